@@ -17,8 +17,8 @@
 #include "Foundation/TimeZone.h"
 #include "Promise/Promise.h"
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -96,7 +96,8 @@ CommentsSample readCommentsSample(const fs::path& folder) {
         if (!one.user.OUID.empty()) sample.users.push_back(std::move(one));
     }
     sample.currentUser = document.value("currentUser", std::string());
-    if (sample.currentUser.empty() && !sample.users.empty()) sample.currentUser = sample.users.front().user.OUID;
+    if (sample.currentUser.empty() && !sample.users.empty())
+        sample.currentUser = sample.users.front().user.OUID;
     if (auto threads = document.find("threads"); threads != document.end() && threads->is_array())
         sample.threads = *threads;
     return sample;
@@ -118,7 +119,8 @@ void renderCommentText(const std::string& stored, const CommentsSample& sample, 
     while (at < stored.size()) {
         const auto open = stored.find("@{", at);
         const auto close = open == std::string::npos ? std::string::npos : stored.find('}', open + 2);
-        const std::string plain = stored.substr(at, open == std::string::npos ? std::string::npos : open - at);
+        const std::string plain =
+            stored.substr(at, open == std::string::npos ? std::string::npos : open - at);
         for (char c : plain) {
             if (c == '\n') {
                 out += "<br>";
@@ -136,7 +138,8 @@ void renderCommentText(const std::string& stored, const CommentsSample& sample, 
             const auto location = Foundation::Strings::utf16Count(out);
             out += user->user.displayName;
             comment.mentions.push_back(
-                {static_cast<int>(location), static_cast<int>(Foundation::Strings::utf16Count(user->user.displayName))});
+                {static_cast<int>(location),
+                 static_cast<int>(Foundation::Strings::utf16Count(user->user.displayName))});
         } else {
             out += stored.substr(open, close - open + 1);
         }
@@ -162,12 +165,14 @@ public:
         }
         sqlite3_busy_timeout(m_db, 2000);
         for (const char* sql :
-             {"CREATE TABLE IF NOT EXISTS record_comments (comment_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
+             {"CREATE TABLE IF NOT EXISTS record_comments (comment_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+              "owner "
               "TEXT NOT NULL, app TEXT NOT NULL, report TEXT NOT NULL, record_id TEXT NOT NULL, parent_id "
               "INTEGER, author TEXT NOT NULL, body TEXT NOT NULL, created REAL NOT NULL)",
               "CREATE INDEX IF NOT EXISTS record_comments_of_record ON record_comments (owner, app, report, "
               "record_id, parent_id, comment_id)",
-              "CREATE TABLE IF NOT EXISTS record_comment_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, report "
+              "CREATE TABLE IF NOT EXISTS record_comment_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, "
+              "report "
               "TEXT NOT NULL, PRIMARY KEY (owner, app, report))"}) {
             char* message = nullptr;
             if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK)
@@ -184,11 +189,13 @@ public:
         if (!m_db) return Base::makeUnexpected(commentFault("The comments store is not open."));
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            return Base::makeUnexpected(commentFault(std::string("The comments store: ") + sqlite3_errmsg(m_db)));
+            return Base::makeUnexpected(
+                commentFault(std::string("The comments store: ") + sqlite3_errmsg(m_db)));
         for (std::size_t i = 0; i < params.size(); ++i) {
             const int index = static_cast<int>(i + 1);
             if (const auto* text = std::get_if<std::string>(&params[i])) {
-                sqlite3_bind_text(stmt, index, text->c_str(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt, index, text->c_str(), static_cast<int>(text->size()),
+                                  SQLITE_TRANSIENT);
             } else if (const auto* number = std::get_if<long long>(&params[i])) {
                 sqlite3_bind_int64(stmt, index, *number);
             } else if (const auto* real = std::get_if<double>(&params[i])) {
@@ -208,7 +215,8 @@ public:
             rows.push_back(std::move(row));
         }
         std::optional<Base::Error> error;
-        if (step != SQLITE_DONE) error = commentFault(std::string("The comments store: ") + sqlite3_errmsg(m_db));
+        if (step != SQLITE_DONE)
+            error = commentFault(std::string("The comments store: ") + sqlite3_errmsg(m_db));
         sqlite3_finalize(stmt);
         if (error) return Base::makeUnexpected(*error);
         m_lastRowid = sqlite3_last_insert_rowid(m_db);
@@ -226,8 +234,8 @@ private:
 
 LocalBackend::CommentStore& LocalBackend::commentStore() {
     std::call_once(m_commentStoreOnce, [this] {
-        m_commentStore =
-            std::make_shared<CommentStore>(m_dataFolder.empty() ? fs::path() : m_dataFolder / databaseFileName);
+        m_commentStore = std::make_shared<CommentStore>(
+            m_dataFolder.empty() ? fs::path() : m_dataFolder / databaseFileName);
     });
     return *m_commentStore;
 }
@@ -257,9 +265,10 @@ struct CommentThreadReader {
     }
 
     Result<std::vector<std::vector<std::string>>> rowsOf(const std::optional<long long>& parent) const {
-        const std::string sql = std::string("SELECT ") + commentColumns +
-                                " FROM record_comments WHERE owner = ? AND app = ? AND report = ? AND record_id = "
-                                "? AND parent_id IS ? ORDER BY comment_id";
+        const std::string sql =
+            std::string("SELECT ") + commentColumns +
+            " FROM record_comments WHERE owner = ? AND app = ? AND report = ? AND record_id = "
+            "? AND parent_id IS ? ORDER BY comment_id";
         return store.run(sql.c_str(), {scope.owner, scope.appLinkName, scope.reportLinkName, recordID,
                                        parent ? LocalBackend::CommentStore::Param(*parent)
                                               : LocalBackend::CommentStore::Param(std::monostate{})});
@@ -272,7 +281,8 @@ struct CommentThreadReader {
         if (!fetchType || !index) return {0, std::min(n, size)};
         if (*fetchType == 1) return {*index > size ? *index - size : 0, *index};
         if (*fetchType == 2) return {*index + 1, std::min(n, *index + 1 + size)};
-        const std::size_t start = std::min(*index > size / 2 ? *index - size / 2 : 0, n > size ? n - size : 0);
+        const std::size_t start =
+            std::min(*index > size / 2 ? *index - size / 2 : 0, n > size ? n - size : 0);
         return {start, std::min(n, start + size)};
     }
 
@@ -318,7 +328,8 @@ struct CommentThreadReader {
 
     Result<int> totalCount() const {
         auto counted = store.run(
-            "SELECT count(*) FROM record_comments WHERE owner = ? AND app = ? AND report = ? AND record_id = ?",
+            "SELECT count(*) FROM record_comments WHERE owner = ? AND app = ? AND report = ? AND record_id = "
+            "?",
             {scope.owner, scope.appLinkName, scope.reportLinkName, recordID});
         if (!counted) return Base::makeUnexpected(counted.error());
         return counted->empty() ? 0 : std::atoi(counted->front()[0].c_str());
@@ -330,13 +341,15 @@ struct CommentThreadReader {
         const auto id = commentNumber(anchor);
         if (!id) return std::optional<std::pair<std::string, std::optional<std::string>>>();
         auto found = store.run(
-            "SELECT coalesce(parent_id, '') FROM record_comments WHERE comment_id = ? AND owner = ? AND app = ? "
+            "SELECT coalesce(parent_id, '') FROM record_comments WHERE comment_id = ? AND owner = ? AND app "
+            "= ? "
             "AND report = ? AND record_id = ?",
             {*id, scope.owner, scope.appLinkName, scope.reportLinkName, recordID});
         if (!found) return Base::makeUnexpected(found.error());
         if (found->empty()) return std::optional<std::pair<std::string, std::optional<std::string>>>();
         const auto& parent = found->front()[0];
-        if (parent.empty()) return std::optional(std::pair<std::string, std::optional<std::string>>(anchor, {}));
+        if (parent.empty())
+            return std::optional(std::pair<std::string, std::optional<std::string>>(anchor, {}));
         return std::optional(std::pair<std::string, std::optional<std::string>>(parent, anchor));
     }
 };
@@ -344,8 +357,8 @@ struct CommentThreadReader {
 // The sample's threads go onto the first records of the report's form, once
 // per report and database: {"report", "record" (0-based position), "comments":
 // [{"author", "text", "created" (seconds since 1970), "replies": [...]}]}.
-void seedSampleThreads(LocalBackend::CommentStore& store, const CommentScope& scope, const CommentsSample& sample,
-                       const std::vector<LocalBackend::FormRecord>& records) {
+void seedSampleThreads(LocalBackend::CommentStore& store, const CommentScope& scope,
+                       const CommentsSample& sample, const std::vector<LocalBackend::FormRecord>& records) {
     auto seeded = store.run("SELECT 1 FROM record_comment_seeds WHERE owner = ? AND app = ? AND report = ?",
                             {scope.owner, scope.appLinkName, scope.reportLinkName});
     if (!seeded || !seeded->empty()) return;
@@ -371,7 +384,8 @@ void seedSampleThreads(LocalBackend::CommentStore& store, const CommentScope& sc
         for (const auto& entry : thread.value("comments", nlohmann::json::array())) {
             const auto id = insert(recordID, entry, std::monostate{});
             if (!id) continue;
-            for (const auto& reply : entry.value("replies", nlohmann::json::array())) insert(recordID, reply, *id);
+            for (const auto& reply : entry.value("replies", nlohmann::json::array()))
+                insert(recordID, reply, *id);
         }
     }
 }
@@ -383,7 +397,8 @@ bool isCommentScope(const CommentScope& scope, const std::string& recordID) {
 
 }  // namespace
 
-Promises::Promise<CommentsList> LocalBackend::getComments(const CommentScope& scope, const std::string& recordID,
+Promises::Promise<CommentsList> LocalBackend::getComments(const CommentScope& scope,
+                                                          const std::string& recordID,
                                                           const std::optional<std::string>& commentID,
                                                           std::optional<int> fetchType) {
     if (!isNetworkAvailable()) return Promises::Promise<CommentsList>::error(commentsOffline());
@@ -441,16 +456,15 @@ Promises::Promise<CommentsList> LocalBackend::getComments(const CommentScope& sc
     return Promises::Promise<CommentsList>::value(std::move(list));
 }
 
-Promises::Promise<CommentsList> LocalBackend::getCommentsForReplies(const CommentScope& scope,
-                                                                    const std::string& recordID,
-                                                                    const std::string& parentId,
-                                                                    const std::optional<std::string>& commentID,
-                                                                    std::optional<int> fetchType) {
+Promises::Promise<CommentsList> LocalBackend::getCommentsForReplies(
+    const CommentScope& scope, const std::string& recordID, const std::string& parentId,
+    const std::optional<std::string>& commentID, std::optional<int> fetchType) {
     if (!isNetworkAvailable()) return Promises::Promise<CommentsList>::error(commentsOffline());
     if (!isCommentScope(scope, recordID))
         return Promises::Promise<CommentsList>::error(commentFault("The comments name no report or record."));
     const auto parent = commentNumber(parentId);
-    if (!parent) return Promises::Promise<CommentsList>::error(commentFault("No comment \"" + parentId + "\"."));
+    if (!parent)
+        return Promises::Promise<CommentsList>::error(commentFault("No comment \"" + parentId + "\"."));
     const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
     auto& store = commentStore();
     std::lock_guard lock(store.mutex());
@@ -467,7 +481,8 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
     const std::optional<std::string>& parentCommentID) {
     using P = Promises::Promise<CommentSuccessResponse>;
     if (!isNetworkAvailable()) return P::error(commentsOffline());
-    if (!isCommentScope(scope, recordID)) return P::error(commentFault("The comments name no report or record."));
+    if (!isCommentScope(scope, recordID))
+        return P::error(commentFault("The comments name no report or record."));
     if (comment.empty()) return P::error(commentFault("A comment needs some text."));
     const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
     if (sample.currentUser.empty()) return P::error(commentFault("No user is signed in to comment."));
@@ -484,11 +499,14 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
     }
     const double now = Foundation::Date::now().timeIntervalSince1970;
     auto inserted = store.run(
-        "INSERT INTO record_comments (owner, app, report, record_id, parent_id, author, body, created) VALUES "
+        "INSERT INTO record_comments (owner, app, report, record_id, parent_id, author, body, created) "
+        "VALUES "
         "(?, ?, ?, ?, ?, ?, ?, ?)",
-        {scope.owner, scope.appLinkName, scope.reportLinkName, recordID, parent, sample.currentUser, comment, now});
+        {scope.owner, scope.appLinkName, scope.reportLinkName, recordID, parent, sample.currentUser, comment,
+         now});
     if (!inserted) return P::error(inserted.error());
-    const std::string sql = std::string("SELECT ") + commentColumns + " FROM record_comments WHERE comment_id = ?";
+    const std::string sql =
+        std::string("SELECT ") + commentColumns + " FROM record_comments WHERE comment_id = ?";
     auto stored = store.run(sql.c_str(), {store.lastRowid()});
     if (!stored || stored->empty()) return P::error(commentFault("The comment was not stored."));
     return P::value(CommentSuccessResponse{reader.make(stored->front())});
@@ -499,25 +517,29 @@ Promises::Promise<int> LocalBackend::deleteComment(const CommentScope& scope, co
     using P = Promises::Promise<int>;
     if (!isNetworkAvailable()) return P::error(commentsOffline());
     const auto id = commentNumber(commentID);
-    if (!isCommentScope(scope, recordID) || !id) return P::error(commentFault("No comment \"" + commentID + "\"."));
+    if (!isCommentScope(scope, recordID) || !id)
+        return P::error(commentFault("No comment \"" + commentID + "\"."));
     const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
     auto& store = commentStore();
     std::lock_guard lock(store.mutex());
     auto found = store.run(
-        "SELECT author FROM record_comments WHERE comment_id = ? AND owner = ? AND app = ? AND report = ? AND "
+        "SELECT author FROM record_comments WHERE comment_id = ? AND owner = ? AND app = ? AND report = ? "
+        "AND "
         "record_id = ?",
         {*id, scope.owner, scope.appLinkName, scope.reportLinkName, recordID});
     if (!found) return P::error(found.error());
     if (found->empty()) return P::error(commentFault("The comment no longer exists."));
     if (found->front()[0] != sample.currentUser)
         return P::error(commentFault("Only the author may delete this comment."));
-    auto counted = store.run("SELECT count(*) FROM record_comments WHERE comment_id = ? OR parent_id = ?", {*id, *id});
+    auto counted =
+        store.run("SELECT count(*) FROM record_comments WHERE comment_id = ? OR parent_id = ?", {*id, *id});
     auto removed = store.run("DELETE FROM record_comments WHERE comment_id = ? OR parent_id = ?", {*id, *id});
     if (!removed) return P::error(removed.error());
     return P::value(counted && !counted->empty() ? std::atoi(counted->front()[0].c_str()) : 1);
 }
 
-Promises::Promise<std::vector<User>> LocalBackend::getUsers(const CommentScope& scope, const std::string& query) {
+Promises::Promise<std::vector<User>> LocalBackend::getUsers(const CommentScope& scope,
+                                                            const std::string& query) {
     using P = Promises::Promise<std::vector<User>>;
     if (!isNetworkAvailable()) return P::error(commentsOffline());
     const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));

@@ -253,16 +253,18 @@ public:
     Promises::Promise<CommentsList> getComments(const CommentScope& scope, const std::string& recordID,
                                                 const std::optional<std::string>& commentID,
                                                 std::optional<int> fetchType) override;
-    Promises::Promise<CommentsList> getCommentsForReplies(const CommentScope& scope, const std::string& recordID,
+    Promises::Promise<CommentsList> getCommentsForReplies(const CommentScope& scope,
+                                                          const std::string& recordID,
                                                           const std::string& parentId,
                                                           const std::optional<std::string>& commentID,
                                                           std::optional<int> fetchType) override;
-    Promises::Promise<CommentSuccessResponse> addComment(const CommentScope& scope, const std::string& recordID,
-                                                         const std::string& comment,
-                                                         const std::optional<std::string>& parentCommentID) override;
+    Promises::Promise<CommentSuccessResponse> addComment(
+        const CommentScope& scope, const std::string& recordID, const std::string& comment,
+        const std::optional<std::string>& parentCommentID) override;
     Promises::Promise<int> deleteComment(const CommentScope& scope, const std::string& recordID,
                                          const std::string& commentID) override;
-    Promises::Promise<std::vector<User>> getUsers(const CommentScope& scope, const std::string& query) override;
+    Promises::Promise<std::vector<User>> getUsers(const CommentScope& scope,
+                                                  const std::string& query) override;
     // The comments table (defined beside the comment calls).
     class CommentStore;
 

@@ -11,7 +11,8 @@ const std::optional<UIKit::UIColor>& CommentColorConstans::childVcBorderColorCol
 }
 
 const std::optional<UIKit::UIColor>& CommentColorConstans::bottomViewBgcolor() {
-    static const std::optional<UIKit::UIColor> colour = namedColor("clr_plain_white", UIKit::UIColor::white());
+    static const std::optional<UIKit::UIColor> colour =
+        namedColor("clr_plain_white", UIKit::UIColor::white());
     return colour;
 }
 
@@ -22,7 +23,8 @@ const std::optional<UIKit::UIColor>& CommentColorConstans::textBgViewBgColor() {
 }
 
 const std::optional<UIKit::UIColor>& CommentColorConstans::label() {
-    static const std::optional<UIKit::UIColor> colour = namedColor("clr_plain_black", UIKit::UIColor::black());
+    static const std::optional<UIKit::UIColor> colour =
+        namedColor("clr_plain_black", UIKit::UIColor::black());
     return colour;
 }
 

@@ -35,7 +35,8 @@ std::optional<CommentViewCellViewModel::ReplyButtonType> CommentViewCellViewMode
     return std::nullopt;
 }
 
-std::optional<CommentViewCellViewModel::CellType> CommentViewCellViewModel::cellTypeFromRaw(std::string_view raw) {
+std::optional<CommentViewCellViewModel::CellType> CommentViewCellViewModel::cellTypeFromRaw(
+    std::string_view raw) {
     if (raw == "comment") return CellType::comment;
     if (raw == "reply") return CellType::reply;
     return std::nullopt;
@@ -94,7 +95,8 @@ const RR::Comment* CommentDataSource::getComment(const std::string& commentID) c
     return nullptr;
 }
 
-const RR::Comment* CommentDataSource::findCommentFromCommentsAndReplies(const std::string& ofCommentID) const {
+const RR::Comment* CommentDataSource::findCommentFromCommentsAndReplies(
+    const std::string& ofCommentID) const {
     if (const auto* comment = getComment(ofCommentID)) return comment;
     for (const auto* comment : allTopLevelComments())
         for (const auto* reply : allReplies(*comment))
@@ -136,7 +138,8 @@ bool CommentDataSource::shouldShowRepliesView(const RR::Comment& comment) const 
             return true;
         case Format::partial: {
             if (!comment.getReplies().empty() && comment.replyCount != 0) return true;
-            if (auto entry = m_repliesViewEnabledDict.find(comment.id); entry != m_repliesViewEnabledDict.end())
+            if (auto entry = m_repliesViewEnabledDict.find(comment.id);
+                entry != m_repliesViewEnabledDict.end())
                 return entry->second;
             return comment.replyCount == 0 && hasAnyReplies(comment);
         }
@@ -196,14 +199,16 @@ CommentViewCellViewModel CommentDataSource::getCommentViewModel(const RR::Commen
     model.userEmail = comment.getUserEmail();
     model.description = getDescription(comment);
     model.date_Time = comment.dateTime;
-    model.replyButtonType = m_renderIPadUI ? ViewModel::ReplyButtonType::ipad : ViewModel::ReplyButtonType::iphone;
+    model.replyButtonType =
+        m_renderIPadUI ? ViewModel::ReplyButtonType::ipad : ViewModel::ReplyButtonType::iphone;
     model.isNumberOfRepliesEnabled = shouldShowNumberOfRepliesview(comment);
     model.viewReplyText = viewReplyText(comment);
     model.cellType = isRelpy ? ViewModel::CellType::reply : ViewModel::CellType::comment;
     model.userOUID = comment.OUID;
     model.hasReplies = getRepliesCount(comment) > 0;
     model.isLastModel = isLastModel;
-    model.isReplybuttonTapped = flag(m_replyButtonEnabledDict, comment.id) || flag(m_commentIdDict, comment.id);
+    model.isReplybuttonTapped =
+        flag(m_replyButtonEnabledDict, comment.id) || flag(m_commentIdDict, comment.id);
     model.isReplyTextViewEnabled = flag(m_commentIdDict, comment.id);
     model.commentId = comment.id;
     model.parentID = comment.parentId;
@@ -259,11 +264,11 @@ UIKit::NSAttributedString CommentDataSource::getDescription(const RR::Comment& c
     const auto colour = m_tintColor.value_or(CommentColorConstans::label().value_or(UIKit::UIColor::black()));
     for (const auto& mention : comment.mentions) {
         // A range outside the text is the server's slip: it is skipped.
-        if (mention.location < 0 || mention.length <= 0 || mention.location + mention.length > length) continue;
+        if (mention.location < 0 || mention.length <= 0 || mention.location + mention.length > length)
+            continue;
         const UIKit::NSRange range{mention.location, mention.length};
-        const auto mentioned = Foundation::Strings::fromUtf16(
-            std::u16string_view(units).substr(static_cast<std::size_t>(mention.location),
-                                              static_cast<std::size_t>(mention.length)));
+        const auto mentioned = Foundation::Strings::fromUtf16(std::u16string_view(units).substr(
+            static_cast<std::size_t>(mention.location), static_cast<std::size_t>(mention.length)));
         text.addAttribute(UIKit::NSAttributedStringKey::foregroundColor, colour, range);
         text.addAttribute(UIKit::NSAttributedStringKey::link, "mailto:" + mentioned, range);
     }
@@ -363,7 +368,8 @@ std::optional<std::string> CommentDataSource::getrepliesLastCommentId(const std:
 
 // --- Local changes -------------------------------------------------------------------------------
 
-void CommentDataSource::addNewComment(const RR::Comment& comment, const std::optional<std::string>& parentCommentID) {
+void CommentDataSource::addNewComment(const RR::Comment& comment,
+                                      const std::optional<std::string>& parentCommentID) {
     if (parentCommentID) {
         m_localReplies[*parentCommentID].push_back(comment);
     } else {
@@ -378,7 +384,8 @@ void CommentDataSource::deleteCommentInLocal(const std::string& commentID) {
     const auto local = std::find_if(m_localComments.begin(), m_localComments.end(),
                                     [&](const RR::Comment& one) { return one.id == commentID; });
     if (local != m_localComments.end()) {
-        if (auto replies = m_localReplies.find(commentID); replies != m_localReplies.end()) replies->second.clear();
+        if (auto replies = m_localReplies.find(commentID); replies != m_localReplies.end())
+            replies->second.clear();
         m_localComments.erase(local);
         return;
     }
@@ -406,7 +413,8 @@ void CommentDataSource::setCommentIdDict(const std::string& commentId) {
     const auto* comment = getComment(commentId);
     if (!comment) return;
     std::string target = comment->id;
-    if (auto local = m_localReplies.find(comment->id); local != m_localReplies.end() && !local->second.empty()) {
+    if (auto local = m_localReplies.find(comment->id);
+        local != m_localReplies.end() && !local->second.empty()) {
         target = local->second.back().id;
     } else if (!comment->getReplies().empty()) {
         target = comment->getReplies().back().id;

@@ -23,8 +23,12 @@ namespace plexora {
 struct CommentViewCellViewModel {
     enum class ReplyButtonType : unsigned char { ipad, iphone };
     enum class CellType : unsigned char { comment, reply };
-    static std::string_view rawValue(ReplyButtonType type) { return type == ReplyButtonType::ipad ? "ipad" : "iphone"; }
-    static std::string_view rawValue(CellType type) { return type == CellType::comment ? "comment" : "reply"; }
+    static std::string_view rawValue(ReplyButtonType type) {
+        return type == ReplyButtonType::ipad ? "ipad" : "iphone";
+    }
+    static std::string_view rawValue(CellType type) {
+        return type == CellType::comment ? "comment" : "reply";
+    }
     static std::optional<ReplyButtonType> replyButtonTypeFromRaw(std::string_view raw);
     static std::optional<CellType> cellTypeFromRaw(std::string_view raw);
 
@@ -94,7 +98,8 @@ public:
     std::optional<std::string> getrepliesLastCommentId(const std::string& parentId) const;
 
     // --- Local changes ---
-    void addNewComment(const RIRavaRodidirov::Comment& comment, const std::optional<std::string>& parentCommentID);
+    void addNewComment(const RIRavaRodidirov::Comment& comment,
+                       const std::optional<std::string>& parentCommentID);
     void deleteComment(const std::string& commentId);
     void deleteCommentInLocal(const std::string& commentID);
     void setCommentIdDict(const std::string& commentId);
@@ -119,7 +124,8 @@ private:
     bool shouldShowRepliesView(const RIRavaRodidirov::Comment& comment) const;
     bool shouldShowNumberOfRepliesview(const RIRavaRodidirov::Comment& comment) const;
     std::optional<std::string> viewReplyText(const RIRavaRodidirov::Comment& comment) const;
-    ViewModel getCommentViewModel(const RIRavaRodidirov::Comment& comment, bool isRelpy, bool isLastModel) const;
+    ViewModel getCommentViewModel(const RIRavaRodidirov::Comment& comment, bool isRelpy,
+                                  bool isLastModel) const;
     void getCommentModels(const RIRavaRodidirov::Comment& comment, std::vector<ViewModel>& rows) const;
     static bool flag(const std::map<std::string, bool>& dict, const std::string& id);
 

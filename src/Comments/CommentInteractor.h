@@ -25,8 +25,8 @@ public:
                                                                               const std::string& commentID,
                                                                               FetchType fetchType) override;
     Promises::Promise<RIRavaRodidirov::CommentsList> fetchCommentsForReplies(
-        const std::string& forRecord, const std::string& parentID, const std::optional<std::string>& commentID,
-        std::optional<FetchType> fetchType) override;
+        const std::string& forRecord, const std::string& parentID,
+        const std::optional<std::string>& commentID, std::optional<FetchType> fetchType) override;
     Promises::Promise<int> deleteComment(const std::string& recordID, const std::string& commentID) override;
     Promises::Promise<RIRavaRodidirov::CommentSuccessResponse> addComment(
         const std::string& recordID, const std::string& comment,

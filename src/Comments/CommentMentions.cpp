@@ -27,13 +27,15 @@ std::vector<NSRange> occurrences(const NSAttributedString& text, const std::stri
     if (needle.empty()) return found;
     const auto wanted = Foundation::Strings::toUtf16(needle);
     const auto& units = text.utf16();
-    for (auto at = units.find(wanted); at != std::u16string::npos; at = units.find(wanted, at + wanted.size()))
+    for (auto at = units.find(wanted); at != std::u16string::npos;
+         at = units.find(wanted, at + wanted.size()))
         found.push_back({static_cast<NSInteger>(at), static_cast<NSInteger>(wanted.size())});
     return found;
 }
 
 bool isMention(const NSAttributedString& text, NSRange range, const UIColor& mentionColour) {
-    if (range.length <= 0 || range.location < 0 || range.location + range.length > text.length()) return false;
+    if (range.length <= 0 || range.location < 0 || range.location + range.length > text.length())
+        return false;
     const auto wanted = mentionColour.hexString();
     bool found = false;
     text.enumerateAttribute(NSAttributedStringKey::foregroundColor, range,
@@ -60,7 +62,8 @@ std::optional<std::string> userListQuery(const NSAttributedString& text, NSInteg
     if (at == std::u16string_view::npos) return std::nullopt;
     if (at > 0 && before[at - 1] != u' ') return std::nullopt;
     auto query = before.substr(at + 1);
-    if (const auto space = query.find(u' '); space != std::u16string_view::npos) query = query.substr(0, space);
+    if (const auto space = query.find(u' '); space != std::u16string_view::npos)
+        query = query.substr(0, space);
     if (query.empty()) return std::nullopt;
     return Foundation::Strings::fromUtf16(query);
 }
@@ -112,7 +115,8 @@ Attributes plainAttributes() {
     Attributes attributes;
     attributes[std::string(NSAttributedStringKey::foregroundColor)] =
         ColorConstants::black().value_or(UIColor::black());
-    attributes[std::string(NSAttributedStringKey::font)] = FontManager::shared().customFont(16, UIFontWeight::regular);
+    attributes[std::string(NSAttributedStringKey::font)] =
+        FontManager::shared().customFont(16, UIFontWeight::regular);
     NSParagraphStyle paragraph;
     const bool rightToLeft =
         UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) ==

@@ -18,13 +18,15 @@ namespace plexora::CommentMentions {
 // Left to right, case-sensitive, never overlapping; none for an empty needle.
 std::vector<UIKit::NSRange> occurrences(const UIKit::NSAttributedString& text, const std::string& needle);
 // Whether any foreground run of the range has the mention colour (same hex).
-bool isMention(const UIKit::NSAttributedString& text, UIKit::NSRange range, const UIKit::UIColor& mentionColour);
+bool isMention(const UIKit::NSAttributedString& text, UIKit::NSRange range,
+               const UIKit::UIColor& mentionColour);
 bool overlaps(UIKit::NSRange a, UIKit::NSRange b);
 
 // The text typed after an "@" that starts the text or follows a space, up to
 // the first space or the selection start; none when there is no such "@" or
 // nothing follows it.
-std::optional<std::string> userListQuery(const UIKit::NSAttributedString& text, UIKit::NSInteger selectionStart);
+std::optional<std::string> userListQuery(const UIKit::NSAttributedString& text,
+                                         UIKit::NSInteger selectionStart);
 
 // The outgoing text: each mention in the colour becomes "@{" + key + "}".
 std::string apiString(const UIKit::NSAttributedString& text, const std::vector<RIRavaRodidirov::User>& models,
@@ -40,7 +42,8 @@ std::optional<MentionHit> touchedMention(const UIKit::NSAttributedString& text, 
                                          const UIKit::UIColor& mentionColour);
 // A selection touching mentions becomes the last mention it touches; a
 // caret or a select-all stays.
-std::optional<UIKit::NSRange> snappedSelection(const UIKit::NSAttributedString& text, UIKit::NSRange selection,
+std::optional<UIKit::NSRange> snappedSelection(const UIKit::NSAttributedString& text,
+                                               UIKit::NSRange selection,
                                                const std::vector<RIRavaRodidirov::User>& models,
                                                const UIKit::UIColor& mentionColour);
 // The "@" that a pick replaces (with the query after it), before the caret.

@@ -41,8 +41,8 @@ void CommentPresenter::viewDidLoad() {
         .done([self](const RR::CommentsList& list) {
             auto view = self->m_view.lock();
             if (view) view->hideCommentsLoader();
-            self->m_dataSource = std::make_shared<CommentDataSource>(list, self->m_readOnlyComments,
-                                                                     self->m_renderIPadUI);
+            self->m_dataSource =
+                std::make_shared<CommentDataSource>(list, self->m_readOnlyComments, self->m_renderIPadUI);
             if (!view) return;
             if (list.totalCount != 0) {
                 if (commentsOnPad()) {
@@ -59,7 +59,8 @@ void CommentPresenter::viewDidLoad() {
                 }
             }
             view->reloadUI(self->m_dataSource);
-            if (self->m_commentIdFromNotification) view->scrollToCommentedCell(*self->m_commentIdFromNotification);
+            if (self->m_commentIdFromNotification)
+                view->scrollToCommentedCell(*self->m_commentIdFromNotification);
         })
         .catch_([self](const Base::Error& error) {
             auto view = self->m_view.lock();
@@ -107,7 +108,8 @@ void CommentPresenter::reverseLoadMoreCase() {
         });
 }
 
-void CommentPresenter::loadRepliesList(const std::string& parentId, const std::optional<std::string>& commentID,
+void CommentPresenter::loadRepliesList(const std::string& parentId,
+                                       const std::optional<std::string>& commentID,
                                        std::optional<FetchType> fetchType) {
     if (!m_interactor) return;
     auto self = shared_from_this();
@@ -122,12 +124,14 @@ void CommentPresenter::loadRepliesList(const std::string& parentId, const std::o
         .catch_([self](const Base::Error& error) { self->failed(error); });
 }
 
-void CommentPresenter::addComment(const std::string& comment, const std::optional<std::string>& parentCommentID) {
+void CommentPresenter::addComment(const std::string& comment,
+                                  const std::optional<std::string>& parentCommentID) {
     if (!m_interactor) return;
     auto self = shared_from_this();
     m_interactor->addComment(m_recordID, comment, parentCommentID)
         .done([self, parentCommentID](const RR::CommentSuccessResponse& response) {
-            if (auto view = self->m_view.lock()) view->reloadUIAfterAddComment(parentCommentID, response.comment);
+            if (auto view = self->m_view.lock())
+                view->reloadUIAfterAddComment(parentCommentID, response.comment);
         })
         .catch_([self](const Base::Error& error) { self->failed(error); });
 }

@@ -34,7 +34,9 @@ public:
     const ReportComponent& report() const { return m_report; }
     bool readOnlyComments() const { return m_readOnlyComments; }
     bool renderIPadUI() const { return m_renderIPadUI; }
-    const std::optional<std::string>& commentIdFromNotification() const { return m_commentIdFromNotification; }
+    const std::optional<std::string>& commentIdFromNotification() const {
+        return m_commentIdFromNotification;
+    }
     const std::shared_ptr<CommentDataSource>& dataSource() const { return m_dataSource; }
 
     void viewDidLoad() override;

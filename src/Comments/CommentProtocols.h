@@ -48,7 +48,9 @@ struct ReportComponent : public RIRavaRodidirov::ComponentProtocol {
     std::optional<std::string> appDisplayname() const override { return m_appDisplayname; }
     std::string displayName() const override { return m_displayName; }
     RIRavaRodidirov::ComponentType type() const override { return m_type; }
-    std::optional<RIRavaRodidirov::ComponentOpenUrlInfo> openUrlInfo() const override { return m_openUrlInfo; }
+    std::optional<RIRavaRodidirov::ComponentOpenUrlInfo> openUrlInfo() const override {
+        return m_openUrlInfo;
+    }
     std::string appLinkName() const override { return m_appLinkName; }
     std::string linkName() const override { return m_linkName; }
     RIRavaRodidirov::OptionalEnvironmentInfo environmentInfo() const override { return m_environmentInfo; }
@@ -66,7 +68,9 @@ public:
 
 // Which reply page to fetch relative to an anchor reply: before it or after it.
 enum class FetchType : unsigned char { one = 1, two = 2 };
-inline int fetchTypeValue(FetchType type) { return static_cast<int>(type); }
+inline int fetchTypeValue(FetchType type) {
+    return static_cast<int>(type);
+}
 
 class CommentPresenterToRouterProtocol {
 public:
@@ -85,13 +89,13 @@ public:
     virtual Promises::Promise<RIRavaRodidirov::CommentsList> fetchCommentsList(
         const std::string& forRecord, const std::optional<std::string>& commentID) = 0;
     // The page before (one) or after (two) the anchor comment.
-    virtual Promises::Promise<RIRavaRodidirov::CommentsList> fetchCommentsForLoadMore(const std::string& forRecord,
-                                                                                      const std::string& commentID,
-                                                                                      FetchType fetchType) = 0;
+    virtual Promises::Promise<RIRavaRodidirov::CommentsList> fetchCommentsForLoadMore(
+        const std::string& forRecord, const std::string& commentID, FetchType fetchType) = 0;
     virtual Promises::Promise<RIRavaRodidirov::CommentsList> fetchCommentsForReplies(
-        const std::string& forRecord, const std::string& parentID, const std::optional<std::string>& commentID,
-        std::optional<FetchType> fetchType) = 0;
-    virtual Promises::Promise<int> deleteComment(const std::string& recordID, const std::string& commentID) = 0;
+        const std::string& forRecord, const std::string& parentID,
+        const std::optional<std::string>& commentID, std::optional<FetchType> fetchType) = 0;
+    virtual Promises::Promise<int> deleteComment(const std::string& recordID,
+                                                 const std::string& commentID) = 0;
     // The comment carries each mention as its token.
     virtual Promises::Promise<RIRavaRodidirov::CommentSuccessResponse> addComment(
         const std::string& recordID, const std::string& comment,
@@ -106,7 +110,8 @@ public:
     virtual void reverseLoadMoreCase() = 0;
     virtual void loadRepliesList(const std::string& parentId, const std::optional<std::string>& commentID,
                                  std::optional<FetchType> fetchType) = 0;
-    virtual void addComment(const std::string& comment, const std::optional<std::string>& parentCommentID) = 0;
+    virtual void addComment(const std::string& comment,
+                            const std::optional<std::string>& parentCommentID) = 0;
     virtual void deleteComment(const std::string& commentID) = 0;
     virtual std::shared_ptr<UserListViewController> getUserViewController() = 0;
 };
@@ -144,15 +149,18 @@ public:
     virtual void enableReplying(const std::string& commentId) = 0;
     virtual void refreshreplyTapped(const std::string& commentId) = 0;
     virtual void refreshTableViewClearButtonTapped() = 0;
-    virtual void enableReplyButtonActionForIpad(const std::string& commentId, const std::string& parentID) = 0;
+    virtual void enableReplyButtonActionForIpad(const std::string& commentId,
+                                                const std::string& parentID) = 0;
     virtual void deleteComment(const std::string& commentId, const std::string& message,
                                const std::shared_ptr<UIKit::UIView>& sender,
                                const std::string& conformationMessage) = 0;
     virtual std::optional<std::string> getAPIString(UIKit::UITextView& textView,
                                                     const std::vector<RIRavaRodidirov::User>& models) = 0;
-    virtual void addCommentFromCell(const std::string& comment, const std::optional<std::string>& commentID) = 0;
+    virtual void addCommentFromCell(const std::string& comment,
+                                    const std::optional<std::string>& commentID) = 0;
     virtual void fetchUserListFromCell(const std::optional<std::string>& query, UIKit::CGRect rect,
-                                       UIKit::UIView& parentView, const std::shared_ptr<CommentViewCell>& cell) = 0;
+                                       UIKit::UIView& parentView,
+                                       const std::shared_ptr<CommentViewCell>& cell) = 0;
     virtual void removeChildVc() = 0;
     virtual void focusOnTextview(UIKit::CGRect rect, UIKit::UIView& parentView) = 0;
     // The screen's table, to re-measure rows and reload.

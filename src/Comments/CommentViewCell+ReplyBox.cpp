@@ -30,8 +30,8 @@ void CommentViewCell::addBottomView() {
     auto& content = contentView();
     m_bottomView->setBackgroundColor(UIColor::clear());
     if (!isBottomViewOpen()) content.addSubview(m_bottomView);
-    replaceCommentConstraint(m_contentwrapperBottomContrain,
-                             m_bottomView->topAnchor().constraintEqualTo(m_contentWrapper->bottomAnchor(), -10));
+    replaceCommentConstraint(m_contentwrapperBottomContrain, m_bottomView->topAnchor().constraintEqualTo(
+                                                                 m_contentWrapper->bottomAnchor(), -10));
     NSLayoutConstraint::activate({
         m_bottomView->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 51),
         m_bottomView->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
@@ -39,9 +39,11 @@ void CommentViewCell::addBottomView() {
     });
     addBorder(*m_bottomView, UIRectEdge::top, UIColor::separator(), 0.5);
     setTypingview();
-    m_clearButton->addTarget(sharedCell(), &CommentViewCell::clearButtonTapped, UIControlEvents::touchUpInside);
+    m_clearButton->addTarget(sharedCell(), &CommentViewCell::clearButtonTapped,
+                             UIControlEvents::touchUpInside);
     addPlaceholder();
-    m_sendButton->addTarget(sharedCell(), &CommentViewCell::sendButtonActionInCell, UIControlEvents::touchUpInside);
+    m_sendButton->addTarget(sharedCell(), &CommentViewCell::sendButtonActionInCell,
+                            UIControlEvents::touchUpInside);
     addInticatorToSendButton();
     showPlaceholderFor(*m_textfield);
 }
@@ -100,10 +102,12 @@ void CommentViewCell::addInticatorToSendButton() {
 }
 
 void CommentViewCell::removeBottomView() {
-    for (const auto& view : std::vector<std::shared_ptr<UIView>>(m_bottomView->subviews())) view->removeFromSuperview();
+    for (const auto& view : std::vector<std::shared_ptr<UIView>>(m_bottomView->subviews()))
+        view->removeFromSuperview();
     m_bottomView->removeFromSuperview();
-    replaceCommentConstraint(m_contentwrapperBottomContrain,
-                             m_contentWrapper->bottomAnchor().constraintEqualTo(contentView().bottomAnchor()));
+    replaceCommentConstraint(
+        m_contentwrapperBottomContrain,
+        m_contentWrapper->bottomAnchor().constraintEqualTo(contentView().bottomAnchor()));
 }
 
 // --- Editing -------------------------------------------------------------------------------------
@@ -168,8 +172,9 @@ bool CommentViewCell::textViewShouldChangeTextIn(UITextView& textView, NSRange r
         return true;
     }
     if (auto delegate = m_delegate.lock())
-        delegate->fetchUserListFromCell(CommentMentions::userListQuery(text, textView.selectedRange().location),
-                                        replyBoxRect(), contentView(), sharedCell());
+        delegate->fetchUserListFromCell(
+            CommentMentions::userListQuery(text, textView.selectedRange().location), replyBoxRect(),
+            contentView(), sharedCell());
     return true;
 }
 

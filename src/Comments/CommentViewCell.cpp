@@ -72,9 +72,9 @@ CommentViewCell::CommentViewCell(UITableViewCellStyle style, const std::string& 
     m_repliesActivityIndicator = commentCellSpinner();
     setConstraints();
     // A tap anywhere on the row reaches the wrapper.
-    for (UIView* view : std::initializer_list<UIView*>{m_iconView.get(), m_idView.get(), m_descriptionView.get(),
-                                                        m_dateTimeView.get(), m_activityIndicator.get(),
-                                                        m_repliesActivityIndicator.get()})
+    for (UIView* view : std::initializer_list<UIView*>{
+             m_iconView.get(), m_idView.get(), m_descriptionView.get(), m_dateTimeView.get(),
+             m_activityIndicator.get(), m_repliesActivityIndicator.get()})
         view->setUserInteractionEnabled(false);
     setBackgroundColor(ColorConstants::background());
 }
@@ -88,8 +88,8 @@ std::shared_ptr<CommentViewCell> CommentViewCell::sharedCell() {
 void CommentViewCell::setConstraints() {
     auto& content = contentView();
     content.addSubview(m_contentWrapper);
-    for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{m_iconView, m_idView, m_descriptionView,
-                                                                          m_dateTimeView})
+    for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{m_iconView, m_idView,
+                                                                           m_descriptionView, m_dateTimeView})
         m_contentWrapper->addSubview(view);
     NSLayoutConstraint::activate({
         m_contentWrapper->topAnchor().constraintEqualTo(content.topAnchor()),
@@ -103,7 +103,8 @@ void CommentViewCell::setConstraints() {
         m_idView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -41),
         m_descriptionView->leadingAnchor().constraintEqualTo(m_idView->leadingAnchor()),
         m_descriptionView->topAnchor().constraintEqualTo(m_idView->bottomAnchor(), 2),
-        m_descriptionView->trailingAnchor().constraintLessThanOrEqualTo(m_contentWrapper->trailingAnchor(), -41),
+        m_descriptionView->trailingAnchor().constraintLessThanOrEqualTo(m_contentWrapper->trailingAnchor(),
+                                                                        -41),
         m_dateTimeView->leadingAnchor().constraintEqualTo(m_idView->leadingAnchor()),
         m_dateTimeView->topAnchor().constraintEqualTo(m_descriptionView->bottomAnchor(), 3),
     });
@@ -111,16 +112,17 @@ void CommentViewCell::setConstraints() {
                              m_contentWrapper->bottomAnchor().constraintEqualTo(content.bottomAnchor()));
     replaceCommentConstraint(m_iconViewLeadingConstrain,
                              m_iconView->leadingAnchor().constraintEqualTo(content.leadingAnchor()));
-    replaceCommentConstraint(m_dateTimeViewBottomConstrain,
-                             m_dateTimeView->bottomAnchor().constraintEqualTo(m_contentWrapper->bottomAnchor(), -15));
+    replaceCommentConstraint(m_dateTimeViewBottomConstrain, m_dateTimeView->bottomAnchor().constraintEqualTo(
+                                                                m_contentWrapper->bottomAnchor(), -15));
     m_descriptionView->setTextContainerInset({2, -4.2, 0, 0});
     // A text view has no width of its own: the text takes the room it is allowed.
-    auto textWidth = m_descriptionView->trailingAnchor().constraintEqualTo(m_contentWrapper->trailingAnchor(), -41);
+    auto textWidth =
+        m_descriptionView->trailingAnchor().constraintEqualTo(m_contentWrapper->trailingAnchor(), -41);
     textWidth->setPriority(LayoutPriority::defaultHigh);
     textWidth->setActive(true);
     // The wrapper lives inside the cell: the tap may reach the cell directly.
-    m_contentWrapper->addGestureRecognizer(
-        std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& tap) { handelTapGesture(tap); }));
+    m_contentWrapper->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
+        [this](UIGestureRecognizer& tap) { handelTapGesture(tap); }));
 }
 
 // --- Configuring a row -----------------------------------------------------------------------------
@@ -151,9 +153,10 @@ void CommentViewCell::configureView(const ViewModel& model, const UIColor& theme
     const bool reply = model.cellType == ViewModel::CellType::reply;
     replaceCommentConstraint(
         m_iconViewLeadingConstrain,
-        m_iconView->leadingAnchor().constraintEqualTo(contentView().leadingAnchor(),
-                                                      reply ? (m_renderIPadUI ? 51 : 61) : (m_renderIPadUI ? 2 : 15)));
-    const bool indented = (reply && !model.isLastModel) || (model.isNumberOfRepliesEnabled && model.hasReplies);
+        m_iconView->leadingAnchor().constraintEqualTo(
+            contentView().leadingAnchor(), reply ? (m_renderIPadUI ? 51 : 61) : (m_renderIPadUI ? 2 : 15)));
+    const bool indented =
+        (reply && !model.isLastModel) || (model.isNumberOfRepliesEnabled && model.hasReplies);
     const CGFloat inset = m_renderIPadUI ? 51 : (commentCellOnPad() ? 51 : 61);
     setSeparatorInset({0, indented ? inset : 0, 0, 0});
     addReplyControls(model);
@@ -163,10 +166,11 @@ void CommentViewCell::configureView(const ViewModel& model, const UIColor& theme
         removeNumberOfRepliesView();
     }
     if (model.showBottomTextviewForIPadReply()) {
-        m_replyButtonforIpad->setTitleColor(CommentColorConstans::label().value_or(UIColor::black()).withAlphaComponent(0.5));
+        m_replyButtonforIpad->setTitleColor(
+            CommentColorConstans::label().value_or(UIColor::black()).withAlphaComponent(0.5));
         addBottomView();
-        Dispatch::DispatchQueue::main().async(
-            Base::weakCallback<CommentViewCell>(std::weak_ptr<CommentViewCell>(sharedCell()), [](CommentViewCell& cell) {
+        Dispatch::DispatchQueue::main().async(Base::weakCallback<CommentViewCell>(
+            std::weak_ptr<CommentViewCell>(sharedCell()), [](CommentViewCell& cell) {
                 if (cell.isBottomViewOpen()) cell.m_textfield->becomeFirstResponder();
             }));
     } else {
@@ -182,8 +186,9 @@ void CommentViewCell::addReplyControls(const ViewModel& model) {
     for (const auto& constraint : m_controlConstraints) constraint->setActive(false);
     m_controlConstraints.clear();
     deactivateCommentConstraint(m_deleteLeadingConstrain);
-    for (UIView* view : std::initializer_list<UIView*>{m_replyButton.get(), m_replyLabel.get(),
-                                                        m_replyButtonforIpad.get(), m_deleteButtonforIpad.get()})
+    for (UIView* view :
+         std::initializer_list<UIView*>{m_replyButton.get(), m_replyLabel.get(), m_replyButtonforIpad.get(),
+                                        m_deleteButtonforIpad.get()})
         view->removeFromSuperview();
     if (model.isReadOnly) return;
     const bool reply = model.cellType == ViewModel::CellType::reply;
@@ -246,7 +251,8 @@ void CommentViewCell::addReplyButtonForIpad() {
 void CommentViewCell::addDeleteButtonForReplieCellForIpad(bool afterReply) {
     m_deleteButtonforIpad->setTitleColor(tintColor());
     m_contentWrapper->addSubview(m_deleteButtonforIpad);
-    m_deleteButtonforIpad->addTarget(sharedCell(), &CommentViewCell::deleteAction, UIControlEvents::touchUpInside);
+    m_deleteButtonforIpad->addTarget(sharedCell(), &CommentViewCell::deleteAction,
+                                     UIControlEvents::touchUpInside);
     const std::vector<std::shared_ptr<NSLayoutConstraint>> button = {
         m_deleteButtonforIpad->topAnchor().constraintEqualTo(m_dateTimeView->topAnchor()),
         m_deleteButtonforIpad->bottomAnchor().constraintEqualTo(m_dateTimeView->bottomAnchor()),
@@ -263,7 +269,8 @@ void CommentViewCell::addDeleteButtonForReplieCellForIpad(bool afterReply) {
 
 void CommentViewCell::addnumberOfRepliesView(const std::string& text) {
     m_contentWrapper->addSubview(m_numberOfRepliesView);
-    m_numberOfRepliesView->addTarget(sharedCell(), &CommentViewCell::showReplies, UIControlEvents::touchUpInside);
+    m_numberOfRepliesView->addTarget(sharedCell(), &CommentViewCell::showReplies,
+                                     UIControlEvents::touchUpInside);
     deactivateCommentConstraint(m_dateTimeViewBottomConstrain);
     m_numberOfRepliesView->setTitle(text);
     const std::vector<std::shared_ptr<NSLayoutConstraint>> button = {
@@ -272,25 +279,26 @@ void CommentViewCell::addnumberOfRepliesView(const std::string& text) {
     };
     NSLayoutConstraint::activate(button);
     m_controlConstraints.insert(m_controlConstraints.end(), button.begin(), button.end());
-    const bool viewMore = text == Strings::recordCommentsView() + " " + Strings::recordCommentsMore() && m_parentID;
-    replaceCommentConstraint(m_numberOfRepliesViewLeading,
-                             viewMore
-                                 ? m_numberOfRepliesView->leadingAnchor().constraintEqualTo(m_iconView->leadingAnchor())
-                                 : m_numberOfRepliesView->leadingAnchor().constraintEqualTo(
-                                       m_dateTimeView->leadingAnchor()));
+    const bool viewMore =
+        text == Strings::recordCommentsView() + " " + Strings::recordCommentsMore() && m_parentID;
+    replaceCommentConstraint(
+        m_numberOfRepliesViewLeading,
+        viewMore ? m_numberOfRepliesView->leadingAnchor().constraintEqualTo(m_iconView->leadingAnchor())
+                 : m_numberOfRepliesView->leadingAnchor().constraintEqualTo(m_dateTimeView->leadingAnchor()));
 }
 
 void CommentViewCell::removeNumberOfRepliesView() {
     m_numberOfRepliesView->removeFromSuperview();
     deactivateCommentConstraint(m_numberOfRepliesViewLeading);
-    replaceCommentConstraint(m_dateTimeViewBottomConstrain,
-                             m_dateTimeView->bottomAnchor().constraintEqualTo(m_contentWrapper->bottomAnchor(), -15));
+    replaceCommentConstraint(m_dateTimeViewBottomConstrain, m_dateTimeView->bottomAnchor().constraintEqualTo(
+                                                                m_contentWrapper->bottomAnchor(), -15));
 }
 
 void CommentViewCell::addContentWrapperBGcolor() {
     m_contentWrapper->setBackgroundColor(UIColor::clear());
-    contentView().setBackgroundColor(m_notificationCommentedCell ? std::optional(tintColor().withAlphaComponent(0.2))
-                                                                 : ColorConstants::background());
+    contentView().setBackgroundColor(m_notificationCommentedCell
+                                         ? std::optional(tintColor().withAlphaComponent(0.2))
+                                         : ColorConstants::background());
 }
 
 void CommentViewCell::tintColorDidChange() {
@@ -304,18 +312,20 @@ void CommentViewCell::tintColorDidChange() {
 // A picture that arrives for an earlier author of a reused cell is dropped.
 void CommentViewCell::fetchAvatar(const std::string& ouid) {
     std::weak_ptr<CommentViewCell> weakSelf = sharedCell();
-    RR::KQUserAPIService::fetchProfileImage(ouid).done([weakSelf, ouid](const std::shared_ptr<UIImage>& image) {
-        if (!image) return;
-        Dispatch::DispatchQueue::main().async(
-            Base::weakCallback<CommentViewCell>(weakSelf, [image, ouid](CommentViewCell& cell) {
-                if (cell.m_commentOUID == ouid) cell.m_iconView->setImage(image);
-            }));
-    });
+    RR::KQUserAPIService::fetchProfileImage(ouid).done(
+        [weakSelf, ouid](const std::shared_ptr<UIImage>& image) {
+            if (!image) return;
+            Dispatch::DispatchQueue::main().async(
+                Base::weakCallback<CommentViewCell>(weakSelf, [image, ouid](CommentViewCell& cell) {
+                    if (cell.m_commentOUID == ouid) cell.m_iconView->setImage(image);
+                }));
+        });
 }
 
 std::string CommentViewCell::conformationMessage() const {
     if (!m_cellModel || !m_cellModel->deleteAllowed) return {};
-    if (m_cellModel->cellType == ViewModel::CellType::reply) return Strings::recordCommentDeleteConformationForReplyMessage();
+    if (m_cellModel->cellType == ViewModel::CellType::reply)
+        return Strings::recordCommentDeleteConformationForReplyMessage();
     if (m_cellModel->hasReplies) return Strings::recordCommentDeleteConformationForCommentMessage();
     return Strings::recordCommentDeleteConformationForCommentIfReplyNotThereMessage();
 }
@@ -334,9 +344,11 @@ void CommentViewCell::replyBtnForIpadTapped() {
 }
 
 void CommentViewCell::deleteAction() {
-    m_deleteButtonforIpad->setTitleColor(CommentColorConstans::label().value_or(UIColor::black()).withAlphaComponent(0.5));
+    m_deleteButtonforIpad->setTitleColor(
+        CommentColorConstans::label().value_or(UIColor::black()).withAlphaComponent(0.5));
     const auto message = conformationMessage();
-    if (auto delegate = m_delegate.lock()) delegate->deleteComment(m_commentId, message, m_deleteButtonforIpad, message);
+    if (auto delegate = m_delegate.lock())
+        delegate->deleteComment(m_commentId, message, m_deleteButtonforIpad, message);
 }
 
 void CommentViewCell::showReplies() {

@@ -77,7 +77,9 @@ public:
     const std::shared_ptr<UIKit::UITextView>& textfield() const { return m_textfield; }
     const std::shared_ptr<UIKit::UIButton>& sendButton() const { return m_sendButton; }
     const std::shared_ptr<UIKit::UIButton>& clearButton() const { return m_clearButton; }
-    const std::shared_ptr<UIKit::UIActivityIndicatorView>& activityIndicator() const { return m_activityIndicator; }
+    const std::shared_ptr<UIKit::UIActivityIndicatorView>& activityIndicator() const {
+        return m_activityIndicator;
+    }
     const std::shared_ptr<UIKit::UIActivityIndicatorView>& repliesActivityIndicator() const {
         return m_repliesActivityIndicator;
     }

@@ -54,8 +54,8 @@ void CommentViewController::setTypingview() {
     m_bottomView->addSubview(m_sendButton);
     replaceCommentConstraint(m_textBgViewTopConstrain,
                              m_textBgView->topAnchor().constraintEqualTo(m_bottomView->topAnchor(), 10));
-    replaceCommentConstraint(m_textBgViewBottomConstrain,
-                             m_textBgView->bottomAnchor().constraintEqualTo(m_bottomView->bottomAnchor(), -10));
+    replaceCommentConstraint(m_textBgViewBottomConstrain, m_textBgView->bottomAnchor().constraintEqualTo(
+                                                              m_bottomView->bottomAnchor(), -10));
     NSLayoutConstraint::activate({m_textBgView->heightAnchor().constraintGreaterThanOrEqualToConstant(39)});
     m_textfield->setAttributedText(std::nullopt);
     m_textfield->setDelegate(std::dynamic_pointer_cast<UITextViewDelegate>(shared_from_this()));
@@ -71,7 +71,8 @@ void CommentViewController::setTypingview() {
     fillSuperView(*m_textfield, UIEdgeInsets{0, 10, 0, 10});
     m_sendButton->setBackgroundColor(mentionColour());
     addPlaceholder();
-    m_sendButton->addTarget(sharedScreen(), &CommentViewController::sendButtonAction, UIControlEvents::touchUpInside);
+    m_sendButton->addTarget(sharedScreen(), &CommentViewController::sendButtonAction,
+                            UIControlEvents::touchUpInside);
     addActivityIndicator();
 }
 
@@ -96,7 +97,8 @@ void CommentViewController::addActivityIndicator() {
         m_activityIndicator->bottomAnchor().constraintEqualTo(m_textBgView->bottomAnchor()),
         m_activityIndicator->widthAnchor().constraintEqualToConstant(39),
         m_activityIndicator->heightAnchor().constraintEqualToConstant(39),
-        m_activityIndicator->trailingAnchor().constraintEqualTo(m_bottomView->trailingAnchor(), m_renderIPadUI ? 0 : -10),
+        m_activityIndicator->trailingAnchor().constraintEqualTo(m_bottomView->trailingAnchor(),
+                                                                m_renderIPadUI ? 0 : -10),
     });
 }
 
@@ -136,7 +138,8 @@ void CommentViewController::showMentionTip() {
     });
 }
 
-// --- Mentions -----------------------------------------------------------------------------------------------
+// --- Mentions
+// -----------------------------------------------------------------------------------------------
 
 std::optional<std::string> CommentViewController::getUserListQuery(NSRange selectedRange) const {
     return CommentMentions::userListQuery(m_textfield->attributedText(), selectedRange.location);
@@ -169,7 +172,9 @@ bool CommentViewController::textViewShouldChangeTextIn(UITextView& textView, NSR
     }
     if (!m_childVC && m_presenter) {
         m_childVC = m_presenter->getUserViewController();
-        if (m_childVC) m_childVC->setDelegate(std::dynamic_pointer_cast<UserListViewControllerDelegate>(shared_from_this()));
+        if (m_childVC)
+            m_childVC->setDelegate(
+                std::dynamic_pointer_cast<UserListViewControllerDelegate>(shared_from_this()));
     }
     const auto query = getUserListQuery(textView.selectedRange());
     if (!query) {
@@ -197,8 +202,9 @@ void CommentViewController::addUserID(const RR::User& user) {
 void CommentViewController::addUser(const RR::User& model, NSRange selectedRange, const UIColor& themeColor) {
     const auto start = CommentMentions::mentionStart(m_textfield->attributedText(), selectedRange.location);
     if (!start) return;
-    replaceComposerText({*start, selectedRange.location - *start},
-                        NSAttributedString(model.displayName, CommentMentions::mentionAttributes(themeColor)));
+    replaceComposerText(
+        {*start, selectedRange.location - *start},
+        NSAttributedString(model.displayName, CommentMentions::mentionAttributes(themeColor)));
     m_textfield->setTypingAttributes(CommentMentions::plainAttributes());
     CommentMentions::addModel(m_modelArray, model);
 }

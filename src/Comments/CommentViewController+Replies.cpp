@@ -54,7 +54,8 @@ void CommentViewController::addReplyingTo(const std::string& replyingTo) {
     const auto& label = replyingToView();
     m_bottomView->addSubview(m_clearButton);
     m_bottomView->addSubview(label);
-    m_clearButton->addTarget(sharedScreen(), &CommentViewController::cancelRepling, UIControlEvents::touchUpInside);
+    m_clearButton->addTarget(sharedScreen(), &CommentViewController::cancelRepling,
+                             UIControlEvents::touchUpInside);
     label->setText(Strings::recordCommentsReplyingTo({replyingTo}));
     for (const auto& constraint : m_bannerConstraints) constraint->setActive(false);
     m_bannerConstraints = {
@@ -80,13 +81,15 @@ void CommentViewController::addReplyingToInCompactMode(const std::string& replyi
     m_replyingToViewContainer->setHidden(true);
     root.addSubview(m_replyingToViewContainer);
     for (const auto& constraint : m_bannerConstraints) constraint->setActive(false);
-    replaceCommentConstraint(m_bottomViewBotomConstrianConstrain,
-                             m_bottomView->bottomAnchor().constraintEqualTo(m_replyingToViewContainer->topAnchor(), -6));
+    replaceCommentConstraint(
+        m_bottomViewBotomConstrianConstrain,
+        m_bottomView->bottomAnchor().constraintEqualTo(m_replyingToViewContainer->topAnchor(), -6));
     m_replyingToViewContainer->setBackgroundColor(mentionColour());
     m_replyingToViewContainer->layer().setCornerRadius(20.5);
     m_replyingToViewContainer->addSubview(m_clearButton);
     m_replyingToViewContainer->addSubview(label);
-    m_clearButton->addTarget(sharedScreen(), &CommentViewController::cancelRepling, UIControlEvents::touchUpInside);
+    m_clearButton->addTarget(sharedScreen(), &CommentViewController::cancelRepling,
+                             UIControlEvents::touchUpInside);
     label->setText(Strings::recordCommentsReplyingTo({replyingTo}));
     label->setTextColor(UIColor::white());
     m_clearButton->setTintColor(UIColor::white());
@@ -107,10 +110,10 @@ void CommentViewController::addReplyingToInCompactMode(const std::string& replyi
     NSLayoutConstraint::activate(m_bannerConstraints);
     m_replyingToViewContainerHeight = floatingBannerHeight;
     auto self = sharedScreen();
-    Dispatch::DispatchQueue::main().async([self] {
-        self->focusOnTextview(self->m_replyingToViewContainer->frame(), *self->view());
-    });
-    Dispatch::DispatchQueue::main().asyncAfter(0.5, [self] { self->m_replyingToViewContainer->setHidden(false); });
+    Dispatch::DispatchQueue::main().async(
+        [self] { self->focusOnTextview(self->m_replyingToViewContainer->frame(), *self->view()); });
+    Dispatch::DispatchQueue::main().asyncAfter(0.5,
+                                               [self] { self->m_replyingToViewContainer->setHidden(false); });
 }
 
 void CommentViewController::refreshreplyTapped(const std::string& commentId) {
@@ -130,8 +133,8 @@ void CommentViewController::cancelRepling() {
     m_replyingToViewContainer->removeFromSuperview();
     replaceCommentConstraint(m_textBgViewTopConstrain,
                              m_textBgView->topAnchor().constraintEqualTo(m_bottomView->topAnchor(), 10));
-    replaceCommentConstraint(m_textBgViewBottomConstrain,
-                             m_textBgView->bottomAnchor().constraintEqualTo(m_bottomView->bottomAnchor(), -10));
+    replaceCommentConstraint(m_textBgViewBottomConstrain, m_textBgView->bottomAnchor().constraintEqualTo(
+                                                              m_bottomView->bottomAnchor(), -10));
     if (m_dataSource) m_dataSource->refreshReplyButtonEnabledDictValueTrue();
     m_textfield->setAttributedText(NSAttributedString());
     addPlaceholder();
@@ -140,8 +143,9 @@ void CommentViewController::cancelRepling() {
     m_parentId.reset();
     m_tableView->reloadData();
     m_bottomView->setHidden(m_dataSource && m_dataSource->isReadOnlyComments());
-    replaceCommentConstraint(m_bottomViewBotomConstrianConstrain,
-                             m_bottomView->bottomAnchor().constraintEqualTo(view()->safeAreaLayoutGuide()->bottomAnchor()));
+    replaceCommentConstraint(
+        m_bottomViewBotomConstrianConstrain,
+        m_bottomView->bottomAnchor().constraintEqualTo(view()->safeAreaLayoutGuide()->bottomAnchor()));
 }
 
 void CommentViewController::refreshTableViewClearButtonTapped() {
@@ -152,7 +156,8 @@ void CommentViewController::refreshTableViewClearButtonTapped() {
     m_bottomView->setHidden(false);
 }
 
-void CommentViewController::enableReplyButtonActionForIpad(const std::string& commentId, const std::string& parentID) {
+void CommentViewController::enableReplyButtonActionForIpad(const std::string& commentId,
+                                                           const std::string& parentID) {
     if (m_dataSource) {
         m_dataSource->refreshReplyButtonEnabledDictValueTrue();
         if (m_dataSource->getComment(commentId)) m_dataSource->setRepliesViewEnabledDictValueTrue(commentId);
@@ -173,22 +178,27 @@ void CommentViewController::enableReplyButtonActionForIpad(const std::string& co
 }
 
 // A reply to a reply joins the thread of its top-level comment.
-void CommentViewController::addCommentFromCell(const std::string& comment, const std::optional<std::string>& commentID) {
+void CommentViewController::addCommentFromCell(const std::string& comment,
+                                               const std::optional<std::string>& commentID) {
     std::optional<std::string> parent = commentID;
     if (commentID && m_dataSource) {
-        if (const auto* found = m_dataSource->findCommentFromCommentsAndReplies(*commentID); found && found->parentId)
+        if (const auto* found = m_dataSource->findCommentFromCommentsAndReplies(*commentID);
+            found && found->parentId)
             parent = found->parentId;
     }
     if (m_presenter) m_presenter->addComment(comment, parent);
 }
 
 void CommentViewController::deleteComment(const std::string& commentId, const std::string& message,
-                                          const std::shared_ptr<UIView>& sender, const std::string& conformationMessage) {
+                                          const std::shared_ptr<UIView>& sender,
+                                          const std::string& conformationMessage) {
     if (!m_dataSource) return;
-    auto sheet = UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::actionSheet);
+    auto sheet =
+        UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::actionSheet);
     auto self = sharedScreen();
-    auto immediate = UIAlertAction::make(Strings::uiLabelDelete(), UIAlertActionStyle::destructive,
-                                         [self, commentId](UIAlertAction&) { self->deleteAction(commentId); });
+    auto immediate =
+        UIAlertAction::make(Strings::uiLabelDelete(), UIAlertActionStyle::destructive,
+                            [self, commentId](UIAlertAction&) { self->deleteAction(commentId); });
     auto confirmed = UIAlertAction::make(Strings::uiLabelDelete(), UIAlertActionStyle::destructive,
                                          [self, commentId, conformationMessage](UIAlertAction&) {
                                              self->showAlertOnDeleting(conformationMessage, commentId);
@@ -214,24 +224,29 @@ void CommentViewController::deleteComment(const std::string& commentId, const st
             }
         } else {
             if (allowed) sheet->addAction(confirmed);
-            if (traitCollection().horizontalSizeClass == UIUserInterfaceSizeClass::compact) sheet->addAction(cancel);
+            if (traitCollection().horizontalSizeClass == UIUserInterfaceSizeClass::compact)
+                sheet->addAction(cancel);
             if (popover) {
                 popover->setSourceView(sender);
                 const auto bounds = sender->bounds();
                 popover->setSourceRect({bounds.midX(), bounds.midY(), 0, 0});
             }
         }
-        if (popover) popover->setPermittedArrowDirections(UIPopoverArrowDirection::up | UIPopoverArrowDirection::down);
+        if (popover)
+            popover->setPermittedArrowDirections(UIPopoverArrowDirection::up | UIPopoverArrowDirection::down);
     }
     present(sheet, true);
 }
 
-void CommentViewController::showAlertOnDeleting(const std::string& conformationMessage, const std::string& commentId) {
-    auto alert = UIViewController::make<UIAlertController>(std::nullopt, conformationMessage, UIAlertControllerStyle::alert);
+void CommentViewController::showAlertOnDeleting(const std::string& conformationMessage,
+                                                const std::string& commentId) {
+    auto alert = UIViewController::make<UIAlertController>(std::nullopt, conformationMessage,
+                                                           UIAlertControllerStyle::alert);
     auto self = sharedScreen();
     alert->addAction(UIAlertAction::make(Strings::uiLabelCancel(), UIAlertActionStyle::cancel));
-    alert->addAction(UIAlertAction::make(Strings::uiLabelDelete(), UIAlertActionStyle::destructive,
-                                         [self, commentId](UIAlertAction&) { self->deleteAction(commentId); }));
+    alert->addAction(
+        UIAlertAction::make(Strings::uiLabelDelete(), UIAlertActionStyle::destructive,
+                            [self, commentId](UIAlertAction&) { self->deleteAction(commentId); }));
     present(alert, true);
 }
 

@@ -40,10 +40,13 @@ void CommentViewController::setChildVC() {
         m_childVC->view()->setTranslatesAutoresizingMaskIntoConstraints(false);
         fillSuperView(*m_childVC->view());
         for (const auto& constraint : m_wrapperConstraints) constraint->setActive(false);
-        m_wrapperConstraints = {m_childVcWrapper->bottomAnchor().constraintEqualTo(m_bottomView->topAnchor())};
+        m_wrapperConstraints = {
+            m_childVcWrapper->bottomAnchor().constraintEqualTo(m_bottomView->topAnchor())};
         if (UIDevice::current().userInterfaceIdiom() != UIUserInterfaceIdiom::pad) {
-            m_wrapperConstraints.push_back(m_childVcWrapper->leadingAnchor().constraintEqualTo(root.leadingAnchor()));
-            m_wrapperConstraints.push_back(m_childVcWrapper->trailingAnchor().constraintEqualTo(root.trailingAnchor()));
+            m_wrapperConstraints.push_back(
+                m_childVcWrapper->leadingAnchor().constraintEqualTo(root.leadingAnchor()));
+            m_wrapperConstraints.push_back(
+                m_childVcWrapper->trailingAnchor().constraintEqualTo(root.trailingAnchor()));
             addBorder(*m_childVcWrapper, UIRectEdge::top,
                       ColorConstants::black().value_or(UIColor::black()).withAlphaComponent(0.4), 1);
         } else {
@@ -63,7 +66,8 @@ void CommentViewController::setChildVC() {
             m_childVC->view()->setClipsToBounds(true);
         }
         NSLayoutConstraint::activate(m_wrapperConstraints);
-        replaceCommentConstraint(m_wrapperHeightAnchor, m_childVcWrapper->heightAnchor().constraintEqualToConstant(0));
+        replaceCommentConstraint(m_wrapperHeightAnchor,
+                                 m_childVcWrapper->heightAnchor().constraintEqualToConstant(0));
         m_childVcWrapper->layoutIfNeeded();
     }
     m_wrapperHeightAnchor->setConstant(height);
@@ -73,12 +77,14 @@ void CommentViewController::setChildVC() {
 }
 
 void CommentViewController::fetchUserListFromCell(const std::optional<std::string>& query, CGRect rect,
-                                                  UIView& parentView, const std::shared_ptr<CommentViewCell>& cell) {
+                                                  UIView& parentView,
+                                                  const std::shared_ptr<CommentViewCell>& cell) {
     if (!m_childVC && m_presenter) {
         m_childVC = m_presenter->getUserViewController();
         if (m_childVC) {
             m_childVC->setDelegate(std::static_pointer_cast<UserListViewControllerDelegate>(sharedScreen()));
-            m_childVC->setUserlistDelegate(std::static_pointer_cast<UserListViewControllerToCellDelegate>(cell));
+            m_childVC->setUserlistDelegate(
+                std::static_pointer_cast<UserListViewControllerToCellDelegate>(cell));
         }
     }
     if (!m_childVC) return;
@@ -112,7 +118,8 @@ void CommentViewController::setChildVcToCell(CGRect frame) {
     m_wrapperConstraints.clear();
     deactivateCommentConstraint(m_wrapperHeightAnchor);
     m_childVcWrapper->setTranslatesAutoresizingMaskIntoConstraints(true);
-    if (m_childVC->view()->superview() != m_childVcWrapper.get()) m_childVcWrapper->addSubview(m_childVC->view());
+    if (m_childVC->view()->superview() != m_childVcWrapper.get())
+        m_childVcWrapper->addSubview(m_childVC->view());
     if (!m_childVcWrapper->superview()) view()->addSubview(m_childVcWrapper);
     m_childVcWrapper->layer().setShadowOffset({0, -4});
     m_childVcWrapper->layer().setShadowRadius(5);

@@ -180,7 +180,8 @@ void CommentViewController::viewDidLayoutSubviews() {
     ParentViewController::viewDidLayoutSubviews();
     if (m_dataSource) {
         if (!m_renderIPadUI && isCompactTablet()) {
-            m_tableView->setTableFooterView(m_dataSource->hasLoadMoreComments() ? loadMoreFooterView() : UIView::make());
+            m_tableView->setTableFooterView(m_dataSource->hasLoadMoreComments() ? loadMoreFooterView()
+                                                                                : UIView::make());
             m_tableView->setTableHeaderView(m_dataSource->hasPreviousComments() ? reverseLoadMoreHeaderView()
                                                                                 : UIView::make());
         } else if (!m_renderIPadUI) {
@@ -264,29 +265,33 @@ void CommentViewController::removeContentLabel() {
 }
 
 void CommentViewController::removeAllViews() {
-    for (const auto& subview : std::vector<std::shared_ptr<UIView>>(view()->subviews())) subview->removeFromSuperview();
+    for (const auto& subview : std::vector<std::shared_ptr<UIView>>(view()->subviews()))
+        subview->removeFromSuperview();
 }
 
 void CommentViewController::setTableBottomToComposer(bool composer) {
     m_bottomView->setHidden(!composer);
-    replaceCommentConstraint(m_tableViewBottomConstraint,
-                             composer ? m_bottomView->topAnchor().constraintEqualTo(m_tableView->bottomAnchor())
-                                      : m_tableView->bottomAnchor().constraintEqualTo(
-                                            view()->safeAreaLayoutGuide()->bottomAnchor()));
+    replaceCommentConstraint(
+        m_tableViewBottomConstraint,
+        composer
+            ? m_bottomView->topAnchor().constraintEqualTo(m_tableView->bottomAnchor())
+            : m_tableView->bottomAnchor().constraintEqualTo(view()->safeAreaLayoutGuide()->bottomAnchor()));
 }
 
 void CommentViewController::reloadUI(std::shared_ptr<CommentDataSource> dataSource) {
     m_dataSource = std::move(dataSource);
     if (m_dataSource) m_dataSource->setTintColor(mentionColour());
     if (onPad()) {
-        if (traitCollection().horizontalSizeClass == UIUserInterfaceSizeClass::compact) m_renderIPadUI = false;
+        if (traitCollection().horizontalSizeClass == UIUserInterfaceSizeClass::compact)
+            m_renderIPadUI = false;
         if (m_dataSource) m_dataSource->changeRenderdIpadUi(m_renderIPadUI);
     } else if (m_dataSource) {
         m_dataSource->getCommentViewModels();
     }
     setTableBottomToComposer(m_dataSource && !m_dataSource->isReadOnlyComments());
     if (m_renderIPadUI) {
-        if (m_dataSource && m_dataSource->hasLoadMoreComments()) m_tableView->setTableFooterView(loadMoreFooterView());
+        if (m_dataSource && m_dataSource->hasLoadMoreComments())
+            m_tableView->setTableFooterView(loadMoreFooterView());
         if (m_dataSource && m_dataSource->hasPreviousComments())
             m_tableView->setTableHeaderView(reverseLoadMoreHeaderView());
     } else {
@@ -297,7 +302,8 @@ void CommentViewController::reloadUI(std::shared_ptr<CommentDataSource> dataSour
     reloadData();
     // Earlier comments put in front keep the one being read in place.
     if (m_dataSource) {
-        if (auto count = m_dataSource->previousLoadedCount(); count && *count >= 1 && *count <= m_dataSource->numberOfRows())
+        if (auto count = m_dataSource->previousLoadedCount();
+            count && *count >= 1 && *count <= m_dataSource->numberOfRows())
             m_tableView->scrollToRow(IndexPath::forRow(*count - 1, 0), UITableViewScrollPosition::top, false);
     }
 }
@@ -306,7 +312,8 @@ void CommentViewController::reloadData() {
     m_tableView->reloadData();
     setTitle(Strings::recordCommentsComments());
     if (m_dataSource && m_dataSource->getCommentsTotalCount() < 1 && !onPad()) {
-        Dispatch::DispatchQueue::main().asyncAfter(0.3, [self = sharedScreen()] { self->m_textfield->becomeFirstResponder(); });
+        Dispatch::DispatchQueue::main().asyncAfter(
+            0.3, [self = sharedScreen()] { self->m_textfield->becomeFirstResponder(); });
     }
     view()->setNeedsLayout();
 }
@@ -339,7 +346,8 @@ std::shared_ptr<UIView> CommentViewController::pagingBar(const std::shared_ptr<U
     line->setBackgroundColor(m_tableView->separatorColor().value_or(UIColor::separator()));
     line->setFrame({0, 0, width, 0.5});
     bar->addSubview(line);
-    button->titleLabel()->setFont(FontManager::shared().customFont(preferredTextSize() + 14, UIFontWeight::medium));
+    button->titleLabel()->setFont(
+        FontManager::shared().customFont(preferredTextSize() + 14, UIFontWeight::medium));
     button->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::center);
     button->setTranslatesAutoresizingMaskIntoConstraints(true);
     button->setFrame({2, 0, width, 50});
@@ -351,7 +359,8 @@ std::shared_ptr<UIView> CommentViewController::loadMoreFooterView() {
     if (!m_loadmoreButton) m_loadmoreButton = CommentViewFactory::numberOfRepliesView();
     m_loadmoreButton->setTitle(Strings::recordCommentsLoadmoreComments());
     m_loadmoreButton->setTitleColor(mentionColour());
-    m_loadmoreButton->addTarget(sharedScreen(), &CommentViewController::loadmoreCase, UIControlEvents::touchUpInside);
+    m_loadmoreButton->addTarget(sharedScreen(), &CommentViewController::loadmoreCase,
+                                UIControlEvents::touchUpInside);
     return pagingBar(m_loadmoreButton);
 }
 
@@ -359,7 +368,8 @@ std::shared_ptr<UIView> CommentViewController::reverseLoadMoreHeaderView() {
     auto button = CommentViewFactory::numberOfRepliesView();
     button->setTitle(Strings::recordCommentsPreviousloadmore());
     button->setTitleColor(view()->tintColor());
-    button->addTarget(sharedScreen(), &CommentViewController::reverseloadmoreCase, UIControlEvents::touchUpInside);
+    button->addTarget(sharedScreen(), &CommentViewController::reverseloadmoreCase,
+                      UIControlEvents::touchUpInside);
     return pagingBar(button);
 }
 
@@ -405,11 +415,12 @@ long CommentViewController::numberOfRows(UITableView&, long) {
     return m_dataSource ? m_dataSource->numberOfRows() : 0;
 }
 
-std::shared_ptr<UITableViewCell> CommentViewController::cellForRow(UITableView& tableView, const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> CommentViewController::cellForRow(UITableView& tableView,
+                                                                   const IndexPath& indexPath) {
     const auto* model = m_dataSource ? m_dataSource->viewModel(indexPath.row) : nullptr;
     if (!model) return std::make_shared<UITableViewCell>();
-    auto cell =
-        std::dynamic_pointer_cast<CommentViewCell>(tableView.dequeueReusableCell(CommentViewCell::reuseIdentifier, indexPath));
+    auto cell = std::dynamic_pointer_cast<CommentViewCell>(
+        tableView.dequeueReusableCell(CommentViewCell::reuseIdentifier, indexPath));
     if (!cell) return std::make_shared<UITableViewCell>();
     cell->setNotificationCommentedCell(m_commetIDOfCommentFromNotification &&
                                        *m_commetIDOfCommentFromNotification == model->commentId);
@@ -472,28 +483,31 @@ void CommentViewController::refreshCommentsAfterDelete() {
 
 void CommentViewController::adjustLayoutByKeyboardState(bool isShowing, CGRect keyboardFrame, double duration,
                                                         const Foundation::UserInfo*) {
-    Dispatch::DispatchQueue::main().asyncAfter(duration, [self = sharedScreen(), isShowing, keyboardFrame, duration] {
-        if (self->m_renderIPadUI || self->modalPresentationStyle() == UIModalPresentationStyle::popover) return;
-        auto* window = self->view()->window();
-        const CGFloat windowBottom = window ? window->bounds().maxY() : 0;
-        const CGFloat gap = windowBottom - self->view()->bounds().maxY();
-        const CGFloat offset = keyboardFrame.size.height - gap;
-        auto& root = *self->view();
-        if (isShowing && offset >= 0) {
-            UIView::animate(duration, [&] {
-                replaceCommentConstraint(self->m_bottomViewBotomConstrianConstrain,
-                                         self->m_bottomView->bottomAnchor().constraintEqualTo(root.bottomAnchor(), -offset));
-            });
-        } else {
-            UIView::animate(duration, [&] {
-                replaceCommentConstraint(self->m_bottomViewBotomConstrianConstrain,
-                                         self->m_bottomView->bottomAnchor().constraintEqualTo(
-                                             root.safeAreaLayoutGuide()->bottomAnchor()));
-            });
-            if (self->m_childVC) self->removeChildVc();
-        }
-        root.layoutIfNeeded();
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        duration, [self = sharedScreen(), isShowing, keyboardFrame, duration] {
+            if (self->m_renderIPadUI || self->modalPresentationStyle() == UIModalPresentationStyle::popover)
+                return;
+            auto* window = self->view()->window();
+            const CGFloat windowBottom = window ? window->bounds().maxY() : 0;
+            const CGFloat gap = windowBottom - self->view()->bounds().maxY();
+            const CGFloat offset = keyboardFrame.size.height - gap;
+            auto& root = *self->view();
+            if (isShowing && offset >= 0) {
+                UIView::animate(duration, [&] {
+                    replaceCommentConstraint(
+                        self->m_bottomViewBotomConstrianConstrain,
+                        self->m_bottomView->bottomAnchor().constraintEqualTo(root.bottomAnchor(), -offset));
+                });
+            } else {
+                UIView::animate(duration, [&] {
+                    replaceCommentConstraint(self->m_bottomViewBotomConstrianConstrain,
+                                             self->m_bottomView->bottomAnchor().constraintEqualTo(
+                                                 root.safeAreaLayoutGuide()->bottomAnchor()));
+                });
+                if (self->m_childVC) self->removeChildVc();
+            }
+            root.layoutIfNeeded();
+        });
 }
 
 void CommentViewController::endEditingInRootView() {

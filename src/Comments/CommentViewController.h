@@ -44,14 +44,18 @@ public:
     ~CommentViewController() override;
 
     // --- Assembly ---
-    void setPresenter(std::shared_ptr<CommentViewToPresenterProtocol> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<CommentViewToPresenterProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
     const std::shared_ptr<CommentViewToPresenterProtocol>& presenter() const { return m_presenter; }
     void setRenderIPadUI(bool on) { m_renderIPadUI = on; }
     bool renderIPadUI() const { return m_renderIPadUI; }
     void setCommentCountUpdateDelegate(std::weak_ptr<CommentCountsUpdateDelegate> delegate) {
         m_commentCountUpdateDelegate = std::move(delegate);
     }
-    void setDelegate(std::weak_ptr<ViewControllerHeightUpdateDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<ViewControllerHeightUpdateDelegate> delegate) {
+        m_delegate = std::move(delegate);
+    }
 
     // What the module was opened with (its presenter's).
     const ReportComponent& report() const;
@@ -92,8 +96,8 @@ public:
     void showCommentsMessage(const std::string& message) override;
     void hideCommentsMessage() override;
     void handleCommentsError(const Base::Error& error) override;
-    void setContentText(const std::optional<std::string>& text, UIKit::CGFloat size, UIKit::UIFontWeight weight,
-                        std::optional<UIKit::CGFloat> alpha) override;
+    void setContentText(const std::optional<std::string>& text, UIKit::CGFloat size,
+                        UIKit::UIFontWeight weight, std::optional<UIKit::CGFloat> alpha) override;
     void removeContentLabel() override;
     void removeAllViews() override;
     void reloadUI(std::shared_ptr<CommentDataSource> dataSource) override;
@@ -133,14 +137,16 @@ public:
     void sendButtonAction();
     std::optional<std::string> getUserListQuery(UIKit::NSRange selectedRange) const;
     void addUserID(const RIRavaRodidirov::User& user) override;
-    void addUser(const RIRavaRodidirov::User& model, UIKit::NSRange selectedRange, const UIKit::UIColor& themeColor);
+    void addUser(const RIRavaRodidirov::User& model, UIKit::NSRange selectedRange,
+                 const UIKit::UIColor& themeColor);
     std::optional<std::string> getAPIString(UIKit::UITextView& textView,
                                             const std::vector<RIRavaRodidirov::User>& models) override;
 
     // --- Mention user list (CommentViewController+UserList.cpp) ---
     void setChildVC() override;
     void setUserListFromCell() override;
-    void fetchUserListFromCell(const std::optional<std::string>& query, UIKit::CGRect rect, UIKit::UIView& parentView,
+    void fetchUserListFromCell(const std::optional<std::string>& query, UIKit::CGRect rect,
+                               UIKit::UIView& parentView,
                                const std::shared_ptr<CommentViewCell>& cell) override;
     void setChildVcToCell(UIKit::CGRect frame);
     void removeChildVc() override;
@@ -154,7 +160,8 @@ public:
     void enableReplyButtonActionForIpad(const std::string& commentId, const std::string& parentID) override;
     void addCommentFromCell(const std::string& comment, const std::optional<std::string>& commentID) override;
     void deleteComment(const std::string& commentId, const std::string& message,
-                       const std::shared_ptr<UIKit::UIView>& sender, const std::string& conformationMessage) override;
+                       const std::shared_ptr<UIKit::UIView>& sender,
+                       const std::string& conformationMessage) override;
     void showAlertOnDeleting(const std::string& conformationMessage, const std::string& commentId);
     void deleteAction(const std::string& commentId);
     std::shared_ptr<UIKit::UITableView> commentsTableView() override { return m_tableView; }

@@ -53,16 +53,16 @@ void UserViewCell::configureModel(const RR::User& user) {
     m_idView->setText(user.displayName);
     m_pictureOUID = user.OUID;
     std::weak_ptr<UserViewCell> weakSelf = std::static_pointer_cast<UserViewCell>(shared_from_this());
-    RR::KQUserAPIService::fetchProfileImage(user.OUID)
-        .done([weakSelf, ouid = user.OUID](const std::shared_ptr<UIImage>& image) {
+    RR::KQUserAPIService::fetchProfileImage(user.OUID).done(
+        [weakSelf, ouid = user.OUID](const std::shared_ptr<UIImage>& image) {
             auto self = weakSelf.lock();
             if (!self || self->m_pictureOUID != ouid) return;
             if (!image) {
                 self->m_iconView->setImage(nullptr);
                 return;
             }
-            Dispatch::DispatchQueue::main().async(Base::weakCallback<UserViewCell>(
-                weakSelf, [image, ouid](UserViewCell& cell) {
+            Dispatch::DispatchQueue::main().async(
+                Base::weakCallback<UserViewCell>(weakSelf, [image, ouid](UserViewCell& cell) {
                     if (cell.m_pictureOUID == ouid) cell.m_iconView->setImage(image);
                 }));
         });
@@ -86,11 +86,9 @@ void UserListViewController::fetchUserList(const std::string& query) {
     if (!m_report) return;
     std::weak_ptr<UserListViewController> weakSelf =
         std::static_pointer_cast<UserListViewController>(shared_from_this());
-    RR::RecordCommentsAPIService(*m_report).getUsers(query).done(
-        Base::weakCallback<UserListViewController>(weakSelf, [](UserListViewController& self,
-                                                                const std::vector<RR::User>& users) {
-            self.usersArrived(users);
-        }));
+    RR::RecordCommentsAPIService(*m_report).getUsers(query).done(Base::weakCallback<UserListViewController>(
+        weakSelf,
+        [](UserListViewController& self, const std::vector<RR::User>& users) { self.usersArrived(users); }));
 }
 
 // An empty answer still tells the delegate, which then takes the list away.
@@ -110,10 +108,12 @@ long UserListViewController::numberOfRows(UITableView&, long) {
     return m_userList ? static_cast<long>(m_userList->size()) : 0;
 }
 
-std::shared_ptr<UITableViewCell> UserListViewController::cellForRow(UITableView& tableView, const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> UserListViewController::cellForRow(UITableView& tableView,
+                                                                    const IndexPath& indexPath) {
     if (!m_userList || indexPath.row < 0 || indexPath.row >= static_cast<long>(m_userList->size()))
         return std::make_shared<UITableViewCell>();
-    auto cell = std::dynamic_pointer_cast<UserViewCell>(tableView.dequeueReusableCell(cellIdentifier, indexPath));
+    auto cell =
+        std::dynamic_pointer_cast<UserViewCell>(tableView.dequeueReusableCell(cellIdentifier, indexPath));
     if (!cell) return std::make_shared<UITableViewCell>();
     cell->configureModel((*m_userList)[static_cast<std::size_t>(indexPath.row)]);
     cell->setClipsToBounds(true);
@@ -122,7 +122,8 @@ std::shared_ptr<UITableViewCell> UserListViewController::cellForRow(UITableView&
 
 void UserListViewController::didSelectRow(UITableView&, const IndexPath& indexPath) {
     if (!m_userList || indexPath.row < 0 || indexPath.row >= static_cast<long>(m_userList->size())) return;
-    if (auto delegate = m_userlistDelegate.lock()) delegate->addUserID((*m_userList)[static_cast<std::size_t>(indexPath.row)]);
+    if (auto delegate = m_userlistDelegate.lock())
+        delegate->addUserID((*m_userList)[static_cast<std::size_t>(indexPath.row)]);
 }
 
 }  // namespace plexora

@@ -48,7 +48,9 @@ public:
     UserListViewController();
     ~UserListViewController() override;
 
-    void setDelegate(std::weak_ptr<UserListViewControllerDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<UserListViewControllerDelegate> delegate) {
+        m_delegate = std::move(delegate);
+    }
     void setUserlistDelegate(std::weak_ptr<UserListViewControllerToCellDelegate> delegate) {
         m_userlistDelegate = std::move(delegate);
     }

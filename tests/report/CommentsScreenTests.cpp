@@ -2,12 +2,12 @@
 // comments server: threads load and page, comments with mentions are posted,
 // replied to and deleted, and the module goes away whole.
 
+#include "BuildPaths.h"
 #include "Comments/CommentDataSource.h"
 #include "Comments/CommentRouter.h"
 #include "Comments/CommentViewCell.h"
 #include "Comments/CommentViewController.h"
 #include "Comments/UserListViewController.h"
-#include "BuildPaths.h"
 #include "support/AppFixture.h"
 
 #include "Promise/Promise.h"
@@ -81,7 +81,8 @@ protected:
         return stored.hasValue() ? stored->comment.id : std::string();
     }
 
-    void open(bool readOnly = false, bool embedded = false, std::optional<std::string> notified = std::nullopt) {
+    void open(bool readOnly = false, bool embedded = false,
+              std::optional<std::string> notified = std::nullopt) {
         auto root = UIKit::UIViewController::make();
         navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
         driver = std::make_unique<UIKit::TestDriver>(navigation);
@@ -106,7 +107,8 @@ protected:
         return page.hasValue() ? page->comments : std::vector<RR::Comment>{};
     }
     CommentViewCell* cellAt(long row) {
-        return dynamic_cast<CommentViewCell*>(screen->tableView()->cellForRow(UIKit::IndexPath::forRow(row, 0)).get());
+        return dynamic_cast<CommentViewCell*>(
+            screen->tableView()->cellForRow(UIKit::IndexPath::forRow(row, 0)).get());
     }
 
     fs::path m_folder;
@@ -129,7 +131,8 @@ TEST_F(CommentsScreenTest, AThreadShowsItsCommentsAndRepliesAndAnEmptyOneSaysSo)
     post("Fixed\nit");
     open();
     EXPECT_FALSE(shows("No comments yet."));
-    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"Pump is leaking", "Lena Fischer can you look?", "Fixed \nit"}));
+    EXPECT_EQ(rowTexts(),
+              (std::vector<std::string>{"Pump is leaking", "Lena Fischer can you look?", "Fixed \nit"}));
     EXPECT_TRUE(shows("dana@example.com"));
     auto* reply = cellAt(1);
     ASSERT_TRUE(reply);
@@ -231,7 +234,8 @@ TEST_F(CommentsScreenTest, AReplyIsWrittenUnderTheBannerAndLandsUnderItsComment)
     ASSERT_TRUE(driver->tap(*cellAt(2)->replyButton()));
     driver->advance(1);
     ASSERT_TRUE(shows("Replying to dana@example.com"));
-    ASSERT_TRUE(driver->tapButton("Cancel reply") || driver->tap(*driver->findViewByAccessibilityId("Cancel reply")));
+    ASSERT_TRUE(driver->tapButton("Cancel reply") ||
+                driver->tap(*driver->findViewByAccessibilityId("Cancel reply")));
     driver->advance(1);
     EXPECT_FALSE(screen->parentId());
     EXPECT_FALSE(shows("Replying to dana@example.com"));

@@ -749,7 +749,8 @@ TEST_F(RecordDetailTest, OnlineTheFooterShowsTheCommentsButtonWithTheCountTheCom
     const RR::CommentScope discussedScope{"plexora_demo", "field_service", "Discussed"};
     const auto recordID = detail->currentPage()->record().recordID;
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(backend->addComment(discussedScope, recordID, "Note " + std::to_string(i), std::nullopt).wait());
+        ASSERT_TRUE(
+            backend->addComment(discussedScope, recordID, "Note " + std::to_string(i), std::nullopt).wait());
     ASSERT_TRUE(driver->tapButton("Add Add comment"));
     driver->advance(1);
     auto comments = std::dynamic_pointer_cast<CommentViewController>(driver->topViewController());

@@ -48,7 +48,8 @@ void CommentsList::appendHasmorereplies(const std::vector<Comment>& replies, con
     if (hasmorereplies) parent->hasMoreReplies = hasmorereplies;
 }
 
-void CommentsList::appendHaspreviousreplies(const std::vector<Comment>& replies, const std::string& forCommentID,
+void CommentsList::appendHaspreviousreplies(const std::vector<Comment>& replies,
+                                            const std::string& forCommentID,
                                             std::optional<bool> haspreviousreplies) {
     auto* parent = topLevel(comments, forCommentID);
     if (!parent) return;
@@ -77,7 +78,8 @@ void CommentsList::deleteComment(const std::string& commentID) {
 
 KQRecordCommentsService::~KQRecordCommentsService() = default;
 
-Promises::Promise<std::shared_ptr<UIKit::UIImage>> KQRecordCommentsService::fetchProfileImage(const std::string&) {
+Promises::Promise<std::shared_ptr<UIKit::UIImage>> KQRecordCommentsService::fetchProfileImage(
+    const std::string&) {
     return Promises::Promise<std::shared_ptr<UIKit::UIImage>>::value(nullptr);
 }
 
@@ -99,9 +101,9 @@ void KQRecordCommentsService::setShared(std::shared_ptr<KQRecordCommentsService>
 RecordCommentsAPIService::RecordCommentsAPIService(const ComponentProtocol& report)
     : m_scope{report.workSpaceName(), report.appLinkName(), report.linkName()} {}
 
-Promises::Promise<CommentsList> RecordCommentsAPIService::getComments(const std::string& forRecordID,
-                                                                      const std::optional<std::string>& commentID,
-                                                                      std::optional<int> fetchType) const {
+Promises::Promise<CommentsList> RecordCommentsAPIService::getComments(
+    const std::string& forRecordID, const std::optional<std::string>& commentID,
+    std::optional<int> fetchType) const {
     return KQRecordCommentsService::shared()->getComments(m_scope, forRecordID, commentID, fetchType);
 }
 
@@ -127,7 +129,8 @@ Promises::Promise<std::vector<User>> RecordCommentsAPIService::getUsers(const st
     return KQRecordCommentsService::shared()->getUsers(m_scope, query);
 }
 
-Promises::Promise<std::shared_ptr<UIKit::UIImage>> KQUserAPIService::fetchProfileImage(const std::string& ofOUID) {
+Promises::Promise<std::shared_ptr<UIKit::UIImage>> KQUserAPIService::fetchProfileImage(
+    const std::string& ofOUID) {
     return KQRecordCommentsService::shared()->fetchProfileImage(ofOUID);
 }
 

@@ -97,7 +97,8 @@ struct CommentScope {
 class KQRecordCommentsService {
 public:
     virtual ~KQRecordCommentsService();
-    virtual Promises::Promise<CommentsList> getComments(const CommentScope& scope, const std::string& recordID,
+    virtual Promises::Promise<CommentsList> getComments(const CommentScope& scope,
+                                                        const std::string& recordID,
                                                         const std::optional<std::string>& commentID,
                                                         std::optional<int> fetchType) = 0;
     virtual Promises::Promise<CommentsList> getCommentsForReplies(const CommentScope& scope,
@@ -111,7 +112,8 @@ public:
     // The answer is how many comments went (a comment takes its replies).
     virtual Promises::Promise<int> deleteComment(const CommentScope& scope, const std::string& recordID,
                                                  const std::string& commentID) = 0;
-    virtual Promises::Promise<std::vector<User>> getUsers(const CommentScope& scope, const std::string& query) = 0;
+    virtual Promises::Promise<std::vector<User>> getUsers(const CommentScope& scope,
+                                                          const std::string& query) = 0;
     // A user's picture; none when the user has none.
     virtual Promises::Promise<std::shared_ptr<UIKit::UIImage>> fetchProfileImage(const std::string& ouid);
 
@@ -131,8 +133,9 @@ public:
                                                           const std::string& parentId,
                                                           const std::optional<std::string>& commentID,
                                                           std::optional<int> fetchType) const;
-    Promises::Promise<CommentSuccessResponse> addComment(const std::string& recordID, const std::string& comment,
-                                                         const std::optional<std::string>& parentCommentID) const;
+    Promises::Promise<CommentSuccessResponse> addComment(
+        const std::string& recordID, const std::string& comment,
+        const std::optional<std::string>& parentCommentID) const;
     Promises::Promise<int> deleteComment(const std::string& recordID, const std::string& commentID) const;
     Promises::Promise<std::vector<User>> getUsers(const std::string& query) const;
 
