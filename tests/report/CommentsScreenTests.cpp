@@ -301,4 +301,56 @@ TEST_F(CommentsScreenTest, ANotifiedCommentOpensItsPageHighlightedAndThePageBefo
     EXPECT_EQ(rowTexts().front(), "Comment 5");
 }
 
+// Embedded in the tablet detail column: buttons instead of icons, replies in a
+// box under the thread, deletes without confirmation.
+TEST_F(CommentsScreenTest, OnATabletEmbeddedAReplyIsWrittenInTheBoxUnderItsThread) {
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+    const auto first = post("Pump is leaking");
+    const auto reply = post("Looking", first);
+    post("Other thread");
+    open(false, true);
+    driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
+    ASSERT_TRUE(driver->resizeWindow({1024, 768}));
+    screen->reloadUI(screen->dataSource());
+    driver->advance(1);
+    ASSERT_TRUE(screen->renderIpadUI());
+    auto* top = cellAt(0);
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->replyButtonforIpad()->superview()) << "a comment row shows Reply";
+    EXPECT_TRUE(top->deleteButtonforIpad()->superview()) << "and Delete for its author";
+    EXPECT_FALSE(top->replyButton()->superview()) << "but not the phone icon";
+    EXPECT_FALSE(cellAt(1)->replyButtonforIpad()->superview()) << "a reply row has no Reply";
+
+    ASSERT_TRUE(driver->tap(*top->replyButtonforIpad()));
+    driver->advance(1);
+    auto* box = cellAt(1);
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(box->isBottomViewOpen()) << "the box opens under the thread's last reply";
+    EXPECT_FALSE(cellAt(0)->isBottomViewOpen());
+    EXPECT_FALSE(box->sendButton()->isEnabled());
+    ASSERT_TRUE(driver->typeInto(*box->textfield(), "Thanks"));
+    EXPECT_TRUE(box->sendButton()->isEnabled());
+    ASSERT_TRUE(driver->tap(*box->sendButton()));
+    EXPECT_EQ(box->textfield()->text(), "") << "the box empties before the server answers";
+    driver->advance(1);
+    const auto comments = stored();
+    ASSERT_EQ(comments.size(), 2u);
+    ASSERT_EQ(comments[0].replies.size(), 2u);
+    EXPECT_EQ(comments[0].replies[1].comment, "Thanks") << "a reply to a reply joins the thread " << reply;
+
+    // Delete goes at once.
+    auto* other = cellAt(3);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->commentId(), comments[1].id);
+    ASSERT_TRUE(driver->tap(*other->deleteButtonforIpad()));
+    driver->advance(1);
+    auto sheet = driver->alert();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->actions, (std::vector<std::string>{"Delete"}));
+    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+    driver->advance(2);
+    EXPECT_EQ(stored().size(), 1u);
+    ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-comments-tablet.png").string()));
+}
+
 }  // namespace commentsscreentest
