@@ -3,6 +3,7 @@
 // handed back on Done, and every screen freed once it is dismissed.
 
 #include "Report/ExportSettings/ColumnSelectionViewController.h"
+#include "Report/ExportSettings/ExportPassWordAndPageSettingCell.h"
 #include "Report/ExportSettings/ExportPositionOpitonCell.h"
 #include "Report/ExportSettings/ExportSettingViewController.h"
 #include "Report/ExportSettings/PageSettingViewController.h"
@@ -16,7 +17,10 @@
 
 #include "Foundation/IndexPath.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UISegmentedControl.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextField.h"
 #include "UIKit/UIViewController.h"
@@ -51,12 +55,14 @@ protected:
         driver.reset();
         AppFixture::TearDown();
     }
-    void openSheet() {
+    void openSheet(std::optional<RR::Reports::RecordTemplate> page = std::nullopt) {
         RR::Reports::ChildReport report;
         report.meta.displayName = "Orders";
         RR::Reports::BaseReport base;
         base.columns = {sheetColumn("Customer", true), sheetColumn("Total", true),
                         sheetColumn("Notes", false)};
+        base.hasRecordTemplate = page.has_value();
+        base.recordTemplate = page;
         report.baseReport = base;
         auto sheet = UIKit::UIViewController::make<ExportSettingViewController>(report);
         sheet->completionFunc = [this](const ExportViewModel& model) { handedBack.push_back(model); };
@@ -196,6 +202,59 @@ TEST_F(ExportSettingsScreenTest, PageSettingsAreHandedBackOnDoneAndDroppedOnCanc
     driver->advance(1);
     EXPECT_TRUE(handedBack.empty()) << "cancelling the sheet hands nothing back";
     EXPECT_FALSE(weakSheet.lock());
+}
+
+TEST_F(ExportSettingsScreenTest, TheSummaryViewTakesThePrintTemplatesPageSetUp) {
+    openSheet(RR::Reports::RecordTemplate{"0.25", false, "legal"});
+    auto* segments = dynamic_cast<UIKit::UISegmentedControl*>(driver->findViewByClass("UISegmentedControl"));
+    ASSERT_TRUE(segments);
+    ASSERT_TRUE(segments->tapSegment(1));
+    driver->pump();
+    EXPECT_FALSE(shows(KQLocalizedString("export.columnselection"))) << "no column row for the summary";
+    ASSERT_TRUE(sheet()->viewModel().pageSettings);
+    ASSERT_TRUE(driver->tapText(KQLocalizedString("export.pagesettings")));
+    driver->advance(1);
+    EXPECT_TRUE(shows(KQLocalizedString("export.legal")));
+    EXPECT_TRUE(shows("0.25"));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
+    driver->advance(1);
+
+    segments = dynamic_cast<UIKit::UISegmentedControl*>(driver->findViewByClass("UISegmentedControl"));
+    ASSERT_TRUE(segments && segments->tapSegment(0));
+    driver->pump();
+    EXPECT_FALSE(sheet()->viewModel().pageSettings) << "the list view drops them";
+    EXPECT_TRUE(shows(KQLocalizedString("export.columnselection")));
+}
+
+TEST_F(ExportSettingsScreenTest, TheStatusIconExplainsThePasswordOnceForTwoSeconds) {
+    openSheet();
+    auto* cell = dynamic_cast<ExportPassWordAndPageSettingCell*>(
+        driver->findViewByClass("ExportPassWordAndPageSettingCell"));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver->tap(*cell->iconView));
+    const auto firstTap = driver->tap(*cell->iconView);
+    ASSERT_TRUE(firstTap) << firstTap.message();
+    driver->pump();
+    const auto tips = [&] {
+        const auto texts = driver->visibleTexts();
+        return std::count(texts.begin(), texts.end(), KQLocalizedString("export.easytipviewstring"));
+    };
+    EXPECT_EQ(tips(), 1);
+    snapshot("export-tooltip.png");
+    driver->advance(2.5);
+    EXPECT_EQ(tips(), 0);
+    EXPECT_FALSE(sheet()->toolTipView);
+
+    sheet()->didUpdatePasswords({"secret1", "secret1"});
+    sheet()->tableView()->reloadData();
+    driver->pump();
+    cell = dynamic_cast<ExportPassWordAndPageSettingCell*>(
+        driver->findViewByClass("ExportPassWordAndPageSettingCell"));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->iconView->image()->name(), "ic_inline_choice_tick");
+    ASSERT_TRUE(driver->tap(*cell->iconView));
+    driver->pump();
+    EXPECT_EQ(tips(), 0) << "nothing to explain with a password set";
 }
 
 // --- Password --------------------------------------------------------------------------------------
