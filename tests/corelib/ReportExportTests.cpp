@@ -407,6 +407,32 @@ TEST_F(ReportExportTest, APasswordWrapsTheFileInAnArchiveOnlyItOpens) {
     EXPECT_FALSE(typed({"s3cret!", std::nullopt}).password) << "half a password is none";
 }
 
+TEST_F(ReportExportTest, APDFsPagesTakeTheConfiguredPaperAndOrientation) {
+    using PDF = ExportConfiguration::PDFConfiguration;
+    struct Case {
+        std::optional<PDF> layout;
+        double width, height;
+    };
+    PDF letterLandscape;
+    letterLandscape.paperSize = PDF::PaperSize::letter;
+    letterLandscape.orientation = PDF::Orientation::landscape;
+    PDF custom;
+    custom.paperSize = PDF::PaperSize::custom;
+    const Case cases[] = {{std::nullopt, 595, 842}, {letterLandscape, 792, 612}, {custom, 595, 842}};
+    for (const auto& c : cases) {
+        auto configuration = config(ExportFileType::pdf, {"Problem"});
+        configuration.exportType.pdf = c.layout;
+        auto pdf = exported(ExportActionType::records({firstID()}), configuration);
+        ASSERT_TRUE(pdf);
+        std::unique_ptr<poppler::document> document(poppler::document::load_from_raw_data(
+            reinterpret_cast<const char*>(pdf->bytes()), int(pdf->count())));
+        ASSERT_TRUE(document && document->pages() > 0);
+        std::unique_ptr<poppler::page> page(document->create_page(0));
+        EXPECT_DOUBLE_EQ(page->page_rect().width(), c.width);
+        EXPECT_DOUBLE_EQ(page->page_rect().height(), c.height);
+    }
+}
+
 TEST_F(ReportExportTest, FailuresAnswerAnErrorAndNoFile) {
     const auto id = firstID();
     struct Case {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <utility>
 
 #include <unistd.h>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 namespace RIRavaRodidirov::Reports {
 
@@ -147,16 +149,49 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-// A4 in points; each record a block of "name: value" lines, a line between
-// records, a new page wherever the next line does not fit.
+// A page's width and height in points, portrait; the custom size (which the
+// configuration gives no measures for) prints on A4.
+std::pair<double, double> paperPoints(ExportConfiguration::PDFConfiguration::PaperSize size) {
+    using P = ExportConfiguration::PDFConfiguration::PaperSize;
+    switch (size) {
+        case P::A0:
+            return {2384, 3370};
+        case P::A1:
+            return {1684, 2384};
+        case P::A2:
+            return {1191, 1684};
+        case P::A3:
+            return {842, 1191};
+        case P::A5:
+            return {420, 595};
+        case P::B4:
+            return {709, 1001};
+        case P::B5:
+            return {499, 709};
+        case P::letter:
+            return {612, 792};
+        case P::legal:
+            return {612, 1008};
+        case P::tabloid:
+            return {792, 1224};
+        case P::A4:
+        case P::custom:
+            break;
+    }
+    return {595, 842};
+}
+
+// Pages of the configured size and orientation (A4 portrait without one);
+// each record a block of "name: value" lines, a line between records, a new
+// page wherever the next line does not fit.
 class PDFWriter {
 public:
-    static constexpr double width = 595.0;
-    static constexpr double height = 842.0;
     static constexpr double margin = 40.0;
 
-    PDFWriter()
-        : m_surface(cairo_pdf_surface_create_for_stream(appendBytes, &m_bytes, width, height)),
+    explicit PDFWriter(const std::optional<ExportConfiguration::PDFConfiguration>& layout)
+        : width(pageSide(layout, true)),
+          height(pageSide(layout, false)),
+          m_surface(cairo_pdf_surface_create_for_stream(appendBytes, &m_bytes, width, height)),
           m_cairo(cairo_create(m_surface)),
           m_layout(pango_cairo_create_layout(m_cairo)) {
         pango_layout_set_width(m_layout, int((width - 2 * margin) * PANGO_SCALE));
@@ -200,7 +235,17 @@ public:
         return std::move(m_bytes);
     }
 
+    const double width;
+    const double height;
+
 private:
+    static double pageSide(const std::optional<ExportConfiguration::PDFConfiguration>& layout, bool wide) {
+        auto [w, h] =
+            paperPoints(layout ? layout->paperSize : ExportConfiguration::PDFConfiguration::PaperSize::A4);
+        if (layout && layout->orientation == ExportConfiguration::PDFConfiguration::Orientation::landscape)
+            std::swap(w, h);
+        return wide ? w : h;
+    }
     void newPage() {
         cairo_show_page(m_cairo);
         m_y = margin;
@@ -213,8 +258,9 @@ private:
     double m_y = margin;
 };
 
-Result<Foundation::Data> pdfFile(const ExportTable& table) {
-    PDFWriter writer;
+Result<Foundation::Data> pdfFile(const ExportTable& table,
+                                 const std::optional<ExportConfiguration::PDFConfiguration>& layout) {
+    PDFWriter writer(layout);
     writer.text(table.title, "Sans Bold 16");
     writer.rule();
     for (const auto& row : table.rows) {
@@ -445,7 +491,7 @@ Result<Foundation::Data> exportFile(const ExportTable& table, const ExportConfig
     Result<Foundation::Data> file = Foundation::Data();
     switch (type.fileType) {
         case ExportFileType::pdf:
-            file = pdfFile(table);
+            file = pdfFile(table, type.pdf);
             break;
         case ExportFileType::csv:
             file = delimited(table, false);
