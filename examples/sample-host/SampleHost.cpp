@@ -286,8 +286,10 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
     if (step.kind == StepKind::device) {
         // The idiom and screen the next open step builds its screens for.
         const bool tablet = step.arguments[0] == "tablet";
-        UIKit::PlatformSettings::setIdiom(tablet ? UIKit::UIUserInterfaceIdiom::pad : UIKit::UIUserInterfaceIdiom::phone);
-        UIKit::PlatformSettings::setMainScreenSize(tablet ? UIKit::CGSize{1180, 820} : UIKit::CGSize{390, 844});
+        UIKit::PlatformSettings::setIdiom(tablet ? UIKit::UIUserInterfaceIdiom::pad
+                                                 : UIKit::UIUserInterfaceIdiom::phone);
+        UIKit::PlatformSettings::setMainScreenSize(tablet ? UIKit::CGSize{1180, 820}
+                                                          : UIKit::CGSize{390, 844});
         m_driver.reset();
         return std::nullopt;
     }
