@@ -154,6 +154,9 @@ SampleHost::~SampleHost() {
     RIRavaRodidirov::ServiceLocator::reset();
     UIKit::PlatformSettings::setPhotoLibrary({});
     UIKit::PlatformSettings::setCameraCapture(std::nullopt);
+    // A device step's tablet ends with the run.
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    UIKit::PlatformSettings::setMainScreenSize(UIKit::PlatformSettingsValues{}.mainScreenSize);
     CoreLocation::CLLocationManager::resetSimulation();
     WebKit::WebEngine::setShared(nullptr);
     Foundation::setCurrentClock(nullptr);
