@@ -155,6 +155,7 @@ void ExportSettingViewController::exportButtonPressed() {
     // An emptied name falls back to the report's.
     if (!name.empty()) m_model.fileName = name;
     m_model.passwordSetting.password = password.empty() ? std::nullopt : std::optional<std::string>(password);
+    m_model.passwordSetting.confirmPassword = m_model.passwordSetting.password;
     m_answered = true;
     auto completion = completionFunc;
     const auto model = m_model;
