@@ -108,6 +108,12 @@ CalendarInteractor::getGroupAndRecords(const std::string& name, Foundation::Date
     return {};
 }
 
+void CalendarInteractor::setCustomFilter(std::optional<RR::Reports::CustomFilter> filter) {
+    if (!m_report) return;
+    if (!m_report->queryItems) m_report->queryItems.emplace();
+    m_report->queryItems->selectedCustomFilter = std::move(filter);
+}
+
 Promises::Promise<int> CalendarInteractor::getAbsoluteRecordCount() {
     return Promises::Promise<int>::error(Base::makeError<Base::GenericError>(std::string()));
 }

@@ -42,6 +42,8 @@ public:
     void setReport(std::optional<RIRavaRodidirov::Reports::ChildReport> report) {
         m_report = std::move(report);
     }
+    // The custom filter the next refreshes ask with (none: the report's own records).
+    void setCustomFilter(std::optional<RIRavaRodidirov::Reports::CustomFilter> filter);
     const std::optional<RIRavaRodidirov::ListReport>& actionReport() const override { return m_report; }
     void setPresenter(std::weak_ptr<CalendarInteractorOutputProtocol> presenter) {
         m_presenter = std::move(presenter);

@@ -194,17 +194,12 @@ void CalendarPresenter::headerTapped(const std::shared_ptr<UIKit::UIButton>& but
 }
 
 void CalendarPresenter::didApply(const RR::Reports::CustomFilter& filter) {
-    auto& held = const_cast<std::optional<RR::ListReport>&>(m_interactor->report());
-    if (!held) return;
-    if (!held->queryItems) held->queryItems.emplace();
-    held->queryItems->selectedCustomFilter = filter;
+    m_interactor->setCustomFilter(filter);
     refresh(currentDate());
 }
 
 void CalendarPresenter::didRemoveCustomFilter() {
-    auto& held = const_cast<std::optional<RR::ListReport>&>(m_interactor->report());
-    if (!held || !held->queryItems) return;
-    held->queryItems->selectedCustomFilter.reset();
+    m_interactor->setCustomFilter(std::nullopt);
     refresh(currentDate());
 }
 

@@ -86,15 +86,7 @@ void CalendarRouter::showRecordList(
     const std::shared_ptr<UIView>& sourceView) {
     auto from = m_viewController.lock();
     if (!from || !from->navigationController()) return;
-    const int count = int(records.size());
-    auto dataSource = std::make_shared<QuickViewDataSource>(
-        QuickViewDataSource::State::reportState(report, RR::Reports::RecordList(std::move(records)), {},
-                                                count, false),
-        QuickViewDataSource::CellConfiguration{}, FooterConfiguration{true, true, true, true, true, true},
-        QuickViewDataSource::UIConfiguration{},
-        ReportAction::Permissions{true, true, true, true, true, true, true, true, true, true, true, true,
-                                  true, true, true, true},
-        false);
+    auto dataSource = CalendarReportViewController::makeDataSource(report, std::move(records));
     auto list = UIViewController::make<CalendarReportViewController>(UITableViewStyle::plain, dataSource);
     if (auto* calendar = dynamic_cast<CalendarViewController*>(from.get())) {
         CalendarReportProperty property;

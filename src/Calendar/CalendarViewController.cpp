@@ -2,6 +2,7 @@
 
 #include "Calendar/CalendarBottomBar.h"
 #include "Calendar/CalendarDataSource.h"
+#include "Calendar/CalendarDatePicker.h"
 #include "Calendar/CalendarHeaderBar.h"
 #include "Calendar/CalendarReportViewController.h"
 #include "Calendar/MonthView/MonthViewController.h"
@@ -9,6 +10,8 @@
 #include "Constants/SharedAssets.h"
 #include "Dispatcher/ModuleProtocols.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
+#include "Parent/ParentNavigationController.h"
 #include "Report/DetailView/DetailViewController.h"
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
@@ -254,7 +257,34 @@ void CalendarViewController::showCalendarView(CalendarViewType) {
     addContentViewController();
 }
 
-void CalendarViewController::showDatePicker(const std::shared_ptr<UIButton>&) {}
+void CalendarViewController::showDatePicker(const std::shared_ptr<UIButton>& button) {
+    auto delegate = std::dynamic_pointer_cast<CalendarDatePickerDelegate>(m_presenter);
+    if (isPadIdiom()) {
+        auto picker = UIViewController::make<CalendarDatePickerController>(m_currentDate);
+        picker->setDelegate(delegate);
+        auto navigation = UIViewController::make<ParentNavigationController>(picker);
+        navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
+        navigation->setPreferredContentSize({320, 200});
+        if (auto popover = navigation->popoverPresentationController()) {
+            popover->setSourceView(button);
+            if (button) popover->setSourceRect(button->bounds());
+            popover->setPermittedArrowDirections(UIPopoverArrowDirection::up);
+        }
+        present(navigation, true);
+        return;
+    }
+    // One picker at a time: one already showing slides away first.
+    for (const auto& subview : std::vector<std::shared_ptr<UIView>>(view()->subviews())) {
+        if (auto* shown = dynamic_cast<CalendarDatePicker*>(subview.get())) shown->hideDatePickerWithAnimation(nullptr);
+    }
+    auto picker = UIView::make<CalendarDatePicker>(m_currentDate);
+    picker->setDelegate(delegate);
+    picker->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view()->addSubview(picker);
+    fillSuperView(*picker);
+    view()->layoutIfNeeded();
+    picker->showDatePicker();
+}
 
 // --- Record actions ------------------------------------------------------------------------------
 

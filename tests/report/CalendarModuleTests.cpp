@@ -9,6 +9,7 @@
 #include "report/CalendarReportFixture.h"
 
 #include "Calendar/CalendarBottomBar.h"
+#include "Calendar/CalendarDatePicker.h"
 #include "Calendar/CalendarHeaderBar.h"
 #include "Calendar/CalendarReportViewController.h"
 #include "PluginController/Views/ContentButtonViewController.h"
@@ -18,6 +19,7 @@
 
 #include "Base/Error.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIDatePicker.h"
 #include "UIKit/UISegmentedControl.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +97,7 @@ TEST_F(CalendarModuleTest, ATappedDayListsItsRecordsUnderTheMonthAndADayWithoutV
 
     tapDay("6");
     EXPECT_TRUE(month->recordList()->view()->isHidden());
-    EXPECT_TRUE(shows(KQLocalizedString("ui.label.norecords")));
+    EXPECT_TRUE(shows("No records"));
     EXPECT_TRUE(presenter().records().empty());
 
     // A visit over several days lists on each of them.
@@ -277,6 +279,42 @@ TEST_F(CalendarModuleTest, TheBottomBarOffersTheReportsViewsAndTheFilterWithItsB
     EXPECT_EQ(screen->currentDate(), Dates::startOfDate(screen->currentDate()));
     EXPECT_EQ(recorder->asked.size(), before);
     EXPECT_TRUE(screen->calendarContentView());
+}
+
+TEST_F(CalendarModuleTest, TheTitleOpensADatePickerWhoseDoneJumpsToTheDateAndWhoseBackdropDoesNot) {
+    open();
+    auto pickers = [&] {
+        std::vector<CalendarDatePicker*> shown;
+        for (const auto& view : screen->view()->subviews())
+            if (auto* picker = dynamic_cast<CalendarDatePicker*>(view.get())) shown.push_back(picker);
+        return shown;
+    };
+    // Asked twice, the first picker slides away: one stays.
+    ASSERT_TRUE(driver->tap(*screen->headerBar().titleView()));
+    presenter().headerTapped(screen->headerBar().titleView());
+    driver->advance(1);
+    ASSERT_EQ(pickers().size(), 1u);
+    EXPECT_EQ(pickers()[0]->pickerHolder().frame().height(), CalendarConstants::datePickerHeight);
+    EXPECT_EQ(pickers()[0]->datePicker().date(), screen->currentDate());
+
+    // The dimmed backdrop closes it and reports nothing.
+    const auto before = recorder->asked.size();
+    ASSERT_TRUE(driver->tap(pickers()[0]->shadowView()));
+    driver->advance(1);
+    EXPECT_TRUE(pickers().empty());
+    EXPECT_EQ(recorder->asked.size(), before);
+
+    // Done jumps to the wheel's date: its month is fetched.
+    ASSERT_TRUE(driver->tap(*screen->headerBar().titleView()));
+    driver->advance(1);
+    ASSERT_EQ(pickers().size(), 1u);
+    pickers()[0]->datePicker().setDate(calendarDay("10-Mar-2026"));
+    ASSERT_TRUE(driver->tap(*pickers()[0]->doneButton()));
+    driver->advance(1);
+    EXPECT_TRUE(pickers().empty());
+    ASSERT_EQ(recorder->asked.size(), before + 1);
+    EXPECT_EQ(recorder->asked.back().month, 2);
+    EXPECT_EQ(screen->headerBar().titleView()->title(UIKit::UIControlState::normal), "March, 2026");
 }
 
 TEST_F(CalendarModuleTest, SnapshotsOfTheMonthOnPhoneAndTablet) {

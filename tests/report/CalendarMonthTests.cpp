@@ -230,8 +230,8 @@ TEST_F(CalendarMonthTest, TheBackendAnswersTheAskedMonthAndRefusesAMonthThatIsNo
     const auto info = RR::Reports::reportInfo(visitCalendar());
     std::optional<RR::Reports::ChildReport> answer;
     backend->fetchCalendarReport(info, RR::Reports::CalendarReportAPIConfiguration(0, 2026, {}),
-                                 [&](auto result) {
-                                     if (result) answer = *result;
+                                 [&](const auto& result) {
+                                     if (result.hasValue()) answer = result.value();
                                  });
     RuntimeFixture::pump();
     ASSERT_TRUE(answer);
@@ -245,14 +245,14 @@ TEST_F(CalendarMonthTest, TheBackendAnswersTheAskedMonthAndRefusesAMonthThatIsNo
     EXPECT_EQ(answer->records.size(), 9u);
     EXPECT_EQ(answer->totalRecords, 9);
 
-    Base::Error refused;
+    std::optional<std::string> refused;
     backend->fetchCalendarReport(info, RR::Reports::CalendarReportAPIConfiguration(12, 2026, {}),
-                                 [&](auto result) {
-                                     if (!result) refused = result.error();
+                                 [&](const auto& result) {
+                                     if (!result.hasValue()) refused = result.error()->localizedDescription();
                                  });
     RuntimeFixture::pump();
     ASSERT_TRUE(refused);
-    EXPECT_NE(refused->localizedDescription().find("12"), std::string::npos);
+    EXPECT_NE(refused->find("12"), std::string::npos);
 }
 
 }  // namespace calendar_month_tests

@@ -35,7 +35,9 @@ MonthViewCell::MonthViewCell(std::string reuseIdentifier)
     for (const auto& view : {m_separator, m_selectionView, std::shared_ptr<UIView>(m_dateLabel),
                              std::shared_ptr<UIView>(m_dottedLabel)}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
-        addSubview(view);
+        // Taps anywhere on the day select it.
+        view->setUserInteractionEnabled(false);
+        contentView().addSubview(view);
     }
     m_separator->setBackgroundColor(UIColor::separator());
     m_dateLabel->setTextAlignment(NSTextAlignment::center);

@@ -342,19 +342,12 @@ void MonthControllerPresenter::createRecordListDataSource(Foundation::Date date)
     screen->setCurrentViewDate(date);
     const auto& source = *screen->dataSource();
     auto records = CalendarEventLookup::records(source.kqEventsDictionary(), Dates::startOfDate(date));
-    const int count = int(records.size());
-    auto list = std::make_shared<QuickViewDataSource>(
-        QuickViewDataSource::State::reportState(source.report(), RR::Reports::RecordList(std::move(records)),
-                                                {}, count, false),
-        QuickViewDataSource::CellConfiguration{}, FooterConfiguration{true, true, true, true, true, true},
-        QuickViewDataSource::UIConfiguration{},
-        ReportAction::Permissions{true, true, true, true, true, true, true, true, true, true, true, true,
-                                  true, true, true, true},
-        false);
+    const bool any = !records.empty();
+    auto list = CalendarReportViewController::makeDataSource(source.report(), std::move(records));
     auto* month = dynamic_cast<MonthViewController*>(screen.get());
     if (!month) return;
     month->stopLoader();
-    if (count > 0) {
+    if (any) {
         month->showRecordList(list);
     } else {
         month->showNoRecordsLabel();
