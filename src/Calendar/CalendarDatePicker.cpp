@@ -64,15 +64,16 @@ CalendarDatePicker::CalendarDatePicker(Foundation::Date date)
         done.setTitle(KQLocalizedString("ui.label.done"));
         done.setBackgroundColor(ColorConstants::white());
         done.setTitleColor(ColorConstants::label());
-        if (auto* label = done.titleLabel()) label->setFont(FontManager::shared().customFont(12, UIFontWeight::regular));
+        if (auto* label = done.titleLabel())
+            label->setFont(FontManager::shared().customFont(12, UIFontWeight::regular));
         done.layer().setBorderWidth(1);
         done.layer().setBorderColor(ColorConstants::label().value_or(UIColor::black()));
         done.layer().setCornerRadius(5);
         done.setTranslatesAutoresizingMaskIntoConstraints(false);
         done.addHandler([this](UIControl&) { doneTapped(); }, UIControlEvents::touchUpInside);
         m_pickerHolder->addSubview(m_doneButton);
-        constraints.push_back(
-            done.trailingAnchor().constraintEqualTo(m_pickerHolder->safeAreaLayoutGuide()->trailingAnchor(), -5));
+        constraints.push_back(done.trailingAnchor().constraintEqualTo(
+            m_pickerHolder->safeAreaLayoutGuide()->trailingAnchor(), -5));
         constraints.push_back(done.topAnchor().constraintEqualTo(m_pickerHolder->topAnchor(), 5));
         constraints.push_back(done.widthAnchor().constraintEqualToConstant(60));
         constraints.push_back(done.heightAnchor().constraintLessThanOrEqualToConstant(30));
@@ -118,7 +119,9 @@ void CalendarDatePicker::doneTapped() {
     });
 }
 
-void CalendarDatePicker::dismissPicker() { hideDatePickerWithAnimation(nullptr); }
+void CalendarDatePicker::dismissPicker() {
+    hideDatePickerWithAnimation(nullptr);
+}
 
 // --- The tablet's controller ---------------------------------------------------------------------
 
@@ -162,6 +165,8 @@ void CalendarDatePickerController::doneTapped() {
     });
 }
 
-void CalendarDatePickerController::cancelTapped() { dismiss(true); }
+void CalendarDatePickerController::cancelTapped() {
+    dismiss(true);
+}
 
 }  // namespace plexora

@@ -22,15 +22,16 @@ CalendarReportViewController::CalendarReportViewController(UITableViewStyle styl
 CalendarReportViewController::~CalendarReportViewController() = default;
 
 std::shared_ptr<QuickViewDataSource> CalendarReportViewController::makeDataSource(
-    const RIRavaRodidirov::Reports::ChildReport& report, std::vector<RIRavaRodidirov::Reports::Record> records) {
+    const RIRavaRodidirov::Reports::ChildReport& report,
+    std::vector<RIRavaRodidirov::Reports::Record> records) {
     const int count = int(records.size());
     return std::make_shared<QuickViewDataSource>(
-        QuickViewDataSource::State::reportState(report, RIRavaRodidirov::Reports::RecordList(std::move(records)), {},
-                                                count, false),
+        QuickViewDataSource::State::reportState(
+            report, RIRavaRodidirov::Reports::RecordList(std::move(records)), {}, count, false),
         QuickViewDataSource::CellConfiguration{}, FooterConfiguration{true, true, true, true, true, true},
         QuickViewDataSource::UIConfiguration{},
-        ReportAction::Permissions{true, true, true, true, true, true, true, true, true, true, true, true, true, true,
-                                  true, true},
+        ReportAction::Permissions{true, true, true, true, true, true, true, true, true, true, true, true,
+                                  true, true, true, true},
         false);
 }
 

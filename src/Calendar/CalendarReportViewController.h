@@ -24,8 +24,9 @@ public:
     ~CalendarReportViewController() override;
 
     // The records of a date as the list shows them: every action allowed.
-    static std::shared_ptr<QuickViewDataSource> makeDataSource(const RIRavaRodidirov::Reports::ChildReport& report,
-                                                               std::vector<RIRavaRodidirov::Reports::Record> records);
+    static std::shared_ptr<QuickViewDataSource> makeDataSource(
+        const RIRavaRodidirov::Reports::ChildReport& report,
+        std::vector<RIRavaRodidirov::Reports::Record> records);
 
     const CalendarReportProperty& calendarReportProperty() const { return m_calendarReportProperty; }
     void setCalendarReportProperty(CalendarReportProperty property) {

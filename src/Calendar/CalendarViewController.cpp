@@ -275,7 +275,8 @@ void CalendarViewController::showDatePicker(const std::shared_ptr<UIButton>& but
     }
     // One picker at a time: one already showing slides away first.
     for (const auto& subview : std::vector<std::shared_ptr<UIView>>(view()->subviews())) {
-        if (auto* shown = dynamic_cast<CalendarDatePicker*>(subview.get())) shown->hideDatePickerWithAnimation(nullptr);
+        if (auto* shown = dynamic_cast<CalendarDatePicker*>(subview.get()))
+            shown->hideDatePickerWithAnimation(nullptr);
     }
     auto picker = UIView::make<CalendarDatePicker>(m_currentDate);
     picker->setDelegate(delegate);

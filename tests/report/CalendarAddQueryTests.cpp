@@ -18,12 +18,13 @@ RR::Column calendarColumn(const std::string& linkName, int type) {
                       RR::ColumnAccessType::standard);
 }
 
-RR::Reports::Event technicianVisit(const std::string& id, const std::string& start, const std::string& technician) {
+RR::Reports::Event technicianVisit(const std::string& id, const std::string& start,
+                                   const std::string& technician) {
     RR::Reports::Event event;
     event.startDate = calendarDay(start);
     event.record.recordID = id;
-    event.record.values.push_back(
-        RR::Reports::RecordValue{calendarColumn("Technician", 0), RR::Reports::Value{RR::Reports::TextValue{technician}}});
+    event.record.values.push_back(RR::Reports::RecordValue{
+        calendarColumn("Technician", 0), RR::Reports::Value{RR::Reports::TextValue{technician}}});
     return event;
 }
 
@@ -38,7 +39,8 @@ TEST_F(CalendarAddQueryTest, TheQueryStringCarriesStartEndAndGroupValues) {
     };
     const Case cases[] = {
         {"a date start alone", RR::ColumnTypes::date, std::nullopt, 0, std::nullopt, "Starts=05-Mar-2026"},
-        {"a date-time start", RR::ColumnTypes::dateTime, std::nullopt, 0, std::nullopt, "Starts=05-Mar-2026 14:30:00"},
+        {"a date-time start", RR::ColumnTypes::dateTime, std::nullopt, 0, std::nullopt,
+         "Starts=05-Mar-2026 14:30:00"},
         {"an end that is the start", RR::ColumnTypes::date, "Starts", 0, std::nullopt, "Starts=05-Mar-2026"},
         {"a date-time end", RR::ColumnTypes::date, "Ends", RR::ColumnTypes::dateTime, std::nullopt,
          "Starts=05-Mar-2026&Ends=05-Mar-2026 16:00:00"},
@@ -54,22 +56,25 @@ TEST_F(CalendarAddQueryTest, TheQueryStringCarriesStartEndAndGroupValues) {
         report.kind = RR::Reports::ChildReport::Kind::calendar;
         report.baseReport.emplace();
         report.baseReport->columns = {calendarColumn("Starts", c.startType), calendarColumn("Technician", 0)};
-        if (c.endField && *c.endField != "Starts") report.baseReport->columns.push_back(calendarColumn(*c.endField, c.endType));
+        if (c.endField && *c.endField != "Starts")
+            report.baseReport->columns.push_back(calendarColumn(*c.endField, c.endType));
         auto calendar = std::make_shared<RR::Reports::CalendarConfiguration>();
         calendar->startField = "Starts";
         calendar->endField = c.endField;
         calendar->groups = {
             {"North",
              {"Technician"},
-             RR::Reports::CalendarEventsDictionary({{calendarDay("12-Mar-2026"),
-                                                     {technicianVisit("late", "12-Mar-2026 09:00", "Sam Okafor"),
-                                                      technicianVisit("early", "02-Mar-2026 08:00", "Dana Ruiz")}}})},
+             RR::Reports::CalendarEventsDictionary(
+                 {{calendarDay("12-Mar-2026"),
+                   {technicianVisit("late", "12-Mar-2026 09:00", "Sam Okafor"),
+                    technicianVisit("early", "02-Mar-2026 08:00", "Dana Ruiz")}}})},
             {"Empty", {"Technician"}, {}},
         };
         report.calendar = calendar;
-        CalendarPresenter presenter({}, std::make_shared<CalendarInteractor>(), std::make_shared<CalendarRouter>(),
-                                    report, visitCalendar());
-        EXPECT_EQ(presenter.addQueryString(calendarDay("05-Mar-2026 14:30"), calendarDay("05-Mar-2026 16:00"), c.group),
+        CalendarPresenter presenter({}, std::make_shared<CalendarInteractor>(),
+                                    std::make_shared<CalendarRouter>(), report, visitCalendar());
+        EXPECT_EQ(presenter.addQueryString(calendarDay("05-Mar-2026 14:30"), calendarDay("05-Mar-2026 16:00"),
+                                           c.group),
                   c.query);
     }
 }

@@ -33,7 +33,9 @@ Event visit(const std::string& id, const std::string& start, std::optional<std::
     return event;
 }
 
-std::string dayText(Foundation::Date date) { return Dates::toString(date, "dd-MMM-yyyy"); }
+std::string dayText(Foundation::Date date) {
+    return Dates::toString(date, "dd-MMM-yyyy");
+}
 
 TEST_F(CalendarMonthTest, MonthGridsStartOnTheFirstWeekdayAndHoldSixWeeks) {
     struct Case {
@@ -58,7 +60,8 @@ TEST_F(CalendarMonthTest, MonthGridsStartOnTheFirstWeekdayAndHoldSixWeeks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.month) + " from weekday " + std::to_string(rawValue(c.firstWeekDay)));
-        MonthViewModel model(std::nullopt, calendarDay(c.month), true, false, c.firstWeekDay, std::nullopt, false);
+        MonthViewModel model(std::nullopt, calendarDay(c.month), true, false, c.firstWeekDay, std::nullopt,
+                             false);
         ASSERT_EQ(model.viewDates.size(), 42u);
         EXPECT_EQ(dayText(model.viewDates.front()), c.firstGridDay);
         EXPECT_EQ(dayText(model.viewDates.back()), c.lastGridDay);
@@ -67,7 +70,8 @@ TEST_F(CalendarMonthTest, MonthGridsStartOnTheFirstWeekdayAndHoldSixWeeks) {
         for (std::size_t i = 1; i < model.viewDates.size(); ++i)
             EXPECT_EQ(model.viewDates[i], Dates::nextDate(model.viewDates[i - 1]));
     }
-    MonthViewModel leap(std::nullopt, calendarDay("10-Feb-2028"), true, false, CalWeekDay::Sun, std::nullopt, false);
+    MonthViewModel leap(std::nullopt, calendarDay("10-Feb-2028"), true, false, CalWeekDay::Sun, std::nullopt,
+                        false);
     EXPECT_NE(std::find(leap.viewDates.begin(), leap.viewDates.end(), calendarDay("29-Feb-2028")),
               leap.viewDates.end());
 }
@@ -90,7 +94,7 @@ TEST_F(CalendarMonthTest, EventsAreFiledUnderEveryDayTheyCoverWithinTheMonth) {
         for (const auto& event : dayEvents) filed[dayText(day)].push_back(event.record.recordID);
     }
     const std::map<std::string, std::vector<std::string>> expected{
-        {"01-Jan-2026", {"year-end"}}, {"02-Jan-2026", {"year-end"}},     {"05-Jan-2026", {"open"}},
+        {"01-Jan-2026", {"year-end"}},    {"02-Jan-2026", {"year-end"}},  {"05-Jan-2026", {"open"}},
         {"09-Jan-2026", {"to-midnight"}}, {"14-Jan-2026", {"backwards"}}, {"31-Jan-2026", {"into-february"}},
     };
     EXPECT_EQ(filed, expected);
@@ -155,12 +159,14 @@ TEST_F(CalendarMonthTest, DayCellsShowOneDotPerDayWithEventsAndMarkTheSelectedDa
     MonthViewModel::EventsByDay events{
         // Stored under a time of the day, not its start: the dot shows all
         // the same, but the exact lookup does not find it.
-        {calendarDay("05-Jan-2026 13:00"), {visit("a", "05-Jan-2026 13:00"), visit("b", "05-Jan-2026 15:00")}},
+        {calendarDay("05-Jan-2026 13:00"),
+         {visit("a", "05-Jan-2026 13:00"), visit("b", "05-Jan-2026 15:00")}},
         {calendarDay("31-Dec-2025"), {visit("c", "31-Dec-2025 09:00")}},
     };
     for (bool grouped : {false, true}) {
         SCOPED_TRACE(grouped ? "grouped" : "not grouped");
-        MonthViewModel model(std::nullopt, calendarDay("15-Jan-2026"), true, false, CalWeekDay::Sun, events, grouped);
+        MonthViewModel model(std::nullopt, calendarDay("15-Jan-2026"), true, false, CalWeekDay::Sun, events,
+                             grouped);
         auto view = MonthRouter::createModule(model, {});
         view->setFrame({0, 0, 350, 276});
         host.window()->addSubview(view);
@@ -205,8 +211,8 @@ TEST_F(CalendarMonthTest, TheGridLaysOutSixRowsUnderItsHeader) {
     UIKit::TestDriver host(UIKit::UIViewController::make());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MonthViewModel model(c.group, calendarDay("15-Jan-2026"), true, c.weekHeader, CalWeekDay::Sun, std::nullopt,
-                             false);
+        MonthViewModel model(c.group, calendarDay("15-Jan-2026"), true, c.weekHeader, CalWeekDay::Sun,
+                             std::nullopt, false);
         auto view = MonthRouter::createModule(model, {});
         view->setFrame({0, 0, 350, 400});
         host.window()->addSubview(view);
@@ -220,7 +226,8 @@ TEST_F(CalendarMonthTest, TheGridLaysOutSixRowsUnderItsHeader) {
         EXPECT_DOUBLE_EQ(first->frame.size.height, (400 - c.header) / 6);
         EXPECT_DOUBLE_EQ(last->frame.maxY(), 400);
         EXPECT_FALSE(layout.layoutAttributesForItem({42, 0}));
-        EXPECT_EQ(bool(layout.layoutAttributesForSupplementaryView(UIKit::UICollectionElementKindSectionHeader, {0, 0})),
+        EXPECT_EQ(bool(layout.layoutAttributesForSupplementaryView(
+                      UIKit::UICollectionElementKindSectionHeader, {0, 0})),
                   c.header > 0);
         view->removeFromSuperview();
     }
