@@ -858,3 +858,34 @@ TEST(SampleHostTest, MapScriptShowsPinsOpensAPinsRecordsAndFetchesTheMovedArea) 
         EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
     std::filesystem::remove_all(pictures);
 }
+
+// The visit calendar: January 2026 opens with its month, a tapped day lists
+// its visits under the month with the day's date, and a day without visits
+// says so.
+TEST(SampleHostTest, CalendarScriptShowsTheMonthAndTheVisitsOfATappedDay) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "calendar.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-calendar-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pictures);
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    auto section = [&](const std::string& from, const std::string& to) {
+        const auto start = run.out.find(from);
+        EXPECT_NE(start, std::string::npos) << run.out;
+        const auto end = to.empty() ? std::string::npos : run.out.find(to, start);
+        return start == std::string::npos ? std::string() : run.out.substr(start, end - start);
+    };
+    const auto month = section("--- line 8: ", "--- line 12");
+    EXPECT_THAT(month, HasSubstr("January, 2026"));
+    EXPECT_THAT(month, HasSubstr("MonthViewCell"));
+    const auto day = section("--- line 12: ", "--- line 16");
+    EXPECT_THAT(day, HasSubstr("text=\"Lift maintenance\""));
+    EXPECT_THAT(day, HasSubstr("text=\"Lift maintenance follow-up\""));
+    EXPECT_THAT(day, HasSubstr("09-Jan-2026"));
+    const auto empty = section("--- line 16: ", "");
+    EXPECT_THAT(empty, HasSubstr("text=\"No records\""));
+    for (const char* name : {"calendar-month.png", "calendar-day.png"})
+        EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
+    std::filesystem::remove_all(pictures);
+}
