@@ -291,7 +291,7 @@ TEST_F(BackendTest, SampleAddressesAreLookedUpByTheirParts) {
     ASSERT_TRUE(found.hasValue());
     EXPECT_DOUBLE_EQ(found->latitude, 18.5204);
     EXPECT_DOUBLE_EQ(found->longitude, 73.8567);
-    EXPECT_EQ(found->addressElements.at("country"), "India");
+    EXPECT_EQ(found->addressElements.country, "India");
 
     pune.country = "Norway";
     EXPECT_FALSE(lookup(pune).hasValue()) << "every given part must match";
