@@ -74,7 +74,7 @@ void KQFormAPIService::fetchAddress(const AddressElements&, const std::string&,
     failWithoutGeocoder(std::move(completionHandler));
 }
 
-void KQFormAPIService::fetchAddress(double, double, const std::string&,
+void KQFormAPIService::fetchAddressForLatitude(double, double, const std::string&,
                                     CompletionHandler<AddressMapInfo> completionHandler) {
     failWithoutGeocoder(std::move(completionHandler));
 }
@@ -415,7 +415,7 @@ public:
         }
         deliver(std::move(completion), Result<AddressMapInfo>(std::move(*found)));
     }
-    void fetchAddress(double latitude, double longitude, const std::string&,
+    void fetchAddressForLatitude(double latitude, double longitude, const std::string&,
                       CompletionHandler<AddressMapInfo> completion) override {
         if (!isNetworkAvailable()) {
             deliver(std::move(completion), Result<AddressMapInfo>(Base::makeUnexpected(notConnected())));

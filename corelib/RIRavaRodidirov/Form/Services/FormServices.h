@@ -283,7 +283,7 @@ public:
     // answered need not be the point's), and up to `limit` addresses a typed
     // text names, within a country when a lower-case region code is given.
     // Each completes once, on the main queue.
-    virtual void fetchAddress(double latitude, double longitude, const std::string& apiKey,
+    virtual void fetchAddressForLatitude(double latitude, double longitude, const std::string& apiKey,
                               CompletionHandler<AddressMapInfo> completionHandler);
     virtual void fetchAddresses(const std::string& searchString, const std::string& limit,
                                 const std::optional<std::string>& countryCode,

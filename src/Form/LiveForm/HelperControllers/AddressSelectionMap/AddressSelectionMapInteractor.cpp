@@ -75,7 +75,7 @@ void AddressSelectionMapInteractor::fetchRegionAddress(double latitude, double l
             }
         };
     if (failWithoutMapsKey(m_mapsApiKey, completion)) return;
-    KQFormAPIService::shared().fetchAddress(latitude, longitude, m_mapsApiKey, std::move(completion));
+    KQFormAPIService::shared().fetchAddressForLatitude(latitude, longitude, m_mapsApiKey, std::move(completion));
 }
 
 void AddressSelectionMapInteractor::fetchRecentlyAccessedAddresses() {

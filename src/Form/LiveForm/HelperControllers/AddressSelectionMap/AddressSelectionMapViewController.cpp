@@ -193,8 +193,9 @@ void AddressSelectionMapViewController::searchViewDidChangeFramePercentage(Addre
         [weak, percentage] {
             if (auto strong = weak.lock()) strong->setAlpha(percentage);
         },
+        // A later change that raised the dimming again keeps it shown.
         [weak, percentage](bool) {
-            if (auto strong = weak.lock(); strong && percentage == 0) strong->setHidden(true);
+            if (auto strong = weak.lock(); strong && percentage == 0 && strong->alpha() == 0) strong->setHidden(true);
         });
 }
 
