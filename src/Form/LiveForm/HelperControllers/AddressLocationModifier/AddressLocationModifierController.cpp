@@ -230,6 +230,7 @@ void AddressLocationModifierController::configureView() {
     const auto shown = plexora::theme(*this);
     const auto tint = shown ? getThemeColour(*shown, false) : std::nullopt;
     update.setTintColor(tint ? *tint : root.tintColor());
+    update.configure();
 
     root.addSubview(m_mapView);
     root.addSubview(m_locationTab);

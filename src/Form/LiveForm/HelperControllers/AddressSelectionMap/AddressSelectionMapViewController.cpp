@@ -107,6 +107,15 @@ void AddressSelectionMapViewController::viewWillAppear(bool animated) {
     addressSelectionSearchView()->animateToMinimum(0, false);
 }
 
+void AddressSelectionMapViewController::viewDidLayoutSubviews() {
+    ParentViewController::viewDidLayoutSubviews();
+    const CGFloat top = view()->safeAreaInsets().top;
+    if (top == m_laidOutSafeAreaTop) return;
+    m_laidOutSafeAreaTop = top;
+    auto& sheet = *addressSelectionSearchView();
+    if (sheet.topConstraint() && sheet.isCollapsed()) sheet.animateToMinimum(0, false);
+}
+
 void AddressSelectionMapViewController::viewWillTransition(CGSize size,
                                                            UIViewControllerTransitionCoordinator& coordinator) {
     addressSelectionSearchView()->reload(size, coordinator);

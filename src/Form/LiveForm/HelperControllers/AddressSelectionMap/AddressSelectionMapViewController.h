@@ -38,6 +38,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // New bars move the top the sheet hangs from: a closed sheet closes again.
+    void viewDidLayoutSubviews() override;
     void viewWillTransition(UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
     // Pops the picker off a navigation stack of two or more; otherwise the
     // platform's dismissal.
@@ -95,6 +97,7 @@ private:
     std::shared_ptr<UIKit::UIImageView> m_locationBubbleImageView;
     std::shared_ptr<UIKit::UIView> m_alphaView;
     std::shared_ptr<CoreLocation::CLLocationManager> m_locationManager;
+    UIKit::CGFloat m_laidOutSafeAreaTop = 0;
 };
 
 }  // namespace plexora

@@ -134,8 +134,11 @@ void AddressSelectionSearchView::configure() {
 
 // --- Geometry ------------------------------------------------------------------------------
 
+// Measured from the superview's safe-area top, where the sheet's offset
+// counts from: a screen whose view reaches under the bars keeps the
+// collapsed sheet showing its first row whole.
 CGFloat AddressSelectionSearchView::superviewHeight() const {
-    return superview() ? superview()->bounds().size.height : 0;
+    return superview() ? superview()->bounds().size.height - superview()->safeAreaInsets().top : 0;
 }
 
 CGFloat AddressSelectionSearchView::collapsedHeight() {
@@ -200,7 +203,8 @@ void AddressSelectionSearchView::reload() {
 
 void AddressSelectionSearchView::reload(CGSize size, UIViewControllerTransitionCoordinator& coordinator) {
     const bool collapse = isCollapsed();
-    setOffset(collapse ? size.height - collapsedHeight() : expandedOffset);
+    const CGFloat top = superview() ? superview()->safeAreaInsets().top : 0;
+    setOffset(collapse ? size.height - top - collapsedHeight() : expandedOffset);
     std::weak_ptr<AddressSelectionSearchView> weak = std::static_pointer_cast<AddressSelectionSearchView>(sharedView());
     coordinator.animate(nullptr, [weak, collapse](UIViewControllerTransitionCoordinator&) {
         if (auto sheet = weak.lock(); sheet && collapse) sheet->animateToMinimum(0, true);
