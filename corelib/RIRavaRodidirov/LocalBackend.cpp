@@ -449,9 +449,12 @@ namespace {
 
 // The part names of an address as addresses.json writes them.
 constexpr std::pair<const char*, std::string AddressElements::*> addressParts[] = {
-    {"addressLine1", &AddressElements::addressLine1}, {"addressLine2", &AddressElements::addressLine2},
-    {"city", &AddressElements::city},                 {"state", &AddressElements::state},
-    {"postalCode", &AddressElements::postalCode},     {"country", &AddressElements::country},
+    {"addressLine1", &AddressElements::addressLine1},
+    {"addressLine2", &AddressElements::addressLine2},
+    {"city", &AddressElements::city},
+    {"state", &AddressElements::state},
+    {"postalCode", &AddressElements::postalCode},
+    {"country", &AddressElements::country},
 };
 
 }  // namespace
@@ -505,13 +508,15 @@ std::optional<AddressMapInfo> LocalBackend::sampleAddress(double latitude, doubl
     return nearest;
 }
 
-std::vector<AddressMapInfo> LocalBackend::sampleAddresses(const std::string& searchText, std::size_t limit) const {
+std::vector<AddressMapInfo> LocalBackend::sampleAddresses(const std::string& searchText,
+                                                          std::size_t limit) const {
     std::vector<AddressMapInfo> found;
     const std::string wanted = folded(searchText);
     if (wanted.empty()) return found;
     for (auto& address : sampleAddresses()) {
         if (found.size() >= limit) break;
-        if (folded(address.displayName).find(wanted) != std::string::npos) found.push_back(std::move(address));
+        if (folded(address.displayName).find(wanted) != std::string::npos)
+            found.push_back(std::move(address));
     }
     return found;
 }

@@ -9,9 +9,12 @@ namespace {
 using RIRavaRodidirov::AddressElements;
 
 constexpr std::pair<const char*, std::string AddressElements::*> addressJSONParts[] = {
-    {"addressLine1", &AddressElements::addressLine1}, {"addressLine2", &AddressElements::addressLine2},
-    {"city", &AddressElements::city},                 {"state", &AddressElements::state},
-    {"postalCode", &AddressElements::postalCode},     {"country", &AddressElements::country},
+    {"addressLine1", &AddressElements::addressLine1},
+    {"addressLine2", &AddressElements::addressLine2},
+    {"city", &AddressElements::city},
+    {"state", &AddressElements::state},
+    {"postalCode", &AddressElements::postalCode},
+    {"country", &AddressElements::country},
 };
 
 std::optional<double> addressJSONNumber(const Foundation::PropertyListValue* value) {
@@ -22,7 +25,8 @@ std::optional<double> addressJSONNumber(const Foundation::PropertyListValue* val
 }
 
 // The dictionary only when every value is a string.
-std::optional<std::map<std::string, std::string>> stringDictionary(const Foundation::PropertyListValue* value) {
+std::optional<std::map<std::string, std::string>> stringDictionary(
+    const Foundation::PropertyListValue* value) {
     if (!value || !value->isDictionary()) return std::nullopt;
     std::map<std::string, std::string> strings;
     for (const auto& entry : *value->asDictionary()) {
@@ -68,8 +72,8 @@ RIRavaRodidirov::AddressMapInfo addressMapInfo(const Foundation::PropertyListVal
         address.displayName = *name->asString();
     address.latitude = addressJSONNumber(jsonDict.find("latitude")).value_or(0);
     address.longitude = addressJSONNumber(jsonDict.find("longitude")).value_or(0);
-    address.addressElements = addressElementsFromJSONDict(stringDictionary(jsonDict.find("addressElements")).value_or(
-        std::map<std::string, std::string>{}));
+    address.addressElements = addressElementsFromJSONDict(
+        stringDictionary(jsonDict.find("addressElements")).value_or(std::map<std::string, std::string>{}));
     return address;
 }
 

@@ -17,7 +17,8 @@ namespace plexora {
 // The six parts by key ("addressLine1", …, "country").
 std::map<std::string, std::string> addressElementsJSONDict(const RIRavaRodidirov::AddressElements& elements);
 // A missing key leaves its part empty.
-RIRavaRodidirov::AddressElements addressElementsFromJSONDict(const std::map<std::string, std::string>& jsonDict);
+RIRavaRodidirov::AddressElements addressElementsFromJSONDict(
+    const std::map<std::string, std::string>& jsonDict);
 
 // None when the address cannot be written as JSON.
 std::optional<Foundation::Data> addressJSONData(const RIRavaRodidirov::AddressMapInfo& address);

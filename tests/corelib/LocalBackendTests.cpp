@@ -533,8 +533,8 @@ TEST_F(BackendTest, SampleAddressesAnswerAPointAndASearch) {
     const std::string key = "0123456789abcdef0123456789abcdef";
     auto at = [&](double latitude, double longitude) {
         std::optional<Result<AddressMapInfo>> answer;
-        KQFormAPIService::shared().fetchAddressForLatitude(latitude, longitude, key,
-                                                [&](Result<AddressMapInfo> r) { answer.emplace(std::move(r)); });
+        KQFormAPIService::shared().fetchAddressForLatitude(
+            latitude, longitude, key, [&](Result<AddressMapInfo> r) { answer.emplace(std::move(r)); });
         pump();
         EXPECT_TRUE(answer.has_value());
         return answer.value_or(Result<AddressMapInfo>(Base::makeUnexpected(Base::Error())));
@@ -563,7 +563,9 @@ TEST_F(BackendTest, SampleAddressesAnswerAPointAndASearch) {
         std::string text, limit;
         std::vector<std::string> shown;
     } cases[] = {
-        {"  street ", "15", {"1 Harbour Street, Oslo, Norway", "400 Market Street, Denver, Colorado, United States"}},
+        {"  street ",
+         "15",
+         {"1 Harbour Street, Oslo, Norway", "400 Market Street, Denver, Colorado, United States"}},
         {"STREET", "1", {"1 Harbour Street, Oslo, Norway"}},
         {"pune", "15", {"22 Mill Road, Pune, Maharashtra, India"}},
         {"atlantis", "15", {}},

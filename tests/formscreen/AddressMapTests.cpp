@@ -4,6 +4,7 @@
 // (resources/sample-app/addresses.json).
 
 #include "Database/DBManager.h"
+#include "Extensions/TintButton.h"
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/HelperControllers/AddressLocationModifier/AddressLocationModifierController.h"
 #include "Form/LiveForm/HelperControllers/AddressSelectionMap/AddressRecentsCell.h"
@@ -12,7 +13,6 @@
 #include "Form/LiveForm/HelperControllers/AddressSelectionMap/AddressSelectionMapRouter.h"
 #include "Form/LiveForm/HelperControllers/AddressSelectionMap/AddressSelectionMapViewController.h"
 #include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
-#include "Extensions/TintButton.h"
 #include "support/AppFixture.h"
 
 #include "BuildPaths.h"
@@ -48,9 +48,13 @@ using ::testing::ElementsAre;
 using ::testing::Not;
 
 const RR::AddressElements puneParts{.addressLine1 = "22 Mill Road", .city = "Pune", .country = "India"};
-const RR::AddressMapInfo pune{"22 Mill Road, Pune, Maharashtra, India", 18.5204, 73.8567,
+const RR::AddressMapInfo pune{"22 Mill Road, Pune, Maharashtra, India",
+                              18.5204,
+                              73.8567,
                               {"22 Mill Road", "", "Pune", "Maharashtra", "411001", "India"}};
-const RR::AddressMapInfo oslo{"1 Harbour Street, Oslo, Norway", 59.9075, 10.7431,
+const RR::AddressMapInfo oslo{"1 Harbour Street, Oslo, Norway",
+                              59.9075,
+                              10.7431,
                               {"1 Harbour Street", "", "Oslo", "", "0150", "Norway"}};
 
 // What the opener heard, and whether the picker was still on screen then.
@@ -72,11 +76,12 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         DBManager::resetShared();
-        m_data = std::filesystem::temp_directory_path() /
-                 ("plx-address-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_data =
+            std::filesystem::temp_directory_path() /
+            ("plx-address-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_data);
-        RR::ServiceLocator::setDefaultBackendFolders(std::filesystem::path(plx::build::resourcesDir()) / "sample-app",
-                                                     m_data);
+        RR::ServiceLocator::setDefaultBackendFolders(
+            std::filesystem::path(plx::build::resourcesDir()) / "sample-app", m_data);
         FormOnUserInputClientAPIHandler::setMapsAPIKey("0123456789abcdef0123456789abcdef");
         root = UIKit::UIViewController::make();
         navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
@@ -116,7 +121,8 @@ protected:
         for (long section = 0; section < sheet.numberOfSections(); ++section) {
             for (long row = 0; row < sheet.numberOfRows(section); ++row) {
                 auto cell = sheet.cellForRow(Foundation::IndexPath::forRow(row, section));
-                if (!cell) cell = sheet.dataSource()->cellForRow(sheet, Foundation::IndexPath::forRow(row, section));
+                if (!cell)
+                    cell = sheet.dataSource()->cellForRow(sheet, Foundation::IndexPath::forRow(row, section));
                 if (auto* recent = dynamic_cast<AddressRecentsCell*>(cell.get())) {
                     shown.push_back(recent->addressLabel()->text() +
                                     (recent->useButton()->isHidden() ? "" : " [Use]"));
@@ -304,7 +310,8 @@ TEST_F(AddressMapTest, WithoutAFieldAddressTheMapStartsAtTheDeviceOrItsCountry) 
         CoreLocation::CLLocationManager::setSimulatedAuthorization(c.status);
         CoreLocation::CLLocationManager::setSimulatedServicesEnabled(c.servicesOn);
         CoreLocation::CLLocationManager::setSimulatedPosition(CoreLocation::CLLocation(47.6, -122.3));
-        Foundation::Locale::setCurrent(c.region ? Foundation::Locale("en_" + *c.region) : Foundation::Locale("en"));
+        Foundation::Locale::setCurrent(c.region ? Foundation::Locale("en_" + *c.region)
+                                                : Foundation::Locale("en"));
         openPicker(std::nullopt);
         EXPECT_NEAR(centre().latitude, c.latitude, 1e-9) << c.name;
         navigation->popToRootViewController(false);
@@ -314,7 +321,8 @@ TEST_F(AddressMapTest, WithoutAFieldAddressTheMapStartsAtTheDeviceOrItsCountry) 
 
 TEST_F(AddressMapTest, TheLocationButtonMovesToTheDeviceOrAsksForAccess) {
     CoreLocation::CLLocationManager::setSimulatedPosition(CoreLocation::CLLocation(47.6, -122.3));
-    CoreLocation::CLLocationManager::setSimulatedAuthorization(CoreLocation::CLAuthorizationStatus::authorizedWhenInUse);
+    CoreLocation::CLLocationManager::setSimulatedAuthorization(
+        CoreLocation::CLAuthorizationStatus::authorizedWhenInUse);
     openPicker(puneParts);
     auto& button = *picker->addressSelectionSearchView()->locationButton();
     ASSERT_TRUE(driver->tap(button));
@@ -331,7 +339,8 @@ TEST_F(AddressMapTest, TheLocationButtonMovesToTheDeviceOrAsksForAccess) {
     };
     CoreLocation::CLLocationManager::setSimulatedAuthorization(CoreLocation::CLAuthorizationStatus::denied);
     for (const auto& c : cases) {
-        UIKit::PlatformSettings::setIdiom(c.tablet ? UIKit::UIUserInterfaceIdiom::pad : UIKit::UIUserInterfaceIdiom::phone);
+        UIKit::PlatformSettings::setIdiom(c.tablet ? UIKit::UIUserInterfaceIdiom::pad
+                                                   : UIKit::UIUserInterfaceIdiom::phone);
         UIKit::UIApplication::shared().clearOpenedURLs();
         ASSERT_TRUE(driver->tap(button));
         driver->advance(1);
@@ -386,7 +395,7 @@ TEST_F(AddressMapTest, ThePickerIsFreedWhenItCloses) {
     interactorAlive = picker->presenter()->interactor();
     routerAlive = presenter().router();
     presenter().searchTextDidChange("oslo");  // a search pending at close
-    moveMap(1, 1);                              // and a lookup in flight
+    moveMap(1, 1);                            // and a lookup in flight
     picker->dismiss();
     picker.reset();
     driver->advance(2);
@@ -417,19 +426,20 @@ class LocationAdjusterTest : public AddressMapTest {
 protected:
     void openAdjuster(double latitude, double longitude) {
         adjuster = std::dynamic_pointer_cast<AddressLocationModifierController>(
-            FormChildScreenModules::shared().locationModifier(latitude, longitude, updates, {{"site", std::any(1)}}));
+            FormChildScreenModules::shared().locationModifier(latitude, longitude, updates,
+                                                              {{"site", std::any(1)}}));
         ASSERT_TRUE(adjuster);
         updates->navigation = navigation;
         navigation->pushViewController(adjuster, false);
         driver->advance(1);
     }
     std::pair<std::string, std::string> shownValues() {
-        return {adjuster->latitudeValueLabel()->text(),
-                adjuster->longitudeValueLabel()->text()};
+        return {adjuster->latitudeValueLabel()->text(), adjuster->longitudeValueLabel()->text()};
     }
     double zoom() {
         const auto& map = *adjuster->mapView();
-        return AddressLocationModifierController::zoomLevel(map.region().span.longitudeDelta, map.frame().size.width);
+        return AddressLocationModifierController::zoomLevel(map.region().span.longitudeDelta,
+                                                            map.frame().size.width);
     }
     void TearDown() override {
         adjuster.reset();
@@ -497,7 +507,8 @@ TEST_F(LocationAdjusterTest, CancelShowsOnlyAsTheSoleScreenOfAPresentedStackAndT
 
 TEST_F(LocationAdjusterTest, TheCurrentLocationButtonMovesToTheDeviceOrAsksForAccess) {
     CoreLocation::CLLocationManager::setSimulatedPosition(CoreLocation::CLLocation(47.6, -122.3));
-    CoreLocation::CLLocationManager::setSimulatedAuthorization(CoreLocation::CLAuthorizationStatus::authorizedWhenInUse);
+    CoreLocation::CLLocationManager::setSimulatedAuthorization(
+        CoreLocation::CLAuthorizationStatus::authorizedWhenInUse);
     openAdjuster(12.9716, 77.5946);
     ASSERT_TRUE(driver->tap(*adjuster->currentLocationButton()));
     driver->advance(1);

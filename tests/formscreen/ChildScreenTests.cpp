@@ -177,7 +177,8 @@ TEST_F(ChildScreenTest, TheLocationAdjusterNeedsACoordinateAndTheMapANetwork) {
     auto site = field("site");
     presenter->modifyLocationTapped(site.as<plexora::AddressViewModel>(), nullptr);
     driver->advance(1);
-    ASSERT_TRUE(std::dynamic_pointer_cast<plexora::AddressLocationModifierController>(driver->topViewController()));
+    ASSERT_TRUE(
+        std::dynamic_pointer_cast<plexora::AddressLocationModifierController>(driver->topViewController()));
     EXPECT_EQ(driver->topViewController()->title(), "Site");
     EXPECT_THAT(texts(), IsSupersetOf({"12.500000", "0.000000"}));
     ASSERT_TRUE(driver->tapBack());
@@ -203,7 +204,8 @@ TEST_F(ChildScreenTest, TheLocationAdjusterNeedsACoordinateAndTheMapANetwork) {
     RIRavaRodidirov::setNetworkAvailable(true);
     router->presentMapController(*site.as<plexora::AddressViewModel>(), nullptr, {});
     driver->advance(1);
-    auto picker = std::dynamic_pointer_cast<plexora::AddressSelectionMapViewController>(navigation->topViewController());
+    auto picker = std::dynamic_pointer_cast<plexora::AddressSelectionMapViewController>(
+        navigation->topViewController());
     ASSERT_TRUE(picker) << "pushed onto the form's stack";
     EXPECT_EQ(picker->title(), "Site");
     auto* presenterOfPicker = dynamic_cast<plexora::AddressSelectionMapPresenter*>(picker->presenter().get());

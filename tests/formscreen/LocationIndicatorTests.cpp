@@ -232,8 +232,8 @@ protected:
         EXPECT_THAT(texts(), Contains(plexora::KQLocalizedString("form.address.message.adjustlocation")));
         ASSERT_TRUE(driver->tap(*indicator->locationButton()));
         driver->advance(1);
-        auto child =
-            std::dynamic_pointer_cast<plexora::AddressLocationModifierController>(driver->topViewController());
+        auto child = std::dynamic_pointer_cast<plexora::AddressLocationModifierController>(
+            driver->topViewController());
         ASSERT_TRUE(child);
         EXPECT_EQ(child->latitudeValueLabel()->text(), "12.971600");
     }

@@ -21,7 +21,9 @@ Foundation::PropertyListValue::Dictionary document(const std::string& json) {
 
 TEST(AddressRecentsRecord, WritesEveryKeyAndReadsBackEqual) {
     const AddressMapInfo addresses[] = {
-        {"22 Mill Road, Pune", 18.5204, 73.8567,
+        {"22 Mill Road, Pune",
+         18.5204,
+         73.8567,
          {"22 Mill Road", "Gate 2", "Pune", "Maharashtra", "411001", "India"}},
         {"", 0, 0, {}},
         {"Null Island", -0.000001, 179.999999, {.country = "Nowhere"}},
@@ -49,16 +51,23 @@ TEST(AddressRecentsRecord, ReadingFallsBackToEmptyTextAndZero) {
         std::string json;
         AddressMapInfo expected;
     } cases[] = {
-        {"whole", R"({"displayName":"Home","latitude":12.5,"longitude":-3,"addressElements":)"
-                  R"({"addressLine1":"22 Mill Road","city":"Pune","postalCode":"411001","country":"India"}})",
+        {"whole",
+         R"({"displayName":"Home","latitude":12.5,"longitude":-3,"addressElements":)"
+         R"({"addressLine1":"22 Mill Road","city":"Pune","postalCode":"411001","country":"India"}})",
          {"Home", 12.5, -3, pune}},
         {"no coordinates", R"({"displayName":"Home"})", {"Home", 0, 0, {}}},
         {"a number for a name", R"({"displayName":7,"latitude":1,"longitude":2})", {"", 1, 2, {}}},
-        {"text for a coordinate", R"({"displayName":"Home","latitude":"12.5","longitude":null})", {"Home", 0, 0, {}}},
+        {"text for a coordinate",
+         R"({"displayName":"Home","latitude":"12.5","longitude":null})",
+         {"Home", 0, 0, {}}},
         {"a number among the parts",
-         R"({"displayName":"Home","addressElements":{"city":"Pune","postalCode":411001}})", {"Home", 0, 0, {}}},
-        {"parts that are not an object", R"({"displayName":"Home","addressElements":["Pune"]})", {"Home", 0, 0, {}}},
-        {"extra keys", R"({"displayName":"Home","zoom":4,"addressElements":{"city":"Pune","district":"X"}})",
+         R"({"displayName":"Home","addressElements":{"city":"Pune","postalCode":411001}})",
+         {"Home", 0, 0, {}}},
+        {"parts that are not an object",
+         R"({"displayName":"Home","addressElements":["Pune"]})",
+         {"Home", 0, 0, {}}},
+        {"extra keys",
+         R"({"displayName":"Home","zoom":4,"addressElements":{"city":"Pune","district":"X"}})",
          {"Home", 0, 0, {.city = "Pune"}}},
         {"empty", "{}", {}},
     };

@@ -63,8 +63,9 @@ Base::Error noGeocoder() {
 
 template <class Value>
 void failWithoutGeocoder(CompletionHandler<Value> completionHandler) {
-    Dispatch::DispatchQueue::main().async(
-        [completion = std::move(completionHandler)]() mutable { completion(Base::makeUnexpected(noGeocoder())); });
+    Dispatch::DispatchQueue::main().async([completion = std::move(completionHandler)]() mutable {
+        completion(Base::makeUnexpected(noGeocoder()));
+    });
 }
 
 }  // namespace
@@ -75,11 +76,12 @@ void KQFormAPIService::fetchAddress(const AddressElements&, const std::string&,
 }
 
 void KQFormAPIService::fetchAddressForLatitude(double, double, const std::string&,
-                                    CompletionHandler<AddressMapInfo> completionHandler) {
+                                               CompletionHandler<AddressMapInfo> completionHandler) {
     failWithoutGeocoder(std::move(completionHandler));
 }
 
-void KQFormAPIService::fetchAddresses(const std::string&, const std::string&, const std::optional<std::string>&,
+void KQFormAPIService::fetchAddresses(const std::string&, const std::string&,
+                                      const std::optional<std::string>&,
                                       CompletionHandler<std::vector<AddressMapInfo>> completionHandler) {
     failWithoutGeocoder(std::move(completionHandler));
 }
@@ -416,7 +418,7 @@ public:
         deliver(std::move(completion), Result<AddressMapInfo>(std::move(*found)));
     }
     void fetchAddressForLatitude(double latitude, double longitude, const std::string&,
-                      CompletionHandler<AddressMapInfo> completion) override {
+                                 CompletionHandler<AddressMapInfo> completion) override {
         if (!isNetworkAvailable()) {
             deliver(std::move(completion), Result<AddressMapInfo>(Base::makeUnexpected(notConnected())));
             return;
@@ -446,9 +448,9 @@ public:
         const auto* end = limit.data() + limit.size();
         if (std::from_chars(limit.data(), end, count).ptr != end) {
             deliver(std::move(completion),
-                    Result<Addresses>(Base::makeUnexpected(Base::makeError<CommonError>(
-                        CommonError::Case::data, CommonError::invalidInputDetail,
-                        "The limit \"" + limit + "\" is not a count."))));
+                    Result<Addresses>(Base::makeUnexpected(
+                        Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail,
+                                                     "The limit \"" + limit + "\" is not a count."))));
             return;
         }
         auto backend = ServiceLocator::defaultBackend();

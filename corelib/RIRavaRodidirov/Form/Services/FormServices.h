@@ -284,7 +284,7 @@ public:
     // text names, within a country when a lower-case region code is given.
     // Each completes once, on the main queue.
     virtual void fetchAddressForLatitude(double latitude, double longitude, const std::string& apiKey,
-                              CompletionHandler<AddressMapInfo> completionHandler);
+                                         CompletionHandler<AddressMapInfo> completionHandler);
     virtual void fetchAddresses(const std::string& searchString, const std::string& limit,
                                 const std::optional<std::string>& countryCode,
                                 CompletionHandler<std::vector<AddressMapInfo>> completionHandler);

@@ -55,7 +55,10 @@ std::string coordinateValueText(double value) {
 AddressLocationModifierController::AddressLocationModifierController(
     double latitude, double longitude, std::weak_ptr<AddressLocationModifierDelegate> delegate,
     std::optional<ChildScreenUserInfo> userInfo)
-    : m_delegate(std::move(delegate)), m_userInfo(std::move(userInfo)), m_latitude(latitude), m_longitude(longitude) {}
+    : m_delegate(std::move(delegate)),
+      m_userInfo(std::move(userInfo)),
+      m_latitude(latitude),
+      m_longitude(longitude) {}
 
 AddressLocationModifierController::~AddressLocationModifierController() = default;
 
@@ -115,7 +118,8 @@ const std::shared_ptr<UIButton>& AddressLocationModifierController::currentLocat
     if (!m_currentLocationButton) {
         m_currentLocationButton = UIView::make<UIButton>();
         m_currentLocationButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_currentLocationButton->setBackgroundColor(FormAddressColorConstants::currentLocationButtonBackgroundColor());
+        m_currentLocationButton->setBackgroundColor(
+            FormAddressColorConstants::currentLocationButtonBackgroundColor());
         m_currentLocationButton->layer().setCornerRadius(8);
         m_currentLocationButton->setAccessibilityIdentifier("address.currentlocation");
         m_currentLocationButton->addTarget(self<AddressLocationModifierController>(),
@@ -156,7 +160,8 @@ const std::shared_ptr<TintButton>& AddressLocationModifierController::updateLoca
         m_updateLocationButton->setIsSolid(true);
         m_updateLocationButton->layer().setCornerRadius(10);
         m_updateLocationButton->setTitle(KQLocalizedString("form.address.label.updatelocation"));
-        m_updateLocationButton->titleLabel()->setFont(FontManager::shared().customFont(16, UIFontWeight::regular));
+        m_updateLocationButton->titleLabel()->setFont(
+            FontManager::shared().customFont(16, UIFontWeight::regular));
         m_updateLocationButton->addTarget(self<AddressLocationModifierController>(),
                                           &AddressLocationModifierController::updateLocation,
                                           UIControlEvents::touchUpInside);
@@ -197,7 +202,8 @@ void AddressLocationModifierController::viewDidAppear(bool animated) {
 
 void AddressLocationModifierController::configureBarButtonItem() {
     auto navigation = navigationController();
-    if (!navigation || !navigation->presentingViewController() || navigation->viewControllers().size() != 1) return;
+    if (!navigation || !navigation->presentingViewController() || navigation->viewControllers().size() != 1)
+        return;
     std::weak_ptr<AddressLocationModifierController> weak = self<AddressLocationModifierController>();
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
         KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
@@ -238,11 +244,12 @@ void AddressLocationModifierController::configureView() {
     root.addSubview(m_currentLocationView);
     holder.addSubview(m_currentLocationButton);
     button.addSubview(m_currentLocationImageView);
-    for (const auto& part :
-         {m_topSeparator, std::static_pointer_cast<UIView>(m_hintLabel), m_middleSeparator,
-          std::static_pointer_cast<UIView>(m_latitudeLabel), std::static_pointer_cast<UIView>(m_longitudeLabel),
-          std::static_pointer_cast<UIView>(m_latitudeValueLabel), std::static_pointer_cast<UIView>(m_longitudeValueLabel),
-          m_bottomSeparator, std::static_pointer_cast<UIView>(m_updateLocationButton)})
+    for (const auto& part : {m_topSeparator, std::static_pointer_cast<UIView>(m_hintLabel), m_middleSeparator,
+                             std::static_pointer_cast<UIView>(m_latitudeLabel),
+                             std::static_pointer_cast<UIView>(m_longitudeLabel),
+                             std::static_pointer_cast<UIView>(m_latitudeValueLabel),
+                             std::static_pointer_cast<UIView>(m_longitudeValueLabel), m_bottomSeparator,
+                             std::static_pointer_cast<UIView>(m_updateLocationButton)})
         tab.addSubview(part);
     const auto& tabSafe = *tab.safeAreaLayoutGuide();
     auto updateHeight = update.heightAnchor().constraintGreaterThanOrEqualToConstant(50);
@@ -315,7 +322,8 @@ void AddressLocationModifierController::setValues() {
 
 void AddressLocationModifierController::setRestrictedRegion(bool animated) {
     const double width = mapView()->frame().size.width;
-    m_mapView->setRegion({{m_latitude, m_longitude}, {0, longitudeSpan(restrictedZoomLevel, width)}}, animated);
+    m_mapView->setRegion({{m_latitude, m_longitude}, {0, longitudeSpan(restrictedZoomLevel, width)}},
+                         animated);
 }
 
 void AddressLocationModifierController::regionDidChangeAnimated(MapKit::MKMapView& map, bool) {
@@ -344,15 +352,17 @@ void AddressLocationModifierController::moveToCurrentLocation() {
 
 void AddressLocationModifierController::showLocationDisabledPrompt() {
     const bool pad = isPadIdiom();
-    auto alert = pad ? UIViewController::make<UIAlertController>(
-                           KQLocalizedString("form.ipad.disabled.title.location"),
-                           KQLocalizedString("form.ipad.disabled.message.location"), UIAlertControllerStyle::alert)
-                     : UIViewController::make<UIAlertController>(
-                           std::nullopt, KQLocalizedString("form.disabledmessage.location"),
-                           UIAlertControllerStyle::actionSheet);
+    auto alert =
+        pad ? UIViewController::make<UIAlertController>(
+                  KQLocalizedString("form.ipad.disabled.title.location"),
+                  KQLocalizedString("form.ipad.disabled.message.location"), UIAlertControllerStyle::alert)
+            : UIViewController::make<UIAlertController>(std::nullopt,
+                                                        KQLocalizedString("form.disabledmessage.location"),
+                                                        UIAlertControllerStyle::actionSheet);
     alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.settings"), UIAlertActionStyle::default_,
                                          [](UIAlertAction&) { openSettings(); }));
-    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel, nullptr));
+    alert->addAction(
+        UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel, nullptr));
     present(alert, true);
 }
 

@@ -14,7 +14,8 @@ namespace plexora {
 
 class TintButton;
 
-class AddressLocationModifierController final : public ParentViewController, public MapKit::MKMapViewDelegate {
+class AddressLocationModifierController final : public ParentViewController,
+                                                public MapKit::MKMapViewDelegate {
 public:
     // The lowest zoom level the map may show.
     static constexpr int restrictedZoomLevel = 15;

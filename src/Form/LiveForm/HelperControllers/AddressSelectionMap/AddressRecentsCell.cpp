@@ -61,7 +61,8 @@ void AddressRecentsCell::configure() {
     m_useButton->titleLabel()->setFont(UIFont::systemFont(14, UIFontWeight::regular));
     m_useButton->layer().setBorderWidth(1);
     m_useButton->layer().setCornerRadius(5);
-    m_useButton->setContentCompressionResistancePriority(LayoutPriority::required, NSLayoutConstraintAxis::horizontal);
+    m_useButton->setContentCompressionResistancePriority(LayoutPriority::required,
+                                                         NSLayoutConstraintAxis::horizontal);
     m_useButton->addTarget(std::static_pointer_cast<AddressRecentsCell>(sharedView()),
                            &AddressRecentsCell::useButtonTapped, UIControlEvents::touchUpInside);
 
@@ -74,8 +75,9 @@ void AddressRecentsCell::configure() {
     m_separator->setBackgroundColor(hexString("#C8C7CC", 0.3));
 
     auto& content = contentView();
-    for (const auto& part : {std::static_pointer_cast<UIView>(m_addressLabel), std::static_pointer_cast<UIView>(m_useButton),
-                             std::static_pointer_cast<UIView>(m_indicator), m_separator})
+    for (const auto& part :
+         {std::static_pointer_cast<UIView>(m_addressLabel), std::static_pointer_cast<UIView>(m_useButton),
+          std::static_pointer_cast<UIView>(m_indicator), m_separator})
         content.addSubview(part);
     NSLayoutConstraint::activate({
         m_addressLabel->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
@@ -113,7 +115,8 @@ void AddressRecentsCell::tintColorDidChange() {
 }
 
 void AddressRecentsCell::reloadFont() {
-    addressLabel()->setFont(FontManager::shared().customFont(preferredTextSize() + 13, UIFontWeight::regular));
+    addressLabel()->setFont(
+        FontManager::shared().customFont(preferredTextSize() + 13, UIFontWeight::regular));
 }
 
 void AddressRecentsCell::showLoader() {

@@ -7,8 +7,8 @@
 #include "RIRavaRodidirov/PlexoraError.h"
 
 #include "Dispatch/DispatchQueue.h"
-#include "Promise/Promise.h"
 #include "Foundation/Locale.h"
+#include "Promise/Promise.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,7 +24,8 @@ namespace {
 std::optional<std::string> lowerCaseRegionCode() {
     auto code = Foundation::Locale::current().regionCode();
     if (!code) return std::nullopt;
-    std::transform(code->begin(), code->end(), code->begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(code->begin(), code->end(), code->begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return code;
 }
 
@@ -75,7 +76,8 @@ void AddressSelectionMapInteractor::fetchRegionAddress(double latitude, double l
             }
         };
     if (failWithoutMapsKey(m_mapsApiKey, completion)) return;
-    KQFormAPIService::shared().fetchAddressForLatitude(latitude, longitude, m_mapsApiKey, std::move(completion));
+    KQFormAPIService::shared().fetchAddressForLatitude(latitude, longitude, m_mapsApiKey,
+                                                       std::move(completion));
 }
 
 void AddressSelectionMapInteractor::fetchRecentlyAccessedAddresses() {
@@ -86,9 +88,9 @@ void AddressSelectionMapInteractor::fetchRecentlyAccessedAddresses() {
             if (!self) return;
             if (!result) {
                 self->m_recentAddresses.clear();
-                RIRavaRodidirov::printOnDebug("Recent addresses could not be read: " +
-                                              (result.error() ? result.error()->localizedDescription()
-                                                              : std::string("unknown error")));
+                RIRavaRodidirov::printOnDebug(
+                    "Recent addresses could not be read: " +
+                    (result.error() ? result.error()->localizedDescription() : std::string("unknown error")));
                 return;
             }
             self->m_recentAddresses = *result;
@@ -112,7 +114,8 @@ void AddressSelectionMapInteractor::fetchSearchResults(const std::string& search
         });
 }
 
-void AddressSelectionMapInteractor::fetchLocationAddress(const RIRavaRodidirov::AddressElements& addressElements) {
+void AddressSelectionMapInteractor::fetchLocationAddress(
+    const RIRavaRodidirov::AddressElements& addressElements) {
     RIRavaRodidirov::CompletionHandler<AddressMapInfo> completion =
         [self = shared_from_this(), addressElements](Result<AddressMapInfo> result) {
             // A failure changes nothing: the map-centre lookup takes over.
@@ -125,7 +128,8 @@ void AddressSelectionMapInteractor::fetchLocationAddress(const RIRavaRodidirov::
 }
 
 void AddressSelectionMapInteractor::storeAddress(const AddressMapInfo& address) {
-    if (std::find(m_recentAddresses.begin(), m_recentAddresses.end(), address) != m_recentAddresses.end()) return;
+    if (std::find(m_recentAddresses.begin(), m_recentAddresses.end(), address) != m_recentAddresses.end())
+        return;
     DBManager::shared().storeAddressInfo(address);
 }
 

@@ -7,8 +7,9 @@
 
 namespace plexora {
 
-class AddressSelectionMapInteractor final : public AddressSelectionMapInteractorInputProtocol,
-                                            public std::enable_shared_from_this<AddressSelectionMapInteractor> {
+class AddressSelectionMapInteractor final
+    : public AddressSelectionMapInteractorInputProtocol,
+      public std::enable_shared_from_this<AddressSelectionMapInteractor> {
 public:
     // The key the keyed lookups send; empty when none is configured.
     explicit AddressSelectionMapInteractor(std::string mapsApiKey);
@@ -43,10 +44,13 @@ public:
     const std::optional<std::vector<RIRavaRodidirov::AddressMapInfo>>& searchedAddresses() const override {
         return m_searchedAddresses;
     }
-    void setSearchedAddresses(std::optional<std::vector<RIRavaRodidirov::AddressMapInfo>> addresses) override {
+    void setSearchedAddresses(
+        std::optional<std::vector<RIRavaRodidirov::AddressMapInfo>> addresses) override {
         m_searchedAddresses = std::move(addresses);
     }
-    const std::optional<Base::Error>& searchedAddressesError() const override { return m_searchedAddressesError; }
+    const std::optional<Base::Error>& searchedAddressesError() const override {
+        return m_searchedAddressesError;
+    }
     void setSearchedAddressesError(std::optional<Base::Error> error) override {
         m_searchedAddressesError = std::move(error);
     }

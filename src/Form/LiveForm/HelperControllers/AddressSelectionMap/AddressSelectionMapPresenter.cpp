@@ -148,7 +148,8 @@ void AddressSelectionMapPresenter::regionAnswered() {
 
 void AddressSelectionMapPresenter::reloadSectionViewModels() {
     AddressMapSectionViewModel first;
-    const auto* current = m_interactor && m_interactor->currentAddress() ? &*m_interactor->currentAddress() : nullptr;
+    const auto* current =
+        m_interactor && m_interactor->currentAddress() ? &*m_interactor->currentAddress() : nullptr;
     if (current) {
         first.addressMapTypes.push_back(AddressMapType::recent(current->displayName, false, true));
     } else if (m_interactor && m_interactor->currentAddressError()) {
@@ -200,8 +201,8 @@ void AddressSelectionMapPresenter::searchResultsFetchFailed(const Base::Error&) 
 
 void AddressSelectionMapPresenter::reloadSearchSectionViewModels() {
     AddressMapSectionViewModel section;
-    const auto* found = m_interactor && m_interactor->searchedAddresses() ? &*m_interactor->searchedAddresses()
-                                                                          : nullptr;
+    const auto* found =
+        m_interactor && m_interactor->searchedAddresses() ? &*m_interactor->searchedAddresses() : nullptr;
     if (found && !found->empty()) {
         for (const auto& address : *found)
             section.addressMapTypes.push_back(AddressMapType::search(address.displayName, false));

@@ -24,7 +24,9 @@ public:
                                  std::shared_ptr<AddressSelectionMapWireframeProtocol> router);
     ~AddressSelectionMapPresenter() override;
 
-    const std::optional<RIRavaRodidirov::AddressElements>& addressElements() const { return m_addressElements; }
+    const std::optional<RIRavaRodidirov::AddressElements>& addressElements() const {
+        return m_addressElements;
+    }
     void setAddressElements(std::optional<RIRavaRodidirov::AddressElements> elements) {
         m_addressElements = std::move(elements);
     }
@@ -64,7 +66,8 @@ public:
     // --- AddressSelectionMapInteractorOutputProtocol ------------------------------------
     void regionFetched(const RIRavaRodidirov::AddressMapInfo& address) override;
     void regionFetchFailed(const Base::Error& error) override;
-    void recentlyAccessedAddressesFetched(const std::vector<RIRavaRodidirov::AddressMapInfo>& addresses) override;
+    void recentlyAccessedAddressesFetched(
+        const std::vector<RIRavaRodidirov::AddressMapInfo>& addresses) override;
     void searchResultsFetched(const std::vector<RIRavaRodidirov::AddressMapInfo>& addresses) override;
     void searchResultsFetchFailed(const Base::Error& error) override;
     void locationAddress(const RIRavaRodidirov::AddressMapInfo& address,

@@ -69,7 +69,8 @@ public:
     virtual void setInteractor(std::shared_ptr<AddressSelectionMapInteractorInputProtocol> interactor) = 0;
     virtual void viewDidLoad() = 0;
     // The address behind a row; none for loading, not-found and no-result rows.
-    virtual std::optional<RIRavaRodidirov::AddressMapInfo> address(const Foundation::IndexPath& indexPath) = 0;
+    virtual std::optional<RIRavaRodidirov::AddressMapInfo> address(
+        const Foundation::IndexPath& indexPath) = 0;
     // A row's use button: remember the address, hand it to the opener, close.
     virtual void didSelectViewModel(const Foundation::IndexPath& indexPath) = 0;
     virtual void searchTextDidChange(const std::optional<std::string>& text) = 0;
@@ -88,7 +89,8 @@ public:
     virtual const std::vector<RIRavaRodidirov::AddressMapInfo>& recentAddresses() const = 0;
     virtual void setRecentAddresses(std::vector<RIRavaRodidirov::AddressMapInfo> addresses) = 0;
     virtual const std::optional<std::vector<RIRavaRodidirov::AddressMapInfo>>& searchedAddresses() const = 0;
-    virtual void setSearchedAddresses(std::optional<std::vector<RIRavaRodidirov::AddressMapInfo>> addresses) = 0;
+    virtual void setSearchedAddresses(
+        std::optional<std::vector<RIRavaRodidirov::AddressMapInfo>> addresses) = 0;
     virtual const std::optional<Base::Error>& searchedAddressesError() const = 0;
     virtual void setSearchedAddressesError(std::optional<Base::Error> error) = 0;
 
@@ -105,7 +107,8 @@ public:
     virtual ~AddressSelectionMapInteractorOutputProtocol();
     virtual void regionFetched(const RIRavaRodidirov::AddressMapInfo& address) = 0;
     virtual void regionFetchFailed(const Base::Error& error) = 0;
-    virtual void recentlyAccessedAddressesFetched(const std::vector<RIRavaRodidirov::AddressMapInfo>& addresses) = 0;
+    virtual void recentlyAccessedAddressesFetched(
+        const std::vector<RIRavaRodidirov::AddressMapInfo>& addresses) = 0;
     virtual void searchResultsFetched(const std::vector<RIRavaRodidirov::AddressMapInfo>& addresses) = 0;
     virtual void searchResultsFetchFailed(const Base::Error& error) = 0;
     virtual void locationAddress(const RIRavaRodidirov::AddressMapInfo& address,

@@ -16,7 +16,8 @@ std::shared_ptr<UIKit::UIViewController> AddressSelectionMapRouter::viewControll
 }
 
 std::shared_ptr<UIKit::UIViewController> AddressSelectionMapRouter::createModule(
-    std::optional<ChildScreenUserInfo> userInfo, std::weak_ptr<AddressSelectionMapViewControllerDelegate> delegate,
+    std::optional<ChildScreenUserInfo> userInfo,
+    std::weak_ptr<AddressSelectionMapViewControllerDelegate> delegate,
     std::optional<RIRavaRodidirov::AddressElements> addressElements) {
     auto view = UIKit::UIViewController::make<AddressSelectionMapViewController>();
     auto interactor =
@@ -39,11 +40,11 @@ void registerAddressMapModules() {
                                          const std::optional<RIRavaRodidirov::AddressElements>& address) {
             return AddressSelectionMapRouter::createModule(userInfo, std::move(delegate), address);
         };
-        modules.locationModifier = [](double latitude, double longitude,
-                                      std::weak_ptr<AddressLocationModifierDelegate> delegate,
-                                      const ChildScreenUserInfo& userInfo) -> FormChildScreenModules::ScreenPtr {
-            return UIKit::UIViewController::make<AddressLocationModifierController>(latitude, longitude,
-                                                                                    std::move(delegate), userInfo);
+        modules.locationModifier =
+            [](double latitude, double longitude, std::weak_ptr<AddressLocationModifierDelegate> delegate,
+               const ChildScreenUserInfo& userInfo) -> FormChildScreenModules::ScreenPtr {
+            return UIKit::UIViewController::make<AddressLocationModifierController>(
+                latitude, longitude, std::move(delegate), userInfo);
         };
     });
 }

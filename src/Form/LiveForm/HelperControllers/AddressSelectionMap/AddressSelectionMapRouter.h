@@ -18,7 +18,8 @@ public:
     // The screen, with the opener's context handed back unchanged on a choice
     // and the address the field holds (none: the map starts at the device).
     static std::shared_ptr<UIKit::UIViewController> createModule(
-        std::optional<ChildScreenUserInfo> userInfo, std::weak_ptr<AddressSelectionMapViewControllerDelegate> delegate,
+        std::optional<ChildScreenUserInfo> userInfo,
+        std::weak_ptr<AddressSelectionMapViewControllerDelegate> delegate,
         std::optional<RIRavaRodidirov::AddressElements> addressElements);
 
     std::shared_ptr<UIKit::UIViewController> viewController() const override;

@@ -26,7 +26,8 @@ MapKit::MKCoordinateRegion placeRegion(const CoreLocation::CLLocation& location)
 bool locationAuthorised() {
     const auto status = CoreLocation::CLLocationManager::authorizationStatus();
     return CoreLocation::CLLocationManager::locationServicesEnabled() &&
-           (status == CLAuthorizationStatus::authorizedAlways || status == CLAuthorizationStatus::authorizedWhenInUse);
+           (status == CLAuthorizationStatus::authorizedAlways ||
+            status == CLAuthorizationStatus::authorizedWhenInUse);
 }
 
 std::shared_ptr<UIImageView> addressPickerImage(const char* name) {
@@ -53,7 +54,8 @@ const std::shared_ptr<MapKit::MKMapView>& AddressSelectionMapViewController::map
     return m_mapView;
 }
 
-const std::shared_ptr<AddressSelectionSearchView>& AddressSelectionMapViewController::addressSelectionSearchView() {
+const std::shared_ptr<AddressSelectionSearchView>&
+AddressSelectionMapViewController::addressSelectionSearchView() {
     if (!m_addressSelectionSearchView) {
         m_addressSelectionSearchView = UIView::make<AddressSelectionSearchView>();
         m_addressSelectionSearchView->setDelegate(self<AddressSelectionSearchViewDelegate>());
@@ -116,8 +118,8 @@ void AddressSelectionMapViewController::viewDidLayoutSubviews() {
     if (sheet.topConstraint() && sheet.isCollapsed()) sheet.animateToMinimum(0, false);
 }
 
-void AddressSelectionMapViewController::viewWillTransition(CGSize size,
-                                                           UIViewControllerTransitionCoordinator& coordinator) {
+void AddressSelectionMapViewController::viewWillTransition(
+    CGSize size, UIViewControllerTransitionCoordinator& coordinator) {
     addressSelectionSearchView()->reload(size, coordinator);
     ParentViewController::viewWillTransition(size, coordinator);
 }
@@ -204,7 +206,8 @@ void AddressSelectionMapViewController::searchViewDidChangeFramePercentage(Addre
         },
         // A later change that raised the dimming again keeps it shown.
         [weak, percentage](bool) {
-            if (auto strong = weak.lock(); strong && percentage == 0 && strong->alpha() == 0) strong->setHidden(true);
+            if (auto strong = weak.lock(); strong && percentage == 0 && strong->alpha() == 0)
+                strong->setHidden(true);
         });
 }
 
@@ -236,15 +239,17 @@ void AddressSelectionMapViewController::searchViewDidTapLocationButton(AddressSe
 
 void AddressSelectionMapViewController::showLocationDisabledAlert() {
     const bool pad = isPadIdiom();
-    auto alert = pad ? UIViewController::make<UIAlertController>(
-                           KQLocalizedString("form.ipad.disabled.title.location"),
-                           KQLocalizedString("form.ipad.disabled.message.location"), UIAlertControllerStyle::alert)
-                     : UIViewController::make<UIAlertController>(
-                           std::nullopt, KQLocalizedString("form.disabledmessage.location"),
-                           UIAlertControllerStyle::actionSheet);
+    auto alert =
+        pad ? UIViewController::make<UIAlertController>(
+                  KQLocalizedString("form.ipad.disabled.title.location"),
+                  KQLocalizedString("form.ipad.disabled.message.location"), UIAlertControllerStyle::alert)
+            : UIViewController::make<UIAlertController>(std::nullopt,
+                                                        KQLocalizedString("form.disabledmessage.location"),
+                                                        UIAlertControllerStyle::actionSheet);
     alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.settings"), UIAlertActionStyle::default_,
                                          [](UIAlertAction&) { openSettings(); }));
-    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel, nullptr));
+    alert->addAction(
+        UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel, nullptr));
     present(alert, true);
 }
 
@@ -259,7 +264,8 @@ FontHandlingProtocol::FontAction AddressSelectionMapViewController::fontAction()
 }
 
 void AddressSelectionMapViewController::adjustLayoutByKeyboardState(bool isShowing, CGRect keyboardFrame,
-                                                                    double duration, const Foundation::UserInfo*) {
+                                                                    double duration,
+                                                                    const Foundation::UserInfo*) {
     addressSelectionSearchView()->adjustLayoutByKeyboardState(isShowing, keyboardFrame, duration);
 }
 
@@ -269,9 +275,10 @@ void AddressSelectionMapViewController::regionDidChangeAnimated(MapKit::MKMapVie
 
 void AddressSelectionMapViewController::didChangeAuthorization(CoreLocation::CLLocationManager& manager,
                                                                CLAuthorizationStatus status) {
-    const bool allowed =
-        status == CLAuthorizationStatus::authorizedAlways || status == CLAuthorizationStatus::authorizedWhenInUse;
-    if (const auto last = manager.location(); allowed && last) mapView()->setRegion(placeRegion(*last), false);
+    const bool allowed = status == CLAuthorizationStatus::authorizedAlways ||
+                         status == CLAuthorizationStatus::authorizedWhenInUse;
+    if (const auto last = manager.location(); allowed && last)
+        mapView()->setRegion(placeRegion(*last), false);
     // Only the first answer moves the map.
     manager.setDelegate({});
 }

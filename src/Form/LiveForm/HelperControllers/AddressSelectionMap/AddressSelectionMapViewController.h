@@ -40,7 +40,8 @@ public:
     void viewWillAppear(bool animated) override;
     // New bars move the top the sheet hangs from: a closed sheet closes again.
     void viewDidLayoutSubviews() override;
-    void viewWillTransition(UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
+    void viewWillTransition(UIKit::CGSize size,
+                            UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
     // Pops the picker off a navigation stack of two or more; otherwise the
     // platform's dismissal.
     void dismiss(bool animated, Completion completion = nullptr) override;
@@ -48,7 +49,9 @@ public:
     void reloadFont();
 
     // --- AddressSelectionMapViewProtocol ---------------------------------------------
-    const std::shared_ptr<AddressSelectionMapPresenterProtocol>& presenter() const override { return m_presenter; }
+    const std::shared_ptr<AddressSelectionMapPresenterProtocol>& presenter() const override {
+        return m_presenter;
+    }
     void setPresenter(std::shared_ptr<AddressSelectionMapPresenterProtocol> presenter) override {
         m_presenter = std::move(presenter);
     }
@@ -59,11 +62,14 @@ public:
     void setLocationManagerCurrentLocation() override;
 
     // --- AddressSelectionSearchViewDelegate ---------------------------------------------
-    void searchViewDidChangeFramePercentage(AddressSelectionSearchView& view, double percentage, bool animated,
-                                            double duration) override;
-    void searchViewTextDidChange(AddressSelectionSearchView& view, const std::optional<std::string>& text) override;
-    void searchViewDidSelectRowAt(AddressSelectionSearchView& view, const Foundation::IndexPath& indexPath) override;
-    void searchViewDidTapUseAt(AddressSelectionSearchView& view, const Foundation::IndexPath& indexPath) override;
+    void searchViewDidChangeFramePercentage(AddressSelectionSearchView& view, double percentage,
+                                            bool animated, double duration) override;
+    void searchViewTextDidChange(AddressSelectionSearchView& view,
+                                 const std::optional<std::string>& text) override;
+    void searchViewDidSelectRowAt(AddressSelectionSearchView& view,
+                                  const Foundation::IndexPath& indexPath) override;
+    void searchViewDidTapUseAt(AddressSelectionSearchView& view,
+                               const Foundation::IndexPath& indexPath) override;
     void searchViewDidTapLocationButton(AddressSelectionSearchView& view) override;
 
     // --- Mixins and the platform's delegates ---------------------------------------------

@@ -1,8 +1,8 @@
 #include "Form/LiveForm/HelperControllers/AddressSelectionMap/AddressSelectionSearchView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/HelperControllers/AddressSelectionMap/AddressSearchCell.h"
 #include "Form/LiveForm/HelperControllers/AddressSelectionMap/AddressSectionHeaderView.h"
-#include "Extensions/UIView+Layout.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -87,8 +87,10 @@ void AddressSelectionSearchView::configure() {
     m_locationButton = UIView::make<UIButton>();
     m_locationButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto image = UIImage::named("ic_address_location", frameworkBundle());
-    m_locationButton->setImage(image ? image->withRenderingMode(UIImageRenderingMode::alwaysTemplate) : nullptr);
-    if (auto* imageView = m_locationButton->imageView()) imageView->setContentMode(UIViewContentMode::scaleAspectFit);
+    m_locationButton->setImage(image ? image->withRenderingMode(UIImageRenderingMode::alwaysTemplate)
+                                     : nullptr);
+    if (auto* imageView = m_locationButton->imageView())
+        imageView->setContentMode(UIViewContentMode::scaleAspectFit);
     m_locationButton->setAccessibilityIdentifier("address.location");
     m_locationButton->addTarget(self, &AddressSelectionSearchView::locationButtonPressed,
                                 UIControlEvents::touchUpInside);
@@ -110,8 +112,9 @@ void AddressSelectionSearchView::configure() {
     pan->addAction(panned);
     auto& content = contentView();
     content.addGestureRecognizer(pan);
-    for (const auto& part : {m_dragBar, std::static_pointer_cast<UIView>(m_searchBar),
-                             std::static_pointer_cast<UIView>(m_locationButton), std::static_pointer_cast<UIView>(m_tableView)})
+    for (const auto& part :
+         {m_dragBar, std::static_pointer_cast<UIView>(m_searchBar),
+          std::static_pointer_cast<UIView>(m_locationButton), std::static_pointer_cast<UIView>(m_tableView)})
         content.addSubview(part);
     NSLayoutConstraint::activate({
         m_dragBar->centerXAnchor().constraintEqualTo(content.centerXAnchor()),
@@ -176,7 +179,8 @@ void AddressSelectionSearchView::tellFraction(double duration, bool animated) {
 
 // --- Installing and moving -------------------------------------------------------------------
 
-void AddressSelectionSearchView::install(UIView& view, std::weak_ptr<AddressSelectionSearchViewDataSource> dataSource) {
+void AddressSelectionSearchView::install(UIView& view,
+                                         std::weak_ptr<AddressSelectionSearchViewDataSource> dataSource) {
     configure();
     m_dataSource = std::move(dataSource);
     setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -205,13 +209,15 @@ void AddressSelectionSearchView::reload(CGSize size, UIViewControllerTransitionC
     const bool collapse = isCollapsed();
     const CGFloat top = superview() ? superview()->safeAreaInsets().top : 0;
     setOffset(collapse ? size.height - top - collapsedHeight() : expandedOffset);
-    std::weak_ptr<AddressSelectionSearchView> weak = std::static_pointer_cast<AddressSelectionSearchView>(sharedView());
+    std::weak_ptr<AddressSelectionSearchView> weak =
+        std::static_pointer_cast<AddressSelectionSearchView>(sharedView());
     coordinator.animate(nullptr, [weak, collapse](UIViewControllerTransitionCoordinator&) {
         if (auto sheet = weak.lock(); sheet && collapse) sheet->animateToMinimum(0, true);
     });
 }
 
-void AddressSelectionSearchView::adjustLayoutByKeyboardState(bool isShowing, CGRect keyboardFrame, double duration) {
+void AddressSelectionSearchView::adjustLayoutByKeyboardState(bool isShowing, CGRect keyboardFrame,
+                                                             double duration) {
     auto insets = tableView()->contentInset();
     insets.bottom = isShowing ? keyboardFrame.size.height : 0;
     std::weak_ptr<UITableView> table = m_tableView;
@@ -331,7 +337,8 @@ void AddressSelectionSearchView::locationButtonPressed() {
     if (auto delegate = m_delegate.lock()) delegate->searchViewDidTapLocationButton(*this);
 }
 
-void AddressSelectionSearchView::addressRecentsCell(AddressRecentsCell&, const Foundation::IndexPath& indexPath) {
+void AddressSelectionSearchView::addressRecentsCell(AddressRecentsCell&,
+                                                    const Foundation::IndexPath& indexPath) {
     if (auto delegate = m_delegate.lock()) delegate->searchViewDidTapUseAt(*this, indexPath);
 }
 
@@ -347,8 +354,8 @@ long AddressSelectionSearchView::numberOfRows(UITableView&, long section) {
     return dataSource ? dataSource->numberOfRows(section) : 0;
 }
 
-std::shared_ptr<UITableViewCell> AddressSelectionSearchView::cellForRow(UITableView& table,
-                                                                        const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> AddressSelectionSearchView::cellForRow(
+    UITableView& table, const Foundation::IndexPath& indexPath) {
     auto dataSource = m_dataSource.lock();
     if (!dataSource) return std::make_shared<UITableViewCell>(UITableViewCellStyle::default_, "cell");
     const auto row = dataSource->viewModelForRow(indexPath);
@@ -410,7 +417,8 @@ std::shared_ptr<UIView> AddressSelectionSearchView::viewForHeader(UITableView& t
 
 CGFloat AddressSelectionSearchView::heightForHeader(UITableView&, long section) {
     auto dataSource = m_dataSource.lock();
-    return dataSource && dataSource->headerText(section) ? UITableView::automaticDimension : smallestSheetHeight;
+    return dataSource && dataSource->headerText(section) ? UITableView::automaticDimension
+                                                         : smallestSheetHeight;
 }
 
 CGFloat AddressSelectionSearchView::estimatedHeightForHeader(UITableView&, long section) {

@@ -21,9 +21,12 @@ public:
     virtual ~AddressSelectionSearchViewDelegate();
     virtual void searchViewDidChangeFramePercentage(AddressSelectionSearchView& view, double percentage,
                                                     bool animated, double duration) = 0;
-    virtual void searchViewTextDidChange(AddressSelectionSearchView& view, const std::optional<std::string>& text) = 0;
-    virtual void searchViewDidSelectRowAt(AddressSelectionSearchView& view, const Foundation::IndexPath& indexPath) = 0;
-    virtual void searchViewDidTapUseAt(AddressSelectionSearchView& view, const Foundation::IndexPath& indexPath) = 0;
+    virtual void searchViewTextDidChange(AddressSelectionSearchView& view,
+                                         const std::optional<std::string>& text) = 0;
+    virtual void searchViewDidSelectRowAt(AddressSelectionSearchView& view,
+                                          const Foundation::IndexPath& indexPath) = 0;
+    virtual void searchViewDidTapUseAt(AddressSelectionSearchView& view,
+                                       const Foundation::IndexPath& indexPath) = 0;
     virtual void searchViewDidTapLocationButton(AddressSelectionSearchView& view) = 0;
 };
 
@@ -42,7 +45,9 @@ public:
     ~AddressSelectionSearchView() override;
 
     std::shared_ptr<AddressSelectionSearchViewDelegate> delegate() const { return m_delegate.lock(); }
-    void setDelegate(std::weak_ptr<AddressSelectionSearchViewDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<AddressSelectionSearchViewDelegate> delegate) {
+        m_delegate = std::move(delegate);
+    }
     const std::shared_ptr<UIKit::UITableView>& tableView();
     const std::shared_ptr<UIKit::UISearchBar>& searchBar();
     const std::shared_ptr<UIKit::UIButton>& locationButton();
@@ -77,8 +82,10 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
+    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView,
+                                const Foundation::IndexPath& indexPath) override;
+    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
+                                         const Foundation::IndexPath& indexPath) override;
     std::shared_ptr<UIKit::UIView> viewForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat estimatedHeightForHeader(UIKit::UITableView& tableView, long section) override;
