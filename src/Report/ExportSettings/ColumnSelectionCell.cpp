@@ -27,11 +27,14 @@ ColumnSelectionCell::ColumnSelectionCell(UITableViewCellStyle style, std::string
     auto& stack = *horizontalStackView;
     stack.setAxis(NSLayoutConstraintAxis::horizontal);
     stack.setAlignment(UIStackViewAlignment::top);
-    stack.setDistribution(UIStackViewDistribution::fillProportionally);
+    // The mark keeps its size; the title takes the rest of the row.
+    stack.setDistribution(UIStackViewDistribution::fill);
     stack.setSpacing(15);
     stack.setTranslatesAutoresizingMaskIntoConstraints(false);
     selectButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     selectButton->layer().setCornerRadius(12);
+    selectButton->setContentHuggingPriority(LayoutPriority::required, NSLayoutConstraintAxis::horizontal);
+    title->setContentHuggingPriority(LayoutPriority::defaultLow, NSLayoutConstraintAxis::horizontal);
     selectButton->setTintColor(UIColor::lightGray());
     stack.addArrangedSubview(selectButton);
     stack.addArrangedSubview(title);

@@ -153,6 +153,10 @@ std::shared_ptr<UIView> ColumnSelectionViewController::viewForHeader(UITableView
     if (!hasSelection) title->setTextColor(UIColor::systemRed());
     selectAllButton->removeFromSuperview();
     selectAllButton->setTitleColor(selectAllColour());
+    title->setContentHuggingPriority(LayoutPriority::defaultLow, NSLayoutConstraintAxis::horizontal);
+    selectAllButton->setContentHuggingPriority(LayoutPriority::required, NSLayoutConstraintAxis::horizontal);
+    selectAllButton->setContentCompressionResistancePriority(LayoutPriority::required,
+                                                             NSLayoutConstraintAxis::horizontal);
     titleRow->addArrangedSubview(title);
     titleRow->addArrangedSubview(selectAllButton);
     selectAllButton->widthAnchor().constraintEqualToConstant(100)->setActive(true);

@@ -1,6 +1,7 @@
 #include "Report/ExportSettings/ColumnWidthSelectorCell.h"
 
 #include "Constants/SharedAssets.h"
+#include "Constants/Strings.h"
 #include "Extensions/UIView+Layout.h"
 #include "Report/ExportSettings/ExportColorConstants.h"
 #include "Report/ExportSettings/OptionView.h"
@@ -28,7 +29,7 @@ ColumnWidthSelectorCell::ColumnWidthSelectorCell(UITableViewCellStyle style, std
       verticalStackView(UIView::make<UIStackView>()),
       title(exportLabel(17, UIFontWeight::semibold)),
       rightView(exportLabel(16, UIFontWeight::regular, "%")),
-      separatorLine(UIView::make<UIView>()),
+      separatorLine(exportSeparatorLine()),
       choiceOneView(UIView::make<OptionView>()),
       choiceTwoView(UIView::make<OptionView>()),
       choiceThreeView(UIView::make<OptionView>()),
@@ -38,7 +39,6 @@ ColumnWidthSelectorCell::ColumnWidthSelectorCell(UITableViewCellStyle style, std
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     setBackgroundColor(UIColor::clear());
     rightView->setTextAlignment(NSTextAlignment::center);
-    separatorLine->setBackgroundColor(ExportColorConstants::separatorClor());
     auto& field = *valueTextField;
     field.setKeyboardType(UIKeyboardType::numberPad);
     field.setFont(FontManager::shared().customFont(16, UIFontWeight::regular));
@@ -59,7 +59,7 @@ ColumnWidthSelectorCell::ColumnWidthSelectorCell(UITableViewCellStyle style, std
     fillSuperView(stack, {19, 19, 19, 0});
     choiceOneView->title->setText(KQLocalizedString("export.actual"));
     choiceTwoView->title->setText(KQLocalizedString("export.contentbased"));
-    choiceThreeView->title->setText(KQLocalizedString("export.scaling"));
+    choiceThreeView->title->setText(Strings::exportScaling());
     const auto tap = [this](UIGestureRecognizer& sender) { buttonTapped(sender); };
     m_oneTap = std::make_shared<UITapGestureRecognizer>(tap);
     m_twoTap = std::make_shared<UITapGestureRecognizer>(tap);
@@ -90,7 +90,6 @@ void ColumnWidthSelectorCell::showPercentage(bool shown) {
     if (!valueTextField->superview()) {
         stack.addArrangedSubview(valueTextField);
         stack.addArrangedSubview(separatorLine);
-        separatorLine->heightAnchor().constraintEqualToConstant(0.5)->setActive(true);
     }
     separatorLine->setHidden(false);
 }

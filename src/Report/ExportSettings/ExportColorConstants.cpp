@@ -5,6 +5,7 @@
 #include "SectionList/Utils/FontManager.h"
 
 #include "UIKit/NSAttributedString.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UILabel.h"
 
@@ -38,6 +39,19 @@ std::shared_ptr<UIKit::UILabel> exportLabel(UIKit::CGFloat size, const UIKit::UI
     label->setTextAlignment(exportTextAlignment());
     if (!text.empty()) label->setText(text);
     return label;
+}
+
+std::shared_ptr<UIKit::UIView> exportSeparatorLine() {
+    auto line = UIKit::UIView::make<UIKit::UIView>();
+    line->setBackgroundColor(ExportColorConstants::separatorClor());
+    line->setTranslatesAutoresizingMaskIntoConstraints(false);
+    for (const auto axis :
+         {UIKit::NSLayoutConstraintAxis::horizontal, UIKit::NSLayoutConstraintAxis::vertical}) {
+        line->setContentHuggingPriority(UIKit::LayoutPriority::required, axis);
+        line->setContentCompressionResistancePriority(UIKit::LayoutPriority::required, axis);
+    }
+    line->heightAnchor().constraintEqualToConstant(0.5)->setActive(true);
+    return line;
 }
 
 std::optional<UIKit::UIColor> exportFadedBlack(double alpha) {

@@ -26,6 +26,9 @@ UIKit::NSTextAlignment exportTextAlignment();
 // A label in the application font, clear, aligned as above.
 std::shared_ptr<UIKit::UILabel> exportLabel(UIKit::CGFloat size, const UIKit::UIFontWeight& weight,
                                             const std::string& text = {});
+// A hairline of the separator colour, thickness 0.5 across a stack: it
+// neither grows nor gives way.
+std::shared_ptr<UIKit::UIView> exportSeparatorLine();
 // ColorConstants.black at an alpha (none when the asset and fallback are missing).
 std::optional<UIKit::UIColor> exportFadedBlack(double alpha);
 

@@ -20,7 +20,7 @@ ExportPassWordAndPageSettingCell::ExportPassWordAndPageSettingCell(UITableViewCe
     : ExportBaseCell(style, std::move(reuseIdentifier)),
       verticalStackView(UIView::make<UIStackView>()),
       iconView(UIView::make<UIImageView>()),
-      separatorLine(UIView::make<UIView>()),
+      separatorLine(exportSeparatorLine()),
       pageSetting(UIView::make<SingleLableView>()),
       passwordSetting(UIView::make<SingleLableView>()) {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
@@ -47,14 +47,11 @@ void ExportPassWordAndPageSettingCell::setupView(bool shouldShowPageSettings) {
         iconView->setTranslatesAutoresizingMaskIntoConstraints(false);
         iconView->setUserInteractionEnabled(true);
         content.addSubview(iconView);
-        separatorLine->setBackgroundColor(ExportColorConstants::separatorClor());
-        separatorLine->setTranslatesAutoresizingMaskIntoConstraints(false);
         NSLayoutConstraint::activate({
             iconView->widthAnchor().constraintEqualToConstant(20),
             iconView->heightAnchor().constraintEqualToConstant(20),
             iconView->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -16),
             iconView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -15),
-            separatorLine->heightAnchor().constraintEqualToConstant(0.5),
         });
         pageSetting->titleLabel->setText(KQLocalizedString("export.pagesettings"));
         passwordSetting->titleLabel->setText(KQLocalizedString("export.passwordsetting"));

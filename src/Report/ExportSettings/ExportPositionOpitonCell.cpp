@@ -42,12 +42,11 @@ ExportPositionOpitonCell::ExportPositionOpitonCell(UITableViewCellStyle style, s
       verticalStackView(UIView::make<UIStackView>()),
       secondaryVerticalStackView(UIView::make<UIStackView>()),
       selectButton(UIView::make<UIImageView>(templateImage(SharedAssets::icInlineChoiceCircle))),
-      separatorLine(UIView::make<UIView>()) {
+      separatorLine(exportSeparatorLine()) {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     setBackgroundColor(UIColor::clear());
     selectButton->layer().setCornerRadius(12);
     selectButton->setTintColor(exportFadedBlack(0.5));
-    separatorLine->setBackgroundColor(ExportColorConstants::separatorClor());
 }
 
 ExportPositionOpitonCell::~ExportPositionOpitonCell() = default;
@@ -89,7 +88,6 @@ void ExportPositionOpitonCell::setupCellView() {
             column.leadingAnchor().constraintEqualTo(content.leadingAnchor()),
             column.trailingAnchor().constraintEqualTo(content.trailingAnchor()),
             column.bottomAnchor().constraintEqualTo(content.bottomAnchor(), -19),
-            separatorLine->heightAnchor().constraintEqualToConstant(0.5),
             selectButton->widthAnchor().constraintEqualToConstant(24),
             selectButton->heightAnchor().constraintEqualToConstant(24),
             selectButton->topAnchor().constraintEqualTo(content.topAnchor(), 20),

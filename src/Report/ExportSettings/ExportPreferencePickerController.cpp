@@ -1,5 +1,6 @@
 #include "Report/ExportSettings/ExportPreferencePickerController.h"
 
+#include "Constants/Strings.h"
 #include "Report/ExportSettings/ExportPreferencePickerCell.h"
 #include "Utilities/Translator.h"
 
@@ -23,7 +24,7 @@ std::string displayName(const ExportPreference& preference) {
         case Paper::tabloid:
             return KQLocalizedString("export.tabloid");
         case Paper::custom:
-            return KQLocalizedString("export.scaling");
+            return Strings::exportScaling();
         default:
             return RR::Reports::rawValue(size);
     }

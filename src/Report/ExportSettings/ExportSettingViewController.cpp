@@ -22,6 +22,7 @@
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -204,8 +205,12 @@ void ExportSettingViewController::showToolTip(UIView& view) {
     toolTipView = tip;
     auto navigation = navigationController();
     UIView& host = navigation ? *navigation->view() : *this->view();
-    const auto origin = view.convert(CGPoint{-10, -39}, &host);
-    tip->setFrame({origin, {338, 57}});
+    // Above the icon, its arrow pointing down at it, inside the host's width.
+    const CGSize size{338, 57};
+    const auto icon = view.convert(view.bounds(), &host);
+    const CGFloat widest = std::max<CGFloat>(0, host.bounds().width() - size.width - 10);
+    const CGFloat x = std::clamp<CGFloat>(icon.midX() - size.width / 2, 10, std::max<CGFloat>(10, widest));
+    tip->setFrame({{x, icon.minY() - size.height - 4}, size});
     host.addSubview(tip);
     tip->show(std::nullopt);
     Dispatch::DispatchQueue::main().asyncAfter(

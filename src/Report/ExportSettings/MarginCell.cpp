@@ -86,12 +86,10 @@ MarginCell::MarginCell(UITableViewCellStyle style, std::string reuseIdentifier)
     titles->setLayoutMargins({20, 19, 0, 19});
     titles->addArrangedSubview(titleLabel);
     titles->addArrangedSubview(subTitleLabel);
-    auto separatorLine = UIView::make<UIView>();
-    separatorLine->setBackgroundColor(ExportColorConstants::separatorClor());
-    separatorLine->heightAnchor().constraintEqualToConstant(0.5)->setActive(true);
+    auto separatorLine = exportSeparatorLine();
     auto row = stackOf(NSLayoutConstraintAxis::horizontal, 10);
     row->setAlignment(UIStackViewAlignment::center);
-    row->setDistribution(UIStackViewDistribution::fillProportionally);
+    row->setDistribution(UIStackViewDistribution::fill);
     row->addArrangedSubview(leftTextField);
     row->addArrangedSubview(marginInnerView);
     row->addArrangedSubview(rightTextField);

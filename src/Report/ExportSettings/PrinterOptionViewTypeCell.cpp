@@ -27,6 +27,9 @@ PrinterOptionViewTypeCell::PrinterOptionViewTypeCell(UITableViewCellStyle style,
     segmentView->setSelectedSegmentIndex(0);
     segmentView->setTintColor(ColorConstants::black());
     segmentView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    segmentView->setContentHuggingPriority(LayoutPriority::required, NSLayoutConstraintAxis::vertical);
+    segmentView->setContentCompressionResistancePriority(LayoutPriority::required,
+                                                         NSLayoutConstraintAxis::vertical);
     segmentView->addHandler([this](UIControl&) { segmentedControlValueChanged(*segmentView); },
                             UIControlEvents::valueChanged);
     auto& stack = *verticalStackView;
