@@ -11,6 +11,7 @@
 #include "Utilities/SystemUtilities.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIButton.h"

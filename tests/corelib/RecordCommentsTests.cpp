@@ -222,7 +222,7 @@ TEST_F(RecordCommentsTest, UsersMatchByTheStartOfANameOrTheAddress) {
 TEST_F(RecordCommentsTest, TheSampleSeedsThreadsOnItsFirstRecordsOnce) {
     ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app", m_folder / "seeded");
     auto sample = ServiceLocator::defaultBackend();
-    const CommentScope orders{"plexora_demo", "field_service", "All_Work_Orders"};
+    const CommentScope orders{"plexora_demo", "field_service", "Work_Order_Notes"};
     auto definition = sample->reportDefinition(orders.owner, orders.appLinkName, orders.reportLinkName);
     ASSERT_TRUE(definition.hasValue());
     auto records = sample->formRecords(orders.owner, orders.appLinkName, definition->formLinkName);
