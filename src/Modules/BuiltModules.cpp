@@ -3,6 +3,7 @@
 // every program as an object of its own (not from an archive), so the
 // registrations cannot be dropped by the linker.
 
+#include "Calendar/CalendarRouter.h"
 #include "Form/Cells/ARCells/ARCell.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/ChoiceCells/InlineChoices/InlineChoiceCell.h"
@@ -52,6 +53,7 @@ const bool builtModulesRegistered = [] {
     registerDetailViewModules();
     registerHtmlPageModule();
     registerMapsModule();
+    registerCalendarModule();
     return true;
 }();
 
