@@ -416,4 +416,17 @@ TEST_F(CommentsScreenTest, TheMentionTipShowsTheFirstTimeACommentIsBegunOnly) {
     EXPECT_FALSE(screen->onboardingVisible()) << "only once";
 }
 
+TEST_F(CommentsScreenTest, TheKeyboardLiftsTheComposerByItsHeightAndLetsItBack) {
+    post("One");  // a thread with comments does not take the keyboard by itself
+    open();
+    auto& bar = *screen->bottomView();
+    const auto rest = bar.convert(bar.bounds(), screen->view().get()).maxY();
+    screen->adjustLayoutByKeyboardState(true, {0, 500, 390, 300}, 0.25, nullptr);
+    driver->advance(1);
+    EXPECT_EQ(bar.convert(bar.bounds(), screen->view().get()).maxY(), screen->view()->bounds().maxY() - 300);
+    screen->adjustLayoutByKeyboardState(false, {}, 0.25, nullptr);
+    driver->advance(1);
+    EXPECT_EQ(bar.convert(bar.bounds(), screen->view().get()).maxY(), rest);
+}
+
 }  // namespace commentsscreentest
