@@ -6,6 +6,7 @@
 #include "Utilities/Translator.h"
 
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
