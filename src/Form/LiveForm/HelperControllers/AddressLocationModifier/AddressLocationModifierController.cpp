@@ -12,12 +12,12 @@
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 

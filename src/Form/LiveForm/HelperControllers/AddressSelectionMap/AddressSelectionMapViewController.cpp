@@ -6,10 +6,10 @@
 #include "Utilities/Translator.h"
 
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
+#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UINavigationController.h"
 
 namespace plexora {

@@ -8,12 +8,12 @@
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIViewControllerTransitioning.h"
 
 #include <cmath>
