@@ -74,9 +74,14 @@ void ARHelpView::reload(ARVisual visual, ARTracking tracking, ARViewMode viewMod
         wanted.emplace_back(SharedAssets::icLongPress, "ar.annotation.help.longpress");
         wanted.emplace_back(SharedAssets::icLongPress, "ar.annotation.help.longpress.move");
     }
-    for (const auto& [icon, key] : wanted)
-        m_stackView->addArrangedSubview(
-            UIKit::UIView::make<ARHelpRowView>(templateImage(icon), KQLocalizedString(key)));
+    // Sentences wrap within the card's widest place: the screen less the
+    // margins, the card's insets and the icon with its spacing.
+    const UIKit::CGFloat widest = superview() ? superview()->bounds().size.width - 30 - 40 - 30 : 0;
+    for (const auto& [icon, key] : wanted) {
+        auto row = UIKit::UIView::make<ARHelpRowView>(templateImage(icon), KQLocalizedString(key));
+        if (widest > 0) row->label().setPreferredMaxLayoutWidth(widest);
+        m_stackView->addArrangedSubview(row);
+    }
 }
 
 void ARHelpView::expand() {
