@@ -3,8 +3,8 @@
 // - a page of 50 records with 20 columns turned into configured list rows
 //   (the data source made from the page, then each row's cell set up and
 //   filled through the record layout), and as a grid on a tablet screen
-//   (reloaded and laid out: each row on screen rebuilt with its 20 field
-//   views and filled);
+//   (reloaded and laid out: each row on screen keeps its 20 field views,
+//   as the columns are unchanged, and takes the page's values);
 // - a 10,000-record report paged to its end through the backend, the
 //   listing interactor and a data source made after every page from the one
 //   before, with the cost of page 1 and of page 200 and the heap held per
@@ -19,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "Report/QuickView/Layout/GridReportViewController.h"
@@ -205,9 +206,17 @@ void BM_ListPageToConfiguredCells(benchmark::State& state) {
 
 BENCHMARK(BM_ListPageToConfiguredCells)->Unit(benchmark::kMillisecond);
 
+// One measured pass of the grid bench, kept out of line so that a profiler
+// can count one page alone (callgrind --toggle-collect=*showGridPage*).
+[[gnu::noinline]] void showGridPage(GridReportViewController& grid,
+                                    const std::function<std::shared_ptr<QuickViewDataSource>()>& makeSource) {
+    grid.reloadChildReport(makeSource());
+    grid.view()->layoutIfNeeded();
+}
+
 // The same page as grid rows: a fresh data source, then the grid reloaded
-// and laid out on a tablet screen, each row it shows rebuilt with its 20
-// field views and filled by the grid child.
+// and laid out on a tablet screen, each row it shows filled by the grid
+// child in the field views it kept.
 void BM_GridPageToConfiguredCells(benchmark::State& state) {
     const auto& page = firstPage();
     if (page.records.size() != std::size_t(kPage)) {
@@ -233,10 +242,8 @@ void BM_GridPageToConfiguredCells(benchmark::State& state) {
     // from its own reuse pool, as on screen.
     grid->view()->setFrame(UIKit::CGRect{{0, 0}, {1024, 768}});
     grid->view()->layoutIfNeeded();
-    for (auto _ : state) {
-        grid->reloadChildReport(makeSource());
-        grid->view()->layoutIfNeeded();
-    }
+    const std::function<std::shared_ptr<QuickViewDataSource>()> source = makeSource;
+    for (auto _ : state) showGridPage(*grid, source);
     const auto shown = gridView.tableView().visibleCells().size();
     if (shown == 0) {
         state.SkipWithError("the grid showed no row");

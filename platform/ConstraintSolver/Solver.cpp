@@ -64,8 +64,10 @@ public:
         }
     }
 
-    // this += factor × other
-    void add(const Row& other, double factor, std::vector<Cell>& scratch) {
+    // this += factor × other; the symbols it did not hold before go to
+    // `brought`, when given.
+    void add(const Row& other, double factor, std::vector<Cell>& scratch,
+             std::vector<Symbol>* brought = nullptr) {
         constant += factor * other.constant;
         if (other.cells.size() * 16 < cells.size()) {
             // A few cells into a long row (an objective level): in place, with
@@ -74,6 +76,7 @@ public:
                 auto it = find(cell.symbol);
                 if (it == cells.end() || it->symbol != cell.symbol) {
                     cells.insert(it, {cell.symbol, factor * cell.coefficient});
+                    if (brought) brought->push_back(cell.symbol);
                     continue;
                 }
                 const double c = it->coefficient + factor * cell.coefficient;
@@ -94,6 +97,7 @@ public:
                 scratch.push_back(*a++);
             } else if (a == cells.end() || b->symbol < a->symbol) {
                 scratch.push_back({b->symbol, factor * b->coefficient});
+                if (brought) brought->push_back(b->symbol);
                 ++b;
             } else {
                 const double c = a->coefficient + factor * b->coefficient;
@@ -131,12 +135,13 @@ public:
     }
 
     // Replaces s by its row; true when s was there.
-    bool substitute(Symbol s, const Row& row, std::vector<Cell>& scratch) {
+    bool substitute(Symbol s, const Row& row, std::vector<Cell>& scratch,
+                    std::vector<Symbol>* brought = nullptr) {
         auto it = find(s);
         if (it == cells.end() || it->symbol != s) return false;
         const double c = it->coefficient;
         cells.erase(it);
-        add(row, c, scratch);
+        add(row, c, scratch, brought);
         return true;
     }
 
@@ -214,6 +219,8 @@ struct Solver::State {
     };
     std::vector<Column> column;
     std::vector<uint32_t> holding, pruning;  // row indexes, scratch
+    std::vector<Symbol> brought;             // scratch of substitute
+    std::vector<Objective> objective;        // scratch of optimize()
     mutable std::vector<size_t> levelCursors;  // scratch of enteringSymbol
 
     // --- Symbols and rows --------------------------------------------------
@@ -262,12 +269,18 @@ struct Solver::State {
     void prune(Symbol s, std::vector<uint32_t>& indexes) {
         indexes.clear();
         auto& basics = column[s].basics;
+        bool ordered = true;  // and so without repeats
         for (Symbol basic : basics) {
             const uint32_t index = rowOf[basic];
-            if (index != noIndex && rows[index].row.contains(s)) indexes.push_back(index);
+            if (index == noIndex || !rows[index].row.contains(s)) continue;
+            if (!indexes.empty() && index <= indexes.back()) ordered = false;
+            indexes.push_back(index);
         }
-        std::sort(indexes.begin(), indexes.end());
-        indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+        if (ordered && indexes.size() == basics.size()) return;
+        if (!ordered) {
+            std::sort(indexes.begin(), indexes.end());
+            indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+        }
         basics.clear();
         for (uint32_t index : indexes) basics.push_back(rows[index].basic);
     }
@@ -304,8 +317,11 @@ struct Solver::State {
     void substitute(Symbol s, const Row& row) {
         for (uint32_t index : holders(s)) {
             auto& r = rows[index];
-            r.row.substitute(s, row, scratch);
-            for (const Cell& cell : row.cells) noteHolder(cell.symbol, r.basic);
+            // Only the symbols new to the row join columns: the row is
+            // already listed in the columns of those it held.
+            brought.clear();
+            r.row.substitute(s, row, scratch, &brought);
+            for (Symbol added : brought) noteHolder(added, r.basic);
             if (isRestricted(r.basic) && r.row.constant < 0) infeasible.push_back(r.basic);
         }
         for (auto& level : levels) {
@@ -448,14 +464,11 @@ struct Solver::State {
         }
     }
 
-    std::vector<Objective> mainObjective() const {
-        std::vector<Objective> objective;
-        objective.reserve(levels.size());
+    void optimize() {
+        objective.clear();
         for (const auto& level : levels) objective.push_back({&level.row, &level.negatives});
-        return objective;
+        optimize(objective);
     }
-
-    void optimize() { optimize(mainObjective()); }
 
     // The entering symbol of an infeasible row: the one whose costs, per unit
     // of repair, are least, compared level by level.
@@ -525,6 +538,11 @@ struct Solver::State {
     Row createRow(Record& record, uint32_t id) {
         Row row;
         row.constant = record.constant;
+        size_t room = record.terms.size() + 2;
+        for (const Term& term : record.terms) {
+            if (isBasic(term.variable.id)) room += rowFor(term.variable.id).cells.size();
+        }
+        row.cells.reserve(room);
         for (const Term& term : record.terms) {
             if (nearZero(term.coefficient)) continue;
             const Symbol s = term.variable.id;
@@ -642,6 +660,11 @@ struct Solver::State {
             const auto& r = rows[index];
             const double c = r.row.coefficient(marker);
             if (c == 0) continue;
+            // A required equality leaving while a redundant copy stays: the
+            // copy takes over. Pivoting through any other row would bring
+            // non-dummy symbols into the copy's row, and the optimiser could
+            // then move its dummy off zero (the copy no longer held).
+            if (kind[marker] == Kind::dummy && kind[r.basic] == Kind::dummy) return r.basic;
             if (kind[r.basic] == Kind::external) {
                 if (third == noSymbol) third = r.basic;
             } else if (c < 0) {
@@ -740,7 +763,11 @@ struct Solver::State {
         for (Symbol s : {record.marker, record.other}) {
             if (s != noSymbol) releaseSymbol(s);
         }
+        // The terms' storage stays for the next constraint in this slot.
+        auto terms = std::move(record.terms);
+        terms.clear();
         record = Record{};
+        record.terms = std::move(terms);
         freeRecords.push_back(id);
     }
 };
@@ -783,7 +810,7 @@ AddResult Solver::add(const Expression& expression, Relation relation, double pr
     record.relation = relation;
     record.priority = std::min(priority, required);
     record.constant = expression.constant;
-    record.terms = expression.terms;
+    record.terms.assign(expression.terms.begin(), expression.terms.end());
     Row row = st.createRow(record, id);
 
     Symbol subject = st.chooseSubject(row, record);

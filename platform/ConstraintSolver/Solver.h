@@ -48,8 +48,9 @@ struct Expression {
     std::vector<Term> terms;
     double constant = 0;
 
-    Expression() = default;
-    explicit Expression(double c) : constant(c) {}
+    // Room for the few terms a constraint between two items takes.
+    Expression() { terms.reserve(4); }
+    explicit Expression(double c) : constant(c) { terms.reserve(4); }
     Expression& add(Variable variable, double coefficient = 1);
     Expression& add(double value);
 };

@@ -755,14 +755,14 @@ bool LayoutHost::insertUserConstraint(NSLayoutConstraint& c, ConstraintEntry& en
     entry.id = added.constraint;
     entry.state = ConstraintEntry::State::held;
     entry.reported = false;
-    m_origins[entry.id.id] = {&c};
+    setOrigin(entry.id, {&c});
     return true;
 }
 
 void LayoutHost::releaseRetained(NSLayoutConstraint& c, ConstraintEntry& entry) {
     if (entry.id.isValid()) {
         m_solver.remove(entry.id);
-        m_origins.erase(entry.id.id);
+        clearOrigin(entry.id);
         entry.id = {};
     }
     Retained retained = std::move(entry.retained);
@@ -856,10 +856,9 @@ NSLayoutConstraint* LayoutHost::latestUserConstraint(const cs::Conflict& conflic
                                                      const NSLayoutConstraint* except) const {
     NSLayoutConstraint* latest = nullptr;
     for (cs::Constraint id : conflict.with) {
-        auto origin = m_origins.find(id.id);
-        if (origin == m_origins.end() || !origin->second.constraint || origin->second.constraint == except)
-            continue;
-        NSLayoutConstraint* c = origin->second.constraint;
+        const Origin* origin = originOf(id);
+        if (!origin || !origin->constraint || origin->constraint == except) continue;
+        NSLayoutConstraint* c = origin->constraint;
         if (!latest || LayoutConstraintAccess::activation(*c) > LayoutConstraintAccess::activation(*latest))
             latest = c;
     }
@@ -916,7 +915,7 @@ cs::Constraint LayoutHost::addOwn(const cs::Expression& e, cs::Relation relation
         const cs::AddResult added = m_solver.add(e, relation, priority);
         markDirty();
         if (added) {
-            m_origins[added.constraint.id] = origin;
+            setOrigin(added.constraint, origin);
             return added.constraint;
         }
         if (!breakUserConstraint(*added.conflict, describe(origin))) break;
@@ -937,7 +936,7 @@ void LayoutHost::setOwnConstant(cs::Constraint c, double constant) {
 void LayoutHost::removeOwn(cs::Constraint& c) {
     if (!c.isValid()) return;
     m_solver.remove(c);
-    m_origins.erase(c.id);
+    clearOrigin(c);
     c = {};
     markDirty();
 }
@@ -947,9 +946,9 @@ void LayoutHost::removeOwn(cs::Constraint& c) {
 // them); false when the conflict has none.
 bool LayoutHost::breakUserConstraint(const cs::Conflict& conflict, const std::string& with) {
     for (auto it = conflict.with.rbegin(); it != conflict.with.rend(); ++it) {
-        auto origin = m_origins.find(it->id);
-        if (origin == m_origins.end() || !origin->second.constraint) continue;
-        NSLayoutConstraint& c = *origin->second.constraint;
+        const Origin* origin = originOf(*it);
+        if (!origin || !origin->constraint) continue;
+        NSLayoutConstraint& c = *origin->constraint;
         auto entry = m_constraints.find(&c);
         if (entry == m_constraints.end()) continue;
         breakConstraint(c, *entry->second, with);
@@ -965,8 +964,21 @@ std::string LayoutHost::describe(const Origin& o) {
 }
 
 std::string LayoutHost::describe(cs::Constraint c) const {
-    auto it = m_origins.find(c.id);
-    return it == m_origins.end() ? std::string("a constraint") : describe(it->second);
+    const Origin* origin = originOf(c);
+    return origin ? describe(*origin) : std::string("a constraint");
+}
+
+void LayoutHost::setOrigin(cs::Constraint c, const Origin& origin) {
+    if (m_origins.size() <= c.id) m_origins.resize(c.id + 1);
+    m_origins[c.id] = origin;
+}
+
+void LayoutHost::clearOrigin(cs::Constraint c) {
+    if (c.id < m_origins.size()) m_origins[c.id].reset();
+}
+
+const LayoutHost::Origin* LayoutHost::originOf(cs::Constraint c) const {
+    return c.id < m_origins.size() && m_origins[c.id] ? &*m_origins[c.id] : nullptr;
 }
 
 void LayoutHost::markDirty() {

@@ -145,6 +145,9 @@ private:
     void removeOwn(ConstraintSolver::Constraint& c);
     bool breakUserConstraint(const ConstraintSolver::Conflict& conflict, const std::string& with);
     static std::string describe(const Origin& origin);
+    void setOrigin(ConstraintSolver::Constraint c, const Origin& origin);
+    void clearOrigin(ConstraintSolver::Constraint c);
+    const Origin* originOf(ConstraintSolver::Constraint c) const;
     std::string describe(ConstraintSolver::Constraint c) const;
     void markDirty();
 
@@ -178,7 +181,7 @@ private:
     // Set aside while measuring, in activation order, with the state each was in.
     std::vector<std::pair<NSLayoutConstraint*, uint8_t>> m_aside;
     std::vector<VariableOwner> m_owners;             // by variable id
-    std::unordered_map<uint32_t, Origin> m_origins;  // by solver constraint id
+    std::vector<std::optional<Origin>> m_origins;    // by solver constraint id
     std::vector<UIView*> m_wrapping;                 // views whose height follows their width
     std::vector<UIView*> m_preferencesPending;       // tracked during a flush (place)
 };

@@ -623,8 +623,19 @@ UIEdgeInsets UIView::safeAreaInsets() const {
         if (!(parentInsets == UIEdgeInsets::zero())) {
             // Straight from the superview's space: asked for every view of a
             // deep tree on every pass, a trip through the root costs the depth.
-            auto fromSuperview = [this](const CGRect& r) {
-                return convertCorners(r, [this](CGPoint p) { return fromSuperSpace(p); });
+            const bool plain = m_layer->affineTransform().isIdentity();
+            auto fromSuperview = [this, plain](const CGRect& r) {
+                if (!plain || r.isNull())
+                    return convertCorners(r, [this](CGPoint p) { return fromSuperSpace(p); });
+                // Without a transform the corners only move, and the edges
+                // with them (as fromSuperSpace moves each point).
+                const CGPoint pos = m_layer->position();
+                const CGRect b = m_layer->bounds();
+                const CGPoint a = m_layer->anchorPoint();
+                auto x = [&](CGFloat q) { return q - pos.x + b.origin.x + a.x * b.size.width; };
+                auto y = [&](CGFloat q) { return q - pos.y + b.origin.y + a.y * b.size.height; };
+                const CGFloat x0 = x(r.minX()), y0 = y(r.minY());
+                return CGRect(x0, y0, x(r.maxX()) - x0, y(r.maxY()) - y0);
             };
             const CGRect safe = fromSuperview(parentInsets.inset(m_superview->bounds()));
             const CGRect parent = fromSuperview(m_superview->bounds());

@@ -1,6 +1,7 @@
 // The grid child of a report listing on a tablet: which columns it shows,
 // what each cell holds, a group's summary row, what a tap and a custom-action
-// button tell the listing, and that a download which fails is forgotten.
+// button tell the listing, what a reload keeps, and that a download which
+// fails is forgotten.
 
 #include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/QuickViewDataSource.h"
@@ -55,7 +56,7 @@ Reports::FileValue photo(const std::string& url) {
 
 // Name (text), Cost (number), a hidden column, an unknown one, Photo
 // (image), a custom action the report knows and one it does not.
-RR::ListReport report(bool grouped) {
+RR::ListReport report(bool grouped, int count = 3) {
     RR::ListReport made;
     made.meta.displayName = "Orders";
     made.meta.customActions = {Reports::CustomAction{"Close_Order", "Close order", std::nullopt}};
@@ -81,7 +82,7 @@ RR::ListReport report(bool grouped) {
     if (grouped) base.isGrouped = true;
     made.baseReport = base;
     std::vector<Reports::Record> records;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < count; ++i) {
         records.push_back(
             record("r" + std::to_string(i),
                    {text("Name", "Order " + std::to_string(i)), text("Cost", "12.50", 8),
@@ -95,12 +96,12 @@ RR::ListReport report(bool grouped) {
         made.groups = {group};
     }
     made.records.appendChunk(std::move(records));
-    made.totalRecords = 3;
+    made.totalRecords = count;
     return made;
 }
 
-// Two text columns and a number column: short, wrapping and missing values.
-RR::ListReport textReport() {
+// Two text columns and a number column over the records given.
+RR::ListReport textReport(std::vector<Reports::Record> records) {
     RR::ListReport made;
     Reports::BaseReport base;
     base.columns = {column("Name", 1), column("Notes", 1), column("Cost", 8)};
@@ -113,34 +114,46 @@ RR::ListReport textReport() {
                            Field{Field::ColumnField{"Cost"}}};
     base.dataBlocks = {block};
     made.baseReport = base;
-    const std::string longNote =
-        "The boiler in the north depot needs a new pressure valve, a gasket and a second visit next week";
-    made.records.appendChunk(std::vector<Reports::Record>{
+    made.totalRecords = int(records.size());
+    made.records.appendChunk(std::move(records));
+    return made;
+}
+
+const std::string longNote =
+    "The boiler in the north depot needs a new pressure valve, a gasket and a second visit next week";
+
+// Short, wrapping and missing values.
+RR::ListReport textReport() {
+    return textReport({
         record("short", {text("Name", "Boiler"), text("Notes", "Valve"), text("Cost", "12.50", 8)}),
         record("long", {text("Name", "Boiler"), text("Notes", longNote), text("Cost", "12.50", 8)}),
         record("missing", {text("Name", "Door")}),
         record("three lines",
                {text("Name", "Old town school roof, gutters and the chimney stack"), text("Cost", "7", 8)}),
     });
-    made.totalRecords = 4;
-    return made;
 }
 
 class GridReportTest : public RuntimeFixture {
 protected:
     void open(bool grouped = false) { open(report(grouped)); }
-    void open(const RR::ListReport& listed) {
-        auto source = std::make_shared<QuickViewDataSource>(
+    static std::shared_ptr<QuickViewDataSource> sourceFor(const RR::ListReport& listed) {
+        return std::make_shared<QuickViewDataSource>(
             QuickViewDataSource::State::reportState(listed, listed.records, listed.groups,
                                                     listed.totalRecords, false),
             QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
             QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
-        grid =
-            UIKit::UIViewController::make<GridReportViewController>(UIKit::UITableViewStyle::plain, source);
+    }
+    void open(const RR::ListReport& listed) {
+        grid = UIKit::UIViewController::make<GridReportViewController>(UIKit::UITableViewStyle::plain,
+                                                                       sourceFor(listed));
         grid->setBaseReportView(host);
         driver = std::make_unique<UIKit::TestDriver>(grid);
         driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
         ASSERT_TRUE(driver->resizeWindow({1024, 768}));
+        driver->advance(1);
+    }
+    void reload(const RR::ListReport& listed) {
+        grid->reloadChildReport(sourceFor(listed));
         driver->advance(1);
     }
     void TearDown() override {
@@ -149,6 +162,11 @@ protected:
         RuntimeFixture::TearDown();
     }
     UIKit::UITableView& table() { return grid->gridView().tableView(); }
+    UIKit::UILabel& label(long rowIndex, std::size_t column) {
+        auto* found = dynamic_cast<UIKit::UILabel*>(row(0, rowIndex).fieldViews().at(column).get());
+        EXPECT_TRUE(found) << "row " << rowIndex << " column " << column;
+        return *found;
+    }
     UIGridViewCell& row(long section, long index) {
         auto* cell =
             dynamic_cast<UIGridViewCell*>(table().cellForRow(IndexPath::forRow(index, section)).get());
@@ -245,6 +263,61 @@ TEST_F(GridReportTest, AGroupsSummaryRowShowsItsAggregatesAndCannotBeSelected) {
     EXPECT_EQ(name->textAlignment(), UIKit::NSTextAlignment::left);
     EXPECT_FALSE(grid->willSelectRow(grid->gridView(), IndexPath::forRow(3, 0)));
     EXPECT_TRUE(host->selections.empty());
+}
+
+// A reload of the same columns keeps each row's labels and their
+// constraints: they must show the new values, and nothing of the old ones
+// where a value is missing now.
+TEST_F(GridReportTest, AReloadOfTheSameColumnsKeepsTheLabelsAndShowsOnlyTheNewValues) {
+    open(textReport());
+    const auto kept = row(0, 0).fieldViews();
+    ASSERT_EQ(label(0, 1).text(), "Valve");
+    ASSERT_GT(row(0, 1).frame().size.height, 74) << "the long note wraps";
+
+    reload(textReport({
+        record("gate", {text("Name", "Gate"), text("Cost", "7", 8)}),
+        record("short note", {text("Name", "Boiler"), text("Notes", "Gasket"), text("Cost", "3", 8)}),
+        record("notes now", {text("Name", "Door"), text("Notes", longNote)}),
+        record("no name", {text("Notes", "Roof")}),
+    }));
+    EXPECT_EQ(row(0, 0).fieldViews(), kept) << "the same field views, not new ones";
+    const std::vector<std::vector<std::string>> shown{
+        {"Gate", "", "7"}, {"Boiler", "Gasket", "3"}, {"Door", longNote, ""}, {"", "Roof", ""}};
+    for (long r = 0; r < 4; ++r) {
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_EQ(label(r, c).text(), shown[std::size_t(r)][c]) << "row " << r << " column " << c;
+    }
+    EXPECT_EQ(label(0, 2).textAlignment(), UIKit::NSTextAlignment::right) << "numbers still align right";
+    EXPECT_EQ(label(3, 2).textAlignment(), UIKit::NSTextAlignment::natural)
+        << "a missing number, as a new label";
+    EXPECT_EQ(row(0, 1).frame().size.height, 74) << "the row fits its new, short values";
+    EXPECT_GT(row(0, 2).frame().size.height, 74) << "and grows for a long one";
+}
+
+// Rows are kept by position: one that holds a summary row after a reload
+// gets labels in place of its value views and hides its separator, and
+// shows it again when it holds a record.
+TEST_F(GridReportTest, AKeptRowTakesTheKindOfItsNewContent) {
+    open(report(true));
+    const UIGridViewCell* third = &row(0, 2);
+    ASSERT_TRUE(dynamic_cast<AsyncImageView*>(third->fieldViews()[2].get()));
+    EXPECT_FALSE(third->seperatorView().isHidden());
+    EXPECT_TRUE(row(0, 3).seperatorView().isHidden()) << "the summary row draws no separator";
+
+    reload(report(true, 2));
+    ASSERT_EQ(table().numberOfRows(0), 3);
+    ASSERT_EQ(&row(0, 2), third) << "the row kept for its position";
+    EXPECT_TRUE(third->seperatorView().isHidden());
+    auto* cost = dynamic_cast<UIKit::UILabel*>(third->fieldViews()[1].get());
+    ASSERT_TRUE(cost);
+    EXPECT_EQ(cost->text(), "Sum: 37.50");
+    EXPECT_TRUE(dynamic_cast<UIKit::UILabel*>(third->fieldViews()[2].get()))
+        << "a label in place of the image";
+
+    reload(report(true));
+    EXPECT_FALSE(row(0, 2).seperatorView().isHidden());
+    EXPECT_TRUE(dynamic_cast<AsyncImageView*>(row(0, 2).fieldViews()[2].get()));
+    EXPECT_TRUE(row(0, 3).seperatorView().isHidden());
 }
 
 TEST_F(GridReportTest, DownloadsAreRememberedByCellUntilTheyFinishOrFail) {

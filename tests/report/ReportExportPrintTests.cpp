@@ -138,6 +138,25 @@ protected:
         driver->advance(1);
     }
     bool loaderShown() { return driver->findViewByClass("ActionLoadingView") != nullptr; }
+    // The file type row opens its picker; a row of it picks the type.
+    void chooseFileType(const std::string& type) {
+        const auto tapped = driver->tapText("File type");
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapRow(type));
+        driver->advance(1);
+        ASSERT_TRUE(settings()) << "back on the sheet";
+    }
+    // The password link opens its screen; both fields are typed and Done tapped.
+    void typePassword(const std::string& password, const std::string& confirmation) {
+        const auto tapped = driver->tapText("Password protection");
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        ASSERT_TRUE(driver->typeInto("Password", password));
+        ASSERT_TRUE(driver->typeInto("Confirm password", confirmation));
+        ASSERT_TRUE(driver->tapBarButton("Done"));
+        driver->advance(1);
+    }
 
     std::shared_ptr<RR::LocalBackend> backend;
     std::shared_ptr<QuickViewController> listing;
@@ -160,7 +179,7 @@ TEST_F(ReportExportPrintTest, HeaderExportOfAllRecordsGoesThroughTheSettingsToTh
 
     auto sheet = settings();
     ASSERT_TRUE(sheet) << "the export settings";
-    ASSERT_TRUE(driver->tapRow("CSV"));
+    chooseFileType("CSV");
     ASSERT_TRUE(driver->tapBarButton("Export"));
     driver->advance(1);
     driver->advance(1);
@@ -189,7 +208,7 @@ TEST_F(ReportExportPrintTest, SelectedRecordsAreChosenInTheListingAndOnlyThoseEx
     presenter().performReportAction(exportAction, MenuPosition::header, picked);
     driver->advance(1);
     ASSERT_TRUE(settings());
-    ASSERT_TRUE(driver->tapRow("JSON"));
+    chooseFileType("JSON");
     ASSERT_TRUE(driver->tapBarButton("Export"));
     driver->advance(2);
 
@@ -217,16 +236,13 @@ TEST_F(ReportExportPrintTest, TheSettingsSheetRefusesABadPasswordAndACancelExpor
         presenter().performReportAction(exportAction, MenuPosition::header, {});
         driver->advance(1);
         ASSERT_TRUE(settings());
-        ASSERT_TRUE(driver->typeInto("Password", c.password));
-        ASSERT_TRUE(driver->typeInto("Confirm password", c.confirmation));
-        ASSERT_TRUE(driver->tapBarButton("Export"));
+        typePassword(c.password, c.confirmation);
+        EXPECT_TRUE(shows(c.message)) << "under the second row";
+        EXPECT_FALSE(settings()) << "the password screen stays for another try";
+        ASSERT_TRUE(driver->tapBarButton("Cancel"));
         driver->advance(1);
-        auto refused = driver->alert();
-        ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->message, c.message);
-        ASSERT_TRUE(driver->tapAlertAction("OK"));
-        driver->advance(1);
-        ASSERT_TRUE(settings()) << "the sheet stays for another try";
+        ASSERT_TRUE(settings());
+        EXPECT_FALSE(settings()->viewModel().passwordSetting.password) << "nothing was handed back";
         ASSERT_TRUE(driver->tapBarButton("Cancel"));
         driver->advance(1);
         EXPECT_FALSE(settings());
@@ -240,9 +256,10 @@ TEST_F(ReportExportPrintTest, APasswordProtectedCSVIsSavedAsAnArchive) {
     presenter().performReportAction(ReportAction::menuItem(menuItem(MenuItem::Kind::export_)),
                                     MenuPosition::header, loaded({0}));
     driver->advance(1);
-    ASSERT_TRUE(driver->tapRow("CSV"));
-    ASSERT_TRUE(driver->typeInto("Password", "secret1"));
-    ASSERT_TRUE(driver->typeInto("Confirm password", "secret1"));
+    chooseFileType("CSV");
+    typePassword("secret1", "secret1");
+    ASSERT_TRUE(settings());
+    EXPECT_TRUE(settings()->viewModel().passwordSetting.password) << "the sheet holds it";
     ASSERT_TRUE(driver->tapBarButton("Export"));
     driver->advance(2);
     EXPECT_TRUE(fs::exists(exported("All Work Orders.zip")));

@@ -104,6 +104,15 @@ struct DataBlock {
                             const OptionalEnvironmentInfo& environmentInfo) const;
 };
 
+// The print template a report's records are printed from: its margin (a
+// decimal text), orientation and page size ("a4", "letter", ...).
+struct RecordTemplate {
+    std::string margin;
+    bool isPortrait = true;
+    std::string pageSize;
+    bool operator==(const RecordTemplate&) const = default;
+};
+
 struct BaseReport {
     std::vector<DataBlock> dataBlocks;
     std::optional<bool> isGrouped;
@@ -122,6 +131,9 @@ struct BaseReport {
     bool hasAggregateSummary = false;
     // A P4 report: its detail texts also link telephone numbers.
     bool isP4Report = false;
+    // Whether the report prints from a record template, and the template.
+    std::optional<bool> hasRecordTemplate;
+    std::optional<RecordTemplate> recordTemplate;
 
     // The items this record allows: the record's withheld kinds go, and
     // offline neither custom actions nor downloads run.

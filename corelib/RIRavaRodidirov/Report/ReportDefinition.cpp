@@ -346,6 +346,11 @@ ReportDefinition decodeDefinition(const json& doc) {
     report.readOnlyComments = flag(doc, "readOnlyComments", false);
     report.hasAggregateSummary = flag(doc, "aggregateSummary", false);
     report.customSummary = flag(doc, "customSummary", false);
+    if (doc.contains("recordTemplate") && doc.at("recordTemplate").is_object()) {
+        const auto& page = doc.at("recordTemplate");
+        report.recordTemplate = RecordTemplate{textOr(page, "margin", ""), flag(page, "portrait", true),
+                                               textOr(page, "pageSize", "")};
+    }
     if (doc.contains("map")) report.map = decodeMapSettings(doc.at("map"), report);
     if (doc.contains("seed") && doc.at("seed").is_object()) {
         const auto& seed = doc.at("seed");

@@ -39,6 +39,9 @@ struct ReportDefinition {
     bool hasAggregateSummary = false;
     // Records show as the server's rendering of a print template.
     bool customSummary = false;
+    // The record template's page set-up ("recordTemplate": margin,
+    // portrait, pageSize), when the report prints from one.
+    std::optional<RecordTemplate> recordTemplate;
     // Sample reports start with this many generated records, the same ones
     // on every device for the same seed.
     int seedCount = 0;

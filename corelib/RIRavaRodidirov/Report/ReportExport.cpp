@@ -10,6 +10,8 @@
 #include <zip.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+
 #include <unistd.h>
 #include <algorithm>
 #include <array>
@@ -380,6 +382,49 @@ bool ExportConfiguration::ExportType::nativePreview() const {
     return fileType == ExportFileType::pdf || fileType == ExportFileType::xls;
 }
 
+const std::vector<ExportFileType>& allExportFileTypes() {
+    static const std::vector<ExportFileType> types{ExportFileType::pdf, ExportFileType::csv,
+                                                   ExportFileType::tsv, ExportFileType::xls,
+                                                   ExportFileType::xml, ExportFileType::json};
+    return types;
+}
+
+const std::vector<ExportConfiguration::PDFConfiguration::PaperSize>& allPaperSizes() {
+    using P = ExportConfiguration::PDFConfiguration::PaperSize;
+    static const std::vector<P> sizes{P::A0, P::A1, P::A2,     P::A3,    P::A4,      P::A5,
+                                      P::B4, P::B5, P::letter, P::legal, P::tabloid, P::custom};
+    return sizes;
+}
+
+std::string rawValue(ExportConfiguration::PDFConfiguration::PaperSize size) {
+    static const std::array<const char*, 12> keys{"A0", "A1", "A2",     "A3",    "A4",      "A5",
+                                                  "B4", "B5", "letter", "legal", "tabloid", "Custom"};
+    return keys.at(std::size_t(size));
+}
+
+std::string rawValue(ExportConfiguration::PDFConfiguration::Orientation orientation) {
+    return orientation == ExportConfiguration::PDFConfiguration::Orientation::portrait ? "portrait"
+                                                                                       : "landscape";
+}
+
+std::string rawValue(ExportConfiguration::PDFConfiguration::Position position) {
+    static const std::array<const char*, 3> keys{"left", "center", "right"};
+    return keys.at(std::size_t(position));
+}
+
+ExportConfiguration ExportConfiguration::make(std::string fileName, ExportType exportType,
+                                              FilterType filterType, Password password) {
+    ExportConfiguration configuration;
+    configuration.fileName = std::move(fileName);
+    configuration.exportType = std::move(exportType);
+    configuration.columns = std::move(filterType.columns);
+    if (password.password && password.confirmPassword) {
+        configuration.password = std::move(password.password);
+        configuration.confirmPassword = std::move(password.confirmPassword);
+    }
+    return configuration;
+}
+
 ExportConfiguration ExportConfiguration::config(ExportFileType type, std::string fileName) {
     ExportConfiguration configuration;
     configuration.fileName = std::move(fileName);
@@ -390,6 +435,8 @@ ExportConfiguration ExportConfiguration::config(ExportFileType type, std::string
 Result<Foundation::Data> exportFile(const ExportTable& table, const ExportConfiguration& configuration) {
     const auto type = configuration.exportType;
     const bool protect = configuration.password && !configuration.password->empty();
+    if (configuration.confirmPassword && configuration.confirmPassword != configuration.password)
+        return Base::makeUnexpected(exportError("The two typings of the password differ."));
     if (protect && type.nativePreview()) {
         return Base::makeUnexpected(exportError(displayName(type.fileType) +
                                                 " files cannot be protected with a password here; "

@@ -734,6 +734,8 @@ public:
                 [&](sqlite3_stmt* row) { base.notificationEnabled = sqlite3_column_int(row, 0) != 0; });
         }
         base.hasAggregateSummary = report.hasAggregateSummary;
+        base.hasRecordTemplate = report.recordTemplate.has_value();
+        base.recordTemplate = report.recordTemplate;
         base.isGrouped = !shape.groupColumns.empty();
         page.baseReport = std::move(base);
         page.queryItems = configuration.queryItems;

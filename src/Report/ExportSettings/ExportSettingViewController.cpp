@@ -1,177 +1,269 @@
 #include "Report/ExportSettings/ExportSettingViewController.h"
 
+#include "Constants/SharedAssets.h"
+#include "Extensions/UIDevice+Idiom.h"
+#include "Parent/ParentNavigationController.h"
+#include "Report/ExportSettings/ExportOptionPresentation.h"
+#include "Report/ExportSettings/ExportPassWordAndPageSettingCell.h"
+#include "Report/ExportSettings/ExportSettingsFileNameCell.h"
+#include "Report/ExportSettings/PrinterOptionViewTypeCell.h"
+#include "Report/ExportSettings/SingleNonPickerViewValueCell.h"
+#include "Report/ExportSettings/SinglePickerViewCell.h"
+#include "SectionList/Utils/FontManager.h"
+#include "ToolTip/Pop.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
-#include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UIAlertController.h"
+#include "Dispatch/DispatchQueue.h"
+#include "Foundation/IndexPath.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIFont.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
-#include "UIKit/UITableViewCell.h"
-#include "UIKit/UITextField.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
 
 namespace plexora {
 
 namespace RR = RIRavaRodidirov;
 using namespace UIKit;
-using RR::Reports::ExportFileType;
 
-namespace {
-
-constexpr ExportFileType kTypes[] = {ExportFileType::pdf, ExportFileType::csv, ExportFileType::tsv,
-                                     ExportFileType::xls, ExportFileType::xml, ExportFileType::json};
-
-std::shared_ptr<UITextField> textField(const std::string& placeholder, bool secure) {
-    auto field = UIView::make<UITextField>();
-    field->setPlaceholder(placeholder);
-    field->setAccessibilityIdentifier(placeholder);
-    field->setSecureTextEntry(secure);
-    field->setTranslatesAutoresizingMaskIntoConstraints(false);
-    return field;
-}
-
-}  // namespace
-
-ExportSettingViewController::ExportSettingViewController(RR::ListReport report)
-    : ParentTableViewController(UITableViewStyle::grouped), m_report(std::move(report)) {
-    m_model.fileName = m_report.component ? m_report.component->displayName() : m_report.meta.displayName;
-}
+ExportSettingViewController::ExportSettingViewController(std::optional<RR::Reports::ChildReport> report)
+    : dataSource(std::move(report)) {}
 
 ExportSettingViewController::~ExportSettingViewController() = default;
 
-std::string ExportSettingViewController::className() const {
-    return "ExportSettingViewController";
-}
-
-std::shared_ptr<UITableViewCell> ExportSettingViewController::fieldCell(
-    const std::shared_ptr<UITextField>& field) {
-    auto cell = std::make_shared<UITableViewCell>();
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    auto& content = cell->contentView();
-    content.addSubview(field);
-    NSLayoutConstraint::activate({
-        field->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 16),
-        field->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -16),
-        field->topAnchor().constraintEqualTo(content.topAnchor(), 8),
-        field->bottomAnchor().constraintEqualTo(content.bottomAnchor(), -8),
-        field->heightAnchor().constraintEqualToConstant(28),
-    });
-    return cell;
+std::string ExportSettingViewController::reportName() const {
+    return dataSource.fileNamePlaceHolder();
 }
 
 void ExportSettingViewController::viewDidLoad() {
-    ParentTableViewController::viewDidLoad();
-    setTitle(KQLocalizedString("export.settings"));
-    std::weak_ptr<UIViewController> weak = weakController();
+    CardLayoutTableViewController::viewDidLoad();
+    auto& table = *tableView();
+    table.register_<ExportSettingsFileNameCell>();
+    table.register_<SinglePickerViewCell>();
+    table.register_<PrinterOptionViewTypeCell>();
+    table.register_<SingleNonPickerViewValueCell>();
+    table.register_<ExportPassWordAndPageSettingCell>();
+    table.setShowsVerticalScrollIndicator(false);
+    table.setShowsHorizontalScrollIndicator(false);
+    table.setAllowsSelection(false);
+    table.setKeyboardDismissMode(UIScrollViewKeyboardDismissMode::onDrag);
+    table.setEstimatedRowHeight(78);
+    const auto weak = weakController();
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
         KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
-        Base::weakCallback<ExportSettingViewController>(
-            weak, [](ExportSettingViewController& self) { self.cancelButtonPressed(); })));
-    navigationItem().setRightBarButtonItem(UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.export"), UIBarButtonItemStyle::done,
-        Base::weakCallback<ExportSettingViewController>(
-            weak, [](ExportSettingViewController& self) { self.exportButtonPressed(); })));
-
-    m_nameField = textField(KQLocalizedString("export.title"), false);
-    m_nameField->setText(m_model.fileName);
-    m_passwordField = textField(KQLocalizedString("export.password"), true);
-    m_confirmField = textField(KQLocalizedString("export.confirmpassword"), true);
-    m_fieldCells = {fieldCell(m_nameField), fieldCell(m_passwordField), fieldCell(m_confirmField)};
-
-    auto& table = *tableView();
-    table.registerCell<UITableViewCell>("TypeCell");
-    auto me = std::static_pointer_cast<ExportSettingViewController>(weak.lock());
-    table.setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
-    table.setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
+        Base::weakCallback<ExportSettingViewController>(weak, [](auto& self) { self.cancel(); })));
+    auto exportButton = UIBarButtonItem::withTitle(
+        KQLocalizedString("ui.label.export"), UIBarButtonItemStyle::plain,
+        Base::weakCallback<ExportSettingViewController>(weak, [](auto& self) { self.done(); }));
+    exportButton->setTitleTextAttributes({{std::string(NSAttributedStringKey::font),
+                                           FontManager::shared().customFont(17, UIFontWeight::semibold)}},
+                                         UIControlState::normal);
+    navigationItem().setRightBarButtonItem(exportButton);
+    setTitle(KQLocalizedString("export.settings"));
 }
 
 long ExportSettingViewController::numberOfSections(UITableView&) {
-    return 3;
+    return dataSource.getNumberOfSection();
 }
 
 long ExportSettingViewController::numberOfRows(UITableView&, long section) {
-    switch (section) {
-        case nameSection:
-            return 1;
-        case typeSection:
-            return long(std::size(kTypes));
-        case passwordSection:
-            return 2;
-        default:
-            return 0;
-    }
+    return dataSource.getNumberOfRowsFor(section);
 }
 
-std::optional<std::string> ExportSettingViewController::titleForHeader(UITableView&, long section) {
-    switch (section) {
-        case nameSection:
-            return KQLocalizedString("export.title");
-        case typeSection:
-            return KQLocalizedString("export.filetype");
-        case passwordSection:
-            return KQLocalizedString("export.passwordsetting");
-        default:
-            return std::nullopt;
-    }
+CGFloat ExportSettingViewController::heightForHeader(UITableView&, long) {
+    return 12;
+}
+
+CGFloat ExportSettingViewController::heightForFooter(UITableView&, long) {
+    return std::numeric_limits<CGFloat>::min();
 }
 
 std::shared_ptr<UITableViewCell> ExportSettingViewController::cellForRow(
     UITableView& table, const Foundation::IndexPath& indexPath) {
-    if (indexPath.section == nameSection) return m_fieldCells[0];
-    if (indexPath.section == passwordSection) return m_fieldCells[indexPath.row == 0 ? 1 : 2];
-    auto cell = table.dequeueReusableCell("TypeCell", indexPath);
-    const auto type = kTypes[std::size_t(indexPath.row) % std::size(kTypes)];
-    cell->textLabel()->setText(RR::Reports::displayName(type));
-    cell->setAccessoryType(type == m_model.fileType ? UITableViewCellAccessoryType::checkmark
-                                                    : UITableViewCellAccessoryType::none);
-    return cell;
-}
-
-void ExportSettingViewController::didSelectRow(UITableView& table, const Foundation::IndexPath& indexPath) {
-    table.deselectRow(indexPath, false);
-    if (indexPath.section != typeSection || indexPath.row < 0 ||
-        std::size_t(indexPath.row) >= std::size(kTypes))
-        return;
-    m_model.fileType = kTypes[std::size_t(indexPath.row)];
-    table.reloadData();
-}
-
-void ExportSettingViewController::showMessage(const std::string& text) {
-    auto alert = UIViewController::make<UIAlertController>(std::nullopt, text, UIAlertControllerStyle::alert);
-    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.ok"), UIAlertActionStyle::cancel));
-    present(alert, true);
-}
-
-void ExportSettingViewController::exportButtonPressed() {
-    if (m_answered) return;
-    const auto password = m_passwordField ? m_passwordField->text() : std::string();
-    const auto confirmed = m_confirmField ? m_confirmField->text() : std::string();
-    if (!password.empty() && password.size() < 6)
-        return showMessage(KQLocalizedString("export.sixcharacterserror"));
-    if (password != confirmed) return showMessage(KQLocalizedString("export.passwordnotmatch"));
-    const auto name = m_nameField ? m_nameField->text() : std::string();
-    // An emptied name falls back to the report's.
-    if (!name.empty()) m_model.fileName = name;
-    m_model.passwordSetting.password = password.empty() ? std::nullopt : std::optional<std::string>(password);
-    m_answered = true;
-    auto completion = completionFunc;
-    const auto model = m_model;
-    close();
-    if (completion) completion(model);
-}
-
-void ExportSettingViewController::cancelButtonPressed() {
-    close();
-}
-
-void ExportSettingViewController::close() {
-    if (auto navigation = navigationController()) {
-        navigation->dismiss(true);
-    } else {
-        dismiss(true);
+    const auto weak = weakController();
+    const auto me = std::dynamic_pointer_cast<ExportBaseCellDelegate>(weak.lock());
+    const auto& model = dataSource.viewModel;
+    const auto columnsRow = [&] {
+        auto cell = table.dequeue<SingleNonPickerViewValueCell>(indexPath);
+        cell->configure(dataSource.columnDisplayTextValue());
+        cell->toPushSelectVC = Base::weakCallback<ExportSettingViewController>(
+            weak, [](ExportSettingViewController& self, UIView& source) { self.pushSelectVC(source); });
+        cell->exportBaseCellDelegate = me;
+        return std::static_pointer_cast<UITableViewCell>(cell);
+    };
+    switch (indexPath.section) {
+        case 0: {
+            if (indexPath.row == 0) {
+                auto cell = table.dequeue<ExportSettingsFileNameCell>(indexPath);
+                cell->configure(
+                    {KQLocalizedString("export.filename"), model.fileName, dataSource.fileNamePlaceHolder()});
+                cell->onUpdateValue = Base::weakCallback<ExportSettingViewController>(
+                    weak, [](ExportSettingViewController& self, const std::string& text) {
+                        self.dataSource.viewModel.fileName = text;
+                    });
+                cell->exportBaseCellDelegate = me;
+                return cell;
+            }
+            auto cell = table.dequeue<SinglePickerViewCell>(indexPath);
+            std::vector<std::string> items;
+            const auto upper = [](std::string text) {
+                for (auto& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+                return text;
+            };
+            for (const auto type : RR::Reports::allExportFileTypes()) items.push_back(upper(key(type)));
+            cell->configure({KQLocalizedString("export.filetype"), items, upper(key(model.fileType))});
+            cell->pushToSelect = Base::weakCallback<ExportSettingViewController>(
+                weak,
+                [](ExportSettingViewController& self, UIView& source) { self.pushToFileSelectorVc(source); });
+            cell->exportBaseCellDelegate = me;
+            return cell;
+        }
+        case 1: {
+            if (!dataSource.isPDFFileType()) return columnsRow();
+            if (indexPath.row == 1 && model.viewType == ExportViewType::listView) return columnsRow();
+            if (indexPath.row != 0) return std::make_shared<UITableViewCell>();
+            auto cell = table.dequeue<PrinterOptionViewTypeCell>(indexPath);
+            cell->onUpdateValue = Base::weakCallback<ExportSettingViewController>(
+                weak, [](ExportSettingViewController& self, ExportViewType type) {
+                    self.dataSource.viewModel.viewType = type;
+                    self.dataSource.resetPageSettingsWhenViewTypeChanges();
+                    self.tableView()->reloadData();
+                });
+            cell->exportBaseCellDelegate = me;
+            return cell;
+        }
+        default: {
+            auto cell = table.dequeue<ExportPassWordAndPageSettingCell>(indexPath);
+            cell->configue(
+                dataSource.shouldShowPageSettings(),
+                templateImage(dataSource.shouldShowTickButtonForPassword() ? SharedAssets::icInlineChoiceTick
+                                                                           : SharedAssets::icInfo));
+            cell->pushToPageVc = Base::weakCallback<ExportSettingViewController>(
+                weak, [](ExportSettingViewController& self, UIView&) { self.pushToPageVc(); });
+            cell->pushToPasswordVc = Base::weakCallback<ExportSettingViewController>(
+                weak, [](ExportSettingViewController& self, UIView&) { self.pushToPassword(); });
+            cell->doIconAction = Base::weakCallback<ExportSettingViewController>(
+                weak, [](ExportSettingViewController& self, UIView& icon, UIView&) {
+                    if (self.dataSource.isPasswordIsEmpty() && !self.toolTipView) self.showToolTip(icon);
+                });
+            cell->exportBaseCellDelegate = me;
+            return cell;
+        }
     }
+}
+
+void ExportSettingViewController::presentFromNavigation(std::shared_ptr<UIViewController> controller) {
+    if (auto navigation = navigationController()) navigation->present(std::move(controller), true);
+}
+
+void ExportSettingViewController::pushToFileSelectorVc(UIView& sourceView) {
+    auto picker =
+        UIViewController::make<ExportPreferencePickerController>(dataSource.viewModel.fileType, false);
+    picker->setTitle(KQLocalizedString("export.filetype"));
+    picker->delegate = std::dynamic_pointer_cast<ExportPreferencePickerDelegate>(weakController().lock());
+    present(exportOptionNavigation(picker, sourceView.sharedView()), true);
+}
+
+void ExportSettingViewController::pushSelectVC(UIView& sourceView) {
+    auto screen = UIViewController::make<ColumnSelectionViewController>(dataSource.columnsInReport(),
+                                                                        dataSource.columnSelectionValue);
+    screen->delegate =
+        std::dynamic_pointer_cast<ColumnSelectionViewControllerDelegate>(weakController().lock());
+    presentFromNavigation(exportOptionNavigation(screen, sourceView.sharedView()));
+}
+
+void ExportSettingViewController::pushToPageVc() {
+    auto screen = UIViewController::make<PageSettingViewController>();
+    screen->delegate = std::dynamic_pointer_cast<PageSettingViewControllerDelegate>(weakController().lock());
+    if (dataSource.viewModel.pageSettings) screen->valueForPageSetting = *dataSource.viewModel.pageSettings;
+    screen->reportName = reportName();
+    presentFromNavigation(exportOptionNavigation(screen, parentSourceView, parentbarbutton));
+}
+
+void ExportSettingViewController::pushToPassword() {
+    auto screen = UIViewController::make<PassWordSettingViewController>();
+    screen->delegate =
+        std::dynamic_pointer_cast<PassWordSettingViewControllerDelegate>(weakController().lock());
+    screen->value = dataSource.viewModel.passwordSetting;
+    screen->reloadData = Base::weakCallback<ExportSettingViewController>(
+        weakController(), [](ExportSettingViewController& self) { self.tableView()->reloadData(); });
+    presentFromNavigation(exportOptionNavigation(screen, parentSourceView, parentbarbutton));
+}
+
+void ExportSettingViewController::showToolTip(UIView& view) {
+    if (toolTipView) toolTipView->hide();
+    auto tip = UIView::make<Pop>(PopUpAppearanceType::custom, KQLocalizedString("export.easytipviewstring"),
+                                 Pop::Position::top);
+    tip->textLabel()->setFont(FontManager::shared().customFont(14, UIFontWeight::regular));
+    tip->textLabel()->setTextColor(UIColor::white());
+    tip->setTintColor(this->view()->tintColor());
+    toolTipView = tip;
+    auto navigation = navigationController();
+    UIView& host = navigation ? *navigation->view() : *this->view();
+    // Above the icon, its arrow pointing down at it, inside the host's width.
+    const CGSize size{338, 57};
+    const auto icon = view.convert(view.bounds(), &host);
+    const CGFloat widest = std::max<CGFloat>(0, host.bounds().width() - size.width - 10);
+    const CGFloat x = std::clamp<CGFloat>(icon.midX() - size.width / 2, 10, std::max<CGFloat>(10, widest));
+    tip->setFrame({{x, icon.minY() - size.height - 4}, size});
+    host.addSubview(tip);
+    tip->show(std::nullopt);
+    Dispatch::DispatchQueue::main().asyncAfter(
+        2.0, Base::weakCallback<ExportSettingViewController>(weakController(),
+                                                             [](ExportSettingViewController& self) {
+                                                                 if (self.toolTipView)
+                                                                     self.toolTipView->hide();
+                                                                 self.toolTipView.reset();
+                                                             }));
+}
+
+void ExportSettingViewController::endViewEditing() {
+    view()->endEditing(true);
+}
+
+void ExportSettingViewController::didSelect(const ExportPreference& preference) {
+    const auto* type = std::get_if<ExportFileType>(&preference);
+    if (!type) return;
+    dataSource.viewModel.fileType = *type;
+    tableView()->reloadData();
+}
+
+void ExportSettingViewController::didSelectColumns(const ColumnSelectionValue& value) {
+    dataSource.columnSelectionValue = value;
+    dataSource.viewModel.selecteColumns = value;
+    tableView()->reloadData();
+}
+
+void ExportSettingViewController::didUpdatePasswords(const Passwords& passwords) {
+    dataSource.viewModel.passwordSetting = passwords;
+}
+
+void ExportSettingViewController::didUpdatePageSetting(const PageSettingValue& value) {
+    dataSource.viewModel.pageSettings = value;
+}
+
+void ExportSettingViewController::done() {
+    dataSource.resetFileNameIfEmpty();
+    const auto value = dataSource.viewModel;
+    auto completion = completionFunc;
+    dismiss(true);
+    if (completion) completion(value);
+}
+
+void ExportSettingViewController::cancel() {
+    dismiss(true);
+}
+
+void ExportSettingViewController::adjustLayoutByKeyboardState(bool isShowing, CGRect keyboardFrame,
+                                                              double duration, const Foundation::UserInfo*) {
+    if (isPadIdiom()) return;
+    adjustBottomInsetForKeyboard(tableView(), isShowing, keyboardFrame, duration);
+    view()->layoutIfNeeded();
 }
 
 }  // namespace plexora

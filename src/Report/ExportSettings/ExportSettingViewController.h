@@ -1,69 +1,78 @@
 #pragma once
-// The export settings sheet of a report: the file's name (the report's
-// display name to start with), its type, and an optional password typed
-// twice. "Export" hands the confirmed settings to the completion once and
-// closes the sheet; a password shorter than six characters or typed
-// differently the second time is refused with a message.
+// The export and print settings sheet of a report: file name and type, for
+// a PDF the view type and page settings, the columns and a password, each
+// edited in its row or a sub-screen. Export hands the value to the
+// completion once and closes the sheet; Cancel closes it and hands nothing.
 
-#include "Parent/ParentTableViewController.h"
-#include "Report/ExportSettings/ExportViewModel.h"
+#include "Parent/CardLayoutTableViewController.h"
+#include "PluginController/KeyboardToggleProtocol.h"
+#include "Report/ExportSettings/ColumnSelectionViewController.h"
+#include "Report/ExportSettings/ExportBaseCell.h"
+#include "Report/ExportSettings/ExportPreferencePickerController.h"
+#include "Report/ExportSettings/ExportViewControllerDataSource.h"
+#include "Report/ExportSettings/PageSettingViewController.h"
+#include "Report/ExportSettings/PassWordSettingViewController.h"
 
-#include "RIRavaRodidirov/Report/ChildReport.h"
-
-#include "UIKit/UITableView.h"
-
-#include <array>
 #include <functional>
 #include <memory>
-
-namespace UIKit {
-class UIBarButtonItem;
-class UITextField;
-class UIView;
-}  // namespace UIKit
+#include <optional>
 
 namespace plexora {
 
-class ExportSettingViewController final : public ParentTableViewController,
-                                          public UIKit::UITableViewDataSource,
-                                          public UIKit::UITableViewDelegate {
-public:
-    explicit ExportSettingViewController(RIRavaRodidirov::ListReport report);
-    ~ExportSettingViewController() override;
+class Pop;
 
-    // Where the sheet was opened from (its popover's anchor on a tablet).
+class ExportSettingViewController final : public CardLayoutTableViewController,
+                                          public ExportBaseCellDelegate,
+                                          public ExportPreferencePickerDelegate,
+                                          public ColumnSelectionViewControllerDelegate,
+                                          public PassWordSettingViewControllerDelegate,
+                                          public PageSettingViewControllerDelegate,
+                                          public KeyboardToggleProtocol {
+public:
+    explicit ExportSettingViewController(std::optional<RIRavaRodidirov::Reports::ChildReport> report);
+    ~ExportSettingViewController() override;
+    std::string className() const override { return "ExportSettingViewController"; }
+
+    std::function<void(const ExportViewModel&)> completionFunc = [](const ExportViewModel&) {};
+    // Where the sheet itself was opened from; its page and password screens
+    // open there too.
     std::shared_ptr<UIKit::UIView> parentSourceView;
     std::shared_ptr<UIKit::UIBarButtonItem> parentbarbutton;
-    std::function<void(const ExportViewModel&)> completionFunc;
+    std::shared_ptr<Pop> toolTipView;
+    ExportViewControllerDataSource dataSource;
 
-    const ExportViewModel& viewModel() const { return m_model; }
+    const ExportViewModel& viewModel() const { return dataSource.viewModel; }
 
     void viewDidLoad() override;
-    std::string className() const override;
-    void exportButtonPressed();
-    void cancelButtonPressed();
+    UIKit::UIEdgeInsets tableViewEdgeInset() const override { return {0, 10, 0, -10}; }
+    void cancel();
+    void done();
+
+    void pushToFileSelectorVc(UIKit::UIView& sourceView);
+    void pushSelectVC(UIKit::UIView& sourceView);
+    void pushToPageVc();
+    void pushToPassword();
+    void showToolTip(UIKit::UIView& view);
+
+    void endViewEditing() override;
+    void didSelect(const ExportPreference& preference) override;
+    void didSelectColumns(const ColumnSelectionValue& value) override;
+    void didUpdatePasswords(const Passwords& passwords) override;
+    void didUpdatePageSetting(const PageSettingValue& value) override;
+    bool shouldRespondForKeyboardNotification() const override { return true; }
+    void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
+                                     const Foundation::UserInfo* info) override;
 
     long numberOfSections(UIKit::UITableView& tableView) override;
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
-    std::optional<std::string> titleForHeader(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
+    UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
+    UIKit::CGFloat heightForFooter(UIKit::UITableView& tableView, long section) override;
 
 private:
-    enum Section : long { nameSection = 0, typeSection = 1, passwordSection = 2 };
-    std::shared_ptr<UIKit::UITableViewCell> fieldCell(const std::shared_ptr<UIKit::UITextField>& field);
-    void showMessage(const std::string& text);
-    void close();
-
-    RIRavaRodidirov::ListReport m_report;
-    ExportViewModel m_model;
-    std::shared_ptr<UIKit::UITextField> m_nameField;
-    std::shared_ptr<UIKit::UITextField> m_passwordField;
-    std::shared_ptr<UIKit::UITextField> m_confirmField;
-    // The text-field rows, made once: their fields keep what was typed.
-    std::array<std::shared_ptr<UIKit::UITableViewCell>, 3> m_fieldCells;
-    bool m_answered = false;
+    void presentFromNavigation(std::shared_ptr<UIKit::UIViewController> controller);
+    std::string reportName() const;
 };
 
 }  // namespace plexora

@@ -33,7 +33,8 @@ namespace RR = RIRavaRodidirov;
 IPadQuickViewController::IPadQuickViewController(std::shared_ptr<QuickViewDataSource> dataSource)
     : BaseQuickViewController(std::move(dataSource)),
       m_floatingFooterView(UIView::make<FloatingFooterView>()),
-      m_reportHeaderView(UIView::make<ReportHeaderView>()) {}
+      m_reportHeaderView(UIView::make<ReportHeaderView>()),
+      m_queryHeaderView(UIView::make<QueryHeaderView>()) {}
 
 std::string IPadQuickViewController::className() const {
     return "IPadQuickViewController";
@@ -50,9 +51,12 @@ void IPadQuickViewController::viewDidLoad() {
     auto me = self();
     m_reportHeaderView->setDelegate(std::static_pointer_cast<ReportHeaderViewDelegate>(me));
     m_floatingFooterView->setDelegate(std::static_pointer_cast<FloatingFooterViewDelegate>(me));
+    m_queryHeaderView->delegate = std::static_pointer_cast<QueryHeaderViewDelegate>(me);
     view()->setBackgroundColor(ColorConstants::background().value_or(UIColor::white()));
     if (auto navigation = navigationController())
         m_reportHeaderView->setNavigationBar(navigation->navigationBarPtr());
+    if (auto navigation = navigationController())
+        m_queryHeaderView->navigationBar = navigation->navigationBarPtr();
     view()->addSubview(titleSeperator());
     observeImageLoads();
     if (m_presenter) m_presenter->viewDidLoad();
@@ -83,6 +87,8 @@ void IPadQuickViewController::showReport(const std::shared_ptr<QuickViewDataSour
     configureNavigation(*dataSource);
     configureChildReport(dataSource);
     configureReportHeader(*dataSource);
+    configureQueryHeader(dataSource->dataState().report ? dataSource->dataState().report->queryItems
+                                                        : std::nullopt);
     setupConstraints();
     configureFloatingFooter(*dataSource);
     if (resetSelection) configureRefreshControl(*dataSource);
@@ -96,9 +102,17 @@ void IPadQuickViewController::updateCount(std::optional<int> count) {
     configureFloatingFooter(*m_dataSource);
 }
 
-void IPadQuickViewController::updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>&) {
-    // The query chips come with the query footer's header; until then the
-    // next data source redraws what depends on the query.
+void IPadQuickViewController::updateView(
+    const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) {
+    configureQueryHeader(queryItems);
+    setupConstraints();
+}
+
+void IPadQuickViewController::configureQueryHeader(
+    const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) {
+    // On top of the child, so its chips take the taps.
+    view()->addSubview(m_queryHeaderView);
+    m_queryHeaderView->configure(queryItems);
 }
 
 // --- Navigation bar ------------------------------------------------------------------------------
@@ -362,10 +376,20 @@ void IPadQuickViewController::setupConstraints() {
         m_multableConstraints.push_back(m_reportHeaderView->topAnchor().constraintEqualTo(top));
         m_multableConstraints.push_back(
             m_reportHeaderView->trailingAnchor().constraintEqualTo(root->trailingAnchor()));
+    }
+    // The query header under the report header (or at the top), the child under it.
+    const auto& above = header ? m_reportHeaderView->bottomAnchor() : top;
+    if (m_queryHeaderView->superview() == root.get()) {
+        m_queryHeaderView->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_multableConstraints.push_back(
-            childView->topAnchor().constraintEqualTo(m_reportHeaderView->bottomAnchor()));
+            m_queryHeaderView->leadingAnchor().constraintEqualTo(root->leadingAnchor()));
+        m_multableConstraints.push_back(m_queryHeaderView->topAnchor().constraintEqualTo(above));
+        m_multableConstraints.push_back(
+            m_queryHeaderView->trailingAnchor().constraintEqualTo(root->trailingAnchor()));
+        m_multableConstraints.push_back(
+            childView->topAnchor().constraintEqualTo(m_queryHeaderView->bottomAnchor()));
     } else {
-        m_multableConstraints.push_back(childView->topAnchor().constraintEqualTo(top));
+        m_multableConstraints.push_back(childView->topAnchor().constraintEqualTo(above));
     }
     NSLayoutConstraint::activate(m_multableConstraints);
 }
@@ -392,7 +416,23 @@ void IPadQuickViewController::didTapFloatingFooter(FloatingFooterView& footer) {
 }
 
 std::optional<RR::ThemeInfo> IPadQuickViewController::getTheme() {
-    return theme(*this);
+    return plexora::theme(*this);
+}
+
+std::optional<RR::ThemeInfo> IPadQuickViewController::theme() {
+    return plexora::theme(*this);
+}
+
+void IPadQuickViewController::queryHeader(QueryHeaderView&, const QueryElement& element) {
+    if (m_presenter) m_presenter->didTapQueryElement(element);
+}
+
+void IPadQuickViewController::queryHeader(QueryHeaderView&, UIButton& close, const QueryElement& element) {
+    if (m_presenter) m_presenter->didTapButton(close, element);
+}
+
+void IPadQuickViewController::queryHeaderDidToggleOrder(QueryHeaderView&, const QueryElement& element) {
+    if (m_presenter) m_presenter->didToggleOrder(element);
 }
 
 void IPadQuickViewController::didApply(const RR::Reports::CustomFilter& filter) {
@@ -416,6 +456,8 @@ void IPadQuickViewController::setEditing(bool editing, bool animated) {
     ParentViewController::setEditing(editing, animated);
     configureNavigation(*m_dataSource);
     configureReportHeader(*m_dataSource);
+    configureQueryHeader(m_dataSource->dataState().report ? m_dataSource->dataState().report->queryItems
+                                                          : std::nullopt);
     setupConstraints();
     configureRefreshControl(*m_dataSource);
     if (m_childReport) m_childReport->enableSelection(editing);

@@ -10,6 +10,7 @@
 
 #include "Report/QuickView/BaseQuickViewController.h"
 #include "Report/ReportActionFactory.h"
+#include "Report/ReportFooter/QueryHeader/QueryHeaderView.h"
 #include "Report/ViewElements/FloatingFooterView.h"
 #include "Report/ViewElements/ReportHeaderView.h"
 
@@ -24,12 +25,14 @@ namespace plexora {
 class IPadQuickViewController final : public BaseQuickViewController,
                                       public FloatingFooterViewDelegate,
                                       public ReportHeaderViewDelegate,
+                                      public QueryHeaderViewDelegate,
                                       public DraggableTransitionParent {
 public:
     explicit IPadQuickViewController(std::shared_ptr<QuickViewDataSource> dataSource);
 
     const std::shared_ptr<ReportHeaderView>& reportHeaderView() const { return m_reportHeaderView; }
     const std::shared_ptr<FloatingFooterView>& floatingFooterView() const { return m_floatingFooterView; }
+    const std::shared_ptr<QueryHeaderView>& queryHeaderView() const { return m_queryHeaderView; }
     const std::shared_ptr<UIKit::UIView>& titleSeperator();
     // The bulk actions the header offers in selection mode.
     std::vector<ReportAction> multiRecordActions() const;
@@ -59,6 +62,11 @@ public:
     void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) override;
     void didRemoveCustomFilter() override;
     void didPerform(const ReportAction& action, UIKit::UIButton& sender) override;
+    // The query header's chips go to the presenter.
+    std::optional<RIRavaRodidirov::ThemeInfo> theme() override;
+    void queryHeader(QueryHeaderView& header, const QueryElement& didTapValueOf) override;
+    void queryHeader(QueryHeaderView& header, UIKit::UIButton& didTapClose, const QueryElement& of) override;
+    void queryHeaderDidToggleOrder(QueryHeaderView& header, const QueryElement& of) override;
 
     // A sheet over the screen is closing: the rows lose their highlight, the
     // selection stays (a later reload selects them again).
@@ -74,6 +82,7 @@ private:
     void selectionDidChange() override;
     void configureReportHeader(const QuickViewDataSource& dataSource);
     void configureFloatingFooter(const QuickViewDataSource& dataSource);
+    void configureQueryHeader(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems);
     void configureRefreshControl(const QuickViewDataSource& dataSource);
     void setupConstraints();
     ReportActionFactory::GridHeader* headerActionFactory() const;
@@ -83,6 +92,7 @@ private:
     std::shared_ptr<UIKit::UIView> m_titleSeperator;
     std::shared_ptr<FloatingFooterView> m_floatingFooterView;
     std::shared_ptr<ReportHeaderView> m_reportHeaderView;
+    std::shared_ptr<QueryHeaderView> m_queryHeaderView;
 };
 
 }  // namespace plexora

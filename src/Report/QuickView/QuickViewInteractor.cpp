@@ -503,19 +503,6 @@ std::optional<ReportQueryItems> QuickViewInteractor::removeQueryElements(const Q
     return items;
 }
 
-void QuickViewInteractor::applyCustomFilter(const RR::Reports::CustomFilter& filter) {
-    if (!m_report) return;
-    if (!m_report->queryItems) m_report->queryItems = ReportQueryItems{};
-    m_report->queryItems->generatedByUrl = false;
-    m_report->queryItems->selectedCustomFilter = filter;
-}
-
-void QuickViewInteractor::removeCustomFilter() {
-    if (!m_report || !m_report->queryItems) return;
-    m_report->queryItems->generatedByUrl = false;
-    m_report->queryItems->selectedCustomFilter.reset();
-}
-
 void QuickViewInteractor::hideColumn(const RR::Column& column) {
     if (!m_report || !m_report->baseReport) return;
     auto& columns = m_report->baseReport->columns;

@@ -12,6 +12,7 @@
 #include "Report/Actions/ReportActionInteractor.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/QueryElement.h"
+#include "Report/ReportFooter/CustomFilter/CustomFilterInteractor.h"
 #include "Report/ReportFooter/ReportFooterInteractor.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
@@ -44,7 +45,8 @@ public:
 };
 
 class QuickViewInteractorProtocol : public ReportLoadInteractor,
-                                    public virtual ReportFooterInteractorProtocol {
+                                    public virtual ReportFooterInteractorProtocol,
+                                    public virtual CustomFilterInteractorProtocol {
 public:
     ~QuickViewInteractorProtocol() override;
 
@@ -58,13 +60,11 @@ public:
         const QueryElement& element) = 0;
     virtual std::optional<RIRavaRodidirov::Reports::ReportQueryItems> removeQueryElements(
         const QueryElement& containing) = 0;
-    // The custom filter of the loaded report's query; each refresh sends it.
-    virtual void applyCustomFilter(const RIRavaRodidirov::Reports::CustomFilter& filter) = 0;
-    virtual void removeCustomFilter() = 0;
 };
 
 class QuickViewInteractor final : public QuickViewInteractorProtocol,
                                   public ReportFooterInteractor,
+                                  public CustomFilterInteractor,
                                   public ReportActionInteractor,
                                   public std::enable_shared_from_this<QuickViewInteractor> {
 public:
@@ -101,8 +101,6 @@ public:
         const QueryElement& element) override;
     std::optional<RIRavaRodidirov::Reports::ReportQueryItems> removeQueryElements(
         const QueryElement& containing) override;
-    void applyCustomFilter(const RIRavaRodidirov::Reports::CustomFilter& filter) override;
-    void removeCustomFilter() override;
 
     std::shared_ptr<ReportInteractorDataSource> dataSource() const { return m_dataSource.lock(); }
     void setDataSource(std::weak_ptr<ReportInteractorDataSource> dataSource) {
@@ -131,6 +129,7 @@ public:
 
 private:
     std::optional<RIRavaRodidirov::ListReport>& footerReport() override { return m_report; }
+    std::optional<RIRavaRodidirov::ListReport>& customFilterReport() override { return m_report; }
     void resetStores();
     bool sendQueryString() const;
     bool retainsQueryOfHost() const override {

@@ -472,15 +472,19 @@ void QuickViewPresenter::didTapQueryElement(const QueryElement& element) {
 }
 
 void QuickViewPresenter::didApply(const RR::Reports::CustomFilter& filter) {
-    if (auto screen = view()) screen->showActionLoading(KQLocalizedString("ui.label.loading"));
-    m_interactor->applyCustomFilter(filter);
-    refreshReport(Ops::refresh(false), false);
+    CustomFilterPresenter::didApply(filter);
 }
 
 void QuickViewPresenter::didRemoveCustomFilter() {
-    if (auto screen = view()) screen->showActionLoading(KQLocalizedString("ui.label.loading"));
-    m_interactor->removeCustomFilter();
-    refreshReport(Ops::refresh(false), false);
+    CustomFilterPresenter::didRemoveCustomFilter();
+}
+
+void QuickViewPresenter::showCustomFilterLoader() {
+    if (auto screen = view()) screen->showActionLoading(std::nullopt);
+}
+
+void QuickViewPresenter::refreshOnlineReportAfter(const Ops& after, bool shouldCacheResponse) {
+    m_interactor->refreshOnlineReport(after, shouldCacheResponse);
 }
 
 void QuickViewPresenter::performFooterOperation(FooterViewActionType action, UIKit::UIButton& sender) {

@@ -12,6 +12,7 @@
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/QuickView/QuickViewProtocols.h"
 #include "Report/ReportActionFactory.h"
+#include "Report/ReportFooter/CustomFilter/CustomFilterPresenter.h"
 #include "Report/ReportLoading/RecordListingInteraction.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportLoadPresenter.h"
@@ -31,6 +32,7 @@ class QuickViewPresenter final : public ReportDataLoadOutput,
                                  public ReportHeaderActionPresenter,
                                  public ReportActionPresenter,
                                  public ReportFooterPresenter,
+                                 public CustomFilterPresenter,
                                  public SearchModuleDelegate {
 public:
     QuickViewPresenter(RIRavaRodidirov::Component component, std::weak_ptr<QuickViewViewProtocol> view,
@@ -174,6 +176,9 @@ protected:
         return m_interactor->report();
     }
     ReportFooterInteractorProtocol* footerInteractor() const override { return m_interactor.get(); }
+    void showCustomFilterLoader() override;
+    CustomFilterInteractorProtocol* customFilterInteractor() const override { return m_interactor.get(); }
+    void refreshOnlineReportAfter(const ReportServiceOperations& after, bool shouldCacheResponse) override;
     ReportFooterRouterProtocol* footerRouter() const override;
     std::shared_ptr<ReportFooterViewProtocol> footerView() const override { return m_view.lock(); }
 

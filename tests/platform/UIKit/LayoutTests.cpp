@@ -157,6 +157,31 @@ TEST_F(LayoutTest, PrioritiesAndInequalitiesDecideConflicts) {
     EXPECT_EQ(label->frame(), CGRect(210, 5, 60, 30));
 }
 
+// Two screens' helpers often pin the same size: dropping one copy leaves
+// the other in charge, though the view would rather be small.
+TEST_F(LayoutTest, ADuplicateConstraintHoldsWhenItsTwinIsDeactivated) {
+    auto root = makeRoot({300, 100});
+    auto child = UIView::make();
+    child->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(child);
+    NSLayoutConstraint::activate({child->leadingAnchor().constraintEqualTo(root->leadingAnchor(), 10),
+                                  child->topAnchor().constraintEqualTo(root->topAnchor(), 5),
+                                  child->heightAnchor().constraintEqualToConstant(20)});
+    auto width = child->widthAnchor().constraintEqualToConstant(100);
+    auto twin = child->widthAnchor().constraintEqualToConstant(100);
+    auto implied = child->trailingAnchor().constraintEqualTo(root->leadingAnchor(), 110);
+    NSLayoutConstraint::activate({width, twin, implied});
+    root->layoutIfNeeded();
+    ASSERT_EQ(child->frame(), CGRect(10, 5, 100, 20));
+
+    for (const auto& leaving : {width, twin}) {
+        leaving->setActive(false);
+        root->layoutIfNeeded();
+        EXPECT_EQ(child->frame(), CGRect(10, 5, 100, 20));
+    }
+    EXPECT_TRUE(implied->isActive());
+}
+
 TEST_F(LayoutTest, RemovingAViewDropsConstraintsThatReachOutside) {
     auto root = makeRoot();
     auto container = UIView::make();

@@ -318,6 +318,51 @@ TEST(SolverTest, ChangesAreReportedOnceAndVariablesAreReused) {
     EXPECT_EQ(solver.value(x), 6);
 }
 
+// A required equality that another set already implies goes in as a
+// redundant copy. When what implied it leaves, the copy must hold on its
+// own, though every variable prefers somewhere else.
+TEST(SolverTest, ARedundantCopyHoldsWhenWhatImpliedItLeaves) {
+    struct RemovalCase {
+        const char* name;
+        int variables;
+        std::vector<Given> constraints;
+        std::vector<int> removed;  // by index, in this order
+        std::vector<double> expected;
+    };
+    const RemovalCase cases[] = {
+        {"the original of a copy leaves", 1, {eq({{0, 1}}, 5), eq({{0, 1}}, 5)}, {0}, {5}},
+        {"the copy leaves", 1, {eq({{0, 1}}, 5), eq({{0, 1}}, 5)}, {1}, {5}},
+        {"a link of the chain that implied it leaves",
+         2,
+         {eq({{0, 1}, {1, -1}}, 5), eq({{1, 1}}, 0), eq({{0, 1}}, 5)},
+         {1},
+         {5, 0}},
+        {"two copies, the original and then one copy leave",
+         2,
+         {eq({{0, 1}}, 5), eq({{0, 1}}, 5), eq({{1, 1}, {0, -1}}, 5), eq({{0, 1}}, 5)},
+         {0, 1},
+         {5, 10}},
+    };
+    for (const RemovalCase& c : cases) {
+        // Each variable pulled below or above where it is held, more weakly
+        // than any requirement.
+        for (const double pull : {-100.0, 100.0}) {
+            System system(c.variables);
+            for (int i = 0; i < c.variables; ++i) system.add(eq({{i, 1}}, pull + i, 1 + i));
+            const size_t first = system.handles.size();
+            for (const Given& given : c.constraints) {
+                system.add(given);
+                ASSERT_TRUE(system.handles.back().isValid()) << c.name;
+            }
+            for (int index : c.removed) system.solver.remove(system.handles[first + size_t(index)]);
+            for (int i = 0; i < c.variables; ++i) {
+                EXPECT_NEAR(system[i], c.expected[size_t(i)], 1e-9)
+                    << c.name << ", pulled towards " << pull << ", variable " << i;
+            }
+        }
+    }
+}
+
 // A long life of additions, removals and changed constants, as views come
 // and go in one window, ends where a fresh solve of what is left ends. Each
 // variable has a preferred value at a priority of its own, so the answer is

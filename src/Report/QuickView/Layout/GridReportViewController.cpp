@@ -23,6 +23,7 @@
 #include "UIKit/UIRefreshControl.h"
 
 #include <limits>
+#include <typeinfo>
 
 namespace plexora {
 
@@ -35,6 +36,19 @@ namespace {
 
 constexpr double gridLeastPositiveHeight = std::numeric_limits<double>::denorm_min();
 const std::string headerIdentifier = "IPadTableHeaderFooterView";
+
+constexpr UIViewContentMode gridLabelContentMode = UIViewContentMode::top;
+constexpr int gridLabelLines = 4;
+
+UIFont gridLabelFont() {
+    return FontManager::shared().customFont(16, UIFontWeight::regular, std::nullopt);
+}
+
+// A label reused for another cell shows nothing until configured, as a new one.
+void clearLabel(UILabel& label) {
+    if (label.hasText()) label.setText(std::nullopt);
+    if (label.textAlignment() != NSTextAlignment::natural) label.setTextAlignment(NSTextAlignment::natural);
+}
 
 // A value view of a grid cell: 100 points high, knowing its cell.
 template <class View>
@@ -199,41 +213,65 @@ bool GridReportViewController::allowEditing(const IndexPath& indexPath) {
 
 // --- Cell content -------------------------------------------------------------------------------
 
-std::shared_ptr<UIView> GridReportViewController::viewForEntity(UIGridView&, const GridPath& path) {
+GridReportViewController::EntityKind GridReportViewController::entityKind(const GridPath& path) const {
     const auto* record = m_dataSource ? m_dataSource->recordAt(path.indexPath()) : nullptr;
-    if (record) {
-        const auto* column = m_dataSource->columnAt(path.column);
-        const auto* value = column ? record->recordValue(column->linkName) : nullptr;
-        if (value) {
-            if (const auto* file = value->value.get<Reports::FileValue>()) {
-                if (file->fileType == Reports::FileValue::FileType::image ||
-                    RR::rawValue(column->type) == RR::imageColumnType) {
-                    auto image = valueView<AsyncImageView>(path);
-                    image->setContentMode(UIViewContentMode::scaleAspectFill);
-                    image->setDelegate(std::static_pointer_cast<AsyncImageViewDelegate>(self()));
-                    return image;
-                }
-                auto fileView = valueView<AsyncFileView>(path);
-                fileView->setDelegate(std::static_pointer_cast<AsyncFileViewDelegate>(self()));
-                return fileView;
-            }
-            if (value->value.get<Reports::ARData>()) {
-                auto ar = valueView<AsyncARView>(path);
-                ar->setDelegate(std::static_pointer_cast<AsyncARViewDelegate>(self()));
-                return ar;
-            }
-        } else if (!column && m_dataSource->customAction(path.column)) {
+    if (!record) return EntityKind::label;
+    const auto* column = m_dataSource->columnAt(path.column);
+    const auto* value = column ? record->recordValue(column->linkName) : nullptr;
+    if (value) {
+        if (const auto* file = value->value.get<Reports::FileValue>()) {
+            return file->fileType == Reports::FileValue::FileType::image ||
+                           RR::rawValue(column->type) == RR::imageColumnType
+                       ? EntityKind::image
+                       : EntityKind::file;
+        }
+        if (value->value.get<Reports::ARData>()) return EntityKind::arModel;
+    } else if (!column && m_dataSource->customAction(path.column)) {
+        return EntityKind::actionButton;
+    }
+    return EntityKind::label;
+}
+
+std::shared_ptr<UIView> GridReportViewController::viewForEntity(UIGridView&, const GridPath& path) {
+    switch (entityKind(path)) {
+        case EntityKind::image: {
+            auto image = valueView<AsyncImageView>(path);
+            image->setContentMode(UIViewContentMode::scaleAspectFill);
+            image->setDelegate(std::static_pointer_cast<AsyncImageViewDelegate>(self()));
+            return image;
+        }
+        case EntityKind::file: {
+            auto fileView = valueView<AsyncFileView>(path);
+            fileView->setDelegate(std::static_pointer_cast<AsyncFileViewDelegate>(self()));
+            return fileView;
+        }
+        case EntityKind::arModel: {
+            auto ar = valueView<AsyncARView>(path);
+            ar->setDelegate(std::static_pointer_cast<AsyncARViewDelegate>(self()));
+            return ar;
+        }
+        case EntityKind::actionButton: {
             auto button = UIView::make<GridActionButtonView>();
             button->setDelegate(std::static_pointer_cast<GridActionButtonDelegate>(self()));
             return button;
         }
+        case EntityKind::label:
+            break;
     }
     auto label = UIView::make<GridFieldLabel>();
-    label->setContentMode(UIViewContentMode::top);
+    label->setContentMode(gridLabelContentMode);
     label->setTextColor(ReportColor::QuickView::Grid::label());
-    label->setFont(FontManager::shared().customFont(16, UIFontWeight::regular, std::nullopt));
-    label->setNumberOfLines(4);
+    label->setFont(gridLabelFont());
+    label->setNumberOfLines(gridLabelLines);
     return label;
+}
+
+bool GridReportViewController::canReuseViewForEntity(UIGridView&, const UIView& view, const GridPath& path) {
+    // Value views know their cell and may be loading for it: never moved on.
+    if (typeid(view) != typeid(GridFieldLabel) || entityKind(path) != EntityKind::label) return false;
+    const auto& label = static_cast<const GridFieldLabel&>(view);
+    return label.contentMode() == gridLabelContentMode && label.numberOfLines() == gridLabelLines &&
+           label.textColor() == ReportColor::QuickView::Grid::label() && label.font() == gridLabelFont();
 }
 
 void GridReportViewController::configure(UIGridView&, UIView& view, const GridPath& path) {
@@ -244,7 +282,10 @@ void GridReportViewController::configure(UIGridView&, UIView& view, const GridPa
         // A group's summary row: the group's aggregate of each record column.
         auto* label = dynamic_cast<UILabel*>(&view);
         const auto& groups = m_dataSource->groups();
-        if (!label || !column || path.section < 0 || path.section >= long(groups.size())) return;
+        if (!label || !column || path.section < 0 || path.section >= long(groups.size())) {
+            if (label) clearLabel(*label);
+            return;
+        }
         const bool number = RR::isNumberField(column->type);
         label->setTextAlignment(number != appLayoutIsRightToLeft() ? NSTextAlignment::right
                                                                    : NSTextAlignment::left);
@@ -261,11 +302,16 @@ void GridReportViewController::configure(UIGridView&, UIView& view, const GridPa
         const auto action = m_dataSource->customAction(path.column);
         if (auto* button = dynamic_cast<GridActionButtonView*>(&view); button && action) {
             button->associateAction(*action, *record);
+        } else if (auto* label = dynamic_cast<UILabel*>(&view)) {
+            clearLabel(*label);
         }
         return;
     }
     const auto* value = record->recordValue(column->linkName);
-    if (!value) return;
+    if (!value) {
+        if (auto* label = dynamic_cast<UILabel*>(&view)) clearLabel(*label);
+        return;
+    }
     if (auto* label = dynamic_cast<UILabel*>(&view)) {
         if (RR::isNumberField(column->type)) {
             label->setTextAlignment(appLayoutIsRightToLeft() ? NSTextAlignment::left

@@ -73,6 +73,8 @@ public:
     long numberOfColumns(UIGridView&) override;
     ColumnInfo columnInfo(UIGridView&, long index) override;
     std::shared_ptr<UIKit::UIView> viewForEntity(UIGridView& grid, const GridPath& path) override;
+    // A text label is kept while the cell still shows text in the same look.
+    bool canReuseViewForEntity(UIGridView& grid, const UIKit::UIView& view, const GridPath& path) override;
     bool hasTapAction(const Foundation::IndexPath& indexPath) override;
     bool hasLongPressAction(const Foundation::IndexPath& indexPath) override;
     bool hasOverFlowAction(const Foundation::IndexPath& indexPath) override;
@@ -117,6 +119,10 @@ public:
     void asyncARView(AsyncARView&) override {}
 
 private:
+    // The kind of view a cell's value takes.
+    enum class EntityKind { label, image, file, arModel, actionButton };
+    EntityKind entityKind(const GridPath& path) const;
+
     void reloadReport();
     void updateLoadingFooter();
     void markDownload(const std::shared_ptr<GridPath>& path, bool running);

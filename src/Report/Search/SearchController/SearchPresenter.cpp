@@ -1,6 +1,7 @@
 #include "Report/Search/SearchController/SearchPresenter.h"
 
 #include "Report/Search/SearchController/SearchDataSource.h"
+#include "Report/Search/SearchController/iPad/IPadSearchDataSource.h"
 
 #include "Dispatch/DispatchQueue.h"
 
@@ -34,7 +35,11 @@ void SearchPresenter::viewDidLoad() {
 void SearchPresenter::reloadView() {
     auto view = m_view.lock();
     if (!view) return;
-    view->refreshForSearchDataSource(SearchDataSource(m_currentSearchModel));
+    if (view->showsTabletSearch()) {
+        view->refreshForSearchDataSource(IPadSearchDataSource(m_currentSearchModel, m_accessType));
+    } else {
+        view->refreshForSearchDataSource(SearchDataSource(m_currentSearchModel));
+    }
     view->applyButtonEnabled(!(m_currentSearchModel == m_searchModel));
 }
 

@@ -4,6 +4,7 @@
 // be searched, as a whole or by its parts.
 
 #include "Report/Search/HistoryController/HistoryProtocols.h"
+#include "Report/Search/SearchController/SearchMode.h"
 #include "Report/Search/SearchModel.h"
 
 #include "Foundation/IndexPath.h"
@@ -19,9 +20,8 @@
 
 namespace plexora {
 
-enum class SearchMode : std::uint8_t { regularSearch, subfieldSearch };
-
 struct SearchDataSource;
+class IPadSearchDataSource;
 class SearchPresenter;
 class SearchPresenterProtocol;
 
@@ -31,6 +31,9 @@ public:
     virtual std::shared_ptr<SearchPresenterProtocol> presenter() const = 0;
     virtual void setPresenter(std::shared_ptr<SearchPresenterProtocol> presenter) = 0;
     virtual void refreshForSearchDataSource(const SearchDataSource& dataSource) = 0;
+    virtual void refreshForSearchDataSource(const IPadSearchDataSource& dataSource) = 0;
+    // The tablet screen takes its content as condition blocks.
+    virtual bool showsTabletSearch() const { return false; }
     virtual void applyButtonEnabled(bool enabled) = 0;
     virtual void showHistoryIcon(bool show) = 0;
     virtual void dismissScreen(bool animated, std::function<void()> completion) = 0;

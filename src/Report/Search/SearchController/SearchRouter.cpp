@@ -29,17 +29,24 @@ std::shared_ptr<UIViewController> SearchRouter::createModule(const SearchModel& 
                                                              std::optional<RR::Column> column,
                                                              RR::ColumnAccessType accessType) {
     const bool tablet = isPadIdiom();
-    std::shared_ptr<SearchViewController> screen =
-        tablet ? UIViewController::make<IPadSearchViewController>()
-               : UIViewController::make<SearchViewController>(UITableViewStyle::grouped);
+    std::shared_ptr<UIViewController> screen;
+    std::shared_ptr<SearchViewProtocol> view;
+    if (tablet) {
+        auto pad = UIViewController::make<IPadSearchViewController>();
+        view = pad;
+        screen = pad;
+    } else {
+        auto phone = UIViewController::make<SearchViewController>(UITableViewStyle::grouped);
+        view = phone;
+        screen = phone;
+    }
     std::shared_ptr<HistoryInteractor> interactor;
     if (searchModel.report) interactor = std::make_shared<HistoryInteractor>(searchModel.report);
     auto router = std::make_shared<SearchRouter>();
-    auto presenter = std::make_shared<SearchPresenter>(std::static_pointer_cast<SearchViewProtocol>(screen),
-                                                       interactor, router, searchModel,
+    auto presenter = std::make_shared<SearchPresenter>(view, interactor, router, searchModel,
                                                        tablet ? std::nullopt : std::move(column), accessType);
     presenter->delegate = std::move(delegate);
-    screen->setPresenter(presenter);
+    view->setPresenter(presenter);
     router->setViewController(screen);
     if (interactor) interactor->setPresenter(presenter);
     return screen;

@@ -40,6 +40,7 @@ public:
     std::string className() const override { return "SearchViewController"; }
 
     void refreshForSearchDataSource(const SearchDataSource& dataSource) override;
+    void refreshForSearchDataSource(const IPadSearchDataSource&) override {}
     void applyButtonEnabled(bool enabled) override;
     void showHistoryIcon(bool show) override;
     void dismissScreen(bool animated, std::function<void()> completion) override;

@@ -146,6 +146,16 @@ void UIGridView::layoutSubviews() {
     const CGFloat before = m_headerWidth ? m_headerWidth->constant() : 0;
     updateContentWidth();
     if (m_headerWidth && m_headerWidth->constant() != before) UIView::layoutSubviews();
+    rowsFollowGrid();
+}
+
+// Rows on screen keep their accessory and separator at the grid's edges;
+// rows joining the table take them as they come in.
+void UIGridView::rowsFollowGrid() {
+    if (!m_isSetUp) return;
+    for (const auto& cell : m_tableView->visibleCells()) {
+        if (auto* row = dynamic_cast<UIGridViewCell*>(cell.get())) row->followGrid();
+    }
 }
 
 void UIGridView::didMoveToSuperview() {
@@ -255,17 +265,32 @@ std::shared_ptr<UITableViewCell> UIGridView::cellForRow(UITableView& table, cons
     cell->setShowSeperator(source->showSeperator(indexPath));
 
     if (cell->uuid() != m_currentUUID) {
+        const bool reuse = canReuseFieldViews(*cell, indexPath, *source);
         cell->setUuid(m_currentUUID);
-        cell->setWidthArray(m_widthArray);
-        const long columns = source->numberOfColumns(*this);
-        std::vector<std::shared_ptr<UIView>> views;
-        views.reserve(std::size_t(std::max(0L, columns)));
-        for (long c = 0; c < columns; ++c)
-            views.push_back(source->viewForEntity(*this, GridPath(indexPath, c)));
-        cell->configure(std::move(views));
+        if (!reuse) {
+            cell->setWidthArray(m_widthArray);
+            const long columns = source->numberOfColumns(*this);
+            std::vector<std::shared_ptr<UIView>> views;
+            views.reserve(std::size_t(std::max(0L, columns)));
+            for (long c = 0; c < columns; ++c)
+                views.push_back(source->viewForEntity(*this, GridPath(indexPath, c)));
+            cell->configure(std::move(views));
+        }
     }
     configurePass(*cell, indexPath);
     return cell;
+}
+
+bool UIGridView::canReuseFieldViews(const UIGridViewCell& cell, const IndexPath& indexPath,
+                                    UIGridViewDataSource& source) {
+    const long columns = source.numberOfColumns(*this);
+    if (columns < 1 || !cell.hasFieldViews(std::size_t(columns), m_widthArray)) return false;
+    const auto& views = cell.fieldViews();
+    for (long c = 0; c < columns; ++c) {
+        if (!source.canReuseViewForEntity(*this, *views[std::size_t(c)], GridPath(indexPath, c)))
+            return false;
+    }
+    return true;
 }
 
 void UIGridView::configurePass(UIGridViewCell& cell, const IndexPath& indexPath) {
@@ -274,6 +299,10 @@ void UIGridView::configurePass(UIGridViewCell& cell, const IndexPath& indexPath)
     const auto& views = cell.fieldViews();
     for (std::size_t c = 0; c < views.size(); ++c)
         owner->configure(*this, *views[c], GridPath(indexPath, long(c)));
+}
+
+void UIGridView::willDisplayCell(UITableView& table, UITableViewCell&, const IndexPath&) {
+    m_lastVisibleRows = table.indexPathsForVisibleRows().size();
 }
 
 void UIGridView::didEndDisplayingCell(UITableView&, UITableViewCell& cell, const IndexPath&) {
@@ -288,8 +317,11 @@ void UIGridView::keepRow(const std::shared_ptr<UIGridViewCell>& cell) {
     }
     m_keptRows.push_back(cell);
     m_keptByIdentifier[identifier] = std::prev(m_keptRows.end());
-    // Bounded by what is on screen: rows scrolled far away are rebuilt when they return.
-    const std::size_t bound = std::max<std::size_t>(2 * m_tableView->indexPathsForVisibleRows().size(), 8);
+    // Bounded by what is on screen (by what was, while a reload has taken
+    // every row off): rows scrolled far away are rebuilt when they return.
+    std::size_t visible = m_tableView->indexPathsForVisibleRows().size();
+    if (visible == 0) visible = m_lastVisibleRows;
+    const std::size_t bound = std::max<std::size_t>(2 * visible, 8);
     while (m_keptRows.size() > bound) {
         m_keptByIdentifier.erase(m_keptRows.front()->reuseIdentifier());
         m_keptRows.pop_front();
@@ -355,6 +387,10 @@ void UIGridView::scrollViewDidScroll(UIScrollView& scrollView) {
     } else if (&scrollView == m_tableScrollView.get()) {
         m_columnHeaderScrollView->setContentOffset(
             CGPoint(m_tableScrollView->contentOffset().x, m_columnHeaderScrollView->contentOffset().y));
+        rowsFollowGrid();
+    } else if (&scrollView == m_tableView.get() && scrollView.contentOffset().x != m_tableViewOffsetX) {
+        m_tableViewOffsetX = scrollView.contentOffset().x;
+        rowsFollowGrid();
     }
     if (auto owner = delegate()) owner->gridViewTableViewDidScroll(*m_tableView);
 }

@@ -9,7 +9,9 @@
 // Row cells are keyed by row position ("UIGridViewCell:0:5"), so a row that
 // comes back into view keeps the field views it was built with; the grid
 // keeps such rows for reuse only while their number stays within twice the
-// visible rows, so memory does not grow with the rows scrolled past.
+// visible rows, so memory does not grow with the rows scrolled past. A row
+// of an older generation keeps its field views too when the data source can
+// reuse them (canReuseViewForEntity).
 
 #include "Presentation/AdjustableScrollView.h"
 #include "Report/GridPath.h"
@@ -44,6 +46,10 @@ public:
     virtual long numberOfSections(UIGridView& grid) = 0;
     virtual long numberOfRows(UIGridView& grid, long section) = 0;
     virtual std::shared_ptr<UIKit::UIView> viewForEntity(UIGridView& grid, const GridPath& path) = 0;
+    // Whether `view`, made by viewForEntity for another row or generation,
+    // shows `path` as a new one would once configured: a reused row then keeps
+    // its field views and their constraints and only takes the new values.
+    virtual bool canReuseViewForEntity(UIGridView& grid, const UIKit::UIView& view, const GridPath& path) = 0;
     virtual bool hasTapAction(const Foundation::IndexPath& indexPath) = 0;
     virtual bool hasLongPressAction(const Foundation::IndexPath& indexPath) = 0;
     virtual bool hasOverFlowAction(const Foundation::IndexPath& indexPath) = 0;
@@ -146,6 +152,8 @@ public:
                                 const Foundation::IndexPath& indexPath) override;
     UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
                                          const Foundation::IndexPath& indexPath) override;
+    void willDisplayCell(UIKit::UITableView& tableView, UIKit::UITableViewCell& cell,
+                         const Foundation::IndexPath& indexPath) override;
     void didEndDisplayingCell(UIKit::UITableView& tableView, UIKit::UITableViewCell& cell,
                               const Foundation::IndexPath& indexPath) override;
     void scrollViewDidScroll(UIKit::UIScrollView& scrollView) override;
@@ -176,7 +184,10 @@ private:
     void setUp();
     UIKit::CGFloat contentWidthNeeded();
     void updateContentWidth();
+    void rowsFollowGrid();
     void configurePass(UIGridViewCell& cell, const Foundation::IndexPath& indexPath);
+    bool canReuseFieldViews(const UIGridViewCell& cell, const Foundation::IndexPath& indexPath,
+                            UIGridViewDataSource& source);
     void keepRow(const std::shared_ptr<UIGridViewCell>& cell);
     std::shared_ptr<UIGridViewCell> takeKeptRow(const std::string& identifier);
 
@@ -194,11 +205,16 @@ private:
     std::shared_ptr<UIKit::UIRefreshControl> m_refreshControl;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_headerWidth;
     bool m_isEditing = false;
+    // The table's own sideways offset the rows last followed.
+    UIKit::CGFloat m_tableViewOffsetX = 0;
     bool m_isSetUp = false;
     UIKit::UIEdgeInsets m_contentInset{};
     // Rows off screen kept for their row position, oldest first.
     std::list<std::shared_ptr<UIGridViewCell>> m_keptRows;
     std::unordered_map<std::string, std::list<std::shared_ptr<UIGridViewCell>>::iterator> m_keptByIdentifier;
+    // Rows on screen when the last row came into view: the kept rows' bound
+    // while a reload has taken every row off screen.
+    std::size_t m_lastVisibleRows = 0;
 };
 
 }  // namespace plexora

@@ -89,33 +89,83 @@ void UIGridViewCell::installSelectedBackground() {
     pinSelectedBackground();
 }
 
-void UIGridViewCell::pinAccessoryAndSeperator() {
+std::optional<UIGridViewCell::GridEdges> UIGridViewCell::gridEdges() const {
     auto scroller = tableScrollView();
-    if (!superview() || !scroller || !scroller->superview()) return;
-    UIView& grid = *scroller->superview();
+    if (!superview() || !scroller || !scroller->superview()) return std::nullopt;
+    const UIView* grid = scroller->superview();
+    // The row's leading edge in the grid, through the scrollers' offsets.
+    CGFloat x = 0;
+    const UIView* view = this;
+    for (; view && view != grid; view = view->superview())
+        x += view->frame().origin.x - view->bounds().origin.x;
+    if (!view) return std::nullopt;
+    return GridEdges{-x, grid->bounds().size.width,
+                     m_leftAccessoryView->effectiveUserInterfaceLayoutDirection() ==
+                         UIUserInterfaceLayoutDirection::rightToLeft};
+}
+
+void UIGridViewCell::setPinConstants(const GridEdges& edges) {
+    if (m_gridPins.size() == 8) {
+        m_gridPins[0]->setConstant(edges.left);
+        m_gridPins[2]->setConstant(edges.width);
+        m_gridPins[5]->setConstant(edges.rightToLeft ? edges.left + edges.width : edges.left);
+    }
+    if (m_backgroundPins.size() == 4) {
+        m_backgroundPins[0]->setConstant(edges.left);
+        m_backgroundPins[2]->setConstant(edges.width);
+    }
+}
+
+// Accessory and separator keep to the grid's edges while the columns scroll
+// under them. They are tied to the row itself, at offsets that follow the
+// grid (followGrid), so the row keeps its constraints to itself and lays
+// out on its own.
+void UIGridViewCell::pinAccessoryAndSeperator() {
+    const auto edges = gridEdges();
+    if (!edges) return;
+    if (!m_gridPins.empty() && m_gridPins.front()->isActive() && m_pinnedRightToLeft == edges->rightToLeft) {
+        setPinConstants(*edges);
+        return;
+    }
+    NSLayoutConstraint::deactivate(m_gridPins);
+    m_pinnedRightToLeft = edges->rightToLeft;
     m_leftAccessoryView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate(
-        {m_seperatorView->leadingAnchor().constraintEqualTo(grid.leadingAnchor()),
-         m_seperatorView->bottomAnchor().constraintEqualTo(bottomAnchor()),
-         m_seperatorView->trailingAnchor().constraintEqualTo(grid.trailingAnchor()),
-         m_seperatorView->heightAnchor().constraintEqualToConstant(0.3),
-         m_leftAccessoryView->topAnchor().constraintEqualTo(topAnchor()),
-         m_leftAccessoryView->leadingAnchor().constraintEqualTo(grid.leadingAnchor()),
-         m_leftAccessoryView->bottomAnchor().constraintEqualTo(bottomAnchor()),
-         m_leftAccessoryView->widthAnchor().constraintEqualToConstant(rowAccessoryWidth)});
+    const CGFloat accessoryEdge = edges->rightToLeft ? edges->left + edges->width : edges->left;
+    m_gridPins = {m_seperatorView->leftAnchor().constraintEqualTo(leftAnchor(), edges->left),
+                  m_seperatorView->bottomAnchor().constraintEqualTo(bottomAnchor()),
+                  m_seperatorView->widthAnchor().constraintEqualToConstant(edges->width),
+                  m_seperatorView->heightAnchor().constraintEqualToConstant(0.3),
+                  m_leftAccessoryView->topAnchor().constraintEqualTo(topAnchor()),
+                  edges->rightToLeft
+                      ? m_leftAccessoryView->rightAnchor().constraintEqualTo(leftAnchor(), accessoryEdge)
+                      : m_leftAccessoryView->leftAnchor().constraintEqualTo(leftAnchor(), accessoryEdge),
+                  m_leftAccessoryView->bottomAnchor().constraintEqualTo(bottomAnchor()),
+                  m_leftAccessoryView->widthAnchor().constraintEqualToConstant(rowAccessoryWidth)};
+    NSLayoutConstraint::activate(m_gridPins);
 }
 
 void UIGridViewCell::pinSelectedBackground() {
-    auto scroller = tableScrollView();
     const auto& background = selectedBackgroundView();
-    if (!superview() || !scroller || !scroller->superview() || !background || !background->superview())
+    if (!background || !background->superview()) return;
+    const auto edges = gridEdges();
+    if (!edges) return;
+    if (m_pinnedBackground.lock() == background && !m_backgroundPins.empty() &&
+        m_backgroundPins.front()->isActive()) {
+        setPinConstants(*edges);
         return;
-    UIView& grid = *scroller->superview();
+    }
+    NSLayoutConstraint::deactivate(m_backgroundPins);
+    m_pinnedBackground = background;
     background->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate({background->leadingAnchor().constraintEqualTo(grid.leadingAnchor()),
-                                  background->topAnchor().constraintEqualTo(topAnchor()),
-                                  background->trailingAnchor().constraintEqualTo(grid.trailingAnchor()),
-                                  background->bottomAnchor().constraintEqualTo(bottomAnchor())});
+    m_backgroundPins = {background->leftAnchor().constraintEqualTo(leftAnchor(), edges->left),
+                        background->topAnchor().constraintEqualTo(topAnchor()),
+                        background->widthAnchor().constraintEqualToConstant(edges->width),
+                        background->bottomAnchor().constraintEqualTo(bottomAnchor())};
+    NSLayoutConstraint::activate(m_backgroundPins);
+}
+
+void UIGridViewCell::followGrid() {
+    if (const auto edges = gridEdges()) setPinConstants(*edges);
 }
 
 void UIGridViewCell::didMoveToSuperview() {
@@ -134,6 +184,11 @@ void UIGridViewCell::configure(std::vector<std::shared_ptr<UIView>> views) {
     for (const auto& view : m_fieldViews) contentView().addSubview(view);
     setupViews();
     layoutFieldViews();
+}
+
+bool UIGridViewCell::hasFieldViews(std::size_t columns, const std::vector<CGFloat>& widths) const {
+    return m_fieldViews.size() == columns && m_widthArray == widths &&
+           m_laidOutWidths.size() == std::min(widths.size(), columns);
 }
 
 void UIGridViewCell::layoutFieldViews() {
@@ -206,9 +261,14 @@ void UIGridViewCell::setHasOverflowActions(bool on) {
 
 void UIGridViewCell::setShowSeperator(bool on) {
     m_showSeperator = on;
+    // A reused row mostly keeps its separator: nothing to queue then, and one
+    // queued update serves every change until it runs.
+    if (m_seperatorUpdateQueued || m_seperatorView->isHidden() == !on) return;
     std::weak_ptr<UIView> weak = weak_from_this().expired() ? std::weak_ptr<UIView>() : sharedView();
+    m_seperatorUpdateQueued = !weak.expired();
     Dispatch::DispatchQueue::main().async([weak] {
         if (auto self = std::static_pointer_cast<UIGridViewCell>(weak.lock())) {
+            self->m_seperatorUpdateQueued = false;
             self->m_seperatorView->setHidden(!self->m_showSeperator);
         }
     });

@@ -1,22 +1,18 @@
 #pragma once
 // One row of the grid: a field view per column laid out at the widths the
 // header measured (77 points in, 40 between), the row accessory and a
-// hairline separator tied to the grid itself so they stay in view while the
+// hairline separator kept at the grid's edges so they stay in view while the
 // columns scroll, the row's behaviour flags and its long press.
 
 #include "Report/ViewElements/Grid/UIGridAccessoryView.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class UILongPressGestureRecognizer;
-class UIScrollView;
-}  // namespace UIKit
 
 namespace plexora {
 
@@ -68,6 +64,11 @@ public:
 
     // Replaces the row's field views and lays them out at widthArray.
     void configure(std::vector<std::shared_ptr<UIKit::UIView>> views);
+    // Whether the row holds one field view per column laid out at these widths.
+    bool hasFieldViews(std::size_t columns, const std::vector<UIKit::CGFloat>& widths) const;
+    // Keeps accessory, separator and selection at the grid's edges after the
+    // grid scrolled sideways or changed width.
+    void followGrid();
 
     // --- UIGridAccessoryViewDelegate ----------------------------------------------------------
     void didTapOverflow(UIKit::UIView& view) override;
@@ -90,7 +91,17 @@ public:
 private:
     class LongPressGate;
 
+    // The grid's left edge in the row's coordinates, the grid's width, and
+    // whether the accessory sits at the right edge.
+    struct GridEdges {
+        UIKit::CGFloat left;
+        UIKit::CGFloat width;
+        bool rightToLeft;
+    };
+
     void setupViews();
+    std::optional<GridEdges> gridEdges() const;
+    void setPinConstants(const GridEdges& edges);
     void installSelectedBackground();
     void pinAccessoryAndSeperator();
     void pinSelectedBackground();
@@ -111,8 +122,15 @@ private:
     bool m_hasLongPressActions = false;
     bool m_hasOverflowActions = false;
     bool m_showSeperator = true;
+    // The separator's look follows m_showSeperator on the next turn of the main queue.
+    bool m_seperatorUpdateQueued = false;
     bool m_hasTapAction = true;
     bool m_allowEditing = true;
+    // Accessory and separator (8) and selection (4) tied to the row at the grid's edges.
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_gridPins;
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_backgroundPins;
+    std::weak_ptr<UIKit::UIView> m_pinnedBackground;
+    bool m_pinnedRightToLeft = false;
     std::shared_ptr<LongPressGate> m_gate;
     std::shared_ptr<UIKit::UILongPressGestureRecognizer> m_longPress;
 };

@@ -38,6 +38,8 @@ public:
     long numberOfSections(UIGridView&) override { return 1; }
     long numberOfRows(UIGridView&, long) override { return 0; }
     std::shared_ptr<UIKit::UIView> viewForEntity(UIGridView& grid, const GridPath& path) override;
+    // Field views are made anew for every generation unless a screen knows better.
+    bool canReuseViewForEntity(UIGridView&, const UIKit::UIView&, const GridPath&) override { return false; }
     bool hasTapAction(const Foundation::IndexPath&) override { return true; }
     bool hasLongPressAction(const Foundation::IndexPath&) override { return false; }
     bool hasOverFlowAction(const Foundation::IndexPath&) override { return false; }

@@ -1,0 +1,13 @@
+#include "Report/ExportSettings/ExportBaseCell.h"
+
+namespace plexora {
+
+ExportBaseCellDelegate::~ExportBaseCellDelegate() = default;
+
+ExportBaseCell::~ExportBaseCell() = default;
+
+void ExportBaseCell::endViewEditing() const {
+    if (auto delegate = exportBaseCellDelegate.lock()) delegate->endViewEditing();
+}
+
+}  // namespace plexora

@@ -1,0 +1,31 @@
+#pragma once
+// The base of the export screens' rows: the screen they end editing on
+// before they open a picker or when they are touched.
+
+#include "UIKit/UITableViewCell.h"
+
+#include <memory>
+#include <string>
+
+namespace plexora {
+
+class ExportBaseCellDelegate {
+public:
+    virtual ~ExportBaseCellDelegate();
+    // The screen ends any editing on it (the keyboard goes away).
+    virtual void endViewEditing() = 0;
+};
+
+class ExportBaseCell : public UIKit::UITableViewCell {
+public:
+    using UIKit::UITableViewCell::UITableViewCell;
+    ~ExportBaseCell() override;
+
+    std::weak_ptr<ExportBaseCellDelegate> exportBaseCellDelegate;
+
+protected:
+    // Tells the delegate, when there is one, to end editing.
+    void endViewEditing() const;
+};
+
+}  // namespace plexora

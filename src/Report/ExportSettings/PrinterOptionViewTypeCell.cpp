@@ -1,0 +1,75 @@
+#include "Report/ExportSettings/PrinterOptionViewTypeCell.h"
+
+#include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
+#include "Report/ExportSettings/ExportColorConstants.h"
+#include "Utilities/Translator.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIFont.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UISegmentedControl.h"
+#include "UIKit/UIStackView.h"
+
+namespace plexora {
+
+using namespace UIKit;
+
+PrinterOptionViewTypeCell::PrinterOptionViewTypeCell(UITableViewCellStyle style, std::string reuseIdentifier)
+    : ExportBaseCell(style, std::move(reuseIdentifier)),
+      segmentView(UIView::make<UISegmentedControl>(std::vector<std::string>{
+          KQLocalizedString("export.viewtypelistView"), KQLocalizedString("export.viewtypedetailview")})),
+      titleLabel(exportLabel(17, UIFontWeight::semibold, KQLocalizedString("export.viewtype"))),
+      verticalStackView(UIView::make<UIStackView>()),
+      separator(UIView::make<UIView>()) {
+    setSelectionStyle(UITableViewCellSelectionStyle::none);
+    setBackgroundColor(UIColor::clear());
+    segmentView->setSelectedSegmentIndex(0);
+    segmentView->setTintColor(ColorConstants::black());
+    segmentView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    segmentView->setContentHuggingPriority(LayoutPriority::required, NSLayoutConstraintAxis::vertical);
+    segmentView->setContentCompressionResistancePriority(LayoutPriority::required,
+                                                         NSLayoutConstraintAxis::vertical);
+    segmentView->addHandler([this](UIControl&) { segmentedControlValueChanged(*segmentView); },
+                            UIControlEvents::valueChanged);
+    auto& stack = *verticalStackView;
+    stack.setAxis(NSLayoutConstraintAxis::vertical);
+    stack.setAlignment(UIStackViewAlignment::fill);
+    stack.setDistribution(UIStackViewDistribution::equalSpacing);
+    stack.setSpacing(17);
+    stack.addArrangedSubview(titleLabel);
+    stack.addArrangedSubview(segmentView);
+    contentView().addSubview(verticalStackView);
+    fillSuperView(stack, {19, 19, 19, 19});
+    segmentView->heightAnchor().constraintEqualToConstant(36)->setActive(true);
+    separator->setBackgroundColor(UIColor::separator());
+    separator->setTranslatesAutoresizingMaskIntoConstraints(false);
+    onUpdateValue(ExportViewType::listView);
+    addSeparator();
+}
+
+PrinterOptionViewTypeCell::~PrinterOptionViewTypeCell() = default;
+
+void PrinterOptionViewTypeCell::addSeparator() {
+    if (separator->superview()) return;
+    auto& content = contentView();
+    content.addSubview(separator);
+    NSLayoutConstraint::activate({
+        separator->heightAnchor().constraintEqualToConstant(0.5),
+        separator->leadingAnchor().constraintEqualTo(content.leadingAnchor()),
+        separator->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
+        separator->topAnchor().constraintEqualTo(content.bottomAnchor(), 1),
+    });
+}
+
+void PrinterOptionViewTypeCell::segmentedControlValueChanged(UISegmentedControl& control) {
+    if (control.selectedSegmentIndex() == 0) {
+        onUpdateValue(ExportViewType::listView);
+        addSeparator();
+    } else {
+        onUpdateValue(ExportViewType::summaryView);
+        separator->removeFromSuperview();
+    }
+}
+
+}  // namespace plexora

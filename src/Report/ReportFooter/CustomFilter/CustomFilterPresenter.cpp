@@ -1,0 +1,23 @@
+#include "Report/ReportFooter/CustomFilter/CustomFilterPresenter.h"
+
+#include "Report/ReportEnums.h"
+#include "Report/ReportFooter/CustomFilter/CustomFilterInteractor.h"
+
+namespace plexora {
+
+CustomFilterPresenterProtocol::~CustomFilterPresenterProtocol() = default;
+CustomFilterPresenter::~CustomFilterPresenter() = default;
+
+void CustomFilterPresenter::didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) {
+    showCustomFilterLoader();
+    if (auto* interactor = customFilterInteractor()) interactor->applyCustomFilter(filter);
+    refreshOnlineReportAfter(ReportServiceOperations::refresh(false), false);
+}
+
+void CustomFilterPresenter::didRemoveCustomFilter() {
+    showCustomFilterLoader();
+    if (auto* interactor = customFilterInteractor()) interactor->removeCustomFilter();
+    refreshOnlineReportAfter(ReportServiceOperations::refresh(false), false);
+}
+
+}  // namespace plexora
