@@ -107,7 +107,8 @@ TEST_F(ARPiecesTest, TheToastGoesOverTheWindowDarkAndHidesItselfAfterItsTime) {
     auto& toast = plexora::ARToast::sharedBanner();
     toast.remove();
     toast.darker();
-    plexora::ARToast::showToast(KQLocalizedString("ar.form.ios.version.restriction"), true, 3, root->view().get());
+    plexora::ARToast::showToast(KQLocalizedString("ar.form.ios.version.restriction"), true, 3,
+                                root->view().get());
     advance(1);
     EXPECT_EQ(toast.superview(), window.get());
     EXPECT_EQ(toast.textLabel().textColor(), UIKit::UIColor::white());
@@ -121,7 +122,8 @@ TEST_F(ARPiecesTest, TheMarkerNodeFitsTheModelToTheImageWidthAndCentresIt) {
     auto reference = std::make_shared<ARKit::ARReferenceImage>(
         UIKit::UIGraphicsImageRenderer(UIKit::CGSize{40, 20}).image([](UIKit::CGContext&) {}),
         ARKit::CGImagePropertyOrientation::up, 0.2);
-    auto marker = std::make_shared<plexora::ARMarkerNode>(ARKit::ARImageAnchor(SceneKit::SCNMatrix4(), reference));
+    auto marker =
+        std::make_shared<plexora::ARMarkerNode>(ARKit::ARImageAnchor(SceneKit::SCNMatrix4(), reference));
     auto* plane = dynamic_cast<SceneKit::SCNPlane*>(marker->geometry.get());
     ASSERT_TRUE(plane);
     EXPECT_DOUBLE_EQ(plane->width(), 0.2);
@@ -169,13 +171,15 @@ TEST_F(ARPiecesTest, TheHolderShowsItsPromptUntilEnabledAndRunsTheViewerInsideIt
     EXPECT_THAT(pageDelegate->tapped, ::testing::ElementsAre(holder.get()));
     EXPECT_FALSE(holder->controller()) << "the holder does not enable itself";
 
-    UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera, UIKit::AuthorizationStatus::restricted);
+    UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera,
+                                           UIKit::AuthorizationStatus::restricted);
     holder->enable();
     advance(1);
     EXPECT_FALSE(holder->controller());
     EXPECT_FALSE(holder->openCameraView().isHidden()) << "refused: back to the prompt";
 
-    UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera, UIKit::AuthorizationStatus::authorized);
+    UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera,
+                                           UIKit::AuthorizationStatus::authorized);
     holder->enable();
     advance(1);
     ASSERT_TRUE(holder->controller());
@@ -206,7 +210,8 @@ TEST_F(ARPiecesTest, TheLibraryGridAndHeadersFollowTheWidthAndTheSizeClass) {
     for (const auto& c : cases) {
         auto layout = std::make_shared<plexora::ARListCollectionViewFlowLayout>();
         layout->horizontalSizeClass = c.sizeClass;
-        auto collection = UIKit::UIView::make<UIKit::UICollectionView>(UIKit::CGRect{0, 0, c.width, 600}, layout);
+        auto collection =
+            UIKit::UIView::make<UIKit::UICollectionView>(UIKit::CGRect{0, 0, c.width, 600}, layout);
         layout->prepare();
         EXPECT_NEAR(layout->itemSize().width, c.item.width, 1e-9) << c.width;
         EXPECT_NEAR(layout->itemSize().height, c.item.height, 1e-9) << c.width;
@@ -239,12 +244,13 @@ TEST_F(ARPiecesTest, ASetHeaderTogglesItsArrowAndAsksToOpenOrCloseTheSet) {
     EXPECT_TRUE(header->button().isSelected());
     ASSERT_TRUE(driver->tap(header->button()));
     EXPECT_THAT(sets->calls, ::testing::ElementsAre("expand Showroom chairs and their matching tables",
-                                                     "collapse Showroom chairs and their matching tables"));
+                                                    "collapse Showroom chairs and their matching tables"));
     EXPECT_GE(header->button().frame().origin.x,
               header->titleLabel().frame().origin.x + header->titleLabel().frame().size.width + 5 - 1e-9);
     EXPECT_FALSE(header->separator().isHidden());
 
-    UIKit::UIView::appearance().setSemanticContentAttribute(UIKit::UISemanticContentAttribute::forceRightToLeft);
+    UIKit::UIView::appearance().setSemanticContentAttribute(
+        UIKit::UISemanticContentAttribute::forceRightToLeft);
     header->reload(rr::ARSet{"Tables", {}}, sets, false, true);
     EXPECT_EQ(header->titleLabel().textAlignment(), UIKit::NSTextAlignment::right);
     EXPECT_TRUE(header->separator().isHidden());

@@ -27,8 +27,8 @@ void ARListCollectionViewFlowLayout::prepare() {
     if (!view) return UICollectionViewFlowLayout::prepare();
     const auto& c = m_constants;
     const UIKit::CGFloat width = view->bounds().size.width;
-    const bool fixedGrid = horizontalSizeClass && (*horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular ||
-                                                   width > 414);
+    const bool fixedGrid = horizontalSizeClass &&
+                           (*horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular || width > 414);
     if (fixedGrid) {
         setItemSize({c.gridWidth, c.gridWidth + c.titleFont.pointSize() + c.spacing});
     } else {
@@ -43,15 +43,19 @@ void ARListCollectionViewFlowLayout::prepare() {
     UICollectionViewFlowLayout::prepare();
 }
 
-bool ARListCollectionViewFlowLayout::shouldInvalidateLayout(const UIKit::CGRect&) const { return true; }
+bool ARListCollectionViewFlowLayout::shouldInvalidateLayout(const UIKit::CGRect&) const {
+    return true;
+}
 
 ARListCollectionViewHeaderDelegate::~ARListCollectionViewHeaderDelegate() = default;
 
 ARListCollectionViewHeader::ARListCollectionViewHeader() {
     m_titleLabel = UIKit::UIView::make<UIKit::UILabel>();
-    m_titleLabel->setTextColor(FormARColorConstants::arListCellLabelColor().value_or(UIKit::UIColor::black()));
+    m_titleLabel->setTextColor(
+        FormARColorConstants::arListCellLabelColor().value_or(UIKit::UIColor::black()));
     m_titleLabel->setNumberOfLines(2);
-    m_titleLabel->setContentHuggingPriority(UIKit::LayoutPriority::required, UIKit::NSLayoutConstraintAxis::vertical);
+    m_titleLabel->setContentHuggingPriority(UIKit::LayoutPriority::required,
+                                            UIKit::NSLayoutConstraintAxis::vertical);
     m_titleLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_button = UIKit::UIView::make<UIKit::UIButton>();
     m_button->setImage(templateImage(SharedAssets::icArrowDown), UIKit::UIControlState::normal);
@@ -94,7 +98,8 @@ void ARListCollectionViewHeader::configure() {
         m_separator->topAnchor().constraintEqualTo(topAnchor()),
         m_separator->heightAnchor().constraintEqualToConstant(1),
     });
-    std::weak_ptr<ARListCollectionViewHeader> weak = std::static_pointer_cast<ARListCollectionViewHeader>(sharedView());
+    std::weak_ptr<ARListCollectionViewHeader> weak =
+        std::static_pointer_cast<ARListCollectionViewHeader>(sharedView());
     m_button->addHandler(
         [weak](UIKit::UIControl&) {
             if (auto self = weak.lock()) self->tapped();
@@ -103,16 +108,18 @@ void ARListCollectionViewHeader::configure() {
 }
 
 void ARListCollectionViewHeader::reload(const RIRavaRodidirov::ARSet& arSet,
-                                        std::weak_ptr<ARListCollectionViewHeaderDelegate> delegate, bool collapsed,
-                                        bool isSeparatorHidden) {
+                                        std::weak_ptr<ARListCollectionViewHeaderDelegate> delegate,
+                                        bool collapsed, bool isSeparatorHidden) {
     m_arSet = arSet;
     m_delegate = std::move(delegate);
     m_separator->setHidden(isSeparatorHidden);
     m_button->setSelected(!collapsed);
     m_titleLabel->setText(arSet.name);
-    const bool rightToLeft = UIKit::UIView::userInterfaceLayoutDirection(UIKit::UIView::appearance().semanticContentAttribute()) ==
-                             UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
-    m_titleLabel->setTextAlignment(rightToLeft ? UIKit::NSTextAlignment::right : UIKit::NSTextAlignment::left);
+    const bool rightToLeft =
+        UIKit::UIView::userInterfaceLayoutDirection(UIKit::UIView::appearance().semanticContentAttribute()) ==
+        UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+    m_titleLabel->setTextAlignment(rightToLeft ? UIKit::NSTextAlignment::right
+                                               : UIKit::NSTextAlignment::left);
 }
 
 void ARListCollectionViewHeader::tapped() {
@@ -120,8 +127,10 @@ void ARListCollectionViewHeader::tapped() {
     m_button->setSelected(!m_button->isSelected());
     auto delegate = m_delegate.lock();
     if (!delegate) return;
-    if (m_button->isSelected()) delegate->expand(*m_arSet);
-    else delegate->collapse(*m_arSet);
+    if (m_button->isSelected())
+        delegate->expand(*m_arSet);
+    else
+        delegate->collapse(*m_arSet);
 }
 
 }  // namespace plexora

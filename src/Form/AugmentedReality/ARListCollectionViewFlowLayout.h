@@ -58,8 +58,9 @@ public:
     ARListCollectionViewHeader();
     ~ARListCollectionViewHeader() override;
 
-    void reload(const RIRavaRodidirov::ARSet& arSet, std::weak_ptr<ARListCollectionViewHeaderDelegate> delegate,
-                bool collapsed, bool isSeparatorHidden);
+    void reload(const RIRavaRodidirov::ARSet& arSet,
+                std::weak_ptr<ARListCollectionViewHeaderDelegate> delegate, bool collapsed,
+                bool isSeparatorHidden);
     UIKit::UILabel& titleLabel() { return *m_titleLabel; }
     UIKit::UIButton& button() { return *m_button; }
     UIKit::UIView& separator() { return *m_separator; }

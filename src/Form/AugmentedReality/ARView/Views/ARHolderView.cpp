@@ -37,9 +37,11 @@ ARHolderOpenCameraView::ARHolderOpenCameraView(std::function<void()> action, boo
     m_button->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_button->setContentCompressionResistancePriority(UIKit::LayoutPriority::required,
                                                       UIKit::NSLayoutConstraintAxis::vertical);
-    m_button->addHandler([action = std::move(action)](UIKit::UIControl&) {
-        if (action) action();
-    }, UIKit::UIControlEvents::touchUpInside);
+    m_button->addHandler(
+        [action = std::move(action)](UIKit::UIControl&) {
+            if (action) action();
+        },
+        UIKit::UIControlEvents::touchUpInside);
     addSubview(m_button);
     addSubview(m_iconView);
     recolour();
@@ -81,16 +83,22 @@ void ARHolderOpenCameraView::recolour() {
     m_button->setTitleColor(tintColor());
 }
 
-ARHolderView::ARHolderView(RIRavaRodidirov::ARModel model, std::vector<RIRavaRodidirov::ARSet> sets, Settings settings)
-    : m_model(std::move(model)), m_sets(std::move(sets)), m_settings(std::move(settings)), m_isDirectInput(true) {
-    m_activityIndicator = UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray);
+ARHolderView::ARHolderView(RIRavaRodidirov::ARModel model, std::vector<RIRavaRodidirov::ARSet> sets,
+                           Settings settings)
+    : m_model(std::move(model)),
+      m_sets(std::move(sets)),
+      m_settings(std::move(settings)),
+      m_isDirectInput(true) {
+    m_activityIndicator =
+        UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray);
     m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_activityIndicator->setHidesWhenStopped(true);
 }
 
 ARHolderView::ARHolderView(std::vector<RIRavaRodidirov::ARSet> sets, Settings settings)
     : m_sets(std::move(sets)), m_settings(std::move(settings)), m_isDirectInput(false) {
-    m_activityIndicator = UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray);
+    m_activityIndicator =
+        UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray);
     m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_activityIndicator->setHidesWhenStopped(true);
 }
@@ -132,8 +140,10 @@ void ARHolderView::configure() {
         m_activityIndicator->centerXAnchor().constraintEqualTo(safe->centerXAnchor()),
         m_activityIndicator->centerYAnchor().constraintEqualTo(safe->centerYAnchor()),
     });
-    if (m_settings.shouldBeEnabledByDefault) enable();
-    else disable();
+    if (m_settings.shouldBeEnabledByDefault)
+        enable();
+    else
+        disable();
 }
 
 void ARHolderView::enable() {
