@@ -21,6 +21,7 @@
 // false; cache and offline reads work offline.
 
 #include "RIRavaRodidirov/PageService.h"
+#include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/Services.h"
 
@@ -55,7 +56,8 @@ class LocalBackend final : public KQAPIService,
                            public KQCacheService,
                            public OfflineServices,
                            public KQReportService,
-                           public KQPageAPIService {
+                           public KQPageAPIService,
+                           public KQRecordCommentsService {
 public:
     // Either folder may be empty: no applications, or nothing kept on disk.
     LocalBackend(std::filesystem::path sampleAppFolder, std::filesystem::path dataFolder);
@@ -240,6 +242,32 @@ public:
                                                   int limit) const;
     Result<CRMFieldValue> crmRecord(ModuleType module, const std::string& id) const;
 
+    // --- Record comments (LocalBackend+Comments.cpp) ---------------------------
+    // Threads of a report's records in the database, oldest first, ten
+    // top-level comments to a page and three replies to a reply page. The
+    // application's comments.json names its users (who may be mentioned), the
+    // current user (the author of what is posted; only an author may delete)
+    // and the sample threads seeded on the first records of a report's form.
+    static constexpr int commentsPageSize = 10;
+    static constexpr int repliesPageSize = 3;
+    Promises::Promise<CommentsList> getComments(const CommentScope& scope, const std::string& recordID,
+                                                const std::optional<std::string>& commentID,
+                                                std::optional<int> fetchType) override;
+    Promises::Promise<CommentsList> getCommentsForReplies(const CommentScope& scope,
+                                                          const std::string& recordID,
+                                                          const std::string& parentId,
+                                                          const std::optional<std::string>& commentID,
+                                                          std::optional<int> fetchType) override;
+    Promises::Promise<CommentSuccessResponse> addComment(
+        const CommentScope& scope, const std::string& recordID, const std::string& comment,
+        const std::optional<std::string>& parentCommentID) override;
+    Promises::Promise<int> deleteComment(const CommentScope& scope, const std::string& recordID,
+                                         const std::string& commentID) override;
+    Promises::Promise<std::vector<User>> getUsers(const CommentScope& scope,
+                                                  const std::string& query) override;
+    // The comments table (defined beside the comment calls).
+    class CommentStore;
+
     const std::filesystem::path& sampleAppFolder() const { return m_sampleAppFolder; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
 
@@ -258,6 +286,9 @@ private:
     FormStore& formStore();
     std::once_flag m_formStoreOnce;
     std::shared_ptr<FormStore> m_formStore;
+    CommentStore& commentStore();
+    std::once_flag m_commentStoreOnce;
+    std::shared_ptr<CommentStore> m_commentStore;
 };
 
 }  // namespace RIRavaRodidirov

@@ -57,11 +57,13 @@ void ServiceLocator::setBackend(const std::shared_ptr<LocalBackend>& backend) {
     }
     KQReportService::setShared(backend);
     KQPageAPIService::setShared(backend);
+    KQRecordCommentsService::setShared(backend);
 }
 
 void ServiceLocator::reset() {
     KQReportService::setShared(nullptr);
     KQPageAPIService::setShared(nullptr);
+    KQRecordCommentsService::setShared(nullptr);
     std::lock_guard lock(registry().mutex);
     auto& r = registry();
     r.api.reset();

@@ -106,7 +106,9 @@ public:
                 ++b;
             }
         }
-        cells.swap(scratch);
+        // Copied back rather than swapped: the scratch keeps its room and
+        // the row its own, so neither is allocated again for the next merge.
+        cells.assign(scratch.begin(), scratch.end());
     }
 
     void remove(Symbol s) {
@@ -248,7 +250,9 @@ struct Solver::State {
         assert(rowOf[s] == noIndex);
         kind[s] = Kind::unused;
         ownerOf[s] = noIndex;
-        column[s] = Column{};
+        // The column's storage stays for the symbol's next use.
+        column[s].basics.clear();
+        column[s].pruneAt = Column{}.pruneAt;
         uses[s] = 0;
         reported[s] = 0;
         freeSymbols.push_back(s);
@@ -288,6 +292,7 @@ struct Solver::State {
     void noteHolder(Symbol s, Symbol basic) {
         Column& c = column[s];
         if (!c.basics.empty() && c.basics.back() == basic) return;
+        if (c.basics.capacity() == 0) c.basics.reserve(4);
         c.basics.push_back(basic);
         if (c.basics.size() < c.pruneAt) return;
         prune(s, pruning);

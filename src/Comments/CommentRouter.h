@@ -1,5 +1,6 @@
 #pragma once
-// Builds a record's comments screen; the caller shows it.
+// Builds a record's comments module; the caller shows its screen. The module
+// has no navigation of its own.
 
 #include "Comments/CommentProtocols.h"
 
@@ -11,11 +12,12 @@ namespace plexora {
 
 class CommentViewController;
 
-class CommentRouter final {
+class CommentRouter final : public CommentPresenterToRouterProtocol {
 public:
+    ~CommentRouter() override;
     static std::shared_ptr<CommentViewController> createModule(
-        const ReportComponent& report, const std::string& recordID, bool isReadOnly, bool renderIpadUI,
-        const std::optional<std::string>& commentIdFromNotification);
+        const RIRavaRodidirov::ComponentProtocol& report, const std::string& recordID, bool isReadOnly,
+        bool renderIpadUI, const std::optional<std::string>& commentIdFromNotification);
 };
 
 }  // namespace plexora

@@ -494,6 +494,27 @@ TEST(SampleHostTest, ARecordSummaryListsItsValuesActionAndRelatedNotes) {
     EXPECT_EQ(count(shownMore, "id=Value: Noted by text="), 4u);
 }
 
+// A work order note's comments: the seeded thread with its mention, then a
+// new comment whose mention was picked from the list.
+TEST(SampleHostTest, ANotesCommentsShowTheirThreadAndTakeANewCommentWithAMention) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "comments.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-comments-" + std::to_string(::getpid()));
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    std::filesystem::remove_all(pictures);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto opened = run.out.find("--- line 11: Comments ---");
+    const auto posted = run.out.find("--- line 18: Comments ---");
+    ASSERT_NE(opened, std::string::npos) << run.out;
+    ASSERT_NE(posted, std::string::npos) << run.out;
+    const auto thread = run.out.substr(opened, posted - opened);
+    EXPECT_THAT(thread, HasSubstr("The boiler pressure was low again this morning."));
+    EXPECT_THAT(thread, HasSubstr("Lena Fischer can you bring a spare valve?"));
+    EXPECT_THAT(thread, HasSubstr("omar.haddad@example.com"));
+    EXPECT_THAT(run.out.substr(posted), HasSubstr("Thanks Omar Haddad"));
+}
+
 TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
     struct Case {
         const char* application;

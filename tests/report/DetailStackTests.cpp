@@ -171,8 +171,10 @@ TEST_F(DetailStackTest, OnlineTheColumnHoldsStripBlocksAndCommentsInOrder) {
     EXPECT_EQ(comments.recordID(), "r1");
     EXPECT_FALSE(comments.isReadOnly());
     EXPECT_TRUE(comments.renderIpadUI());
+    // An empty thread asks for its fixed height and the composer bar's.
+    EXPECT_GT(comments.bottomView()->bounds().size.height, 0);
     EXPECT_EQ(screen->heightConstraint(*children[4])->constant(),
-              CommentViewController::defaultViewHeight + CommentViewController::inputViewHeight);
+              CommentViewController::defaultViewHeight + comments.bottomView()->bounds().size.height);
     auto& titled = dynamic_cast<DatablockSummaryViewController&>(*children[1]);
     EXPECT_EQ(summaryRows(titled),
               (std::vector<std::pair<std::string, std::string>>{{"Title", "Boiler"}, {"Site", "Depot"}}));
@@ -299,8 +301,8 @@ TEST_F(DetailStackTest, ANotificationsCommentOpensOnceAfterTheFirstPage) {
     ASSERT_TRUE(comments) << "the comments screen is pushed";
     EXPECT_EQ(comments->recordID(), "r1");
     EXPECT_EQ(comments->commentIdFromNotification(), "c9");
-    EXPECT_EQ(comments->report().linkName, "visits");
-    EXPECT_EQ(comments->report().appLinkName, "crm");
+    EXPECT_EQ(comments->report().linkName(), "visits");
+    EXPECT_EQ(comments->report().appLinkName(), "crm");
     comments->navigationController()->popViewController(false);
     driver->advance(1);
     screen->showRecordSummary(screen->dataSource(), false);

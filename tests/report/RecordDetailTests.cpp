@@ -29,6 +29,7 @@
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/Cacher.h"
+#include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
@@ -743,13 +744,19 @@ TEST_F(RecordDetailTest, OnlineTheFooterShowsTheCommentsButtonWithTheCountTheCom
     driver->advance(1);
     EXPECT_TRUE(shows("Add Add comment"));
 
-    // The comments screen opens on the stack; leaving it reports 5 comments.
+    // The comments screen opens on the stack; leaving it reports the 5
+    // comments the record has meanwhile.
+    const RR::CommentScope discussedScope{"plexora_demo", "field_service", "Discussed"};
+    const auto recordID = detail->currentPage()->record().recordID;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(
+            backend->addComment(discussedScope, recordID, "Note " + std::to_string(i), std::nullopt).wait());
     ASSERT_TRUE(driver->tapButton("Add Add comment"));
     driver->advance(1);
     auto comments = std::dynamic_pointer_cast<CommentViewController>(driver->topViewController());
     ASSERT_TRUE(comments);
     EXPECT_FALSE(comments->isReadOnly());
-    comments->setCommentCount(5);
+    EXPECT_EQ(comments->tableView()->numberOfRows(0), 5);
     ASSERT_TRUE(driver->tapBack());
     driver->advance(1);
     ASSERT_TRUE(detail->pageViewController()->simulatePageForward());

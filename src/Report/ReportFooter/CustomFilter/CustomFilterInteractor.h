@@ -4,6 +4,7 @@
 // leaves as they are. Adopters give the mixin their report.
 
 #include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/ReportQuery.h"
 
 #include <optional>

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <vector>
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

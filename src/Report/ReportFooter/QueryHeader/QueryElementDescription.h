@@ -9,6 +9,7 @@
 #include "RIRavaRodidirov/Report/ReportQuery.h"
 
 #include <optional>
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <vector>
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -7,6 +7,7 @@
 #include "UIKit/UIButton.h"
 
 #include <memory>
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -1,6 +1,7 @@
 #pragma once
 // One row of a multi-line stack: views side by side, as wide as they add up.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIStackView.h"
 
 namespace plexora {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -8,6 +8,7 @@
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

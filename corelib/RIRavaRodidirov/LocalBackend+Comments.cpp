@@ -1,0 +1,574 @@
+// The local backend's comments server: record threads in a table of the
+// backend's database, every value a bound parameter. Stored text keeps each
+// mention as its token "@{key}"; a read answers the user's display name in
+// its place with the mention's range, and line breaks as "<br>".
+
+#include "RIRavaRodidirov/LocalBackend.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/Report/ReportRecordStore.h"
+
+#include "Foundation/Date.h"
+#include "Foundation/DateFormatter.h"
+#include "Foundation/Locale.h"
+#include "Foundation/StringUtils.h"
+#include "Foundation/TimeZone.h"
+#include "Promise/Promise.h"
+
+#include <sqlite3.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <variant>
+
+namespace RIRavaRodidirov {
+
+namespace {
+
+namespace fs = std::filesystem;
+using PlexoraError::CommonError;
+
+Base::Error commentFault(const std::string& message) {
+    return Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail, message);
+}
+
+Base::Error commentsOffline() {
+    return Base::makeError<CommonError>(CommonError::Case::connection, CommonError::notConnectedDetail,
+                                        std::string("The Internet connection appears to be offline."));
+}
+
+template <class T>
+Promises::Promise<T> answer(Result<T> result) {
+    if (!result) return Promises::Promise<T>::error(result.error());
+    return Promises::Promise<T>::value(std::move(*result));
+}
+
+std::optional<long long> commentNumber(const std::string& text) {
+    long long value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value <= 0) return std::nullopt;
+    return value;
+}
+
+struct SampleUser {
+    User user;
+    std::string email;
+};
+
+// What the application's comments.json says; empty without the file.
+struct CommentsSample {
+    std::vector<SampleUser> users;
+    std::string currentUser;
+    nlohmann::json threads = nlohmann::json::array();
+
+    const SampleUser* byOUID(const std::string& ouid) const {
+        for (const auto& one : users)
+            if (one.user.OUID == ouid) return &one;
+        return nullptr;
+    }
+    const SampleUser* byKey(const std::string& key) const {
+        for (const auto& one : users)
+            if (one.user.mentionKey == key) return &one;
+        return nullptr;
+    }
+};
+
+CommentsSample readCommentsSample(const fs::path& folder) {
+    CommentsSample sample;
+    if (folder.empty()) return sample;
+    std::ifstream in(folder / "comments.json", std::ios::binary);
+    if (!in) return sample;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto document = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!document.is_object()) return sample;
+    for (const auto& entry : document.value("users", nlohmann::json::array())) {
+        if (!entry.is_object()) continue;
+        SampleUser one{{entry.value("ouid", std::string()), entry.value("mentionKey", std::string()),
+                        entry.value("name", std::string())},
+                       entry.value("email", std::string())};
+        if (!one.user.OUID.empty()) sample.users.push_back(std::move(one));
+    }
+    sample.currentUser = document.value("currentUser", std::string());
+    if (sample.currentUser.empty() && !sample.users.empty())
+        sample.currentUser = sample.users.front().user.OUID;
+    if (auto threads = document.find("threads"); threads != document.end() && threads->is_array())
+        sample.threads = *threads;
+    return sample;
+}
+
+std::string commentTime(double secondsSince1970) {
+    Foundation::DateFormatter formatter;
+    formatter.setLocale(Foundation::Locale("en_US_POSIX"));
+    formatter.setTimeZone(Foundation::TimeZone::current());
+    formatter.setDateFormat("dd MMM yyyy, HH:mm");
+    return formatter.string(Foundation::Date{secondsSince1970});
+}
+
+// The stored text as a reader gets it: tokens of known users become their
+// names (with the mention's range), line breaks "<br>".
+void renderCommentText(const std::string& stored, const CommentsSample& sample, Comment& comment) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < stored.size()) {
+        const auto open = stored.find("@{", at);
+        const auto close = open == std::string::npos ? std::string::npos : stored.find('}', open + 2);
+        const std::string plain =
+            stored.substr(at, open == std::string::npos ? std::string::npos : open - at);
+        for (char c : plain) {
+            if (c == '\n') {
+                out += "<br>";
+            } else {
+                out += c;
+            }
+        }
+        if (open == std::string::npos) break;
+        if (close == std::string::npos) {
+            out += stored.substr(open);
+            break;
+        }
+        const auto* user = sample.byKey(stored.substr(open + 2, close - open - 2));
+        if (user && !user->user.displayName.empty()) {
+            const auto location = Foundation::Strings::utf16Count(out);
+            out += user->user.displayName;
+            comment.mentions.push_back(
+                {static_cast<int>(location),
+                 static_cast<int>(Foundation::Strings::utf16Count(user->user.displayName))});
+        } else {
+            out += stored.substr(open, close - open + 1);
+        }
+        at = close + 1;
+    }
+    comment.comment = std::move(out);
+}
+
+}  // namespace
+
+class LocalBackend::CommentStore {
+public:
+    using Param = std::variant<std::string, long long, double, std::monostate>;
+    using Row = std::vector<std::string>;
+
+    explicit CommentStore(const fs::path& file) {
+        const std::string name = file.empty() ? ":memory:" : file.string();
+        if (sqlite3_open(name.c_str(), &m_db) != SQLITE_OK) {
+            printOnDebug("LocalBackend: cannot open " + name);
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(m_db, 2000);
+        for (const char* sql :
+             {"CREATE TABLE IF NOT EXISTS record_comments (comment_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+              "owner "
+              "TEXT NOT NULL, app TEXT NOT NULL, report TEXT NOT NULL, record_id TEXT NOT NULL, parent_id "
+              "INTEGER, author TEXT NOT NULL, body TEXT NOT NULL, created REAL NOT NULL)",
+              "CREATE INDEX IF NOT EXISTS record_comments_of_record ON record_comments (owner, app, report, "
+              "record_id, parent_id, comment_id)",
+              "CREATE TABLE IF NOT EXISTS record_comment_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, "
+              "report "
+              "TEXT NOT NULL, PRIMARY KEY (owner, app, report))"}) {
+            char* message = nullptr;
+            if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK)
+                printOnDebug(std::string("LocalBackend: ") + (message ? message : "statement failed"));
+            sqlite3_free(message);
+        }
+    }
+    ~CommentStore() { sqlite3_close(m_db); }
+    CommentStore(const CommentStore&) = delete;
+    CommentStore& operator=(const CommentStore&) = delete;
+
+    // Runs one statement; rows come back as texts (NULL as the empty text).
+    Result<std::vector<Row>> run(const char* sql, const std::vector<Param>& params) {
+        if (!m_db) return Base::makeUnexpected(commentFault("The comments store is not open."));
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return Base::makeUnexpected(
+                commentFault(std::string("The comments store: ") + sqlite3_errmsg(m_db)));
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const int index = static_cast<int>(i + 1);
+            if (const auto* text = std::get_if<std::string>(&params[i])) {
+                sqlite3_bind_text(stmt, index, text->c_str(), static_cast<int>(text->size()),
+                                  SQLITE_TRANSIENT);
+            } else if (const auto* number = std::get_if<long long>(&params[i])) {
+                sqlite3_bind_int64(stmt, index, *number);
+            } else if (const auto* real = std::get_if<double>(&params[i])) {
+                sqlite3_bind_double(stmt, index, *real);
+            } else {
+                sqlite3_bind_null(stmt, index);
+            }
+        }
+        std::vector<Row> rows;
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
+            Row row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                row.emplace_back(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+            }
+            rows.push_back(std::move(row));
+        }
+        std::optional<Base::Error> error;
+        if (step != SQLITE_DONE)
+            error = commentFault(std::string("The comments store: ") + sqlite3_errmsg(m_db));
+        sqlite3_finalize(stmt);
+        if (error) return Base::makeUnexpected(*error);
+        m_lastRowid = sqlite3_last_insert_rowid(m_db);
+        return rows;
+    }
+    long long lastRowid() const { return m_lastRowid; }
+    // One caller at a time for a read or write made of several statements.
+    std::mutex& mutex() { return m_mutex; }
+
+private:
+    std::mutex m_mutex;
+    sqlite3* m_db = nullptr;
+    long long m_lastRowid = 0;
+};
+
+LocalBackend::CommentStore& LocalBackend::commentStore() {
+    std::call_once(m_commentStoreOnce, [this] {
+        m_commentStore = std::make_shared<CommentStore>(
+            m_dataFolder.empty() ? fs::path() : m_dataFolder / databaseFileName);
+    });
+    return *m_commentStore;
+}
+
+namespace {
+
+// The columns every read selects, in this order.
+constexpr const char* commentColumns = "comment_id, coalesce(parent_id, ''), author, body, created";
+
+struct CommentThreadReader {
+    LocalBackend::CommentStore& store;  // its lock held by the caller
+    const CommentScope& scope;
+    const std::string& recordID;
+    const CommentsSample& sample;
+
+    Comment make(const std::vector<std::string>& row) const {
+        Comment comment;
+        comment.id = row[0];
+        if (!row[1].empty()) comment.parentId = row[1];
+        comment.OUID = row[2];
+        renderCommentText(row[3], sample, comment);
+        comment.dateTime = commentTime(std::strtod(row[4].c_str(), nullptr));
+        const auto* author = sample.byOUID(row[2]);
+        comment.userEmail = author && !author->email.empty() ? author->email : row[2];
+        comment.deleteAllowed = row[2] == sample.currentUser;
+        return comment;
+    }
+
+    Result<std::vector<std::vector<std::string>>> rowsOf(const std::optional<long long>& parent) const {
+        const std::string sql =
+            std::string("SELECT ") + commentColumns +
+            " FROM record_comments WHERE owner = ? AND app = ? AND report = ? AND record_id = "
+            "? AND parent_id IS ? ORDER BY comment_id";
+        return store.run(sql.c_str(), {scope.owner, scope.appLinkName, scope.reportLinkName, recordID,
+                                       parent ? LocalBackend::CommentStore::Param(*parent)
+                                              : LocalBackend::CommentStore::Param(std::monostate{})});
+    }
+
+    // The window [start, end) of a list of n around an anchor at `index`.
+    static std::pair<std::size_t, std::size_t> window(std::optional<int> fetchType,
+                                                      std::optional<std::size_t> index, std::size_t n,
+                                                      std::size_t size) {
+        if (!fetchType || !index) return {0, std::min(n, size)};
+        if (*fetchType == 1) return {*index > size ? *index - size : 0, *index};
+        if (*fetchType == 2) return {*index + 1, std::min(n, *index + 1 + size)};
+        const std::size_t start =
+            std::min(*index > size / 2 ? *index - size / 2 : 0, n > size ? n - size : 0);
+        return {start, std::min(n, start + size)};
+    }
+
+    static std::optional<std::size_t> indexOf(const std::vector<std::vector<std::string>>& rows,
+                                              const std::string& id) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i][0] == id) return i;
+        return std::nullopt;
+    }
+
+    // One page of a parent's replies; the anchor, when given, places it.
+    Result<CommentsList> replies(long long parent, const std::optional<std::string>& anchor,
+                                 std::optional<int> fetchType) const {
+        auto rows = rowsOf(parent);
+        if (!rows) return Base::makeUnexpected(rows.error());
+        std::optional<std::size_t> at;
+        if (anchor && !anchor->empty()) {
+            at = indexOf(*rows, *anchor);
+            if (!at && fetchType) return Base::makeUnexpected(commentFault("The reply no longer exists."));
+        }
+        if (fetchType && *fetchType != 0 && !at) fetchType.reset();
+        const auto [start, end] = window(fetchType, at, rows->size(), LocalBackend::repliesPageSize);
+        CommentsList list;
+        for (std::size_t i = start; i < end; ++i) list.comments.push_back(make((*rows)[i]));
+        list.hasPrevious = start > 0;
+        list.hasMore = end < rows->size();
+        list.totalCount = static_cast<int>(rows->size());
+        return list;
+    }
+
+    Result<Comment> withFirstReplies(const std::vector<std::string>& row,
+                                     const std::optional<std::string>& replyAnchor) const {
+        Comment comment = make(row);
+        const auto id = commentNumber(row[0]).value_or(0);
+        auto page = replies(id, replyAnchor, replyAnchor ? std::optional<int>(0) : std::nullopt);
+        if (!page) return Base::makeUnexpected(page.error());
+        comment.replyCount = page->totalCount;
+        comment.replies = std::move(page->comments);
+        comment.hasMoreReplies = page->hasMore;
+        comment.hasPreviousReplies = page->hasPrevious;
+        return comment;
+    }
+
+    Result<int> totalCount() const {
+        auto counted = store.run(
+            "SELECT count(*) FROM record_comments WHERE owner = ? AND app = ? AND report = ? AND record_id = "
+            "?",
+            {scope.owner, scope.appLinkName, scope.reportLinkName, recordID});
+        if (!counted) return Base::makeUnexpected(counted.error());
+        return counted->empty() ? 0 : std::atoi(counted->front()[0].c_str());
+    }
+
+    // The top-level comment an anchor stands for (a reply stands for its parent).
+    Result<std::optional<std::pair<std::string, std::optional<std::string>>>> resolve(
+        const std::string& anchor) const {
+        const auto id = commentNumber(anchor);
+        if (!id) return std::optional<std::pair<std::string, std::optional<std::string>>>();
+        auto found = store.run(
+            "SELECT coalesce(parent_id, '') FROM record_comments WHERE comment_id = ? AND owner = ? AND app "
+            "= ? "
+            "AND report = ? AND record_id = ?",
+            {*id, scope.owner, scope.appLinkName, scope.reportLinkName, recordID});
+        if (!found) return Base::makeUnexpected(found.error());
+        if (found->empty()) return std::optional<std::pair<std::string, std::optional<std::string>>>();
+        const auto& parent = found->front()[0];
+        if (parent.empty())
+            return std::optional(std::pair<std::string, std::optional<std::string>>(anchor, {}));
+        return std::optional(std::pair<std::string, std::optional<std::string>>(parent, anchor));
+    }
+};
+
+// The sample's threads go onto the first records of the report's form, once
+// per report and database: {"report", "record" (0-based position), "comments":
+// [{"author", "text", "created" (seconds since 1970), "replies": [...]}]}.
+void seedSampleThreads(LocalBackend::CommentStore& store, const CommentScope& scope,
+                       const CommentsSample& sample, const std::vector<LocalBackend::FormRecord>& records) {
+    auto seeded = store.run("SELECT 1 FROM record_comment_seeds WHERE owner = ? AND app = ? AND report = ?",
+                            {scope.owner, scope.appLinkName, scope.reportLinkName});
+    if (!seeded || !seeded->empty()) return;
+    (void)store.run("INSERT INTO record_comment_seeds (owner, app, report) VALUES (?, ?, ?)",
+                    {scope.owner, scope.appLinkName, scope.reportLinkName});
+    auto insert = [&](const std::string& recordID, const nlohmann::json& entry,
+                      LocalBackend::CommentStore::Param parent) -> std::optional<long long> {
+        if (!entry.is_object()) return std::nullopt;
+        auto stored = store.run(
+            "INSERT INTO record_comments (owner, app, report, record_id, parent_id, author, body, created) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {scope.owner, scope.appLinkName, scope.reportLinkName, recordID, parent,
+             entry.value("author", sample.currentUser), entry.value("text", std::string()),
+             entry.value("created", 0.0)});
+        if (!stored) return std::nullopt;
+        return store.lastRowid();
+    };
+    for (const auto& thread : sample.threads) {
+        if (!thread.is_object() || thread.value("report", std::string()) != scope.reportLinkName) continue;
+        const auto position = thread.value("record", -1);
+        if (position < 0 || static_cast<std::size_t>(position) >= records.size()) continue;
+        const auto& recordID = records[static_cast<std::size_t>(position)].first;
+        for (const auto& entry : thread.value("comments", nlohmann::json::array())) {
+            const auto id = insert(recordID, entry, std::monostate{});
+            if (!id) continue;
+            for (const auto& reply : entry.value("replies", nlohmann::json::array()))
+                insert(recordID, reply, *id);
+        }
+    }
+}
+
+bool isCommentScope(const CommentScope& scope, const std::string& recordID) {
+    return !scope.owner.empty() && !scope.appLinkName.empty() && !scope.reportLinkName.empty() &&
+           !recordID.empty();
+}
+
+}  // namespace
+
+Promises::Promise<CommentsList> LocalBackend::getComments(const CommentScope& scope,
+                                                          const std::string& recordID,
+                                                          const std::optional<std::string>& commentID,
+                                                          std::optional<int> fetchType) {
+    if (!isNetworkAvailable()) return Promises::Promise<CommentsList>::error(commentsOffline());
+    if (!isCommentScope(scope, recordID))
+        return Promises::Promise<CommentsList>::error(commentFault("The comments name no report or record."));
+    const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    auto& store = commentStore();
+    if (!sample.threads.empty()) {
+        // The report's sample records exist once its definition was read.
+        auto definition = reportDefinition(scope.owner, scope.appLinkName, scope.reportLinkName);
+        auto records = definition ? formRecords(scope.owner, scope.appLinkName, definition->formLinkName)
+                                  : Result<std::vector<FormRecord>>(Base::makeUnexpected(definition.error()));
+        if (records) {
+            std::lock_guard lock(store.mutex());
+            seedSampleThreads(store, scope, sample, *records);
+        }
+    }
+    std::lock_guard lock(store.mutex());
+    const CommentThreadReader reader{store, scope, recordID, sample};
+    auto rows = reader.rowsOf(std::nullopt);
+    if (!rows) return Promises::Promise<CommentsList>::error(rows.error());
+    std::optional<std::size_t> at;
+    std::optional<std::string> replyAnchor;
+    if (commentID && !commentID->empty()) {
+        auto resolved = reader.resolve(*commentID);
+        if (!resolved) return Promises::Promise<CommentsList>::error(resolved.error());
+        if (*resolved) {
+            at = CommentThreadReader::indexOf(*rows, (*resolved)->first);
+            if (fetchType == 0) replyAnchor = (*resolved)->second;
+        }
+    }
+    // An anchor that is gone: the notified comment opens the thread at its
+    // start; a page before or after it is empty.
+    if (commentID && !commentID->empty() && !at && fetchType && *fetchType != 0) {
+        CommentsList empty;
+        auto total = reader.totalCount();
+        if (total) empty.totalCount = *total;
+        return Promises::Promise<CommentsList>::value(std::move(empty));
+    }
+    if (fetchType == 2 && !at) fetchType.reset();
+    if (fetchType == 1 && !at) return Promises::Promise<CommentsList>::value(CommentsList{});
+    const auto [start, end] = CommentThreadReader::window(fetchType, at, rows->size(), commentsPageSize);
+    CommentsList list;
+    for (std::size_t i = start; i < end; ++i) {
+        const bool anchored = at && i == *at;
+        auto comment = reader.withFirstReplies((*rows)[i], anchored ? replyAnchor : std::nullopt);
+        if (!comment) return Promises::Promise<CommentsList>::error(comment.error());
+        list.comments.push_back(std::move(*comment));
+    }
+    list.hasPrevious = start > 0;
+    list.hasMore = end < rows->size();
+    auto total = reader.totalCount();
+    if (!total) return Promises::Promise<CommentsList>::error(total.error());
+    list.totalCount = *total;
+    return Promises::Promise<CommentsList>::value(std::move(list));
+}
+
+Promises::Promise<CommentsList> LocalBackend::getCommentsForReplies(
+    const CommentScope& scope, const std::string& recordID, const std::string& parentId,
+    const std::optional<std::string>& commentID, std::optional<int> fetchType) {
+    if (!isNetworkAvailable()) return Promises::Promise<CommentsList>::error(commentsOffline());
+    if (!isCommentScope(scope, recordID))
+        return Promises::Promise<CommentsList>::error(commentFault("The comments name no report or record."));
+    const auto parent = commentNumber(parentId);
+    if (!parent)
+        return Promises::Promise<CommentsList>::error(commentFault("No comment \"" + parentId + "\"."));
+    const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    auto& store = commentStore();
+    std::lock_guard lock(store.mutex());
+    const CommentThreadReader reader{store, scope, recordID, sample};
+    auto page = reader.replies(*parent, commentID, fetchType);
+    if (!page) return Promises::Promise<CommentsList>::error(page.error());
+    auto total = reader.totalCount();
+    if (total) page->totalCount = *total;
+    return Promises::Promise<CommentsList>::value(std::move(*page));
+}
+
+Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
+    const CommentScope& scope, const std::string& recordID, const std::string& comment,
+    const std::optional<std::string>& parentCommentID) {
+    using P = Promises::Promise<CommentSuccessResponse>;
+    if (!isNetworkAvailable()) return P::error(commentsOffline());
+    if (!isCommentScope(scope, recordID))
+        return P::error(commentFault("The comments name no report or record."));
+    if (comment.empty()) return P::error(commentFault("A comment needs some text."));
+    const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    if (sample.currentUser.empty()) return P::error(commentFault("No user is signed in to comment."));
+    auto& store = commentStore();
+    std::lock_guard lock(store.mutex());
+    const CommentThreadReader reader{store, scope, recordID, sample};
+    CommentStore::Param parent = std::monostate{};
+    if (parentCommentID) {
+        // A reply to a reply joins its thread.
+        auto resolved = reader.resolve(*parentCommentID);
+        if (!resolved) return P::error(resolved.error());
+        if (!*resolved) return P::error(commentFault("The comment replied to no longer exists."));
+        parent = *commentNumber((*resolved)->first);
+    }
+    const double now = Foundation::Date::now().timeIntervalSince1970;
+    auto inserted = store.run(
+        "INSERT INTO record_comments (owner, app, report, record_id, parent_id, author, body, created) "
+        "VALUES "
+        "(?, ?, ?, ?, ?, ?, ?, ?)",
+        {scope.owner, scope.appLinkName, scope.reportLinkName, recordID, parent, sample.currentUser, comment,
+         now});
+    if (!inserted) return P::error(inserted.error());
+    const std::string sql =
+        std::string("SELECT ") + commentColumns + " FROM record_comments WHERE comment_id = ?";
+    auto stored = store.run(sql.c_str(), {store.lastRowid()});
+    if (!stored || stored->empty()) return P::error(commentFault("The comment was not stored."));
+    return P::value(CommentSuccessResponse{reader.make(stored->front())});
+}
+
+Promises::Promise<int> LocalBackend::deleteComment(const CommentScope& scope, const std::string& recordID,
+                                                   const std::string& commentID) {
+    using P = Promises::Promise<int>;
+    if (!isNetworkAvailable()) return P::error(commentsOffline());
+    const auto id = commentNumber(commentID);
+    if (!isCommentScope(scope, recordID) || !id)
+        return P::error(commentFault("No comment \"" + commentID + "\"."));
+    const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    auto& store = commentStore();
+    std::lock_guard lock(store.mutex());
+    auto found = store.run(
+        "SELECT author FROM record_comments WHERE comment_id = ? AND owner = ? AND app = ? AND report = ? "
+        "AND "
+        "record_id = ?",
+        {*id, scope.owner, scope.appLinkName, scope.reportLinkName, recordID});
+    if (!found) return P::error(found.error());
+    if (found->empty()) return P::error(commentFault("The comment no longer exists."));
+    if (found->front()[0] != sample.currentUser)
+        return P::error(commentFault("Only the author may delete this comment."));
+    auto counted =
+        store.run("SELECT count(*) FROM record_comments WHERE comment_id = ? OR parent_id = ?", {*id, *id});
+    auto removed = store.run("DELETE FROM record_comments WHERE comment_id = ? OR parent_id = ?", {*id, *id});
+    if (!removed) return P::error(removed.error());
+    return P::value(counted && !counted->empty() ? std::atoi(counted->front()[0].c_str()) : 1);
+}
+
+Promises::Promise<std::vector<User>> LocalBackend::getUsers(const CommentScope& scope,
+                                                            const std::string& query) {
+    using P = Promises::Promise<std::vector<User>>;
+    if (!isNetworkAvailable()) return P::error(commentsOffline());
+    const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    // A user matches when a word of the name, or the e-mail address, begins
+    // with the query (letter case aside).
+    const auto wanted = lower(query);
+    auto matches = [&](const SampleUser& one) {
+        if (lower(one.email).rfind(wanted, 0) == 0) return true;
+        const auto name = lower(one.user.displayName);
+        for (std::size_t at = 0; at < name.size();) {
+            if (name.compare(at, wanted.size(), wanted) == 0) return true;
+            const auto space = name.find(' ', at);
+            if (space == std::string::npos) break;
+            at = space + 1;
+        }
+        return false;
+    };
+    std::vector<User> users;
+    for (const auto& one : sample.users) {
+        if (!matches(one)) continue;
+        users.push_back(one.user);
+        if (users.size() == 10) break;
+    }
+    return P::value(std::move(users));
+}
+
+}  // namespace RIRavaRodidirov

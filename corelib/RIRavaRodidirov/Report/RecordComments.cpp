@@ -1,0 +1,137 @@
+#include "RIRavaRodidirov/Report/RecordComments.h"
+
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Promise/Promise.h"
+#include "UIKit/UIImage.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace RIRavaRodidirov {
+
+namespace {
+
+Comment* topLevel(std::vector<Comment>& comments, const std::string& id) {
+    auto found = std::find_if(comments.begin(), comments.end(), [&](const Comment& c) { return c.id == id; });
+    return found == comments.end() ? nullptr : &*found;
+}
+
+struct CommentsServiceSlot {
+    std::mutex mutex;
+    std::shared_ptr<KQRecordCommentsService> service;
+};
+
+CommentsServiceSlot& commentsServiceSlot() {
+    static auto* made = new CommentsServiceSlot();
+    return *made;
+}
+
+}  // namespace
+
+void CommentsList::appendHasmoreComment(const std::vector<Comment>& page, bool hasmoreComment) {
+    comments.insert(comments.end(), page.begin(), page.end());
+    hasMore = hasmoreComment;
+}
+
+void CommentsList::appendHaspreviousComment(const std::vector<Comment>& page, bool haspreviousComment) {
+    comments.insert(comments.begin(), page.begin(), page.end());
+    hasPrevious = haspreviousComment;
+}
+
+void CommentsList::appendHasmorereplies(const std::vector<Comment>& replies, const std::string& forCommentID,
+                                        std::optional<bool> hasmorereplies) {
+    auto* parent = topLevel(comments, forCommentID);
+    if (!parent) return;
+    parent->replies.insert(parent->replies.end(), replies.begin(), replies.end());
+    if (hasmorereplies) parent->hasMoreReplies = hasmorereplies;
+}
+
+void CommentsList::appendHaspreviousreplies(const std::vector<Comment>& replies,
+                                            const std::string& forCommentID,
+                                            std::optional<bool> haspreviousreplies) {
+    auto* parent = topLevel(comments, forCommentID);
+    if (!parent) return;
+    parent->replies.insert(parent->replies.begin(), replies.begin(), replies.end());
+    if (haspreviousreplies) parent->hasPreviousReplies = haspreviousreplies;
+}
+
+void CommentsList::deleteComment(const std::string& commentID) {
+    for (auto it = comments.begin(); it != comments.end(); ++it) {
+        if (it->id == commentID) {
+            totalCount = std::max(0, totalCount - 1 - std::max(0, it->replyCount));
+            comments.erase(it);
+            return;
+        }
+        auto& replies = it->replies;
+        auto reply =
+            std::find_if(replies.begin(), replies.end(), [&](const Comment& c) { return c.id == commentID; });
+        if (reply != replies.end()) {
+            replies.erase(reply);
+            it->replyCount = std::max(0, it->replyCount - 1);
+            totalCount = std::max(0, totalCount - 1);
+            return;
+        }
+    }
+}
+
+KQRecordCommentsService::~KQRecordCommentsService() = default;
+
+Promises::Promise<std::shared_ptr<UIKit::UIImage>> KQRecordCommentsService::fetchProfileImage(
+    const std::string&) {
+    return Promises::Promise<std::shared_ptr<UIKit::UIImage>>::value(nullptr);
+}
+
+std::shared_ptr<KQRecordCommentsService> KQRecordCommentsService::shared() {
+    auto& slot = commentsServiceSlot();
+    {
+        std::lock_guard lock(slot.mutex);
+        if (slot.service) return slot.service;
+    }
+    return ServiceLocator::defaultBackend();
+}
+
+void KQRecordCommentsService::setShared(std::shared_ptr<KQRecordCommentsService> service) {
+    auto& slot = commentsServiceSlot();
+    std::lock_guard lock(slot.mutex);
+    slot.service = std::move(service);
+}
+
+RecordCommentsAPIService::RecordCommentsAPIService(const ComponentProtocol& report)
+    : m_scope{report.workSpaceName(), report.appLinkName(), report.linkName()} {}
+
+Promises::Promise<CommentsList> RecordCommentsAPIService::getComments(
+    const std::string& forRecordID, const std::optional<std::string>& commentID,
+    std::optional<int> fetchType) const {
+    return KQRecordCommentsService::shared()->getComments(m_scope, forRecordID, commentID, fetchType);
+}
+
+Promises::Promise<CommentsList> RecordCommentsAPIService::getCommentsForReplies(
+    const std::string& forRecordID, const std::string& parentId, const std::optional<std::string>& commentID,
+    std::optional<int> fetchType) const {
+    return KQRecordCommentsService::shared()->getCommentsForReplies(m_scope, forRecordID, parentId, commentID,
+                                                                    fetchType);
+}
+
+Promises::Promise<CommentSuccessResponse> RecordCommentsAPIService::addComment(
+    const std::string& recordID, const std::string& comment,
+    const std::optional<std::string>& parentCommentID) const {
+    return KQRecordCommentsService::shared()->addComment(m_scope, recordID, comment, parentCommentID);
+}
+
+Promises::Promise<int> RecordCommentsAPIService::deleteComment(const std::string& recordID,
+                                                               const std::string& commentID) const {
+    return KQRecordCommentsService::shared()->deleteComment(m_scope, recordID, commentID);
+}
+
+Promises::Promise<std::vector<User>> RecordCommentsAPIService::getUsers(const std::string& query) const {
+    return KQRecordCommentsService::shared()->getUsers(m_scope, query);
+}
+
+Promises::Promise<std::shared_ptr<UIKit::UIImage>> KQUserAPIService::fetchProfileImage(
+    const std::string& ofOUID) {
+    return KQRecordCommentsService::shared()->fetchProfileImage(ofOUID);
+}
+
+}  // namespace RIRavaRodidirov

@@ -1,0 +1,46 @@
+#include "Comments/CommentInteractor.h"
+
+#include "RIRavaRodidirov/Report/RecordComments.h"
+
+#include "Promise/Promise.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+
+CommentInteractor::~CommentInteractor() = default;
+
+Promises::Promise<RR::CommentsList> CommentInteractor::fetchCommentsList(
+    const std::string& forRecord, const std::optional<std::string>& commentID) {
+    // A notified comment asks for the page that holds it.
+    return RR::RecordCommentsAPIService(m_report).getComments(
+        forRecord, commentID, commentID ? std::optional<int>(0) : std::nullopt);
+}
+
+Promises::Promise<RR::CommentsList> CommentInteractor::fetchCommentsForLoadMore(const std::string& forRecord,
+                                                                                const std::string& commentID,
+                                                                                FetchType fetchType) {
+    return RR::RecordCommentsAPIService(m_report).getComments(forRecord, commentID,
+                                                              fetchTypeValue(fetchType));
+}
+
+Promises::Promise<RR::CommentsList> CommentInteractor::fetchCommentsForReplies(
+    const std::string& forRecord, const std::string& parentID, const std::optional<std::string>& commentID,
+    std::optional<FetchType> fetchType) {
+    return RR::RecordCommentsAPIService(m_report).getCommentsForReplies(
+        forRecord, parentID, commentID,
+        fetchType ? std::optional<int>(fetchTypeValue(*fetchType)) : std::nullopt);
+}
+
+Promises::Promise<int> CommentInteractor::deleteComment(const std::string& recordID,
+                                                        const std::string& commentID) {
+    return RR::RecordCommentsAPIService(m_report).deleteComment(recordID, commentID);
+}
+
+Promises::Promise<RR::CommentSuccessResponse> CommentInteractor::addComment(
+    const std::string& recordID, const std::string& comment,
+    const std::optional<std::string>& parentCommentID) {
+    return RR::RecordCommentsAPIService(m_report).addComment(recordID, comment, parentCommentID);
+}
+
+}  // namespace plexora

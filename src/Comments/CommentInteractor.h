@@ -1,0 +1,40 @@
+#pragma once
+// Reaches the comments service for the comments module: each call builds a
+// fresh service for the report and hands back its promise unchanged.
+
+#include "Comments/CommentProtocols.h"
+
+#include <memory>
+
+namespace plexora {
+
+class CommentInteractor final : public CommentPresenterToInteractorProtocol {
+public:
+    explicit CommentInteractor(ReportComponent report) : m_report(std::move(report)) {}
+    ~CommentInteractor() override;
+
+    void setPresenter(std::weak_ptr<CommentInteractorToPresenterProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
+    std::shared_ptr<CommentInteractorToPresenterProtocol> presenter() const { return m_presenter.lock(); }
+    const ReportComponent& report() const { return m_report; }
+
+    Promises::Promise<RIRavaRodidirov::CommentsList> fetchCommentsList(
+        const std::string& forRecord, const std::optional<std::string>& commentID) override;
+    Promises::Promise<RIRavaRodidirov::CommentsList> fetchCommentsForLoadMore(const std::string& forRecord,
+                                                                              const std::string& commentID,
+                                                                              FetchType fetchType) override;
+    Promises::Promise<RIRavaRodidirov::CommentsList> fetchCommentsForReplies(
+        const std::string& forRecord, const std::string& parentID,
+        const std::optional<std::string>& commentID, std::optional<FetchType> fetchType) override;
+    Promises::Promise<int> deleteComment(const std::string& recordID, const std::string& commentID) override;
+    Promises::Promise<RIRavaRodidirov::CommentSuccessResponse> addComment(
+        const std::string& recordID, const std::string& comment,
+        const std::optional<std::string>& parentCommentID) override;
+
+private:
+    std::weak_ptr<CommentInteractorToPresenterProtocol> m_presenter;
+    ReportComponent m_report;
+};
+
+}  // namespace plexora

@@ -1,0 +1,162 @@
+#include "Comments/CommentPresenter.h"
+
+#include "Comments/CommentDataSource.h"
+#include "Comments/UserListViewController.h"
+#include "Constants/Strings.h"
+
+#include "Promise/Promise.h"
+#include "RIRavaRodidirov/Report/RecordComments.h"
+#include "UIKit/UIDevice.h"
+#include "UIKit/UIFont.h"
+#include "UIKit/UIViewController.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+
+namespace {
+
+bool commentsOnPad() {
+    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
+}
+
+}  // namespace
+
+CommentPresenter::CommentPresenter(ReportComponent report, std::string recordID, bool readOnlyComments,
+                                   bool renderIpadUI)
+    : m_recordID(std::move(recordID)),
+      m_report(std::move(report)),
+      m_readOnlyComments(readOnlyComments),
+      m_renderIPadUI(renderIpadUI) {}
+
+CommentPresenter::~CommentPresenter() = default;
+
+// Continuations hold the presenter until they ran; the screen is read again
+// each time and left alone once it is gone.
+void CommentPresenter::viewDidLoad() {
+    if (auto view = m_view.lock()) view->showCommentsLoader();
+    if (!m_interactor) return;
+    auto self = shared_from_this();
+    m_interactor->fetchCommentsList(m_recordID, m_commentIdFromNotification)
+        .done([self](const RR::CommentsList& list) {
+            auto view = self->m_view.lock();
+            if (view) view->hideCommentsLoader();
+            self->m_dataSource =
+                std::make_shared<CommentDataSource>(list, self->m_readOnlyComments, self->m_renderIPadUI);
+            if (!view) return;
+            if (list.totalCount != 0) {
+                if (commentsOnPad()) {
+                    view->removeContentLabel();
+                } else {
+                    view->hideCommentsMessage();
+                }
+            } else {
+                const auto message = Strings::recordCommentNoCommentsMessage();
+                if (commentsOnPad()) {
+                    view->setContentText(message, 15, UIKit::UIFontWeight::regular, 0.3);
+                } else {
+                    view->showCommentsMessage(message);
+                }
+            }
+            view->reloadUI(self->m_dataSource);
+            if (self->m_commentIdFromNotification)
+                view->scrollToCommentedCell(*self->m_commentIdFromNotification);
+        })
+        .catch_([self](const Base::Error& error) {
+            auto view = self->m_view.lock();
+            if (!view) return;
+            view->hideCommentsLoader();
+            view->removeAllViews();
+            view->handleCommentsError(error);
+        });
+}
+
+void CommentPresenter::loadMoreComments() {
+    if (auto view = m_view.lock()) view->showPageLoadingIndicator(false);
+    if (!m_dataSource || !m_interactor) return;
+    auto self = shared_from_this();
+    m_interactor->fetchCommentsForLoadMore(m_recordID, m_dataSource->returnlastCommentId(), FetchType::two)
+        .done([self](const RR::CommentsList& page) {
+            if (!self->m_dataSource) return;
+            self->m_dataSource->appendLoadMoreComments(page);
+            if (auto view = self->m_view.lock()) view->reloadUI(self->m_dataSource);
+        })
+        .catch_([](const Base::Error&) {})
+        .finally([self] {
+            if (auto view = self->m_view.lock()) view->hideLoadMoreIndicator();
+        });
+}
+
+void CommentPresenter::reverseLoadMoreCase() {
+    if (auto view = m_view.lock()) view->showPageLoadingIndicator(true);
+    if (!m_dataSource) return;
+    if (!m_dataSource->hasPreviousComments()) {
+        if (auto view = m_view.lock()) view->hideLoadMoreIndicator();
+        return;
+    }
+    if (!m_interactor) return;
+    auto self = shared_from_this();
+    m_interactor->fetchCommentsForLoadMore(m_recordID, m_dataSource->returnfirstCommentId(), FetchType::one)
+        .done([self](const RR::CommentsList& page) {
+            if (!self->m_dataSource) return;
+            self->m_dataSource->appendPreviousLoadMoreComments(page);
+            if (auto view = self->m_view.lock()) view->reloadUI(self->m_dataSource);
+        })
+        .catch_([](const Base::Error&) {})
+        .finally([self] {
+            if (auto view = self->m_view.lock()) view->hideLoadMoreIndicator();
+        });
+}
+
+void CommentPresenter::loadRepliesList(const std::string& parentId,
+                                       const std::optional<std::string>& commentID,
+                                       std::optional<FetchType> fetchType) {
+    if (!m_interactor) return;
+    auto self = shared_from_this();
+    m_interactor->fetchCommentsForReplies(m_recordID, parentId, commentID, fetchType)
+        .done([self, parentId, fetchType](const RR::CommentsList& replies) {
+            auto view = self->m_view.lock();
+            if (!view) return;
+            if (auto shown = view->dataSource())
+                shown->appendReplies(replies, parentId, fetchType.value_or(FetchType::two));
+            view->reloadData();
+        })
+        .catch_([self](const Base::Error& error) { self->failed(error); });
+}
+
+void CommentPresenter::addComment(const std::string& comment,
+                                  const std::optional<std::string>& parentCommentID) {
+    if (!m_interactor) return;
+    auto self = shared_from_this();
+    m_interactor->addComment(m_recordID, comment, parentCommentID)
+        .done([self, parentCommentID](const RR::CommentSuccessResponse& response) {
+            if (auto view = self->m_view.lock())
+                view->reloadUIAfterAddComment(parentCommentID, response.comment);
+        })
+        .catch_([self](const Base::Error& error) { self->failed(error); });
+}
+
+void CommentPresenter::deleteComment(const std::string& commentID) {
+    if (!m_interactor) return;
+    auto self = shared_from_this();
+    m_interactor->deleteComment(m_recordID, commentID)
+        .done([self](int) {
+            if (auto view = self->m_view.lock()) view->refreshCommentsAfterDelete();
+        })
+        .catch_([self](const Base::Error& error) { self->failed(error); });
+}
+
+void CommentPresenter::failed(const Base::Error& error) {
+    auto view = m_view.lock();
+    if (!view) return;
+    view->removeAllViews();
+    view->handleCommentsError(error);
+}
+
+std::shared_ptr<UserListViewController> CommentPresenter::getUserViewController() {
+    auto list = UIKit::UIViewController::make<UserListViewController>();
+    list->setReport(m_report);
+    return list;
+}
+
+}  // namespace plexora

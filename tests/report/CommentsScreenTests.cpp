@@ -1,0 +1,356 @@
+// The comments module driven as a person would, over the local backend's
+// comments server: threads load and page, comments with mentions are posted,
+// replied to and deleted, and the module goes away whole.
+
+#include "BuildPaths.h"
+#include "Comments/CommentDataSource.h"
+#include "Comments/CommentRouter.h"
+#include "Comments/CommentViewCell.h"
+#include "Comments/CommentViewController.h"
+#include "Comments/UserListViewController.h"
+#include "support/AppFixture.h"
+
+#include "Promise/Promise.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/RecordComments.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UITableView.h"
+#include "UIKit/UITextView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace commentsscreentest {
+
+namespace fs = std::filesystem;
+namespace RR = RIRavaRodidirov;
+using namespace plexora;
+
+// Five users; the signed-in one is Dana.
+const char* commentsSample = R"({
+  "currentUser": "u1",
+  "users": [
+    {"ouid": "u1", "mentionKey": "k1", "name": "Dana Reyes", "email": "dana@example.com"},
+    {"ouid": "u2", "mentionKey": "k2", "name": "Lena Fischer", "email": "lena@example.com"},
+    {"ouid": "u3", "mentionKey": "k3", "name": "Leo Park", "email": "leo@example.com"},
+    {"ouid": "u4", "mentionKey": "k4", "name": "Omar Haddad", "email": "omar@example.com"}
+  ]
+})";
+
+class CommentsScreenTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        m_folder = sandbox() / "comments-sample";
+        fs::create_directories(m_folder / "apps/acme/desk");
+        std::ofstream(m_folder / "apps/acme/desk/comments.json") << commentsSample;
+        RR::ServiceLocator::setDefaultBackendFolders(m_folder, sandbox() / "data");
+        backend = RR::ServiceLocator::defaultBackend();
+        RR::ServiceLocator::setBackend(backend);
+    }
+    void TearDown() override {
+        driver.reset();
+        backend.reset();
+        AppFixture::TearDown();
+    }
+
+    static ReportComponent deskReport() {
+        ReportComponent report;
+        report.m_workSpaceName = "acme";
+        report.m_appLinkName = "desk";
+        report.m_linkName = "Tickets";
+        report.m_displayName = "Tickets";
+        return report;
+    }
+    static RR::CommentScope scope() { return {"acme", "desk", "Tickets"}; }
+
+    // Posts straight to the server, as another visit would have.
+    std::string post(const std::string& text, std::optional<std::string> parent = std::nullopt,
+                     const std::string& record = "r1") {
+        auto stored = backend->addComment(scope(), record, text, parent).wait();
+        EXPECT_TRUE(stored.hasValue());
+        return stored.hasValue() ? stored->comment.id : std::string();
+    }
+
+    void open(bool readOnly = false, bool embedded = false,
+              std::optional<std::string> notified = std::nullopt) {
+        auto root = UIKit::UIViewController::make();
+        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        screen = CommentRouter::createModule(deskReport(), "r1", readOnly, embedded, notified);
+        navigation->pushViewController(screen, false);
+        driver->advance(1);
+    }
+    std::vector<std::string> rowTexts() {
+        std::vector<std::string> texts;
+        auto source = screen->dataSource();
+        if (!source) return texts;
+        for (const auto& row : source->commentsViewModels()) texts.push_back(row.description.string());
+        return texts;
+    }
+    bool shows(const std::string& text) {
+        const auto texts = driver->visibleTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    // The record's comments as the server sends them, oldest first.
+    std::vector<RR::Comment> stored() {
+        auto page = backend->getComments(scope(), "r1", std::nullopt, std::nullopt).wait();
+        return page.hasValue() ? page->comments : std::vector<RR::Comment>{};
+    }
+    CommentViewCell* cellAt(long row) {
+        return dynamic_cast<CommentViewCell*>(
+            screen->tableView()->cellForRow(UIKit::IndexPath::forRow(row, 0)).get());
+    }
+
+    fs::path m_folder;
+    std::shared_ptr<RR::LocalBackend> backend;
+    std::shared_ptr<UIKit::UINavigationController> navigation;
+    std::shared_ptr<CommentViewController> screen;
+    std::unique_ptr<UIKit::TestDriver> driver;
+};
+
+TEST_F(CommentsScreenTest, AThreadShowsItsCommentsAndRepliesAndAnEmptyOneSaysSo) {
+    open();
+    EXPECT_EQ(screen->title(), "Comments");
+    EXPECT_TRUE(shows("No comments yet."));
+    EXPECT_FALSE(screen->bottomView()->isHidden()) << "the composer stays for the first comment";
+    driver->tapBack();
+    driver->advance(1);
+
+    const auto first = post("Pump is leaking");
+    post("@{k2} can you look?", first);
+    post("Fixed\nit");
+    open();
+    EXPECT_FALSE(shows("No comments yet."));
+    EXPECT_EQ(rowTexts(),
+              (std::vector<std::string>{"Pump is leaking", "Lena Fischer can you look?", "Fixed \nit"}));
+    EXPECT_TRUE(shows("dana@example.com"));
+    auto* reply = cellAt(1);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->avatarLeading(), 61) << "a reply stands indented under its comment";
+    EXPECT_EQ(cellAt(0)->avatarLeading(), 15);
+    ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-comments-thread.png").string()));
+}
+
+TEST_F(CommentsScreenTest, ACommentWithAMentionGoesOutWithTheMentionsToken) {
+    open();
+    auto& text = *screen->textfield();
+    ASSERT_TRUE(driver->typeInto(text, "hi @Le"));
+    driver->advance(1);
+    auto list = screen->childVC();
+    ASSERT_TRUE(list) << "the list opens for what follows the @";
+    ASSERT_TRUE(list->userList());
+    // Asked one character behind the typing: for "L", both L-names.
+    EXPECT_EQ(list->userList()->size(), 2u);
+    EXPECT_TRUE(shows("Lena Fischer"));
+    ASSERT_TRUE(driver->tapRow("Lena Fischer"));
+    driver->advance(1);
+    EXPECT_FALSE(screen->childVC()) << "a pick closes the list";
+    EXPECT_EQ(text.text(), "hi Lena Fischer");
+    EXPECT_EQ(text.selectedRange().location, 15);
+    ASSERT_TRUE(driver->typeInto(text, " thanks"));
+    EXPECT_EQ(screen->modelArray().size(), 1u);
+    ASSERT_TRUE(screen->sendButton()->isEnabled());
+    ASSERT_TRUE(driver->tap(*screen->sendButton()));
+    driver->advance(1);
+    // Sent as its token, the mention comes back as a mention of Lena.
+    const auto comments = stored();
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments[0].comment, "hi Lena Fischer thanks");
+    EXPECT_EQ(comments[0].mentions, (std::vector<RR::CommentMention>{{3, 12}}));
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"hi Lena Fischer thanks"}));
+    EXPECT_EQ(text.text(), "") << "the composer empties once the comment is stored";
+    EXPECT_TRUE(text.isEditable());
+}
+
+TEST_F(CommentsScreenTest, TheListGoesAwayWhenTheQueryEmptiesOrNobodyMatches) {
+    open();
+    auto& text = *screen->textfield();
+    ASSERT_TRUE(driver->typeInto(text, "@Om"));
+    driver->advance(1);
+    ASSERT_TRUE(screen->childVC());
+    ASSERT_TRUE(driver->typeInto(text, "xz"));
+    driver->advance(1);
+    EXPECT_FALSE(screen->childVC()) << "nobody is called Omx";
+    ASSERT_TRUE(driver->typeInto(text, " mail@x"));
+    driver->advance(1);
+    EXPECT_FALSE(screen->childVC()) << "an @ inside a word asks for nobody";
+}
+
+TEST_F(CommentsScreenTest, ARemovedScreenFreesTheWholeModule) {
+    post("One");
+    open();
+    std::weak_ptr<CommentViewController> weakScreen = screen;
+    std::weak_ptr<CommentViewToPresenterProtocol> weakPresenter = screen->presenter();
+    std::weak_ptr<CommentDataSource> weakSource = screen->dataSource();
+    ASSERT_FALSE(weakSource.expired());
+    ASSERT_TRUE(driver->typeInto(*screen->textfield(), "@Le"));
+    driver->advance(1);
+    std::weak_ptr<UserListViewController> weakList = screen->childVC();
+    ASSERT_FALSE(weakList.expired());
+    screen.reset();
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(2);
+    EXPECT_TRUE(weakScreen.expired());
+    EXPECT_TRUE(weakPresenter.expired());
+    EXPECT_TRUE(weakSource.expired());
+    EXPECT_TRUE(weakList.expired());
+}
+
+TEST_F(CommentsScreenTest, AReplyIsWrittenUnderTheBannerAndLandsUnderItsComment) {
+    const auto first = post("Pump is leaking");
+    post("Second thread");
+    open();
+    auto* row = cellAt(0);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->replyButton()->superview()) << "a phone comment row offers its reply icon";
+    ASSERT_TRUE(driver->tap(*row->replyButton()));
+    driver->advance(1);
+    EXPECT_EQ(screen->parentId(), first);
+    EXPECT_TRUE(shows("Replying to dana@example.com"));
+    EXPECT_TRUE(screen->textfield()->isFirstResponder());
+    ASSERT_TRUE(driver->typeInto(*screen->textfield(), "On my way"));
+    ASSERT_TRUE(driver->tap(*screen->sendButton()));
+    driver->advance(1);
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"Pump is leaking", "On my way", "Second thread"}));
+    EXPECT_FALSE(screen->parentId()) << "the reply target goes with the stored reply";
+    EXPECT_FALSE(shows("Replying to dana@example.com"));
+    const auto comments = stored();
+    ASSERT_EQ(comments.size(), 2u);
+    ASSERT_EQ(comments[0].replies.size(), 1u);
+    EXPECT_EQ(comments[0].replies[0].comment, "On my way");
+    EXPECT_EQ(screen->dataSource()->getCommentsTotalCount(), 3);
+
+    // The banner's clear button gives up the reply.
+    ASSERT_TRUE(driver->tap(*cellAt(2)->replyButton()));
+    driver->advance(1);
+    ASSERT_TRUE(shows("Replying to dana@example.com"));
+    ASSERT_TRUE(driver->tapButton("Cancel reply") ||
+                driver->tap(*driver->findViewByAccessibilityId("Cancel reply")));
+    driver->advance(1);
+    EXPECT_FALSE(screen->parentId());
+    EXPECT_FALSE(shows("Replying to dana@example.com"));
+}
+
+TEST_F(CommentsScreenTest, ALongPressDeletesOwnCommentsAfterConfirmationAndOffersOnlyCopyForOthers) {
+    post("Mine to delete");
+    open();
+    auto* row = cellAt(0);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(driver->fireGesture(*row, [](const UIKit::UIGestureRecognizer& g) {
+        return dynamic_cast<const UIKit::UILongPressGestureRecognizer*>(&g) != nullptr;
+    }));
+    driver->advance(1);
+    auto sheet = driver->alert();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->actions, (std::vector<std::string>{"Copy", "Delete", "Cancel"}));
+    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+    driver->advance(1);
+    auto confirmation = driver->alert();
+    ASSERT_TRUE(confirmation);
+    EXPECT_EQ(confirmation->message, "Delete this comment?");
+    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+    driver->advance(2);
+    EXPECT_TRUE(stored().empty());
+    EXPECT_TRUE(rowTexts().empty());
+    EXPECT_TRUE(shows("No comments yet."));
+}
+
+TEST_F(CommentsScreenTest, ScrollingToTheEndLoadsThePageAfterTheLastComment) {
+    for (int i = 1; i <= 13; ++i) post("Comment " + std::to_string(i));
+    open();
+    ASSERT_EQ(screen->dataSource()->numberOfRows(), RR::LocalBackend::commentsPageSize);
+    EXPECT_TRUE(screen->dataSource()->hasLoadMoreComments());
+    ASSERT_TRUE(driver->scrollToBottom(*screen->tableView()));
+    driver->advance(1);
+    ASSERT_EQ(screen->dataSource()->numberOfRows(), 13);
+    EXPECT_EQ(rowTexts().back(), "Comment 13");
+    EXPECT_FALSE(screen->dataSource()->hasLoadMoreComments());
+}
+
+TEST_F(CommentsScreenTest, ANotifiedCommentOpensItsPageHighlightedAndThePageBeforeMergesAbove) {
+    std::vector<std::string> ids;
+    for (int i = 1; i <= 25; ++i) ids.push_back(post("Comment " + std::to_string(i)));
+    open(false, false, ids[19]);
+    auto source = screen->dataSource();
+    ASSERT_TRUE(source);
+    EXPECT_TRUE(source->hasPreviousComments());
+    const auto row = source->getViewModalIndex(ids[19]);
+    ASSERT_EQ(source->viewModel(row)->commentId, ids[19]);
+    EXPECT_EQ(rowTexts().front(), "Comment 15");
+    auto* highlighted = cellAt(row);
+    ASSERT_TRUE(highlighted);
+    EXPECT_TRUE(highlighted->notificationCommentedCell());
+    const auto before = source->numberOfRows();
+    screen->presenter()->reverseLoadMoreCase();
+    driver->advance(1);
+    EXPECT_GT(source->numberOfRows(), before);
+    EXPECT_EQ(source->previousLoadedCount(), source->numberOfRows() - before);
+    // The page held comments 15 to 24 (25 followed, shown at the end); the
+    // ten before them come in front.
+    EXPECT_EQ(source->previousLoadedCount(), 10);
+    EXPECT_EQ(rowTexts().front(), "Comment 5");
+}
+
+// Embedded in the tablet detail column: buttons instead of icons, replies in a
+// box under the thread, deletes without confirmation.
+TEST_F(CommentsScreenTest, OnATabletEmbeddedAReplyIsWrittenInTheBoxUnderItsThread) {
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+    const auto first = post("Pump is leaking");
+    const auto reply = post("Looking", first);
+    post("Other thread");
+    open(false, true);
+    driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
+    ASSERT_TRUE(driver->resizeWindow({1024, 768}));
+    screen->reloadUI(screen->dataSource());
+    driver->advance(1);
+    ASSERT_TRUE(screen->renderIpadUI());
+    auto* top = cellAt(0);
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->replyButtonforIpad()->superview()) << "a comment row shows Reply";
+    EXPECT_TRUE(top->deleteButtonforIpad()->superview()) << "and Delete for its author";
+    EXPECT_FALSE(top->replyButton()->superview()) << "but not the phone icon";
+    EXPECT_FALSE(cellAt(1)->replyButtonforIpad()->superview()) << "a reply row has no Reply";
+
+    ASSERT_TRUE(driver->tap(*top->replyButtonforIpad()));
+    driver->advance(1);
+    auto* box = cellAt(1);
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(box->isBottomViewOpen()) << "the box opens under the thread's last reply";
+    EXPECT_FALSE(cellAt(0)->isBottomViewOpen());
+    EXPECT_FALSE(box->sendButton()->isEnabled());
+    ASSERT_TRUE(driver->typeInto(*box->textfield(), "Thanks"));
+    EXPECT_TRUE(box->sendButton()->isEnabled());
+    ASSERT_TRUE(driver->tap(*box->sendButton()));
+    EXPECT_EQ(box->textfield()->text(), "") << "the box empties before the server answers";
+    driver->advance(1);
+    const auto comments = stored();
+    ASSERT_EQ(comments.size(), 2u);
+    ASSERT_EQ(comments[0].replies.size(), 2u);
+    EXPECT_EQ(comments[0].replies[1].comment, "Thanks") << "a reply to a reply joins the thread " << reply;
+
+    // Delete goes at once.
+    auto* other = cellAt(3);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->commentId(), comments[1].id);
+    ASSERT_TRUE(driver->tap(*other->deleteButtonforIpad()));
+    driver->advance(1);
+    auto sheet = driver->alert();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->actions, (std::vector<std::string>{"Delete"}));
+    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+    driver->advance(2);
+    EXPECT_EQ(stored().size(), 1u);
+    ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-comments-tablet.png").string()));
+}
+
+}  // namespace commentsscreentest
