@@ -616,6 +616,28 @@ void LocalBackend::fetchMapReport(const Reports::ReportInfo& report,
                                    configuration.moreInfo.value_or(ReportAPIConfiguration{}), asked));
 }
 
+void LocalBackend::fetchCalendarReport(const Reports::ReportInfo& report,
+                                       const Reports::CalendarReportAPIConfiguration& configuration,
+                                       CompletionHandler<Reports::ChildReport> completion) {
+    if (!isNetworkAvailable()) {
+        answerFailure(completion, offlineError());
+        return;
+    }
+    if (configuration.month < 0 || configuration.month > 11) {
+        answerFailure(completion, Base::makeError<Base::GenericError>(
+                                      "The month " + std::to_string(configuration.month) + " is no month."));
+        return;
+    }
+    const auto scope = scopeOf(report);
+    auto definition = reportDefinition(scope.owner, scope.app, report.linkName);
+    if (!definition) {
+        answerFailure(completion, definition.error());
+        return;
+    }
+    completion(m_records->fetchCalendar(scope, *definition, configuration.moreInfo, configuration.month + 1,
+                                        configuration.year));
+}
+
 void LocalBackend::fetchTotalRecordsCount(const Reports::ReportInfo& report,
                                           const ReportAPIConfiguration& configuration,
                                           CompletionHandler<int> completion) {

@@ -104,6 +104,11 @@ public:
     void fetchMapReport(const Reports::ReportInfo& report,
                         const Reports::MapReportAPIConfiguration& configuration,
                         CompletionHandler<Reports::ChildReport> completion) override;
+    // A calendar report's records of the asked month (0 January to 11
+    // December) with their events by day.
+    void fetchCalendarReport(const Reports::ReportInfo& report,
+                             const Reports::CalendarReportAPIConfiguration& configuration,
+                             CompletionHandler<Reports::ChildReport> completion) override;
     // Places of the sample's gazetteer ("places.json") whose name holds the
     // text, case-blind, in stored order, at most `limit`.
     void fetchLocations(const std::string& searchText, int limit,

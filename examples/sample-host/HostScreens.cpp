@@ -258,7 +258,8 @@ std::string componentTypeName(ComponentType type) {
 std::shared_ptr<UIViewController> makeComponentScreen(const SectionList& list, const Component& component) {
     const auto type = component.type();
     if (type == ComponentType::report || type == ComponentType::spreadsheetReport ||
-        type == ComponentType::gridReport || type == ComponentType::htmlPage || type == ComponentType::map) {
+        type == ComponentType::gridReport || type == ComponentType::htmlPage || type == ComponentType::map ||
+        type == ComponentType::calendar) {
         return plexora::SectionListUtil::componentController(component, std::nullopt, {}, nullptr, nullptr,
                                                              nullptr);
     }

@@ -160,6 +160,11 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
                 (step.arguments[0] != "top" && step.arguments[0] != "bottom" && !number(step.arguments[0]))) {
                 return fail("scroll takes top, bottom or an offset in points");
             }
+        } else if (keyword == "device") {
+            step.kind = StepKind::device;
+            step.arguments = words(rest);
+            if (step.arguments.size() != 1 || (step.arguments[0] != "phone" && step.arguments[0] != "tablet"))
+                return fail("device takes phone or tablet");
         } else if (keyword == "wait") {
             step.kind = StepKind::wait;
             const auto arguments = words(rest);

@@ -49,7 +49,8 @@ enum class StepKind {
     back,
     snapshot,
     gauges,
-    position
+    position,
+    device
 };
 
 struct Step {
@@ -58,7 +59,8 @@ struct Step {
     // open: application [, component]; launch: application; tap: text; type: text, field; clear: field;
     // sign: the field's name; drag: the view's accessibility id, dx, dy;
     // scroll: "top", "bottom" or an offset in points; snapshot, gauges: the file;
-    // dumpRecords: the form's link name; position: latitude and longitude, or "none".
+    // dumpRecords: the form's link name; position: latitude and longitude, or "none";
+    // device: "phone" or "tablet", for the screens opened next.
     std::vector<std::string> arguments;
     double seconds = 0;  // wait
 };

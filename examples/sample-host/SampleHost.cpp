@@ -154,6 +154,9 @@ SampleHost::~SampleHost() {
     RIRavaRodidirov::ServiceLocator::reset();
     UIKit::PlatformSettings::setPhotoLibrary({});
     UIKit::PlatformSettings::setCameraCapture(std::nullopt);
+    // A device step's tablet ends with the run.
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    UIKit::PlatformSettings::setMainScreenSize(UIKit::PlatformSettingsValues{}.mainScreenSize);
     CoreLocation::CLLocationManager::resetSimulation();
     WebKit::WebEngine::setShared(nullptr);
     Foundation::setCurrentClock(nullptr);
@@ -218,6 +221,8 @@ void SampleHost::show(std::shared_ptr<UIKit::UIViewController> root) {
         m_driver->pump();
     } else {
         m_driver = std::make_unique<UIKit::TestDriver>(std::move(root));
+        if (UIKit::PlatformSettings::current().idiom == UIKit::UIUserInterfaceIdiom::pad)
+            m_driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
     }
 }
 
@@ -281,6 +286,16 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         return std::nullopt;
     }
     if (step.kind == StepKind::dumpRecords) return dumpRecords(step, out);
+    if (step.kind == StepKind::device) {
+        // The idiom and screen the next open step builds its screens for.
+        const bool tablet = step.arguments[0] == "tablet";
+        UIKit::PlatformSettings::setIdiom(tablet ? UIKit::UIUserInterfaceIdiom::pad
+                                                 : UIKit::UIUserInterfaceIdiom::phone);
+        UIKit::PlatformSettings::setMainScreenSize(tablet ? UIKit::CGSize{1180, 820}
+                                                          : UIKit::CGSize{390, 844});
+        m_driver.reset();
+        return std::nullopt;
+    }
     if (step.kind == StepKind::position) {
         // The simulated device's position, for the screens that ask for it next.
         if (step.arguments[0] == "none") {
@@ -403,6 +418,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         case StepKind::gauges:
         case StepKind::dumpRecords:
         case StepKind::position:
+        case StepKind::device:
             break;
     }
     return std::nullopt;

@@ -11,6 +11,8 @@
 #include "Comments/UserListViewController.h"
 #include "Constants/Strings.h"
 #include "Extensions/UIView+Layout.h"
+#include "ToolTip/Pop.h"
+#include "Utilities/Translator.h"
 #include "UISDK/OnboardingHandler.h"
 
 #include "Dispatch/DispatchQueue.h"
@@ -20,6 +22,7 @@
 #include "UIKit/UIDevice.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UIColor.h"
 
 namespace plexora {
 
@@ -126,15 +129,34 @@ void CommentViewController::textViewDidEndEditing(UITextView& textView) {
     if (textView.text().empty()) cancelRepling();
 }
 
+// Once per user: the first time a comment is begun, a bubble above the text
+// box says that "@" mentions someone.
 void CommentViewController::showMentionTip() {
     auto& onboarding = OnboardingHandler::current();
     if (!onboarding.shouldOnboard(OnboardingHandler::Trigger::recordComments)) return;
     Dispatch::DispatchQueue::main().asyncAfter(0.2, [self = sharedScreen()] {
         auto& handler = OnboardingHandler::current();
         if (!handler.shouldOnboard(OnboardingHandler::Trigger::recordComments)) return;
+        auto tip = UIView::make<Pop>(PopUpAppearanceType::custom,
+                                     KQLocalizedString("recordComments.tagUserMessage"), Pop::Position::top);
+        tip->setBackgroundColor(UIColor::clear());
+        tip->backGround()->setBackgroundColor(self->mentionColour());
+        tip->textLabel()->setTextColor(UIColor::white());
+        tip->setTranslatesAutoresizingMaskIntoConstraints(false);
+        self->view()->addSubview(tip);
+        NSLayoutConstraint::activate({
+            tip->bottomAnchor().constraintEqualTo(self->m_textBgView->topAnchor(), -4),
+            tip->leadingAnchor().constraintEqualTo(self->m_textBgView->leadingAnchor()),
+        });
+        tip->show(3);
+        self->m_textViewtip = tip;
         self->m_onboardingVisible = true;
         handler.didOnboard(OnboardingHandler::Trigger::recordComments);
-        Dispatch::DispatchQueue::main().asyncAfter(3, [self] { self->m_onboardingVisible = false; });
+        Dispatch::DispatchQueue::main().asyncAfter(3.3, [self] {
+            if (self->m_textViewtip) self->m_textViewtip->removeFromSuperview();
+            self->m_textViewtip.reset();
+            self->m_onboardingVisible = false;
+        });
     });
 }
 

@@ -25,6 +25,8 @@
 
 namespace plexora {
 
+class Pop;
+
 class CommentViewController final : public ParentViewController,
                                     public CommentPresenterToViewProtocol,
                                     public ContentLoadingProtocol,
@@ -78,6 +80,8 @@ public:
     const std::vector<RIRavaRodidirov::User>& modelArray() const { return m_modelArray; }
     UIKit::CGFloat replyingToViewContainerHeight() const { return m_replyingToViewContainerHeight; }
     bool isUserListVcPresent() const { return m_isUserListVcPresent; }
+    // The one-time mention tip is on screen.
+    bool onboardingVisible() const { return m_onboardingVisible; }
     // The height this screen wants while embedded.
     UIKit::CGFloat preferredHeight() const;
     // The colour of mentions, the send button and the banners.
@@ -202,6 +206,7 @@ private:
     std::shared_ptr<UIKit::UIButton> m_clearButton;
     std::shared_ptr<UIKit::UIActivityIndicatorView> m_activityIndicator;
     std::shared_ptr<UIKit::UIView> m_replyingToViewContainer;
+    std::shared_ptr<Pop> m_textViewtip;
     bool m_onboardingVisible = false;
     std::shared_ptr<UserListViewController> m_childVC;
     std::shared_ptr<UIKit::UIView> m_childVcWrapper;

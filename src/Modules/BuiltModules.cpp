@@ -3,6 +3,7 @@
 // every program as an object of its own (not from an archive), so the
 // registrations cannot be dropped by the linker.
 
+#include "Calendar/CalendarRouter.h"
 #include "Form/Cells/ARCells/ARCell.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/ChoiceCells/InlineChoices/InlineChoiceCell.h"
@@ -50,6 +51,7 @@ const bool builtModulesRegistered = [] {
     registerDetailViewModules();
     registerHtmlPageModule();
     registerMapsModule();
+    registerCalendarModule();
     return true;
 }();
 

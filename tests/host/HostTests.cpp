@@ -10,6 +10,8 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/Services.h"
 
+#include "UIKit/PlatformSettings.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -64,6 +66,11 @@ TEST(HostScriptTest, ReadsEveryKindOfStepSkippingCommentsAndBlankLines) {
     EXPECT_EQ((*position)[0].kind, StepKind::position);
     EXPECT_THAT((*position)[0].arguments, ElementsAre("47.6062", "-122.3321"));
     EXPECT_THAT((*position)[1].arguments, ElementsAre("none"));
+    const auto device = parseScript("device tablet\ndevice phone");
+    ASSERT_TRUE(device.hasValue()) << device.error().text();
+    EXPECT_EQ((*device)[0].kind, StepKind::device);
+    EXPECT_THAT((*device)[0].arguments, ElementsAre("tablet"));
+    EXPECT_THAT((*device)[1].arguments, ElementsAre("phone"));
 }
 
 TEST(HostScriptTest, BadStepsNameTheirLine) {
@@ -95,6 +102,8 @@ TEST(HostScriptTest, BadStepsNameTheirLine) {
         {"gauges \"open", "line 1: gauges has an unclosed quote"},
         {"position 47.6", "line 1: position takes the device's latitude and longitude, or none"},
         {"position north west", "line 1: position takes the device's latitude and longitude, or none"},
+        {"device", "line 1: device takes phone or tablet"},
+        {"device watch", "line 1: device takes phone or tablet"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -197,6 +206,28 @@ TEST(SampleHostTest, SearchScriptListsOnlyTheWorkOrdersOfTheSearchedTechnician) 
     EXPECT_THAT(after, HasSubstr("Total: 25"));
     EXPECT_THAT(after, HasSubstr("text=\"Chen Wei\""));
     EXPECT_THAT(after, Not(HasSubstr("text=\"Amira Haddad\"")));
+}
+
+TEST(SampleHostTest, TabletSearchScriptEditsTheConditionInPlaceAndShowsItAsAChip) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "search-tablet.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto opened = run.out.find("--- line 12: Search ---");
+    const auto typed = run.out.find("--- line 16: Search ---");
+    const auto filtered = run.out.find("--- line 19: All Work Orders ---");
+    ASSERT_NE(opened, std::string::npos) << run.out;
+    ASSERT_NE(typed, std::string::npos) << run.out;
+    ASSERT_NE(filtered, std::string::npos) << run.out;
+    EXPECT_THAT(run.out.substr(opened, typed - opened), HasSubstr("id=ipad_search_table"));
+    EXPECT_THAT(run.out.substr(typed, filtered - typed), HasSubstr("id=search_value text=\"Chen Wei\""))
+        << "the value typed in the column's own block";
+    const std::string after = run.out.substr(filtered);
+    EXPECT_THAT(after, HasSubstr("id=query_header"));
+    EXPECT_THAT(after, HasSubstr("Technician"));
+    EXPECT_THAT(after, HasSubstr("\"Chen Wei\"\""));
+    EXPECT_THAT(after, Not(HasSubstr("text=\"Amira Haddad\"")));
+    EXPECT_EQ(UIKit::PlatformSettings::current().idiom, UIKit::UIUserInterfaceIdiom::phone)
+        << "the tablet ends with the run";
 }
 
 // The report footer: sorted by technician from the sort screen, then
@@ -824,6 +855,37 @@ TEST(SampleHostTest, MapScriptShowsPinsOpensAPinsRecordsAndFetchesTheMovedArea) 
     EXPECT_THAT(there, HasSubstr("title=\"1 Record found\" mode=show"));
     EXPECT_THAT(there, HasSubstr("at=47.25290,-122.44430"));
     for (const char* name : {"map-pins.png", "map-sheet.png", "map-results.png", "map-search.png"})
+        EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
+    std::filesystem::remove_all(pictures);
+}
+
+// The visit calendar: January 2026 opens with its month, a tapped day lists
+// its visits under the month with the day's date, and a day without visits
+// says so.
+TEST(SampleHostTest, CalendarScriptShowsTheMonthAndTheVisitsOfATappedDay) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "calendar.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-calendar-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pictures);
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    auto section = [&](const std::string& from, const std::string& to) {
+        const auto start = run.out.find(from);
+        EXPECT_NE(start, std::string::npos) << run.out;
+        const auto end = to.empty() ? std::string::npos : run.out.find(to, start);
+        return start == std::string::npos ? std::string() : run.out.substr(start, end - start);
+    };
+    const auto month = section("--- line 8: ", "--- line 12");
+    EXPECT_THAT(month, HasSubstr("January, 2026"));
+    EXPECT_THAT(month, HasSubstr("MonthViewCell"));
+    const auto day = section("--- line 12: ", "--- line 16");
+    EXPECT_THAT(day, HasSubstr("text=\"Lift maintenance\""));
+    EXPECT_THAT(day, HasSubstr("text=\"Lift maintenance follow-up\""));
+    EXPECT_THAT(day, HasSubstr("09-Jan-2026"));
+    const auto empty = section("--- line 16: ", "");
+    EXPECT_THAT(empty, HasSubstr("text=\"No records\""));
+    for (const char* name : {"calendar-month.png", "calendar-day.png"})
         EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
     std::filesystem::remove_all(pictures);
 }

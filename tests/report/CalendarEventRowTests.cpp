@@ -2,8 +2,8 @@
 // in front of it for the viewed day, the plain event row, and the event's
 // colours on the layout's title; a reused row forgets the previous times.
 
-#include "Calendar/CalendarEventIndicator.h"
-#include "Calendar/CalendarMonthDefaultLayoutView.h"
+#include "Calendar/Shared/CalendarEventIndicator.h"
+#include "Calendar/Shared/CalendarMonthDefaultLayoutView.h"
 #include "Report/Layout/PageElementViews.h"
 #include "Report/Layout/ReportLayoutView.h"
 #include "Report/ViewElements/Cells/CalendarReportTableViewCell.h"

@@ -3,6 +3,7 @@
 // replied to and deleted, and the module goes away whole.
 
 #include "BuildPaths.h"
+#include "UISDK/OnboardingHandler.h"
 #include "Comments/CommentDataSource.h"
 #include "Comments/CommentRouter.h"
 #include "Comments/CommentViewCell.h"
@@ -351,6 +352,81 @@ TEST_F(CommentsScreenTest, OnATabletEmbeddedAReplyIsWrittenInTheBoxUnderItsThrea
     driver->advance(2);
     EXPECT_EQ(stored().size(), 1u);
     ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-comments-tablet.png").string()));
+}
+
+// A mention is one unit: a deletion that touches it takes it whole, a
+// selection inside it grows to it, and only mentions in the mention colour
+// become tokens.
+TEST_F(CommentsScreenTest, AMentionIsDeletedAndSelectedWholeAndOnlyPickedNamesBecomeTokens) {
+    open();
+    auto& text = *screen->textfield();
+    auto pick = [&](const std::string& typed, const std::string& name) {
+        ASSERT_TRUE(driver->typeInto(text, typed));
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapRow(name)) << typed;
+        driver->advance(1);
+    };
+    pick("😀 @Le", "Lena Fischer");
+    EXPECT_EQ(text.text(), "😀 Lena Fischer") << "the emoji before the mention shifts nothing";
+    // A selection inside the mention grows to all of it.
+    text.setSelectedRange({5, 2});
+    EXPECT_EQ(text.selectedRange().location, 3);
+    EXPECT_EQ(text.selectedRange().length, 12);
+    // A backspace right after it takes it whole; the user stays picked.
+    text.setSelectedRange({15, 0});
+    // The screen makes the edit itself: the keystroke's own edit is refused.
+    EXPECT_FALSE(text.deleteBackward());
+    EXPECT_EQ(text.text(), "😀 ");
+    EXPECT_EQ(screen->modelArray().size(), 1u);
+    // The same name typed by hand is plain text and goes out as written.
+    ASSERT_TRUE(driver->typeInto(text, "Lena Fischer and "));
+    pick("@Le", "Lena Fischer");
+    EXPECT_EQ(screen->getAPIString(text, screen->modelArray()), "😀 Lena Fischer and @{k2}");
+    // Deleting everything at once forgets the picked users.
+    text.setSelectedRange({0, text.attributedText().length()});
+    EXPECT_FALSE(text.deleteBackward());
+    EXPECT_EQ(text.text(), "");
+    EXPECT_TRUE(screen->modelArray().empty());
+    EXPECT_FALSE(screen->sendButton()->isEnabled());
+    // Spaces alone may be sent, untrimmed.
+    ASSERT_TRUE(driver->typeInto(text, "  "));
+    EXPECT_TRUE(screen->sendButton()->isEnabled());
+    ASSERT_TRUE(driver->tap(*screen->sendButton()));
+    driver->advance(1);
+    const auto comments = stored();
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments[0].comment, "  ");
+}
+
+TEST_F(CommentsScreenTest, TheMentionTipShowsTheFirstTimeACommentIsBegunOnly) {
+    auto& onboarding = OnboardingHandler::current();
+    onboarding.writeOnboardingTriggers({OnboardingHandler::Trigger::recordComments});
+    open();
+    ASSERT_TRUE(driver->tap(*screen->textfield()));
+    driver->advance(0.5);
+    EXPECT_TRUE(screen->onboardingVisible());
+    EXPECT_TRUE(shows("Type @ to mention someone"));
+    EXPECT_FALSE(onboarding.shouldOnboard(OnboardingHandler::Trigger::recordComments)) << "remembered";
+    driver->advance(4);
+    EXPECT_FALSE(screen->onboardingVisible());
+    EXPECT_FALSE(shows("Type @ to mention someone"));
+    screen->textfield()->resignFirstResponder();
+    ASSERT_TRUE(driver->tap(*screen->textfield()));
+    driver->advance(0.5);
+    EXPECT_FALSE(screen->onboardingVisible()) << "only once";
+}
+
+TEST_F(CommentsScreenTest, TheKeyboardLiftsTheComposerByItsHeightAndLetsItBack) {
+    post("One");  // a thread with comments does not take the keyboard by itself
+    open();
+    auto& bar = *screen->bottomView();
+    const auto rest = bar.convert(bar.bounds(), screen->view().get()).maxY();
+    screen->adjustLayoutByKeyboardState(true, {0, 500, 390, 300}, 0.25, nullptr);
+    driver->advance(1);
+    EXPECT_EQ(bar.convert(bar.bounds(), screen->view().get()).maxY(), screen->view()->bounds().maxY() - 300);
+    screen->adjustLayoutByKeyboardState(false, {}, 0.25, nullptr);
+    driver->advance(1);
+    EXPECT_EQ(bar.convert(bar.bounds(), screen->view().get()).maxY(), rest);
 }
 
 }  // namespace commentsscreentest

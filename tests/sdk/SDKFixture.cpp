@@ -66,6 +66,10 @@ void SDKFixture::SetUp() {
     m_mapsStandIn.emplace(plexora::ScreenModule::maps);
     plexora::ModuleRegistry::registerModule(
         plexora::ScreenModule::maps, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
+    // So does the calendar report.
+    m_calendarStandIn.emplace(plexora::ScreenModule::calendar);
+    plexora::ModuleRegistry::registerModule(
+        plexora::ScreenModule::calendar, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
     server = std::make_shared<ScriptedCoreServer>();
     RIRavaRodidirov::ServiceLocator::setAPIService(server);
     RIRavaRodidirov::ServiceLocator::setCacheService(server);
@@ -78,6 +82,7 @@ void SDKFixture::TearDown() {
     setIdiom(UIKit::UIUserInterfaceIdiom::phone);
     m_formStandIn.reset();
     m_mapsStandIn.reset();
+    m_calendarStandIn.reset();
     SettingsFixture::TearDown();
 }
 

@@ -73,4 +73,5 @@ private:
     // read where a component was routed, the form screen has tests of its own.
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_formStandIn;
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_mapsStandIn;
+    std::optional<plexora::ModuleRegistry::ScopedBuilder> m_calendarStandIn;
 };

@@ -1,7 +1,9 @@
 #pragma once
-// A calendar report's event: when a record starts and ends, its title and
-// the colours its conditional formatting gives it; and the date helpers the
+// A calendar report's event: when a record starts and ends, its title, the
+// colours its conditional formatting gives it and the record itself; and the date helpers the
 // calendar screens read times and days with.
+
+#include "RIRavaRodidirov/Report/ReportRecord.h"
 
 #include "Foundation/Date.h"
 
@@ -25,6 +27,8 @@ struct Event {
     bool isStartOnly = false;
     std::optional<std::string> title;
     std::optional<FormattingOptions> formattingOptions;
+    // The record the event shows.
+    Record record;
     bool operator==(const Event&) const = default;
 };
 

@@ -21,6 +21,8 @@
 
 namespace RIRavaRodidirov::Reports {
 
+struct CalendarConfiguration;
+
 // Where an action was chosen: the report header and a record's footer, its
 // overflow menu, a tap, a long press and the two swipes.
 enum class MenuPosition : std::uint8_t {
@@ -157,6 +159,8 @@ struct ReportMeta {
     bool readOnlyComments = false;
     std::optional<std::vector<CustomFilter>> customFilters;
     std::vector<CustomAction> customActions;
+    // How the report writes dates (a date-time field adds " HH:mm:ss").
+    std::string dateFormat = "dd-MMM-yyyy";
     // The report's own texts (confirmations, messages) by key.
     std::map<std::string, std::string> texts;
     bool isCommentsEnabled() const { return commentsEnabled; }
@@ -180,6 +184,8 @@ struct ChildReport {
     std::optional<int> totalRecords;
     // A map report's settings as the server answered them.
     std::optional<MapComponentInfo> mapInfo;
+    // A calendar report's configuration with the month's events.
+    std::shared_ptr<const CalendarConfiguration> calendar;
 
     // The column of a link name in the base report, or none.
     const Column* column(const std::string& linkName) const;
@@ -249,11 +255,15 @@ struct ARDetails {
     std::optional<ARModelDetails> modelDetails;
 };
 
-// What a calendar report fetch asks for: the dates shown.
+// What a calendar report fetch asks for: one month (0 January to 11
+// December) of a year, with the report's own configuration.
 struct CalendarReportAPIConfiguration {
-    std::optional<std::string> startDate;
-    std::optional<std::string> endDate;
-    ReportAPIConfiguration report;
+    CalendarReportAPIConfiguration() = default;
+    CalendarReportAPIConfiguration(int month, int year, ReportAPIConfiguration moreInfo)
+        : month(month), year(year), moreInfo(std::move(moreInfo)) {}
+    int month = 0;
+    int year = 0;
+    ReportAPIConfiguration moreInfo;
 };
 
 // What a map report fetch asks for: a centre, a distance and its unit as

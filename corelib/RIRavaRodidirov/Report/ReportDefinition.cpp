@@ -232,6 +232,29 @@ double mapDegrees(const json& value, const std::string& where, double limit) {
     return degrees;
 }
 
+ReportDefinition::CalendarSettings decodeCalendarSettings(const json& entry, const ReportDefinition& report) {
+    if (!entry.is_object()) throw Fault("report.calendar: an object is expected");
+    ReportDefinition::CalendarSettings calendar;
+    calendar.startColumn = linkName(entry, "start", "report.calendar");
+    calendar.titleColumn = linkName(entry, "title", "report.calendar");
+    if (entry.contains("end")) calendar.endColumn = linkName(entry, "end", "report.calendar");
+    if (entry.contains("groupBy")) calendar.groupColumn = linkName(entry, "groupBy", "report.calendar");
+    for (const auto* column : {&calendar.startColumn, &calendar.titleColumn}) {
+        if (!report.column(*column)) throw Fault("report.calendar: no column \"" + *column + "\"");
+    }
+    for (const auto* column : {&calendar.endColumn, &calendar.groupColumn}) {
+        if (*column && !report.column(**column))
+            throw Fault("report.calendar: no column \"" + **column + "\"");
+    }
+    calendar.firstWeekday = integerOr(entry, "firstWeekday", 0);
+    if (calendar.firstWeekday < 0 || calendar.firstWeekday > 6)
+        throw Fault("report.calendar.firstWeekday: 0 to 6 expected");
+    calendar.initialView = integerOr(entry, "view", 0);
+    if (calendar.initialView < 0 || calendar.initialView > 2)
+        throw Fault("report.calendar.view: 0 to 2 expected");
+    return calendar;
+}
+
 ReportDefinition::MapSettings decodeMapSettings(const json& entry, const ReportDefinition& report) {
     if (!entry.is_object()) throw Fault("report.map: an object is expected");
     ReportDefinition::MapSettings map;
@@ -352,6 +375,7 @@ ReportDefinition decodeDefinition(const json& doc) {
                                                textOr(page, "pageSize", "")};
     }
     if (doc.contains("map")) report.map = decodeMapSettings(doc.at("map"), report);
+    if (doc.contains("calendar")) report.calendar = decodeCalendarSettings(doc.at("calendar"), report);
     if (doc.contains("seed") && doc.at("seed").is_object()) {
         const auto& seed = doc.at("seed");
         report.seedCount = integerOr(seed, "count", 0);

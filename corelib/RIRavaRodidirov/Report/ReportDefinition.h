@@ -60,6 +60,19 @@ struct ReportDefinition {
         std::optional<MapFormattingDetails> icon;
     };
     std::optional<MapSettings> map;
+    // A calendar report ("calendar": {"start", "end", "title", "groupBy",
+    // "firstWeekday" 0 Sunday to 6, "view" 0 month, 1 week, 2 day}): the
+    // columns holding each record's start (and end), its title, and the
+    // column whose values group the records, if any.
+    struct CalendarSettings {
+        std::string startColumn;
+        std::optional<std::string> endColumn;
+        std::string titleColumn;
+        std::optional<std::string> groupColumn;
+        int firstWeekday = 0;
+        int initialView = 0;
+    };
+    std::optional<CalendarSettings> calendar;
 
     const Column* column(const std::string& linkName) const;
     const Filter* filter(const std::string& linkName) const;

@@ -50,6 +50,11 @@ public:
     Result<ChildReport> fetchMap(const Scope& scope, const ReportDefinition& report,
                                  const ReportAPIConfiguration& configuration,
                                  const std::optional<MapArea>& area);
+    // A calendar report's records of one month (1 to 12) that the query
+    // matches, with the month's events by day over all records and per
+    // group; records whose start cannot be read are left out.
+    Result<ChildReport> fetchCalendar(const Scope& scope, const ReportDefinition& report,
+                                      const ReportAPIConfiguration& configuration, int month, int year);
     Result<int> count(const Scope& scope, const ReportDefinition& report,
                       const ReportAPIConfiguration& configuration);
     // A page of the distinct values a filter's column holds among the

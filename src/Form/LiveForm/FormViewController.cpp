@@ -244,10 +244,11 @@ void FormViewController::contentSizeChanged(const UIKit::CGSize& old, const UIKi
 
 // --- Screen states ----------------------------------------------------------------------------
 
+// Asked for every row while the table measures: a phone is compact
+// without reading the traits up the controller chain.
 FormViewMode FormViewController::viewMode() const {
-    const auto traits = traitCollection();
-    const bool pad = isPadIdiom();
-    return pad && traits.horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular
+    if (!isPadIdiom()) return FormViewMode::compact;
+    return traitCollection().horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular
                ? FormViewMode::regular
                : FormViewMode::compact;
 }

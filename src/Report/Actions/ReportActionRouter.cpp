@@ -177,6 +177,25 @@ void ReportActionRouter::presentAddEntriesForm(const RR::ListReport& report,
         ModuleRegistry::build(ScreenModule::form, arguments)));
 }
 
+void ReportActionRouter::presentAddEntriesForm(const RR::ListReport& report,
+                                               const std::optional<std::string>& queryString,
+                                               std::weak_ptr<FormModuleDelegate> moduleDelegate) {
+    if (!report.component) return;
+    auto component = formComponentOf(report, &RR::Reports::BaseReport::addRecordTitle);
+    component.setOpenUrlInfo(
+        RR::ComponentOpenUrlInfo(queryString, std::nullopt, std::nullopt, queryString, false));
+    FormModuleArguments arguments;
+    arguments.component = std::move(component);
+    arguments.accessType = RR::FormAccessType::reportAddRecord;
+    arguments.viewLinkName = report.component->linkName();
+    arguments.delegate = std::move(moduleDelegate);
+    auto form = UIViewController::make<ParentNavigationController>(
+        ModuleRegistry::build(ScreenModule::form, arguments));
+    form->setModalPresentationStyle(isPadIdiom() ? UIModalPresentationStyle::formSheet
+                                                 : UIModalPresentationStyle::fullScreen);
+    presentAction(form);
+}
+
 void ReportActionRouter::presentEditForm(const Record& record, const RR::ListReport& report,
                                          std::weak_ptr<FormModuleDelegate> moduleDelegate,
                                          std::weak_ptr<URLRouterProtocol> parentRouter) {

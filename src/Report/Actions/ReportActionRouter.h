@@ -88,6 +88,11 @@ public:
     void presentAddEntriesForm(const RIRavaRodidirov::ListReport& report,
                                std::weak_ptr<FormModuleDelegate> moduleDelegate,
                                std::weak_ptr<URLRouterProtocol> parentRouter);
+    // The add form with field values from a query string of "name=value"
+    // pairs joined by "&" (a calendar's pressed day and group).
+    void presentAddEntriesForm(const RIRavaRodidirov::ListReport& report,
+                               const std::optional<std::string>& queryString,
+                               std::weak_ptr<FormModuleDelegate> moduleDelegate);
     // The report's form holding the record's values.
     void presentEditForm(const RIRavaRodidirov::Reports::Record& record,
                          const RIRavaRodidirov::ListReport& report,

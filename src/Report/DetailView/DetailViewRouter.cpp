@@ -42,6 +42,12 @@ std::shared_ptr<UIViewController> DetailViewRouter::createModule(
     std::optional<OMLKit::EmbedProperties> embedProperties,
     std::weak_ptr<ComponentUIDelegate> componentUIDelegate, std::optional<ReportAction> onLoadAction) {
     auto interactor = std::dynamic_pointer_cast<QuickViewInteractor>(request.interactor);
+    if (!interactor && request.report.component) {
+        // Screens that load otherwise (a calendar's month) page through a
+        // listing interactor of their report.
+        interactor = std::make_shared<QuickViewInteractor>();
+        interactor->setReport(request.report);
+    }
     if (!interactor || !request.report.component) return nullptr;
     auto screen = UIViewController::make<DetailViewController>(configuration);
     auto router = std::make_shared<DetailViewRouter>();

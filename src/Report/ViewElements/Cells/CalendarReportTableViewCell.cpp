@@ -1,7 +1,7 @@
 #include "Report/ViewElements/Cells/CalendarReportTableViewCell.h"
 
-#include "Calendar/CalendarEventIndicator.h"
-#include "Calendar/CalendarMonthDefaultLayoutView.h"
+#include "Calendar/Shared/CalendarEventIndicator.h"
+#include "Calendar/Shared/CalendarMonthDefaultLayoutView.h"
 #include "Extensions/UIColor+Utilities.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Report/Layout/PageElementViews.h"

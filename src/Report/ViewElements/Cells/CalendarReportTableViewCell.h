@@ -5,7 +5,7 @@
 // show a plain event row instead of the record layout. The layout's title
 // takes the event's colours; the records' own formatting is not shown.
 
-#include "Calendar/CalendarReportProperty.h"
+#include "Calendar/Shared/CalendarReportProperty.h"
 #include "Report/ViewElements/Cells/ListReportTableViewCell.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Calendar/CalendarMonthDefaultLayoutView.h"
+#include "Calendar/Shared/CalendarMonthDefaultLayoutView.h"
 
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIColor+Utilities.h"

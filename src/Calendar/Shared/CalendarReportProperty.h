@@ -2,7 +2,9 @@
 // What the calendar screen tells the rows of its record list: how the
 // calendar is shown and which day is viewed; and what one row shows of it.
 
-#include "RIRavaRodidirov/Report/CalendarEvent.h"
+#include "Calendar/Shared/CalendarConstants.h"
+
+#include "RIRavaRodidirov/Report/CalendarReport.h"
 
 #include "Foundation/Date.h"
 
@@ -13,13 +15,9 @@
 
 namespace plexora {
 
-enum class CalendarViewType { Month, Week, Day };
-
-// The events of each viewed day, keyed by the day's text.
-using CalendarEventsDictionary = std::map<std::string, std::vector<RIRavaRodidirov::Reports::Event>>;
-
 struct CalendarReportProperty {
-    std::optional<CalendarEventsDictionary> eventsDictionary;
+    // The calendar's events by day, where the row's event is looked up.
+    std::optional<RIRavaRodidirov::Reports::CalendarEventsDictionary> eventsDictionary;
     // The field that holds the event's title.
     std::optional<std::string> eventTitleLinkName;
     bool isGrouped = false;
@@ -35,10 +33,6 @@ struct CalendarReportCellPropery {
     CalendarReportProperty reportProperty;
     std::optional<RIRavaRodidirov::Reports::Event> event;
     bool isDefaultLayout = false;
-};
-
-struct MonthViewConstants {
-    static constexpr double timeIndicatorViewWidth = 86;
 };
 
 }  // namespace plexora

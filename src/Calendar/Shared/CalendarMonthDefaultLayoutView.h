@@ -2,7 +2,7 @@
 // The plain event row of a month view: the event's title in the event's own
 // colours, or in the screen's colours when it has none.
 
-#include "Calendar/CalendarReportProperty.h"
+#include "Calendar/Shared/CalendarReportProperty.h"
 
 #include "UIKit/UIButton.h"
 

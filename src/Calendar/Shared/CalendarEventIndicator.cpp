@@ -1,4 +1,4 @@
-#include "Calendar/CalendarEventIndicator.h"
+#include "Calendar/Shared/CalendarEventIndicator.h"
 
 #include "Constants/ColorConstants.h"
 

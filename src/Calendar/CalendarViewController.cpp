@@ -1,0 +1,336 @@
+#include "Calendar/CalendarViewController.h"
+
+#include "Calendar/CalendarBottomBar.h"
+#include "Calendar/CalendarDataSource.h"
+#include "Calendar/CalendarDatePicker.h"
+#include "Calendar/CalendarHeaderBar.h"
+#include "Calendar/CalendarReportViewController.h"
+#include "Calendar/MonthView/MonthViewController.h"
+#include "Constants/ColorConstants.h"
+#include "Constants/SharedAssets.h"
+#include "Dispatcher/ModuleProtocols.h"
+#include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
+#include "Parent/ParentNavigationController.h"
+#include "Report/DetailView/DetailViewController.h"
+
+#include "RIRavaRodidirov/Report/CalendarReport.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UILayoutGuide.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIPopoverPresentationController.h"
+
+namespace plexora {
+
+using namespace UIKit;
+namespace RR = RIRavaRodidirov;
+using Ops = ReportServiceOperations;
+
+CalendarViewController::CalendarViewController() : m_currentDate(Foundation::Date::now()) {}
+
+CalendarViewController::~CalendarViewController() {
+    Foundation::NotificationCenter::defaultCenter().removeObserver(m_orientationObserver);
+}
+
+// --- Life cycle ------------------------------------------------------------------------------------
+
+void CalendarViewController::viewDidLoad() {
+    view()->setBackgroundColor(ColorConstants::background());
+    ParentViewController::viewDidLoad();
+    auto& center = Foundation::NotificationCenter::defaultCenter();
+    center.removeObserver(m_orientationObserver);
+    std::weak_ptr<CalendarViewController> weak =
+        std::static_pointer_cast<CalendarViewController>(sharedController());
+    m_orientationObserver = center.addObserver(
+        Foundation::Notification::Name{CalendarNotifications::gridMonthOrientationDidChange}, nullptr,
+        [weak](const Foundation::Notification&) {
+            if (auto self = weak.lock()) self->dismissPopover();
+        });
+    if (!m_dataSource && m_presenter) m_presenter->viewHasLoaded();
+}
+
+void CalendarViewController::viewWillAppear(bool animated) {
+    ParentViewController::viewWillAppear(animated);
+    updateNavigationBar();
+}
+
+// --- Loading -------------------------------------------------------------------------------------
+
+void CalendarViewController::loadCalendar(const std::shared_ptr<CalendarDataSource>& dataSource) {
+    loadViewIfNeeded();
+    view()->setBackgroundColor(ColorConstants::secondaryBackground());
+    m_dataSource = dataSource;
+    m_currentCalendarViewType = dataSource->initialView();
+    m_currentDate = dataSource->initialDate;
+    updateNavigationBar();
+    addHeaderBar();
+    addBottomBar();
+    addContentViewController();
+    hideContentLoader();
+    tellHostHeight();
+}
+
+void CalendarViewController::reloadCalendar(const std::shared_ptr<CalendarDataSource>& dataSource,
+                                            const Ops& operation) {
+    m_dataSource = dataSource;
+    updateNavigationBar();
+    updateBottomBar();
+    hideContentLoader();
+    if (!dataSource->isGrouped()) {
+        if (auto content = calendarContentView()) content->reloadUI(dataSource, m_currentDate);
+    } else {
+        addContentViewController();
+    }
+    if (const auto* submitted = operation.get<Ops::FormSubmit>()) {
+        hideActionLoader(true);
+        if (submitted->containsNewWindowOpenURL) {
+            recenterPopoverView();
+        } else {
+            dismissPopover();
+        }
+    } else if (operation.is<Ops::CustomAction>()) {
+        hideActionLoader(true);
+        recenterPopoverView();
+    } else if (isPadIdiom()) {
+        std::weak_ptr<CalendarViewController> weak =
+            std::static_pointer_cast<CalendarViewController>(sharedController());
+        hideActionLoaderForPopOver(true, [weak] {
+            if (auto self = weak.lock()) self->dismissPopover();
+        });
+        hideActionLoader(true);
+    } else {
+        hideActionLoader(true);
+    }
+    tellHostHeight();
+}
+
+void CalendarViewController::tellHostHeight() {
+    if (auto host = m_componentUIDelegate.lock()) host->updateReportHeight(0);
+}
+
+void CalendarViewController::hideAllLoaders() {
+    hideContentLoader();
+    hideActionLoader(true);
+}
+
+void CalendarViewController::refreshView() {
+    if (auto* presenter = dynamic_cast<CalendarPresenterProtocol*>(m_presenter.get()))
+        presenter->refresh(m_currentDate);
+}
+
+// --- Bars ------------------------------------------------------------------------------------------
+
+CalendarHeaderBar& CalendarViewController::headerBar() {
+    if (!m_headerBar) {
+        const bool navigation = m_dataSource && !m_dataSource->isScrollableCalendar();
+        m_headerBar =
+            UIView::make<CalendarHeaderBar>(Foundation::Date::now(), navigation, false, m_presenter);
+        m_headerBar->firstWeekDay = m_dataSource ? m_dataSource->weekStartsOn() : CalWeekDay::Sun;
+        m_headerBar->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    return *m_headerBar;
+}
+
+CalendarBottomBar& CalendarViewController::bottomBar() {
+    if (!m_bottomBar) {
+        if (m_dataSource) {
+            m_bottomBar = UIView::make<CalendarBottomBar>(
+                m_dataSource->allowedViews(), m_dataSource->initialView(), m_dataSource->containsFilter(),
+                m_presenter, m_dataSource->filterBadgeCount());
+        } else {
+            m_bottomBar = UIView::make<CalendarBottomBar>(std::vector<CalendarViewType>{},
+                                                          CalendarViewType::Month, false, m_presenter, 0);
+        }
+        m_bottomBar->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    return *m_bottomBar;
+}
+
+void CalendarViewController::addHeaderBar() {
+    auto& bar = headerBar();
+    bar.updateHeader(m_dataSource ? m_dataSource->initialDate : Foundation::Date::now(),
+                     m_currentCalendarViewType);
+    view()->addSubview(m_headerBar);
+    NSLayoutConstraint::activate({
+        bar.leadingAnchor().constraintEqualTo(view()->leadingAnchor()),
+        bar.trailingAnchor().constraintEqualTo(view()->trailingAnchor()),
+        bar.heightAnchor().constraintEqualToConstant(CalendarConstants::headerBarHeight()),
+        bar.topAnchor().constraintEqualTo(view()->safeAreaLayoutGuide()->topAnchor()),
+    });
+}
+
+void CalendarViewController::addBottomBar() {
+    auto& bar = bottomBar();
+    view()->addSubview(m_bottomBar);
+    const auto safe = view()->safeAreaLayoutGuide();
+    NSLayoutConstraint::activate({
+        bar.leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
+        bar.trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
+        bar.bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
+        bar.heightAnchor().constraintEqualToConstant(m_dataSource ? CalendarConstants::bottomBarHeight() : 0),
+    });
+}
+
+void CalendarViewController::updateHeader(Foundation::Date date) {
+    headerBar().updateHeader(date, m_currentCalendarViewType);
+}
+
+void CalendarViewController::updateBottomBar() {
+    if (!m_dataSource || !m_dataSource->containsFilter()) return;
+    bottomBar().refresh(m_dataSource->filterBadgeCount());
+}
+
+void CalendarViewController::updateNavigationBar() {
+    if (!m_dataSource) {
+        navigationItem().setRightBarButtonItems({});
+        return;
+    }
+    navigationItem().setTitle(m_dataSource->title());
+    std::vector<std::shared_ptr<UIBarButtonItem>> items;
+    if (m_dataSource->canAddRecords()) {
+        auto add = UIBarButtonItem::withImage(templateImage(SharedAssets::icAdd));
+        add->setTarget(std::static_pointer_cast<CalendarViewController>(sharedController()),
+                       &CalendarViewController::addTapped);
+        add->setAccessibilityLabel("Add");
+        items.push_back(add);
+    }
+    navigationItem().setRightBarButtonItems(items);
+}
+
+void CalendarViewController::addTapped() {
+    if (m_presenter) m_presenter->performAddAction();
+}
+
+// --- Content -------------------------------------------------------------------------------------
+
+std::shared_ptr<CalendarChildViewProtocol> CalendarViewController::contentController() {
+    if (!m_dataSource || !m_presenter) return nullptr;
+    switch (m_currentCalendarViewType) {
+        case CalendarViewType::Month: {
+            auto month = UIViewController::make<MonthViewController>(m_dataSource, m_currentDate);
+            month->setBaseReportViewProtocol(
+                std::dynamic_pointer_cast<BaseReportViewControllerProtocol>(sharedController()));
+            auto presenter = std::make_shared<MonthControllerPresenter>();
+            presenter->setDelegate(std::dynamic_pointer_cast<CalendarChildViewDelegate>(m_presenter));
+            presenter->setUserInterface(month);
+            month->setPresenter(presenter);
+            return month;
+        }
+        case CalendarViewType::Week:
+        case CalendarViewType::Day:
+            // The week and day contents are built apart; until then the
+            // month stays the only content.
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void CalendarViewController::addContentViewController() {
+    if (auto shown = calendarContentView()) shown->clear();
+    auto made = contentController();
+    if (!made) return;
+    auto& child = made->contentController();
+    auto shared = child.sharedController();
+    addChild(shared);
+    auto childView = child.view();
+    childView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view()->addSubview(childView);
+    view()->sendSubviewToBack(childView.get());
+    child.didMove(this);
+    const auto safe = view()->safeAreaLayoutGuide();
+    NSLayoutConstraint::activate({
+        childView->topAnchor().constraintEqualTo(safe->topAnchor(), CalendarConstants::headerBarHeight()),
+        childView->bottomAnchor().constraintEqualTo(
+            safe->bottomAnchor(), -(m_dataSource ? CalendarConstants::bottomBarHeight() : 0)),
+        childView->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
+        childView->trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
+    });
+    m_calendarContentView = made;
+}
+
+void CalendarViewController::showCalendarView(CalendarViewType) {
+    addContentViewController();
+}
+
+void CalendarViewController::showDatePicker(const std::shared_ptr<UIButton>& button) {
+    auto delegate = std::dynamic_pointer_cast<CalendarDatePickerDelegate>(m_presenter);
+    if (isPadIdiom()) {
+        auto picker = UIViewController::make<CalendarDatePickerController>(m_currentDate);
+        picker->setDelegate(delegate);
+        auto navigation = UIViewController::make<ParentNavigationController>(picker);
+        navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
+        navigation->setPreferredContentSize({320, 200});
+        if (auto popover = navigation->popoverPresentationController()) {
+            popover->setSourceView(button);
+            if (button) popover->setSourceRect(button->bounds());
+            popover->setPermittedArrowDirections(UIPopoverArrowDirection::up);
+        }
+        present(navigation, true);
+        return;
+    }
+    // One picker at a time: one already showing slides away first.
+    for (const auto& subview : std::vector<std::shared_ptr<UIView>>(view()->subviews())) {
+        if (auto* shown = dynamic_cast<CalendarDatePicker*>(subview.get()))
+            shown->hideDatePickerWithAnimation(nullptr);
+    }
+    auto picker = UIView::make<CalendarDatePicker>(m_currentDate);
+    picker->setDelegate(delegate);
+    picker->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view()->addSubview(picker);
+    fillSuperView(*picker);
+    view()->layoutIfNeeded();
+    picker->showDatePicker();
+}
+
+// --- Record actions ------------------------------------------------------------------------------
+
+void CalendarViewController::performRecordAction(const ReportAction& action,
+                                                 const RR::Reports::Record& record) {
+    if (m_presenter) m_presenter->didPerformRecordAction(action, record);
+}
+
+void CalendarViewController::didInteract(const ReportInteraction& interaction) {
+    if (m_presenter) m_presenter->didInteract(interaction);
+}
+
+// --- Popovers ------------------------------------------------------------------------------------
+
+UINavigationController* CalendarViewController::presentedPopover() const {
+    if (!isPadIdiom()) return nullptr;
+    auto presented = presentedViewController();
+    auto* navigation = dynamic_cast<UINavigationController*>(presented.get());
+    if (!navigation) return nullptr;
+    auto top = navigation->topViewController();
+    if (!top) return nullptr;
+    const bool popover = navigation->modalPresentationStyle() == UIModalPresentationStyle::popover;
+    const bool ours = dynamic_cast<DetailViewController*>(top.get()) ||
+                      dynamic_cast<CalendarReportViewController*>(top.get());
+    return popover || ours ? navigation : nullptr;
+}
+
+void CalendarViewController::dismissPopover() {
+    if (auto* navigation = presentedPopover()) navigation->dismiss(true);
+}
+
+void CalendarViewController::recenterPopoverView() {
+    auto* navigation = presentedPopover();
+    if (!navigation) return;
+    auto top = navigation->topViewController();
+    if (auto popover = top ? top->popoverPresentationController() : nullptr) {
+        const auto bounds = view()->bounds();
+        popover->setSourceView(view());
+        popover->setSourceRect({bounds.midX(), bounds.midY() - 175, 0, 0});
+    }
+}
+
+void CalendarViewController::presentationControllerDidDismiss(UIPresentationController&) {
+    Foundation::NotificationCenter::defaultCenter().post(
+        Foundation::Notification::Name{CalendarNotifications::calendarPopoverDismissed});
+}
+
+}  // namespace plexora

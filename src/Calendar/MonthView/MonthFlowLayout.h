@@ -1,0 +1,40 @@
+#pragma once
+// The fixed grid of a month page: an optional header (group title and
+// week-days row) across the top, then six rows of seven day cells sharing
+// what is left; the grid never scrolls and mirrors in right-to-left
+// languages.
+
+#include "Calendar/MonthView/MonthDataSource.h"
+
+#include "UIKit/UICollectionViewFlowLayout.h"
+
+#include <map>
+
+namespace plexora {
+
+class MonthFlowLayout final : public UIKit::UICollectionViewFlowLayout {
+public:
+    MonthFlowLayout();
+    ~MonthFlowLayout() override;
+
+    MonthDataSource dataSource;
+
+    void prepare() override;
+    std::vector<UIKit::UICollectionViewLayoutAttributes> layoutAttributesForElements(
+        const UIKit::CGRect& rect) const override;
+    std::optional<UIKit::UICollectionViewLayoutAttributes> layoutAttributesForItem(
+        const Foundation::IndexPath& indexPath) const override;
+    std::optional<UIKit::UICollectionViewLayoutAttributes> layoutAttributesForSupplementaryView(
+        const std::string& kind, const Foundation::IndexPath& indexPath) const override;
+    UIKit::CGSize collectionViewContentSize() const override;
+    bool flipsHorizontallyInOppositeLayoutDirection() const override;
+
+    // The header's height for the data source's view model.
+    UIKit::CGFloat headerHeight() const;
+
+private:
+    std::map<Foundation::IndexPath, UIKit::UICollectionViewLayoutAttributes> m_cellAttributesCache;
+    std::map<Foundation::IndexPath, UIKit::UICollectionViewLayoutAttributes> m_headerAttributesCache;
+};
+
+}  // namespace plexora

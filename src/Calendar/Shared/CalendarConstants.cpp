@@ -1,0 +1,80 @@
+#include "Calendar/Shared/CalendarConstants.h"
+
+#include "Constants/ColorConstants.h"
+
+#include "RIRavaRodidirov/Report/CalendarReport.h"
+
+#include "UIKit/UIColor.h"
+#include "UIKit/UIDevice.h"
+#include "UIKit/UIScreen.h"
+
+namespace plexora {
+
+namespace Dates = RIRavaRodidirov::Reports::CalendarDates;
+
+CalendarViewType calendarViewType(int configurationValue) {
+    switch (configurationValue) {
+        case 1:
+            return CalendarViewType::Week;
+        case 2:
+            return CalendarViewType::Day;
+        default:
+            return CalendarViewType::Month;
+    }
+}
+
+std::optional<CalWeekDay> calWeekDay(int rawValue) {
+    if (rawValue < 1 || rawValue > 7) return std::nullopt;
+    return CalWeekDay(rawValue);
+}
+
+CalWeekDay calWeekDayOfConfiguration(int configurationValue) {
+    return calWeekDay(configurationValue + 1).value_or(CalWeekDay::Sun);
+}
+
+bool DeviceType::isCompactPhone() {
+    if (UIKit::UIDevice::current().userInterfaceIdiom() != UIKit::UIUserInterfaceIdiom::phone) return false;
+    return UIKit::UIScreen::main().nativeBounds().height() < 1334;
+}
+
+UIKit::CGFloat CalendarConstants::bottomBarHeight() {
+    return DeviceType::isCompactPhone() ? 42 : 46;
+}
+UIKit::CGFloat CalendarConstants::headerBarHeight() {
+    return DeviceType::isCompactPhone() ? 35 : 46;
+}
+
+UIKit::UIColor CalendarConstants::groupHeaderBG() {
+    return namedColor("clr_calendar_group_header", UIKit::UIColor::hex("#FAFAFA", UIKit::UIColor::white()));
+}
+
+UIKit::CGFloat MonthViewConstants::weekDaysRowHeight() {
+    return DeviceType::isCompactPhone() ? 30 : 46;
+}
+UIKit::CGFloat MonthViewConstants::iPhoneMonthGridHeight() {
+    return DeviceType::isCompactPhone() ? 35 : 46;
+}
+UIKit::CGFloat MonthViewConstants::recordListHeaderDateHeight() {
+    return DeviceType::isCompactPhone() ? 35 : 51;
+}
+
+UIKit::UIColor MonthViewConstants::otherMonthDateTextColor() {
+    return ColorConstants::label().value_or(UIKit::UIColor::black()).withAlphaComponent(0.4);
+}
+
+std::string CalendarHelper::headerTitle(CalendarViewType type, CalWeekDay weekStartsOn,
+                                        Foundation::Date date) {
+    switch (type) {
+        case CalendarViewType::Month:
+            return Dates::toString(date, "MMMM, yyyy");
+        case CalendarViewType::Week:
+            return Dates::toString(Dates::startOfWeek(date, rawValue(weekStartsOn)), "dd MMMM - ") +
+                   Dates::toString(Dates::endOfWeek(date, rawValue(weekStartsOn)), "dd MMMM, ") +
+                   Dates::toString(date, "yyyy");
+        case CalendarViewType::Day:
+            return Dates::toString(date, "EEE dd, MMMM, yyyy");
+    }
+    return {};
+}
+
+}  // namespace plexora

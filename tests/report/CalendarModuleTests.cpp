@@ -1,0 +1,334 @@
+// The calendar report module over the sample application's "Visit
+// Calendar": asked for through the registry it is wired, fetches its
+// component's month and frees itself when dismissed; the month shows one dot
+// per day with visits; a tapped day lists its records under the month (or
+// says there are none); paging asks for the new month; a failed fetch shows
+// its error and keeps the month; adding from a pressed day opens the add
+// form with the day filled in; a tapped event runs the row-tap action.
+
+#include "report/CalendarReportFixture.h"
+
+#include "Calendar/CalendarBottomBar.h"
+#include "Calendar/CalendarDatePicker.h"
+#include "Calendar/CalendarHeaderBar.h"
+#include "Calendar/CalendarReportViewController.h"
+#include "PluginController/Views/ContentButtonViewController.h"
+#include "PluginController/Views/ContentLoadingProtocol.h"
+#include "Report/DetailView/DetailViewController.h"
+#include "Utilities/Translator.h"
+
+#include "Base/Error.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIDatePicker.h"
+#include "UIKit/UISegmentedControl.h"
+
+#include <gtest/gtest.h>
+
+namespace calendar_module_tests {
+
+using namespace calendar_report_tests;
+using CalendarModuleTest = CalendarReportTest;
+
+TEST_F(CalendarModuleTest, TheRegistryAnswersAWiredModuleThatFetchesItsMonthAndIsFreedWhenDismissed) {
+    open();
+    EXPECT_TRUE(ModuleRegistry::isRegistered(ScreenModule::calendar));
+    EXPECT_EQ(screen->title(), "Visit Calendar");
+    // The component's calendar date chooses the month: January 2026.
+    ASSERT_EQ(recorder->asked.size(), 1u);
+    EXPECT_EQ(recorder->asked[0].month, 0);
+    EXPECT_EQ(recorder->asked[0].year, 2026);
+    ASSERT_TRUE(screen->dataSource());
+    EXPECT_EQ(screen->headerBar().titleView()->title(UIKit::UIControlState::normal), "January, 2026");
+    EXPECT_EQ(presenter().router()->viewController(), screen.get());
+    // The month opens on its first day, whose records the presenter offers.
+    EXPECT_EQ(presenter().records().size(), 1u);
+
+    std::weak_ptr<UIKit::UIViewController> weakScreen = screen;
+    std::weak_ptr<CalendarPresenterProtocol> weakPresenter = screen->presenter();
+    std::weak_ptr<CalendarInteractor> weakInteractor = presenter().interactor();
+    std::weak_ptr<CalendarRouter> weakRouter = presenter().router();
+    auto content = screen->calendarContentView();
+    ASSERT_TRUE(content);
+    std::weak_ptr<CalendarChildViewProtocol> weakContent = content;
+    std::weak_ptr<CalendarChildViewPresenterProtocol> weakContentPresenter = content->presenter();
+    std::weak_ptr<UIKit::UIView> weakPage = monthPage()->sharedView();
+    content.reset();
+    presenter().nextTapped();  // a fetch in flight
+    screen.reset();
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(2);
+    driver.reset();
+    navigation.reset();
+    RuntimeFixture::pump();
+    for (bool gone :
+         {weakScreen.expired(), weakPresenter.expired(), weakInteractor.expired(), weakRouter.expired(),
+          weakContent.expired(), weakContentPresenter.expired(), weakPage.expired()})
+        EXPECT_TRUE(gone);
+}
+
+TEST_F(CalendarModuleTest, TheMonthShowsOneDotPerDayWithVisitsIncludingDaysOfVisitsThatSpanDays) {
+    open();
+    // 30 Dec to 2 Jan spans the year's end (1 and 2 January show it); 5 and
+    // 9 January hold two visits each, one without an end; 26 to 28 January
+    // spans three days; 31 January runs into February.
+    EXPECT_EQ(dottedDays(),
+              (std::vector<std::string>{"1", "2", "5", "9", "14", "20", "26", "27", "28", "31"}));
+    // The grid starts on the Sunday before the first: 28 December.
+    auto cells = dayCells();
+    ASSERT_EQ(cells.size(), 42u);
+    EXPECT_EQ(cells.front()->dateLabel().text(), "28");
+    EXPECT_TRUE(cells.front()->isDisabled);
+    EXPECT_FALSE(cells[4]->isDisabled);  // 1 January
+}
+
+TEST_F(CalendarModuleTest, ATappedDayListsItsRecordsUnderTheMonthAndADayWithoutVisitsSaysSo) {
+    open();
+    tapDay("5");
+    auto* month = monthScreen();
+    ASSERT_TRUE(month);
+    ASSERT_TRUE(month->recordList());
+    EXPECT_FALSE(month->recordList()->view()->isHidden());
+    EXPECT_EQ(month->recordList()->dataSource()->records().size(), 2u);
+    EXPECT_TRUE(shows("Fire panel inspection"));
+    EXPECT_TRUE(shows("Roof survey"));
+    EXPECT_TRUE(shows("05-Jan-2026"));
+    // The presenter offers the day's records for paging and actions.
+    EXPECT_EQ(presenter().records().size(), 2u);
+
+    tapDay("6");
+    EXPECT_TRUE(month->recordList()->view()->isHidden());
+    EXPECT_TRUE(shows("No records"));
+    EXPECT_TRUE(presenter().records().empty());
+
+    // A visit over several days lists on each of them.
+    tapDay("27");
+    EXPECT_FALSE(month->recordList()->view()->isHidden());
+    EXPECT_TRUE(shows("Chiller overhaul"));
+}
+
+TEST_F(CalendarModuleTest, PagingToAnotherMonthFetchesItAndMovesTheTitle) {
+    open();
+    struct Case {
+        const char* name;
+        void (CalendarPresenter::*move)();
+        int month;
+        int year;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"next", &CalendarPresenter::nextTapped, 1, 2026, "February, 2026"},
+        {"back again", &CalendarPresenter::previousTapped, 0, 2026, "January, 2026"},
+        {"over the year's end", &CalendarPresenter::previousTapped, 11, 2025, "December, 2025"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = recorder->asked.size();
+        (presenter().*c.move)();
+        driver->pump();
+        ASSERT_EQ(recorder->asked.size(), before + 1);
+        EXPECT_EQ(recorder->asked.back().month, c.month);
+        EXPECT_EQ(recorder->asked.back().year, c.year);
+        EXPECT_EQ(screen->headerBar().titleView()->title(UIKit::UIControlState::normal), c.title);
+    }
+    // December shows the year-end visit and the one on the 18th.
+    EXPECT_EQ(dottedDays(), (std::vector<std::string>{"18", "30", "31"}));
+}
+
+TEST_F(CalendarModuleTest, TodayRefetchesTheMonthOfTodayAndSwipingSettlesBeforeFetching) {
+    open();
+    // The manual clock stands at 1 January 2026.
+    presenter().todayTapped();
+    driver->pump();
+    ASSERT_EQ(recorder->asked.size(), 2u);
+    EXPECT_EQ(recorder->asked.back().month, 0);
+
+    // A swipe to the next month reports its page at once and fetches once
+    // the pager has settled.
+    auto* month = monthScreen();
+    ASSERT_TRUE(month && month->pager());
+    ASSERT_TRUE(month->pager()->simulatePageForward());
+    driver->advance(0.35);
+    EXPECT_EQ(screen->headerBar().titleView()->title(UIKit::UIControlState::normal), "February, 2026");
+    EXPECT_EQ(recorder->asked.size(), 2u);
+    driver->advance(InfiniteDatePageController::settleDelay);
+    ASSERT_EQ(recorder->asked.size(), 3u);
+    EXPECT_EQ(recorder->asked.back().month, 1);
+    EXPECT_EQ(dottedDays(), (std::vector<std::string>{"1", "3"}));
+}
+
+TEST_F(CalendarModuleTest, AFailedFetchShowsItsErrorAndKeepsTheMonthShown) {
+    open();
+    recorder->failure = Base::makeError<Base::GenericError>(std::string("The calendar could not be loaded."));
+    presenter().nextTapped();
+    driver->pump();
+    EXPECT_TRUE(firstChildOf<ContentButtonViewController>(*screen));
+    // The loaded month's data stays.
+    EXPECT_EQ(RR::Reports::calendarConfiguration(screen->dataSource()->report())->events.dictionary().size(),
+              10u);
+}
+
+TEST_F(CalendarModuleTest, AddingFromAPressedDayOpensTheAddFormWithTheDayFilledIn) {
+    ModuleRegistry::ScopedBuilder keep(ScreenModule::form);
+    std::vector<FormModuleArguments> opened;
+    ModuleRegistry::registerModule(
+        ScreenModule::form, ModuleRegistry::Builder<FormModuleArguments>([&](const FormModuleArguments& a) {
+            opened.push_back(a);
+            return UIKit::UIViewController::make();
+        }));
+    open();
+    // The report allows adding: the navigation bar offers it.
+    ASSERT_TRUE(driver->tapBarButton("Add"));
+    driver->pump();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].component->linkName(), "Add_Visit");
+    EXPECT_FALSE(opened[0].component->openUrlInfo() && opened[0].component->openUrlInfo()->queryString);
+    driver->presentedController()->dismiss(false);
+    driver->pump();
+
+    // A long press at any time of a day fills in its start as both ends.
+    presenter().monthDidLongPress(calendarDay("14-Jan-2026 17:45"), std::nullopt);
+    driver->pump();
+    ASSERT_EQ(opened.size(), 2u);
+    ASSERT_TRUE(opened[1].component->openUrlInfo());
+    EXPECT_EQ(opened[1].component->openUrlInfo()->queryString,
+              "Starts=14-Jan-2026 00:00:00&Ends=14-Jan-2026 00:00:00");
+    EXPECT_EQ(opened[1].component->openUrlInfo()->encodedQueryString,
+              opened[1].component->openUrlInfo()->queryString);
+
+    // A submitted form refetches the shown month.
+    const auto before = recorder->asked.size();
+    presenter().formSubmissionCompleted(false);
+    driver->pump();
+    EXPECT_EQ(recorder->asked.size(), before + 1);
+}
+
+TEST_F(CalendarModuleTest, ATappedEventOpensItsRecordAndSeveralOpenTheirList) {
+    open();
+    const auto& events = RR::Reports::calendarConfiguration(screen->dataSource()->report())->events;
+    const auto fifth = events.events(calendarDay("05-Jan-2026"));
+    ASSERT_EQ(fifth.size(), 2u);
+
+    // An identifier the month does not hold does nothing.
+    presenter().eventTapped("no such record", std::nullopt, nullptr);
+    driver->pump();
+    EXPECT_EQ(driver->navigationStack().size(), 2u);
+
+    // One event: the row-tap action of the report (view the record).
+    presenter().eventTapped(fifth[0].record.recordID, std::nullopt, screen->view());
+    driver->pump();
+    EXPECT_EQ(presenter().records().size(), 1u);
+    ASSERT_EQ(driver->navigationStack().size(), 3u);
+    EXPECT_TRUE(dynamic_cast<DetailViewController*>(driver->navigationStack().back().get()));
+    navigation->popViewController(false);
+    driver->pump();
+
+    // Several: their list, pushed on a phone.
+    presenter().eventsTapped({fifth[0].record.recordID, fifth[1].record.recordID}, calendarDay("05-Jan-2026"),
+                             std::nullopt, screen->view());
+    driver->pump();
+    ASSERT_EQ(driver->navigationStack().size(), 3u);
+    auto* list = dynamic_cast<CalendarReportViewController*>(driver->navigationStack().back().get());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->dataSource()->records().size(), 2u);
+    EXPECT_EQ(screen->calendarListView().get(), list);
+}
+
+TEST_F(CalendarModuleTest, OnATabletTheHeaderPagesWithArrowsAndListsOpenAsPopovers) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    ASSERT_TRUE(screen->headerBar().forwardNavigationBtn());
+    ASSERT_TRUE(driver->tap(*screen->headerBar().forwardNavigationBtn()));
+    driver->pump();
+    ASSERT_EQ(recorder->asked.size(), 2u);
+    EXPECT_EQ(recorder->asked.back().month, 1);
+    EXPECT_EQ(screen->headerBar().titleView()->title(UIKit::UIControlState::normal), "February, 2026");
+
+    const auto& events = RR::Reports::calendarConfiguration(screen->dataSource()->report())->events;
+    const auto third = events.events(calendarDay("03-Feb-2026"));
+    ASSERT_EQ(third.size(), 1u);
+    presenter().eventsTapped({third[0].record.recordID}, calendarDay("03-Feb-2026"), std::nullopt,
+                             screen->view());
+    driver->advance(1);
+    auto presented = std::dynamic_pointer_cast<UIKit::UINavigationController>(driver->presentedController());
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(presented->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
+    EXPECT_EQ(presented->preferredContentSize().width, 400);
+    // The grid month's orientation change closes it.
+    Foundation::NotificationCenter::defaultCenter().post(
+        Foundation::Notification::Name{CalendarNotifications::gridMonthOrientationDidChange});
+    driver->advance(1);
+    EXPECT_FALSE(screen->presentedViewController());
+}
+
+TEST_F(CalendarModuleTest, TheBottomBarOffersTheReportsViewsAndTheFilterWithItsBadge) {
+    open();
+    auto& bar = screen->bottomBar();
+    ASSERT_EQ(bar.segmentView()->numberOfSegments(), 3);
+    EXPECT_EQ(bar.segmentView()->selectedSegmentIndex(), 0);
+    // The report has a filter: its button shows without a badge at first.
+    ASSERT_TRUE(bar.filterButton());
+    bar.refresh(3);
+    bar.refresh(2);
+    int filterButtons = 0;
+    for (const auto& view : bar.subviews()) filterButtons += view == bar.filterButton() ? 1 : 0;
+    EXPECT_EQ(filterButtons, 1);
+    EXPECT_EQ(bar.badgeCount, 2);
+    // Switching the view type moves the date to the start of its day and
+    // fetches nothing.
+    const auto before = recorder->asked.size();
+    presenter().bottomBarSegmentTapped(CalendarViewType::Month);
+    EXPECT_EQ(screen->currentDate(), Dates::startOfDate(screen->currentDate()));
+    EXPECT_EQ(recorder->asked.size(), before);
+    EXPECT_TRUE(screen->calendarContentView());
+}
+
+TEST_F(CalendarModuleTest, TheTitleOpensADatePickerWhoseDoneJumpsToTheDateAndWhoseBackdropDoesNot) {
+    open();
+    auto pickers = [&] {
+        std::vector<CalendarDatePicker*> shown;
+        for (const auto& view : screen->view()->subviews())
+            if (auto* picker = dynamic_cast<CalendarDatePicker*>(view.get())) shown.push_back(picker);
+        return shown;
+    };
+    // Asked twice, the first picker slides away: one stays.
+    ASSERT_TRUE(driver->tap(*screen->headerBar().titleView()));
+    presenter().headerTapped(screen->headerBar().titleView());
+    driver->advance(1);
+    ASSERT_EQ(pickers().size(), 1u);
+    EXPECT_EQ(pickers()[0]->pickerHolder().frame().height(), CalendarConstants::datePickerHeight);
+    EXPECT_EQ(pickers()[0]->datePicker().date(), screen->currentDate());
+
+    // The dimmed backdrop closes it and reports nothing.
+    const auto before = recorder->asked.size();
+    ASSERT_TRUE(driver->tap(pickers()[0]->shadowView()));
+    driver->advance(1);
+    EXPECT_TRUE(pickers().empty());
+    EXPECT_EQ(recorder->asked.size(), before);
+
+    // Done jumps to the wheel's date: its month is fetched.
+    ASSERT_TRUE(driver->tap(*screen->headerBar().titleView()));
+    driver->advance(1);
+    ASSERT_EQ(pickers().size(), 1u);
+    pickers()[0]->datePicker().setDate(calendarDay("10-Mar-2026"));
+    ASSERT_TRUE(driver->tap(*pickers()[0]->doneButton()));
+    driver->advance(1);
+    EXPECT_TRUE(pickers().empty());
+    ASSERT_EQ(recorder->asked.size(), before + 1);
+    EXPECT_EQ(recorder->asked.back().month, 2);
+    EXPECT_EQ(screen->headerBar().titleView()->title(UIKit::UIControlState::normal), "March, 2026");
+}
+
+TEST_F(CalendarModuleTest, SnapshotsOfTheMonthOnPhoneAndTablet) {
+    for (auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
+        open(idiom);
+        tapDay("9");
+        auto image = driver->snapshot();
+        ASSERT_TRUE(image);
+        if (const char* folder = std::getenv("PLX_CALENDAR_SNAPSHOTS")) {
+            driver->saveSnapshot(std::string(folder) + (idiom == UIKit::UIUserInterfaceIdiom::pad
+                                                            ? "/calendar-tablet.png"
+                                                            : "/calendar-phone.png"));
+        }
+    }
+}
+
+}  // namespace calendar_module_tests

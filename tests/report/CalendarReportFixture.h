@@ -1,0 +1,197 @@
+#pragma once
+// The calendar report over the sample application's "Visit Calendar" (the
+// local backend's seeded site visits around the turn of 2026): a fixture
+// that asks the registry for the module, shows it on a navigation stack
+// and records every month asked for, with what a person reads off the
+// screen and the month page on show.
+
+#include "Calendar/CalendarDataSource.h"
+#include "Calendar/CalendarInteractor.h"
+#include "Calendar/CalendarPresenter.h"
+#include "Calendar/CalendarRouter.h"
+#include "Calendar/CalendarViewController.h"
+#include "Calendar/InfiniteDatePageController.h"
+#include "Calendar/MonthView/MonthView.h"
+#include "Calendar/MonthView/MonthViewCell.h"
+#include "Calendar/MonthView/MonthViewController.h"
+
+#include "BuildPaths.h"
+#include "Database/DBManager.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "support/AppFixture.h"
+
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/CalendarReport.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UICollectionView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UINavigationController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace calendar_report_tests {
+
+using namespace plexora;
+namespace RR = RIRavaRodidirov;
+namespace fs = std::filesystem;
+namespace Dates = RR::Reports::CalendarDates;
+
+// A day of the sample's calendar, at a time.
+inline Foundation::Date calendarDay(const std::string& text) {
+    auto date = Dates::fromString(text, "dd-MMM-yyyy HH:mm");
+    if (!date) date = Dates::fromString(text, "dd-MMM-yyyy");
+    return date.value_or(Foundation::Date{});
+}
+
+// Keeps every month asked for and answers from the local backend, or with
+// the failure a test sets.
+class CalendarRequestRecorder final : public RR::KQReportService {
+public:
+    explicit CalendarRequestRecorder(std::shared_ptr<RR::LocalBackend> backend)
+        : m_backend(std::move(backend)) {}
+    void fetchCalendarReport(const RR::Reports::ReportInfo& report,
+                             const RR::Reports::CalendarReportAPIConfiguration& configuration,
+                             RR::CompletionHandler<RR::Reports::ChildReport> completion) override {
+        asked.push_back(configuration);
+        if (failure) {
+            completion(Base::makeUnexpected(*failure));
+            return;
+        }
+        m_backend->fetchCalendarReport(report, configuration, std::move(completion));
+    }
+    std::vector<RR::Reports::CalendarReportAPIConfiguration> asked;
+    std::optional<Base::Error> failure;
+
+private:
+    std::shared_ptr<RR::LocalBackend> m_backend;
+};
+
+class CalendarReportTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        DBManager::resetShared();
+        RR::setNetworkAvailable(true);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_data = fs::temp_directory_path() /
+                 ("plx-calendar-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(m_data);
+        backend =
+            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        RR::ServiceLocator::setBackend(backend);
+        recorder = std::make_shared<CalendarRequestRecorder>(backend);
+        RR::KQReportService::setShared(recorder);
+    }
+    void TearDown() override {
+        screen.reset();
+        driver.reset();
+        navigation.reset();
+        RR::KQReportService::setShared(nullptr);
+        RR::ServiceLocator::reset();
+        recorder.reset();
+        backend.reset();
+        fs::remove_all(m_data);
+        DBManager::resetShared();
+        AppFixture::TearDown();
+    }
+
+    // The sample's calendar component, opening on the given date.
+    static RR::Component visitCalendar(std::optional<Foundation::Date> at = calendarDay("01-Jan-2026")) {
+        RR::Component component(RR::Application::minimal("plexora_demo", "field_service"), "Visit_Calendar",
+                                "Visit Calendar", RR::ComponentType::calendar, false, {}, std::nullopt,
+                                std::nullopt, std::nullopt);
+        if (at) component.setCalendarInfo(RR::CalendarComponentInfo{*at});
+        return component;
+    }
+    // Asks the registry for the module and shows it on a navigation stack.
+    void open(UIKit::UIUserInterfaceIdiom idiom = UIKit::UIUserInterfaceIdiom::phone,
+              std::optional<Foundation::Date> at = calendarDay("01-Jan-2026")) {
+        UIKit::PlatformSettings::setIdiom(idiom);
+        screen.reset();
+        driver.reset();
+        navigation.reset();
+        auto root = UIKit::UIViewController::make();
+        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        if (idiom == UIKit::UIUserInterfaceIdiom::pad) driver->resizeWindow({1024, 768});
+        ReportModuleArguments arguments;
+        arguments.component = visitCalendar(at);
+        screen = std::dynamic_pointer_cast<CalendarViewController>(
+            ModuleRegistry::build(ScreenModule::calendar, arguments));
+        ASSERT_TRUE(screen);
+        navigation->pushViewController(screen, false);
+        driver->pump();
+    }
+    CalendarPresenter& presenter() { return dynamic_cast<CalendarPresenter&>(*screen->presenter()); }
+    MonthViewController* monthScreen() {
+        auto content = screen->calendarContentView();
+        return content ? dynamic_cast<MonthViewController*>(&content->contentController()) : nullptr;
+    }
+    // The month page on show.
+    MonthView* monthPage() {
+        auto* month = monthScreen();
+        if (!month || !month->pager() || !month->pager()->shownPage()) return nullptr;
+        return dynamic_cast<MonthView*>(month->pager()->shownPage()->contentView().get());
+    }
+    // The month page's day cells, in grid order.
+    std::vector<std::shared_ptr<MonthViewCell>> dayCells() {
+        std::vector<std::shared_ptr<MonthViewCell>> cells;
+        auto* page = monthPage();
+        if (!page) return cells;
+        driver->pump();
+        for (long item = 0; item < 42; ++item) {
+            if (auto cell = std::dynamic_pointer_cast<MonthViewCell>(
+                    page->collectionView().cellForItem(Foundation::IndexPath(item, 0))))
+                cells.push_back(cell);
+        }
+        return cells;
+    }
+    // The day numbers of the shown month's days that carry a dot.
+    std::vector<std::string> dottedDays() {
+        std::vector<std::string> days;
+        for (const auto& cell : dayCells()) {
+            if (cell->showDot && !cell->isDisabled && !cell->dottedLabel().isHidden())
+                days.push_back(cell->dateLabel().text());
+        }
+        return days;
+    }
+    // Taps the shown month's day of that number.
+    void tapDay(const std::string& number) {
+        for (const auto& cell : dayCells()) {
+            if (!cell->isDisabled && cell->dateLabel().text() == number) {
+                ASSERT_TRUE(driver->tap(*cell)) << number;
+                driver->pump();
+                return;
+            }
+        }
+        FAIL() << "no day " << number;
+    }
+    bool shows(const std::string& text) {
+        driver->pump();
+        const auto texts = driver->visibleTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    std::shared_ptr<RR::LocalBackend> backend;
+    std::shared_ptr<CalendarRequestRecorder> recorder;
+    std::shared_ptr<UIKit::UINavigationController> navigation;
+    std::shared_ptr<CalendarViewController> screen;
+    std::unique_ptr<UIKit::TestDriver> driver;
+
+private:
+    fs::path m_data;
+};
+
+}  // namespace calendar_report_tests
