@@ -1,23 +1,18 @@
 #pragma once
-// A recently picked address: its display text, position and the address
-// parts (street, city, …) by name.
+// A place for an address field: its display text, position and the six
+// address parts (street, city, …).
 
-#include <map>
+#include "RIRavaRodidirov/Form/CoreTypes.h"
+
 #include <string>
 
 namespace RIRavaRodidirov {
-
-struct AddressElements;
 
 struct AddressMapInfo {
     std::string displayName;
     double latitude = 0;
     double longitude = 0;
-    std::map<std::string, std::string> addressElements;
-
-    // The parts by their names as an address field takes them; a part the
-    // place lacks is empty.
-    AddressElements elements() const;
+    AddressElements addressElements;
 
     bool operator==(const AddressMapInfo&) const = default;
 };

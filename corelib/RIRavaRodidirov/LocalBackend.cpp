@@ -445,42 +445,80 @@ std::string folded(std::string text) {
 
 }  // namespace
 
-std::optional<AddressMapInfo> LocalBackend::sampleAddress(const AddressElements& elements) const {
-    const std::pair<const char*, const std::string*> parts[] = {
-        {"addressLine1", &elements.addressLine1},
-        {"addressLine2", &elements.addressLine2},
-        {"city", &elements.city},
-        {"state", &elements.state},
-        {"postalCode", &elements.postalCode},
-        {"country", &elements.country},
-    };
-    if (m_sampleAppFolder.empty() || elements == AddressElements{}) return std::nullopt;
+namespace {
+
+// The part names of an address as addresses.json writes them.
+constexpr std::pair<const char*, std::string AddressElements::*> addressParts[] = {
+    {"addressLine1", &AddressElements::addressLine1},
+    {"addressLine2", &AddressElements::addressLine2},
+    {"city", &AddressElements::city},
+    {"state", &AddressElements::state},
+    {"postalCode", &AddressElements::postalCode},
+    {"country", &AddressElements::country},
+};
+
+}  // namespace
+
+std::vector<AddressMapInfo> LocalBackend::sampleAddresses() const {
+    std::vector<AddressMapInfo> found;
+    if (m_sampleAppFolder.empty()) return found;
     auto document = readFile(m_sampleAppFolder / "addresses.json");
     const json addresses = document ? json::parse(*document, nullptr, false) : json();
-    if (!addresses.is_array()) return std::nullopt;
+    if (!addresses.is_array()) return found;
     for (const auto& address : addresses) {
         if (!address.is_object() || !address.value("latitude", json()).is_number() ||
             !address.value("longitude", json()).is_number())
             continue;
-        const bool matches = std::all_of(
-            std::begin(parts), std::end(parts), [&](const std::pair<const char*, const std::string*>& part) {
-                if (folded(*part.second).empty()) return true;
-                const auto stored = address.value(part.first, json());
-                return stored.is_string() && folded(stored.get<std::string>()) == folded(*part.second);
-            });
-        if (!matches) continue;
         AddressMapInfo info;
-        info.displayName = address.value("displayName", std::string());
+        info.displayName = address.value("displayName", json()).is_string()
+                               ? address.at("displayName").get<std::string>()
+                               : std::string();
         info.latitude = address.at("latitude").get<double>();
         info.longitude = address.at("longitude").get<double>();
-        for (const auto& [name, value] : parts) {
-            (void)value;
-            if (address.value(name, json()).is_string())
-                info.addressElements[name] = address.at(name).get<std::string>();
+        for (const auto& [name, member] : addressParts) {
+            if (address.value(name, json()).is_string()) info.addressElements.*member = address.at(name);
         }
-        return info;
+        found.push_back(std::move(info));
+    }
+    return found;
+}
+
+std::optional<AddressMapInfo> LocalBackend::sampleAddress(const AddressElements& elements) const {
+    if (elements == AddressElements{}) return std::nullopt;
+    for (auto& address : sampleAddresses()) {
+        const bool matches =
+            std::all_of(std::begin(addressParts), std::end(addressParts), [&](const auto& part) {
+                const std::string wanted = folded(elements.*part.second);
+                return wanted.empty() || folded(address.addressElements.*part.second) == wanted;
+            });
+        if (matches) return std::move(address);
     }
     return std::nullopt;
+}
+
+std::optional<AddressMapInfo> LocalBackend::sampleAddress(double latitude, double longitude) const {
+    std::optional<AddressMapInfo> nearest;
+    double nearestDistance = sampleAddressReach;
+    for (auto& address : sampleAddresses()) {
+        const double distance = std::hypot(address.latitude - latitude, address.longitude - longitude);
+        if (distance > nearestDistance) continue;
+        nearestDistance = distance;
+        nearest = std::move(address);
+    }
+    return nearest;
+}
+
+std::vector<AddressMapInfo> LocalBackend::sampleAddresses(const std::string& searchText,
+                                                          std::size_t limit) const {
+    std::vector<AddressMapInfo> found;
+    const std::string wanted = folded(searchText);
+    if (wanted.empty()) return found;
+    for (auto& address : sampleAddresses()) {
+        if (found.size() >= limit) break;
+        if (folded(address.displayName).find(wanted) != std::string::npos)
+            found.push_back(std::move(address));
+    }
+    return found;
 }
 
 void LocalBackend::fetchLocations(const std::string& searchText, int limit,

@@ -192,6 +192,13 @@ public:
     // The sample address (addresses.json) that the given parts name; none
     // when no address matches or no part is given.
     std::optional<AddressMapInfo> sampleAddress(const AddressElements& elements) const;
+    // The sample address nearest a point, none when none lies within
+    // `sampleAddressReach` degrees of it.
+    static constexpr double sampleAddressReach = 0.02;
+    std::optional<AddressMapInfo> sampleAddress(double latitude, double longitude) const;
+    // The sample addresses whose display name holds the text, ignoring case,
+    // at most `limit` of them in file order; none for a blank text.
+    std::vector<AddressMapInfo> sampleAddresses(const std::string& searchText, std::size_t limit) const;
 
     // The section list as the documents describe it, without network checks.
     Result<SectionList> loadSectionList(const std::string& appOwnerName, const std::string& appLinkName,
@@ -280,6 +287,8 @@ private:
     class Store;
     std::filesystem::path applicationFolder(const std::string& owner, const std::string& appLinkName) const;
     std::optional<std::string> fontFileURL(const std::string& value) const;
+    // Every readable entry of addresses.json, in file order.
+    std::vector<AddressMapInfo> sampleAddresses() const;
 
     std::filesystem::path m_sampleAppFolder;
     std::filesystem::path m_dataFolder;

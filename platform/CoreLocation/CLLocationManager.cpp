@@ -10,6 +10,7 @@ struct SimulatedDevice {
     CLAuthorizationStatus authorization = CLAuthorizationStatus::notDetermined;
     std::optional<CLLocation> position;
     bool failsToLocate = false;
+    bool servicesEnabled = true;
     // The platform's limit on phones is about 400 km.
     CLLocationDistance maximumRegionMonitoringDistance = 400000;
 };
@@ -24,6 +25,7 @@ SimulatedDevice& device() {
 CLLocationManagerDelegate::~CLLocationManagerDelegate() = default;
 void CLLocationManagerDelegate::didUpdateLocations(CLLocationManager&, const std::vector<CLLocation>&) {}
 void CLLocationManagerDelegate::didFailWithError(CLLocationManager&, const Base::Error&) {}
+void CLLocationManagerDelegate::didChangeAuthorization(CLLocationManager&, CLAuthorizationStatus) {}
 
 std::string CLError::localizedDescription() const {
     return "The operation couldn't be completed. (kCLErrorDomain error 0.)";
@@ -40,10 +42,25 @@ CLAuthorizationStatus CLLocationManager::authorizationStatus() {
     return device().authorization;
 }
 
+bool CLLocationManager::locationServicesEnabled() {
+    return device().servicesEnabled;
+}
+
 void CLLocationManager::requestWhenInUseAuthorization() {
     m_requested = true;
-    if (device().authorization == CLAuthorizationStatus::notDetermined)
+    if (device().authorization == CLAuthorizationStatus::notDetermined && device().servicesEnabled)
         device().authorization = CLAuthorizationStatus::authorizedWhenInUse;
+    std::weak_ptr<CLLocationManager> weak = weak_from_this();
+    Dispatch::DispatchQueue::main().async([weak] {
+        auto manager = weak.lock();
+        if (!manager) return;
+        if (auto delegate = manager->m_delegate.lock())
+            delegate->didChangeAuthorization(*manager, device().authorization);
+    });
+}
+
+std::optional<CLLocation> CLLocationManager::location() const {
+    return m_lastLocation ? m_lastLocation : devicePosition();
 }
 
 void CLLocationManager::startUpdatingLocation() {
@@ -80,6 +97,10 @@ void CLLocationManager::setSimulatedFailure(bool fails) {
     device().failsToLocate = fails;
 }
 
+void CLLocationManager::setSimulatedServicesEnabled(bool enabled) {
+    device().servicesEnabled = enabled;
+}
+
 void CLLocationManager::setSimulatedMaximumRegionMonitoringDistance(CLLocationDistance metres) {
     device().maximumRegionMonitoringDistance = metres;
 }
@@ -90,7 +111,8 @@ void CLLocationManager::resetSimulation() {
 
 std::optional<CLLocation> CLLocationManager::devicePosition() {
     const auto status = device().authorization;
-    if (status == CLAuthorizationStatus::denied || status == CLAuthorizationStatus::restricted)
+    if (!device().servicesEnabled || status == CLAuthorizationStatus::denied ||
+        status == CLAuthorizationStatus::restricted)
         return std::nullopt;
     return device().position;
 }

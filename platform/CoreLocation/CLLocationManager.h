@@ -28,6 +28,8 @@ public:
     virtual ~CLLocationManagerDelegate();
     virtual void didUpdateLocations(CLLocationManager& manager, const std::vector<CLLocation>& locations);
     virtual void didFailWithError(CLLocationManager& manager, const Base::Error& error);
+    // After a permission request, with the status it left.
+    virtual void didChangeAuthorization(CLLocationManager& manager, CLAuthorizationStatus status);
 };
 
 class CLLocationManager : public std::enable_shared_from_this<CLLocationManager> {
@@ -46,7 +48,10 @@ public:
     CLLocationDistance maximumRegionMonitoringDistance() const;
 
     static CLAuthorizationStatus authorizationStatus();
-    // An undecided device grants when-in-use access.
+    // Whether the device's location services are switched on (they are by default).
+    static bool locationServicesEnabled();
+    // An undecided device grants when-in-use access; the delegate hears the
+    // status on the main queue.
     void requestWhenInUseAuthorization();
     bool hasRequestedAuthorization() const { return m_requested; }
 
@@ -54,8 +59,9 @@ public:
     void startUpdatingLocation();
     void stopUpdatingLocation();
     bool isUpdatingLocation() const { return m_updating; }
-    // What the device said last, if anything.
-    std::optional<CLLocation> location() const { return m_lastLocation; }
+    // What this manager heard last; else where the device last was, when it
+    // knows and is allowed to say.
+    std::optional<CLLocation> location() const;
 
     // --- The simulated device ------------------------------------------------
     static void setSimulatedAuthorization(CLAuthorizationStatus status);
@@ -63,6 +69,7 @@ public:
     static void setSimulatedPosition(std::optional<CLLocation> position);
     // Whether a device without a position (or without permission) reports a failure.
     static void setSimulatedFailure(bool fails);
+    static void setSimulatedServicesEnabled(bool enabled);
     static void setSimulatedMaximumRegionMonitoringDistance(CLLocationDistance metres);
     static void resetSimulation();
     // Where the device is, when it knows and is allowed to say.

@@ -37,6 +37,12 @@ class MKUserLocation final : public MKPointAnnotation {
 public:
     MKUserLocation() : MKPointAnnotation({}) {}
     ~MKUserLocation() override;
+    // None until the map has placed the device.
+    const std::optional<CoreLocation::CLLocation>& location() const { return m_location; }
+    void setLocation(std::optional<CoreLocation::CLLocation> location) { m_location = std::move(location); }
+
+private:
+    std::optional<CoreLocation::CLLocation> m_location;
 };
 
 }  // namespace MapKit

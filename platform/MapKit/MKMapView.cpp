@@ -63,6 +63,7 @@ void MKMapView::setShowsUserLocation(bool shows) {
             }
             m_userLocationAdded = false;
         }
+        m_userLocation->setLocation(std::nullopt);
         return;
     }
     std::weak_ptr<UIView> weak = sharedView();
@@ -73,6 +74,7 @@ void MKMapView::setShowsUserLocation(bool shows) {
         auto position = CoreLocation::CLLocationManager::devicePosition();
         if (!position) return;
         map->m_userLocation->setCoordinate(position->coordinate());
+        map->m_userLocation->setLocation(*position);
         map->m_userLocationAdded = true;
         map->m_entries.insert(map->m_entries.begin(), {map->m_userLocation, nullptr});
         map->scheduleViews();

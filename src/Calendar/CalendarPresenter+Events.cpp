@@ -9,6 +9,7 @@
 #include "Calendar/CalendarEventLookup.h"
 #include "Calendar/CalendarInteractor.h"
 #include "Calendar/CalendarRouter.h"
+#include "Report/QuickView/Layout/ReportLayoutProtocols.h"
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 #include "RIRavaRodidirov/SearchableColumn.h"

@@ -6,18 +6,55 @@ namespace plexora {
 
 namespace {
 
-std::optional<double> number(const Foundation::PropertyListValue* value) {
+using RIRavaRodidirov::AddressElements;
+
+constexpr std::pair<const char*, std::string AddressElements::*> addressJSONParts[] = {
+    {"addressLine1", &AddressElements::addressLine1},
+    {"addressLine2", &AddressElements::addressLine2},
+    {"city", &AddressElements::city},
+    {"state", &AddressElements::state},
+    {"postalCode", &AddressElements::postalCode},
+    {"country", &AddressElements::country},
+};
+
+std::optional<double> addressJSONNumber(const Foundation::PropertyListValue* value) {
     if (!value) return std::nullopt;
     if (const auto* real = value->asReal()) return *real;
     if (const auto* integer = value->asInteger()) return static_cast<double>(*integer);
     return std::nullopt;
 }
 
+// The dictionary only when every value is a string.
+std::optional<std::map<std::string, std::string>> stringDictionary(
+    const Foundation::PropertyListValue* value) {
+    if (!value || !value->isDictionary()) return std::nullopt;
+    std::map<std::string, std::string> strings;
+    for (const auto& entry : *value->asDictionary()) {
+        if (!entry.value.isString()) return std::nullopt;
+        strings[entry.key] = *entry.value.asString();
+    }
+    return strings;
+}
+
 }  // namespace
+
+std::map<std::string, std::string> addressElementsJSONDict(const AddressElements& elements) {
+    std::map<std::string, std::string> dict;
+    for (const auto& [key, member] : addressJSONParts) dict[key] = elements.*member;
+    return dict;
+}
+
+AddressElements addressElementsFromJSONDict(const std::map<std::string, std::string>& jsonDict) {
+    AddressElements elements;
+    for (const auto& [key, member] : addressJSONParts) {
+        if (const auto found = jsonDict.find(key); found != jsonDict.end()) elements.*member = found->second;
+    }
+    return elements;
+}
 
 std::optional<Foundation::Data> addressJSONData(const RIRavaRodidirov::AddressMapInfo& address) {
     Foundation::PropertyListValue::Dictionary elements;
-    for (const auto& [key, value] : address.addressElements)
+    for (const auto& [key, value] : addressElementsJSONDict(address.addressElements))
         elements.set(key, Foundation::PropertyListValue(value));
     Foundation::PropertyListValue::Dictionary dict;
     dict.set("displayName", Foundation::PropertyListValue(address.displayName));
@@ -33,13 +70,10 @@ RIRavaRodidirov::AddressMapInfo addressMapInfo(const Foundation::PropertyListVal
     RIRavaRodidirov::AddressMapInfo address;
     if (const auto* name = jsonDict.find("displayName"); name && name->isString())
         address.displayName = *name->asString();
-    address.latitude = number(jsonDict.find("latitude")).value_or(0);
-    address.longitude = number(jsonDict.find("longitude")).value_or(0);
-    if (const auto* elements = jsonDict.find("addressElements"); elements && elements->isDictionary()) {
-        for (const auto& entry : *elements->asDictionary()) {
-            if (entry.value.isString()) address.addressElements[entry.key] = *entry.value.asString();
-        }
-    }
+    address.latitude = addressJSONNumber(jsonDict.find("latitude")).value_or(0);
+    address.longitude = addressJSONNumber(jsonDict.find("longitude")).value_or(0);
+    address.addressElements = addressElementsFromJSONDict(
+        stringDictionary(jsonDict.find("addressElements")).value_or(std::map<std::string, std::string>{}));
     return address;
 }
 

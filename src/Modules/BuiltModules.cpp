@@ -17,6 +17,7 @@
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/Cells/WebViewCells/NotesCell.h"
 #include "Form/LiveForm/FormModule.h"
+#include "Form/LiveForm/HelperControllers/AddressSelectionMap/AddressSelectionMapRouter.h"
 #include "Form/LiveForm/HelperControllers/CRMControllers/CRMChoiceSelection/CRMChoiceSelectionRouter.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportRouter.h"
 #include "Form/RichTextEditor/RichTextEditorViewController.h"
@@ -35,6 +36,7 @@ const bool builtModulesRegistered = [] {
     registerSubFormModules();
     registerCRMChoiceModules();
     registerRichTextEditorModules();
+    registerAddressMapModules();
     installTextCells();
     installChoiceCells();
     installInlineChoiceCells();

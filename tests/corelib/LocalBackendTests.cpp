@@ -291,7 +291,7 @@ TEST_F(BackendTest, SampleAddressesAreLookedUpByTheirParts) {
     ASSERT_TRUE(found.hasValue());
     EXPECT_DOUBLE_EQ(found->latitude, 18.5204);
     EXPECT_DOUBLE_EQ(found->longitude, 73.8567);
-    EXPECT_EQ(found->addressElements.at("country"), "India");
+    EXPECT_EQ(found->addressElements.country, "India");
 
     pune.country = "Norway";
     EXPECT_FALSE(lookup(pune).hasValue()) << "every given part must match";
@@ -525,4 +525,61 @@ TEST_F(BackendTest, ServesHtmlPagesByPlainLinkName) {
         ASSERT_TRUE(failed.has_value()) << linkName;
         EXPECT_FALSE(failed->hasValue()) << owner << "/" << linkName;
     }
+}
+
+TEST_F(BackendTest, SampleAddressesAnswerAPointAndASearch) {
+    KQFormAPIService::setShared(nullptr);
+    ServiceLocator::setDefaultBackendFolders(sampleFolder, "");
+    const std::string key = "0123456789abcdef0123456789abcdef";
+    auto at = [&](double latitude, double longitude) {
+        std::optional<Result<AddressMapInfo>> answer;
+        KQFormAPIService::shared().fetchAddressForLatitude(
+            latitude, longitude, key, [&](Result<AddressMapInfo> r) { answer.emplace(std::move(r)); });
+        pump();
+        EXPECT_TRUE(answer.has_value());
+        return answer.value_or(Result<AddressMapInfo>(Base::makeUnexpected(Base::Error())));
+    };
+    auto search = [&](const std::string& text, const std::string& limit) {
+        std::optional<Result<std::vector<AddressMapInfo>>> answer;
+        KQFormAPIService::shared().fetchAddresses(
+            text, limit, "in", [&](Result<std::vector<AddressMapInfo>> r) { answer.emplace(std::move(r)); });
+        pump();
+        EXPECT_TRUE(answer.has_value());
+        return answer.value_or(Result<std::vector<AddressMapInfo>>(Base::makeUnexpected(Base::Error())));
+    };
+    auto names = [](const std::vector<AddressMapInfo>& found) {
+        std::vector<std::string> shown;
+        for (const auto& address : found) shown.push_back(address.displayName);
+        return shown;
+    };
+
+    const auto near = at(18.5210, 73.8560);
+    ASSERT_TRUE(near.hasValue());
+    EXPECT_EQ(near->displayName, "22 Mill Road, Pune, Maharashtra, India");
+    EXPECT_EQ(near->addressElements.state, "Maharashtra");
+    EXPECT_FALSE(at(0, 0).hasValue()) << "no sample address lies there";
+
+    struct Case {
+        std::string text, limit;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"  street ",
+         "15",
+         {"1 Harbour Street, Oslo, Norway", "400 Market Street, Denver, Colorado, United States"}},
+        {"STREET", "1", {"1 Harbour Street, Oslo, Norway"}},
+        {"pune", "15", {"22 Mill Road, Pune, Maharashtra, India"}},
+        {"atlantis", "15", {}},
+        {" ", "15", {}},
+    };
+    for (const auto& c : cases) {
+        const auto found = search(c.text, c.limit);
+        ASSERT_TRUE(found.hasValue()) << c.text;
+        EXPECT_EQ(names(*found), c.shown) << "\"" << c.text << "\" limit " << c.limit;
+    }
+    EXPECT_FALSE(search("street", "fifteen").hasValue()) << "a limit that is not a count";
+
+    setNetworkAvailable(false);
+    EXPECT_FALSE(at(18.5204, 73.8567).hasValue());
+    EXPECT_FALSE(search("street", "15").hasValue());
+    setNetworkAvailable(true);
 }

@@ -1,8 +1,8 @@
 // The screens a field opens by itself: the rich text editor, a sub-form's
 // rows listing, the CRM record picker or record page, the location adjuster
-// and the address map. Until their modules are built each shows a stand-in
-// screen that names the module and what it was asked with; these tests read
-// that screen, its title and how it came on screen, as a person would.
+// and the address map. A module not yet built shows a stand-in screen that
+// names the module and what it was asked with; these tests read that screen
+// (or the built one), its title and how it came on screen, as a person would.
 
 #include "FormScreenFixture.h"
 
@@ -12,6 +12,9 @@
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/HelperControllers/AddressLocationModifier/AddressLocationModifierController.h"
+#include "Form/LiveForm/HelperControllers/AddressSelectionMap/AddressSelectionMapPresenter.h"
+#include "Form/LiveForm/HelperControllers/AddressSelectionMap/AddressSelectionMapViewController.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Placeholder/PlaceholderViewController.h"
@@ -174,9 +177,10 @@ TEST_F(ChildScreenTest, TheLocationAdjusterNeedsACoordinateAndTheMapANetwork) {
     auto site = field("site");
     presenter->modifyLocationTapped(site.as<plexora::AddressViewModel>(), nullptr);
     driver->advance(1);
-    ASSERT_TRUE(shownChild());
-    EXPECT_EQ(shownChild()->moduleName(), "AddressLocationModifierController");
-    EXPECT_THAT(texts(), IsSupersetOf({"latitude: 12.5", "longitude: 0"}));
+    ASSERT_TRUE(
+        std::dynamic_pointer_cast<plexora::AddressLocationModifierController>(driver->topViewController()));
+    EXPECT_EQ(driver->topViewController()->title(), "Site");
+    EXPECT_THAT(texts(), IsSupersetOf({"12.500000", "0.000000"}));
     ASSERT_TRUE(driver->tapBack());
     driver->advance(1);
 
@@ -200,10 +204,14 @@ TEST_F(ChildScreenTest, TheLocationAdjusterNeedsACoordinateAndTheMapANetwork) {
     RIRavaRodidirov::setNetworkAvailable(true);
     router->presentMapController(*site.as<plexora::AddressViewModel>(), nullptr, {});
     driver->advance(1);
-    ASSERT_TRUE(shownChild());
-    EXPECT_EQ(shownChild()->moduleName(), "AddressSelectionMapRouter.createModule");
-    EXPECT_EQ(navigation->topViewController(), shownChild());
-    EXPECT_THAT(texts(), Contains("address: given"));
+    auto picker = std::dynamic_pointer_cast<plexora::AddressSelectionMapViewController>(
+        navigation->topViewController());
+    ASSERT_TRUE(picker) << "pushed onto the form's stack";
+    EXPECT_EQ(picker->title(), "Site");
+    auto* presenterOfPicker = dynamic_cast<plexora::AddressSelectionMapPresenter*>(picker->presenter().get());
+    ASSERT_TRUE(presenterOfPicker);
+    ASSERT_TRUE(presenterOfPicker->addressElements()) << "the field's address";
+    EXPECT_EQ(presenterOfPicker->addressElements()->city, "Pune");
 }
 
 // Fields of other kinds are left to the other taps.

@@ -9,6 +9,7 @@
 #include "Form/Cells/CompositeCells/LocationIndicator.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/HelperControllers/AddressLocationModifier/AddressLocationModifierController.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "Utilities/Translator.h"
 
@@ -231,10 +232,10 @@ protected:
         EXPECT_THAT(texts(), Contains(plexora::KQLocalizedString("form.address.message.adjustlocation")));
         ASSERT_TRUE(driver->tap(*indicator->locationButton()));
         driver->advance(1);
-        auto child =
-            std::dynamic_pointer_cast<plexora::PlaceholderViewController>(driver->topViewController());
+        auto child = std::dynamic_pointer_cast<plexora::AddressLocationModifierController>(
+            driver->topViewController());
         ASSERT_TRUE(child);
-        EXPECT_EQ(child->moduleName(), "AddressLocationModifierController");
+        EXPECT_EQ(child->latitudeValueLabel()->text(), "12.971600");
     }
     std::shared_ptr<plexora::FormViewController> screen;
 };

@@ -182,11 +182,11 @@ RIRavaRodidirov::AddressMapInfo place(double latitude, double longitude, std::st
     RIRavaRodidirov::AddressMapInfo info;
     info.latitude = latitude;
     info.longitude = longitude;
-    info.addressElements = {{"addressLine1", "5 Park Rd"},
-                            {"city", "Lyon"},
-                            {"state", "ARA"},
-                            {"postalCode", "69001"},
-                            {"country", std::move(country)}};
+    info.addressElements = {.addressLine1 = "5 Park Rd",
+                            .city = "Lyon",
+                            .state = "ARA",
+                            .postalCode = "69001",
+                            .country = std::move(country)};
     return info;
 }
 

@@ -410,7 +410,7 @@ TEST_F(SubFormRowExtrasTest, APickedPlaceSendsItsCoordinatesThenItsPartsAndTheAd
     rr::AddressMapInfo place;
     place.latitude = 18.5;
     place.longitude = 73;
-    place.addressElements = {{"city", "Pune"}, {"country", "Atlantis"}};
+    place.addressElements = {.city = "Pune", .country = "Atlantis"};
     const plexora::ChildScreenUserInfo opened{{"site", std::any(held<plexora::AddressViewModel>("site"))}};
     editor->addressSelectionController(nullptr, place, opened);
     EXPECT_THAT(owner->heard,

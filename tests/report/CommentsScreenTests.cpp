@@ -329,7 +329,22 @@ TEST_F(CommentsScreenTest, OnATabletEmbeddedAReplyIsWrittenInTheBoxUnderItsThrea
     ASSERT_TRUE(box->isBottomViewOpen()) << "the box opens under the thread's last reply";
     EXPECT_FALSE(cellAt(0)->isBottomViewOpen());
     EXPECT_FALSE(box->sendButton()->isEnabled());
-    ASSERT_TRUE(driver->typeInto(*box->textfield(), "Thanks"));
+    // The list of users stands above the box, at most 100 high and 398 wide.
+    ASSERT_TRUE(driver->typeInto(*box->textfield(), "@Le"));
+    driver->advance(1);
+    auto list = screen->childVC();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->senderType(), UserListViewController::type::cell);
+    const auto frame = screen->childVcWrapper()->frame();
+    EXPECT_EQ(frame.size.width, 398);
+    EXPECT_GT(frame.size.height, 0);
+    EXPECT_LE(frame.size.height, 100);
+    ASSERT_TRUE(driver->tapRow("Leo Park"));
+    driver->advance(1);
+    EXPECT_FALSE(screen->childVC());
+    EXPECT_EQ(box->textfield()->text(), "Leo Park");
+    EXPECT_EQ(box->modelArray().size(), 1u);
+    ASSERT_TRUE(driver->typeInto(*box->textfield(), " thanks"));
     EXPECT_TRUE(box->sendButton()->isEnabled());
     ASSERT_TRUE(driver->tap(*box->sendButton()));
     EXPECT_EQ(box->textfield()->text(), "") << "the box empties before the server answers";
@@ -337,7 +352,8 @@ TEST_F(CommentsScreenTest, OnATabletEmbeddedAReplyIsWrittenInTheBoxUnderItsThrea
     const auto comments = stored();
     ASSERT_EQ(comments.size(), 2u);
     ASSERT_EQ(comments[0].replies.size(), 2u);
-    EXPECT_EQ(comments[0].replies[1].comment, "Thanks") << "a reply to a reply joins the thread " << reply;
+    EXPECT_EQ(comments[0].replies[1].comment, "Leo Park thanks") << "a reply to a reply joins the thread " << reply;
+    EXPECT_EQ(comments[0].replies[1].mentions, (std::vector<RR::CommentMention>{{0, 8}}));
 
     // Delete goes at once.
     auto* other = cellAt(3);

@@ -103,7 +103,7 @@ TEST_F(DatabaseTest, KeysWithQuotesAreStoredAsTheyAre) {
 
 TEST_F(DatabaseTest, AddressesKeepEveryRowInOrderAndSkipUnreadableOnes) {
     auto db = open();
-    const RIRavaRodidirov::AddressMapInfo home{"Home", 12.5, 80.25, {{"city", "Chennai"}}};
+    const RIRavaRodidirov::AddressMapInfo home{"Home", 12.5, 80.25, {.city = "Chennai"}};
     const RIRavaRodidirov::AddressMapInfo work{"Work", -1, 2, {}};
     db->storeAddressInfo(home);
     settle();

@@ -28,7 +28,7 @@ void FormPresenter::addressSelectionController(UIKit::UIViewController*,
     const std::string& linkName = opened->linkName();
     const auto path = FieldAccessPath::field(linkName);
     // The coordinates shown stay until the lookup below reports.
-    const auto elements = place.elements();
+    const auto& elements = place.addressElements;
     const auto position = m_dataSource->updateCompositeChanges(path, elements);
     if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, true);
 

@@ -12,6 +12,7 @@
 
 #include "Dispatch/DispatchQueue.h"
 
+#include <charconv>
 #include <mutex>
 
 namespace RIRavaRodidirov {
@@ -52,13 +53,37 @@ void KQFormAPIService::executeDynamicPickList(const FieldAccessPath& path, const
     endChain(path, std::nullopt, std::move(delegate));
 }
 
+namespace {
+
+Base::Error noGeocoder() {
+    return Base::makeError<PlexoraError::CommonError>(PlexoraError::CommonError::Case::connection,
+                                                      PlexoraError::CommonError::serverUnreachableDetail,
+                                                      std::string("No geocoding service is configured."));
+}
+
+template <class Value>
+void failWithoutGeocoder(CompletionHandler<Value> completionHandler) {
+    Dispatch::DispatchQueue::main().async([completion = std::move(completionHandler)]() mutable {
+        completion(Base::makeUnexpected(noGeocoder()));
+    });
+}
+
+}  // namespace
+
 void KQFormAPIService::fetchAddress(const AddressElements&, const std::string&,
                                     CompletionHandler<AddressMapInfo> completionHandler) {
-    Dispatch::DispatchQueue::main().async([completion = std::move(completionHandler)]() mutable {
-        completion(Base::makeUnexpected(Base::makeError<PlexoraError::CommonError>(
-            PlexoraError::CommonError::Case::connection, PlexoraError::CommonError::serverUnreachableDetail,
-            std::string("No geocoding service is configured."))));
-    });
+    failWithoutGeocoder(std::move(completionHandler));
+}
+
+void KQFormAPIService::fetchAddressForLatitude(double, double, const std::string&,
+                                               CompletionHandler<AddressMapInfo> completionHandler) {
+    failWithoutGeocoder(std::move(completionHandler));
+}
+
+void KQFormAPIService::fetchAddresses(const std::string&, const std::string&,
+                                      const std::optional<std::string>&,
+                                      CompletionHandler<std::vector<AddressMapInfo>> completionHandler) {
+    failWithoutGeocoder(std::move(completionHandler));
 }
 
 namespace {
@@ -391,6 +416,46 @@ public:
             return;
         }
         deliver(std::move(completion), Result<AddressMapInfo>(std::move(*found)));
+    }
+    void fetchAddressForLatitude(double latitude, double longitude, const std::string&,
+                                 CompletionHandler<AddressMapInfo> completion) override {
+        if (!isNetworkAvailable()) {
+            deliver(std::move(completion), Result<AddressMapInfo>(Base::makeUnexpected(notConnected())));
+            return;
+        }
+        auto backend = ServiceLocator::defaultBackend();
+        auto found = backend ? backend->sampleAddress(latitude, longitude) : std::nullopt;
+        if (!found) {
+            deliver(std::move(completion),
+                    Result<AddressMapInfo>(Base::makeUnexpected(Base::makeError<CommonError>(
+                        CommonError::Case::data, CommonError::invalidInputDetail,
+                        "No sample address lies near " + std::to_string(latitude) + ", " +
+                            std::to_string(longitude) + "."))));
+            return;
+        }
+        deliver(std::move(completion), Result<AddressMapInfo>(std::move(*found)));
+    }
+    // The country code is not used: the sample addresses are few.
+    void fetchAddresses(const std::string& searchString, const std::string& limit,
+                        const std::optional<std::string>&,
+                        CompletionHandler<std::vector<AddressMapInfo>> completion) override {
+        using Addresses = std::vector<AddressMapInfo>;
+        if (!isNetworkAvailable()) {
+            deliver(std::move(completion), Result<Addresses>(Base::makeUnexpected(notConnected())));
+            return;
+        }
+        std::size_t count = 0;
+        const auto* end = limit.data() + limit.size();
+        if (std::from_chars(limit.data(), end, count).ptr != end) {
+            deliver(std::move(completion),
+                    Result<Addresses>(Base::makeUnexpected(
+                        Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail,
+                                                     "The limit \"" + limit + "\" is not a count."))));
+            return;
+        }
+        auto backend = ServiceLocator::defaultBackend();
+        deliver(std::move(completion),
+                Result<Addresses>(backend ? backend->sampleAddresses(searchString, count) : Addresses()));
     }
 
 private:

@@ -279,6 +279,15 @@ public:
     // Geocodes an address; completes once, on a queue of the service's choosing.
     virtual void fetchAddress(const AddressElements& addressElements, const std::string& apiKey,
                               CompletionHandler<AddressMapInfo> completionHandler);
+    // The address at a point (its display name and parts; the coordinates
+    // answered need not be the point's), and up to `limit` addresses a typed
+    // text names, within a country when a lower-case region code is given.
+    // Each completes once, on the main queue.
+    virtual void fetchAddressForLatitude(double latitude, double longitude, const std::string& apiKey,
+                                         CompletionHandler<AddressMapInfo> completionHandler);
+    virtual void fetchAddresses(const std::string& searchString, const std::string& limit,
+                                const std::optional<std::string>& countryCode,
+                                CompletionHandler<std::vector<AddressMapInfo>> completionHandler);
 
     // The AR sets (model library) of an AR field, one variant per way the
     // form was opened. By default the library the form's definition holds.

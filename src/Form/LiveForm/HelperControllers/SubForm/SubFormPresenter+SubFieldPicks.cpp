@@ -148,7 +148,7 @@ void SubFormPresenter::addressSelectionController(UIKit::UIViewController*, cons
     const auto* opened = std::any_cast<AddressViewModel>(&userInfo->begin()->second);
     const auto path = opened ? rowFieldPath(*opened) : std::nullopt;
     if (!path) return;
-    const auto elements = place.elements();
+    const auto& elements = place.addressElements;
     if (const auto shown = m_dataSource->updateCompositeChanges(*path, elements)) reloadView({*shown}, true);
     auto owner = m_delegate.lock();
     if (!owner) return;
