@@ -9,6 +9,7 @@
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
+#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UINavigationController.h"
 
 namespace plexora {
