@@ -12,6 +12,8 @@ LIBRARIES = {  # folder: namespace
     "platform/UIKit": "UIKit",
     "platform/Foundation": "Foundation",
     "corelib/RIRavaRodidirov": "RIRavaRodidirov",
+    "platform/SceneKit": "SceneKit",
+    "platform/ARKit": "ARKit",
 }
 NAMESPACE = re.compile(r"^namespace (\w+(?:::\w+)*) \{")
 DEFINITION = re.compile(r"^(class|struct) (?:\[\[\w+\]\] )?(\w+)(?: final)?\s*(?::(?!:)|\{|$)")

@@ -15,6 +15,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libtesseract-dev tesseract-ocr-eng
   libxlsxwriter-dev
+  libtinygltf-dev
 )
 
 missing=()

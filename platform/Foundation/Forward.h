@@ -59,6 +59,7 @@ class Timer;
 class URL;
 class URLComponents;
 struct URLQueryItem;
+class UndoManager;
 class UserDefaults;
 
 }  // namespace Foundation

@@ -159,6 +159,7 @@ class UIPrintInteractionController;
 class UIProgressView;
 class UIRefreshControl;
 class UIResponder;
+class UIRotationGestureRecognizer;
 class UIScene;
 class UIScreen;
 class UIScreenEdgePanGestureRecognizer;

@@ -119,6 +119,16 @@ public:
     // the centre of the view's visible part, moves by `translation` in
     // `steps` even steps, and lifts with `velocity` (points per second).
     DriverResult drag(UIView& view, CGPoint translation, CGPoint velocity = {}, int steps = 1);
+    // A tap at a point of the view (its own coordinates) on its first
+    // enabled tap recogniser; the view hears the touch first.
+    DriverResult tapAt(UIView& view, CGPoint point);
+    // A press on the view's first enabled long-press recogniser at `from`
+    // (view coordinates) that moves through `moves` and lifts where it is.
+    DriverResult longPress(UIView& view, CGPoint from, const std::vector<CGPoint>& moves = {});
+    // Two fingers on the centre of the view: a pinch to `scale` or a turn
+    // by `radians` (clockwise positive), in `steps` even steps.
+    DriverResult pinch(UIView& view, CGFloat scale, int steps = 1);
+    DriverResult twist(UIView& view, CGFloat radians, int steps = 1);
 
     // --- Typing ------------------------------------------------------------------
     // Taps the field (it becomes first responder) and types grapheme by

@@ -101,7 +101,10 @@ bool UIGestureRecognizer::simulate(UIGestureRecognizerState state, CGPoint locat
         return false;  // nothing in progress to cancel
     }
     m_location = location;
-    m_numberOfTouches = (state == UIGestureRecognizerState::ended || state == UIGestureRecognizerState::cancelled) ? 0 : 1;
+    m_numberOfTouches =
+        (state == UIGestureRecognizerState::ended || state == UIGestureRecognizerState::cancelled)
+            ? 0
+            : activeTouches();
     didSimulate(state, translation, velocity);
     m_state = state;
     if (state == UIGestureRecognizerState::failed) return false;
@@ -176,6 +179,24 @@ void UIPinchGestureRecognizer::reset() {
     // simulatePinch sets the values before the state moves; keep them.
     m_scale = keepScale;
     m_velocity = keepVelocity;
+}
+
+UIRotationGestureRecognizer::~UIRotationGestureRecognizer() = default;
+std::string UIRotationGestureRecognizer::className() const {
+    return "UIRotationGestureRecognizer";
+}
+bool UIRotationGestureRecognizer::simulateRotation(UIGestureRecognizerState state, CGPoint location,
+                                                   CGFloat rotation) {
+    const CGFloat old = m_rotation;
+    m_rotation = rotation;
+    if (simulate(state, location)) return true;
+    m_rotation = old;
+    return false;
+}
+void UIRotationGestureRecognizer::reset() {
+    const CGFloat keep = m_rotation;
+    UIGestureRecognizer::reset();
+    m_rotation = keep;
 }
 
 }  // namespace UIKit

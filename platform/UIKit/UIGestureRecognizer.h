@@ -95,6 +95,8 @@ public:
 
 protected:
     virtual void didSimulate(UIGestureRecognizerState state, CGPoint translation, CGPoint velocity);
+    // Fingers on the screen while the gesture runs.
+    virtual size_t activeTouches() const { return 1; }
 
 private:
     friend class UIView;
@@ -236,9 +238,32 @@ public:
     void reset() override;
     std::string className() const override;
 
+protected:
+    size_t activeTouches() const override { return 2; }
+
 private:
     CGFloat m_scale = 1;
     CGFloat m_velocity = 0;
+};
+
+// Two fingers turning; rotation in radians since the gesture began (or
+// since the handler set it back), clockwise positive.
+class UIRotationGestureRecognizer : public UIGestureRecognizer {
+public:
+    using UIGestureRecognizer::UIGestureRecognizer;
+    ~UIRotationGestureRecognizer() override;
+    CGFloat rotation() const { return m_rotation; }
+    void setRotation(CGFloat rotation) { m_rotation = rotation; }
+    // Moves to the state with the rotation given.
+    bool simulateRotation(UIGestureRecognizerState state, CGPoint location, CGFloat rotation);
+    void reset() override;
+    std::string className() const override;
+
+protected:
+    size_t activeTouches() const override { return 2; }
+
+private:
+    CGFloat m_rotation = 0;
 };
 
 }  // namespace UIKit

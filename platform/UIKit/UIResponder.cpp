@@ -66,4 +66,8 @@ std::string UIResponder::className() const {
     return name;
 }
 
+void UIResponder::touchesBeganWithEvent() {
+    if (auto* up = next()) up->touchesBeganWithEvent();
+}
+
 }  // namespace UIKit

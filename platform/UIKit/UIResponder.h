@@ -38,6 +38,10 @@ public:
     // Sends the action to this responder and then up the chain until one handles it.
     bool sendActionUpChain(std::string_view action, UIResponder* sender);
 
+    // A finger touched down on this responder's view (the touch itself is
+    // not modelled); the base passes it up the chain.
+    virtual void touchesBeganWithEvent();
+
     // Type name for dumps and diagnostics.
     virtual std::string className() const;
 };

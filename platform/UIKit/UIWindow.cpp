@@ -126,6 +126,7 @@ UIView* UIWindow::tap(CGPoint point) {
     UIView* hit = hitTest(point, nullptr);
     if (!hit) return nullptr;
     auto keep = hit->sharedView();
+    hit->touchesBeganWithEvent();
     for (UIView* v = hit; v; v = v->superview()) {
         // Recognisers on the touched view and its ancestors see the touch first.
         std::shared_ptr<UITapGestureRecognizer> winner;

@@ -5,9 +5,12 @@
 // too old for the viewer.
 
 #include "FormScreenFixture.h"
+#include "support/ARModelFiles.h"
 
 #include "Form/AugmentedReality/ARListCompositionalCollectionViewController.h"
 #include "Form/AugmentedReality/ARView/ARViewController.h"
+#include "Form/AugmentedReality/ARView/ARViewDataSource.h"
+#include "Form/AugmentedReality/ARView/Managers/ARViewTagManager.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
@@ -23,6 +26,10 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UIMenu.h"
 #include "UIKit/UIViewController.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -90,6 +97,10 @@ class ARFieldManagerTest : public FormScreenFixture {
 protected:
     void SetUp() override {
         FormScreenFixture::SetUp();
+        // The viewer reads the model from the core's AR cache.
+        artest::cacheModel(
+            std::filesystem::temp_directory_path() / ("plx-ar-field-" + std::to_string(::getpid())),
+            recorder->chair.fileURL, {{-0.5F, 0, -0.5F}, {0.5F, 1, 0.5F}});
         root = std::make_shared<UIKit::UIViewController>();
         show(root);
         anchor = UIKit::UIView::make(UIKit::CGRect{10, 10, 200, 44});
@@ -138,7 +149,8 @@ TEST_F(ARFieldManagerTest, AnEmptyFieldOpensTheLibraryWhoseModelIsChosenInItsVie
     EXPECT_EQ(shown->viewMode(), plexora::ARViewMode::write);
     EXPECT_TRUE(shown->shouldAnnotate());
     EXPECT_EQ(shown->tags().size(), 1u) << "the stored tags are shown";
-    ASSERT_TRUE(driver->tapBarButton(t("ui.label.done")));
+    ASSERT_TRUE(artest::arDoneButton(*driver));
+    ASSERT_TRUE(driver->tap(*artest::arDoneButton(*driver)));
     advance(1);
     EXPECT_THAT(recorder->calls,
                 ElementsAre("sets for showroom_model", "thumbnail Chair", "thumbnail Table",
@@ -210,8 +222,9 @@ TEST_F(ARFieldManagerTest, TheViewerReportsForTheFieldItWasOpenedForAndPassesTag
         if (!answer) failure = answer.error()->localizedDescription();
     });
     EXPECT_EQ(failure, "no tags");
-    shown->addTag({"t2", "Leg", 0.1, 0, 0});
-    ASSERT_TRUE(driver->tapBarButton(t("ui.label.done")));
+    shown->dataSource().tagManager().addTag({"t2", "Leg", 0.1, 0, 0}, true);
+    ASSERT_TRUE(artest::arDoneButton(*driver));
+    ASSERT_TRUE(driver->tap(*artest::arDoneButton(*driver)));
     advance(1);
     EXPECT_EQ(recorder->calls.back(), "select Chair with 2 tags for showroom_model");
     EXPECT_FALSE(root->presentedViewController());

@@ -15,9 +15,10 @@ using namespace reporttest;
 
 // A read-only viewer of a report value, as the report's action router opens it.
 std::shared_ptr<plexora::ARViewController> viewerWith(std::optional<plexora::ARUserInfo> info) {
-    return std::make_shared<plexora::ARViewController>(
+    return UIKit::UIViewController::make<plexora::ARViewController>(
         RIRavaRodidirov::ARModel{}, plexora::ARViewMode::read, false,
-        std::weak_ptr<plexora::ARViewControllerDelegate>(), nullptr, nullptr, std::move(info));
+        std::weak_ptr<plexora::ARViewControllerDelegate>(), std::weak_ptr<UIKit::UIView>(),
+        std::weak_ptr<UIKit::UIViewController>(), std::move(info));
 }
 
 class Presenter final : public plexora::ReportARPresenter, public std::enable_shared_from_this<Presenter> {

@@ -2,6 +2,7 @@
 
 #include "BuildPaths.h"
 
+#include "RIRavaRodidirov/ARCacher.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
@@ -27,6 +28,7 @@ namespace {
 // The process-wide instances a test may change, in their starting state.
 void resetProcessState() {
     RIRavaRodidirov::ServiceLocator::reset();
+    RIRavaRodidirov::ARCacher::shared().removeAll();
     RIRavaRodidirov::setNetworkAvailable(true);
     Foundation::Locale::setCurrent(std::nullopt);
     Foundation::UserDefaults::resetAll();

@@ -2,7 +2,30 @@
 
 #include "RIRavaRodidirov/Form/URLUtil.h"
 
+#include <atomic>
+#include <cstdio>
+#include <random>
+
 namespace RIRavaRodidirov {
+
+ARTag ARTag::make(const ARTagGeometry& geometry, std::string title, std::string text, ARTagCamera camera) {
+    // Random bits of a version-4 identifier, with a counter so that two tags
+    // made in one process never share one.
+    static std::atomic<unsigned> counter{0};
+    static const unsigned long long seed = std::random_device{}();
+    std::mt19937_64 random(seed + counter.fetch_add(1));
+    const unsigned long long a = random(), b = random();
+    char identifier[40];
+    std::snprintf(identifier, sizeof identifier, "%08llX-%04llX-4%03llX-%04llX-%012llX", a >> 32,
+                  (a >> 16) & 0xFFFF, a & 0xFFF, 0x8000 | ((b >> 48) & 0x3FFF), b & 0xFFFFFFFFFFFFULL);
+    ARTag tag;
+    tag.id = identifier;
+    tag.setGeometry(geometry);
+    tag.title = std::move(title);
+    tag.text = std::move(text);
+    tag.camera = camera;
+    return tag;
+}
 
 const MediaFieldValueProtocol* mediaValue(const FieldValue& value) {
     if (auto media = std::get_if<MediaFieldValue>(&value)) return media;

@@ -70,26 +70,62 @@ struct CRMFieldValue {
     bool operator==(const CRMFieldValue&) const = default;
 };
 
-// What the library says about a model beside its tags.
+// A point of an AR scene.
+struct ARPosition {
+    double x = 0, y = 0, z = 0;
+    bool operator==(const ARPosition&) const = default;
+};
+
+// What the library says about a model beside its tags; the camera position
+// the model was last looked at from, when saved.
 struct ARModelDetails {
     std::string description;
+    std::optional<ARPosition> cameraPosition;
     bool operator==(const ARModelDetails&) const = default;
 };
 
 struct ARModel {
     std::string id;
     std::string name;
+    // The model file's path: the key under which ARCacher keeps the file.
     std::string fileURL;
     std::string thumbnailFilePath;
     std::optional<ARModelDetails> details;
+    // The marker images the model stands on, when it has any.
+    std::vector<std::string> markerFilePaths;
     bool operator==(const ARModel&) const = default;
+    const std::string& modelPath() const { return fileURL; }
 };
 
+struct ARTagGeometry {
+    ARPosition position;
+    bool operator==(const ARTagGeometry&) const = default;
+};
+
+struct ARTagCamera {
+    ARPosition position;
+    bool operator==(const ARTagCamera&) const = default;
+};
+
+// One annotation of a model: where it sits (x, y, z), its number as text
+// (title), its text, and the camera position it was placed from. Two tags
+// are the same tag when their identifiers are equal.
 struct ARTag {
     std::string id;
     std::string text;
     double x = 0, y = 0, z = 0;
+    std::string title;
+    ARTagCamera camera;
     bool operator==(const ARTag&) const = default;
+
+    // A new tag with an identifier no other tag has.
+    static ARTag make(const ARTagGeometry& geometry, std::string title, std::string text, ARTagCamera camera);
+    ARTagGeometry geometry() const { return {{x, y, z}}; }
+    void setGeometry(const ARTagGeometry& geometry) {
+        x = geometry.position.x;
+        y = geometry.position.y;
+        z = geometry.position.z;
+    }
 };
 
 struct ARSaturation {
@@ -100,6 +136,8 @@ struct ARSaturation {
 struct ARSet {
     std::string name;
     std::vector<ARModel> models;
+    std::string id;
+    std::string type;
     bool operator==(const ARSet&) const = default;
 };
 

@@ -97,7 +97,14 @@ struct Encoder {
     Json operator()(const ARFieldValue& v) const {
         Json tags = Json::array();
         for (const ARTag& tag : v.annotation)
-            tags.push_back(Json{{"id", tag.id}, {"text", tag.text}, {"x", tag.x}, {"y", tag.y}, {"z", tag.z}});
+            tags.push_back(Json{{"id", tag.id},
+                                {"text", tag.text},
+                                {"x", tag.x},
+                                {"y", tag.y},
+                                {"z", tag.z},
+                                {"title", tag.title},
+                                {"camera", Json::array({tag.camera.position.x, tag.camera.position.y,
+                                                        tag.camera.position.z})}});
         Json json{{"type", "ar"}, {"annotation", std::move(tags)}, {"saturation", v.saturation.value}};
         if (v.model) json["model"] = arModelJSON(*v.model);
         return json;
@@ -160,7 +167,15 @@ std::optional<FieldValue> readValue(KeyedDecoder& in) {
             if (!tags->is_array()) in.fail(DecodingError::Kind::typeMismatch, "annotation", "array");
             for (std::size_t i = 0; in.ok() && i < tags->size(); ++i) {
                 KeyedDecoder t((*tags)[i], in.pathOf("annotation") + "." + std::to_string(i));
-                v.annotation.push_back(ARTag{t.string("id"), t.string("text"), t.number("x"), t.number("y"), t.number("z")});
+                ARTag tag{t.string("id"), t.string("text"), t.number("x"), t.number("y"), t.number("z")};
+                // Title and camera came later: older assets lack them.
+                tag.title = t.optionalString("title").value_or("");
+                if (const Json* camera = t.optionalMember("camera");
+                    camera && camera->is_array() && camera->size() == 3 && (*camera)[0].is_number() &&
+                    (*camera)[1].is_number() && (*camera)[2].is_number())
+                    tag.camera.position = {(*camera)[0].get<double>(), (*camera)[1].get<double>(),
+                                           (*camera)[2].get<double>()};
+                v.annotation.push_back(std::move(tag));
                 if (!t.ok()) in.fail(t.error());
             }
         }

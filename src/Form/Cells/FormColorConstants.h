@@ -3,6 +3,7 @@
 // keyboard bar. Each is resolved once, on first use: the framework's colour
 // asset when the catalogue has it, else a fixed fallback.
 
+#include "Form/AugmentedReality/ARView/FormARColorConstants.h"
 #include "Form/Pickers/PickerColorConstants.h"
 
 #include "UIKit/UIColor.h"
@@ -122,17 +123,6 @@ struct FormChoiceColorConstants {
     static const FormColorConstants::Color& selectionButtonTextColor();
     static const FormColorConstants::Color& backgroundColor();
     static const FormColorConstants::Color& panBarColor();
-};
-
-struct FormARColorConstants {
-    FormARColorConstants() = delete;
-    static const FormColorConstants::Color& arCellLabelBackgroundColor();
-    static const FormColorConstants::Color& arListCellLabelColor();
-    static const FormColorConstants::Color& arListBackgroundColor();
-    static const FormColorConstants::Color& arModelBgColor();
-    static const FormColorConstants::Color& arGradientSideColor();
-    static const FormColorConstants::Color& arGradientMiddleColor();
-    static const FormColorConstants::Color& arHelpViewBackgroundColor();
 };
 
 }  // namespace plexora

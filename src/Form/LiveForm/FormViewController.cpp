@@ -6,6 +6,7 @@
 
 #include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Form/AugmentedReality/ARView/Views/ARBanner.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormProtocols.h"
@@ -13,7 +14,6 @@
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/FontManager.h"
-#include "Toast/ARToast.h"
 #include "ToolTip/PopView.h"
 #include "Utilities/Translator.h"
 
@@ -315,7 +315,7 @@ void FormViewController::hideDisabledBanner(bool animated) {
 
 void FormViewController::showARLimitationBanner() {
     ARToast::sharedBanner().darker();
-    ARToast::showToast(KQLocalizedString("ar.form.ios.version.restriction"), true, 3, view());
+    ARToast::showToast(KQLocalizedString("ar.form.ios.version.restriction"), true, 3, view().get());
 }
 
 // --- Previews, navigation, errors -------------------------------------------------------------

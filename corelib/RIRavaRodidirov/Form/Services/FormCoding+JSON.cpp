@@ -314,6 +314,7 @@ void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, ARMode
     c("id", v.id);
     c("name", v.name);
     c("fileURL", v.fileURL);
+    c.later("markerFilePaths", v.markerFilePaths);
 }
 template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, ARSet> {
@@ -579,6 +580,18 @@ template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, ARTag> {
     c("id", v.id);
     c("text", v.text);
+    c("x", v.x);
+    c("y", v.y);
+    c("z", v.z);
+    c.later("title", v.title);
+    c.later("camera", v.camera);
+}
+template <typename C, typename V>
+void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, ARTagCamera> {
+    c("position", v.position);
+}
+template <typename C, typename V>
+void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, ARPosition> {
     c("x", v.x);
     c("y", v.y);
     c("z", v.z);

@@ -1,40 +1,33 @@
 #pragma once
-// The AR viewer for one model, opened by the form's AR field, the model
-// library and the report screens. The device has no AR session here: the
-// viewer shows the model's name and what it has loaded, asks its delegate
-// for the model's asset and the model's tags as it appears (markers are
-// asked only by a viewer of model sets, which this one is not), and "Done"
-// confirms the model with the tags it holds (in write mode; a read-only
-// viewer only closes). It records every request and answer (`calls`) and
-// presents nothing itself.
+// The one screen through which every AR feature shows a 3D model: alone on
+// screen, placed on a detected plane, or standing on a detected marker
+// image. It owns its data source (the hub that loads and decides what
+// shows), keeps the host's delegate and user info, shows the loader and
+// messages, and moves between being embedded in another view and full
+// screen. It makes no server call: everything is asked of the host.
 
+#include "Form/AugmentedReality/ARView/ARViewTypes.h"
 #include "Parent/ParentViewController.h"
+#include "PluginController/Views/ContentLabelProtocol.h"
+#include "PluginController/Views/ContentLoadingProtocol.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Services.h"
 
 #include "Foundation/Data.h"
 
-#include <any>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace plexora {
 
-enum class ARViewMode : unsigned char { read, write };
-
 class ARViewController;
-
-// A model's tags with the details the model carries.
-struct ARModelTagsAndDetails {
-    std::vector<RIRavaRodidirov::ARTag> tags;
-    std::optional<RIRavaRodidirov::ARModelDetails> modelDetails;
-};
+class ARViewDataSource;
+class ExpandCollapseAnimator;
 
 // What the viewer asks of its host.
 class ARViewControllerDelegate {
@@ -45,62 +38,67 @@ public:
     using DetailsCompletion = std::function<void(RIRavaRodidirov::Result<ARModelTagsAndDetails>)>;
     virtual ~ARViewControllerDelegate();
     // The person confirmed the model with its tags; a host that only shows
-    // models ignores it.
+    // models ignores it. The host closes the viewer.
     virtual void arViewControllerDidSelectModel(ARViewController& viewer,
                                                 const RIRavaRodidirov::ARModel& model,
                                                 const std::vector<RIRavaRodidirov::ARTag>& annotation);
+    // Success once the core's cache holds the model's file.
     virtual void arViewControllerDownloadAssetForModel(ARViewController& viewer,
                                                        const RIRavaRodidirov::ARModel& model,
                                                        DataCompletion completion) = 0;
+    // The marker images by name.
     virtual void arViewControllerDownloadMarkers(ARViewController& viewer, MarkersCompletion completion) = 0;
     virtual void arViewControllerDetailsForModel(ARViewController& viewer,
                                                  const RIRavaRodidirov::ARModel& model,
                                                  DetailsCompletion completion) = 0;
 };
 
-using ARUserInfo = std::unordered_map<std::string, std::any>;
-
-class ARViewController final : public ParentViewController {
+class ARViewController final : public ParentViewController,
+                               public ContentLoadingProtocol,
+                               public ContentLabelProtocol {
 public:
+    // Model sets that may carry marker images, and the model when one is known.
+    ARViewController(std::vector<RIRavaRodidirov::ARSet> sets, std::optional<RIRavaRodidirov::ARModel> model,
+                     ARViewMode viewMode, bool shouldAnnotate,
+                     std::weak_ptr<ARViewControllerDelegate> delegate,
+                     std::weak_ptr<UIKit::UIView> embeddedView = {},
+                     std::weak_ptr<UIKit::UIViewController> embeddedViewController = {},
+                     std::optional<ARUserInfo> userInfo = std::nullopt);
     ARViewController(RIRavaRodidirov::ARModel model, ARViewMode viewMode, bool shouldAnnotate,
                      std::weak_ptr<ARViewControllerDelegate> delegate,
-                     std::shared_ptr<UIKit::UIView> embeddedView = nullptr,
-                     std::shared_ptr<UIKit::UIViewController> embeddedViewController = nullptr,
+                     std::weak_ptr<UIKit::UIView> embeddedView = {},
+                     std::weak_ptr<UIKit::UIViewController> embeddedViewController = {},
                      std::optional<ARUserInfo> userInfo = std::nullopt);
     ~ARViewController() override;
 
-    const RIRavaRodidirov::ARModel& model() const { return m_model; }
-    ARViewMode viewMode() const { return m_viewMode; }
-    bool shouldAnnotate() const { return m_shouldAnnotate; }
-    const std::optional<ARUserInfo>& userInfo() const { return m_userInfo; }
+    ARViewDataSource& dataSource() { return *m_dataSource; }
+    const std::shared_ptr<ARViewDataSource>& dataSourcePtr() const { return m_dataSource; }
     std::shared_ptr<ARViewControllerDelegate> delegate() const { return m_delegate.lock(); }
-    // The tags shown on the model, as loaded (and, when annotating, added).
-    const std::vector<RIRavaRodidirov::ARTag>& tags() const { return m_tags; }
-    void addTag(RIRavaRodidirov::ARTag tag);
-    // What was asked and answered, in order.
-    const std::vector<std::string>& calls() const { return m_calls; }
+    const std::optional<ARUserInfo>& userInfo() const { return m_userInfo; }
+    ExpandCollapseAnimator& animator();
+
+    ARViewMode viewMode() const;
+    bool shouldAnnotate() const;
+    // The tags of the model, as loaded and changed since.
+    const std::vector<RIRavaRodidirov::ARTag>& tags() const;
 
     void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
+    // The loader goes behind the bars, so they stay usable while it shows.
+    void showContentLoader(const std::optional<std::string>& message,
+                           const std::optional<UIKit::UIColor>& bgColor) override;
+    using ContentLoadingProtocol::showContentLoader;
     std::string className() const override { return "ARViewController"; }
 
-    void done();
+protected:
+    void didMake() override;
 
 private:
-    void loadModel();
-    void record(std::string call);
-
-    RIRavaRodidirov::ARModel m_model;
-    ARViewMode m_viewMode;
-    bool m_shouldAnnotate;
+    std::shared_ptr<ARViewDataSource> m_dataSource;
     std::weak_ptr<ARViewControllerDelegate> m_delegate;
-    std::shared_ptr<UIKit::UIView> m_embeddedView;
-    std::shared_ptr<UIKit::UIViewController> m_embeddedViewController;
     std::optional<ARUserInfo> m_userInfo;
-    std::vector<RIRavaRodidirov::ARTag> m_tags;
-    std::vector<std::string> m_calls;
-    bool m_loaded = false;
-    std::shared_ptr<UIKit::UILabel> m_status;
+    std::shared_ptr<ExpandCollapseAnimator> m_animator;
+    std::weak_ptr<UIKit::UIView> m_embeddedView;
+    std::weak_ptr<UIKit::UIViewController> m_embeddedViewController;
 };
 
 }  // namespace plexora

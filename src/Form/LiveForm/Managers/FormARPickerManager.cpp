@@ -164,8 +164,8 @@ std::shared_ptr<UIKit::UIViewController> FormARPickerManager::arViewer() {
     ARUserInfo info{{field->linkName(), *field}};
     return UIKit::UIViewController::make<ARViewController>(
         *field->model, ARViewMode::write, field->shouldAnnotate,
-        std::static_pointer_cast<ARViewControllerDelegate>(m_screenDelegate), nullptr, nullptr,
-        std::move(info));
+        std::static_pointer_cast<ARViewControllerDelegate>(m_screenDelegate), std::weak_ptr<UIKit::UIView>(),
+        std::weak_ptr<UIKit::UIViewController>(), std::move(info));
 }
 
 void FormARPickerManager::editModel() {

@@ -5,6 +5,8 @@
 // settings page), removal of cached media, JPEG compression to a byte
 // limit and the GPS tags of a picked photo.
 
+#include "Alert/MediaPermissions.h"
+
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
 #include <cstdint>
@@ -27,17 +29,6 @@ inline constexpr std::int64_t kImageFieldSizeLimit = 5'242'880;
 inline constexpr std::int64_t kFileFieldSizeLimit = 52'428'800;
 inline constexpr std::int64_t kScannedPageSizeLimit = 2'097'152;
 
-enum class CaptureMediaType : unsigned char { image, video };
-
-// Granted (true) or not, on the main queue, never during the call. A denied
-// status shows the settings alert on `screen`, whose buttons both answer
-// false; without a screen to show it on, the answer is false at once
-// rather than never.
-void canOpenCamera(CaptureMediaType type, std::function<void(bool)> completion,
-                   UIKit::UIViewController* screen);
-void canOpenPhotos(std::function<void(bool)> completion, UIKit::UIViewController* screen);
-void canOpenRecorder(std::function<void(bool)> completion, UIKit::UIViewController* screen);
-void canOpenContacts(std::function<void(bool)> completion, UIKit::UIViewController* screen);
 // Removes the file or folder; a missing item or a failed removal is ignored.
 void deleteData(const std::string& path);
 

@@ -1,0 +1,147 @@
+#include "Form/AugmentedReality/ARView/Views/ARHelpView.h"
+
+#include "Constants/SharedAssets.h"
+#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Form/AugmentedReality/ARView/FormARColorConstants.h"
+#include "SectionList/Utils/FontManager.h"
+#include "Utilities/Translator.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+
+#include <utility>
+#include <vector>
+
+namespace plexora {
+
+using UIKit::NSLayoutConstraint;
+
+ARHelpView::ARHelpView() {
+    layer().setShadowColor(UIKit::UIColor::black());
+    layer().setShadowRadius(5);
+    layer().setShadowOpacity(0.07F);
+    layer().setShadowOffset({0, 3});
+    auto container = UIKit::UIView::make();
+    container->layer().setCornerRadius(10);
+    container->setBackgroundColor(FormARColorConstants::arHelpViewBackgroundColor());
+    container->setClipsToBounds(true);
+    container->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_stackView = UIKit::UIView::make<UIKit::UIStackView>();
+    m_stackView->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
+    m_stackView->setSpacing(20);
+    m_stackView->setClipsToBounds(true);
+    m_stackView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    addSubview(container);
+    container->addSubview(m_stackView);
+    NSLayoutConstraint::activate({
+        container->leadingAnchor().constraintEqualTo(leadingAnchor()),
+        container->topAnchor().constraintEqualTo(topAnchor()),
+        container->trailingAnchor().constraintEqualTo(trailingAnchor()),
+        container->bottomAnchor().constraintEqualTo(bottomAnchor()),
+        m_stackView->leadingAnchor().constraintEqualTo(container->leadingAnchor(), 20),
+        m_stackView->topAnchor().constraintEqualTo(container->topAnchor(), 20),
+        m_stackView->trailingAnchor().constraintEqualTo(container->trailingAnchor(), -20),
+        m_stackView->bottomAnchor().constraintEqualTo(container->bottomAnchor(), -20),
+    });
+    m_zeroWidthConstraint = widthAnchor().constraintEqualToConstant(0);
+    m_zeroHeightConstraint = heightAnchor().constraintEqualToConstant(0);
+    NSLayoutConstraint::activate({m_zeroWidthConstraint, m_zeroHeightConstraint});
+}
+
+ARHelpView::~ARHelpView() = default;
+
+void ARHelpView::reload(ARVisual visual, ARTracking tracking, ARViewMode viewMode) {
+    auto rows = m_stackView->arrangedSubviews();
+    for (auto& row : rows) {
+        m_stackView->removeArrangedSubview(row.get());
+        row->removeFromSuperview();
+    }
+    std::vector<std::pair<SharedAssets, const char*>> wanted;
+    if (visual == ARVisual::object) {
+        wanted = {{SharedAssets::icPan, "ar.annotation.help.pan"},
+                  {SharedAssets::icPinch, "ar.annotation.help.pinch"},
+                  {SharedAssets::icTwoFingerPan, "ar.annotation.help.move"}};
+    } else if (tracking == ARTracking::marker) {
+        wanted = {{SharedAssets::icPan, "ar.annotation.help.camera.pan"},
+                  {SharedAssets::icPinch, "ar.annotation.help.pinch"}};
+    } else {
+        wanted = {{SharedAssets::icPan, "ar.annotation.help.camera.pan"},
+                  {SharedAssets::icPinch, "ar.annotation.help.pinch"},
+                  {SharedAssets::icTwoFingerPan, "ar.annotation.help.camera.move"}};
+    }
+    if (viewMode == ARViewMode::write) {
+        wanted.emplace_back(SharedAssets::icLongPress, "ar.annotation.help.longpress");
+        wanted.emplace_back(SharedAssets::icLongPress, "ar.annotation.help.longpress.move");
+    }
+    // Sentences wrap within the card's widest place: the screen less the
+    // margins, the card's insets and the icon with its spacing.
+    const UIKit::CGFloat widest = superview() ? superview()->bounds().size.width - 30 - 40 - 30 : 0;
+    for (const auto& [icon, key] : wanted) {
+        auto row = UIKit::UIView::make<ARHelpRowView>(templateImage(icon), KQLocalizedString(key));
+        if (widest > 0) row->label().setPreferredMaxLayoutWidth(widest);
+        m_stackView->addArrangedSubview(row);
+    }
+}
+
+void ARHelpView::expand() {
+    if (auto* parent = superview()) parent->bringSubviewToFront(this);
+    setHidden(false);
+    NSLayoutConstraint::deactivate({m_zeroWidthConstraint, m_zeroHeightConstraint});
+    setAlpha(0);
+    std::weak_ptr<ARHelpView> weak = std::static_pointer_cast<ARHelpView>(sharedView());
+    UIKit::UIView::animate(0.3, [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->setAlpha(1);
+        if (auto* parent = self->superview()) parent->layoutIfNeeded();
+    });
+}
+
+void ARHelpView::collapse() {
+    if (auto* parent = superview()) parent->bringSubviewToFront(this);
+    NSLayoutConstraint::activate({m_zeroWidthConstraint, m_zeroHeightConstraint});
+    setAlpha(1);
+    std::weak_ptr<ARHelpView> weak = std::static_pointer_cast<ARHelpView>(sharedView());
+    UIKit::UIView::animate(
+        0.3,
+        [weak] {
+            auto self = weak.lock();
+            if (!self) return;
+            self->setAlpha(0);
+            if (auto* parent = self->superview()) parent->layoutIfNeeded();
+        },
+        [weak](bool) {
+            if (auto self = weak.lock()) self->setHidden(true);
+        });
+}
+
+ARHelpRowView::ARHelpRowView(std::shared_ptr<UIKit::UIImage> image, const std::string& title) {
+    setTranslatesAutoresizingMaskIntoConstraints(false);
+    setSpacing(10);
+    setAxis(UIKit::NSLayoutConstraintAxis::horizontal);
+    setDistribution(UIKit::UIStackViewDistribution::fill);
+    setClipsToBounds(true);
+    m_icon = UIKit::UIView::make<UIKit::UIImageView>(std::move(image));
+    m_icon->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+    m_icon->setTintColor(FormARColorConstants::arListCellLabelColor());
+    m_icon->setClipsToBounds(true);
+    m_icon->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_label = UIKit::UIView::make<UIKit::UILabel>();
+    m_label->setTextColor(FormARColorConstants::arListCellLabelColor().value_or(UIKit::UIColor::black()));
+    m_label->setFont(FontManager::shared().customFont(SystemPreferedTextSize::current().value() + 13,
+                                                      UIKit::UIFontWeight::regular));
+    m_label->setNumberOfLines(0);
+    m_label->setContentCompressionResistancePriority(UIKit::LayoutPriority::required,
+                                                     UIKit::NSLayoutConstraintAxis::horizontal);
+    m_label->setClipsToBounds(true);
+    m_label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_label->setText(title);
+    addArrangedSubview(m_icon);
+    addArrangedSubview(m_label);
+    m_icon->widthAnchor().constraintEqualToConstant(20)->setActive(true);
+}
+
+ARHelpRowView::~ARHelpRowView() = default;
+
+}  // namespace plexora
