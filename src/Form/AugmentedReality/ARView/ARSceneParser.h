@@ -4,6 +4,7 @@
 // path, loaded as glTF. No file, an unreadable one or a failed load give no
 // scene.
 
+#include "UIKit/Forward.h"
 #include "Foundation/Forward.h"
 #include "SceneKit/Forward.h"
 

@@ -3,6 +3,7 @@
 // an icon and a sentence. It starts collapsed to nothing and grows to its
 // rows when expanded.
 
+#include "UIKit/Forward.h"
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
 
 #include "UIKit/NSLayoutConstraint.h"

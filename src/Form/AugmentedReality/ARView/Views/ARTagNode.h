@@ -4,6 +4,7 @@
 // one at 40 % opacity that ignores depth, so a tag behind the model still
 // shows faintly. A hit on any part leads back to the tag node.
 
+#include "UIKit/Forward.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
 
 #include "SceneKit/SCNNode.h"
