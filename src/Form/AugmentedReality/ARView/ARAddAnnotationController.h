@@ -4,8 +4,8 @@
 // new tag the screen shows a placeholder badge while the editor is open,
 // which goes when the editor goes, saved or not.
 
-#include "UIKit/Forward.h"
 #include "Parent/ParentViewController.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 

@@ -3,8 +3,8 @@
 // once: the images that can be tracked, or an error when there are none,
 // none can be, or the system is too old to check.
 
-#include "UIKit/Forward.h"
 #include "RIRavaRodidirov/Services.h"
+#include "UIKit/Forward.h"
 
 #include "ARKit/Forward.h"
 #include "Base/Error.h"

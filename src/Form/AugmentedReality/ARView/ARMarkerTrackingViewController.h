@@ -3,9 +3,9 @@
 // image found gets a marker node lying on it; the model of that marker is
 // asked of the data source and hung under the node at the image's size.
 
-#include "UIKit/Forward.h"
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
 #include "Form/AugmentedReality/ARView/Views/ARBanner.h"
+#include "UIKit/Forward.h"
 
 #include "ARKit/ARSCNView.h"
 #include "ARKit/ARSession.h"

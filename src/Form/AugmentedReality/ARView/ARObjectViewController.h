@@ -3,8 +3,8 @@
 // the person turns and zooms, with the model's tags as badges. Reset moves
 // the camera back to where it started.
 
-#include "UIKit/Forward.h"
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
+#include "UIKit/Forward.h"
 
 #include "SceneKit/SCNMath.h"
 #include "SceneKit/SCNView.h"

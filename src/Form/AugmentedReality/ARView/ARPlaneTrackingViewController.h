@@ -5,10 +5,10 @@
 // session needs. Once placed, the model is dragged, turned and scaled by
 // touch, and its numbered tags are added, edited, moved and removed.
 
-#include "UIKit/Forward.h"
 #include "Form/AugmentedReality/ARView/ARAddAnnotationController.h"
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
 #include "Form/AugmentedReality/ARView/Views/ARBanner.h"
+#include "UIKit/Forward.h"
 
 #include "ARKit/ARSCNView.h"
 #include "ARKit/ARSession.h"

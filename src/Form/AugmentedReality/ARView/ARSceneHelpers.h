@@ -3,9 +3,9 @@
 // detected plane, hits sorted into tag badges and the model itself, and the
 // viewing point kept with a tag.
 
-#include "UIKit/Forward.h"
 #include "ARKit/ARSCNView.h"
 #include "SceneKit/SCNView.h"
+#include "UIKit/Forward.h"
 
 #include <optional>
 #include <utility>

@@ -4,9 +4,9 @@
 // path, loaded as glTF. No file, an unreadable one or a failed load give no
 // scene.
 
-#include "UIKit/Forward.h"
 #include "Foundation/Forward.h"
 #include "SceneKit/Forward.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 

@@ -6,11 +6,11 @@
 // messages, and moves between being embedded in another view and full
 // screen. It makes no server call: everything is asked of the host.
 
-#include "UIKit/Forward.h"
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
 #include "Parent/ParentViewController.h"
 #include "PluginController/Views/ContentLabelProtocol.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Services.h"

@@ -3,8 +3,8 @@
 // footer controls, the host data it carries, and the base of the two
 // tracking sessions, which the tag manager tells of every tag change.
 
-#include "UIKit/Forward.h"
 #include "Parent/ParentViewController.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 

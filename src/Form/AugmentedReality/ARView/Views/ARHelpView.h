@@ -3,8 +3,8 @@
 // an icon and a sentence. It starts collapsed to nothing and grows to its
 // rows when expanded.
 
-#include "UIKit/Forward.h"
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
+#include "UIKit/Forward.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIStackView.h"

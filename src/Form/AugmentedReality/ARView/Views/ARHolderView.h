@@ -4,8 +4,8 @@
 // the holder's delegate, which enables this holder and disables the others,
 // so only one holder on a page runs the camera.
 
-#include "UIKit/Forward.h"
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
+#include "UIKit/Forward.h"
 
 #include "UIKit/UIView.h"
 

@@ -3,8 +3,8 @@
 // image at its real size; the model hangs under it, scaled so its width is
 // the image's width and centred over it.
 
-#include "UIKit/Forward.h"
 #include "SceneKit/SCNNode.h"
+#include "UIKit/Forward.h"
 
 #include "ARKit/Forward.h"
 #include "UIKit/Geometry.h"

@@ -4,8 +4,8 @@
 // one at 40 % opacity that ignores depth, so a tag behind the model still
 // shows faintly. A hit on any part leads back to the tag node.
 
-#include "UIKit/Forward.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "UIKit/Forward.h"
 
 #include "SceneKit/SCNNode.h"
 

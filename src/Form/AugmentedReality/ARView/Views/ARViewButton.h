@@ -3,8 +3,8 @@
 // the rescan button a title beside it) over a prominent blur. Icon buttons
 // are 45-point squares.
 
-#include "UIKit/Forward.h"
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
+#include "UIKit/Forward.h"
 
 #include "UIKit/UIButton.h"
 
