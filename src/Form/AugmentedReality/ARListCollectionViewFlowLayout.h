@@ -3,6 +3,7 @@
 // compact screen, fixed 115-point items on a regular or wide one), and the
 // section header of a model set with its collapse arrow.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UICollectionViewCell.h"
 #include "UIKit/UICollectionViewFlowLayout.h"
 #include "UIKit/UIFont.h"

@@ -5,6 +5,7 @@
 // which goes when the editor goes, saved or not.
 
 #include "Parent/ParentViewController.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 

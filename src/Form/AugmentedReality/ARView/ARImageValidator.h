@@ -4,6 +4,7 @@
 // none can be, or the system is too old to check.
 
 #include "RIRavaRodidirov/Services.h"
+#include "UIKit/Forward.h"
 
 #include "ARKit/Forward.h"
 #include "Base/Error.h"

@@ -5,6 +5,7 @@
 
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
 #include "Form/AugmentedReality/ARView/Views/ARBanner.h"
+#include "UIKit/Forward.h"
 
 #include "ARKit/ARSCNView.h"
 #include "ARKit/ARSession.h"

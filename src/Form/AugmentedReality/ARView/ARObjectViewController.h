@@ -4,6 +4,7 @@
 // the camera back to where it started.
 
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
+#include "UIKit/Forward.h"
 
 #include "SceneKit/SCNMath.h"
 #include "SceneKit/SCNView.h"

@@ -5,6 +5,7 @@
 
 #include "ARKit/ARSCNView.h"
 #include "SceneKit/SCNView.h"
+#include "UIKit/Forward.h"
 
 #include <optional>
 #include <utility>

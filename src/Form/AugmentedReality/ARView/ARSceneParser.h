@@ -6,6 +6,7 @@
 
 #include "Foundation/Forward.h"
 #include "SceneKit/Forward.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 

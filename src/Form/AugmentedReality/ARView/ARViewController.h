@@ -10,6 +10,7 @@
 #include "Parent/ParentViewController.h"
 #include "PluginController/Views/ContentLabelProtocol.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Services.h"

@@ -4,6 +4,7 @@
 // tracking sessions, which the tag manager tells of every tag change.
 
 #include "Parent/ParentViewController.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 

@@ -4,6 +4,7 @@
 // rows when expanded.
 
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
+#include "UIKit/Forward.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIStackView.h"

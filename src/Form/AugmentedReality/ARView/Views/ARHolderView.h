@@ -5,6 +5,7 @@
 // so only one holder on a page runs the camera.
 
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
+#include "UIKit/Forward.h"
 
 #include "UIKit/UIView.h"
 

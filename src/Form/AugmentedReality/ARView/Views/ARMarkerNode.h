@@ -4,6 +4,7 @@
 // the image's width and centred over it.
 
 #include "SceneKit/SCNNode.h"
+#include "UIKit/Forward.h"
 
 #include "ARKit/Forward.h"
 #include "UIKit/Geometry.h"

@@ -5,6 +5,7 @@
 // shows faintly. A hit on any part leads back to the tag node.
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "UIKit/Forward.h"
 
 #include "SceneKit/SCNNode.h"
 

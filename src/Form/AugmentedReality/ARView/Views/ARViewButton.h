@@ -4,6 +4,7 @@
 // are 45-point squares.
 
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
+#include "UIKit/Forward.h"
 
 #include "UIKit/UIButton.h"
 

@@ -2,6 +2,7 @@
 // A row of text segments with a bar floating under the selected one. A tap
 // on a segment selects it and sends the value-changed event.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIControl.h"
 
 #include <memory>
