@@ -23,7 +23,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace arpieces {
+namespace arelements {
 
 using namespace artest;
 using plexora::ARBanner;
@@ -257,4 +257,4 @@ TEST_F(ARPiecesTest, ASetHeaderTogglesItsArrowAndAsksToOpenOrCloseTheSet) {
     UIKit::UIView::appearance().setSemanticContentAttribute(UIKit::UISemanticContentAttribute::unspecified);
 }
 
-}  // namespace arpieces
+}  // namespace arelements
