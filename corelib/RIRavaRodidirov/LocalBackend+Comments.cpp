@@ -9,6 +9,7 @@
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
 
 #include "Foundation/Date.h"
 #include "Foundation/DateFormatter.h"
@@ -152,7 +153,7 @@ void renderCommentText(const std::string& stored, const CommentsSample& sample, 
 
 class LocalBackend::CommentStore {
 public:
-    using Param = std::variant<std::string, long long, double, std::monostate>;
+    using Param = SQLiteValue;
     using Row = std::vector<std::string>;
 
     explicit CommentStore(const fs::path& file) {
@@ -187,40 +188,10 @@ public:
     // Runs one statement; rows come back as texts (NULL as the empty text).
     Result<std::vector<Row>> run(const char* sql, const std::vector<Param>& params) {
         if (!m_db) return Base::makeUnexpected(commentFault("The comments store is not open."));
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            return Base::makeUnexpected(
-                commentFault(std::string("The comments store: ") + sqlite3_errmsg(m_db)));
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            const int index = static_cast<int>(i + 1);
-            if (const auto* text = std::get_if<std::string>(&params[i])) {
-                sqlite3_bind_text(stmt, index, text->c_str(), static_cast<int>(text->size()),
-                                  SQLITE_TRANSIENT);
-            } else if (const auto* number = std::get_if<long long>(&params[i])) {
-                sqlite3_bind_int64(stmt, index, *number);
-            } else if (const auto* real = std::get_if<double>(&params[i])) {
-                sqlite3_bind_double(stmt, index, *real);
-            } else {
-                sqlite3_bind_null(stmt, index);
-            }
-        }
-        std::vector<Row> rows;
-        int step = SQLITE_ROW;
-        while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
-            Row row;
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                row.emplace_back(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
-            }
-            rows.push_back(std::move(row));
-        }
-        std::optional<Base::Error> error;
-        if (step != SQLITE_DONE)
-            error = commentFault(std::string("The comments store: ") + sqlite3_errmsg(m_db));
-        sqlite3_finalize(stmt);
-        if (error) return Base::makeUnexpected(*error);
-        m_lastRowid = sqlite3_last_insert_rowid(m_db);
-        return rows;
+        auto outcome = runSQLiteStatement(m_db, sql, params);
+        if (!outcome) return Base::makeUnexpected(commentFault("The comments store: " + outcome.error()));
+        m_lastRowid = outcome->lastRowid;
+        return std::move(outcome->rows);
     }
     long long lastRowid() const { return m_lastRowid; }
     // One caller at a time for a read or write made of several statements.

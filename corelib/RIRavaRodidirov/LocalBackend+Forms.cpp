@@ -10,6 +10,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
 
 #include "Foundation/Date.h"
 #include "Foundation/DateFormatter.h"
@@ -153,7 +154,7 @@ std::optional<long long> entryNumber(const std::string& text) {
 // The drafts and offline entries tables, beside the backend's other tables.
 class LocalBackend::FormStore {
 public:
-    using Param = std::variant<std::string, long long, Bytes>;
+    using Param = SQLiteValue;
     using Row = std::vector<std::string>;
 
     explicit FormStore(const fs::path& file) {
@@ -186,41 +187,11 @@ public:
     Result<std::vector<Row>> run(const char* sql, const std::vector<Param>& params) {
         std::lock_guard lock(m_mutex);
         if (!m_db) return Base::makeUnexpected(formStoreError("The form store is not open."));
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            return Base::makeUnexpected(
-                formStoreError(std::string("The form store: ") + sqlite3_errmsg(m_db)));
-        }
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            const int index = static_cast<int>(i + 1);
-            if (const auto* text = std::get_if<std::string>(&params[i])) {
-                sqlite3_bind_text(stmt, index, text->c_str(), static_cast<int>(text->size()),
-                                  SQLITE_TRANSIENT);
-            } else if (const auto* bytes = std::get_if<Bytes>(&params[i])) {
-                sqlite3_bind_blob(stmt, index, bytes->data(), static_cast<int>(bytes->size()),
-                                  SQLITE_TRANSIENT);
-            } else {
-                sqlite3_bind_int64(stmt, index, std::get<long long>(params[i]));
-            }
-        }
-        std::vector<Row> rows;
-        int step = SQLITE_ROW;
-        while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
-            Row row;
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                row.emplace_back(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
-            }
-            rows.push_back(std::move(row));
-        }
-        std::optional<Base::Error> error;
-        if (step != SQLITE_DONE)
-            error = formStoreError(std::string("The form store: ") + sqlite3_errmsg(m_db));
-        sqlite3_finalize(stmt);
-        if (error) return Base::makeUnexpected(*error);
-        m_lastRowid = sqlite3_last_insert_rowid(m_db);
-        m_changes = sqlite3_changes(m_db);
-        return rows;
+        auto outcome = runSQLiteStatement(m_db, sql, params);
+        if (!outcome) return Base::makeUnexpected(formStoreError("The form store: " + outcome.error()));
+        m_lastRowid = outcome->lastRowid;
+        m_changes = outcome->changes;
+        return std::move(outcome->rows);
     }
     long long lastRowid() const { return m_lastRowid; }
     int changes() const { return m_changes; }

@@ -1,0 +1,49 @@
+#include "RIRavaRodidirov/SQLiteStatement.h"
+
+#include <sqlite3.h>
+
+namespace RIRavaRodidirov {
+
+namespace {
+
+void bindSQLiteValue(sqlite3_stmt* stmt, int index, const SQLiteValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        sqlite3_bind_text(stmt, index, text->c_str(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    } else if (const auto* number = std::get_if<long long>(&value)) {
+        sqlite3_bind_int64(stmt, index, *number);
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        sqlite3_bind_double(stmt, index, *real);
+    } else if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&value)) {
+        sqlite3_bind_blob(stmt, index, bytes->data(), static_cast<int>(bytes->size()), SQLITE_TRANSIENT);
+    } else {
+        sqlite3_bind_null(stmt, index);
+    }
+}
+
+}  // namespace
+
+Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const char* sql,
+                                                              const std::vector<SQLiteValue>& params) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        return Base::makeUnexpected(std::string(sqlite3_errmsg(db)));
+    for (std::size_t i = 0; i < params.size(); ++i) bindSQLiteValue(stmt, static_cast<int>(i + 1), params[i]);
+    SQLiteOutcome outcome;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            row.emplace_back(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+        }
+        outcome.rows.push_back(std::move(row));
+    }
+    std::string message = step == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db));
+    sqlite3_finalize(stmt);
+    if (step != SQLITE_DONE) return Base::makeUnexpected(std::move(message));
+    outcome.lastRowid = sqlite3_last_insert_rowid(db);
+    outcome.changes = sqlite3_changes(db);
+    return outcome;
+}
+
+}  // namespace RIRavaRodidirov

@@ -1,0 +1,30 @@
+#pragma once
+// One statement on an open SQLite database of the local backend: values bound
+// by position (never spliced into the text), every row read back as texts.
+
+#include "Base/Expected.h"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace RIRavaRodidirov {
+
+// std::monostate binds NULL.
+using SQLiteValue = std::variant<std::string, long long, double, std::vector<std::uint8_t>, std::monostate>;
+
+struct SQLiteOutcome {
+    // Each row's columns as texts, NULL as the empty text.
+    std::vector<std::vector<std::string>> rows;
+    long long lastRowid = 0;
+    int changes = 0;
+};
+
+// Fails with SQLite's message.
+Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const char* sql,
+                                                              const std::vector<SQLiteValue>& params);
+
+}  // namespace RIRavaRodidirov
