@@ -1,5 +1,6 @@
 #include "Form/AugmentedReality/ARView/ARObjectViewController.h"
 
+#include "Extensions/UITraitCollection+FormViewMode.h"
 #include "Form/AugmentedReality/ARView/ARSceneHelpers.h"
 #include "Form/AugmentedReality/ARView/ARViewController.h"
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
@@ -9,7 +10,6 @@
 #include "Form/AugmentedReality/ARView/Views/ARHelpView.h"
 #include "Form/AugmentedReality/ARView/Views/ARPopView.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 
 #include "SceneKit/SCNNode.h"
 #include "SceneKit/SCNTransaction.h"
@@ -410,7 +410,7 @@ void ARObjectViewController::update(const RIRavaRodidirov::ARTag& tag, ARAddAnno
 
 void ARObjectViewController::didChangeHeight(const RIRavaRodidirov::ARTag& tag, UIKit::CGFloat height,
                                              ARAddAnnotationController&) {
-    if (DraggableViewController::modeOf(traitCollection()) == FormViewMode::regular)
+    if (formViewMode(traitCollection()) == FormViewMode::regular)
         resetPosition();
     else
         transform(height, tag);
