@@ -42,7 +42,8 @@ InfiniteDatePageController::~InfiniteDatePageController() {
 std::shared_ptr<InfiniteDatePageController> InfiniteDatePageController::attach(
     UIKit::UIViewController& host, Foundation::Date initialDate, CalendarViewType viewType, bool isScrollable,
     const std::shared_ptr<CalendarChildViewPresenterProtocol>& presenter) {
-    auto pager = UIKit::UIViewController::make<InfiniteDatePageController>(initialDate, viewType, isScrollable);
+    auto pager =
+        UIKit::UIViewController::make<InfiniteDatePageController>(initialDate, viewType, isScrollable);
     pager->setInputProtocol(presenter);
     pager->setOutputProtocol(presenter);
     host.addChild(pager);

@@ -38,8 +38,8 @@ Event dayEvent(const std::string& id, const std::string& start, std::optional<st
 
 EventModel model(const std::string& id, const std::string& start, const std::string& end,
                  std::optional<std::string> title = std::nullopt) {
-    return EventModel{calendarDay(start), calendarDay(end), std::move(title), id, UIKit::UIColor::white(),
-                      fixedHexColor("#6660AE")};
+    return EventModel{calendarDay(start),      calendarDay(end),        std::move(title), id,
+                      UIKit::UIColor::white(), fixedHexColor("#6660AE")};
 }
 
 std::string timeText(Foundation::Date date) {
@@ -60,7 +60,8 @@ TEST_F(CalendarDayLayoutTest, FormattingColoursCountOnlyAsSevenCharacterHexTexts
         {std::nullopt, "#00FF00", white, UIKit::UIColor(0, 1, 0)},
         {"FF0000", "#FFF", white, purple},
         {"#GG0000", "", white, purple},
-        {"#0000FF", "#336699", UIKit::UIColor(0, 0, 1), UIKit::UIColor(0x33 / 255.0, 0x66 / 255.0, 0x99 / 255.0)},
+        {"#0000FF", "#336699", UIKit::UIColor(0, 0, 1),
+         UIKit::UIColor(0x33 / 255.0, 0x66 / 255.0, 0x99 / 255.0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.value_or("-") + " on " + c.background.value_or("-"));
@@ -119,12 +120,13 @@ TEST_F(CalendarDayLayoutTest, EventsWithinTwentyNineMinutesShareABlockAndBlocksG
     EXPECT_EQ(blocks[0].events.size(), 2u);
     EXPECT_EQ(timeText(blocks[0].endTime), "05-Jan-2026 11:00:00");
     EXPECT_EQ(blocks[0].displayTitle(), "2 Events");
-    EXPECT_EQ(DayEventViewModel::groupedViewModelEvents({
-                                                           model("a", "05-Jan-2026 10:00", "05-Jan-2026 11:00"),
-                                                           model("b", "05-Jan-2026 10:30", "05-Jan-2026 11:00"),
-                                                       })
-                  .size(),
-              2u);
+    EXPECT_EQ(
+        DayEventViewModel::groupedViewModelEvents({
+                                                      model("a", "05-Jan-2026 10:00", "05-Jan-2026 11:00"),
+                                                      model("b", "05-Jan-2026 10:30", "05-Jan-2026 11:00"),
+                                                  })
+            .size(),
+        2u);
 
     auto sorted = DayEventViewModel::sortedViewModelEvents(DayEventViewModel::groupedViewModelEvents({
         model("late", "05-Jan-2026 11:00", "05-Jan-2026 12:00", "Early title"),
@@ -139,7 +141,10 @@ TEST_F(CalendarDayLayoutTest, EventsWithinTwentyNineMinutesShareABlockAndBlocksG
     DayViewDataSource day{DayViewModel::placeholder()};
     EXPECT_EQ(day.previewEventsCount(), 0);
     day.viewModel.eventsViewModel = std::vector<DayEventViewModel>{
-        {{}, {}, {model("a", "05-Jan-2026 10:00", "05-Jan-2026 11:00"), model("b", "05-Jan-2026 10:00", "05-Jan-2026 11:00")}},
+        {{},
+         {},
+         {model("a", "05-Jan-2026 10:00", "05-Jan-2026 11:00"),
+          model("b", "05-Jan-2026 10:00", "05-Jan-2026 11:00")}},
         {{}, {}, {model("c", "05-Jan-2026 12:00", "05-Jan-2026 13:00")}},
     };
     EXPECT_EQ(day.previewEventsCount(), 3);
@@ -160,12 +165,18 @@ TEST_F(CalendarDayLayoutTest, OverlappingBlocksSitSideBySideAndTheRestTakeTheWho
     const Case cases[] = {
         {"none", {}, {}, 300},
         {"one", {{"10:00", "11:00"}}, {{0, 660, 300, 60}}, 300},
-        {"two side by side", {{"10:00", "11:00"}, {"10:30", "12:00"}}, {{0, 660, 150, 60}, {150, 690, 150, 90}}, 300},
+        {"two side by side",
+         {{"10:00", "11:00"}, {"10:30", "12:00"}},
+         {{0, 660, 150, 60}, {150, 690, 150, 90}},
+         300},
         {"three side by side",
          {{"10:45", "11:30"}, {"10:00", "11:00"}, {"10:15", "11:00"}},
          {{0, 660, 100, 60}, {100, 675, 100, 45}, {200, 705, 100, 45}},
          300},
-        {"touching ends", {{"10:00", "11:00"}, {"11:00", "12:00"}}, {{0, 660, 300, 60}, {0, 720, 300, 60}}, 300},
+        {"touching ends",
+         {{"10:00", "11:00"}, {"11:00", "12:00"}},
+         {{0, 660, 300, 60}, {0, 720, 300, 60}},
+         300},
         {"nested",
          {{"09:00", "12:00"}, {"09:30", "10:00"}, {"11:00", "11:30"}},
          {{0, 600, 150, 180}, {150, 630, 150, 30}, {150, 720, 150, 30}},
@@ -219,11 +230,13 @@ TEST_F(CalendarDayLayoutTest, BlocksPastMidnightZeroLengthAndAllDayAreSizedWithi
     // A block left unfitted: one on another date fills the day, one ending before it starts is an hour high.
     const auto day = calendarDay("05-Jan-2026");
     using Blocks = std::vector<DayEventViewModel>;
-    DayFlowLayoutDataSource other(Blocks{{calendarDay("04-Jan-2026 10:00"), calendarDay("04-Jan-2026 11:00"), {}}},
-                                  day, {0, 0, 300, 500});
+    DayFlowLayoutDataSource other(
+        Blocks{{calendarDay("04-Jan-2026 10:00"), calendarDay("04-Jan-2026 11:00"), {}}}, day,
+        {0, 0, 300, 500});
     EXPECT_EQ(other.sortedFrames(), (std::vector<UIKit::CGRect>{{0, 60, 300, 1439}}));
     DayFlowLayoutDataSource backwards(
-        Blocks{{calendarDay("05-Jan-2026 11:00"), calendarDay("05-Jan-2026 10:00"), {}}}, day, {0, 0, 300, 500});
+        Blocks{{calendarDay("05-Jan-2026 11:00"), calendarDay("05-Jan-2026 10:00"), {}}}, day,
+        {0, 0, 300, 500});
     EXPECT_EQ(backwards.sortedFrames(), (std::vector<UIKit::CGRect>{{0, 720, 300, 60}}));
 }
 

@@ -19,8 +19,8 @@ std::optional<std::vector<EventModel>> EventModel::dayEventModels(
     std::vector<EventModel> models;
     models.reserve(events->size());
     for (const auto& event : *events) {
-        EventModel model{event.startDate, event.endDate, event.title, event.record.recordID,
-                         UIKit::UIColor::white(), fixedHexColor("#6660AE")};
+        EventModel model{event.startDate,       event.endDate,           event.title,
+                         event.record.recordID, UIKit::UIColor::white(), fixedHexColor("#6660AE")};
         if (const auto& options = event.formattingOptions) {
             if (options->textColor) {
                 if (auto colour = hexString(*options->textColor, 1)) model.textColor = *colour;
@@ -47,7 +47,8 @@ std::vector<EventModel> DayEventViewModel::updatedEventDates(const std::vector<E
     for (const auto& event : events) {
         auto start = event.start;
         auto end = event.end.value_or(CalendarCore::next30Minutes(event.start));
-        if (!CalendarCore::isInSameDay(start, viewDate)) start = CalendarCore::CalendarDates::startOfDate(viewDate);
+        if (!CalendarCore::isInSameDay(start, viewDate))
+            start = CalendarCore::CalendarDates::startOfDate(viewDate);
         if (!CalendarCore::isInSameDay(end, viewDate)) end = CalendarCore::endOfDate(viewDate);
         if (end < start) end = CalendarCore::next30Minutes(event.start);
         if (CalendarCore::isInSameDay(start, end) && CalendarCore::minutesBetween(start, end) <= 0)
@@ -60,7 +61,8 @@ std::vector<EventModel> DayEventViewModel::updatedEventDates(const std::vector<E
     return fitted;
 }
 
-std::vector<DayEventViewModel> DayEventViewModel::groupedViewModelEvents(const std::vector<EventModel>& events) {
+std::vector<DayEventViewModel> DayEventViewModel::groupedViewModelEvents(
+    const std::vector<EventModel>& events) {
     std::vector<DayEventViewModel> blocks;
     std::vector<bool> used(events.size(), false);
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -74,7 +76,8 @@ std::vector<DayEventViewModel> DayEventViewModel::groupedViewModelEvents(const s
             // Within 29 minutes either way: an earlier event does not join a
             // later block however far before it lies.
             const int startGap = std::abs(CalendarCore::minutesBetween(first.start, other.start));
-            const int endGap = std::abs(CalendarCore::minutesBetween(firstEnd, other.end.value_or(other.start)));
+            const int endGap =
+                std::abs(CalendarCore::minutesBetween(firstEnd, other.end.value_or(other.start)));
             if (startGap <= 29 && endGap <= 29) {
                 block.events.push_back(other);
                 used[j] = true;
@@ -85,7 +88,8 @@ std::vector<DayEventViewModel> DayEventViewModel::groupedViewModelEvents(const s
     return blocks;
 }
 
-std::vector<DayEventViewModel> DayEventViewModel::sortedViewModelEvents(std::vector<DayEventViewModel> viewModels) {
+std::vector<DayEventViewModel> DayEventViewModel::sortedViewModelEvents(
+    std::vector<DayEventViewModel> viewModels) {
     std::stable_sort(viewModels.begin(), viewModels.end(), [](const auto& a, const auto& b) {
         if (a.startTime != b.startTime) return a.startTime < b.startTime;
         return a.displayTitle() < b.displayTitle();

@@ -32,8 +32,7 @@ struct EventModel {
 
     // The colours take no part.
     bool operator==(const EventModel& other) const {
-        return start == other.start && end == other.end && title == other.title &&
-               recordID == other.recordID;
+        return start == other.start && end == other.end && title == other.title && recordID == other.recordID;
     }
 
     // One model per core event, in order; white on "#6660AE" unless the

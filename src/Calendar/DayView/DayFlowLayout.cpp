@@ -20,12 +20,14 @@ constexpr CGFloat dayLayoutHourHeight = DayViewConstants::heightBetweenHours;
 
 bool isLandscapeDevice() {
     const auto orientation = UIDevice::current().orientation();
-    return orientation == UIDeviceOrientation::landscapeLeft || orientation == UIDeviceOrientation::landscapeRight;
+    return orientation == UIDeviceOrientation::landscapeLeft ||
+           orientation == UIDeviceOrientation::landscapeRight;
 }
 
 template <typename Entries>
 auto findBlock(Entries& entries, const DayEventViewModel& block) {
-    return std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == block; });
+    return std::find_if(entries.begin(), entries.end(),
+                        [&](const auto& entry) { return entry.first == block; });
 }
 
 }  // namespace
@@ -87,7 +89,8 @@ void DayFlowLayoutDataSource::updateInterSectedEvents(std::vector<OverlapEntry>&
             for (const auto& b : list) {
                 if (a == b || DayFlowLayoutDataSource::overlaps(a, b)) continue;
                 if (std::find(kept.begin(), kept.end(), b) == kept.end()) continue;
-                if (auto first = std::find(kept.begin(), kept.end(), a); first != kept.end()) kept.erase(first);
+                if (auto first = std::find(kept.begin(), kept.end(), a); first != kept.end())
+                    kept.erase(first);
             }
         }
         list = std::move(kept);
@@ -95,19 +98,22 @@ void DayFlowLayoutDataSource::updateInterSectedEvents(std::vector<OverlapEntry>&
 }
 
 void DayFlowLayoutDataSource::createEventsFrames(const std::vector<OverlapEntry>& overlaps) {
-    const CGFloat available = isLandscapeDevice() ? m_viewSize.height() - DayViewConstants::hourViewWidth
-                                                  : m_viewSize.width();
+    const CGFloat available =
+        isLandscapeDevice() ? m_viewSize.height() - DayViewConstants::hourViewWidth : m_viewSize.width();
     for (const auto& [block, list] : overlaps) {
         const auto columns = CGFloat(list.size() + 1);
         const auto start = block.startTime;
         const auto end = block.endTime;
         const bool startInDay = CalendarCore::isInSameDay(start, m_viewDate);
-        const CGFloat y = startInDay ? dayLayoutHourHeight * (CalendarCore::hour(start) + 1) + CalendarCore::minute(start)
-                                     : dayLayoutHourHeight;
+        const CGFloat y =
+            startInDay ? dayLayoutHourHeight * (CalendarCore::hour(start) + 1) + CalendarCore::minute(start)
+                       : dayLayoutHourHeight;
         int minutes = CalendarCore::minutesBetween(start, end);
-        if (startInDay && !CalendarCore::isInSameDay(end, m_viewDate)) minutes = CalendarCore::minutesBetween(start, CalendarCore::endOfDate(start));
+        if (startInDay && !CalendarCore::isInSameDay(end, m_viewDate))
+            minutes = CalendarCore::minutesBetween(start, CalendarCore::endOfDate(start));
         if (!startInDay)
-            minutes = CalendarCore::minutesBetween(CalendarCore::CalendarDates::startOfDate(m_viewDate), CalendarCore::endOfDate(m_viewDate));
+            minutes = CalendarCore::minutesBetween(CalendarCore::CalendarDates::startOfDate(m_viewDate),
+                                                   CalendarCore::endOfDate(m_viewDate));
         const CGFloat height = start > end ? dayLayoutHourHeight : CGFloat(minutes);
         const CGFloat width = std::max(available / columns, DayViewConstants::eventMinimumWidth);
         m_viewModelsFrameDict.emplace_back(block, CGRect{0, y, width, height});
@@ -149,7 +155,8 @@ CGRect DayFlowLayoutDataSource::leftOriginUpdatedFrame(CGRect frame) const {
 
 // --- The collection view layout ---------------------------------------------------------------
 
-DayFlowLayout::DayFlowLayout() : m_dataSource(std::vector<DayEventViewModel>{}, Foundation::Date::now(), CGRect{}) {}
+DayFlowLayout::DayFlowLayout()
+    : m_dataSource(std::vector<DayEventViewModel>{}, Foundation::Date::now(), CGRect{}) {}
 
 DayFlowLayout::~DayFlowLayout() = default;
 
@@ -169,7 +176,8 @@ void DayFlowLayout::prepare() {
     }
 }
 
-std::vector<UICollectionViewLayoutAttributes> DayFlowLayout::layoutAttributesForElements(const CGRect&) const {
+std::vector<UICollectionViewLayoutAttributes> DayFlowLayout::layoutAttributesForElements(
+    const CGRect&) const {
     std::vector<UICollectionViewLayoutAttributes> all;
     for (const auto& [path, attributes] : m_cellAttributesCache) all.push_back(attributes);
     return all;
@@ -192,7 +200,8 @@ bool DayFlowLayout::shouldInvalidateLayout(const CGRect&) const {
 }
 
 bool DayFlowLayout::flipsHorizontallyInOppositeLayoutDirection() const {
-    return UIApplication::shared().userInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    return UIApplication::shared().userInterfaceLayoutDirection() ==
+           UIUserInterfaceLayoutDirection::rightToLeft;
 }
 
 }  // namespace plexora

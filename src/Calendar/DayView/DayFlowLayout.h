@@ -19,8 +19,8 @@ namespace plexora {
 
 class DayFlowLayoutDataSource {
 public:
-    DayFlowLayoutDataSource(std::optional<std::vector<DayEventViewModel>> viewModels, Foundation::Date viewDate,
-                            UIKit::CGRect viewSize);
+    DayFlowLayoutDataSource(std::optional<std::vector<DayEventViewModel>> viewModels,
+                            Foundation::Date viewDate, UIKit::CGRect viewSize);
 
     const std::optional<std::vector<DayEventViewModel>>& viewModels() const { return m_viewModels; }
     Foundation::Date viewDate() const { return m_viewDate; }

@@ -66,7 +66,8 @@ DayPanAnimationView::DayPanAnimationView() : UIButton(CGRect{}) {
     setContentHorizontalAlignment(UIControlContentHorizontalAlignment::leading);
     setBackgroundColor(fixedHexColor("#6660AE"));
     if (auto* title = titleLabel())
-        title->setFont(FontManager::shared().customFont(DayViewConstants::draggableEventFontSize, UIFontWeight::regular));
+        title->setFont(FontManager::shared().customFont(DayViewConstants::draggableEventFontSize,
+                                                        UIFontWeight::regular));
     layer().setCornerRadius(3);
     layer().setOpacity(0.7f);
     setClipsToBounds(true);
@@ -83,7 +84,8 @@ std::optional<Foundation::Date> DayPanAnimationView::timeAt(CGFloat y) const {
     Foundation::DateComponents parts;
     parts.hour = hour;
     parts.minute = minute;
-    return Foundation::Calendar::current().dateByAdding(parts, CalendarCore::CalendarDates::startOfDate(viewDate));
+    return Foundation::Calendar::current().dateByAdding(parts,
+                                                        CalendarCore::CalendarDates::startOfDate(viewDate));
 }
 
 std::string DayPanAnimationView::startTime() {
@@ -212,7 +214,8 @@ UIButton& DayView::header() {
                                             : std::nullopt);
         m_header->setTitleColor(ColorConstants::black());
         if (auto* title = m_header->titleLabel())
-            title->setFont(FontManager::shared().customFont(CalendarConstants::groupHeaderFontSize, UIFontWeight::semibold));
+            title->setFont(FontManager::shared().customFont(CalendarConstants::groupHeaderFontSize,
+                                                            UIFontWeight::semibold));
         m_headerHeight = timelineTop();
         addSubview(m_header);
         addBorder(*m_header, UIRectEdge::bottom, tableSeparatorColor(), 0.5);
@@ -225,7 +228,8 @@ UIButton& DayView::showLessButton() {
         m_showLessButton = UIView::make<UIButton>(CGRect{});
         m_showLessButton->setTitle(KQLocalizedString("calendar.label.showless"));
         if (auto* title = m_showLessButton->titleLabel())
-            title->setFont(FontManager::shared().customFont(DayViewConstants::showLessFontSize, UIFontWeight::regular));
+            title->setFont(
+                FontManager::shared().customFont(DayViewConstants::showLessFontSize, UIFontWeight::regular));
         m_showLessButton->setTitleColor(tintColor());
         if (auto self = std::dynamic_pointer_cast<DayView>(sharedView()))
             m_showLessButton->addTarget(self, &DayView::showLessPressed, UIControlEvents::touchUpInside);
@@ -274,12 +278,14 @@ void DayView::buildTimeline() {
     for (std::size_t row = 0; row < texts.size(); ++row) {
         auto line = UIView::make();
         const bool edge = row == 0 || row + 1 == texts.size();
-        line->setBackgroundColor(edge ? std::optional(UIColor::clear()) : std::optional(tableSeparatorColor()));
+        line->setBackgroundColor(edge ? std::optional(UIColor::clear())
+                                      : std::optional(tableSeparatorColor()));
         content.addSubview(line);
         m_hourLines.push_back(line);
         auto label = UIView::make<UILabel>();
         label->setText(texts[row]);
-        label->setFont(FontManager::shared().customFont(DayViewConstants::hourFontSize, UIFontWeight::regular));
+        label->setFont(
+            FontManager::shared().customFont(DayViewConstants::hourFontSize, UIFontWeight::regular));
         label->setTextAlignment(NSTextAlignment::center);
         label->setNumberOfLines(0);
         hours.addSubview(label);
@@ -294,7 +300,8 @@ void DayView::buildTimeline() {
 
 void DayView::clearDay() {
     if (m_hoursView) {
-        for (const auto& label : std::vector<std::shared_ptr<UIView>>(m_hoursView->subviews())) label->removeFromSuperview();
+        for (const auto& label : std::vector<std::shared_ptr<UIView>>(m_hoursView->subviews()))
+            label->removeFromSuperview();
         m_hoursView->removeFromSuperview();
     }
     if (m_contentScrollView) {
@@ -317,7 +324,8 @@ void DayView::addQuickPreview() {
 }
 
 void DayView::applyBackgroundColors() {
-    const auto colour = isShowingGroup() ? ColorConstants::secondaryGroupedBackground() : ColorConstants::background();
+    const auto colour =
+        isShowingGroup() ? ColorConstants::secondaryGroupedBackground() : ColorConstants::background();
     header().setBackgroundColor(colour);
     hoursView().setBackgroundColor(colour);
     contentScrollView().setBackgroundColor(colour);
@@ -380,8 +388,8 @@ void DayView::layoutTimeline() {
     if (m_showLessButton && m_showLessButton->superview() == m_contentScrollView.get()) {
         const CGSize size = m_showLessButton->sizeThatFits({width, DayViewConstants::showLessHeight});
         const CGFloat x = width / 2 - hourWidth - size.width / 2;
-        m_showLessButton->setFrame(
-            {x, contentHeight - DayViewConstants::showLessHeight, size.width, DayViewConstants::showLessHeight});
+        m_showLessButton->setFrame({x, contentHeight - DayViewConstants::showLessHeight, size.width,
+                                    DayViewConstants::showLessHeight});
     }
     if (m_currentTimeLine && m_currentTimeLine->superview()) updateFrame();
 }
@@ -402,7 +410,8 @@ void DayView::layoutSubviews() {
 
 void DayView::updateEventLayout() {
     const auto& model = m_dataSource.viewModel;
-    m_flowLayoutDataSource = DayFlowLayoutDataSource(model.eventsViewModel, model.viewDate, m_contentScrollBounds);
+    m_flowLayoutDataSource =
+        DayFlowLayoutDataSource(model.eventsViewModel, model.viewDate, m_contentScrollBounds);
     m_layout->setDataSource(m_flowLayoutDataSource);
     m_eventsCollectionView->reloadData();
     m_layout->invalidateLayout();
@@ -413,7 +422,8 @@ void DayView::scrollToFirstEvent() {
     const auto& model = m_dataSource.viewModel;
     if (!model.eventsViewModel || model.eventsViewModel->empty() || model.isGrouped) return;
     const auto first = model.eventsViewModel->front().startTime;
-    contentScrollView().setContentOffset({0, dayHourHeight * CalendarCore::hour(first) + CalendarCore::minute(first)}, false);
+    contentScrollView().setContentOffset(
+        {0, dayHourHeight * CalendarCore::hour(first) + CalendarCore::minute(first)}, false);
 }
 
 // --- Current time --------------------------------------------------------------------------------
@@ -435,8 +445,8 @@ void DayView::updateFrame() {
     auto& label = currentTimeLabel();
     label.setText(CalendarCore::time(now, CalendarCore::TimeStyle::hourMinute));
     const CGFloat y = dayHourHeight * hour + minute + dayHourHeight;
-    const CGFloat lineWidth =
-        std::max(m_flowLayoutDataSource.eventsTotalWidth(), m_contentScrollView ? m_contentScrollView->bounds().width() : 0);
+    const CGFloat lineWidth = std::max(m_flowLayoutDataSource.eventsTotalWidth(),
+                                       m_contentScrollView ? m_contentScrollView->bounds().width() : 0);
     currentTimeLine().setFrame({0, y, lineWidth, 1});
     const bool awayFromHour = minute >= 14 && minute <= 48;
     const CGFloat labelHeight = awayFromHour ? 10 : 40;
@@ -466,12 +476,13 @@ std::shared_ptr<UICollectionViewCell> DayView::cellForItem(UICollectionView& col
     if (auto frame = m_layout->layoutAttributesForItem(indexPath)) cell->setFrame(frame->frame);
     cell->setEvents(events);
     std::weak_ptr<DayViewCell> weakCell = cell;
-    cell->cellOnSelectionCompletion = [weakSelf = std::weak_ptr<DayView>(std::dynamic_pointer_cast<DayView>(sharedView())),
-                                       weakCell, events] {
-        auto self = weakSelf.lock();
-        auto shown = weakCell.lock();
-        if (self && shown && self->m_presenter) self->m_presenter->itemDidSelect(events, shown);
-    };
+    cell->cellOnSelectionCompletion =
+        [weakSelf = std::weak_ptr<DayView>(std::dynamic_pointer_cast<DayView>(sharedView())), weakCell,
+         events] {
+            auto self = weakSelf.lock();
+            auto shown = weakCell.lock();
+            if (self && shown && self->m_presenter) self->m_presenter->itemDidSelect(events, shown);
+        };
     return cell;
 }
 
@@ -488,7 +499,8 @@ void DayView::scrollViewDidScroll(UIScrollView& scrollView) {
             m_hoursView->setContentOffset({m_hoursView->contentOffset().x, scrollView.contentOffset().y});
         m_hoursView->setContentInset(scrollView.contentInset());
     } else if (m_contentScrollView->contentOffset().y != scrollView.contentOffset().y) {
-        m_contentScrollView->setContentOffset({m_contentScrollView->contentOffset().x, scrollView.contentOffset().y});
+        m_contentScrollView->setContentOffset(
+            {m_contentScrollView->contentOffset().x, scrollView.contentOffset().y});
     }
 }
 
@@ -518,7 +530,8 @@ void DayView::finishDrag(bool report) {
         // Read the range off the block as it stands, laid out or not.
         block.startTime();
         block.endTime();
-        if (block.eventStartTime && block.eventEndTime) fingerReleased(*block.eventStartTime, *block.eventEndTime);
+        if (block.eventStartTime && block.eventEndTime)
+            fingerReleased(*block.eventStartTime, *block.eventEndTime);
     }
     block.removeFromSuperview();
     m_dragging = false;
@@ -529,7 +542,8 @@ void DayView::longPressed(UIGestureRecognizer& gesture) {
     if (!gestureView) return;
     auto& outer = outerView();
     const auto state = gesture.state();
-    const bool moving = state == UIGestureRecognizerState::began || state == UIGestureRecognizerState::changed;
+    const bool moving =
+        state == UIGestureRecognizerState::began || state == UIGestureRecognizerState::changed;
     // A held finger stays where it is on the screen while the timeline
     // scrolls beneath it.
     CGFloat y = gesture.location(gestureView).y;
@@ -553,7 +567,8 @@ void DayView::longPressed(UIGestureRecognizer& gesture) {
         block.eventStartTime.reset();
         block.eventEndTime.reset();
         block.fingerPostion = FingerPosition::bottom;
-        block.setFrame({0, std::max(y - dayBlockMinimumHeight, dayHourHeight), visibleWidth, dayBlockMinimumHeight});
+        block.setFrame(
+            {0, std::max(y - dayBlockMinimumHeight, dayHourHeight), visibleWidth, dayBlockMinimumHeight});
         gestureView->addSubview(block.sharedView());
         m_dragging = true;
         return;
@@ -589,9 +604,9 @@ void DayView::autoScroll(FreeScrollDirection direction) {
     if (isAutoScrolling()) return;
     auto self = std::dynamic_pointer_cast<DayView>(sharedView());
     m_scrollTimer = Foundation::Timer::scheduledTimer(
-        autoScrollInterval, true,
-        Base::weakCallback(std::weak_ptr<DayView>(self),
-                           [direction](DayView& day) { day.updateContentOffset(direction); }));
+        autoScrollInterval, true, Base::weakCallback(std::weak_ptr<DayView>(self), [direction](DayView& day) {
+            day.updateContentOffset(direction);
+        }));
 }
 
 void DayView::stopAutoScroll() {

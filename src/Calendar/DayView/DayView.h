@@ -136,7 +136,8 @@ public:
     long numberOfItems(UIKit::UICollectionView& collectionView, long section) override;
     std::shared_ptr<UIKit::UICollectionViewCell> cellForItem(UIKit::UICollectionView& collectionView,
                                                              const Foundation::IndexPath& indexPath) override;
-    void didSelectItem(UIKit::UICollectionView& collectionView, const Foundation::IndexPath& indexPath) override;
+    void didSelectItem(UIKit::UICollectionView& collectionView,
+                       const Foundation::IndexPath& indexPath) override;
     void scrollViewDidScroll(UIKit::UIScrollView& scrollView) override;
 
     void layoutSubviews() override;

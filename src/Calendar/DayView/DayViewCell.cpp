@@ -82,7 +82,8 @@ DayEventsFlowLayout::DayEventsFlowLayout() {
 
 DayEventsFlowLayout::~DayEventsFlowLayout() = default;
 
-std::vector<UICollectionViewLayoutAttributes> DayEventsFlowLayout::layoutAttributesForElements(const CGRect&) const {
+std::vector<UICollectionViewLayoutAttributes> DayEventsFlowLayout::layoutAttributesForElements(
+    const CGRect&) const {
     std::vector<UICollectionViewLayoutAttributes> all;
     for (const auto& [path, attributes] : cellAttributesCache) all.push_back(attributes);
     return all;
@@ -155,7 +156,8 @@ DayViewCell::DayViewCell(std::string reuseIdentifier)
     m_collectionView->registerCell<DayEventCell>(DayEventCell::reuseIdentifier);
     m_collectionView->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(m_collectionView);
-    m_collectionViewHeightConstraint = m_collectionView->heightAnchor().constraintEqualToConstant(dayEventRowHeight);
+    m_collectionViewHeightConstraint =
+        m_collectionView->heightAnchor().constraintEqualToConstant(dayEventRowHeight);
     NSLayoutConstraint::activate({
         m_collectionView->leadingAnchor().constraintEqualTo(leadingAnchor(), 1),
         m_collectionView->trailingAnchor().constraintEqualTo(trailingAnchor(), -1),
@@ -211,11 +213,12 @@ long DayViewCell::numberOfItems(UICollectionView&, long) {
 
 std::shared_ptr<UICollectionViewCell> DayViewCell::cellForItem(UICollectionView& rows,
                                                                const Foundation::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<DayEventCell>(rows.dequeueReusableCell(DayEventCell::reuseIdentifier, indexPath));
+    auto cell = std::dynamic_pointer_cast<DayEventCell>(
+        rows.dequeueReusableCell(DayEventCell::reuseIdentifier, indexPath));
     const long row = indexPath.item();
     const bool bordered = m_dataSource.events && m_dataSource.events->size() >= 2;
-    cell->configure(m_dataSource.eventsTitle(row), m_dataSource.textColor(row), m_dataSource.backgroundColor(row),
-                    bordered);
+    cell->configure(m_dataSource.eventsTitle(row), m_dataSource.textColor(row),
+                    m_dataSource.backgroundColor(row), bordered);
     return cell;
 }
 

@@ -18,7 +18,8 @@ namespace CalendarCore = RIRavaRodidirov::Reports;
 namespace {
 
 // The events of a date, or none when the dictionary has no entry for it.
-std::optional<std::vector<CalendarCore::Event>> dayEventsOf(const CalendarCore::CalendarEventsDictionary& events, Foundation::Date date) {
+std::optional<std::vector<CalendarCore::Event>> dayEventsOf(
+    const CalendarCore::CalendarEventsDictionary& events, Foundation::Date date) {
     const auto& byDay = events.dictionary();
     auto found = byDay.find(CalendarCore::CalendarDates::startOfDate(date));
     if (found == byDay.end()) return std::nullopt;
@@ -27,7 +28,8 @@ std::optional<std::vector<CalendarCore::Event>> dayEventsOf(const CalendarCore::
 
 }  // namespace
 
-DayViewController::DayViewController(std::shared_ptr<CalendarDataSource> dataSource, Foundation::Date viewDate)
+DayViewController::DayViewController(std::shared_ptr<CalendarDataSource> dataSource,
+                                     Foundation::Date viewDate)
     : m_dataSource(std::move(dataSource)), m_currentViewDate(viewDate) {}
 
 DayViewController::~DayViewController() = default;
@@ -44,9 +46,9 @@ void DayViewController::viewDidLoad() {
 
 void DayViewController::addCalendarView() {
     if (!m_dataSource) return;
-    m_pageView = InfiniteDatePageController::attach(*this, m_currentViewDate, CalendarViewType::Day,
-                                                    m_dataSource->monthViewType() == MonthViewType::phoneScrollable,
-                                                    m_presenter);
+    m_pageView = InfiniteDatePageController::attach(
+        *this, m_currentViewDate, CalendarViewType::Day,
+        m_dataSource->monthViewType() == MonthViewType::phoneScrollable, m_presenter);
 }
 
 // --- The presenter -------------------------------------------------------------------------------
@@ -59,7 +61,8 @@ std::shared_ptr<UIView> DayControllerPresenter::view(Foundation::Date date) {
     if (!screen || !screen->dataSource()) return UIView::make();
     DayViewModel model;
     model.viewDate = date;
-    model.eventsViewModel = DayEventViewModel::blocks(dayEventsOf(screen->dataSource()->kqEventsDictionary(), date), date);
+    model.eventsViewModel =
+        DayEventViewModel::blocks(dayEventsOf(screen->dataSource()->kqEventsDictionary(), date), date);
     return DayRouter::createModule(model, std::weak_ptr<DayViewDelegate>(delegate()));
 }
 
@@ -86,7 +89,8 @@ DayViewModel DayControllerPresenter::viewModel(int groupIndex) const {
     model.isGrouped = source.isGrouped();
     if (const auto* shown = source.group(groupIndex)) {
         model.groupModel = CalendarViewGroupModel{shown->name};
-        model.eventsViewModel = DayEventViewModel::blocks(dayEventsOf(shown->events, model.viewDate), model.viewDate);
+        model.eventsViewModel =
+            DayEventViewModel::blocks(dayEventsOf(shown->events, model.viewDate), model.viewDate);
     }
     return model;
 }

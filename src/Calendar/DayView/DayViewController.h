@@ -54,12 +54,16 @@ public:
     ~DayControllerPresenter() override;
 
     // The day screen holds this presenter; it is held weakly back.
-    std::shared_ptr<CalendarChildViewProtocol> userInterface() const override { return m_userInterface.lock(); }
+    std::shared_ptr<CalendarChildViewProtocol> userInterface() const override {
+        return m_userInterface.lock();
+    }
     void setUserInterface(std::weak_ptr<CalendarChildViewProtocol> userInterface) override {
         m_userInterface = std::move(userInterface);
     }
     std::shared_ptr<CalendarChildViewDelegate> delegate() const override { return m_delegate.lock(); }
-    void setDelegate(std::weak_ptr<CalendarChildViewDelegate> delegate) override { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<CalendarChildViewDelegate> delegate) override {
+        m_delegate = std::move(delegate);
+    }
 
     // The page of a date: the whole report's events of that day.
     std::shared_ptr<UIKit::UIView> view(Foundation::Date date) override;
