@@ -59,10 +59,11 @@ DayControllerPresenter::~DayControllerPresenter() = default;
 std::shared_ptr<UIView> DayControllerPresenter::view(Foundation::Date date) {
     auto screen = userInterface();
     if (!screen || !screen->dataSource()) return UIView::make();
-    DayViewModel model;
-    model.viewDate = date;
-    model.eventsViewModel =
-        DayEventViewModel::blocks(dayEventsOf(screen->dataSource()->kqEventsDictionary(), date), date);
+    const DayViewModel model{
+        .viewDate = date,
+        .eventsViewModel =
+            DayEventViewModel::blocks(dayEventsOf(screen->dataSource()->kqEventsDictionary(), date), date),
+    };
     return DayRouter::createModule(model, std::weak_ptr<DayViewDelegate>(delegate()));
 }
 
