@@ -69,14 +69,16 @@ TEST_F(ARMarkerValidationTest, ThePlatformRefusesImagesTooSmallOrTooPlainToTrack
         SCOPED_TRACE(c.name);
         auto image = c.bytes ? reference(*c.bytes, c.name)
                              : std::make_shared<ARKit::ARReferenceImage>(nullptr, ARKit::CGImagePropertyOrientation::up, 0.2);
-        std::optional<std::optional<std::string>> heard;
+        bool answered = false;
+        std::string refusal;
         image->validate([&](std::optional<Base::Error> error) {
-            heard = error ? std::optional<std::string>((*error)->localizedDescription()) : std::nullopt;
+            answered = true;
+            if (error) refusal = (*error)->localizedDescription();
         });
-        EXPECT_FALSE(heard) << "the answer comes later";
+        EXPECT_FALSE(answered) << "the answer comes later";
         advance(0.1);
-        ASSERT_TRUE(heard);
-        EXPECT_EQ(heard->value_or(""), c.refusal);
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(refusal, c.refusal);
     }
 }
 
