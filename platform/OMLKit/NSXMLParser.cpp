@@ -561,6 +561,8 @@ Page readPage(const Reader& reader) {
     page.htmlAssetsLoadingURL = reader.nonEmpty("htmlAssetsURL");
     std::size_t index = 0;
     for (const auto& child : reader.node().children) {
+        // The page's relationships and load tasks are read with the page's fetch.
+        if (child.name == "relationships" || child.name == "tasks") continue;
         if (child.name != "row") fault(reader.path(), "<" + child.name + "> does not belong in a page");
         page.rows.push_back(readRow(Reader(child, reader.childPath("row", index++))));
     }

@@ -23,7 +23,13 @@
 #include "UIKit/UILabel.h"
 #include "UIKit/UIStackView.h"
 
+#include "BuildPaths.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace pagelayout {
 
@@ -403,6 +409,23 @@ TEST_F(PageLayoutTest, HelperTextsAndPanels) {
     EXPECT_TRUE(text->isError);
     EXPECT_FALSE(text->errorMessage.empty());
     EXPECT_NE(text->errorMessage, "ar.page.unavailable") << "the localised text, not its key";
+}
+
+}  // namespace pagelayout
+
+namespace pagelayout {
+
+TEST_F(PageLayoutTest, TheSampleDashboardPageDraws) {
+    std::ifstream file(plx::build::resourcesDir() + "/sample-app/apps/plexora_demo/field_service/pages/Dashboard.xml");
+    const std::string markup((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(markup.empty());
+    auto view = show(markup);
+    ASSERT_EQ(view->stackView()->arrangedSubviews().size(), 3u);
+    const auto columns = columnsOf(*view->stackView()->arrangedSubviews()[1]);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_NEAR(columns[0]->frame().size.width, 390 * 0.5 - 5, 0.01);
+    EXPECT_NEAR(columns[1]->frame().size.width, 390 * 0.5 - 5, 0.01);
+    if (const char* folder = std::getenv("PLX_PAGE_SNAPSHOTS")) driver->saveSnapshot(std::string(folder) + "/dashboard.png");
 }
 
 }  // namespace pagelayout
