@@ -7,13 +7,13 @@
 
 #include "report/CalendarReportFixture.h"
 
+#include "Calendar/CalendarBottomBar.h"
+#include "Calendar/CalendarHeaderBar.h"
 #include "Calendar/CalendarProtocols.h"
 #include "Calendar/DayView/DayPreviewView.h"
 #include "Calendar/DayView/DayRouter.h"
 #include "Calendar/DayView/DayViewCell.h"
 #include "Calendar/DayView/DayViewController.h"
-#include "Calendar/CalendarBottomBar.h"
-#include "Calendar/CalendarHeaderBar.h"
 #include "Constants/ColorConstants.h"
 #include "Report/DetailView/DetailViewController.h"
 
@@ -38,20 +38,23 @@ public:
         said.push_back("tapped " + recordID + group.value_or(""));
     }
     void eventsTapped(const std::vector<std::string>& recordIDs, Foundation::Date date,
-                      const std::optional<std::string>& group, const std::shared_ptr<UIKit::UIView>&) override {
+                      const std::optional<std::string>& group,
+                      const std::shared_ptr<UIKit::UIView>&) override {
         std::string line = "tapped";
         for (const auto& id : recordIDs) line += " " + id;
         said.push_back(line + " on " + Dates::toString(date, "dd-MMM") + group.value_or(""));
     }
     void dayViewCollapseTapped() override { said.push_back("collapse"); }
-    void addNewEvent(Foundation::Date start, Foundation::Date end, const std::optional<std::string>& group) override {
+    void addNewEvent(Foundation::Date start, Foundation::Date end,
+                     const std::optional<std::string>& group) override {
         said.push_back(Dates::toString(start, "dd-MMM HH:mm") + " - " + Dates::toString(end, "dd-MMM HH:mm") +
                        group.value_or(""));
     }
     std::vector<std::string> said;
 };
 
-Event visitAt(const std::string& id, const std::string& start, const std::string& end, const std::string& title) {
+Event visitAt(const std::string& id, const std::string& start, const std::string& end,
+              const std::string& title) {
     Event event;
     event.startDate = calendarDay(start);
     event.endDate = calendarDay(end);
@@ -111,8 +114,9 @@ TEST_F(CalendarDayViewTest, HoursSitEverySixtyPointsAndTheTimelineOpensAtItsFirs
 
     // The first event's start shows one hour band below the top, even when
     // that leaves room below the content.
-    DayHost late(dayOf("05-Jan-2026", {visitAt("late", "05-Jan-2026 23:30", "06-Jan-2026 00:30", "Night shift")}),
-                 reports);
+    DayHost late(
+        dayOf("05-Jan-2026", {visitAt("late", "05-Jan-2026 23:30", "06-Jan-2026 00:30", "Night shift")}),
+        reports);
     EXPECT_EQ(late.content().contentOffset().y, 1410);
     ASSERT_EQ(late.day->eventsCollectionView().numberOfItems(0), 1);
 
@@ -132,7 +136,7 @@ TEST_F(CalendarDayViewTest, TodaysMarkerStandsAtTheTimeOfTheLastRefresh) {
         UIKit::CGFloat labelTop;
     };
     const Case cases[] = {
-        {"10:30", 690, 10, 684}, {"10:05", 665, 40, 645}, {"10:55", 715, 40, 695}, {"10:14", 674, 10, 668},
+        {"10:30", 690, 10, 684}, {"10:05", 665, 40, 645}, {"10:55", 715, 40, 695},   {"10:14", 674, 10, 668},
         {"10:48", 708, 10, 702}, {"00:00", 60, 40, 40},   {"23:59", 1499, 40, 1479},
     };
     auto reports = std::make_shared<DayReports>();
@@ -148,7 +152,8 @@ TEST_F(CalendarDayViewTest, TodaysMarkerStandsAtTheTimeOfTheLastRefresh) {
         EXPECT_EQ(line.frame().minY(), c.lineTop);
         EXPECT_EQ(label.frame().height(), c.labelHeight);
         EXPECT_EQ(label.frame().minY(), c.labelTop);
-        EXPECT_EQ(label.text(), RR::Reports::time(Foundation::Date::now(), RR::Reports::TimeStyle::hourMinute));
+        EXPECT_EQ(label.text(),
+                  RR::Reports::time(Foundation::Date::now(), RR::Reports::TimeStyle::hourMinute));
         const bool nearHour = c.labelHeight == 40;
         EXPECT_EQ(label.backgroundColor(), nearHour ? ColorConstants::white() : UIKit::UIColor::clear());
     }
@@ -172,15 +177,16 @@ TEST_F(CalendarDayViewTest, TodaysMarkerStandsAtTheTimeOfTheLastRefresh) {
 
 TEST_F(CalendarDayViewTest, TappingABlockReportsItsRecordOrItsRecordsWithTheDay) {
     auto reports = std::make_shared<DayReports>();
-    DayHost host(dayOf("05-Jan-2026",
-                       {visitAt("alone", "05-Jan-2026 08:00", "05-Jan-2026 09:00", "Audit"),
-                        visitAt("pair-1", "05-Jan-2026 13:00", "05-Jan-2026 14:00", "Boiler"),
-                        visitAt("pair-2", "05-Jan-2026 13:10", "05-Jan-2026 14:20", "Chiller")}),
-                 reports);
+    DayHost host(
+        dayOf("05-Jan-2026", {visitAt("alone", "05-Jan-2026 08:00", "05-Jan-2026 09:00", "Audit"),
+                              visitAt("pair-1", "05-Jan-2026 13:00", "05-Jan-2026 14:00", "Boiler"),
+                              visitAt("pair-2", "05-Jan-2026 13:10", "05-Jan-2026 14:20", "Chiller")}),
+        reports);
     auto& events = host.day->eventsCollectionView();
     ASSERT_EQ(events.numberOfItems(0), 2);
     for (long item = 0; item < 2; ++item) {
-        auto cell = std::dynamic_pointer_cast<DayViewCell>(events.cellForItem(Foundation::IndexPath(item, 0)));
+        auto cell =
+            std::dynamic_pointer_cast<DayViewCell>(events.cellForItem(Foundation::IndexPath(item, 0)));
         ASSERT_TRUE(cell) << item;
         host.content().setContentOffset({0, cell->frame().minY() - 60});
         host.driver->pump();
@@ -312,10 +318,13 @@ TEST_F(CalendarDayViewTest, AGroupedDayShowsItsNameAndCollapsesToASummary) {
     EXPECT_NE(std::find(reports->said.begin(), reports->said.end(), "collapse"), reports->said.end());
 
     // The summary's counts.
-    for (const auto& [count, text] : std::vector<std::pair<int, std::string>>{{0, "No records"}, {1, "1 record"}}) {
+    for (const auto& [count, text] :
+         std::vector<std::pair<int, std::string>>{{0, "No records"}, {1, "1 record"}}) {
         auto preview = UIKit::UIView::make<DayPreviewView>();
-        auto one = dayOf("05-Jan-2026", count ? std::vector<Event>{visitAt("a", "05-Jan-2026 08:00", "05-Jan-2026 09:00", "A")}
-                                              : std::vector<Event>{});
+        auto one =
+            dayOf("05-Jan-2026",
+                  count ? std::vector<Event>{visitAt("a", "05-Jan-2026 08:00", "05-Jan-2026 09:00", "A")}
+                        : std::vector<Event>{});
         preview->refresh(DayViewDataSource{one});
         EXPECT_EQ(preview->eventsDisplayLabel().text(), text);
     }
@@ -411,8 +420,8 @@ TEST_F(CalendarDayContentTest, DismissingTheCalendarFreesTheDayContentAndItsPage
     driver.reset();
     navigation.reset();
     RuntimeFixture::pump();
-    for (bool gone : {weakScreen.expired(), weakContent.expired(), weakContentPresenter.expired(), weakPage.expired(),
-                      weakDayPresenter.expired()})
+    for (bool gone : {weakScreen.expired(), weakContent.expired(), weakContentPresenter.expired(),
+                      weakPage.expired(), weakDayPresenter.expired()})
         EXPECT_TRUE(gone);
 }
 
@@ -424,8 +433,9 @@ TEST_F(CalendarDayContentTest, SnapshotsOfTheDayOnPhoneAndTablet) {
         ASSERT_TRUE(dayPage());
         ASSERT_TRUE(driver->snapshot());
         if (const char* folder = std::getenv("PLX_CALENDAR_SNAPSHOTS")) {
-            driver->saveSnapshot(std::string(folder) + (idiom == UIKit::UIUserInterfaceIdiom::pad ? "/day-tablet.png"
-                                                                                                  : "/day-phone.png"));
+            driver->saveSnapshot(std::string(folder) + (idiom == UIKit::UIUserInterfaceIdiom::pad
+                                                            ? "/day-tablet.png"
+                                                            : "/day-phone.png"));
         }
     }
 }
