@@ -416,7 +416,8 @@ TEST_F(PageLayoutTest, HelperTextsAndPanels) {
 namespace pagelayout {
 
 TEST_F(PageLayoutTest, TheSampleDashboardPageDraws) {
-    std::ifstream file(plx::build::resourcesDir() + "/sample-app/apps/plexora_demo/field_service/pages/Dashboard.xml");
+    std::ifstream file(plx::build::resourcesDir() +
+                       "/sample-app/apps/plexora_demo/field_service/pages/Dashboard.xml");
     const std::string markup((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(markup.empty());
     auto view = show(markup);
@@ -425,7 +426,8 @@ TEST_F(PageLayoutTest, TheSampleDashboardPageDraws) {
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_NEAR(columns[0]->frame().size.width, 390 * 0.5 - 5, 0.01);
     EXPECT_NEAR(columns[1]->frame().size.width, 390 * 0.5 - 5, 0.01);
-    if (const char* folder = std::getenv("PLX_PAGE_SNAPSHOTS")) driver->saveSnapshot(std::string(folder) + "/dashboard.png");
+    if (const char* folder = std::getenv("PLX_PAGE_SNAPSHOTS"))
+        driver->saveSnapshot(std::string(folder) + "/dashboard.png");
 }
 
 }  // namespace pagelayout

@@ -24,7 +24,8 @@ std::string PageWebViewHelper::getFontFaceCssHtmlString() {
     const auto urls = FontManager::shared().fontServerURLS();
     if (!urls) return "body{font-family: -apple-system, BlinkMacSystemFont, sans-serif;}";
     return pageFontFaceRule("kqnormal", urls->regular) + pageFontFaceRule("kqnormal-bold", urls->bold) +
-           pageFontFaceRule("kqnormal-semibold", urls->semibold) + pageFontFaceRule("kqnormal-light", urls->light) +
+           pageFontFaceRule("kqnormal-semibold", urls->semibold) +
+           pageFontFaceRule("kqnormal-light", urls->light) +
            "    body {\n"
            "    font-family: 'kqnormal', 'kqnormal-bold', 'kqnormal-semibold', 'kqnormal-light';\n"
            "    }\n";
