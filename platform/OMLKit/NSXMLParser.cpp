@@ -630,6 +630,23 @@ std::optional<PageNode> NSXMLParser::parseNode(const XMLNode& node) {
 // --- Model helpers ------------------------------------------------------------------
 
 bool PanelColumn::operator==(const PanelColumn&) const = default;
+
+PanelColumn PanelColumn::holding(std::vector<PanelColumnViewProperties> elements) {
+    PanelColumn column;
+    if (elements.size() == 1) {
+        column.element = std::move(elements.front());
+        return column;
+    }
+    column.rows.emplace();
+    for (auto& element : elements) {
+        PanelColumn leaf;
+        leaf.element = std::move(element);
+        PanelRow row;
+        row.columns.push_back(std::move(leaf));
+        column.rows->push_back(std::move(row));
+    }
+    return column;
+}
 bool PageColumn::operator==(const PageColumn&) const = default;
 
 const std::string& PagePanel::identifier() const {

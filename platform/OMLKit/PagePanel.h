@@ -172,6 +172,10 @@ struct PanelColumn : ActionProperties {
     std::optional<std::vector<PanelRow>> rows;
     std::optional<PanelBackgroundImageProperties> backgroundImage;
     bool operator==(const PanelColumn&) const;
+
+    // A column of several leaves, top to bottom: one leaf is the column's
+    // element, more are rows of one column each.
+    static PanelColumn holding(std::vector<PanelColumnViewProperties> elements);
 };
 
 struct PanelRow {

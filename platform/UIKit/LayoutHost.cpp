@@ -4,6 +4,7 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UITextView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,9 +74,12 @@ cs::Relation relationOf(NSLayoutRelation r) {
     return cs::Relation::equal;
 }
 
-UILabel* wrappingLabel(UIView& view) {
-    auto* label = dynamic_cast<UILabel*>(&view);
-    return label && label->numberOfLines() != 1 ? label : nullptr;
+// Text that wraps to the width it is given: a label of more than one line,
+// or a text view that grows with its text instead of scrolling.
+UIView* wrappingLabel(UIView& view) {
+    if (auto* label = dynamic_cast<UILabel*>(&view)) return label->numberOfLines() != 1 ? label : nullptr;
+    if (auto* text = dynamic_cast<UITextView*>(&view)) return text->isScrollEnabled() ? nullptr : text;
+    return nullptr;
 }
 
 std::string describeView(const UIView* view) {
@@ -397,7 +401,7 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
 // it from above, each at the view's own priority.
 void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
     const CGSize intrinsic = view.intrinsicContentSize();
-    UILabel* wraps = wrappingLabel(view);
+    UIView* wraps = wrappingLabel(view);
     const bool listed = std::find(m_wrapping.begin(), m_wrapping.end(), &view) != m_wrapping.end();
     if (wraps && !listed) m_wrapping.push_back(&view);
     if (!wraps && listed) std::erase(m_wrapping, &view);

@@ -207,6 +207,9 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
     for (size_t i = 0; i < n; ++i) {
         if (m_alignment == UIStackViewAlignment::fill) {
             cross[i] = crossLength;
+        } else if (const auto shared = sharedLength(*views[i], *this, !vertical, crossLength)) {
+            // A view tied to a share of the stack's breadth takes it whatever the alignment.
+            cross[i] = *shared;
         } else {
             const CGSize natural = naturalSize(*views[i], vertical, std::nullopt);
             cross[i] = std::min(vertical ? natural.width : natural.height, crossLength);

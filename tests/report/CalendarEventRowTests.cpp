@@ -4,9 +4,10 @@
 
 #include "Calendar/Shared/CalendarEventIndicator.h"
 #include "Calendar/Shared/CalendarMonthDefaultLayoutView.h"
-#include "Report/Layout/PageElementViews.h"
+#include "OML/OMLPageViews/TextView.h"
 #include "Report/Layout/ReportLayoutView.h"
 #include "Report/ViewElements/Cells/CalendarReportTableViewCell.h"
+#include "report/LayoutPanels.h"
 
 #include "ValueViewHost.h"
 
@@ -25,7 +26,6 @@ namespace Reports = RIRavaRodidirov::Reports;
 using plexora::CalendarReportCellPropery;
 using plexora::CalendarReportTableViewCell;
 using plexora::CalendarViewType;
-using Element = OMLKit::LayoutElement;
 
 Foundation::Date march(int day, int hour, int minute = 0) {
     Foundation::DateComponents parts;
@@ -41,19 +41,9 @@ std::string timeOf(Foundation::Date date) {
     return Reports::time(date, Reports::TimeStyle::hourMinute);
 }
 
-OMLKit::LayoutPanel titleAndPlacePanel() {
-    Element title;
-    title.kind = Element::Kind::text;
-    title.text = "${title}";
-    Element place = title;
-    place.text = "${place}";
-    Element column;
-    column.kind = Element::Kind::column;
-    column.children = {title, place};
-    Element row;
-    row.kind = Element::Kind::row;
-    row.children = {column};
-    return OMLKit::LayoutPanel{{row}};
+OMLKit::PagePanel titleAndPlacePanel() {
+    return layoutpanels::panelOf(
+        {layoutpanels::columnOf({layoutpanels::textLeaf("${title}"), layoutpanels::textLeaf("${place}")})});
 }
 
 class CalendarEventRowTest : public reporttest::ValueViewFixture {
@@ -235,7 +225,7 @@ TEST_F(CalendarEventRowTest, TheLayoutsTitleTakesTheEventsColoursAndABadColourIs
         SCOPED_TRACE(c.name);
         auto cell =
             row(onTenthOfMarch(Reports::Event{march(10, 9), march(10, 10), false, "Audit", c.formatting}));
-        const auto& shown = titleView(*cell)->textLabel().attributedText();
+        const auto& shown = titleView(*cell)->textLabel()->attributedText();
         EXPECT_EQ(shown.string(), c.replaced ? "Audit" : "Site visit");
         if (!c.replaced) continue;
         const auto attributes = shown.attributes(0);

@@ -17,6 +17,7 @@
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryViewController.h"
 #include "Report/Layout/ReportLayoutView.h"
 #include "Report/ReportEnums.h"
+#include "report/LayoutPanels.h"
 
 #include "ReportTestSupport.h"
 #include "support/RuntimeFixture.h"
@@ -501,17 +502,8 @@ TEST_F(DetailSummaryTest, AnImageRowTakesTheImagesAspectAtTheValueWidth) {
 
 namespace detailsummarytest {
 
-OMLKit::LayoutPanel notePanel() {
-    OMLKit::LayoutElement text;
-    text.kind = OMLKit::LayoutElement::Kind::text;
-    text.text = "${Note}";
-    OMLKit::LayoutElement column;
-    column.kind = OMLKit::LayoutElement::Kind::column;
-    column.children = {text};
-    OMLKit::LayoutElement row;
-    row.kind = OMLKit::LayoutElement::Kind::row;
-    row.children = {column};
-    return OMLKit::LayoutPanel{{row}};
+OMLKit::PagePanel notePanel() {
+    return layoutpanels::panelOf({layoutpanels::columnOf({layoutpanels::textLeaf("${Note}")})});
 }
 
 TEST_F(DetailSummaryTest, PanelRowsOfARelatedBlockShareOneIdentifierAndDrawTheirLine) {

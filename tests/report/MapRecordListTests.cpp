@@ -6,6 +6,7 @@
 #include "Report/QuickView/Layout/MapReportViewController.h"
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/ViewElements/Cells/MapReportTableViewCell.h"
+#include "report/LayoutPanels.h"
 
 #include "ReportTestSupport.h"
 #include "support/RuntimeFixture.h"
@@ -32,13 +33,7 @@ RIRavaRodidirov::ListReport sites(int count) {
     Reports::BaseReport base;
     base.columns = {column("Name", 1)};
     Reports::DataBlock block;
-    OMLKit::LayoutElement name;
-    name.kind = OMLKit::LayoutElement::Kind::text;
-    name.text = "${Name}";
-    OMLKit::LayoutElement row;
-    row.kind = OMLKit::LayoutElement::Kind::row;
-    row.children = {name};
-    block.panel = OMLKit::LayoutPanel{{row}};
+    block.panel = layoutpanels::panelOf({layoutpanels::columnOf({layoutpanels::textLeaf("${Name}")})});
     base.dataBlocks = {block};
     made.baseReport = base;
     std::vector<Reports::Record> records;
@@ -120,7 +115,7 @@ TEST_F(MapRecordListTest, TintRecoloursTheStripAndRowsOfOneStateKeepTheirLayout)
     EXPECT_EQ(first.getDirectionView(), strip);
     auto other = *list->dataSource()->quickViewBaseCellModel();
     other.uniqueID = "another state";
-    other.panel->rows.front().children.push_back(other.panel->rows.front().children.front());
+    other.panel->rows.front().columns.push_back(other.panel->rows.front().columns.front());
     first.setupCell(other);
     EXPECT_NE(first.layoutView(), layout);
     EXPECT_NE(first.getDirectionView(), strip);

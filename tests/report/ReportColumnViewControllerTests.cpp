@@ -2,6 +2,7 @@
 
 #include "Report/Layout/ReportLayoutCell.h"
 #include "Report/Layout/ReportLayoutView.h"
+#include "report/LayoutPanels.h"
 
 #include "support/RuntimeFixture.h"
 
@@ -16,20 +17,12 @@ namespace {
 
 class LayoutSource final : public plexora::ReportLayoutDataSource {
 public:
-    std::optional<OMLKit::LayoutPanel> quickViewLayoutPanel() const override { return panel; }
-    std::optional<OMLKit::LayoutPanel> panel;
+    std::optional<OMLKit::PagePanel> quickViewLayoutPanel() const override { return panel; }
+    std::optional<OMLKit::PagePanel> panel;
 };
 
-OMLKit::LayoutPanel namePanel() {
-    OMLKit::LayoutElement text;
-    text.text = "${name}";
-    OMLKit::LayoutElement column;
-    column.kind = OMLKit::LayoutElement::Kind::column;
-    column.children = {text};
-    OMLKit::LayoutElement row;
-    row.kind = OMLKit::LayoutElement::Kind::row;
-    row.children = {column};
-    return OMLKit::LayoutPanel{{row}};
+OMLKit::PagePanel namePanel() {
+    return layoutpanels::panelOf({layoutpanels::columnOf({layoutpanels::textLeaf("${name}")})});
 }
 
 class ReportColumnViewControllerTest : public RuntimeFixture {
@@ -61,7 +54,7 @@ TEST_F(ReportColumnViewControllerTest, GridShowsFifteenCellsOfThePanelOnceADataS
     ASSERT_TRUE(cell);
     ASSERT_TRUE(cell->panelView());
     auto* text = dynamic_cast<plexora::TextView*>(cell->panelView()->viewDictionary().at("name").get());
-    EXPECT_EQ(text->textLabel().attributedText().string(), "${name}") << "shown as built, without a record";
+    EXPECT_EQ(text->textLabel()->attributedText().string(), "${name}") << "shown as built, without a record";
     auto size = screen->sizeForItem(grid, *std::make_shared<UIKit::UICollectionViewFlowLayout>(), {0, 0});
     EXPECT_EQ(size.width, grid.frame().size.width / 2 - 5);
     EXPECT_EQ(size.height, 100);

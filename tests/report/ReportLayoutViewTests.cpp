@@ -1,4 +1,7 @@
+#include "OML/OMLPageViews/ImageView.h"
+#include "OML/OMLPageViews/PanelColumnView.h"
 #include "Report/Layout/ReportLayoutView.h"
+#include "report/LayoutPanels.h"
 
 #include "ReportTestSupport.h"
 #include "support/RuntimeFixture.h"
@@ -15,44 +18,26 @@
 namespace {
 
 using namespace reporttest;
+using layoutpanels::panelOf;
 using plexora::LinkNameMatcher;
 using plexora::ReportLayoutView;
-using Element = OMLKit::LayoutElement;
 
-Element textElement(const std::string& text) {
-    Element e;
-    e.kind = Element::Kind::text;
-    e.text = text;
-    return e;
+OMLKit::PanelColumnViewProperties textElement(const std::string& text) {
+    return layoutpanels::textLeaf(text);
 }
-
-Element imageElement(const std::string& value) {
-    Element e;
-    e.kind = Element::Kind::image;
-    e.text = value;
-    return e;
+OMLKit::PanelColumnViewProperties imageElement(const std::string& value) {
+    return layoutpanels::imageLeaf(value);
 }
-
-Element columnElement(std::vector<Element> children, std::optional<std::string> background = std::nullopt) {
-    Element e;
-    e.kind = Element::Kind::column;
-    e.children = std::move(children);
-    e.backgroundImage = std::move(background);
-    return e;
-}
-
-OMLKit::LayoutPanel panelOf(std::vector<Element> columns) {
-    Element row;
-    row.kind = Element::Kind::row;
-    row.children = std::move(columns);
-    return OMLKit::LayoutPanel{{row}};
+OMLKit::PanelColumn columnElement(std::vector<OMLKit::PanelColumnViewProperties> children,
+                                  std::optional<std::string> background = std::nullopt) {
+    return layoutpanels::columnOf(std::move(children), std::move(background));
 }
 
 // Texts of the layout's text elements in reading order.
 void collectTexts(UIKit::UIView& view, std::vector<std::string>& out) {
     for (const auto& sub : view.subviews()) {
         if (auto* text = dynamic_cast<plexora::TextView*>(sub.get())) {
-            out.push_back(text->textLabel().attributedText().string());
+            out.push_back(text->textLabel()->attributedText().string());
         } else {
             collectTexts(*sub, out);
         }
@@ -130,12 +115,12 @@ TEST_F(ReportLayoutViewTest, TitlesSkipHiddenGroupedAndMediaColumns) {
 
 TEST_F(ReportLayoutViewTest, FontFollowsTheContentSizeCategory) {
     auto element = textElement("${name}");
-    element.fontSize = 20;
+    element.text->fontSize = 20;
     auto view =
         ReportLayoutView::make(panelOf({columnElement({element})}), RIRavaRodidirov::ReportViewType::listing);
     auto fontShown = [&] {
         auto* shown = dynamic_cast<plexora::TextView*>(view->viewDictionary().at("name").get());
-        return UIKit::fontAttribute(shown->textLabel().attributedText().attributes(0))->pointSize();
+        return UIKit::fontAttribute(shown->textLabel()->attributedText().attributes(0))->pointSize();
     };
     {
         UIKit::ScopedPlatformSettings settings;
@@ -158,20 +143,20 @@ TEST_F(ReportLayoutViewTest, PicturesLandOnlyOnTheRecordThatAskedForThem) {
     auto& label = dynamic_cast<plexora::ImageView&>(*view->viewDictionary().at("label"));
     auto photoValue = value("photo", Reports::FileValue{"https://f/a.png", std::nullopt, {}, "a.png", {}}, 11);
     view->refreshView(record("r1", {photoValue, text("label", "not a picture")}), {}, false);
-    ASSERT_TRUE(missing.imageView().image());
-    EXPECT_EQ(missing.imageView().image()->name(), "img_broken");
-    EXPECT_EQ(label.imageView().image(), nullptr) << "a text value leaves an image element as it is";
+    ASSERT_TRUE(missing.imageView()->image());
+    EXPECT_EQ(missing.imageView()->image()->name(), "img_broken");
+    EXPECT_EQ(label.imageView()->image(), nullptr) << "a text value leaves an image element as it is";
     ASSERT_EQ(installed.service->images.size(), 1u);
 
     view->resetForReuse();
     view->refreshView(record("r2", {photoValue}), {}, false);
     installed.service->images[0](RIRavaRodidirov::Result<Foundation::Data>(pngBytes(8, 8)));
     pump();
-    EXPECT_EQ(photo.imageView().image(), nullptr) << "the first record's picture arrives too late";
+    EXPECT_EQ(photo.imageView()->image(), nullptr) << "the first record's picture arrives too late";
     installed.service->images[1](RIRavaRodidirov::Result<Foundation::Data>{Base::makeUnexpected(testError())});
     pump();
-    ASSERT_TRUE(photo.imageView().image());
-    EXPECT_EQ(photo.imageView().image()->name(), "img_broken");
+    ASSERT_TRUE(photo.imageView()->image());
+    EXPECT_EQ(photo.imageView()->image()->name(), "img_broken");
 }
 
 TEST_F(ReportLayoutViewTest, ColumnBackgroundIsBoundAndHidesItsContents) {
@@ -182,8 +167,8 @@ TEST_F(ReportLayoutViewTest, ColumnBackgroundIsBoundAndHidesItsContents) {
     ASSERT_EQ(view->viewDictionary().count("cover"), 1u);
     view->refreshView(record("r1", {text("inside", "x")}), {}, false);
     auto& cover = dynamic_cast<plexora::PanelColumnView&>(*view->viewDictionary().at("cover"));
-    ASSERT_TRUE(cover.bgImageView().image());
-    EXPECT_EQ(cover.bgImageView().image()->name(), "img_broken");
+    ASSERT_TRUE(cover.bgImageView()->image());
+    EXPECT_EQ(cover.bgImageView()->image()->name(), "img_broken");
 }
 
 }  // namespace

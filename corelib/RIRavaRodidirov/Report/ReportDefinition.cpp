@@ -119,58 +119,56 @@ std::vector<MenuItem> decodeMenu(const json& list, const std::string& where) {
     return items;
 }
 
-std::optional<UIKit::UIColor> colour(const json& object, const char* key) {
+// The layout's colours stay text, as the page markup gives them.
+std::optional<std::string> colourText(const json& object, const char* key) {
     if (!object.contains(key) || !object.at(key).is_string()) return std::nullopt;
-    auto parsed = UIKit::UIColor::hex(object.at(key).get<std::string>(), UIKit::UIColor::clear());
-    return parsed;
+    return object.at(key).get<std::string>();
 }
 
-UIKit::UIFontWeight weight(const std::string& name) {
-    if (name == "medium") return UIKit::UIFontWeight::medium;
-    if (name == "semibold") return UIKit::UIFontWeight::semibold;
-    if (name == "bold") return UIKit::UIFontWeight::bold;
-    if (name == "light") return UIKit::UIFontWeight::light;
-    return UIKit::UIFontWeight::regular;
-}
-
-OMLKit::LayoutElement decodeElement(const json& entry, const std::string& where) {
-    OMLKit::LayoutElement element;
+OMLKit::PanelColumnViewProperties decodeElement(const json& entry, const std::string& where) {
+    OMLKit::PanelColumnViewProperties element;
     const auto kind = text(entry, "kind", where);
     if (kind == "text") {
-        element.kind = OMLKit::LayoutElement::Kind::text;
+        OMLKit::PageText leaf;
+        leaf.value = textOr(entry, "text", "");
+        leaf.fontSize = entry.contains("fontSize") && entry.at("fontSize").is_number()
+                            ? entry.at("fontSize").get<double>()
+                            : 14;
+        const auto weight = textOr(entry, "weight", "regular");
+        leaf.bold = weight == "medium" || weight == "semibold" || weight == "bold";
+        leaf.color = colourText(entry, "color").value_or("");
+        leaf.upperCase = flag(entry, "upperCase", false);
+        element.kind = OMLKit::PanelColumnViewProperties::Kind::text;
+        element.text = std::move(leaf);
     } else if (kind == "image") {
-        element.kind = OMLKit::LayoutElement::Kind::image;
+        OMLKit::ImageProperties leaf;
+        leaf.value = textOr(entry, "text", "");
+        leaf.color = colourText(entry, "color").value_or("");
+        element.kind = OMLKit::PanelColumnViewProperties::Kind::image;
+        element.image = std::move(leaf);
     } else {
         throw Fault(where + ".kind: \"" + kind + "\" is no element kind");
     }
-    element.text = textOr(entry, "text", "");
-    element.fontSize = entry.contains("fontSize") && entry.at("fontSize").is_number()
-                           ? entry.at("fontSize").get<double>()
-                           : 14;
-    element.fontWeight = weight(textOr(entry, "weight", "regular"));
-    element.textColor = colour(entry, "color");
-    element.upperCase = flag(entry, "upperCase", false);
     return element;
 }
 
-OMLKit::LayoutPanel decodePanel(const json& layout, const std::string& where) {
-    OMLKit::LayoutPanel panel;
+OMLKit::PagePanel decodePanel(const json& layout, const std::string& where) {
+    OMLKit::PagePanel panel;
     const auto& rows = arrayOrEmpty(layout, "rows");
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        OMLKit::LayoutElement row;
-        row.kind = OMLKit::LayoutElement::Kind::row;
+        OMLKit::PanelRow row;
         const auto& columns = arrayOrEmpty(rows[r], "columns");
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            OMLKit::LayoutElement column;
-            column.kind = OMLKit::LayoutElement::Kind::column;
-            column.backgroundColor = colour(columns[c], "background");
+            std::vector<OMLKit::PanelColumnViewProperties> leaves;
             const auto& elements = arrayOrEmpty(columns[c], "elements");
             for (std::size_t e = 0; e < elements.size(); ++e) {
-                column.children.push_back(decodeElement(
-                    elements[e], where + ".rows[" + std::to_string(r) + "].columns[" + std::to_string(c) +
-                                     "].elements[" + std::to_string(e) + "]"));
+                leaves.push_back(decodeElement(elements[e], where + ".rows[" + std::to_string(r) +
+                                                                "].columns[" + std::to_string(c) +
+                                                                "].elements[" + std::to_string(e) + "]"));
             }
-            row.children.push_back(std::move(column));
+            auto column = OMLKit::PanelColumn::holding(std::move(leaves));
+            column.bgColor = colourText(columns[c], "background").value_or("");
+            row.columns.push_back(std::move(column));
         }
         panel.rows.push_back(std::move(row));
     }

@@ -1,6 +1,7 @@
 #include "OML/OMLPageViews/PageColumnView.h"
 
 #include "Extensions/UIColor+Utilities.h"
+#include "OML/OMLPageViews/PagePanelView.h"
 #include "OML/OMLPageViews/PageParentView.h"
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageViewHelper.h"
@@ -38,8 +39,11 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
                 return view;
             }
             return nullptr;
-        // The other kinds' element views join here as they are built.
         case Kind::panel:
+            if (const auto* panel = component.as<OMLKit::PagePanel>())
+                return PageParentView::make<PagePanelView>(*panel, true, m_pageDelegate);
+            return nullptr;
+        // The other kinds' element views join here as they are built.
         case Kind::form:
         case Kind::chart:
         case Kind::report:

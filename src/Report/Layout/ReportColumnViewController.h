@@ -2,8 +2,8 @@
 // A child report screen that lays custom record layouts out in a two-column
 // grid, embeddable where a report screen shows its list or grid child.
 
+#include "OMLKit/PagePanel.h"
 #include "PluginController/RefreshControlProtocol.h"
-#include "Report/Layout/PageElementViews.h"
 #include "Report/QuickView/Layout/ReportLayoutProtocols.h"
 
 #include "Foundation/IndexPath.h"
@@ -24,7 +24,7 @@ namespace plexora {
 class ReportLayoutDataSource {
 public:
     virtual ~ReportLayoutDataSource();
-    virtual std::optional<OMLKit::LayoutPanel> quickViewLayoutPanel() const = 0;
+    virtual std::optional<OMLKit::PagePanel> quickViewLayoutPanel() const = 0;
 };
 
 class ReportColumnViewController : public UIKit::UIViewController,

@@ -2,6 +2,8 @@
 
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIView+Layout.h"
+#include "OML/OMLPageViews/ImageView.h"
+#include "OML/OMLPageViews/PanelColumnView.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 #include "Report/ReportUtilities.h"
 #include "Utilities/PlexoraIcon.h"
@@ -13,6 +15,7 @@
 #include "UIKit/UIImageData.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UITextView.h"
 
 #include <algorithm>
@@ -26,7 +29,7 @@ using RR::Reports::RecordValue;
 
 ReportLayoutViewDelegate::~ReportLayoutViewDelegate() = default;
 
-std::shared_ptr<ReportLayoutView> ReportLayoutView::make(OMLKit::LayoutPanel panel,
+std::shared_ptr<ReportLayoutView> ReportLayoutView::make(OMLKit::PagePanel panel,
                                                          RR::ReportViewType viewType) {
     auto view = std::make_shared<ReportLayoutView>(std::move(panel), viewType);
     // Text elements hand link taps to the layout, held weakly.
@@ -38,9 +41,10 @@ std::shared_ptr<ReportLayoutView> ReportLayoutView::make(OMLKit::LayoutPanel pan
     return view;
 }
 
-ReportLayoutView::ReportLayoutView(OMLKit::LayoutPanel panel, RR::ReportViewType viewType)
+ReportLayoutView::ReportLayoutView(OMLKit::PagePanel panel, RR::ReportViewType viewType)
     : m_panel(std::move(panel)), m_viewType(viewType) {
-    m_panelView = UIView::make<PagePanelView>(m_panel, false);
+    // Record layouts have no page: nothing is downloaded or tapped through one.
+    m_panelView = PageParentView::make<PagePanelView>(m_panel, false, std::weak_ptr<PageDelegate>());
     m_panelView->setBackgroundColor(UIKit::UIColor::clear());
     addSubview(m_panelView);
     fillSuperView(*m_panelView);
@@ -59,16 +63,22 @@ ReportLayoutView::~ReportLayoutView() = default;
 void ReportLayoutView::findWritableViews(UIKit::UIView& rootView) {
     const LinkNameMatcher matcher;
     for (const auto& subview : rootView.subviews()) {
-        if (auto* column = dynamic_cast<PanelColumnView*>(subview.get())) column->setBackgroundColor(column->dynamicBgColor);
-        if (auto* leaf = dynamic_cast<LayoutBaseView*>(subview.get()))
-            leaf->contentView().setBackgroundColor(leaf->dynamicBgColor);
-        if (auto* image = dynamic_cast<ImageView*>(subview.get())) image->textLabel().setTextColor(image->dynamicTextColor);
+        if (auto* column = dynamic_cast<PanelColumnView*>(subview.get())) {
+            column->setBackgroundColor(column->dynamicBgColor());
+            // Record layouts name no alignment: their texts take the column's
+            // width and wrap there.
+            column->panelColumnView()->setAlignment(UIKit::UIStackViewAlignment::fill);
+        }
+        if (auto* leaf = dynamic_cast<BaseView*>(subview.get()))
+            leaf->contentView()->setBackgroundColor(leaf->dynamicBgColor());
+        if (auto* image = dynamic_cast<ImageView*>(subview.get()))
+            image->textLabel()->setTextColor(image->dynamicTextColor());
 
         if (auto text = std::dynamic_pointer_cast<TextView>(subview)) {
-            auto names = matcher.getFieldLinkName(text->textable().text);
+            auto names = matcher.getFieldLinkName(text->textable().value);
             if (names.size() == 1) {
                 if (names.front() == none) {
-                    text->textLabel().setAttributedText(UIKit::NSAttributedString());
+                    text->setAttributedText(UIKit::NSAttributedString());
                 } else {
                     m_viewDictionary[names.front()] = text;
                 }
@@ -76,15 +86,15 @@ void ReportLayoutView::findWritableViews(UIKit::UIView& rootView) {
                 m_multipleFields.emplace_back(text, names);
             }
             if (m_viewType == RR::ReportViewType::detail) {
-                text->textLabel().setUserInteractionEnabled(true);
-                text->textLabel().setDataDetectorTypes(UIKit::UIDataDetectorTypes::link);
+                text->textLabel()->setUserInteractionEnabled(true);
+                text->textLabel()->setDataDetectorTypes(UIKit::UIDataDetectorTypes::link);
             }
         } else if (auto image = std::dynamic_pointer_cast<ImageView>(subview)) {
-            auto names = matcher.getFieldLinkName(image->imageProperties().text);
+            auto names = matcher.getFieldLinkName(image->imageProperties().value);
             if (!names.empty()) m_viewDictionary[names.front()] = image;
         } else if (auto column = std::dynamic_pointer_cast<PanelColumnView>(subview);
-                   column && column->panelColumn().backgroundImage) {
-            auto names = matcher.getFieldLinkName(*column->panelColumn().backgroundImage);
+                   column && column->panelColumn().bgImageURL) {
+            auto names = matcher.getFieldLinkName(*column->panelColumn().bgImageURL);
             if (!names.empty()) m_viewDictionary[names.front()] = column;
         } else {
             findWritableViews(*subview);
@@ -103,21 +113,21 @@ std::shared_ptr<UIKit::UIImage> brokenImage() {
 // The preferred text size is read once per refresh, not per field (the
 // category lookup compares its name with each known one), and an element's
 // font is made again only when that size changes.
-const ReportLayoutView::FieldStyle& ReportLayoutView::styleFor(const TextView& text, FieldStyle& style,
+const ReportLayoutView::FieldStyle& ReportLayoutView::styleFor(TextView& text, FieldStyle& style,
                                                                UIKit::CGFloat preferredSize) {
     if (style.preferredSize != preferredSize) {
         const auto base = text.font();
         style.font = base.withSize(base.pointSize() - 5 - 2 + preferredSize + 5);
         style.preferredSize = preferredSize;
     }
-    style.color = text.dynamicTextColor;
+    style.color = text.dynamicTextColor();
     return style;
 }
 
 void ReportLayoutView::showBroken(UIKit::UIView& element) {
     if (auto* column = dynamic_cast<PanelColumnView*>(&element)) {
-        column->bgImageView().setImage(brokenImage());
-        column->bgImageView().setContentMode(UIKit::UIViewContentMode::scaleAspectFill);
+        column->bgImageView()->setImage(brokenImage());
+        column->bgImageView()->setContentMode(UIKit::UIViewContentMode::scaleAspectFill);
     } else if (auto* image = dynamic_cast<ImageView*>(&element)) {
         image->setImage(brokenImage());
     }
@@ -166,17 +176,16 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
         if (text && linkName == primaryTitle) {
             const auto& style = styleFor(*text, field.style, preferredSize);
             auto candidates = titleCandidates(record, groupedColumns);
-            text->textLabel().setAttributedText(
+            text->setAttributedText(
                 candidates.empty() ? UIKit::NSAttributedString()
-                                   : ReportUtilities::attributedString(*candidates.front(), record, style.font,
-                                                                       style.color, false, false,
-                                                                       UIKit::NSTextAlignment::natural, m_viewType,
-                                                                       reflectFormatting));
+                                   : ReportUtilities::attributedString(
+                                         *candidates.front(), record, style.font, style.color, false, false,
+                                         UIKit::NSTextAlignment::natural, m_viewType, reflectFormatting));
             continue;
         }
         if (text && linkName == secondaryTitle) {
             const auto& style = styleFor(*text, field.style, preferredSize);
-            text->textLabel().setAttributedText(
+            text->setAttributedText(
                 secondaryTitleText(record, groupedColumns, style.font, style.color, reflectFormatting));
             continue;
         }
@@ -184,13 +193,13 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
         if (value && text) {
             const auto& style = styleFor(*text, field.style, preferredSize);
             const auto& props = text->textable();
-            text->textLabel().setAttributedText(ReportUtilities::attributedString(
-                *value, record, style.font, style.color, props.upperCase, props.underline, props.alignment, m_viewType,
-                reflectFormatting));
+            text->setAttributedText(ReportUtilities::attributedString(
+                *value, record, style.font, style.color, props.upperCase, props.underline,
+                UIKit::NSTextAlignment(props.alignment), m_viewType, reflectFormatting));
         } else if (value) {
             if (field.picture) download(*value, record.recordID, *field.element);
         } else if (text) {
-            text->textLabel().setAttributedText(UIKit::NSAttributedString());
+            text->setAttributedText(UIKit::NSAttributedString());
         } else {
             showBroken(**field.element);
         }
@@ -204,12 +213,14 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
         for (const auto& name : names) {
             const auto* value = record.recordValue(name);
             values[name] = value ? ReportUtilities::attributedString(*value, record, style.font, style.color,
-                                                                     props.upperCase, props.underline, props.alignment,
+                                                                     props.upperCase, props.underline,
+                                                                     UIKit::NSTextAlignment(props.alignment),
                                                                      m_viewType, reflectFormatting)
                                  : UIKit::NSAttributedString();
         }
-        text->textLabel().setAttributedText(matcher.replaceLinknames(props.text, values, style.font, style.color,
-                                                                     props.underline, props.alignment));
+        text->setAttributedText(matcher.replaceLinknames(props.value, values, style.font, style.color,
+                                                         props.underline,
+                                                         UIKit::NSTextAlignment(props.alignment)));
     }
 }
 
@@ -227,16 +238,10 @@ void ReportLayoutView::download(const RecordValue& value, const std::string& rec
                auto image = UIKit::imageWithData(data);
                if (!image || self->m_recordID != recordID) return;
                if (auto* column = dynamic_cast<PanelColumnView*>(element.get())) {
-                   column->bgImageView().setImage(image);
-                   column->bgImageView().setContentMode(UIKit::UIViewContentMode::scaleAspectFill);
+                   column->bgImageView()->setImage(image);
+                   column->bgImageView()->setContentMode(UIKit::UIViewContentMode::scaleAspectFill);
                } else if (auto* view = dynamic_cast<ImageView*>(element.get())) {
-                   view->imageView().setImage(image);
-                   if (view->imageProperties().imageType == OMLKit::LayoutImageType::caption) {
-                       view->textLabel().setHidden(false);
-                   } else {
-                       view->imageView().setHidden(false);
-                   }
-                   view->activityIndicator().stopAnimating();
+                   view->setImage(image);
                }
            })
         .catch_([self, recordID, element](const Base::Error&) {
@@ -247,15 +252,23 @@ void ReportLayoutView::download(const RecordValue& value, const std::string& rec
 
 void ReportLayoutView::resetForReuse() {
     for (const auto& [name, element] : m_viewDictionary) {
-        if (auto* column = dynamic_cast<PanelColumnView*>(element.get())) column->bgImageView().setImage(nullptr);
-        if (auto* image = dynamic_cast<ImageView*>(element.get())) image->imageView().setImage(nullptr);
+        if (auto* column = dynamic_cast<PanelColumnView*>(element.get()))
+            column->bgImageView()->setImage(nullptr);
+        if (auto* image = dynamic_cast<ImageView*>(element.get())) image->imageView()->setImage(nullptr);
     }
+}
+
+std::optional<bool> ReportLayoutView::textViewShouldInteract(TextView&, const std::string& url,
+                                                             UIKit::NSRange, TextInteraction) {
+    auto delegate = m_delegate.lock();
+    if (!delegate) return std::nullopt;
+    return delegate->reportLayoutViewShouldOpen(url);
 }
 
 void ReportLayoutView::updateValueTextView(const std::string& fieldLinkName, const UIKit::NSAttributedString& text) {
     auto entry = m_viewDictionary.find(fieldLinkName);
     if (entry == m_viewDictionary.end()) return;
-    if (auto* view = dynamic_cast<TextView*>(entry->second.get())) view->textLabel().setAttributedText(text);
+    if (auto* view = dynamic_cast<TextView*>(entry->second.get())) view->setAttributedText(text);
 }
 
 }  // namespace plexora

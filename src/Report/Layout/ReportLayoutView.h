@@ -4,8 +4,9 @@
 // filled from each record it is given (texts with rendered values, pictures
 // downloaded, and the reserved primary and secondary titles).
 
+#include "OML/OMLPageViews/PagePanelView.h"
+#include "OML/OMLPageViews/TextView.h"
 #include "Report/Layout/LinkNameMatcher.h"
-#include "Report/Layout/PageElementViews.h"
 
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/Report/ReportRecord.h"
@@ -33,9 +34,9 @@ public:
     static constexpr const char* none = "-kq_none-";
 
     // Builds the panel and finds its bound elements.
-    static std::shared_ptr<ReportLayoutView> make(OMLKit::LayoutPanel panel,
+    static std::shared_ptr<ReportLayoutView> make(OMLKit::PagePanel panel,
                                                   RIRavaRodidirov::ReportViewType viewType);
-    ReportLayoutView(OMLKit::LayoutPanel panel, RIRavaRodidirov::ReportViewType viewType);
+    ReportLayoutView(OMLKit::PagePanel panel, RIRavaRodidirov::ReportViewType viewType);
     ~ReportLayoutView() override;
 
     // Fills the layout from a record; groupedColumns are the link names the
@@ -52,7 +53,11 @@ public:
     void setDelegate(std::weak_ptr<ReportLayoutViewDelegate> delegate) { m_delegate = std::move(delegate); }
     const std::map<std::string, std::shared_ptr<UIKit::UIView>>& viewDictionary() const { return m_viewDictionary; }
     const std::shared_ptr<PagePanelView>& panelView() const { return m_panelView; }
-    const OMLKit::LayoutPanel& panel() const { return m_panel; }
+    const OMLKit::PagePanel& panel() const { return m_panel; }
+
+    // --- TextViewDelegate ------------------------------------------------------------
+    std::optional<bool> textViewShouldInteract(TextView& view, const std::string& url, UIKit::NSRange range,
+                                               TextInteraction interaction) override;
 
 private:
     void findWritableViews(UIKit::UIView& rootView);
@@ -81,9 +86,9 @@ private:
         bool picture;  // an image element or a column background
         FieldStyle style;
     };
-    static const FieldStyle& styleFor(const TextView& text, FieldStyle& style, UIKit::CGFloat preferredSize);
+    static const FieldStyle& styleFor(TextView& text, FieldStyle& style, UIKit::CGFloat preferredSize);
 
-    OMLKit::LayoutPanel m_panel;
+    OMLKit::PagePanel m_panel;
     RIRavaRodidirov::ReportViewType m_viewType;
     std::shared_ptr<PagePanelView> m_panelView;
     std::map<std::string, std::shared_ptr<UIKit::UIView>> m_viewDictionary;

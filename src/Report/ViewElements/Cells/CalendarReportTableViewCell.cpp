@@ -4,7 +4,7 @@
 #include "Calendar/Shared/CalendarMonthDefaultLayoutView.h"
 #include "Extensions/UIColor+Utilities.h"
 #include "Extensions/UIDevice+Idiom.h"
-#include "Report/Layout/PageElementViews.h"
+#include "OML/OMLPageViews/TextView.h"
 #include "Report/Layout/ReportLayoutView.h"
 #include "Utilities/Translator.h"
 

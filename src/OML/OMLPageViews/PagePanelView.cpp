@@ -1,0 +1,60 @@
+#include "OML/OMLPageViews/PagePanelView.h"
+
+#include "Extensions/UIColor+Utilities.h"
+#include "Extensions/UIView+Layout.h"
+#include "OML/OMLPageViews/PanelRowView.h"
+
+#include "OMLKit/NSXMLParser.h"
+#include "UIKit/UIStackView.h"
+
+namespace plexora {
+
+PagePanelView::PagePanelView(OMLKit::PagePanel pagePanel, bool shouldDownloadImage,
+                             std::weak_ptr<PageDelegate> delegate)
+    : PageParentView(std::move(delegate)),
+      m_pagePanel(std::move(pagePanel)),
+      m_shouldDownloadImage(shouldDownloadImage) {}
+
+PagePanelView::~PagePanelView() = default;
+
+const std::shared_ptr<UIKit::UIStackView>& PagePanelView::panelView() {
+    if (!m_panelView) {
+        m_panelView = UIView::make<UIKit::UIStackView>();
+        m_panelView->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
+        m_panelView->setAlignment(UIKit::UIStackViewAlignment::fill);
+        m_panelView->setDistribution(UIKit::UIStackViewDistribution::fill);
+        m_panelView->setSpacing(0);
+        m_panelView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    return m_panelView;
+}
+
+void PagePanelView::configure() {
+    auto& stack = *panelView();
+    while (!stack.arrangedSubviews().empty()) {
+        auto view = stack.arrangedSubviews().back();
+        stack.removeArrangedSubview(view.get());
+        view->removeFromSuperview();
+    }
+    PageParentView::configure();
+    setBackgroundColor(m_pagePanel.bgColor ? hexString(*m_pagePanel.bgColor, 1) : UIKit::UIColor::white());
+    for (const auto& row : m_pagePanel.rows)
+        stack.addArrangedSubview(UIView::make<PanelRowView>(row, m_shouldDownloadImage, weakPageDelegate()));
+    addSubview(panelView());
+    fillSuperView(stack);
+}
+
+void PagePanelView::update(const OMLKit::XMLNode& node) {
+    auto parsed = OMLKit::NSXMLParser::parseNode(node);
+    if (!parsed) return;
+    if (auto* panel = std::get_if<OMLKit::PagePanel>(&*parsed)) m_pagePanel = std::move(*panel);
+}
+
+void PagePanelView::hideContent() {
+    panelView()->setHidden(true);
+}
+void PagePanelView::showContent() {
+    panelView()->setHidden(false);
+}
+
+}  // namespace plexora

@@ -1,0 +1,38 @@
+#pragma once
+// A markup page's panel element: its panel rows stacked without gaps on the
+// panel's background (white when it names none).
+
+#include "OML/OMLPageViews/PageParentView.h"
+
+#include "OMLKit/PagePanel.h"
+
+#include <memory>
+
+namespace plexora {
+
+class PagePanelView : public PageParentView {
+public:
+    // Built through PageParentView::make, which configures it. Record
+    // layouts and list cells pass no delegate.
+    PagePanelView(OMLKit::PagePanel pagePanel, bool shouldDownloadImage,
+                  std::weak_ptr<PageDelegate> delegate);
+    ~PagePanelView() override;
+
+    const OMLKit::PagePanel& pagePanel() const { return m_pagePanel; }
+    bool shouldDownloadImage() const { return m_shouldDownloadImage; }
+    const std::shared_ptr<UIKit::UIStackView>& panelView();
+
+    void configure() override;
+    std::string identifier() const override { return m_pagePanel.identifier(); }
+    void update(const OMLKit::XMLNode& node) override;
+    void hideContent() override;
+    void showContent() override;
+    std::string className() const override { return "PagePanelView"; }
+
+private:
+    OMLKit::PagePanel m_pagePanel;
+    bool m_shouldDownloadImage;
+    std::shared_ptr<UIKit::UIStackView> m_panelView;
+};
+
+}  // namespace plexora

@@ -1,0 +1,93 @@
+#include "OML/OMLPageViews/PanelRowView.h"
+
+#include "Extensions/UIView+Layout.h"
+#include "OML/OMLPageViews/PanelColumnView.h"
+
+#include "UIKit/NSLayoutAnchor.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIStackView.h"
+
+namespace plexora {
+
+PanelRowView::PanelRowView(OMLKit::PanelRow panelRow, bool shouldDownloadImage,
+                           std::weak_ptr<PageDelegate> pageDelegate)
+    : m_panelRow(std::move(panelRow)),
+      m_pageDelegate(std::move(pageDelegate)),
+      m_shouldDownloadImage(shouldDownloadImage) {
+    configure();
+}
+
+PanelRowView::~PanelRowView() = default;
+
+void PanelRowView::configure() {
+    if (m_stackView) m_stackView->removeFromSuperview();
+    m_stackView = UIView::make<UIKit::UIStackView>();
+    auto& stack = *m_stackView;
+    stack.setAxis(UIKit::NSLayoutConstraintAxis::horizontal);
+    stack.setAlignment(UIKit::UIStackViewAlignment::fill);
+    stack.setDistribution(UIKit::UIStackViewDistribution::fill);
+    stack.setSpacing(0);
+    stack.setTranslatesAutoresizingMaskIntoConstraints(false);
+
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints;
+    std::vector<std::shared_ptr<PanelColumnView>> flexible;
+    std::size_t percentages = 0;
+    for (const auto& panelColumn : m_panelRow.columns) {
+        auto column =
+            PageParentView::make<PanelColumnView>(panelColumn, m_shouldDownloadImage, m_pageDelegate);
+        column->setTranslatesAutoresizingMaskIntoConstraints(false);
+        stack.addArrangedSubview(column);
+        switch (panelColumn.width.kind) {
+            case OMLKit::SizeValue::Kind::points:
+                constraints.push_back(
+                    column->widthAnchor().constraintEqualToConstant(panelColumn.width.value));
+                break;
+            case OMLKit::SizeValue::Kind::percentage:
+                ++percentages;
+                constraints.push_back(column->widthAnchor().constraintEqualTo(
+                    stack.widthAnchor(), panelColumn.width.value / 100, 0));
+                break;
+            case OMLKit::SizeValue::Kind::automatic:
+            case OMLKit::SizeValue::Kind::fill:
+                flexible.push_back(column);
+                break;
+        }
+    }
+    if (m_panelRow.width.kind == OMLKit::SizeValue::Kind::fill) {
+        if (flexible.size() >= 2 && flexible.size() == m_panelRow.columns.size()) {
+            // Equal widths across the whole row: the stack shares it out.
+            stack.setDistribution(UIKit::UIStackViewDistribution::fillEqually);
+        } else if (flexible.size() >= 2) {
+            for (std::size_t i = 1; i < flexible.size(); ++i) {
+                constraints.push_back(
+                    flexible[i]->widthAnchor().constraintEqualTo(flexible[0]->widthAnchor()));
+                constraints.back()->setPriority(UIKit::LayoutPriority::required - 1);
+            }
+        } else if (flexible.size() == 1) {
+            constraints.push_back(flexible[0]->widthAnchor().constraintEqualTo(stack.widthAnchor()));
+            constraints.back()->setPriority(UIKit::LayoutPriority::required - 1);
+        } else if (percentages == m_panelRow.columns.size()) {
+            stack.setDistribution(UIKit::UIStackViewDistribution::equalSpacing);
+        }
+    }
+    addSubview(m_stackView);
+    fillSuperView(stack);
+    switch (m_panelRow.height.kind) {
+        case OMLKit::SizeValue::Kind::points:
+            constraints.push_back(stack.heightAnchor().constraintEqualToConstant(m_panelRow.height.value));
+            break;
+        case OMLKit::SizeValue::Kind::automatic:
+            stack.setAlignment(UIKit::UIStackViewAlignment::center);
+            break;
+        case OMLKit::SizeValue::Kind::fill:
+            break;
+        // A share of the row's own height, which holds only at 100 %.
+        case OMLKit::SizeValue::Kind::percentage:
+            constraints.push_back(
+                stack.heightAnchor().constraintEqualTo(heightAnchor(), m_panelRow.height.value / 100, 0));
+            break;
+    }
+    UIKit::NSLayoutConstraint::activate(constraints);
+}
+
+}  // namespace plexora

@@ -1,0 +1,34 @@
+#pragma once
+// One row of a panel: its columns side by side, by points, by a share of the
+// row, or sharing what is left; of a fixed, automatic or full height.
+
+#include "OML/PageDelegate.h"
+
+#include "OMLKit/PagePanel.h"
+#include "UIKit/UIView.h"
+
+#include <memory>
+
+namespace plexora {
+
+class PanelRowView : public UIKit::UIView {
+public:
+    PanelRowView(OMLKit::PanelRow panelRow, bool shouldDownloadImage,
+                 std::weak_ptr<PageDelegate> pageDelegate);
+    ~PanelRowView() override;
+
+    const OMLKit::PanelRow& panelRow() const { return m_panelRow; }
+    std::shared_ptr<PageDelegate> pageDelegate() const { return m_pageDelegate.lock(); }
+    bool shouldDownloadImage() const { return m_shouldDownloadImage; }
+    const std::shared_ptr<UIKit::UIStackView>& stackView() const { return m_stackView; }
+    void configure();
+    std::string className() const override { return "PanelRowView"; }
+
+private:
+    OMLKit::PanelRow m_panelRow;
+    std::weak_ptr<PageDelegate> m_pageDelegate;
+    bool m_shouldDownloadImage;
+    std::shared_ptr<UIKit::UIStackView> m_stackView;
+};
+
+}  // namespace plexora
