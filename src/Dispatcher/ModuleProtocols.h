@@ -33,6 +33,11 @@ public:
     // Redraws the bar's buttons (their enabled state changed).
     virtual void refresh() {}
     virtual void titleViewSeperator(bool) {}
+    // An embedded markup page's content height, in points.
+    virtual void updateOML(double /*height*/) {}
+    // Open-URL tasks an embedded page's iframes did not take, for the
+    // enclosing screen's own iframes.
+    virtual void executeIframe(const std::vector<RIRavaRodidirov::OpenUrlTask>& /*tasks*/) {}
 };
 
 // What an embedded screen answers the page that holds it.

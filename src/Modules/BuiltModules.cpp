@@ -23,6 +23,7 @@
 #include "Form/RichTextEditor/RichTextEditorViewController.h"
 #include "Html/HtmlPageRouter.h"
 #include "Maps/MapsRouter.h"
+#include "OML/OMLPageRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
@@ -52,6 +53,7 @@ const bool builtModulesRegistered = [] {
     registerReportModules();
     registerDetailViewModules();
     registerHtmlPageModule();
+    registerOMLPageModules();
     registerMapsModule();
     registerCalendarModule();
     return true;
