@@ -58,6 +58,11 @@ std::vector<std::shared_ptr<ARTagNode>> ARTagNodeList::snapshot() const {
     return m_nodes;
 }
 
+void ARTagNodeList::clear() {
+    std::lock_guard lock(m_mutex);
+    m_nodes.clear();
+}
+
 size_t ARTagNodeList::size() const {
     std::lock_guard lock(m_mutex);
     return m_nodes.size();

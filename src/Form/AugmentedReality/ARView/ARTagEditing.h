@@ -35,6 +35,8 @@ public:
     // moves to its point; none when there is none.
     ARTagNode* update(const RIRavaRodidirov::ARTag& tag);
     std::vector<std::shared_ptr<ARTagNode>> snapshot() const;
+    // Forgets the nodes; they stay wherever they are in the scene.
+    void clear();
     size_t size() const;
 
 private:
