@@ -23,7 +23,8 @@ std::optional<PageSettingsFault> readRelatedElements(const XMLNode& node, const 
     std::size_t index = 0;
     for (const auto& child : node.children) {
         const auto where = path + ".element[" + std::to_string(index++) + "]";
-        if (child.name != "element") return PageSettingsFault{path, "<" + child.name + "> is no related element"};
+        if (child.name != "element")
+            return PageSettingsFault{path, "<" + child.name + "> is no related element"};
         const auto id = pageText(child, "id");
         if (!id) return PageSettingsFault{where, "a related element has no id"};
         elements.push_back({*id, pageText(child, "type")});
@@ -61,7 +62,9 @@ std::optional<PageSettingsFault> readRelationships(const XMLNode& node, PageRela
 
 }  // namespace
 
-bool isPageSettingsElement(const std::string& name) { return name == "relationships" || name == "tasks"; }
+bool isPageSettingsElement(const std::string& name) {
+    return name == "relationships" || name == "tasks";
+}
 
 std::optional<PageSettingsFault> readPageScreenSettings(const XMLNode& node, Page& page) {
     page.displayName = pageText(node, "displayName");
@@ -76,7 +79,8 @@ std::optional<PageSettingsFault> readPageScreenSettings(const XMLNode& node, Pag
             page.relationships = std::move(relationships);
         } else if (child.name == "tasks") {
             for (const auto& task : child.children) {
-                if (task.name != "task") return PageSettingsFault{"page.tasks", "<" + task.name + "> is no task"};
+                if (task.name != "task")
+                    return PageSettingsFault{"page.tasks", "<" + task.name + "> is no task"};
                 page.tasks.push_back({pageText(task, "id"), task.optionalAttribute("type").value_or(""),
                                       task.optionalAttribute("url").value_or(""),
                                       task.optionalAttribute("window").value_or("")});

@@ -40,7 +40,8 @@ std::vector<std::string> splitQueryText(const std::string& text, char separator)
 
 // Fills the template from "key=value&..." parts: a part without "=" is
 // skipped, one with more than one "=" takes the text between the first two.
-std::string substituteQuery(std::string query, const std::string& child, const char* open, const char* close) {
+std::string substituteQuery(std::string query, const std::string& child, const char* open,
+                            const char* close) {
     if (child.empty()) return query;
     for (const auto& part : splitQueryText(child, '&')) {
         const auto pieces = splitQueryText(part, '=');
@@ -82,7 +83,8 @@ std::optional<std::string> pageAbsoluteUrlString(const std::optional<std::string
     return url;
 }
 
-std::optional<RR::Component> pageActionComponent(std::uint8_t actionType, const std::optional<std::string>& appLinkName,
+std::optional<RR::Component> pageActionComponent(std::uint8_t actionType,
+                                                 const std::optional<std::string>& appLinkName,
                                                  const std::optional<std::string>& componentLinkName,
                                                  const RR::ComponentProtocol& parentComponent,
                                                  const RR::OptionalEnvironmentInfo& environmentInfo) {
@@ -106,7 +108,8 @@ std::optional<RR::Component> pageActionComponent(std::uint8_t actionType, const 
                          RR::ThemeColor{}, environmentInfo, std::nullopt, std::nullopt);
 }
 
-std::string pageQueryString(const std::optional<std::string>& queryTemplate, const RR::ComponentProtocol& component) {
+std::string pageQueryString(const std::optional<std::string>& queryTemplate,
+                            const RR::ComponentProtocol& component) {
     const auto info = component.openUrlInfo();
     const std::string child = info && info->queryString ? *info->queryString : std::string();
     return substituteQuery(queryTemplate.value_or(""), child, "$(", ")");
@@ -138,13 +141,15 @@ std::vector<RR::OpenUrlTask> pageOpenUrlTasks(const std::vector<PageTaskText>& t
     return openUrlTasks;
 }
 
-std::optional<RR::ComponentInfo> componentInfoFrom(const std::string& urlString, const RR::Application& application,
+std::optional<RR::ComponentInfo> componentInfoFrom(const std::string& urlString,
+                                                   const RR::Application& application,
                                                    std::optional<std::string> compName) {
     const auto task = RR::OpenUrlParser(urlString, RR::WindowType::newWindow(), application,
                                         RR::SDKManager::shared().platformBaseURL(), std::nullopt,
                                         RR::WindowType::newWindow(), false, std::nullopt)
                           .parse();
-    if (const auto* info = task.type.as<RR::ComponentInfo>()) return namedComponentInfo(*info, std::move(compName));
+    if (const auto* info = task.type.as<RR::ComponentInfo>())
+        return namedComponentInfo(*info, std::move(compName));
     if (const auto* print = task.type.as<RR::ComponentPrintOrPDFInfo>())
         return namedComponentInfo(print->component, std::move(compName));
     // A record of a component: the component is the record's report.
@@ -171,7 +176,8 @@ std::optional<RR::ComponentInfo> componentInfoFrom(const std::string& urlString,
 }
 
 RR::WindowType pageWindowType(const std::optional<std::string>& window) {
-    if (!window || window->empty() || *window == "0" || *window == "new") return pageWindowType(std::uint8_t{0});
+    if (!window || window->empty() || *window == "0" || *window == "new")
+        return pageWindowType(std::uint8_t{0});
     if (*window == "1" || *window == "same") return pageWindowType(std::uint8_t{1});
     if (*window == "2" || *window == "popup") return pageWindowType(std::uint8_t{2});
     if (*window == "3" || *window == "unspecified") return pageWindowType(std::uint8_t{3});
@@ -181,8 +187,8 @@ RR::WindowType pageWindowType(const std::optional<std::string>& window) {
 std::optional<RR::Component> pageActionComponent(const OMLKit::PageActionProperties& action,
                                                  const RR::ComponentProtocol& parentComponent,
                                                  const RR::OptionalEnvironmentInfo& environmentInfo) {
-    return pageActionComponent(static_cast<std::uint8_t>(action.type), action.appLinkName, action.componentLinkName,
-                               parentComponent, environmentInfo);
+    return pageActionComponent(static_cast<std::uint8_t>(action.type), action.appLinkName,
+                               action.componentLinkName, parentComponent, environmentInfo);
 }
 
 std::vector<RR::OpenUrlTask> pageOpenUrlTasks(const OMLKit::Page& page, const RR::Application& application) {
@@ -192,7 +198,8 @@ std::vector<RR::OpenUrlTask> pageOpenUrlTasks(const OMLKit::Page& page, const RR
 }
 
 std::string pageFunctionName(const OMLKit::PageActionProperties& action) {
-    if (const auto found = action.attributes.find("function"); found != action.attributes.end()) return found->second;
+    if (const auto found = action.attributes.find("function"); found != action.attributes.end())
+        return found->second;
     return action.url.value_or("");
 }
 
@@ -221,7 +228,9 @@ std::optional<std::string> pageReportSearchQueryString(const OMLKit::PageSearchB
     return found->second;
 }
 
-RR::OptionalEnvironmentInfo topMostEnvironmentInfo() { return ApplicationUtil::environmentInfoForTopMostApplication(); }
+RR::OptionalEnvironmentInfo topMostEnvironmentInfo() {
+    return ApplicationUtil::environmentInfoForTopMostApplication();
+}
 
 RR::ComponentInfo updatedComponentInfoForTopEnvironmentInfo(RR::ComponentInfo info) {
     if (auto environment = topMostEnvironmentInfo()) info.environmentInfo = std::move(environment);

@@ -38,7 +38,8 @@ std::optional<std::string> pageAbsoluteUrlString(const std::optional<std::string
 // the application of that link name owned by the page's owner.
 std::optional<RIRavaRodidirov::Component> pageActionComponent(
     std::uint8_t actionType, const std::optional<std::string>& appLinkName,
-    const std::optional<std::string>& componentLinkName, const RIRavaRodidirov::ComponentProtocol& parentComponent,
+    const std::optional<std::string>& componentLinkName,
+    const RIRavaRodidirov::ComponentProtocol& parentComponent,
     const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
 
 // The template with "$(key)" (then any "$(key" left) replaced by the values
@@ -63,9 +64,9 @@ std::vector<RIRavaRodidirov::OpenUrlTask> pageOpenUrlTasks(const std::vector<Pag
 
 // The component a URL describes, named compName; none when the URL opens
 // anything but a component or a record of one.
-std::optional<RIRavaRodidirov::ComponentInfo> componentInfoFrom(const std::string& urlString,
-                                                               const RIRavaRodidirov::Application& application,
-                                                               std::optional<std::string> compName);
+std::optional<RIRavaRodidirov::ComponentInfo> componentInfoFrom(
+    const std::string& urlString, const RIRavaRodidirov::Application& application,
+    std::optional<std::string> compName);
 
 // --- The same on the markup kit's model ----------------------------------------------------
 

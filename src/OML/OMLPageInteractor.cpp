@@ -92,8 +92,8 @@ void OMLPageInteractor::fetchPage(bool shouldCache, bool shouldFetchFromCache) {
     if (shouldFetchFromCache && shouldCache) {
         RR::KQPageAPIService::shared()->fetchPageFromCache(
             m_pageInfo, [weak = weak_from_this()](RR::Result<RR::PageMarkup> result) mutable {
-                onMainForInteractor<RR::Result<OMLKit::Page>>(weak, &OMLPageInteractor::cacheFetched)(
-                    markupPage(std::move(result)));
+                onMainForInteractor<RR::Result<OMLKit::Page>>(
+                    weak, &OMLPageInteractor::cacheFetched)(markupPage(std::move(result)));
             });
         fetchFromServer(true);
         return;
@@ -104,9 +104,10 @@ void OMLPageInteractor::fetchPage(bool shouldCache, bool shouldFetchFromCache) {
 
 void OMLPageInteractor::fetchFromServer(bool shouldCacheResponse) {
     RR::KQPageAPIService::shared()->fetchPage(
-        m_pageInfo, shouldCacheResponse, [weak = weak_from_this()](RR::Result<RR::PageMarkup> result) mutable {
-            onMainForInteractor<RR::Result<OMLKit::Page>>(weak, &OMLPageInteractor::serverFetched)(
-                markupPage(std::move(result)));
+        m_pageInfo, shouldCacheResponse,
+        [weak = weak_from_this()](RR::Result<RR::PageMarkup> result) mutable {
+            onMainForInteractor<RR::Result<OMLKit::Page>>(
+                weak, &OMLPageInteractor::serverFetched)(markupPage(std::move(result)));
         });
 }
 
@@ -173,30 +174,33 @@ void OMLPageInteractor::fetchUpdatedOML(const OMLKit::FormRelationship* formRela
     std::vector<OMLKit::RelationshipElements> related;
     if (formRelationship) related = formRelationship->elements;
     if (scriptRelationship)
-        related.insert(related.end(), scriptRelationship->elements.begin(), scriptRelationship->elements.end());
+        related.insert(related.end(), scriptRelationship->elements.begin(),
+                       scriptRelationship->elements.end());
     RR::KQPageAPIService::shared()->fetchUpdatedOML(
         {ids.begin(), ids.end()}, m_pageInfo,
         [weak = weak_from_this(),
          related = std::move(related)](RR::Result<std::map<std::string, std::string>> result) mutable {
-            Dispatch::DispatchQueue::main().async([weak, related = std::move(related), result = std::move(result)] {
-                auto self = weak.lock();
-                auto presenter = self ? self->m_presenter.lock() : nullptr;
-                if (!presenter) return;
-                if (!result) return postRelationshipAction(related, PageNotificationActionType::hideLoader());
-                std::map<std::string, OMLKit::XMLNode> nodes;
-                for (const auto& [id, markup] : *result) {
-                    auto node = OMLKit::XMLNode::node(markup);
-                    if (node) {
-                        nodes.emplace(id, std::move(*node));
-                    } else {
-                        // Markup that does not parse leaves the element as it was.
-                        RR::printOnDebug("OMLPageInteractor: the markup of \"" + id +
-                                         "\" does not parse: " + node.error()->localizedDescription());
-                        postRelationshipNotification(id, PageNotificationActionType::hideLoader());
+            Dispatch::DispatchQueue::main().async(
+                [weak, related = std::move(related), result = std::move(result)] {
+                    auto self = weak.lock();
+                    auto presenter = self ? self->m_presenter.lock() : nullptr;
+                    if (!presenter) return;
+                    if (!result)
+                        return postRelationshipAction(related, PageNotificationActionType::hideLoader());
+                    std::map<std::string, OMLKit::XMLNode> nodes;
+                    for (const auto& [id, markup] : *result) {
+                        auto node = OMLKit::XMLNode::node(markup);
+                        if (node) {
+                            nodes.emplace(id, std::move(*node));
+                        } else {
+                            // Markup that does not parse leaves the element as it was.
+                            RR::printOnDebug("OMLPageInteractor: the markup of \"" + id +
+                                             "\" does not parse: " + node.error()->localizedDescription());
+                            postRelationshipNotification(id, PageNotificationActionType::hideLoader());
+                        }
                     }
-                }
-                presenter->updatedOMLFetched(nodes);
-            });
+                    presenter->updatedOMLFetched(nodes);
+                });
         });
 }
 
@@ -225,7 +229,8 @@ void OMLPageInteractor::downloadImage(const std::string& urlString, ImageComplet
         });
 }
 
-void OMLPageInteractor::downloadImage(ForFileName, const std::string& fileName, ImageCompletion completionHandler) {
+void OMLPageInteractor::downloadImage(ForFileName, const std::string& fileName,
+                                      ImageCompletion completionHandler) {
     RR::KQPageAPIService::shared()->downloadPageImage(
         fileName, m_pageInfo,
         [completionHandler = std::move(completionHandler)](RR::Result<std::vector<std::uint8_t>> result) {

@@ -25,7 +25,9 @@ public:
     explicit OMLPageInteractor(RIRavaRodidirov::Component component);
     ~OMLPageInteractor() override;
 
-    void setPresenter(std::weak_ptr<OMLPageInteractorOutputProtocol> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::weak_ptr<OMLPageInteractorOutputProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
 
     // --- OMLPageInteractorInputProtocol ----------------------------------------------
     void fetchPage(bool shouldCache, bool shouldFetchFromCache) override;
@@ -40,7 +42,9 @@ public:
     const RIRavaRodidirov::Reports::PageInfo& pageInfo() const override { return m_pageInfo; }
     const std::optional<OMLKit::Page>& page() const override { return m_page; }
     bool isCardLayout() const override { return m_isCardLayout; }
-    const std::optional<std::vector<std::string>>& externalDataIds() const override { return m_externalDataIds; }
+    const std::optional<std::vector<std::string>>& externalDataIds() const override {
+        return m_externalDataIds;
+    }
     std::vector<OMLKit::FormRelationship> formRelationships() const override;
     std::vector<OMLKit::ScriptRelationship> scriptRelationships() const override;
 

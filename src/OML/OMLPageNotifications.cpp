@@ -4,18 +4,24 @@
 
 namespace plexora {
 
-std::string relationshipNotificationName(const std::string& elementId) { return "relationship_" + elementId; }
+std::string relationshipNotificationName(const std::string& elementId) {
+    return "relationship_" + elementId;
+}
 
-std::string externalDataNotificationName(const std::string& dataId) { return "external_data_" + dataId; }
+std::string externalDataNotificationName(const std::string& dataId) {
+    return "external_data_" + dataId;
+}
 
 void postRelationshipNotification(const std::string& elementId, const PageNotificationActionType& action) {
     Foundation::NotificationCenter::defaultCenter().post(
-        Foundation::Notification::Name(relationshipNotificationName(elementId)), Foundation::AnyObject::of(action));
+        Foundation::Notification::Name(relationshipNotificationName(elementId)),
+        Foundation::AnyObject::of(action));
 }
 
 void postExternalDataNotification(const std::string& dataId, const std::string& text) {
     Foundation::NotificationCenter::defaultCenter().post(
-        Foundation::Notification::Name(externalDataNotificationName(dataId)), Foundation::AnyObject::of(text));
+        Foundation::Notification::Name(externalDataNotificationName(dataId)),
+        Foundation::AnyObject::of(text));
 }
 
 }  // namespace plexora

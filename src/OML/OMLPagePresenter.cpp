@@ -56,7 +56,9 @@ bool namesTarget(const RR::OpenUrlTask& task, const std::string& name) {
 }
 
 // The iframes an HTML page screen shows, in stack order.
-std::vector<RR::Iframe> pageIframes(HtmlPageViewController& screen) { return screen.iframesInPageView(); }
+std::vector<RR::Iframe> pageIframes(HtmlPageViewController& screen) {
+    return screen.iframesInPageView();
+}
 
 std::vector<RR::ComponentInfo> pageComponentInfos(HtmlPageViewController& screen) {
     std::vector<RR::ComponentInfo> infos;
@@ -90,7 +92,9 @@ void OMLPagePresenter::startLoading() {
     if (m_interactor) m_interactor->fetchPage(m_shouldCacheResponse, m_shouldCacheResponse);
 }
 
-void OMLPagePresenter::viewDidLoad() { startLoading(); }
+void OMLPagePresenter::viewDidLoad() {
+    startLoading();
+}
 
 void OMLPagePresenter::resetPage() {
     if (auto view = m_view.lock()) view->empty();
@@ -230,7 +234,9 @@ void OMLPagePresenter::showChartDetail(const std::string& dataString) {
     if (m_router) m_router->presentChart(dataString);
 }
 
-bool OMLPagePresenter::isCardLayout() const { return m_interactor && m_interactor->isCardLayout(); }
+bool OMLPagePresenter::isCardLayout() const {
+    return m_interactor && m_interactor->isCardLayout();
+}
 
 bool OMLPagePresenter::isOnlyOneComponentPresent() {
     auto view = m_view.lock();
@@ -249,7 +255,8 @@ void OMLPagePresenter::downloadImageForFileName(const std::string& fileName,
                                 });
 }
 
-void OMLPagePresenter::downloadImage(const std::string& urlString, RR::CompletionHandler<Foundation::Data> completion) {
+void OMLPagePresenter::downloadImage(const std::string& urlString,
+                                     RR::CompletionHandler<Foundation::Data> completion) {
     if (!m_interactor) return;
     auto shared = std::make_shared<RR::CompletionHandler<Foundation::Data>>(std::move(completion));
     m_interactor->downloadImage(urlString, [shared](RR::Result<std::vector<std::uint8_t>> result) {
@@ -267,7 +274,8 @@ std::optional<RR::OpenUrlTask> OMLPagePresenter::parsedTask(const std::string& u
     auto application = parentApplicationValue();
     if (!application) return std::nullopt;
     return RR::OpenUrlParser(url, std::move(window), *application, RR::SDKManager::shared().platformBaseURL(),
-                             std::nullopt, RR::WindowType::newWindow(), isToRetainQuery, std::move(environment))
+                             std::nullopt, RR::WindowType::newWindow(), isToRetainQuery,
+                             std::move(environment))
         .parse();
 }
 
@@ -321,12 +329,13 @@ void OMLPagePresenter::functionExecuted(const RR::ExecuteFuctionResult& result) 
     using Kind = RR::ExecuteFuctionResult::Kind;
     const auto task = [&]() -> std::optional<RR::OpenUrlTask> {
         if (!result.task) return std::nullopt;
-        return parsedTask(result.task->url, RR::WindowType(result.task->window, result.task->iframeName, ""), false,
-                          std::nullopt);
+        return parsedTask(result.task->url, RR::WindowType(result.task->window, result.task->iframeName, ""),
+                          false, std::nullopt);
     }();
     switch (result.kind) {
         case Kind::message:
-            if (m_router) m_router->presentAlertController(std::nullopt, result.message.value_or(""), nullptr);
+            if (m_router)
+                m_router->presentAlertController(std::nullopt, result.message.value_or(""), nullptr);
             return;
         case Kind::messageThenOpenUrl:
             if (!m_router) return;
@@ -337,7 +346,8 @@ void OMLPagePresenter::functionExecuted(const RR::ExecuteFuctionResult& result) 
                                              });
             return;
         case Kind::titledMessage:
-            if (m_router) m_router->presentAlertController(result.title, result.message.value_or(""), nullptr);
+            if (m_router)
+                m_router->presentAlertController(result.title, result.message.value_or(""), nullptr);
             return;
         case Kind::openUrl: {
             if (!task) return;
@@ -348,7 +358,8 @@ void OMLPagePresenter::functionExecuted(const RR::ExecuteFuctionResult& result) 
     }
 }
 
-void OMLPagePresenter::performSearch(const OMLKit::PageSearchBar& pageSearchBar, const std::string& searchString) {
+void OMLPagePresenter::performSearch(const OMLKit::PageSearchBar& pageSearchBar,
+                                     const std::string& searchString) {
     if (!pageSearchBar.action) return;
     const auto target = pageSearchTarget(pageSearchBar);
     if (target == OMLKit::PageSearchKeys::noSearchTarget) return;
@@ -360,7 +371,8 @@ void OMLPagePresenter::performSearch(const OMLKit::PageSearchBar& pageSearchBar,
         if (action.queryString) {
             auto query = *action.queryString;
             const std::string key = OMLKit::PageSearchKeys::pageSearchBarTextKey;
-            for (auto at = query.find(key); at != std::string::npos; at = query.find(key, at + encoded.size()))
+            for (auto at = query.find(key); at != std::string::npos;
+                 at = query.find(key, at + encoded.size()))
                 query.replace(at, key.size(), encoded);
             action.queryString = std::move(query);
         }
@@ -396,7 +408,8 @@ void OMLPagePresenter::didSubmitComponent(const RR::ComponentInfo& componentInfo
     if (!m_interactor) return;
     const auto forms = m_interactor->formRelationships();
     const auto scripts = m_interactor->scriptRelationships();
-    const auto* related = matchingFormRelationship(forms, componentInfo.applinkName, componentInfo.componentLinkName);
+    const auto* related =
+        matchingFormRelationship(forms, componentInfo.applinkName, componentInfo.componentLinkName);
     if (related) {
         for (const auto& element : related->elements)
             postRelationshipNotification(element.id, PageNotificationActionType::showLoader());
@@ -434,7 +447,8 @@ bool OMLPagePresenter::hasRelationship(const std::string& elementIdentifier) con
 }
 
 void OMLPagePresenter::updatedOMLFetched(const std::map<std::string, OMLKit::XMLNode>& nodes) {
-    for (const auto& [id, node] : nodes) postRelationshipNotification(id, PageNotificationActionType::update(node));
+    for (const auto& [id, node] : nodes)
+        postRelationshipNotification(id, PageNotificationActionType::update(node));
 }
 
 void OMLPagePresenter::externalDataFetched(const std::map<std::string, std::string>& data) {
@@ -443,7 +457,8 @@ void OMLPagePresenter::externalDataFetched(const std::map<std::string, std::stri
 
 // --- Open-URL tasks --------------------------------------------------------------------------
 
-std::vector<std::shared_ptr<HtmlPageViewController>> OMLPagePresenter::getListOfAllHtmlViewControllers() const {
+std::vector<std::shared_ptr<HtmlPageViewController>> OMLPagePresenter::getListOfAllHtmlViewControllers()
+    const {
     std::vector<std::shared_ptr<HtmlPageViewController>> all;
     for (const auto& screen : m_htmlViewControllers) {
         for (const auto& child : screen->getChildOMLViewControllers()) {
@@ -472,8 +487,8 @@ std::vector<RR::OpenUrlTask> OMLPagePresenter::executeIframeOpenUrlTaskAndGetNon
             }
             for (const auto& task : matched) removeFirstSameTask(remaining, task);
             if (!shouldExecuteSynchronously)
-                m_iframeOpenUrlTasksToBeExecuted.insert(m_iframeOpenUrlTasksToBeExecuted.end(), matched.begin(),
-                                                        matched.end());
+                m_iframeOpenUrlTasksToBeExecuted.insert(m_iframeOpenUrlTasksToBeExecuted.end(),
+                                                        matched.begin(), matched.end());
         }
     }
     return remaining;
@@ -510,7 +525,8 @@ std::vector<RR::OpenUrlTask> OMLPagePresenter::executeComponentOpenUrlTaskAndGet
 }
 
 std::vector<RR::OpenUrlTask> OMLPagePresenter::executeOpenURLTasksWithIFrame(
-    const std::vector<RR::OpenUrlTask>& tasks, const std::vector<std::shared_ptr<HtmlPageViewController>>& screens) {
+    const std::vector<RR::OpenUrlTask>& tasks,
+    const std::vector<std::shared_ptr<HtmlPageViewController>>& screens) {
     auto remaining = tasks;
     for (const auto& screen : screens) {
         for (const auto& iframe : pageIframes(*screen)) {
@@ -537,7 +553,8 @@ void OMLPagePresenter::executeIframe(const std::vector<RR::OpenUrlTask>& openUrl
     if (!left.empty()) execute(left);
 }
 
-std::vector<RR::OpenUrlTask> OMLPagePresenter::executeIframeAndComponentsSynchronouslyAndGetNonExecutableTasks(
+std::vector<RR::OpenUrlTask>
+OMLPagePresenter::executeIframeAndComponentsSynchronouslyAndGetNonExecutableTasks(
     const std::vector<RR::OpenUrlTask>& openUrlTasks) {
     if (openUrlTasks.empty()) return {};
     std::vector<RR::OpenUrlTask> pageGroup;
@@ -560,15 +577,16 @@ void OMLPagePresenter::execute(const std::vector<RR::OpenUrlTask>& tasks) {
 void OMLPagePresenter::handOver(const std::vector<RR::OpenUrlTask>& tasks) {
     if (!m_router) return;
     // The reactions hold the presenter until the run settles.
-    m_router->execute(tasks)
-        .tap(Dispatch::DispatchQueue::main(), [self = shared_from_this()](const auto& result) {
-            if (result) {
-                self->handleTask(*result);
-            } else {
-                RR::printOnDebug("OMLPagePresenter: open-URL tasks failed: " + result.error()->localizedDescription());
-            }
-            if (auto view = self->m_view.lock()) view->hideActionLoader(true);
-        });
+    m_router->execute(tasks).tap(Dispatch::DispatchQueue::main(),
+                                 [self = shared_from_this()](const auto& result) {
+                                     if (result) {
+                                         self->handleTask(*result);
+                                     } else {
+                                         RR::printOnDebug("OMLPagePresenter: open-URL tasks failed: " +
+                                                          result.error()->localizedDescription());
+                                     }
+                                     if (auto view = self->m_view.lock()) view->hideActionLoader(true);
+                                 });
 }
 
 void OMLPagePresenter::handleTask(OpenUrlManagerStatus status) {
@@ -582,7 +600,8 @@ void OMLPagePresenter::executeParentNavigation(const WidgetNavigationalPropertie
         if (m_interactor) m_interactor->fetchPage(m_shouldCacheResponse, false);
         return;
     }
-    auto task = parsedTask(properties.url, RR::WindowType(properties.window.value_or(""), "", ""), false, std::nullopt);
+    auto task = parsedTask(properties.url, RR::WindowType(properties.window.value_or(""), "", ""), false,
+                           std::nullopt);
     if (task && m_router) m_router->execute({*task});
 }
 
@@ -604,9 +623,10 @@ void OMLPagePresenter::print(std::shared_ptr<UIKit::UIView> view) {
     }
     auto scroll = std::dynamic_pointer_cast<UIKit::UIScrollView>(view);
     if (!scroll) return screen->hideActionLoader(true);
-    m_router->print(scroll, std::weak_ptr<PrintPdfManagerDelegate>(weak_from_this())).tap([weakView = m_view](const auto&) {
-        if (auto page = weakView.lock()) page->hideActionLoader(true);
-    });
+    m_router->print(scroll, std::weak_ptr<PrintPdfManagerDelegate>(weak_from_this()))
+        .tap([weakView = m_view](const auto&) {
+            if (auto page = weakView.lock()) page->hideActionLoader(true);
+        });
 }
 
 void OMLPagePresenter::pdf(std::shared_ptr<UIKit::UIView> view, std::optional<std::string> name) {
@@ -626,9 +646,10 @@ void OMLPagePresenter::pdf(std::shared_ptr<UIKit::UIView> view, std::optional<st
     }
     auto scroll = std::dynamic_pointer_cast<UIKit::UIScrollView>(view);
     if (!scroll) return screen->hideActionLoader(true);
-    m_router->pdf(scroll, fileName, std::weak_ptr<PrintPdfManagerDelegate>(weak_from_this())).tap([weakView = m_view](const auto&) {
-        if (auto page = weakView.lock()) page->hideActionLoader(true);
-    });
+    m_router->pdf(scroll, fileName, std::weak_ptr<PrintPdfManagerDelegate>(weak_from_this()))
+        .tap([weakView = m_view](const auto&) {
+            if (auto page = weakView.lock()) page->hideActionLoader(true);
+        });
 }
 
 }  // namespace plexora

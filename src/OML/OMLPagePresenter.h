@@ -47,11 +47,14 @@ public:
     // The delay between the last snippet's load and the page's action.
     static constexpr double pendingActionDelay = 0.3;
 
-    OMLPagePresenter(std::weak_ptr<OMLPageViewController> view, std::shared_ptr<OMLPageInteractorInputProtocol> interactor,
+    OMLPagePresenter(std::weak_ptr<OMLPageViewController> view,
+                     std::shared_ptr<OMLPageInteractorInputProtocol> interactor,
                      std::shared_ptr<OMLPageRouter> router, HtmlPageAction action);
     ~OMLPagePresenter() override;
 
-    void setParentRouter(std::weak_ptr<URLRouterProtocol> parentRouter) { m_parentRouter = std::move(parentRouter); }
+    void setParentRouter(std::weak_ptr<URLRouterProtocol> parentRouter) {
+        m_parentRouter = std::move(parentRouter);
+    }
     const HtmlPageAction& action() const { return m_action; }
     const std::shared_ptr<OMLPageInteractorInputProtocol>& interactor() const { return m_interactor; }
     const std::shared_ptr<OMLPageRouter>& router() const { return m_router; }
@@ -116,7 +119,9 @@ public:
     void functionExecuted(const RIRavaRodidirov::ExecuteFuctionResult& result) override;
     std::optional<RIRavaRodidirov::Application> parentApplicationValue() const override;
     void setPageDisplayName(std::optional<std::string> name) override { m_pageDisplayName = std::move(name); }
-    void setIdOfARViewerToActivate(std::optional<std::string> id) override { m_idOfARViewerToActivate = std::move(id); }
+    void setIdOfARViewerToActivate(std::optional<std::string> id) override {
+        m_idOfARViewerToActivate = std::move(id);
+    }
     void hideSyncBar() override;
     void hideActionLoader(Base::UniqueFunction<void()> completion) override;
 
@@ -153,12 +158,12 @@ private:
     void handOver(const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks);
     void handleTask(OpenUrlManagerStatus status);
     void runFunction(const OMLKit::PageActionProperties& action);
-    std::optional<RIRavaRodidirov::OpenUrlTask> parsedTask(const std::string& url, RIRavaRodidirov::WindowType window,
-                                                          bool isToRetainQuery,
-                                                          RIRavaRodidirov::OptionalEnvironmentInfo environment) const;
-    const OMLKit::FormRelationship* matchingFormRelationship(const std::vector<OMLKit::FormRelationship>& relationships,
-                                                             const std::string& appLinkName,
-                                                             const std::string& componentLinkName) const;
+    std::optional<RIRavaRodidirov::OpenUrlTask> parsedTask(
+        const std::string& url, RIRavaRodidirov::WindowType window, bool isToRetainQuery,
+        RIRavaRodidirov::OptionalEnvironmentInfo environment) const;
+    const OMLKit::FormRelationship* matchingFormRelationship(
+        const std::vector<OMLKit::FormRelationship>& relationships, const std::string& appLinkName,
+        const std::string& componentLinkName) const;
 
     std::weak_ptr<OMLPageViewController> m_view;
     std::shared_ptr<OMLPageInteractorInputProtocol> m_interactor;

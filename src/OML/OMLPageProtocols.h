@@ -37,7 +37,8 @@ public:
                                  const OMLKit::ScriptRelationship* scriptRelationship) = 0;
     virtual void executeFunction(const OMLKit::PageActionProperties& action) = 0;
     virtual void downloadImage(const std::string& urlString, ImageCompletion completionHandler) = 0;
-    virtual void downloadImage(ForFileName, const std::string& fileName, ImageCompletion completionHandler) = 0;
+    virtual void downloadImage(ForFileName, const std::string& fileName,
+                               ImageCompletion completionHandler) = 0;
 
     virtual const RIRavaRodidirov::Component& component() const = 0;
     virtual const RIRavaRodidirov::Reports::PageInfo& pageInfo() const = 0;

@@ -25,7 +25,9 @@ namespace {
 class OMLPagePreviewItem final : public QuickLook::QLPreviewItem {
 public:
     explicit OMLPagePreviewItem(std::string path) : m_path(std::move(path)) {}
-    std::optional<Foundation::URL> previewItemURL() const override { return Foundation::URL::fileURLWithPath(m_path); }
+    std::optional<Foundation::URL> previewItemURL() const override {
+        return Foundation::URL::fileURLWithPath(m_path);
+    }
 
 private:
     std::string m_path;
@@ -41,8 +43,8 @@ OMLPageRouter::ChartScreenFactory& chartScreenFactory() {
 OMLPageRouter::~OMLPageRouter() = default;
 
 std::shared_ptr<OMLPageViewController> OMLPageRouter::createModule(
-    const RIRavaRodidirov::Component& component, HtmlPageAction action, std::weak_ptr<URLRouterProtocol> parentRouter,
-    std::weak_ptr<ComponentUIDelegate> componentUIDelegate) {
+    const RIRavaRodidirov::Component& component, HtmlPageAction action,
+    std::weak_ptr<URLRouterProtocol> parentRouter, std::weak_ptr<ComponentUIDelegate> componentUIDelegate) {
     auto screen = UIKit::UIViewController::make<OMLPageViewController>();
     screen->setComponentUIDelegate(std::move(componentUIDelegate));
     auto interactor = std::make_shared<OMLPageInteractor>(component);
@@ -66,14 +68,16 @@ std::shared_ptr<UIKit::UIViewController> OMLPageRouter::createModule(const Repor
                         arguments.componentUIDelegate);
 }
 
-void OMLPageRouter::setChartScreenFactory(ChartScreenFactory factory) { chartScreenFactory() = std::move(factory); }
+void OMLPageRouter::setChartScreenFactory(ChartScreenFactory factory) {
+    chartScreenFactory() = std::move(factory);
+}
 
-void OMLPageRouter::presentAlertController(const std::optional<std::string>& title, const std::string& message,
-                                           std::function<void()> completion) {
+void OMLPageRouter::presentAlertController(const std::optional<std::string>& title,
+                                           const std::string& message, std::function<void()> completion) {
     auto screen = m_viewController.lock();
     if (!screen) return;
-    auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(title, message,
-                                                                         UIKit::UIAlertControllerStyle::alert);
+    auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(
+        title, message, UIKit::UIAlertControllerStyle::alert);
     alert->addAction(std::make_shared<UIKit::UIAlertAction>(
         KQLocalizedString("ui.label.done"), UIKit::UIAlertActionStyle::default_,
         [completion = std::move(completion)](UIKit::UIAlertAction&) {
@@ -82,16 +86,20 @@ void OMLPageRouter::presentAlertController(const std::optional<std::string>& tit
     screen->present(alert, true);
 }
 
-void OMLPageRouter::presentActionConfirmationAlert(const std::string& message, const std::string& confirmButtonText,
-                                                   const std::string& cancelButtonText, std::function<void()> success) {
+void OMLPageRouter::presentActionConfirmationAlert(const std::string& message,
+                                                   const std::string& confirmButtonText,
+                                                   const std::string& cancelButtonText,
+                                                   std::function<void()> success) {
     auto screen = m_viewController.lock();
     if (!screen) return;
-    const auto style = isPadIdiom() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet;
+    const auto style =
+        isPadIdiom() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet;
     auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(std::nullopt, message, style);
-    alert->addAction(std::make_shared<UIKit::UIAlertAction>(confirmButtonText, UIKit::UIAlertActionStyle::default_,
-                                                            [success = std::move(success)](UIKit::UIAlertAction&) {
-                                                                if (success) success();
-                                                            }));
+    alert->addAction(
+        std::make_shared<UIKit::UIAlertAction>(confirmButtonText, UIKit::UIAlertActionStyle::default_,
+                                               [success = std::move(success)](UIKit::UIAlertAction&) {
+                                                   if (success) success();
+                                               }));
     alert->addAction(
         std::make_shared<UIKit::UIAlertAction>(cancelButtonText, UIKit::UIAlertActionStyle::cancel, nullptr));
     screen->present(alert, true);
@@ -132,13 +140,14 @@ void OMLPageRouter::presentGauge(const std::string& dataString) {
 }
 
 void OMLPageRouter::printSingleSnippet(WebView& webView) {
-    PDFGenerator::generatePDF(webView.webView(), std::nullopt, [](Base::Expected<std::string, Base::Error> path) {
-        if (!path) return;
-        auto& printer = UIKit::UIPrintInteractionController::shared();
-        printer.setPrintingItem(Foundation::URL::fileURLWithPath(*path));
-        printer.setShowsPageRange(true);
-        printer.present(true);
-    });
+    PDFGenerator::generatePDF(webView.webView(), std::nullopt,
+                              [](Base::Expected<std::string, Base::Error> path) {
+                                  if (!path) return;
+                                  auto& printer = UIKit::UIPrintInteractionController::shared();
+                                  printer.setPrintingItem(Foundation::URL::fileURLWithPath(*path));
+                                  printer.setShowsPageRange(true);
+                                  printer.present(true);
+                              });
 }
 
 void OMLPageRouter::pdfSingleSnippet(WebView& webView, const std::optional<std::string>& fileName) {

@@ -35,10 +35,10 @@ public:
 
     ~OMLPageRouter() override;
 
-    static std::shared_ptr<OMLPageViewController> createModule(const RIRavaRodidirov::Component& component,
-                                                               HtmlPageAction action,
-                                                               std::weak_ptr<URLRouterProtocol> parentRouter,
-                                                               std::weak_ptr<ComponentUIDelegate> componentUIDelegate);
+    static std::shared_ptr<OMLPageViewController> createModule(
+        const RIRavaRodidirov::Component& component, HtmlPageAction action,
+        std::weak_ptr<URLRouterProtocol> parentRouter,
+        std::weak_ptr<ComponentUIDelegate> componentUIDelegate);
     // The registry's builder: a page component's screen, no print action.
     static std::shared_ptr<UIKit::UIViewController> createModule(const ReportModuleArguments& arguments);
     static void setChartScreenFactory(ChartScreenFactory factory);
@@ -54,7 +54,8 @@ public:
     // Already fulfilled without a screen.
     Promises::Promise<void> print(std::shared_ptr<UIKit::UIScrollView> view,
                                   std::weak_ptr<PrintPdfManagerDelegate> delegate);
-    Promises::Promise<void> pdf(std::shared_ptr<UIKit::UIScrollView> view, const std::optional<std::string>& name,
+    Promises::Promise<void> pdf(std::shared_ptr<UIKit::UIScrollView> view,
+                                const std::optional<std::string>& name,
                                 std::weak_ptr<PrintPdfManagerDelegate> delegate);
     void presentChart(const std::string& dataString);
     void presentGauge(const std::string& dataString);

@@ -166,9 +166,13 @@ void OMLPageViewController::didChangeComponent() {
         presented->dismiss(true);
 }
 
-void OMLPageViewController::didTapSlidingPaneButton() { didChangeComponent(); }
+void OMLPageViewController::didTapSlidingPaneButton() {
+    didChangeComponent();
+}
 
-std::shared_ptr<OMLPagePresenterProtocol> OMLPageViewController::omlPagePresenter() const { return m_presenter; }
+std::shared_ptr<OMLPagePresenterProtocol> OMLPageViewController::omlPagePresenter() const {
+    return m_presenter;
+}
 
 void OMLPageViewController::empty() {
     if (m_pageView) {
@@ -193,7 +197,8 @@ void OMLPageViewController::configureNormalOMLPage(const OMLKit::Page& page) {
         pageView->trailingAnchor().constraintEqualTo(scroll.trailingAnchor(), -m),
         pageView->bottomAnchor().constraintLessThanOrEqualTo(scroll.bottomAnchor(), -m),
         pageView->widthAnchor().constraintEqualTo(scroll.widthAnchor(), 1, -2 * m)};
-    if (page.fillsScreenHeight) constraints.push_back(pageView->heightAnchor().constraintEqualTo(scroll.heightAnchor(), 1, -2 * m));
+    if (page.fillsScreenHeight)
+        constraints.push_back(pageView->heightAnchor().constraintEqualTo(scroll.heightAnchor(), 1, -2 * m));
     UIKit::NSLayoutConstraint::activate(constraints);
     m_pageView = std::move(pageView);
     static_cast<OMLPageScrollView&>(scroll).setPageMargin(m);
@@ -211,7 +216,8 @@ void OMLPageViewController::detachController() {
     m_controller.reset();
 }
 
-void OMLPageViewController::configureSingleHtmlSnippetPage(const OMLKit::Page& page, std::optional<std::string> html,
+void OMLPageViewController::configureSingleHtmlSnippetPage(const OMLKit::Page& page,
+                                                           std::optional<std::string> html,
                                                            std::optional<std::string> colour) {
     m_isSingleSnippetView = true;
     empty();
@@ -223,8 +229,8 @@ void OMLPageViewController::configureSingleHtmlSnippetPage(const OMLKit::Page& p
     m_singleHtmlViewPadding = page.isCardLayout ? cardLayoutPadding : 0;
     detachController();
 
-    auto screen = HtmlPageRouter::createModule(*component, std::move(html), snippetColour, m_presenter->action(), {},
-                                               page.htmlAssetsLoadingURL);
+    auto screen = HtmlPageRouter::createModule(*component, std::move(html), snippetColour,
+                                               m_presenter->action(), {}, page.htmlAssetsLoadingURL);
     screen->setSingleHtmlViewDelegate(std::static_pointer_cast<OMLPageViewController>(sharedController()));
     screen->view()->setFrame({0, 0, view()->bounds().width(), view()->bounds().height()});
     m_presenter->addHTMLViewController(screen);
@@ -283,7 +289,9 @@ void OMLPageViewController::pdf(UIKit::UIBarButtonItem&) {
     if (m_presenter) m_presenter->pdf(getPrintOrPdfView(), std::nullopt);
 }
 
-void OMLPageViewController::resignAllActiveTextFields() { view()->endEditing(true); }
+void OMLPageViewController::resignAllActiveTextFields() {
+    view()->endEditing(true);
+}
 
 void OMLPageViewController::observeContentSize() {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
@@ -310,8 +318,8 @@ void OMLPageViewController::notificationScroll(const Foundation::Notification& n
         }));
 }
 
-void OMLPageViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
-                                                        const Foundation::UserInfo*) {
+void OMLPageViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame,
+                                                        double duration, const Foundation::UserInfo*) {
     adjustBottomInsetForKeyboard(m_scrollView, isShowing, keyboardFrame, duration);
 }
 

@@ -26,7 +26,9 @@ namespace {
 class PrintPdfPreviewItem final : public QuickLook::QLPreviewItem {
 public:
     explicit PrintPdfPreviewItem(std::string path) : m_path(std::move(path)) {}
-    std::optional<Foundation::URL> previewItemURL() const override { return Foundation::URL::fileURLWithPath(m_path); }
+    std::optional<Foundation::URL> previewItemURL() const override {
+        return Foundation::URL::fileURLWithPath(m_path);
+    }
 
 private:
     std::string m_path;
@@ -38,9 +40,9 @@ PrintPdfManager::PrintPdfManager(std::shared_ptr<UIKit::UIScrollView> scrollView
                                  std::weak_ptr<UIKit::UIViewController> controller,
                                  const std::optional<std::string>& name)
     : m_scrollView(std::move(scrollView)), m_controller(std::move(controller)) {
-    const auto caches = Foundation::NSSearchPathForDirectoriesInDomains(Foundation::SearchPathDirectory::cachesDirectory,
-                                                                        Foundation::SearchPathDomainMask::userDomainMask,
-                                                                        true);
+    const auto caches = Foundation::NSSearchPathForDirectoriesInDomains(
+        Foundation::SearchPathDirectory::cachesDirectory, Foundation::SearchPathDomainMask::userDomainMask,
+        true);
     const std::string folder = caches.empty() ? std::string() : caches.front();
     m_fileCachePath = folder + (name ? "/" + *name + ".pdf" : std::string("/Page_temp.pdf"));
 }
@@ -78,10 +80,11 @@ std::shared_ptr<UIKit::UIImage> PrintPdfManager::captureStrip(UIKit::CGFloat hei
     format.scale = UIKit::UIScreen::main().scale();
     format.opaque = false;
     const auto origin = m_scrollView->frame().origin;
-    return UIKit::UIGraphicsImageRenderer(UIKit::CGSize(width, height), format).image([&](UIKit::CGContext& context) {
-        context.translateBy(-origin.x, -origin.y);
-        host->layer().render(context);
-    });
+    return UIKit::UIGraphicsImageRenderer(UIKit::CGSize(width, height), format)
+        .image([&](UIKit::CGContext& context) {
+            context.translateBy(-origin.x, -origin.y);
+            host->layer().render(context);
+        });
 }
 
 std::vector<std::shared_ptr<UIKit::UIImage>> PrintPdfManager::screenShot(UIKit::CGFloat height) {
@@ -138,7 +141,8 @@ std::vector<std::shared_ptr<UIKit::UIImage>> PrintPdfManager::screenShots() {
 
 std::vector<std::uint8_t> PrintPdfManager::pdfData() {
     PDFKit::PDFDocument document;
-    for (auto& image : screenShots()) document.insert(PDFKit::PDFPage::withImage(std::move(image)), document.pageCount());
+    for (auto& image : screenShots())
+        document.insert(PDFKit::PDFPage::withImage(std::move(image)), document.pageCount());
     const auto data = document.pageCount() ? document.dataRepresentation() : std::nullopt;
     return data ? data->vector() : std::vector<std::uint8_t>();
 }
@@ -169,7 +173,8 @@ Promises::Promise<void> PrintPdfManager::pdf() {
             self->removeCache();
             {
                 std::ofstream out(self->m_fileCachePath, std::ios::binary | std::ios::trunc);
-                out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+                out.write(reinterpret_cast<const char*>(data.data()),
+                          static_cast<std::streamsize>(data.size()));
                 if (!out) RIRavaRodidirov::printOnDebug("PrintPdfManager: the PDF could not be written");
             }
             auto controller = self->m_controller.lock();
@@ -183,7 +188,8 @@ Promises::Promise<void> PrintPdfManager::pdf() {
     });
 }
 
-std::shared_ptr<QuickLook::QLPreviewItem> PrintPdfManager::previewItem(QuickLook::QLPreviewController&, long) {
+std::shared_ptr<QuickLook::QLPreviewItem> PrintPdfManager::previewItem(QuickLook::QLPreviewController&,
+                                                                       long) {
     return std::make_shared<PrintPdfPreviewItem>(m_fileCachePath);
 }
 

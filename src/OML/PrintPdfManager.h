@@ -32,7 +32,8 @@ public:
     static constexpr UIKit::CGFloat cardMargin = 10;
 
     // Without a name the file is "Page_temp.pdf" in the user's caches folder.
-    PrintPdfManager(std::shared_ptr<UIKit::UIScrollView> scrollView, std::weak_ptr<UIKit::UIViewController> controller,
+    PrintPdfManager(std::shared_ptr<UIKit::UIScrollView> scrollView,
+                    std::weak_ptr<UIKit::UIViewController> controller,
                     const std::optional<std::string>& name);
     ~PrintPdfManager() override;
 

@@ -27,7 +27,6 @@
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
-#include "Utilities/Translator.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIAlertController.h"
@@ -37,6 +36,7 @@
 #include "UIKit/UIPrintInteractionController.h"
 #include "UIKit/UIRefreshControl.h"
 #include "UIKit/UIScrollView.h"
+#include "Utilities/Translator.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -91,7 +91,8 @@ public:
         }
         completion(server);
     }
-    void fetchPageFromCache(const RR::Reports::PageInfo&, RR::CompletionHandler<RR::PageMarkup> completion) override {
+    void fetchPageFromCache(const RR::Reports::PageInfo&,
+                            RR::CompletionHandler<RR::PageMarkup> completion) override {
         ++cacheReads;
         completion(cache);
     }
@@ -158,11 +159,12 @@ protected:
     }
 
     static RR::Component dashboard(std::optional<std::string> query = std::nullopt) {
-        RR::Component component(RR::Application::minimal("plexora_demo", "field_service"), "Dashboard", "Dashboard",
-                                RR::ComponentType::page, false, {}, std::nullopt, std::nullopt, std::nullopt);
+        RR::Component component(RR::Application::minimal("plexora_demo", "field_service"), "Dashboard",
+                                "Dashboard", RR::ComponentType::page, false, {}, std::nullopt, std::nullopt,
+                                std::nullopt);
         if (!query) return component;
-        return RR::Component(component,
-                             RR::ComponentOpenUrlInfo(std::move(query), std::nullopt, std::nullopt, std::nullopt, false));
+        return RR::Component(component, RR::ComponentOpenUrlInfo(std::move(query), std::nullopt, std::nullopt,
+                                                                 std::nullopt, false));
     }
 
     // Opens the page as the dispatcher does, pushed on a navigation stack.
@@ -229,7 +231,8 @@ protected:
 // replaces it unless the checksums agree, in which case only the page's
 // tasks run.
 TEST_F(MarkupPageScreenTest, TheCachedCopyShowsFirstAndTheServerCopyReplacesItUnlessTheChecksumsAgree) {
-    const std::string task = R"(<tasks><task type="openUrl" url="#Report:All_Work_Orders" window="new window"/></tasks>)";
+    const std::string task =
+        R"(<tasks><task type="openUrl" url="#Report:All_Work_Orders" window="new window"/></tasks>)";
     struct Case {
         const char* name;
         ScriptedPageService::Markup cache;
@@ -240,10 +243,10 @@ TEST_F(MarkupPageScreenTest, TheCachedCopyShowsFirstAndTheServerCopyReplacesItUn
         {"no cached copy", ScriptedPageService::failure("none"), "A", "server"},
         {"equal checksums", ScriptedPageService::markup(pageMarkup("cached", task), "A"), "A", "cached"},
         {"different checksums", ScriptedPageService::markup(pageMarkup("cached", task), "A"), "B", "server"},
-        {"a server copy without checksum", ScriptedPageService::markup(pageMarkup("cached", task), "A"), std::nullopt,
-         "server"},
-        {"a cached copy without checksum", ScriptedPageService::markup(pageMarkup("cached", task), std::nullopt), "A",
-         "server"},
+        {"a server copy without checksum", ScriptedPageService::markup(pageMarkup("cached", task), "A"),
+         std::nullopt, "server"},
+        {"a cached copy without checksum",
+         ScriptedPageService::markup(pageMarkup("cached", task), std::nullopt), "A", "server"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,9 +373,10 @@ TEST_F(MarkupPageScreenTest, ASubmittedFormRefreshesTheElementsRelatedToIt) {
     auto& center = Foundation::NotificationCenter::defaultCenter();
     std::vector<Foundation::ObserverToken> tokens;
     for (const std::string id : {"count", "stamp", "title"}) {
-        tokens.push_back(center.addObserver(Foundation::Notification::Name(relationshipNotificationName(id)), nullptr,
-                                            [&heard, id](const Foundation::Notification& note) {
-                                                if (auto action = note.object.as<PageNotificationActionType>())
+        tokens.push_back(center.addObserver(Foundation::Notification::Name(relationshipNotificationName(id)),
+                                            nullptr, [&heard, id](const Foundation::Notification& note) {
+                                                if (auto action =
+                                                        note.object.as<PageNotificationActionType>())
                                                     heard.emplace_back(id, action->kind);
                                             }));
     }
@@ -382,8 +386,8 @@ TEST_F(MarkupPageScreenTest, ASubmittedFormRefreshesTheElementsRelatedToIt) {
     form.appOwner = "plexora_demo";
     form.componentLinkName = "Add_Work_Order";
 
-    service->updated = std::map<std::string, std::string>{
-        {"count", R"(<element type="Text" id="count" value="4 open"/>)"}};
+    service->updated =
+        std::map<std::string, std::string>{{"count", R"(<element type="Text" id="count" value="4 open"/>)"}};
     presenter->didSubmitComponent(form);
     driver->pump();
     EXPECT_EQ(service->updatedAsked, (std::vector<std::vector<std::string>>{{"count", "stamp"}}));
@@ -404,9 +408,9 @@ TEST_F(MarkupPageScreenTest, ASubmittedFormRefreshesTheElementsRelatedToIt) {
     presenter->didSubmitComponent(form);
     driver->pump();
     EXPECT_EQ(heard, (std::vector<std::pair<std::string, Kind>>{{"count", Kind::showLoader},
-                                                                 {"stamp", Kind::showLoader},
-                                                                 {"count", Kind::hideLoader},
-                                                                 {"stamp", Kind::hideLoader}}));
+                                                                {"stamp", Kind::showLoader},
+                                                                {"count", Kind::hideLoader},
+                                                                {"stamp", Kind::hideLoader}}));
 
     // A report tells its page of the operations that change records only.
     struct Case {
@@ -418,9 +422,9 @@ TEST_F(MarkupPageScreenTest, ASubmittedFormRefreshesTheElementsRelatedToIt) {
                           {PageReportOperation::deleteFailed, true},
                           {PageReportOperation::duplicateSuccessful, true},
                           {PageReportOperation::other, false}};
-    const auto report = RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Add_Work_Order",
-                                      "Add Work Order", RR::ComponentType::report, false, {}, std::nullopt,
-                                      std::nullopt, std::nullopt);
+    const auto report = RR::Component(RR::Application::minimal("plexora_demo", "field_service"),
+                                      "Add_Work_Order", "Add Work Order", RR::ComponentType::report, false,
+                                      {}, std::nullopt, std::nullopt, std::nullopt);
     for (const auto& c : cases) {
         service->updatedAsked.clear();
         presenter->reportUpdated(c.operation, &report);
@@ -486,7 +490,11 @@ TEST_F(MarkupPageScreenTest, APageFunctionsOutcomeShowsItsAlertThenOpensItsTask)
     const RR::ExecuteFuctionResult::Task report{"#Report:All_Work_Orders", "new window", ""};
     const Case cases[] = {
         {"a message", {Kind::message, std::nullopt, "Saved", std::nullopt}, "Saved", false, false},
-        {"a message, then a task", {Kind::messageThenOpenUrl, std::nullopt, "Saved", report}, "Saved", false, true},
+        {"a message, then a task",
+         {Kind::messageThenOpenUrl, std::nullopt, "Saved", report},
+         "Saved",
+         false,
+         true},
         {"a task alone", {Kind::openUrl, std::nullopt, std::nullopt, report}, std::nullopt, true, true},
         {"no task", {Kind::openUrl, std::nullopt, std::nullopt, std::nullopt}, std::nullopt, false, false},
     };

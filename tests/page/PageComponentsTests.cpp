@@ -39,11 +39,11 @@ protected:
         AppFixture::TearDown();
     }
     static RR::Component page(std::optional<std::string> query = std::nullopt) {
-        RR::Component component(RR::Application::minimal("demo", "crm"), "Home", "Home", RR::ComponentType::page, false,
-                                {}, std::nullopt, std::nullopt, std::nullopt);
+        RR::Component component(RR::Application::minimal("demo", "crm"), "Home", "Home",
+                                RR::ComponentType::page, false, {}, std::nullopt, std::nullopt, std::nullopt);
         if (!query) return component;
-        return RR::Component(component,
-                             RR::ComponentOpenUrlInfo(std::move(query), std::nullopt, std::nullopt, std::nullopt, false));
+        return RR::Component(component, RR::ComponentOpenUrlInfo(std::move(query), std::nullopt, std::nullopt,
+                                                                 std::nullopt, false));
     }
     std::shared_ptr<PlatformAt> delegate;
 };
@@ -55,10 +55,10 @@ TEST_F(PageComponentsTest, WindowKindsMapToTheCoresWindows) {
         RR::WindowType expected;
     };
     const Case cases[] = {
-        {std::nullopt, RR::WindowType(Kind::newWindow)},   {"0", RR::WindowType(Kind::newWindow)},
-        {"new", RR::WindowType(Kind::newWindow)},          {"1", RR::WindowType(Kind::sameWindow)},
-        {"same", RR::WindowType(Kind::sameWindow)},        {"2", RR::WindowType(Kind::popupWindow)},
-        {"3", RR::WindowType(Kind::unspecifiedWindow)},    {"sheet", RR::WindowType::iframe("sheet")},
+        {std::nullopt, RR::WindowType(Kind::newWindow)}, {"0", RR::WindowType(Kind::newWindow)},
+        {"new", RR::WindowType(Kind::newWindow)},        {"1", RR::WindowType(Kind::sameWindow)},
+        {"same", RR::WindowType(Kind::sameWindow)},      {"2", RR::WindowType(Kind::popupWindow)},
+        {"3", RR::WindowType(Kind::unspecifiedWindow)},  {"sheet", RR::WindowType::iframe("sheet")},
         {"Same", RR::WindowType::iframe("Same")},
     };
     for (const auto& c : cases) {
@@ -75,10 +75,8 @@ TEST_F(PageComponentsTest, AnActionUrlWithoutAHostGetsHttpsWhenTheSystemCanOpenI
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {std::nullopt, true, std::nullopt},
-        {"https://x.example/a", true, "https://x.example/a"},
-        {"x.example/a", true, "https://x.example/a"},
-        {"x.example/a", false, "x.example/a"},
+        {std::nullopt, true, std::nullopt},           {"https://x.example/a", true, "https://x.example/a"},
+        {"x.example/a", true, "https://x.example/a"}, {"x.example/a", false, "x.example/a"},
         {"#Form:Add", true, "https://#Form:Add"},
     };
     for (const auto& c : cases) {
@@ -118,7 +116,8 @@ TEST_F(PageComponentsTest, ComponentActionsNameTheirComponentAndItsOpenUrlText) 
     }
     // Types other than form and report open as pages.
     const RR::Component calendar(RR::Application::minimal("demo", "crm"), "Visits", "Visits",
-                                 RR::ComponentType::calendar, false, {}, std::nullopt, std::nullopt, std::nullopt);
+                                 RR::ComponentType::calendar, false, {}, std::nullopt, std::nullopt,
+                                 std::nullopt);
     EXPECT_EQ(openUrlString(calendar), "https://apps.example.com/demo/crm/#Page:Visits");
 }
 

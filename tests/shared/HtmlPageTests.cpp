@@ -24,8 +24,8 @@
 #include "support/Browser.h"
 
 #include "Foundation/Data.h"
-#include "OMLKit/NSXMLParser.h"
 #include "Foundation/NotificationCenter.h"
+#include "OMLKit/NSXMLParser.h"
 #include "QuickLook/QLPreviewController.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/PageService.h"
@@ -698,7 +698,8 @@ TEST_F(MarkupPageTest, AOneSnippetPageFillsItselfWithTheSnippetsScreenAndRunsIts
     EXPECT_EQ(markup->singleHtmlViewPadding(), OMLPageViewController::cardLayoutPadding);
 
     purifyAll();
-    for (auto* page : snippetPages()) page->setPDF(Foundation::Data(std::vector<std::uint8_t>{'%', 'P', 'D', 'F'}));
+    for (auto* page : snippetPages())
+        page->setPDF(Foundation::Data(std::vector<std::uint8_t>{'%', 'P', 'D', 'F'}));
     finishSnippets(120);
     ASSERT_EQ(snippetPages().size(), 1u);
     auto* snippet = snippetPages().front();
@@ -855,17 +856,21 @@ TEST_F(MarkupPageTest, SnippetElementsHostTheirScreensAndThePageActsOnceAllHaveL
 // nothing of, in order, then the plain windows, in order.
 TEST_F(MarkupPageTest, TasksReachTheIframesAndComponentsTheyNameAndTheRestReachTheRouter) {
     std::vector<std::pair<std::string, std::string>> ran;
-    URLRouterProtocol::setRunner([&ran](UIKit::UIViewController& from, const std::vector<RR::OpenUrlTask>& tasks) {
-        for (const auto& task : tasks) ran.emplace_back(from.className(), task.urlString);
-    });
+    URLRouterProtocol::setRunner(
+        [&ran](UIKit::UIViewController& from, const std::vector<RR::OpenUrlTask>& tasks) {
+            for (const auto& task : tasks) ran.emplace_back(from.className(), task.urlString);
+        });
     openMarkupPage(guide(), {});
     auto presenter = markup->presenter();
     auto snippet = UIKit::UIView::make<PageDSPView>(
-        OMLKit::PageDSP{"mixed", "c1",
-                        "<p>raw</p><iframe name=\"sheet\" src=\"https://x.example/first\" height=\"120\"></iframe>"
-                        "<div elName=\"form\" formLinkName=\"Add_Work_Order\" name=\"side\"></div>"
-                        "<div elName=\"report\" reportLinkName=\"All_Work_Orders\"></div>",
-                        std::nullopt, {}},
+        OMLKit::PageDSP{
+            "mixed",
+            "c1",
+            "<p>raw</p><iframe name=\"sheet\" src=\"https://x.example/first\" height=\"120\"></iframe>"
+            "<div elName=\"form\" formLinkName=\"Add_Work_Order\" name=\"side\"></div>"
+            "<div elName=\"report\" reportLinkName=\"All_Work_Orders\"></div>",
+            std::nullopt,
+            {}},
         presenter);
     snippet->setFrame({0, 0, 390, 1200});
     markup->scrollView().addSubview(snippet);
@@ -876,7 +881,9 @@ TEST_F(MarkupPageTest, TasksReachTheIframesAndComponentsTheyNameAndTheRestReachT
     ASSERT_NE(html, nullptr);
     const auto application = RR::Application::minimal("plexora_demo", "field_service");
     auto task = [&](const std::string& url, RR::WindowType window) {
-        return RR::OpenUrlParser(url, window, application, "", std::nullopt, std::nullopt, false, std::nullopt).parse();
+        return RR::OpenUrlParser(url, window, application, "", std::nullopt, std::nullopt, false,
+                                 std::nullopt)
+            .parse();
     };
     auto componentNamed = [&](const std::string& name) -> const PageComponentView* {
         for (const auto& view : html->htmlElementStackView().arrangedSubviews()) {
