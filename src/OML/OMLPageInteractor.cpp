@@ -1,10 +1,12 @@
 #include "OML/OMLPageInteractor.h"
 
+#include "OML/OMLPageExtensions.h"
 #include "OML/OMLPageNotifications.h"
 #include "OML/OMLPageViews/PageModel+ExternalData.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/PageService.h"
+#include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Services.h"
 
 #include "Base/WeakCallback.h"

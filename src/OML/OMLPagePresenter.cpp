@@ -19,6 +19,7 @@
 #include "Html/PageComponentView.h"
 #include "Promise/Promise.h"
 #include "UIKit/UIRefreshControl.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UIView.h"
 

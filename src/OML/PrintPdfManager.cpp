@@ -7,6 +7,7 @@
 #include "Foundation/FileManager.h"
 #include "Foundation/URL.h"
 #include "PDFKit/PDFDocument.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIPrintInteractionController.h"
 #include "UIKit/UIScreen.h"
