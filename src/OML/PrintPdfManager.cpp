@@ -1,5 +1,7 @@
 #include "OML/PrintPdfManager.h"
 
+#include "Html/PDFGenerator.h"
+
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "Dispatch/DispatchQueue.h"
@@ -45,7 +47,10 @@ PrintPdfManager::PrintPdfManager(std::shared_ptr<UIKit::UIScrollView> scrollView
         Foundation::SearchPathDirectory::cachesDirectory, Foundation::SearchPathDomainMask::userDomainMask,
         true);
     const std::string folder = caches.empty() ? std::string() : caches.front();
-    m_fileCachePath = folder + (name ? "/" + *name + ".pdf" : std::string("/Page_temp.pdf"));
+    // The name comes from the page or the link that opened it: one plain file
+    // name inside the caches folder, never a path out of it.
+    const bool plain = name && PDFGenerator::safeFileName(name) == *name;
+    m_fileCachePath = folder + (plain ? "/" + *name + ".pdf" : std::string("/Page_temp.pdf"));
 }
 
 PrintPdfManager::~PrintPdfManager() = default;

@@ -31,7 +31,8 @@ public:
     static constexpr UIKit::CGFloat pageRatio = 1.414;
     static constexpr UIKit::CGFloat cardMargin = 10;
 
-    // Without a name the file is "Page_temp.pdf" in the user's caches folder.
+    // The file is the name with ".pdf" in the user's caches folder, or
+    // "Page_temp.pdf" without a name or for one that is no plain file name.
     PrintPdfManager(std::shared_ptr<UIKit::UIScrollView> scrollView,
                     std::weak_ptr<UIKit::UIViewController> controller,
                     const std::optional<std::string>& name);

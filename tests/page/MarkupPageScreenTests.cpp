@@ -608,5 +608,33 @@ TEST_F(MarkupPageScreenTest, AnEmbeddedPageReportsEachNewContentHeight) {
     EXPECT_EQ(embedding->heights.size(), reported) << "a wider page of the same height is no news";
 }
 
+// The page's name becomes the PDF's file name only when it is a plain file
+// name; anything else is saved under the default name, inside the caches.
+TEST_F(MarkupPageScreenTest, APdfOfAPageWhoseNameIsNoPlainFileNameKeepsTheDefaultName) {
+    const auto caches = std::filesystem::path(Foundation::FileManager::defaultManager().cachesDirectory());
+    struct Case {
+        const char* displayName;
+        const char* file;
+    };
+    const Case cases[] = {{"Orders", "Orders.pdf"}, {"../outside", "Page_temp.pdf"}, {"a/b", "Page_temp.pdf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.displayName);
+        service->server = ScriptedPageService::markup(
+            std::string(R"(<page pdf="true" displayName=")") + c.displayName +
+                R"("><row><column><panel id="p" componentId="c"><title text="T"/></panel></column></row></page>)",
+            "A");
+        open();
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapBarButton("ic_pdf"));
+        driver->advance(1);
+        EXPECT_TRUE(std::filesystem::exists(caches / c.file));
+        EXPECT_FALSE(std::filesystem::exists(caches.parent_path() / "outside.pdf"));
+        ASSERT_TRUE(driver->tapButton("Done"));
+        driver->advance(1);
+        driver.reset();
+        screen.reset();
+    }
+}
+
 }  // namespace
 }  // namespace markuppagescreentest
