@@ -616,7 +616,8 @@ TEST_F(MarkupPageScreenTest, APdfOfAPageWhoseNameIsNoPlainFileNameKeepsTheDefaul
         const char* displayName;
         const char* file;
     };
-    const Case cases[] = {{"Orders", "Orders.pdf"}, {"../outside", "Page_temp.pdf"}, {"a/b", "Page_temp.pdf"}};
+    const Case cases[] = {
+        {"Orders", "Orders.pdf"}, {"../outside", "Page_temp.pdf"}, {"a/b", "Page_temp.pdf"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.displayName);
         service->server = ScriptedPageService::markup(
