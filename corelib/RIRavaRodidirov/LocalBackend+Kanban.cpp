@@ -56,7 +56,8 @@ Result<KanbanBoard> kanbanBoard(LocalBackend& backend, const Reports::ReportInfo
     auto definition = backend.reportDefinition(board.scope.owner, board.scope.app, report.linkName);
     if (!definition) return Base::makeUnexpected(definition.error());
     if (!definition->kanban)
-        return Base::makeUnexpected(kanbanFailure("The report \"" + definition->displayName + "\" is no board."));
+        return Base::makeUnexpected(
+            kanbanFailure("The report \"" + definition->displayName + "\" is no board."));
     if (const auto& source = definition->kanban->recordsOf) {
         // Seeds the records the board shows.
         if (auto seeded = backend.reportDefinition(board.scope.owner, board.scope.app, *source); !seeded)
@@ -86,8 +87,9 @@ void LocalBackend::fetchKanbanReport(const Reports::ReportInfo& report,
             auto known = std::find_if(categories.begin(), categories.end(),
                                       [&](const auto& c) { return c.key == category.key; });
             if (known == categories.end()) {
-                return answerKanbanFailure(completion, kanbanFailure("The board \"" + board->definition.displayName +
-                                                                     "\" has no column \"" + category.key + "\"."));
+                return answerKanbanFailure(completion,
+                                           kanbanFailure("The board \"" + board->definition.displayName +
+                                                         "\" has no column \"" + category.key + "\"."));
             }
             asked.push_back(*known);
         }
@@ -127,15 +129,15 @@ void LocalBackend::fetchKanbanReport(const Reports::ReportInfo& report,
 }
 
 void LocalBackend::updateKanbanRecord(const Reports::ReportInfo& report, const std::string& recordID,
-                                      const std::string& groupingFieldLinkName, const std::string& categoryKey,
-                                      CompletionHandler<bool> completion) {
+                                      const std::string& groupingFieldLinkName,
+                                      const std::string& categoryKey, CompletionHandler<bool> completion) {
     auto board = kanbanBoard(*this, report);
     if (!board) return answerKanbanFailure(completion, board.error());
     const auto& settings = *board->definition.kanban;
     if (groupingFieldLinkName != settings.groupColumn) {
-        return answerKanbanFailure(completion, kanbanFailure("The board \"" + board->definition.displayName +
-                                                             "\" is not grouped by \"" + groupingFieldLinkName +
-                                                             "\"."));
+        return answerKanbanFailure(completion,
+                                   kanbanFailure("The board \"" + board->definition.displayName +
+                                                 "\" is not grouped by \"" + groupingFieldLinkName + "\"."));
     }
     if (std::find(settings.categories.begin(), settings.categories.end(), categoryKey) ==
         settings.categories.end()) {

@@ -43,12 +43,13 @@ void KQReportService::fetchMapReport(const Reports::ReportInfo&, const Reports::
                                      CompletionHandler<Reports::ChildReport> completion) {
     unanswered(completion, "fetchMapReport");
 }
-void KQReportService::fetchKanbanReport(const Reports::ReportInfo&, const Reports::KanbanReportAPIConfiguration&,
-                                       CompletionHandler<Reports::KanbanReport> completion) {
+void KQReportService::fetchKanbanReport(const Reports::ReportInfo&,
+                                        const Reports::KanbanReportAPIConfiguration&,
+                                        CompletionHandler<Reports::KanbanReport> completion) {
     unanswered(completion, "fetchKanbanReport");
 }
 void KQReportService::updateKanbanRecord(const Reports::ReportInfo&, const std::string&, const std::string&,
-                                        const std::string&, CompletionHandler<bool> completion) {
+                                         const std::string&, CompletionHandler<bool> completion) {
     unanswered(completion, "updateKanbanRecord");
 }
 void KQReportService::exportReport(const Reports::ReportInfo&, const Reports::ExportActionType&,

@@ -21,7 +21,8 @@ RR::ReportAPIConfiguration KanbanInteractor::preConfiguration() const {
 
 void KanbanInteractor::fetchOnlineReport() {
     std::weak_ptr<KanbanInteractor> weak = weak_from_this();
-    const RR::Reports::KanbanReportAPIConfiguration configuration{std::nullopt, 1, recordsLimit, preConfiguration()};
+    const RR::Reports::KanbanReportAPIConfiguration configuration{std::nullopt, 1, recordsLimit,
+                                                                  preConfiguration()};
     const RR::Component& asked =
         m_report && m_report->report.component ? *m_report->report.component : m_component;
     KanbanReportPromises::fetchKanbanReport(asked, configuration)
@@ -50,7 +51,8 @@ void KanbanInteractor::fetchReportCount() {
             auto self = weak.lock();
             if (!self) return;
             if (auto output = self->m_output.lock())
-                output->updateRecordCount(result.hasValue() ? std::optional<int>(result.value()) : std::nullopt);
+                output->updateRecordCount(result.hasValue() ? std::optional<int>(result.value())
+                                                            : std::nullopt);
         });
 }
 

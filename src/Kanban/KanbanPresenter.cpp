@@ -49,8 +49,8 @@ void KanbanPresenter::updateRecordCount(std::optional<int> count) {
 
 FooterConfiguration KanbanPresenter::footerConfiguration() const {
     FooterConfiguration configuration;
-    configuration.allowSearch = configuration.allowAutoFilter = configuration.allowGroup = configuration.allowSort =
-        configuration.allowShowHideColumns = configuration.showTotalRecords = true;
+    configuration.allowSearch = configuration.allowAutoFilter = configuration.allowGroup =
+        configuration.allowSort = configuration.allowShowHideColumns = configuration.showTotalRecords = true;
     if (!m_embedProperties) return configuration;
     const auto& flags = m_embedProperties->reportEmbedProperties();
     configuration.allowSearch = flags.isShown("kq_MobileViewSearch");
@@ -89,10 +89,13 @@ std::vector<ReportAction> KanbanPresenter::headerActions() const {
 void KanbanPresenter::showLiveForm() {
     const auto* base = m_report ? m_report->baseReport() : nullptr;
     if (!base) return;
-    const RR::Component& reportComponent = m_report->report.component ? *m_report->report.component : m_component;
-    auto application = RR::Application::minimal(reportComponent.workSpaceName(), reportComponent.appLinkName());
-    RR::Component form(std::move(application), base->formLinkName, base->formDisplayName, RR::ComponentType::form,
-                       false, RR::ThemeColor{}, reportComponent.environmentInfo(), std::nullopt, std::nullopt);
+    const RR::Component& reportComponent =
+        m_report->report.component ? *m_report->report.component : m_component;
+    auto application =
+        RR::Application::minimal(reportComponent.workSpaceName(), reportComponent.appLinkName());
+    RR::Component form(std::move(application), base->formLinkName, base->formDisplayName,
+                       RR::ComponentType::form, false, RR::ThemeColor{}, reportComponent.environmentInfo(),
+                       std::nullopt, std::nullopt);
     m_router->presentLiveForm(form, m_component.linkName(),
                               std::static_pointer_cast<FormModuleDelegate>(shared_from_this()));
 }

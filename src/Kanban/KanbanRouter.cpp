@@ -21,7 +21,8 @@ namespace plexora {
 using namespace UIKit;
 namespace RR = RIRavaRodidirov;
 
-KanbanRouter::KanbanRouter() : m_draggableTransitionDelegate(std::make_shared<DraggableTransitionDelegate>()) {}
+KanbanRouter::KanbanRouter()
+    : m_draggableTransitionDelegate(std::make_shared<DraggableTransitionDelegate>()) {}
 
 KanbanRouter::~KanbanRouter() = default;
 

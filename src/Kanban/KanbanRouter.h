@@ -36,7 +36,8 @@ public:
     void presentLiveForm(const RIRavaRodidirov::Component& form, const std::string& reportLinkName,
                          const std::weak_ptr<FormModuleDelegate>& delegate);
     // Pushes the record's detail on the board's navigation stack.
-    void presentRecordDetail(const RIRavaRodidirov::ListReport& report, const RIRavaRodidirov::Component& component,
+    void presentRecordDetail(const RIRavaRodidirov::ListReport& report,
+                             const RIRavaRodidirov::Component& component,
                              const RIRavaRodidirov::Reports::Record& record);
     void showAlert(const std::string& message, std::function<void()> dismissed = nullptr);
 

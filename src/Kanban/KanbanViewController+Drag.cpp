@@ -104,7 +104,8 @@ void KanbanViewController::beganingState(CGPoint point, CGPoint touchPointToSelf
 
     m_viewProperty.fromReportView = column;
     m_viewProperty.previouslyHighlitedReportView = column;
-    m_viewProperty.initialXPositionOfTableViewRefenceToSelf = column->frame().origin.x - m_scrollView->contentOffset().x;
+    m_viewProperty.initialXPositionOfTableViewRefenceToSelf =
+        column->frame().origin.x - m_scrollView->contentOffset().x;
     m_viewProperty.longPressStartReferncePoint = touchPointToSelf;
     m_viewProperty.currentSelectedIndexPath = m_viewProperty.selectedIndexPath;
     m_viewProperty.currentSelectedCell = cell;
@@ -155,7 +156,8 @@ void KanbanViewController::changingState(CGPoint point, CGPoint touchPointToSelf
     if (!m_viewProperty.initialCellPoint)
         m_viewProperty.initialCellPoint = m_viewProperty.panViewRect->origin.y - touchPointToSelf.y;
     if (const auto& panning = m_viewProperty.panningView) {
-        const CGFloat x = m_viewProperty.panViewRect->origin.x + touchPointToSelf.x - m_viewProperty.longPressStartReferncePoint.x;
+        const CGFloat x = m_viewProperty.panViewRect->origin.x + touchPointToSelf.x -
+                          m_viewProperty.longPressStartReferncePoint.x;
         const CGFloat y = touchPointToSelf.y + *m_viewProperty.initialCellPoint;
         panning->setFrame({x, y, panning->frame().width(), panning->frame().height()});
     }
@@ -188,18 +190,20 @@ void KanbanViewController::scrollWithSpeed(CGPoint touchPointToSelf) {
 
 void KanbanViewController::scrollRightWithTimer() {
     if (m_viewProperty.rightScrollTimer) return;
-    m_viewProperty.rightScrollTimer =
-        Foundation::Timer::scheduledTimer(autoScrollInterval, true, [weak = weak_from_this()](Foundation::Timer&) {
-            if (auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock())) screen->scrollRight();
+    m_viewProperty.rightScrollTimer = Foundation::Timer::scheduledTimer(
+        autoScrollInterval, true, [weak = weak_from_this()](Foundation::Timer&) {
+            if (auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock()))
+                screen->scrollRight();
         });
     m_viewProperty.rightScrollTimer->fire();
 }
 
 void KanbanViewController::scrollLeftWithTimer() {
     if (m_viewProperty.leftScrollTimer) return;
-    m_viewProperty.leftScrollTimer =
-        Foundation::Timer::scheduledTimer(autoScrollInterval, true, [weak = weak_from_this()](Foundation::Timer&) {
-            if (auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock())) screen->scrollLeft();
+    m_viewProperty.leftScrollTimer = Foundation::Timer::scheduledTimer(
+        autoScrollInterval, true, [weak = weak_from_this()](Foundation::Timer&) {
+            if (auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock()))
+                screen->scrollLeft();
         });
     m_viewProperty.leftScrollTimer->fire();
 }
@@ -243,7 +247,8 @@ void KanbanViewController::highlightTableView(CGPoint point) {
     }
     if (current == prev) return;
     if (current != from) {
-        if (current->acceptsDrops()) current->showDropToAddView(m_viewProperty.currentSelectedCell->contentView().frame().size);
+        if (current->acceptsDrops())
+            current->showDropToAddView(m_viewProperty.currentSelectedCell->contentView().frame().size);
         if (from != prev) closeDropArea(*prev);
     } else {
         // Back over the source column.
@@ -269,7 +274,8 @@ void KanbanViewController::finishingState(CGPoint point, CGPoint) {
     std::optional<RR::Reports::Record> record;
     if (from && to && from != to && indexPath) record = from->getCurrentSelectedRecord(*indexPath);
     if (record) {
-        std::weak_ptr<KanbanViewController> weak = std::static_pointer_cast<KanbanViewController>(sharedController());
+        std::weak_ptr<KanbanViewController> weak =
+            std::static_pointer_cast<KanbanViewController>(sharedController());
         updatePanViewRect(point, [weak, from, to, row = *indexPath, moved = *record](bool success) {
             auto screen = weak.lock();
             if (!screen) return;
@@ -300,7 +306,8 @@ void KanbanViewController::updatePanViewRect(CGPoint point, LandingCompletion co
     if (current->acceptsDrops() && RR::isNetworkAvailable()) {
         if (current == from) {
             if (m_viewProperty.currentSelectedIndexPath) {
-                animateToDefaultposition(*from, *m_viewProperty.currentSelectedIndexPath, std::move(completion));
+                animateToDefaultposition(*from, *m_viewProperty.currentSelectedIndexPath,
+                                         std::move(completion));
             } else {
                 animateToFromReportView(std::move(completion));
             }
@@ -322,7 +329,8 @@ void KanbanViewController::animateToFromReportView(LandingCompletion completion)
     animateToDefaultposition(*from, *m_viewProperty.currentSelectedIndexPath, std::move(completion));
 }
 
-void KanbanViewController::animateToDefaultposition(KanbanReportListView& column, const Foundation::IndexPath& indexPath,
+void KanbanViewController::animateToDefaultposition(KanbanReportListView& column,
+                                                    const Foundation::IndexPath& indexPath,
                                                     LandingCompletion completion) {
     auto list = column.listReportViewController();
     if (!list || !list->tableView()) {
@@ -351,7 +359,9 @@ void KanbanViewController::animatedToPosition(std::optional<CGPoint> position, b
     const CGPoint to = *position;
     UIView::animate(
         kanbanLandingDuration,
-        [panning, to] { panning->setFrame({to.x, to.y, panning->frame().width(), panning->frame().height()}); },
+        [panning, to] {
+            panning->setFrame({to.x, to.y, panning->frame().width(), panning->frame().height()});
+        },
         [weak = weak_from_this(), panning, success, completion = std::move(completion)](bool) {
             panning->removeFromSuperview();
             if (auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock()))
@@ -365,18 +375,21 @@ void KanbanViewController::animatedToPosition(std::optional<CGPoint> position, b
 
 void KanbanViewController::moveRecord(const std::shared_ptr<KanbanReportListView>& from,
                                       const std::shared_ptr<KanbanReportListView>& to,
-                                      const Foundation::IndexPath& indexPath, const RR::Reports::Record& record) {
+                                      const Foundation::IndexPath& indexPath,
+                                      const RR::Reports::Record& record) {
     from->removeRecord(indexPath, record);
     to->addRecord(record);
     // The card moved at once; the server's answer either keeps it there or
     // puts it back where it was, with the server's error.
-    std::weak_ptr<KanbanViewController> weak = std::static_pointer_cast<KanbanViewController>(sharedController());
+    std::weak_ptr<KanbanViewController> weak =
+        std::static_pointer_cast<KanbanViewController>(sharedController());
     std::weak_ptr<KanbanReportListView> weakFrom = from, weakTo = to;
     const RR::Component& component =
         to->kanbanReport().report.component ? *to->kanbanReport().report.component : m_component;
-    KanbanReportPromises::updateKanbanRecord(component, record.recordID, to->kanbanReport().groupingFieldLinkName,
-                                             to->kanbanCategory().key)
-        .tap([weak, weakFrom, weakTo, record, row = indexPath.row](const Promises::Promise<bool>::Result& result) {
+    KanbanReportPromises::updateKanbanRecord(
+        component, record.recordID, to->kanbanReport().groupingFieldLinkName, to->kanbanCategory().key)
+        .tap([weak, weakFrom, weakTo, record,
+              row = indexPath.row](const Promises::Promise<bool>::Result& result) {
             if (result.hasValue()) return;
             const auto error = result.error();
             RR::printOnDebug("Kanban move failed: " + error->localizedDescription());
@@ -392,7 +405,8 @@ void KanbanViewController::moveRecord(const std::shared_ptr<KanbanReportListView
         });
 }
 
-// --- Cleaning up ----------------------------------------------------------------------------------------------
+// --- Cleaning up
+// ----------------------------------------------------------------------------------------------
 
 void KanbanViewController::hideTableViewHeaderView() {
     const auto prev = m_viewProperty.previouslyHighlitedReportView;
@@ -417,8 +431,10 @@ void KanbanViewController::setAllDefaultValues() {
 
 void KanbanViewController::showNoNetworkAlert() {
     auto alert = UIViewController::make<UIAlertController>(
-        std::nullopt, KQLocalizedString("applicationlist.nonetworkconnection.error"), UIAlertControllerStyle::alert);
-    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.ok"), UIAlertActionStyle::cancel, nullptr));
+        std::nullopt, KQLocalizedString("applicationlist.nonetworkconnection.error"),
+        UIAlertControllerStyle::alert);
+    alert->addAction(
+        UIAlertAction::make(KQLocalizedString("ui.label.ok"), UIAlertActionStyle::cancel, nullptr));
     present(alert, true);
 }
 

@@ -115,7 +115,8 @@ void KanbanViewController::reloadCompleteUI(const KanbanReport& report) {
     if (UIView::appearance().semanticContentAttribute() == UISemanticContentAttribute::forceRightToLeft &&
         !report.categories.empty()) {
         view()->layoutIfNeeded();
-        m_scrollView->setContentOffset({m_scrollView->contentSize().width - view()->frame().width(), 0}, false);
+        m_scrollView->setContentOffset({m_scrollView->contentSize().width - view()->frame().width(), 0},
+                                       false);
     }
 }
 
@@ -136,7 +137,8 @@ void KanbanViewController::setupViews() {
 void KanbanViewController::removeChildViewControllers() {
     const auto children = this->children();
     for (const auto& child : children) {
-        if (auto* loading = dynamic_cast<ActionLoadingProtocol*>(child.get())) loading->hideActionLoader(true);
+        if (auto* loading = dynamic_cast<ActionLoadingProtocol*>(child.get()))
+            loading->hideActionLoader(true);
         if (auto* content = dynamic_cast<ContentLoadingProtocol*>(child.get())) content->hideContentLoader();
         // The board's own loading and error screens stay.
         if (!dynamic_cast<KanbanReportListViewController*>(child.get())) continue;
@@ -158,7 +160,8 @@ void KanbanViewController::fetchViewingReportController() {
         // Column frames are in the stack, which starts at the content's inset.
         if (column->frame().origin.x + KanbanViewConstructor::inset >= visibleRight) continue;
         auto list = column->listReportViewController();
-        if (!list || !list->presenter() || list->presenter()->isDataFetched() || column->isDataFetchTriggerd())
+        if (!list || !list->presenter() || list->presenter()->isDataFetched() ||
+            column->isDataFetchTriggerd())
             continue;
         column->setDataFetchTriggerd(true);
         list->presenter()->fetchKanbanData();
@@ -262,7 +265,8 @@ void KanbanViewController::configureNavigation() {
             for (std::size_t i = 0; i < actions.size(); ++i) {
                 items.emplace_back(templateImage(SharedAssets::icAdd),
                                    [weak = weak_from_this()](PageComponentBarButtonItem&) {
-                                       auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock());
+                                       auto screen =
+                                           std::dynamic_pointer_cast<KanbanViewController>(weak.lock());
                                        if (screen && screen->m_presenter) screen->m_presenter->showLiveForm();
                                    });
             }
@@ -271,12 +275,11 @@ void KanbanViewController::configureNavigation() {
         if (flags.isShown("kq_MobileViewTitle") && flags.isShown("kq_MobileViewHeaderMenu")) {
             const bool interaction = numberOfElements(*dropDownController()->dropDownView()) > 0;
             if (host)
-                host->updateTitleItem(PageComponentTitleItem{title, std::nullopt, interaction,
-                                                             [weak = weak_from_this()] {
-                                                                 if (auto screen = std::dynamic_pointer_cast<
-                                                                         KanbanViewController>(weak.lock()))
-                                                                     screen->toolbarTitleViewTapped();
-                                                             }});
+                host->updateTitleItem(PageComponentTitleItem{
+                    title, std::nullopt, interaction, [weak = weak_from_this()] {
+                        if (auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock()))
+                            screen->toolbarTitleViewTapped();
+                    }});
         } else {
             navigationItem().setTitleView(nullptr);
             if (host) host->updateTitleItem(std::nullopt);
@@ -286,12 +289,12 @@ void KanbanViewController::configureNavigation() {
     std::vector<std::shared_ptr<UIBarButtonItem>> items;
     for (const auto& action : actions) {
         (void)action;
-        auto add = UIBarButtonItem::withImage(templateImage(SharedAssets::icAdd), UIBarButtonItemStyle::plain,
-                                              [weak = weak_from_this()](UIBarButtonItem&) {
-                                                  auto screen =
-                                                      std::dynamic_pointer_cast<KanbanViewController>(weak.lock());
-                                                  if (screen && screen->m_presenter) screen->m_presenter->showLiveForm();
-                                              });
+        auto add = UIBarButtonItem::withImage(
+            templateImage(SharedAssets::icAdd), UIBarButtonItemStyle::plain,
+            [weak = weak_from_this()](UIBarButtonItem&) {
+                auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock());
+                if (screen && screen->m_presenter) screen->m_presenter->showLiveForm();
+            });
         add->setAccessibilityIdentifier("kanban.add");
         items.insert(items.begin(), add);
     }
@@ -307,10 +310,12 @@ long KanbanViewController::numberOfElements(DropDownView&) {
 
 DropDownElement KanbanViewController::element(DropDownView&, long index) {
     const auto* filters = m_report ? &m_report->report.meta.customFilters : nullptr;
-    if (!filters || !*filters || (*filters)->empty()) return DropDownElement(newUUIDString(), "", std::nullopt, false);
+    if (!filters || !*filters || (*filters)->empty())
+        return DropDownElement(newUUIDString(), "", std::nullopt, false);
     const auto& items = m_report->report.queryItems;
     const auto* applied = items && items->selectedCustomFilter ? &*items->selectedCustomFilter : nullptr;
-    if (index == 0) return DropDownElement(newUUIDString(), m_report->report.meta.displayName, std::nullopt, !applied);
+    if (index == 0)
+        return DropDownElement(newUUIDString(), m_report->report.meta.displayName, std::nullopt, !applied);
     const auto& filter = (**filters)[std::size_t(index - 1)];
     return DropDownElement(newUUIDString(), filter.name, std::nullopt,
                            applied && applied->identifier == filter.identifier);

@@ -178,9 +178,11 @@ private:
     void animateToDefaultposition(KanbanReportListView& column, const Foundation::IndexPath& indexPath,
                                   LandingCompletion completion);
     void animateTo(KanbanReportListView& column, LandingCompletion completion);
-    void animatedToPosition(std::optional<UIKit::CGPoint> position, bool success, LandingCompletion completion);
-    void moveRecord(const std::shared_ptr<KanbanReportListView>& from, const std::shared_ptr<KanbanReportListView>& to,
-                    const Foundation::IndexPath& indexPath, const RIRavaRodidirov::Reports::Record& record);
+    void animatedToPosition(std::optional<UIKit::CGPoint> position, bool success,
+                            LandingCompletion completion);
+    void moveRecord(const std::shared_ptr<KanbanReportListView>& from,
+                    const std::shared_ptr<KanbanReportListView>& to, const Foundation::IndexPath& indexPath,
+                    const RIRavaRodidirov::Reports::Record& record);
     void hideTableViewHeaderView();
     void setAllDefaultValues();
     void showNoNetworkAlert();
@@ -188,7 +190,8 @@ private:
 
     template <typename T>
     std::shared_ptr<T> self() {
-        return std::static_pointer_cast<T>(std::dynamic_pointer_cast<KanbanViewController>(sharedController()));
+        return std::static_pointer_cast<T>(
+            std::dynamic_pointer_cast<KanbanViewController>(sharedController()));
     }
 
     std::shared_ptr<UIKit::UIStackView> m_stackView;

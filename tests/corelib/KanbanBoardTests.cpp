@@ -46,13 +46,14 @@ protected:
         RuntimeFixture::SetUp();
         setNetworkAvailable(true);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = fs::temp_directory_path() / ("plx-kanban-" + std::string(test->name()) + "-" +
-                                              std::to_string(::getpid()));
+        m_root = fs::temp_directory_path() /
+                 ("plx-kanban-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(m_root);
         fs::create_directories(m_root / "data");
         fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", m_root / "sample",
                  fs::copy_options::recursive);
-        std::ofstream(m_root / "sample/apps/plexora_demo/field_service/reports/Note_Board.json") << smallBoard;
+        std::ofstream(m_root / "sample/apps/plexora_demo/field_service/reports/Note_Board.json")
+            << smallBoard;
         backend = std::make_shared<LocalBackend>(m_root / "sample", m_root / "data");
     }
     void TearDown() override {
@@ -84,8 +85,8 @@ protected:
         return std::move(*answer);
     }
     void addNote(const std::string& title, const std::string& kind) {
-        Component form(Application::minimal("plexora_demo", "field_service"), "Note", "Note", ComponentType::form,
-                       false, {}, std::nullopt, std::nullopt, std::nullopt);
+        Component form(Application::minimal("plexora_demo", "field_service"), "Note", "Note",
+                       ComponentType::form, false, {}, std::nullopt, std::nullopt, std::nullopt);
         ASSERT_TRUE(backend->insertRecord(form, {{"Title", title}, {"Kind", kind}}));
     }
     static std::vector<std::string> texts(const Reports::KanbanData& data, const std::string& linkName) {
@@ -215,7 +216,8 @@ TEST_F(KanbanBoardTest, NamesTheBoardDoesNotKnowFailAndChangeNothing) {
     auto after = board("Note_Board");
     EXPECT_EQ(texts(*after->dataFor("a"), "Title"), (std::vector<std::string>{"tea"})) << "after every case";
 
-    auto unknownColumn = board("Note_Board", {std::vector<KanbanCategory>{{"c", "c", 4}}, 1, 20, std::nullopt});
+    auto unknownColumn =
+        board("Note_Board", {std::vector<KanbanCategory>{{"c", "c", 4}}, 1, 20, std::nullopt});
     EXPECT_FALSE(unknownColumn);
     for (auto [from, limit] : std::vector<std::pair<int, int>>{{0, 20}, {1, 0}}) {
         EXPECT_FALSE(board("Note_Board", {std::nullopt, from, limit, std::nullopt})) << from << " " << limit;

@@ -51,19 +51,22 @@ namespace fs = std::filesystem;
 // may strip the columns' data from board answers or refuse moves.
 class KanbanRequestRecorder final : public RR::KQReportService {
 public:
-    explicit KanbanRequestRecorder(std::shared_ptr<RR::LocalBackend> backend) : m_backend(std::move(backend)) {}
+    explicit KanbanRequestRecorder(std::shared_ptr<RR::LocalBackend> backend)
+        : m_backend(std::move(backend)) {}
     void fetchKanbanReport(const RR::Reports::ReportInfo& report,
                            const RR::Reports::KanbanReportAPIConfiguration& configuration,
                            RR::CompletionHandler<RR::Reports::KanbanReport> completion) override {
         asked.push_back(configuration);
         const bool strip = withoutColumnData && !configuration.categories;
         m_backend->fetchKanbanReport(report, configuration,
-                                     [strip, completion = std::move(completion)](RR::Result<RR::Reports::KanbanReport> answer) mutable {
+                                     [strip, completion = std::move(completion)](
+                                         RR::Result<RR::Reports::KanbanReport> answer) mutable {
                                          if (strip && answer) answer->data.clear();
                                          completion(std::move(answer));
                                      });
     }
-    void fetchTotalRecordsCount(const RR::Reports::ReportInfo& report, const RR::ReportAPIConfiguration& configuration,
+    void fetchTotalRecordsCount(const RR::Reports::ReportInfo& report,
+                                const RR::ReportAPIConfiguration& configuration,
                                 RR::CompletionHandler<int> completion) override {
         ++counted;
         m_backend->fetchTotalRecordsCount(report, configuration, std::move(completion));
@@ -135,8 +138,9 @@ protected:
         RR::Component component(RR::Application::minimal("plexora_demo", "field_service"), "Work_Order_Board",
                                 "Work Order Board", RR::ComponentType::kanban, false, {}, std::nullopt,
                                 std::nullopt, std::nullopt);
-        if (queryString) component.setOpenUrlInfo(RR::ComponentOpenUrlInfo(queryString, std::nullopt, std::nullopt,
-                                                                             std::nullopt, false));
+        if (queryString)
+            component.setOpenUrlInfo(
+                RR::ComponentOpenUrlInfo(queryString, std::nullopt, std::nullopt, std::nullopt, false));
         return component;
     }
     void open(UIKit::UIUserInterfaceIdiom idiom = UIKit::UIUserInterfaceIdiom::phone,
@@ -151,7 +155,8 @@ protected:
         if (idiom == UIKit::UIUserInterfaceIdiom::pad) driver->resizeWindow({1024, 768});
         ReportModuleArguments arguments;
         arguments.component = board(queryString);
-        screen = std::dynamic_pointer_cast<KanbanViewController>(ModuleRegistry::build(ScreenModule::kanban, arguments));
+        screen = std::dynamic_pointer_cast<KanbanViewController>(
+            ModuleRegistry::build(ScreenModule::kanban, arguments));
         ASSERT_TRUE(screen);
         navigation->pushViewController(screen, false);
         driver->pump();
@@ -163,7 +168,9 @@ protected:
         }
         throw std::runtime_error("no column " + key);
     }
-    KanbanReportListViewController& list(const std::string& key) { return *column(key).listReportViewController(); }
+    KanbanReportListViewController& list(const std::string& key) {
+        return *column(key).listReportViewController();
+    }
     // The head of a column as it reads: title and count (none when hidden).
     std::pair<std::string, std::optional<std::string>> head(const std::string& key) {
         const auto& header = *column(key).reportHeader();
@@ -182,7 +189,8 @@ protected:
         driver->pump();
         auto& table = *list(key).tableView();
         const auto rect = table.rectForRow(Foundation::IndexPath::forRow(row, 0));
-        const UIKit::CGPoint centre{rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2};
+        const UIKit::CGPoint centre{rect.origin.x + rect.size.width / 2,
+                                    rect.origin.y + rect.size.height / 2};
         return table.convert(centre, screen->view().get());
     }
     // The centre of a column's head in the board's coordinates.

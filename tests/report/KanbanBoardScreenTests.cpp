@@ -65,7 +65,8 @@ TEST_F(KanbanBoardTest, EveryColumnShowsItsFirstPageUnderItsHeadWithItsCount) {
         const auto* data = shown->kanbanReport().dataFor(key);
         ASSERT_TRUE(data && data->recordCount) << key;
         total += *data->recordCount;
-        EXPECT_EQ(head(key), std::make_pair(key, std::optional<std::string>(std::to_string(*data->recordCount))));
+        EXPECT_EQ(head(key),
+                  std::make_pair(key, std::optional<std::string>(std::to_string(*data->recordCount))));
         EXPECT_EQ(int(shownIDs(key).size()), std::min(20, *data->recordCount)) << key;
     }
     EXPECT_EQ(total, 300);
@@ -98,7 +99,8 @@ TEST_F(KanbanBoardTest, ColumnsWithoutDataFetchOnceWhenTheyComeIntoView) {
     EXPECT_TRUE(head("Closed").second == std::nullopt) << "no count before its data";
 
     ASSERT_TRUE(driver->scroll(*screen->scrollView(), {700, 0}));
-    EXPECT_EQ(recorder->columnFetches(), (std::vector<std::string>{"Open", "In Progress", "On Hold", "Closed"}));
+    EXPECT_EQ(recorder->columnFetches(),
+              (std::vector<std::string>{"Open", "In Progress", "On Hold", "Closed"}));
     ASSERT_TRUE(driver->scroll(*screen->scrollView(), {0, 0}));
     ASSERT_TRUE(driver->scroll(*screen->scrollView(), {800, 0}));
     EXPECT_EQ(recorder->columnFetches().size(), 4u) << "each column fetches once";
@@ -189,8 +191,9 @@ TEST_F(KanbanBoardTest, SnapshotsOfTheBoardOnPhoneAndTablet) {
         auto image = driver->snapshot();
         ASSERT_TRUE(image);
         if (const char* folder = std::getenv("PLX_KANBAN_SNAPSHOTS")) {
-            driver->saveSnapshot(std::string(folder) +
-                                 (idiom == UIKit::UIUserInterfaceIdiom::pad ? "/kanban-tablet.png" : "/kanban-phone.png"));
+            driver->saveSnapshot(std::string(folder) + (idiom == UIKit::UIUserInterfaceIdiom::pad
+                                                            ? "/kanban-tablet.png"
+                                                            : "/kanban-phone.png"));
         }
     }
 }

@@ -53,9 +53,12 @@ struct KanbanReport {
 
 struct KanbanReportAPIConfiguration {
     KanbanReportAPIConfiguration() = default;
-    KanbanReportAPIConfiguration(std::optional<std::vector<KanbanCategory>> categories, int fromIndex, int limit,
-                                 std::optional<ReportAPIConfiguration> moreInfo)
-        : categories(std::move(categories)), fromIndex(fromIndex), limit(limit), moreInfo(std::move(moreInfo)) {}
+    KanbanReportAPIConfiguration(std::optional<std::vector<KanbanCategory>> categories, int fromIndex,
+                                 int limit, std::optional<ReportAPIConfiguration> moreInfo)
+        : categories(std::move(categories)),
+          fromIndex(fromIndex),
+          limit(limit),
+          moreInfo(std::move(moreInfo)) {}
     // None: every column of the board.
     std::optional<std::vector<KanbanCategory>> categories;
     int fromIndex = 1;

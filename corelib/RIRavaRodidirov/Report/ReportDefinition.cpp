@@ -260,7 +260,8 @@ ReportDefinition::KanbanSettings decodeKanbanSettings(const json& entry, const R
     if (!entry.is_object()) throw Fault("report.kanban: an object is expected");
     ReportDefinition::KanbanSettings kanban;
     kanban.groupColumn = linkName(entry, "groupBy", "report.kanban");
-    if (!report.column(kanban.groupColumn)) throw Fault("report.kanban: no column \"" + kanban.groupColumn + "\"");
+    if (!report.column(kanban.groupColumn))
+        throw Fault("report.kanban: no column \"" + kanban.groupColumn + "\"");
     const auto& categories = member(entry, "categories", "report.kanban");
     if (!categories.is_array() || categories.empty())
         throw Fault("report.kanban.categories: a list of texts is expected");

@@ -859,7 +859,8 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
 
 Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefinition& report,
                                             const ReportAPIConfiguration& configuration, int startIndex,
-                                            int limit, bool withTotal, const std::optional<ColumnMatch>& only) {
+                                            int limit, bool withTotal,
+                                            const std::optional<ColumnMatch>& only) {
     if (startIndex < 1) return Base::makeUnexpected(failure("Records are counted from 1."));
     if (limit < 1) return Base::makeUnexpected(failure("A page holds at least one record."));
     auto shape = shapeOf(report, configuration);

@@ -75,7 +75,8 @@ void KanbanReportListInteractor::load(KanbanReport kanbanReport, const ReportSer
     if (auto presenter = m_presenter.lock()) presenter->load(kanbanReport);
 }
 
-void KanbanReportListInteractor::manage(const KanbanReport& kanbanReport, const ReportServiceOperations& operation) {
+void KanbanReportListInteractor::manage(const KanbanReport& kanbanReport,
+                                        const ReportServiceOperations& operation) {
     const auto* fresh = kanbanReport.data.empty() ? nullptr : kanbanReport.dataFor(m_kanbanCategory.key);
     if (fresh) m_lastRecordReached = fresh->isLastRecordReached;
     if (operation.is<ReportServiceOperations::FormSubmit>()) {
@@ -88,8 +89,10 @@ void KanbanReportListInteractor::manage(const KanbanReport& kanbanReport, const 
         }
     } else if (operation.is<ReportServiceOperations::LoadMore>()) {
         if (!m_kanbanData || !fresh) return;
-        if (int(fresh->records.size()) < recordsLimit) m_totalRecordsAfterLoadMore = int(m_kanbanData->records.size());
-        m_kanbanData->records.insert(m_kanbanData->records.end(), fresh->records.begin(), fresh->records.end());
+        if (int(fresh->records.size()) < recordsLimit)
+            m_totalRecordsAfterLoadMore = int(m_kanbanData->records.size());
+        m_kanbanData->records.insert(m_kanbanData->records.end(), fresh->records.begin(),
+                                     fresh->records.end());
     } else {
         refreshKanbanListReport(kanbanReport);
     }
@@ -139,7 +142,8 @@ void KanbanReportListInteractor::fetchReportCount() {
             auto self = weak.lock();
             if (!self) return;
             if (auto presenter = self->m_presenter.lock())
-                presenter->updateRecordCount(result.hasValue() ? std::optional<int>(result.value()) : std::nullopt);
+                presenter->updateRecordCount(result.hasValue() ? std::optional<int>(result.value())
+                                                               : std::nullopt);
         });
 }
 

@@ -58,7 +58,8 @@ public:
     // Hands the held data to the presenter.
     void updateList();
     // After a card left or joined the column.
-    void update(const std::vector<RIRavaRodidirov::Reports::Record>& records, std::optional<int> recordsCount);
+    void update(const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                std::optional<int> recordsCount);
 
     const std::optional<RIRavaRodidirov::Reports::KanbanReport>& report() const { return m_report; }
     const std::optional<RIRavaRodidirov::Reports::KanbanData>& kanbanData() const { return m_kanbanData; }
@@ -70,7 +71,8 @@ private:
     void request(const RIRavaRodidirov::Reports::KanbanReportAPIConfiguration& configuration,
                  const ReportServiceOperations& operation);
     void load(RIRavaRodidirov::Reports::KanbanReport kanbanReport, const ReportServiceOperations& operation);
-    void manage(const RIRavaRodidirov::Reports::KanbanReport& kanbanReport, const ReportServiceOperations& operation);
+    void manage(const RIRavaRodidirov::Reports::KanbanReport& kanbanReport,
+                const ReportServiceOperations& operation);
     void refreshKanbanListReport(const RIRavaRodidirov::Reports::KanbanReport& kanbanReport);
     void loadRecord(const ReportServiceOperations& operation);
     void fetchReportCount();

@@ -24,10 +24,9 @@ QuickViewDataSource::CellConfiguration kanbanCellConfiguration() {
 }  // namespace
 
 std::shared_ptr<QuickViewDataSource> kanbanComponentDataSource(const RR::Component& component) {
-    return std::make_shared<QuickViewDataSource>(QuickViewDataSource::State::componentState(component),
-                                                 QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
-                                                 QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{},
-                                                 false);
+    return std::make_shared<QuickViewDataSource>(
+        QuickViewDataSource::State::componentState(component), QuickViewDataSource::CellConfiguration{},
+        FooterConfiguration{}, QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
 }
 
 KanbanReportListPresenter::KanbanReportListPresenter(std::weak_ptr<KanbanReportListViewController> view,
@@ -58,7 +57,8 @@ void KanbanReportListPresenter::loadMoreData() {
 
 void KanbanReportListPresenter::onlineReport(const RR::Reports::KanbanReport& report,
                                              const std::vector<RR::Reports::Record>& records,
-                                             std::optional<int> recordCount, const ReportServiceOperations& operation) {
+                                             std::optional<int> recordCount,
+                                             const ReportServiceOperations& operation) {
     m_report = report;
     m_records = records;
     m_totalRecordsCount = recordCount;
@@ -93,7 +93,8 @@ void KanbanReportListPresenter::updateRecords(const std::vector<RR::Reports::Rec
     }
 }
 
-std::optional<RR::Reports::Record> KanbanReportListPresenter::record(const Foundation::IndexPath& indexPath) const {
+std::optional<RR::Reports::Record> KanbanReportListPresenter::record(
+    const Foundation::IndexPath& indexPath) const {
     if (!m_report || indexPath.row < 0 || std::size_t(indexPath.row) >= m_records.size()) return std::nullopt;
     return m_records[std::size_t(indexPath.row)];
 }
@@ -106,9 +107,9 @@ std::shared_ptr<QuickViewDataSource> KanbanReportListPresenter::dataSource() con
     records.appendChunk(m_records);
     auto state = QuickViewDataSource::State::reportState(std::move(report), std::move(records), {},
                                                          m_interactor->totalRecordCount(), false);
-    return std::make_shared<QuickViewDataSource>(std::move(state), kanbanCellConfiguration(), FooterConfiguration{},
-                                                 QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{},
-                                                 false);
+    return std::make_shared<QuickViewDataSource>(
+        std::move(state), kanbanCellConfiguration(), FooterConfiguration{},
+        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
 }
 
 void KanbanReportListPresenter::handleViewForLoadedState(const ReportServiceOperations& operation) {

@@ -25,7 +25,8 @@ class KanbanReportListPresenter final : public KanbanReportListInteractorOutput,
 public:
     KanbanReportListPresenter(std::weak_ptr<KanbanReportListViewController> view,
                               std::shared_ptr<KanbanReportListInteractor> interactor,
-                              std::shared_ptr<KanbanReportListRouter> router, RIRavaRodidirov::Component component);
+                              std::shared_ptr<KanbanReportListRouter> router,
+                              RIRavaRodidirov::Component component);
     ~KanbanReportListPresenter() override;
 
     void listViewDidLoad();
@@ -35,14 +36,14 @@ public:
     void loadMoreData();
     // A card left or joined the column; with isForDataSource only the data
     // source changes (the table is edited by the caller).
-    void updateRecords(const std::vector<RIRavaRodidirov::Reports::Record>& records, std::optional<int> recordsCount,
-                       bool isForDataSource);
+    void updateRecords(const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                       std::optional<int> recordsCount, bool isForDataSource);
     std::optional<RIRavaRodidirov::Reports::Record> record(const Foundation::IndexPath& indexPath) const;
 
     // --- KanbanReportListInteractorOutput ----------------------------------------------
     void onlineReport(const RIRavaRodidirov::Reports::KanbanReport& report,
-                      const std::vector<RIRavaRodidirov::Reports::Record>& records, std::optional<int> recordCount,
-                      const ReportServiceOperations& operation) override;
+                      const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                      std::optional<int> recordCount, const ReportServiceOperations& operation) override;
     void load(const RIRavaRodidirov::Reports::KanbanReport& kanbanReport) override;
     void updateRecordCount(std::optional<int> count) override;
 

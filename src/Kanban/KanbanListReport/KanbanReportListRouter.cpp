@@ -20,7 +20,8 @@ std::shared_ptr<KanbanReportListViewController> KanbanReportListRouter::createMo
     const std::optional<RR::Reports::KanbanData>& kanbanData, const RR::Component& component,
     UIKit::UITableViewStyle style, std::weak_ptr<KanbanBaseRefreshProtocol> kanbanBaseViewDelegate) {
     auto screen = UIKit::UIViewController::make<KanbanReportListViewController>(component, style);
-    auto interactor = std::make_shared<KanbanReportListInteractor>(kanbanReport, kanbanData, kanbanCategory, component);
+    auto interactor =
+        std::make_shared<KanbanReportListInteractor>(kanbanReport, kanbanData, kanbanCategory, component);
     auto router = std::make_shared<KanbanReportListRouter>();
     auto presenter = std::make_shared<KanbanReportListPresenter>(screen, interactor, router, component);
     screen->setPresenter(presenter);

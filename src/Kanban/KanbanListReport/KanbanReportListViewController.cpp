@@ -10,7 +10,8 @@ namespace plexora {
 using namespace UIKit;
 namespace RR = RIRavaRodidirov;
 
-KanbanReportListViewController::KanbanReportListViewController(RR::Component component, UITableViewStyle style)
+KanbanReportListViewController::KanbanReportListViewController(RR::Component component,
+                                                               UITableViewStyle style)
     : ListReportViewController(style, kanbanComponentDataSource(component)) {}
 
 KanbanReportListViewController::~KanbanReportListViewController() = default;
@@ -33,7 +34,8 @@ void KanbanReportListViewController::showReport(const std::shared_ptr<QuickViewD
     reloadChildReport(dataSource);
 }
 
-void KanbanReportListViewController::updateDataSource(const std::shared_ptr<QuickViewDataSource>& dataSource) {
+void KanbanReportListViewController::updateDataSource(
+    const std::shared_ptr<QuickViewDataSource>& dataSource) {
     m_records = dataSource->records().toVector();
     // The list shows the change at once; the table has no row edits of its own.
     reloadChildReport(dataSource);

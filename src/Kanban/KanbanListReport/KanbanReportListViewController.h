@@ -30,7 +30,9 @@ public:
     ~KanbanReportListViewController() override;
 
     const std::shared_ptr<KanbanReportListPresenter>& presenter() const { return m_presenter; }
-    void setPresenter(std::shared_ptr<KanbanReportListPresenter> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<KanbanReportListPresenter> presenter) {
+        m_presenter = std::move(presenter);
+    }
     std::shared_ptr<KanbanReportListProtocol> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<KanbanReportListProtocol> delegate) { m_delegate = std::move(delegate); }
     bool isListReloaded() const { return m_isListReloaded; }

@@ -13,7 +13,8 @@ namespace {
 template <class T, class Call>
 Promises::Promise<T> kanbanBridge(Call call) {
     return Promises::Promise<T>([&](Promises::Resolver<T> resolver) {
-        call(RR::CompletionHandler<T>([resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }));
+        call(RR::CompletionHandler<T>(
+            [resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }));
     });
 }
 
@@ -33,12 +34,13 @@ Promises::Promise<RR::Reports::KanbanReport> KanbanReportPromises::fetchKanbanRe
 }
 
 Promises::Promise<bool> KanbanReportPromises::updateKanbanRecord(const RR::ComponentProtocol& component,
-                                                                const std::string& recordID,
-                                                                const std::string& groupingFieldLinkName,
-                                                                const std::string& categoryKey) {
+                                                                 const std::string& recordID,
+                                                                 const std::string& groupingFieldLinkName,
+                                                                 const std::string& categoryKey) {
     return kanbanBridge<bool>([&](auto handler) {
         RR::KQReportService::shared()->updateKanbanRecord(RR::Reports::reportInfo(component), recordID,
-                                                          groupingFieldLinkName, categoryKey, std::move(handler));
+                                                          groupingFieldLinkName, categoryKey,
+                                                          std::move(handler));
     });
 }
 
@@ -51,7 +53,8 @@ bool KanbanReportPromises::sendQueryString(const std::optional<RR::Reports::Kanb
 }
 
 RR::ReportAPIConfiguration KanbanReportPromises::queryConfiguration(
-    const std::optional<RR::Reports::KanbanReport>& held, const RR::Component& component, bool hostRetainsQuery) {
+    const std::optional<RR::Reports::KanbanReport>& held, const RR::Component& component,
+    bool hostRetainsQuery) {
     RR::ReportAPIConfiguration configuration;
     if (!held) {
         configuration.queryString = kanbanQueryString(component);

@@ -24,8 +24,8 @@ struct KanbanViewConstructor {
 
     void constructLayout() const;
     // The stack's frame and the scroll view's content for columns this wide.
-    static void layoutStack(UIKit::UIScrollView& scrollView, UIKit::UIStackView& stackView, double columnWidth,
-                            std::size_t columns, double spacing);
+    static void layoutStack(UIKit::UIScrollView& scrollView, UIKit::UIStackView& stackView,
+                            double columnWidth, std::size_t columns, double spacing);
 };
 
 }  // namespace plexora

@@ -14,7 +14,8 @@ namespace plexora {
 class KanbanViewFactory {
 public:
     KanbanViewFactory() = delete;
-    static std::shared_ptr<UIKit::UIView> panningView(UIKit::CGRect rect, const std::optional<UIKit::UIColor>& cellBG);
+    static std::shared_ptr<UIKit::UIView> panningView(UIKit::CGRect rect,
+                                                      const std::optional<UIKit::UIColor>& cellBG);
     // A dashed frame filled white with "kanban.label.drophere" in its middle.
     static std::shared_ptr<UIKit::UIView> viewWithDottedBorder(UIKit::CGRect rect);
 };

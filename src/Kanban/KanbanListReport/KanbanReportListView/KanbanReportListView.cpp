@@ -1,11 +1,11 @@
 #include "Kanban/KanbanListReport/KanbanReportListView/KanbanReportListView.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Kanban/KanbanListReport/KanbanReportListPresenter.h"
 #include "Kanban/KanbanListReport/KanbanReportListRouter.h"
 #include "Kanban/KanbanListReport/KanbanReportListViewController.h"
 #include "Kanban/ViewHelpers/KanbanColorConstants.h"
 #include "Kanban/ViewHelpers/KanbanViewFactory.h"
-#include "Extensions/UIView+Layout.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CAShapeLayer.h"
@@ -46,11 +46,10 @@ KanbanReportListView::KanbanReportListView(KanbanReport report, RR::Reports::Kan
 
 KanbanReportListView::~KanbanReportListView() = default;
 
-std::shared_ptr<KanbanReportListView> KanbanReportListView::make(const std::shared_ptr<UIViewController>& board,
-                                                                 const KanbanReport& report,
-                                                                 const RR::Reports::KanbanCategory& category,
-                                                                 const RR::Component& component,
-                                                                 std::weak_ptr<KanbanBaseRefreshProtocol> baseRefresh) {
+std::shared_ptr<KanbanReportListView> KanbanReportListView::make(
+    const std::shared_ptr<UIViewController>& board, const KanbanReport& report,
+    const RR::Reports::KanbanCategory& category, const RR::Component& component,
+    std::weak_ptr<KanbanBaseRefreshProtocol> baseRefresh) {
     auto column = std::make_shared<KanbanReportListView>(report, category, component);
     column->setupViews(board, std::move(baseRefresh));
     return column;
@@ -123,7 +122,8 @@ void KanbanReportListView::constructlayout(UIView& list) {
     addSubview(list.sharedView());
     bringSubviewToFront(m_reportHeader.get());
 
-    m_dropViewTopAnchor = m_dropView->topAnchor().constraintEqualTo(m_reportHeader->bottomAnchor(), -kanbanHeaderHeight);
+    m_dropViewTopAnchor =
+        m_dropView->topAnchor().constraintEqualTo(m_reportHeader->bottomAnchor(), -kanbanHeaderHeight);
     m_dropViewHeightAnchor = m_dropView->heightAnchor().constraintEqualToConstant(kanbanHeaderHeight);
     m_dropViewBottomAnchor = m_dropView->bottomAnchor().constraintEqualTo(m_reportHeader->bottomAnchor());
     m_listViewTopAnchor = list.topAnchor().constraintEqualTo(m_dropView->bottomAnchor());
@@ -154,7 +154,9 @@ KanbanChoiceViewModel KanbanReportListView::choiceViewModel(DropAction dropActio
     const auto* data = m_kanbanReport.dataFor(m_kanbanCategory.key);
     if (data && data->recordCount) {
         const int count = *data->recordCount;
-        model.count = dropAction == DropAction::add ? count + 1 : dropAction == DropAction::remove ? count - 1 : count;
+        model.count = dropAction == DropAction::add      ? count + 1
+                      : dropAction == DropAction::remove ? count - 1
+                                                         : count;
     }
     return model;
 }
@@ -176,7 +178,8 @@ void KanbanReportListView::showDropToAddView(CGSize size) {
     if (m_dropView->subviews().empty()) {
         m_dropView->setAlpha(0);
         auto container = std::make_shared<UIView>(CGRect{0, 0, size.width, frameOffset + size.height});
-        container->addSubview(KanbanViewFactory::viewWithDottedBorder({0, frameOffset, size.width, size.height}));
+        container->addSubview(
+            KanbanViewFactory::viewWithDottedBorder({0, frameOffset, size.width, size.height}));
         std::weak_ptr<UIView> drop = m_dropView;
         Dispatch::DispatchQueue::main().async([drop, container] {
             auto target = drop.lock();
@@ -204,10 +207,13 @@ void KanbanReportListView::showView(CGFloat height, CGFloat cellHeaderPadding) {
     if (!list) return;
     m_dropView->setAlpha(1);
     m_dropViewTopAnchor = m_dropView->topAnchor().constraintEqualTo(m_reportHeader->bottomAnchor());
-    m_dropViewBottomAnchor = m_dropView->bottomAnchor().constraintEqualTo(m_reportHeader->bottomAnchor(), height);
+    m_dropViewBottomAnchor =
+        m_dropView->bottomAnchor().constraintEqualTo(m_reportHeader->bottomAnchor(), height);
     m_dropViewHeightAnchor = m_dropView->heightAnchor().constraintEqualToConstant(height);
-    m_listViewTopAnchor = list->topAnchor().constraintEqualTo(m_dropView->bottomAnchor(), cellHeaderPadding + 0.5);
-    NSLayoutConstraint::activate({m_dropViewTopAnchor, m_dropViewBottomAnchor, m_dropViewHeightAnchor, m_listViewTopAnchor});
+    m_listViewTopAnchor =
+        list->topAnchor().constraintEqualTo(m_dropView->bottomAnchor(), cellHeaderPadding + 0.5);
+    NSLayoutConstraint::activate(
+        {m_dropViewTopAnchor, m_dropViewBottomAnchor, m_dropViewHeightAnchor, m_listViewTopAnchor});
     layoutIfNeeded();
 }
 
@@ -218,7 +224,8 @@ void KanbanReportListView::hideViewConstraint() {
     m_dropViewBottomAnchor = m_dropView->bottomAnchor().constraintEqualTo(m_reportHeader->bottomAnchor());
     m_dropViewHeightAnchor = m_dropView->heightAnchor().constraintEqualToConstant(kanbanHeaderHeight);
     m_listViewTopAnchor = list->topAnchor().constraintEqualTo(m_dropView->bottomAnchor());
-    NSLayoutConstraint::activate({m_dropViewTopAnchor, m_dropViewBottomAnchor, m_dropViewHeightAnchor, m_listViewTopAnchor});
+    NSLayoutConstraint::activate(
+        {m_dropViewTopAnchor, m_dropViewBottomAnchor, m_dropViewHeightAnchor, m_listViewTopAnchor});
 }
 
 void KanbanReportListView::hideDropToAddView(bool animated) {
@@ -254,7 +261,8 @@ void KanbanReportListView::hideDropViewWithOutAnimation() {
 
 void KanbanReportListView::deactivateConstaint() {
     std::vector<std::shared_ptr<NSLayoutConstraint>> active;
-    for (const auto& constraint : {m_dropViewBottomAnchor, m_dropViewTopAnchor, m_dropViewHeightAnchor, m_listViewTopAnchor})
+    for (const auto& constraint :
+         {m_dropViewBottomAnchor, m_dropViewTopAnchor, m_dropViewHeightAnchor, m_listViewTopAnchor})
         if (constraint) active.push_back(constraint);
     NSLayoutConstraint::deactivate(active);
 }
@@ -281,7 +289,8 @@ void KanbanReportListView::traitCollectionDidChange(const UITraitCollection* pre
 
 // --- Moving cards ----------------------------------------------------------------------------
 
-std::optional<Record> KanbanReportListView::getCurrentSelectedRecord(const Foundation::IndexPath& indexPath) const {
+std::optional<Record> KanbanReportListView::getCurrentSelectedRecord(
+    const Foundation::IndexPath& indexPath) const {
     if (!m_selectedIndexPath || *m_selectedIndexPath != indexPath) return std::nullopt;
     const auto* data = m_kanbanReport.dataFor(m_kanbanCategory.key);
     if (!data || indexPath.row < 0 || std::size_t(indexPath.row) >= data->records.size()) return std::nullopt;
@@ -346,7 +355,8 @@ Record KanbanReportListView::modifiedRecord(const Record& record) const {
 
 // --- Calls from the list ------------------------------------------------------------------------
 
-void KanbanReportListView::updatedRecords(const std::vector<Record>& records, const KanbanReport& kanbanReport) {
+void KanbanReportListView::updatedRecords(const std::vector<Record>& records,
+                                          const KanbanReport& kanbanReport) {
     m_kanbanReport = kanbanReport;
     if (auto* data = m_kanbanReport.dataFor(m_kanbanCategory.key)) data->records = records;
     m_isDataFetchTriggerd = false;

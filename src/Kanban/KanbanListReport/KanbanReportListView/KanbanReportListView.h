@@ -50,13 +50,14 @@ public:
     static constexpr UIKit::CGFloat groupedCardOffset = 7.5;
     static constexpr UIKit::CGFloat groupedLandingOffset = 15;
 
-    static std::shared_ptr<KanbanReportListView> make(const std::shared_ptr<UIKit::UIViewController>& board,
-                                                      const RIRavaRodidirov::Reports::KanbanReport& report,
-                                                      const RIRavaRodidirov::Reports::KanbanCategory& category,
-                                                      const RIRavaRodidirov::Component& component,
-                                                      std::weak_ptr<KanbanBaseRefreshProtocol> baseRefresh);
+    static std::shared_ptr<KanbanReportListView> make(
+        const std::shared_ptr<UIKit::UIViewController>& board,
+        const RIRavaRodidirov::Reports::KanbanReport& report,
+        const RIRavaRodidirov::Reports::KanbanCategory& category, const RIRavaRodidirov::Component& component,
+        std::weak_ptr<KanbanBaseRefreshProtocol> baseRefresh);
     KanbanReportListView(RIRavaRodidirov::Reports::KanbanReport report,
-                         RIRavaRodidirov::Reports::KanbanCategory category, RIRavaRodidirov::Component component);
+                         RIRavaRodidirov::Reports::KanbanCategory category,
+                         RIRavaRodidirov::Component component);
     ~KanbanReportListView() override;
 
     const RIRavaRodidirov::Reports::KanbanReport& kanbanReport() const { return m_kanbanReport; }
@@ -93,8 +94,10 @@ public:
 
     // --- Moving cards ----------------------------------------------------------------------
     // The record of the card at the row, only if that row was last touched here.
-    std::optional<RIRavaRodidirov::Reports::Record> getCurrentSelectedRecord(const Foundation::IndexPath& indexPath) const;
-    void removeRecord(const Foundation::IndexPath& indexPath, const RIRavaRodidirov::Reports::Record& selectedRecord);
+    std::optional<RIRavaRodidirov::Reports::Record> getCurrentSelectedRecord(
+        const Foundation::IndexPath& indexPath) const;
+    void removeRecord(const Foundation::IndexPath& indexPath,
+                      const RIRavaRodidirov::Reports::Record& selectedRecord);
     // Puts the record as this column shows it at the top.
     void addRecord(const RIRavaRodidirov::Reports::Record& record);
     // Puts a record back as it was at the row it left (a move the server refused).
@@ -134,8 +137,8 @@ private:
     bool m_isDataFetchTriggerd = false;
     bool m_isCellSelected = false;
     std::shared_ptr<UIKit::UIView> m_dropView;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_dropViewHeightAnchor, m_dropViewTopAnchor, m_dropViewBottomAnchor,
-        m_listViewTopAnchor;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_dropViewHeightAnchor, m_dropViewTopAnchor,
+        m_dropViewBottomAnchor, m_listViewTopAnchor;
     // The list's view, owned by its screen.
     std::weak_ptr<UIKit::UIView> m_listView;
 };
