@@ -22,6 +22,7 @@
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportRouter.h"
 #include "Form/RichTextEditor/RichTextEditorViewController.h"
 #include "Html/HtmlPageRouter.h"
+#include "Kanban/KanbanRouter.h"
 #include "Maps/MapsRouter.h"
 #include "OML/OMLPageRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
@@ -55,6 +56,7 @@ const bool builtModulesRegistered = [] {
     registerHtmlPageModule();
     registerOMLPageModules();
     registerMapsModule();
+    registerKanbanModule();
     registerCalendarModule();
     return true;
 }();

@@ -74,6 +74,10 @@ void SDKFixture::SetUp() {
     m_omlPageStandIn.emplace(plexora::ScreenModule::omlPage);
     plexora::ModuleRegistry::registerModule(
         plexora::ScreenModule::omlPage, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
+    // And the kanban board.
+    m_kanbanStandIn.emplace(plexora::ScreenModule::kanban);
+    plexora::ModuleRegistry::registerModule(
+        plexora::ScreenModule::kanban, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
     server = std::make_shared<ScriptedCoreServer>();
     RIRavaRodidirov::ServiceLocator::setAPIService(server);
     RIRavaRodidirov::ServiceLocator::setCacheService(server);
@@ -88,6 +92,7 @@ void SDKFixture::TearDown() {
     m_mapsStandIn.reset();
     m_calendarStandIn.reset();
     m_omlPageStandIn.reset();
+    m_kanbanStandIn.reset();
     SettingsFixture::TearDown();
 }
 

@@ -75,4 +75,5 @@ private:
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_mapsStandIn;
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_calendarStandIn;
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_omlPageStandIn;
+    std::optional<plexora::ModuleRegistry::ScopedBuilder> m_kanbanStandIn;
 };
