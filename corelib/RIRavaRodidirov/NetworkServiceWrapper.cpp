@@ -50,8 +50,8 @@ std::shared_ptr<NetworkClient> NetworkClient::shared() {
 }
 
 NetworkServiceWrapper::NetworkServiceWrapper(std::string pathString, std::string body,
-                                             std::map<std::string, std::string> headers, std::string httpMethod,
-                                             bool, bool)
+                                             std::map<std::string, std::string> headers,
+                                             std::string httpMethod, bool, bool)
     : m_request{std::move(pathString), std::move(httpMethod), std::move(headers),
                 Foundation::Data::fromString(body), std::nullopt} {}
 

@@ -55,8 +55,9 @@ public:
 
 class NetworkServiceWrapper {
 public:
-    NetworkServiceWrapper(std::string pathString, std::string body, std::map<std::string, std::string> headers,
-                          std::string httpMethod, bool allowKqLocale, bool allowDeviceLanguage);
+    NetworkServiceWrapper(std::string pathString, std::string body,
+                          std::map<std::string, std::string> headers, std::string httpMethod,
+                          bool allowKqLocale, bool allowDeviceLanguage);
     // Settles on the main queue.
     Promises::Promise<NetworkResponse> request() const;
 

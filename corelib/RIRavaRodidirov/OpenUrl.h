@@ -61,7 +61,13 @@ struct ComponentInfo {
     // How an embedded component view shows it, numbered as the library
     // numbers them: a component (2 and 5, resolved through the section
     // list), a record's summary, its edit form or its print summary.
-    enum class Kind : std::uint8_t { component = 2, recordSummary = 3, recordEdit = 4, pageComponent = 5, recordPrint = 6 };
+    enum class Kind : std::uint8_t {
+        component = 2,
+        recordSummary = 3,
+        recordEdit = 4,
+        pageComponent = 5,
+        recordPrint = 6
+    };
 
     std::string applinkName;
     std::string appOwner;

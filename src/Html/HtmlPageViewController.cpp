@@ -346,9 +346,10 @@ std::shared_ptr<UIKit::UIView> HtmlPageViewController::makeComponentView(const R
                                                                          long index) {
     auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
     std::optional<OMLKit::ComponentHeightProperty> height;
-    if (info.inlineComponentHeight) height = OMLKit::ComponentHeightProperty::fixed(*info.inlineComponentHeight);
-    return UIKit::UIView::make<PageComponentView>(info, std::nullopt, std::weak_ptr<PageComponentDelegate>(self),
-                                                  parentRouter(), height, false, index);
+    if (info.inlineComponentHeight)
+        height = OMLKit::ComponentHeightProperty::fixed(*info.inlineComponentHeight);
+    return UIKit::UIView::make<PageComponentView>(
+        info, std::nullopt, std::weak_ptr<PageComponentDelegate>(self), parentRouter(), height, false, index);
 }
 
 void HtmlPageViewController::showLoaderView() {

@@ -144,7 +144,8 @@ void IframeView::renderComponent(const RIRavaRodidirov::ComponentInfo& info) {
     std::optional<OMLKit::ComponentHeightProperty> height;
     if (auto points = m_iframe.iframeHeight()) height = OMLKit::ComponentHeightProperty::fixed(*points);
     m_componentView = UIKit::UIView::make<PageComponentView>(
-        info, std::nullopt, std::weak_ptr<PageComponentDelegate>(std::static_pointer_cast<IframeView>(sharedView())),
+        info, std::nullopt,
+        std::weak_ptr<PageComponentDelegate>(std::static_pointer_cast<IframeView>(sharedView())),
         delegate ? delegate->parentRouter() : nullptr, height, false, 0);
     addSubview(m_componentView);
     fillSuperView(*m_componentView);

@@ -12,7 +12,8 @@ namespace plexora {
 PageComponentBarButton::PageComponentBarButton(PageComponentBarButtonItem item) : m_item(std::move(item)) {
     setTranslatesAutoresizingMaskIntoConstraints(false);
     heightAnchor().constraintGreaterThanOrEqualToConstant(30)->setActive(true);
-    if (auto* label = titleLabel()) label->setFont(FontManager::shared().customFont(14, UIKit::UIFontWeight::regular));
+    if (auto* label = titleLabel())
+        label->setFont(FontManager::shared().customFont(14, UIKit::UIFontWeight::regular));
     setImage(m_item.image);
     setEnabled(m_item.isEnabled);
     if (!m_item.title.empty()) {

@@ -35,7 +35,8 @@ const std::shared_ptr<UIKit::UIStackView>& PageComponentBarButtonView::contentVi
         m_contentView->setAxis(UIKit::NSLayoutConstraintAxis::horizontal);
         m_contentView->setSpacing(10);
         // The row keeps its buttons' width; the title takes what is left.
-        m_contentView->setContentHuggingPriority(UIKit::UILayoutPriority(999), UIKit::NSLayoutConstraintAxis::horizontal);
+        m_contentView->setContentHuggingPriority(UIKit::UILayoutPriority(999),
+                                                 UIKit::NSLayoutConstraintAxis::horizontal);
     }
     return m_contentView;
 }
@@ -72,7 +73,8 @@ void PageComponentBarButtonView::layoutSubviews() {
     UIView::layoutSubviews();
 }
 
-void PageComponentBarButtonView::update(std::optional<std::vector<PageComponentBarButtonItem>> barButtonItems) {
+void PageComponentBarButtonView::update(
+    std::optional<std::vector<PageComponentBarButtonItem>> barButtonItems) {
     m_barButtonItems = std::move(barButtonItems);
     rebuildButtons();
 }
@@ -97,7 +99,8 @@ std::vector<std::shared_ptr<PageComponentBarButton>> PageComponentBarButtonView:
     if (!m_contentView) return found;
     const auto& arranged = m_contentView->arrangedSubviews();
     for (auto view = arranged.rbegin(); view != arranged.rend(); ++view) {
-        if (auto button = std::dynamic_pointer_cast<PageComponentBarButton>(*view)) found.push_back(std::move(button));
+        if (auto button = std::dynamic_pointer_cast<PageComponentBarButton>(*view))
+            found.push_back(std::move(button));
     }
     return found;
 }

@@ -21,10 +21,13 @@ class PageComponentBarButton;
 
 class PageComponentBarButtonView final : public UIKit::UIView {
 public:
-    explicit PageComponentBarButtonView(std::optional<std::vector<PageComponentBarButtonItem>> barButtonItems);
+    explicit PageComponentBarButtonView(
+        std::optional<std::vector<PageComponentBarButtonItem>> barButtonItems);
     ~PageComponentBarButtonView() override;
 
-    const std::optional<std::vector<PageComponentBarButtonItem>>& barButtonItems() const { return m_barButtonItems; }
+    const std::optional<std::vector<PageComponentBarButtonItem>>& barButtonItems() const {
+        return m_barButtonItems;
+    }
     // Rebuilds every button from the items.
     void update(std::optional<std::vector<PageComponentBarButtonItem>> barButtonItems);
     // Re-reads each button's item in place.

@@ -45,7 +45,8 @@ const std::shared_ptr<UIKit::UIView>& PageComponentNavigationBar::backgroundView
     return m_backgroundView;
 }
 
-const std::shared_ptr<UIKit::NSLayoutConstraint>& PageComponentNavigationBar::backgroundViewBottomConstraint() {
+const std::shared_ptr<UIKit::NSLayoutConstraint>&
+PageComponentNavigationBar::backgroundViewBottomConstraint() {
     if (!m_backgroundViewBottomConstraint)
         m_backgroundViewBottomConstraint = backgroundView()->bottomAnchor().constraintEqualTo(bottomAnchor());
     return m_backgroundViewBottomConstraint;
@@ -118,7 +119,8 @@ void PageComponentNavigationBar::updateTitleItem(std::optional<PageComponentTitl
     update();
 }
 
-std::shared_ptr<PageComponentBarButton> PageComponentNavigationBar::getButton(const PageComponentBarButtonItem& item) {
+std::shared_ptr<PageComponentBarButton> PageComponentNavigationBar::getButton(
+    const PageComponentBarButtonItem& item) {
     return barButtonView()->getButton(item);
 }
 

@@ -30,7 +30,8 @@ public:
     // Each replaces one list, rebuilds the row from both, then shows or hides the bar.
     void updateLeftBarButtons(std::vector<PageComponentBarButtonItem> items);
     void updateRightBarButtons(std::vector<PageComponentBarButtonItem> items);
-    void updateBarButtons(std::vector<PageComponentBarButtonItem> left, std::vector<PageComponentBarButtonItem> right);
+    void updateBarButtons(std::vector<PageComponentBarButtonItem> left,
+                          std::vector<PageComponentBarButtonItem> right);
     void updateTitleItem(std::optional<PageComponentTitleItem> item);
     std::shared_ptr<PageComponentBarButton> getButton(const PageComponentBarButtonItem& item);
     bool shouldShowSeperator() const;

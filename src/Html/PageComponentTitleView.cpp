@@ -98,7 +98,8 @@ void PageComponentTitleView::update(std::optional<PageComponentTitleItem> titleI
     const bool both = m_titleItem && !m_titleItem->title.empty() && m_titleItem->subTitle;
     m_interimPaddingConstraint->setConstant(both ? 10 : 0);
     if (m_titleItem && m_titleItem->interaction && m_titleItem->action) {
-        m_tapAction = gesture->addAction([action = m_titleItem->action](UIKit::UIGestureRecognizer&) { action(); });
+        m_tapAction =
+            gesture->addAction([action = m_titleItem->action](UIKit::UIGestureRecognizer&) { action(); });
         m_arrowImageViewWidthConstraint->setActive(false);
         arrowImageView()->setHidden(false);
         gesture->setEnabled(true);

@@ -47,10 +47,14 @@ OMLKit::EmbedProperties embedPropertiesOf(const std::optional<std::string>& quer
 
 RR::ComponentType componentTypeOf(RR::PredictedComponentType predicted) {
     switch (predicted) {
-        case RR::PredictedComponentType::form: return RR::ComponentType::form;
-        case RR::PredictedComponentType::page: return RR::ComponentType::page;
-        case RR::PredictedComponentType::approval: return RR::ComponentType::pendingApprovals;
-        default: return RR::ComponentType::report;
+        case RR::PredictedComponentType::form:
+            return RR::ComponentType::form;
+        case RR::PredictedComponentType::page:
+            return RR::ComponentType::page;
+        case RR::PredictedComponentType::approval:
+            return RR::ComponentType::pendingApprovals;
+        default:
+            return RR::ComponentType::report;
     }
 }
 
@@ -150,7 +154,8 @@ void PageComponentView::didMoveToSuperview() {
     ++m_loadGeneration;
 }
 
-void PageComponentView::reload(RR::ComponentInfo componentInfo, std::optional<OMLKit::EmbedProperties> embedProperties,
+void PageComponentView::reload(RR::ComponentInfo componentInfo,
+                               std::optional<OMLKit::EmbedProperties> embedProperties,
                                std::weak_ptr<PageComponentDelegate> delegate) {
     m_componentInfo = std::move(componentInfo);
     m_delegate = std::move(delegate);
@@ -201,7 +206,8 @@ void PageComponentView::configure() {
 }
 
 void PageComponentView::setScreenHidden(bool hidden) {
-    if (m_componentController && m_componentController->isViewLoaded()) m_componentController->view()->setHidden(hidden);
+    if (m_componentController && m_componentController->isViewLoaded())
+        m_componentController->view()->setHidden(hidden);
 }
 
 void PageComponentView::showLoader() {
@@ -268,8 +274,8 @@ void PageComponentView::resolved(const std::optional<RR::Component>& found) {
         hideLoader();
         return render(*found, std::nullopt);
     }
-    auto component = embeddedComponent(m_componentInfo, componentTypeOf(m_componentInfo.predictedComponentType),
-                                       m_environmentInfo);
+    auto component = embeddedComponent(
+        m_componentInfo, componentTypeOf(m_componentInfo.predictedComponentType), m_environmentInfo);
     switch (component.type()) {
         case RR::ComponentType::pendingApprovals:
         case RR::ComponentType::completedApprovals: {
@@ -284,7 +290,8 @@ void PageComponentView::resolved(const std::optional<RR::Component>& found) {
         case RR::ComponentType::page:
             hideLoader();
             return render(std::move(component), std::nullopt);
-        default: break;
+        default:
+            break;
     }
     // The report family: the report's view tells what it is.
     const auto& application = component.application();
@@ -306,8 +313,8 @@ void PageComponentView::resolved(const std::optional<RR::Component>& found) {
                         self.hideLoader();
                         const auto& data = result.value();
                         if (!data.component()) {
-                            return self.failed(Base::makeError<Base::GenericError>(
-                                "The report's view names no component"));
+                            return self.failed(
+                                Base::makeError<Base::GenericError>("The report's view names no component"));
                         }
                         self.render(*data.component(), data);
                     }));
@@ -317,9 +324,9 @@ void PageComponentView::render(RR::Component component, std::optional<RR::Compon
     component.setEnvironmentInfo(m_environmentInfo);
     if (m_componentInfo.recordEditInfo) {
         const auto old = component.openUrlInfo();
-        component.setOpenUrlInfo(RR::ComponentOpenUrlInfo(std::nullopt, old ? old->recordInfo : std::nullopt,
-                                                          old ? old->nextUrltask : std::nullopt,
-                                                          old ? old->encodedQueryString : std::nullopt, false));
+        component.setOpenUrlInfo(RR::ComponentOpenUrlInfo(
+            std::nullopt, old ? old->recordInfo : std::nullopt, old ? old->nextUrltask : std::nullopt,
+            old ? old->encodedQueryString : std::nullopt, false));
         return renderRecordEdit(std::move(component), *m_componentInfo.recordEditInfo);
     }
     auto self = std::static_pointer_cast<PageComponentView>(sharedView());
@@ -356,8 +363,8 @@ std::shared_ptr<UIKit::UIViewController> PageComponentView::recordSummaryControl
     if (!record) return nullptr;
     auto application = RR::Application::minimal(m_componentInfo.appOwner, m_componentInfo.applinkName);
     RR::Component component(application, record->reportLinkName, record->reportLinkName,
-                            RR::ComponentType::recordSummary, false, RR::ThemeColor{}, m_environmentInfo, std::nullopt,
-                            std::nullopt);
+                            RR::ComponentType::recordSummary, false, RR::ThemeColor{}, m_environmentInfo,
+                            std::nullopt, std::nullopt);
     ReportModuleArguments arguments;
     arguments.component = std::move(component);
     arguments.recordID = record->recordID;

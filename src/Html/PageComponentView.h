@@ -74,8 +74,8 @@ public:
                       std::optional<OMLKit::EmbedProperties> embedProperties,
                       std::weak_ptr<PageComponentDelegate> delegate,
                       std::weak_ptr<URLRouterProtocol> parentRouterProtocol,
-                      std::optional<OMLKit::ComponentHeightProperty> componentHeightProperty, bool isSingleComponent,
-                      long tag);
+                      std::optional<OMLKit::ComponentHeightProperty> componentHeightProperty,
+                      bool isSingleComponent, long tag);
     ~PageComponentView() override;
 
     const RIRavaRodidirov::ComponentInfo& componentInfo() const { return m_componentInfo; }
@@ -87,7 +87,9 @@ public:
     bool isSingleComponent() const { return m_isSingleComponent; }
     const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo() const { return m_environmentInfo; }
     // The mounted screen.
-    const std::shared_ptr<UIKit::UIViewController>& componentController() const { return m_componentController; }
+    const std::shared_ptr<UIKit::UIViewController>& componentController() const {
+        return m_componentController;
+    }
     const std::shared_ptr<PageComponentNavigationBar>& navigationBar();
     const std::shared_ptr<PageComponentLoadingController>& loadingController();
     const std::shared_ptr<UIKit::NSLayoutConstraint>& heightConstraint() const { return m_heightConstraint; }
@@ -97,7 +99,8 @@ public:
     virtual bool shouldRetainQueryParam() const;
 
     // New component information: the old screen goes and the new one loads.
-    void reload(RIRavaRodidirov::ComponentInfo componentInfo, std::optional<OMLKit::EmbedProperties> embedProperties,
+    void reload(RIRavaRodidirov::ComponentInfo componentInfo,
+                std::optional<OMLKit::EmbedProperties> embedProperties,
                 std::weak_ptr<PageComponentDelegate> delegate);
     // The mounted screen hidden behind the loader, and back.
     void showLoader();
@@ -151,11 +154,13 @@ private:
     void detachLoader();
     void loadComponent();
     void resolved(const std::optional<RIRavaRodidirov::Component>& component);
-    void render(RIRavaRodidirov::Component component, std::optional<RIRavaRodidirov::ComponentData> componentData);
+    void render(RIRavaRodidirov::Component component,
+                std::optional<RIRavaRodidirov::ComponentData> componentData);
     void renderRecordEdit(RIRavaRodidirov::Component component, const RIRavaRodidirov::RecordInfo& record);
     std::shared_ptr<UIKit::UIViewController> recordSummaryController(bool forPrint);
     // False when nothing could be mounted (no host screen).
-    bool configureController(const std::shared_ptr<UIKit::UIViewController>& controller, bool isToTriggerFinish);
+    bool configureController(const std::shared_ptr<UIKit::UIViewController>& controller,
+                             bool isToTriggerFinish);
     void removeChildController();
     void setScreenHidden(bool hidden);
     void notAvailable();

@@ -6,8 +6,8 @@ void RecordingNetworkClient::answer(std::size_t i, int status, std::optional<std
                                     std::map<std::string, std::string> headers) {
     std::optional<Foundation::Data> data;
     if (body) data = Foundation::Data::fromString(*body);
-    exchanges.at(i).completion(
-        RIRavaRodidirov::NetworkResponse{std::move(data), RIRavaRodidirov::HTTPURLResponse{status, std::move(headers)}});
+    exchanges.at(i).completion(RIRavaRodidirov::NetworkResponse{
+        std::move(data), RIRavaRodidirov::HTTPURLResponse{status, std::move(headers)}});
 }
 
 void RecordingNetworkClient::fail(std::size_t i, Base::Error error) {

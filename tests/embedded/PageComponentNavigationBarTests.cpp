@@ -136,7 +136,8 @@ TEST_F(PageComponentNavigationBarTest, BadgesShowCountsOfAtLeastOne) {
         std::optional<int> badge;
         std::optional<std::string> shown;
     };
-    const std::vector<Case> cases = {{7, "7"}, {1234, "1234"}, {0, std::nullopt}, {-3, std::nullopt}, {std::nullopt, std::nullopt}};
+    const std::vector<Case> cases = {
+        {7, "7"}, {1234, "1234"}, {0, std::nullopt}, {-3, std::nullopt}, {std::nullopt, std::nullopt}};
     std::optional<UIKit::CGFloat> singleDigitWidth;
     for (const auto& c : cases) {
         bar->updateRightBarButtons({icon(1, c.badge)});
@@ -198,15 +199,19 @@ TEST_F(PageComponentNavigationBarTest, OnlyATitleWithAnActionShowsTheArrowAndTak
     EXPECT_FALSE(title->tapGesture()->isEnabled());
     EXPECT_EQ(frameOf(*title->arrowImageView()).width(), 0);
 
-    bar->updateTitleItem(PageComponentTitleItem{"Leads", std::nullopt, true, [&] { heard.push_back("old"); }});
+    bar->updateTitleItem(
+        PageComponentTitleItem{"Leads", std::nullopt, true, [&] { heard.push_back("old"); }});
     EXPECT_FALSE(title->arrowImageView()->isHidden());
     EXPECT_GT(frameOf(*title->arrowImageView()).width(), 0);
     ASSERT_TRUE(driver->fireGesture<UIKit::UITapGestureRecognizer>(*title));
-    bar->updateTitleItem(PageComponentTitleItem{"Orders", std::nullopt, true, [&] { heard.push_back("new"); }});
+    bar->updateTitleItem(
+        PageComponentTitleItem{"Orders", std::nullopt, true, [&] { heard.push_back("new"); }});
     ASSERT_TRUE(driver->fireGesture<UIKit::UITapGestureRecognizer>(*title));
-    EXPECT_EQ(heard, (std::vector<std::string>{"old", "new"})) << "a tap never reaches the old title's action";
+    EXPECT_EQ(heard, (std::vector<std::string>{"old", "new"}))
+        << "a tap never reaches the old title's action";
 
-    bar->updateTitleItem(PageComponentTitleItem{"Orders", std::nullopt, false, [&] { heard.push_back("off"); }});
+    bar->updateTitleItem(
+        PageComponentTitleItem{"Orders", std::nullopt, false, [&] { heard.push_back("off"); }});
     EXPECT_TRUE(title->arrowImageView()->isHidden());
     EXPECT_FALSE(title->tapGesture()->isEnabled());
 }

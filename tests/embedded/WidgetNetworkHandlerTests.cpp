@@ -44,7 +44,8 @@ struct ScriptCall {
 ScriptCall parseCall(const std::string& script) {
     const auto open = script.find('(');
     ScriptCall call{script.substr(0, open), {}};
-    for (const auto& argument : nlohmann::json::parse("[" + script.substr(open + 1, script.size() - open - 2) + "]"))
+    for (const auto& argument :
+         nlohmann::json::parse("[" + script.substr(open + 1, script.size() - open - 2) + "]"))
         call.arguments.push_back(argument.get<std::string>());
     return call;
 }
@@ -93,7 +94,8 @@ TEST_F(WidgetNetworkHandlerTest, DataRequestsCarryTheirPathMethodBodyAndJSONType
     };
     for (const auto& c : cases) {
         network->exchanges.clear();
-        handler->makeHttpRequest(request("7", "data", "/api/v2/owner/crm/report/All_Leads", c.method, c.bodyPart));
+        handler->makeHttpRequest(
+            request("7", "data", "/api/v2/owner/crm/report/All_Leads", c.method, c.bodyPart));
         ASSERT_EQ(network->exchanges.size(), 1u) << c.method;
         const auto& sent = network->exchanges[0].request;
         EXPECT_EQ(sent.path, "/api/v2/owner/crm/report/All_Leads");
@@ -118,15 +120,22 @@ TEST_F(WidgetNetworkHandlerTest, AnswersCarryTheBodyOrTheErrorObject) {
         {"ok", [](auto& n) { n.answer(0, 200, "{\"rows\":3}"); }, "{\"rows\":3}", "", ""},
         {"not found", [](auto& n) { n.answer(0, 404, "Not found"); }, std::nullopt, "404", "`Not found`"},
         {"ok without a body", [](auto& n) { n.answer(0, 200, std::nullopt); }, std::nullopt, "200", "``"},
-        {"server error without a body", [](auto& n) { n.answer(0, 500, std::nullopt); }, std::nullopt, "500", "``"},
-        {"body not UTF-8", [](auto& n) { n.answer(0, 403, std::string("\xff\xfe")); }, std::nullopt, "403", "``"},
+        {"server error without a body", [](auto& n) { n.answer(0, 500, std::nullopt); }, std::nullopt, "500",
+         "``"},
+        {"body not UTF-8", [](auto& n) { n.answer(0, 403, std::string("\xff\xfe")); }, std::nullopt, "403",
+         "``"},
         {"offline",
          [](auto& n) {
-             n.fail(0, Base::makeError<Foundation::NSError>(Foundation::NSURLErrorDomain, -1009, "The Internet connection appears to be offline."));
+             n.fail(0,
+                    Base::makeError<Foundation::NSError>(Foundation::NSURLErrorDomain, -1009,
+                                                         "The Internet connection appears to be offline."));
          },
          std::nullopt, "-1", "`The Internet connection appears to be offline.`"},
         {"timed out",
-         [](auto& n) { n.fail(0, Base::makeError<Foundation::NSError>(Foundation::NSURLErrorDomain, -1001, "timed out")); },
+         [](auto& n) {
+             n.fail(0,
+                    Base::makeError<Foundation::NSError>(Foundation::NSURLErrorDomain, -1001, "timed out"));
+         },
          std::nullopt, "-1001", "`timed out`"},
     };
     for (const auto& c : cases) {
@@ -173,7 +182,8 @@ TEST_F(WidgetNetworkHandlerTest, DownloadsAnswerADataURLOfTheirContentType) {
         page = engine->lastPage();
         handler->makeHttpRequest(request("9", "download", "/file/logo", "POST", base64("{\"x\":1}")));
         ASSERT_EQ(network->exchanges.size(), 1u);
-        EXPECT_FALSE(network->exchanges[0].request.headers.count("Content-Type")) << "downloads send no headers";
+        EXPECT_FALSE(network->exchanges[0].request.headers.count("Content-Type"))
+            << "downloads send no headers";
         EXPECT_EQ(network->exchanges[0].request.body.toString(), "{\"x\":1}");
         network->answer(0, c.status, c.status == 200 ? png : "gone", c.headers);
         settle();
@@ -194,7 +204,7 @@ TEST_F(WidgetNetworkHandlerTest, RequestsThatGetNoAnswerAndDownloadsThatFail) {
         "kqprotocol://x" + s + "1" + s + "data" + s + "/path" + s + "GET",  // five parts
         request("1", "Data", "/path", "GET", base64("")),                   // kinds are case-sensitive
         request("1", "stream", "/path", "GET", base64("")),
-        request("1", "upload", "/path", "", "***"),                         // file name not Base64
+        request("1", "upload", "/path", "", "***"),  // file name not Base64
     };
     for (const auto& url : urls) handler->makeHttpRequest(url);
     settle();

@@ -10,12 +10,12 @@
 #include "Html/PageComponentLoadingController.h"
 #include "Html/PageComponentNavigationBar.h"
 #include "Html/PageComponentView.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/PlaceholderViewController.h"
 #include "PluginController/Views/ContentLabelViewController.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "Report/ReportEnums.h"
 #include "Utilities/Translator.h"
-#include "Placeholder/ModuleArguments.h"
-#include "Placeholder/PlaceholderViewController.h"
 
 #include "RIRavaRodidirov/SectionList.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -32,8 +32,11 @@ class Host final : public PageComponentDelegate {
 public:
     std::shared_ptr<UIKit::UIViewController> parentController() override { return controller; }
     void didFinishLoad(PageComponentView&) override { ++finished; }
-    void didSubmitComponent(const RR::ComponentInfo& info) override { submitted.push_back(info.componentLinkName); }
-    void reportUpdated(const ReportServiceOperations&, const std::optional<RR::Component>& component) override {
+    void didSubmitComponent(const RR::ComponentInfo& info) override {
+        submitted.push_back(info.componentLinkName);
+    }
+    void reportUpdated(const ReportServiceOperations&,
+                       const std::optional<RR::Component>& component) override {
         updatedReports.push_back(component ? component->linkName() : "");
     }
     void executeIframe(const std::vector<RR::OpenUrlTask>& tasks) override { iframeTasks += tasks.size(); }
@@ -70,8 +73,8 @@ protected:
     std::shared_ptr<PageComponentView> embed(const RR::ComponentInfo& info, std::optional<double> height) {
         std::optional<OMLKit::ComponentHeightProperty> rule;
         if (height) rule = OMLKit::ComponentHeightProperty::fixed(*height);
-        auto view = UIKit::UIView::make<PageComponentView>(info, std::nullopt, host, std::weak_ptr<URLRouterProtocol>(),
-                                                           rule, false, 0);
+        auto view = UIKit::UIView::make<PageComponentView>(
+            info, std::nullopt, host, std::weak_ptr<URLRouterProtocol>(), rule, false, 0);
         host->controller->view()->addSubview(view);
         settle();
         return view;
@@ -145,15 +148,15 @@ TEST_F(PageComponentViewTest, TheFormsHeightCountsOnlyWithoutAFixedOne) {
 // Nothing to mount into: the page still hears that the element has loaded.
 TEST_F(PageComponentViewTest, WithoutAHostControllerNothingIsMountedAndThePageStillHearsLoaded) {
     host->controller.reset();
-    auto view = UIKit::UIView::make<PageComponentView>(leadForm(std::nullopt, std::nullopt), std::nullopt, host,
-                                                       std::weak_ptr<URLRouterProtocol>(), std::nullopt, false, 0);
+    auto view =
+        UIKit::UIView::make<PageComponentView>(leadForm(std::nullopt, std::nullopt), std::nullopt, host,
+                                               std::weak_ptr<URLRouterProtocol>(), std::nullopt, false, 0);
     auto superview = UIKit::UIView::make();
     superview->addSubview(view);
     settle();
     EXPECT_FALSE(view->componentController());
     EXPECT_EQ(host->finished, 1);
 }
-
 
 // --- Kinds, heights and the bar ---------------------------------------------------------
 
@@ -170,9 +173,10 @@ protected:
         return info;
     }
     std::shared_ptr<PageComponentView> place(const RR::ComponentInfo& info,
-                                             std::optional<OMLKit::ComponentHeightProperty> height, bool single) {
-        auto view = UIKit::UIView::make<PageComponentView>(info, std::nullopt, host, std::weak_ptr<URLRouterProtocol>(),
-                                                           height, single, 0);
+                                             std::optional<OMLKit::ComponentHeightProperty> height,
+                                             bool single) {
+        auto view = UIKit::UIView::make<PageComponentView>(
+            info, std::nullopt, host, std::weak_ptr<URLRouterProtocol>(), height, single, 0);
         host->controller->view()->addSubview(view);
         settle();
         return view;
@@ -219,20 +223,23 @@ TEST_F(EmbeddedComponentTest, HeightsFollowTheMarkupsRule) {
     // A single component with a fixed height: a 250-point screen, and the
     // loader keeps 400 points while it loads.
     server->cached.reset();
-    auto fixedSingle = UIKit::UIView::make<PageComponentView>(leadForm(std::nullopt, std::nullopt), std::nullopt, host,
-                                                              std::weak_ptr<URLRouterProtocol>(), fixed(250), true, 0);
+    auto fixedSingle =
+        UIKit::UIView::make<PageComponentView>(leadForm(std::nullopt, std::nullopt), std::nullopt, host,
+                                               std::weak_ptr<URLRouterProtocol>(), fixed(250), true, 0);
     host->controller->view()->addSubview(fixedSingle);
     ASSERT_TRUE(fixedSingle->loadingContainerHeightConstraint());
     EXPECT_EQ(fixedSingle->loadingContainerHeightConstraint()->constant(), 400);
     settle();
     server->answerSectionList(RR::SectionList(
-        application(), {RR::Section("Leads", "Leads", {}, false, {make("Add_Lead", RR::ComponentType::form)})},
-        std::nullopt, false));
+        application(),
+        {RR::Section("Leads", "Leads", {}, false, {make("Add_Lead", RR::ComponentType::form)})}, std::nullopt,
+        false));
     settle();
     ASSERT_TRUE(fixedSingle->heightConstraint());
     EXPECT_TRUE(fixedSingle->heightConstraint()->isActive());
     EXPECT_EQ(fixedSingle->heightConstraint()->constant(), 250);
-    EXPECT_FALSE(fixedSingle->loadingContainerHeightConstraint()) << "the loader leaves once the screen is mounted";
+    EXPECT_FALSE(fixedSingle->loadingContainerHeightConstraint())
+        << "the loader leaves once the screen is mounted";
 
     // A report in a page keeps its height whatever it reports.
     fixedSingle->updateReportHeight(90);
@@ -252,10 +259,12 @@ TEST_F(EmbeddedComponentTest, RecordSummariesNeedTheirRecord) {
     using Kind = RR::ComponentInfo::Kind;
     // The summary stands in as its recording placeholder.
     ModuleRegistry::ScopedBuilder summaryStandIn(ScreenModule::recordSummary);
-    ModuleRegistry::registerModule(ScreenModule::recordSummary, ModuleRegistry::Builder<ReportModuleArguments>());
+    ModuleRegistry::registerModule(ScreenModule::recordSummary,
+                                   ModuleRegistry::Builder<ReportModuleArguments>());
     for (const auto kind : {Kind::recordSummary, Kind::recordPrint, Kind::recordEdit}) {
         host->finished = 0;
-        auto missing = place(named("All_Leads", RR::PredictedComponentType::report, kind), std::nullopt, false);
+        auto missing =
+            place(named("All_Leads", RR::PredictedComponentType::report, kind), std::nullopt, false);
         EXPECT_FALSE(missing->componentController());
         auto* message = firstChildOf<ContentLabelViewController>(*missing->loadingController());
         ASSERT_NE(message, nullptr) << "the loader shows the not-available text";
@@ -303,9 +312,11 @@ TEST_F(EmbeddedComponentTest, TheEmbeddedScreenFillsTheBarAndReachesTheHost) {
     host->controller->view()->setFrame({0, 0, 390, 800});
     host->controller->view()->layoutIfNeeded();
     const auto& content = view->componentController()->view();
-    EXPECT_EQ(content->frame().minY(), view->navigationBar()->frame().maxY()) << "the screen stands under the bar";
+    EXPECT_EQ(content->frame().minY(), view->navigationBar()->frame().maxY())
+        << "the screen stands under the bar";
 
-    const RR::OpenUrlTask task{"https://example.com", RR::WindowType::sameWindow(), RR::OpenUrlType(RR::UnclassifiedUrlInfo{"https://example.com", ""})};
+    const RR::OpenUrlTask task{"https://example.com", RR::WindowType::sameWindow(),
+                               RR::OpenUrlType(RR::UnclassifiedUrlInfo{"https://example.com", ""})};
     EXPECT_FALSE(view->executeOpenURLTaskInParent({task, task}));
     EXPECT_EQ(host->iframeTasks, 2u) << "the tasks still reach the host";
     view->formSubmissionCompleted(false);
@@ -316,8 +327,9 @@ TEST_F(EmbeddedComponentTest, TheEmbeddedScreenFillsTheBarAndReachesTheHost) {
 
 TEST_F(EmbeddedComponentTest, AnAnswerForAnEarlierLoadIsDropped) {
     server->cached.reset();
-    auto view = UIKit::UIView::make<PageComponentView>(leadForm(std::nullopt, std::nullopt), std::nullopt, host,
-                                                       std::weak_ptr<URLRouterProtocol>(), std::nullopt, false, 0);
+    auto view =
+        UIKit::UIView::make<PageComponentView>(leadForm(std::nullopt, std::nullopt), std::nullopt, host,
+                                               std::weak_ptr<URLRouterProtocol>(), std::nullopt, false, 0);
     host->controller->view()->addSubview(view);
     settle();
     ASSERT_EQ(server->pendingLists.size(), 1u);
@@ -327,8 +339,9 @@ TEST_F(EmbeddedComponentTest, AnAnswerForAnEarlierLoadIsDropped) {
     settle();
     // The first load's list arrives late: it must not mount the lead form.
     server->answerSectionList(RR::SectionList(
-        application(), {RR::Section("Leads", "Leads", {}, false, {make("Add_Lead", RR::ComponentType::form)})},
-        std::nullopt, false));
+        application(),
+        {RR::Section("Leads", "Leads", {}, false, {make("Add_Lead", RR::ComponentType::form)})}, std::nullopt,
+        false));
     settle();
     EXPECT_FALSE(view->componentController());
 }

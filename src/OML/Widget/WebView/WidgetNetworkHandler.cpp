@@ -62,7 +62,8 @@ std::string widgetBodyText(const std::optional<Foundation::Data>& data) {
 
 // A call of one of the page's global functions with string arguments; none
 // when an argument cannot be written as a script string.
-std::optional<std::string> widgetScriptCall(const std::string& function, const std::vector<std::string>& arguments) {
+std::optional<std::string> widgetScriptCall(const std::string& function,
+                                            const std::vector<std::string>& arguments) {
     std::string call = function + "(";
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         auto literal = HtmlSanitizer::javaScriptEscapedString(arguments[i]);
@@ -120,14 +121,15 @@ void WidgetNetworkHandler::makeHttpRequest(const std::string& urlString) {
         // The identifier goes bare, as the page expects; one that is not a
         // plain name or number goes as a script string, so that a request
         // cannot smuggle script into the call.
-        const auto argument =
-            isBareScriptToken(idx) ? std::optional<std::string>(idx) : HtmlSanitizer::javaScriptEscapedString(idx);
+        const auto argument = isBareScriptToken(idx) ? std::optional<std::string>(idx)
+                                                     : HtmlSanitizer::javaScriptEscapedString(idx);
         if (!argument) return;
         webView->evaluateJavaScript(
             "getFileFromRequest(" + *argument + ")",
             Base::weakCallback<WidgetNetworkHandler>(
-                weak_from_this(), [path = parts[3], fileName, idx](WidgetNetworkHandler& self,
-                                                                   Base::Expected<WebKit::JSValue, Base::Error> answer) {
+                weak_from_this(),
+                [path = parts[3], fileName, idx](WidgetNetworkHandler& self,
+                                                 Base::Expected<WebKit::JSValue, Base::Error> answer) {
                     if (!answer || !answer.value().isString()) return;
                     self.uploadFile(path, *answer.value().stringValue(), fileName, idx);
                 }));
@@ -148,7 +150,8 @@ void WidgetNetworkHandler::fetchData(const std::string& path, const std::string&
     RR::NetworkServiceWrapper(path, body, std::move(headers), httpMethod, false, false)
         .request()
         .tap(Base::weakCallback<WidgetNetworkHandler>(
-            weak_from_this(), [idx](WidgetNetworkHandler& self, const Base::Expected<RR::NetworkResponse, Base::Error>& result) {
+            weak_from_this(), [idx](WidgetNetworkHandler& self,
+                                    const Base::Expected<RR::NetworkResponse, Base::Error>& result) {
                 if (!result) {
                     return self.sendErrorResponse(Foundation::NSError::codeOf(result.error()),
                                                   result.error()->localizedDescription(), idx);
@@ -165,13 +168,16 @@ void WidgetNetworkHandler::downloadFileData(const std::string& path, const std::
     RR::NetworkServiceWrapper(path, body, {}, httpMethod, false, false)
         .request()
         .tap(Base::weakCallback<WidgetNetworkHandler>(
-            weak_from_this(), [idx](WidgetNetworkHandler& self, const Base::Expected<RR::NetworkResponse, Base::Error>& result) {
-                if (!result) return self.sendErrorResponse(Foundation::NSError::codeOf(result.error()), "", idx);
+            weak_from_this(), [idx](WidgetNetworkHandler& self,
+                                    const Base::Expected<RR::NetworkResponse, Base::Error>& result) {
+                if (!result)
+                    return self.sendErrorResponse(Foundation::NSError::codeOf(result.error()), "", idx);
                 const auto& [data, response] = result.value();
                 const auto contentType = response.allHeaderFields.find("Content-Type");
                 if (contentType == response.allHeaderFields.end()) return;
                 if (!data) return self.sendErrorResponse(response.statusCode, "", idx);
-                if (response.statusCode == 200) return self.sendImageResponse(*data, contentType->second, idx);
+                if (response.statusCode == 200)
+                    return self.sendImageResponse(*data, contentType->second, idx);
                 self.sendErrorResponse(response.statusCode, widgetBodyText(data), idx);
             }));
 }
@@ -183,8 +189,10 @@ void WidgetNetworkHandler::uploadFile(const std::string& path, const std::string
     RR::MediaUploadAPIServiceWrapper(path, std::move(*bytes), fileName, false, false)
         .request()
         .tap(Base::weakCallback<WidgetNetworkHandler>(
-            weak_from_this(), [idx](WidgetNetworkHandler& self, const Base::Expected<RR::NetworkResponse, Base::Error>& result) {
-                if (!result) return self.sendErrorResponse(Foundation::NSError::codeOf(result.error()), "", idx);
+            weak_from_this(), [idx](WidgetNetworkHandler& self,
+                                    const Base::Expected<RR::NetworkResponse, Base::Error>& result) {
+                if (!result)
+                    return self.sendErrorResponse(Foundation::NSError::codeOf(result.error()), "", idx);
                 const auto& [data, response] = result.value();
                 if (!data) return self.sendErrorResponse(response.statusCode, "", idx);
                 if (response.statusCode == 200) return self.sendDataResponse(*data, idx);
@@ -192,12 +200,13 @@ void WidgetNetworkHandler::uploadFile(const std::string& path, const std::string
             }));
 }
 
-void WidgetNetworkHandler::sendImageResponse(const Foundation::Data& responseData, const std::string& contentType,
-                                             const std::string& idx) {
+void WidgetNetworkHandler::sendImageResponse(const Foundation::Data& responseData,
+                                             const std::string& contentType, const std::string& idx) {
     auto delegate = m_delegate.lock();
     auto webView = delegate ? delegate->networkHandlerWebView() : nullptr;
     if (!webView) return;
-    const std::string type = Foundation::Strings::replacingOccurrences(contentType, "charset=UTF-8", "base64");
+    const std::string type =
+        Foundation::Strings::replacingOccurrences(contentType, "charset=UTF-8", "base64");
     auto call = widgetScriptCall("responseForDownloadRequest",
                                  {idx, "data:" + type + "," + responseData.base64EncodedString()});
     if (call) webView->evaluateJavaScript(*call, [](auto) {});
@@ -214,23 +223,27 @@ void WidgetNetworkHandler::sendDataResponse(const Foundation::Data& responseData
     });
 }
 
-void WidgetNetworkHandler::sendErrorResponse(long errorCode, const std::string& desc, const std::string& idx) {
+void WidgetNetworkHandler::sendErrorResponse(long errorCode, const std::string& desc,
+                                             const std::string& idx) {
     auto delegate = m_delegate.lock();
     auto webView = delegate ? delegate->networkHandlerWebView() : nullptr;
     if (!webView) return;
     if (errorCode == Foundation::NSURLErrorNotConnectedToInternet) errorCode = -1;
     std::string serialised;
     try {
-        serialised = nlohmann::json{{"status", std::to_string(errorCode)}, {"statusText", "`" + desc + "`"}}.dump(
-            -1, ' ', false, nlohmann::json::error_handler_t::strict);
+        serialised =
+            nlohmann::json{{"status", std::to_string(errorCode)}, {"statusText", "`" + desc + "`"}}.dump(
+                -1, ' ', false, nlohmann::json::error_handler_t::strict);
     } catch (const nlohmann::json::exception&) {
         return;
     }
-    auto call = widgetScriptCall("responseForRequest", {idx, Foundation::Data::fromString("{}").base64EncodedString(),
-                                                        Foundation::Data::fromString(serialised).base64EncodedString()});
+    auto call = widgetScriptCall("responseForRequest",
+                                 {idx, Foundation::Data::fromString("{}").base64EncodedString(),
+                                  Foundation::Data::fromString(serialised).base64EncodedString()});
     if (!call) return;
     webView->evaluateJavaScript(*call, [](Base::Expected<WebKit::JSValue, Base::Error> result) {
-        RR::printOnDebug(result ? "Custom Error Response sent to Webview" : result.error()->localizedDescription());
+        RR::printOnDebug(result ? "Custom Error Response sent to Webview"
+                                : result.error()->localizedDescription());
     });
 }
 

@@ -37,13 +37,13 @@ public:
 
     // The URL's absolute text, as the page wrote it.
     virtual void makeHttpRequest(const std::string& urlString);
-    virtual void downloadFileData(const std::string& path, const std::string& body, const std::string& httpMethod,
-                                  const std::string& idx);
+    virtual void downloadFileData(const std::string& path, const std::string& body,
+                                  const std::string& httpMethod, const std::string& idx);
     virtual void fetchData(const std::string& path, const std::string& body, const std::string& httpMethod,
                            const std::string& idx);
     // fileString: the page's answer to getFileFromRequest, a URL of the file.
-    virtual void uploadFile(const std::string& path, const std::string& fileString, const std::string& fileName,
-                            const std::string& idx);
+    virtual void uploadFile(const std::string& path, const std::string& fileString,
+                            const std::string& fileName, const std::string& idx);
     virtual void sendImageResponse(const Foundation::Data& responseData, const std::string& contentType,
                                    const std::string& idx);
     virtual void sendDataResponse(const Foundation::Data& responseData, const std::string& idx);
