@@ -8,6 +8,7 @@
 #include "Dispatcher/PageComponentBarItems.h"
 
 #include "Base/Error.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <functional>
 #include <memory>
@@ -35,8 +36,7 @@ public:
     virtual void titleViewSeperator(bool) {}
     // An embedded markup page's content height, in points.
     virtual void updateOML(double /*height*/) {}
-    // Open-URL tasks an embedded page's iframes did not take, for the
-    // enclosing screen's own iframes.
+    // Tasks an embedded screen sends towards the iframes of the page around it.
     virtual void executeIframe(const std::vector<RIRavaRodidirov::OpenUrlTask>& /*tasks*/) {}
 };
 
