@@ -6,6 +6,8 @@
 
 #include "KanbanBoardFixture.h"
 
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
 
 #include <cstdlib>

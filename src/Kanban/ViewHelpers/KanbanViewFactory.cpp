@@ -5,6 +5,7 @@
 #include "Utilities/Translator.h"
 
 #include "UIKit/CAShapeLayer.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UILabel.h"

@@ -9,6 +9,7 @@
 
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CAShapeLayer.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UITableView.h"
 
