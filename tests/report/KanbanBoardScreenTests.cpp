@@ -188,7 +188,8 @@ TEST_F(KanbanBoardTest, TheAddActionOpensTheReportsFormAndASubmissionRefetchesTh
     EXPECT_EQ(opened->delegate.lock().get(), dynamic_cast<FormModuleDelegate*>(screen->presenter().get()));
 
     const int before = *column("On Hold").kanbanReport().dataFor("On Hold")->recordCount;
-    ASSERT_TRUE(backend->insertRecord(*opened->component, {{"Problem", "Gate sensor"}, {"Status", "On Hold"}}));
+    ASSERT_TRUE(
+        backend->insertRecord(*opened->component, {{"Problem", "Gate sensor"}, {"Status", "On Hold"}}));
     screen->presenter()->formSubmissionCompleted(false);
     driver->pump();
     EXPECT_EQ(head("On Hold").second, std::to_string(before + 1));

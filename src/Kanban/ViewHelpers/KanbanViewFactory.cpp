@@ -4,8 +4,8 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
-#include "UIKit/CAShapeLayer.h"
 #include "UIKit/CALayer.h"
+#include "UIKit/CAShapeLayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UILabel.h"
