@@ -45,8 +45,8 @@ Event weekVisit(const std::string& id, const std::string& start, std::optional<s
 // Five points a character: a name of n characters makes a chip 5n + 15 wide.
 class WeekChipMeasurer final : public UIKit::TextMeasurer {
 public:
-    void measureClusters(std::string_view, const std::vector<std::size_t>& clusterStarts, const UIKit::UIFont&,
-                         std::vector<UIKit::CGFloat>& advances) const override {
+    void measureClusters(std::string_view, const std::vector<std::size_t>& clusterStarts,
+                         const UIKit::UIFont&, std::vector<UIKit::CGFloat>& advances) const override {
         advances.assign(clusterStarts.size(), 5);
     }
     UIKit::CGFloat lineHeight(const UIKit::UIFont&) const override { return 16; }
@@ -70,14 +70,21 @@ TEST_F(CalendarWeekTest, AWeekHoldsSevenDaysFromTheFirstWeekdayAndPagesAWeekAtAT
         const char* previousFirst;
     };
     const Case cases[] = {
-        {CalWeekDay::Mon, "13-May-2024", "Mon 13-May-2024", "Sun 19-May-2024", "Mon 20-May-2024", "Mon 06-May-2024"},
-        {CalWeekDay::Mon, "19-May-2024", "Mon 13-May-2024", "Sun 19-May-2024", "Mon 20-May-2024", "Mon 06-May-2024"},
-        {CalWeekDay::Sun, "19-May-2024", "Sun 19-May-2024", "Sat 25-May-2024", "Sun 26-May-2024", "Sun 12-May-2024"},
+        {CalWeekDay::Mon, "13-May-2024", "Mon 13-May-2024", "Sun 19-May-2024", "Mon 20-May-2024",
+         "Mon 06-May-2024"},
+        {CalWeekDay::Mon, "19-May-2024", "Mon 13-May-2024", "Sun 19-May-2024", "Mon 20-May-2024",
+         "Mon 06-May-2024"},
+        {CalWeekDay::Sun, "19-May-2024", "Sun 19-May-2024", "Sat 25-May-2024", "Sun 26-May-2024",
+         "Sun 12-May-2024"},
         // Across the year's end, from a Monday, a Sunday and a Saturday.
-        {CalWeekDay::Mon, "31-Dec-2025", "Mon 29-Dec-2025", "Sun 04-Jan-2026", "Mon 05-Jan-2026", "Mon 22-Dec-2025"},
-        {CalWeekDay::Sun, "02-Jan-2026", "Sun 28-Dec-2025", "Sat 03-Jan-2026", "Sun 04-Jan-2026", "Sun 21-Dec-2025"},
-        {CalWeekDay::Sat, "01-Jan-2026", "Sat 27-Dec-2025", "Fri 02-Jan-2026", "Sat 03-Jan-2026", "Sat 20-Dec-2025"},
-        {CalWeekDay::Wed, "06-Jan-2026", "Wed 31-Dec-2025", "Tue 06-Jan-2026", "Wed 07-Jan-2026", "Wed 24-Dec-2025"},
+        {CalWeekDay::Mon, "31-Dec-2025", "Mon 29-Dec-2025", "Sun 04-Jan-2026", "Mon 05-Jan-2026",
+         "Mon 22-Dec-2025"},
+        {CalWeekDay::Sun, "02-Jan-2026", "Sun 28-Dec-2025", "Sat 03-Jan-2026", "Sun 04-Jan-2026",
+         "Sun 21-Dec-2025"},
+        {CalWeekDay::Sat, "01-Jan-2026", "Sat 27-Dec-2025", "Fri 02-Jan-2026", "Sat 03-Jan-2026",
+         "Sat 20-Dec-2025"},
+        {CalWeekDay::Wed, "06-Jan-2026", "Wed 31-Dec-2025", "Tue 06-Jan-2026", "Wed 07-Jan-2026",
+         "Wed 24-Dec-2025"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.viewDate) + " from weekday " + std::to_string(rawValue(c.firstWeekDay)));
@@ -89,7 +96,8 @@ TEST_F(CalendarWeekTest, AWeekHoldsSevenDaysFromTheFirstWeekdayAndPagesAWeekAtAT
         ASSERT_EQ(shown.viewDates.size(), 7u);
         EXPECT_EQ(dayText(shown.viewDates.front()), c.first);
         EXPECT_EQ(dayText(shown.viewDates.back()), c.last);
-        for (std::size_t i = 1; i < 7; ++i) EXPECT_EQ(shown.viewDates[i], Dates::nextDate(shown.viewDates[i - 1]));
+        for (std::size_t i = 1; i < 7; ++i)
+            EXPECT_EQ(shown.viewDates[i], Dates::nextDate(shown.viewDates[i - 1]));
         // The pager's page before and after is the week before and after.
         const auto next = InfiniteDatePageController::steppedDate(date, CalendarViewType::Week, true);
         const auto previous = InfiniteDatePageController::steppedDate(date, CalendarViewType::Week, false);
@@ -106,14 +114,16 @@ TEST_F(CalendarWeekTest, DayListsHoldTheirEventsInTheCalendarsOrderWithTheirColo
     wrong.formattingOptions = RR::Reports::FormattingOptions{"336699", "#FFF"};
     const CalendarEventsDictionary::Dictionary map{
         {calendarDay("05-Jan-2026"),
-         {coloured, weekVisit("b", "05-Jan-2026 09:00", "B"), weekVisit("untitled", "05-Jan-2026 09:00", std::nullopt),
-          weekVisit("a", "05-Jan-2026 09:00", "A"), wrong}},
+         {coloured, weekVisit("b", "05-Jan-2026 09:00", "B"),
+          weekVisit("untitled", "05-Jan-2026 09:00", std::nullopt), weekVisit("a", "05-Jan-2026 09:00", "A"),
+          wrong}},
         {calendarDay("06-Jan-2026"), {}},
     };
     auto days = WeekEventsViewModel::weekEventsViewModels(map);
     ASSERT_TRUE(days);
     ASSERT_EQ(days->size(), 2u);
-    WeekDataSource week{WeekViewModel(std::nullopt, calendarDay("05-Jan-2026"), days, CalWeekDay::Sun, false, true)};
+    WeekDataSource week{
+        WeekViewModel(std::nullopt, calendarDay("05-Jan-2026"), days, CalWeekDay::Sun, false, true)};
     auto fifth = week.events(calendarDay("05-Jan-2026 18:30"));
     ASSERT_TRUE(fifth && fifth->events);
     std::vector<std::string> ids;
@@ -152,7 +162,10 @@ TEST_F(CalendarWeekTest, ChipsFlowIntoRowsAndTheLastPlaceCountsTheRest) {
          {100, 100, 50, 50, 50, 100},
          {{4, 4, 100, 24}, {4, 32, 80, 24}},
          {1, 5}},
-        {"two short chips share a row", 200, {50, 50, 100}, {{4, 4, 50, 24}, {58, 4, 50, 24}, {4, 32, 100, 24}},
+        {"two short chips share a row",
+         200,
+         {50, 50, 100},
+         {{4, 4, 50, 24}, {58, 4, 50, 24}, {4, 32, 100, 24}},
          {1, 1, 1}},
         {"the last chip never overflows",
          200,
@@ -204,12 +217,15 @@ public:
         said.push_back("tapped " + recordID + group.value_or(""));
     }
     void eventsTapped(const std::vector<std::string>& recordIDs, Foundation::Date date,
-                      const std::optional<std::string>& group, const std::shared_ptr<UIKit::UIView>&) override {
+                      const std::optional<std::string>& group,
+                      const std::shared_ptr<UIKit::UIView>&) override {
         std::string line = "tapped";
         for (const auto& id : recordIDs) line += " " + id;
         said.push_back(line + " on " + Dates::toString(date, "dd-MMM") + group.value_or(""));
     }
-    void addNewEvent(Foundation::Date date) override { said.push_back("add on " + Dates::toString(date, "dd-MMM HH:mm")); }
+    void addNewEvent(Foundation::Date date) override {
+        said.push_back("add on " + Dates::toString(date, "dd-MMM HH:mm"));
+    }
     std::vector<std::string> said;
 };
 
@@ -218,10 +234,11 @@ TEST_F(CalendarWeekTest, ChipsReportTheirRecordsAndALongPressAsksForAnEventOnIts
     auto reports = std::make_shared<WeekReports>();
     std::vector<WeekEvent> fifth;
     for (int i = 0; i < 12; ++i) fifth.push_back(chip(100, "v" + std::to_string(i)));
-    std::vector<WeekEventsViewModel> days{{calendarDay("05-Jan-2026"), fifth},
-                                          {calendarDay("06-Jan-2026"), std::vector<WeekEvent>{chip(60, "alone")}}};
-    WeekViewModel model(CalendarViewGroupModel{"North Depot"}, calendarDay("05-Jan-2026"), days, CalWeekDay::Mon, true,
-                        true);
+    std::vector<WeekEventsViewModel> days{
+        {calendarDay("05-Jan-2026"), fifth},
+        {calendarDay("06-Jan-2026"), std::vector<WeekEvent>{chip(60, "alone")}}};
+    WeekViewModel model(CalendarViewGroupModel{"North Depot"}, calendarDay("05-Jan-2026"), days,
+                        CalWeekDay::Mon, true, true);
     auto root = UIKit::UIViewController::make();
     UIKit::TestDriver driver(root);
     auto week = WeekRouter::createModule(model, reports);
@@ -235,7 +252,8 @@ TEST_F(CalendarWeekTest, ChipsReportTheirRecordsAndALongPressAsksForAnEventOnIts
     EXPECT_TRUE(driver.visibleTexts().end() !=
                 std::find(driver.visibleTexts().begin(), driver.visibleTexts().end(), "North Depot"));
     auto row = [&](long index) {
-        return std::dynamic_pointer_cast<WeekViewTableCell>(table.cellForRow(Foundation::IndexPath(index, 0)));
+        return std::dynamic_pointer_cast<WeekViewTableCell>(
+            table.cellForRow(Foundation::IndexPath(index, 0)));
     };
     // Monday 5 January is the first row; its last chip counts the hidden visits.
     auto monday = row(0);
@@ -255,14 +273,16 @@ TEST_F(CalendarWeekTest, ChipsReportTheirRecordsAndALongPressAsksForAnEventOnIts
     }
     std::string hidden = "tapped";
     for (auto i = std::size_t(last); i < 12; ++i) hidden += " v" + std::to_string(i);
-    EXPECT_EQ(reports->said, (std::vector<std::string>{"tapped v0North Depot", hidden + " on 05-JanNorth Depot"}));
+    EXPECT_EQ(reports->said,
+              (std::vector<std::string>{"tapped v0North Depot", hidden + " on 05-JanNorth Depot"}));
 
     // A long press shows the new-event overlay while it lasts and asks for the day.
     auto& tuesday = row(1)->weekEventsView();
     ASSERT_TRUE(driver.longPress(tuesday, {20, 10}));
     EXPECT_EQ(reports->said.back(), "add on 06-Jan 00:00");
     EXPECT_FALSE(tuesday.newEventView());
-    auto* press = dynamic_cast<UIKit::UILongPressGestureRecognizer*>(tuesday.gestureRecognizers().front().get());
+    auto* press =
+        dynamic_cast<UIKit::UILongPressGestureRecognizer*>(tuesday.gestureRecognizers().front().get());
     ASSERT_TRUE(press);
     press->simulateBegan({20, 10});
     driver.pump();
@@ -296,9 +316,9 @@ TEST_F(CalendarWeekTest, RowsShareTheViewOrTheScreenAndTodaysRowTakesTheTint) {
         SCOPED_TRACE(std::to_string(c.fitToView) + std::to_string(c.grouped));
         std::optional<CalendarViewGroupModel> group;
         if (c.grouped) group = CalendarViewGroupModel{"North Depot"};
-        auto week = WeekRouter::createModule(
-            WeekViewModel(group, calendarDay("01-Jan-2026"), std::nullopt, CalWeekDay::Sun, false, c.fitToView),
-            reports);
+        auto week = WeekRouter::createModule(WeekViewModel(group, calendarDay("01-Jan-2026"), std::nullopt,
+                                                           CalWeekDay::Sun, false, c.fitToView),
+                                             reports);
         week->setFrame({0, 0, 375, c.height});
         root->view()->addSubview(week);
         driver.pump();
@@ -339,7 +359,8 @@ protected:
         auto* page = weekPage();
         if (!page) return nullptr;
         driver->pump();
-        return dynamic_cast<WeekViewTableCell*>(page->weekTableView().cellForRow(Foundation::IndexPath(index, 0)).get());
+        return dynamic_cast<WeekViewTableCell*>(
+            page->weekTableView().cellForRow(Foundation::IndexPath(index, 0)).get());
     }
 };
 
@@ -413,8 +434,8 @@ TEST_F(CalendarWeekContentTest, DismissingTheCalendarFreesTheWeekContentAndItsPa
     driver.reset();
     navigation.reset();
     RuntimeFixture::pump();
-    for (bool gone : {weakScreen.expired(), weakContent.expired(), weakContentPresenter.expired(), weakPage.expired(),
-                      weakWeekPresenter.expired()})
+    for (bool gone : {weakScreen.expired(), weakContent.expired(), weakContentPresenter.expired(),
+                      weakPage.expired(), weakWeekPresenter.expired()})
         EXPECT_TRUE(gone);
 }
 
@@ -426,8 +447,9 @@ TEST_F(CalendarWeekContentTest, SnapshotsOfTheWeekOnPhoneAndTablet) {
         ASSERT_TRUE(weekPage());
         ASSERT_TRUE(driver->snapshot());
         if (const char* folder = std::getenv("PLX_CALENDAR_SNAPSHOTS")) {
-            driver->saveSnapshot(std::string(folder) +
-                                 (idiom == UIKit::UIUserInterfaceIdiom::pad ? "/week-tablet.png" : "/week-phone.png"));
+            driver->saveSnapshot(std::string(folder) + (idiom == UIKit::UIUserInterfaceIdiom::pad
+                                                            ? "/week-tablet.png"
+                                                            : "/week-phone.png"));
         }
     }
 }

@@ -132,7 +132,8 @@ void WeekEventsViewHelper::configure() {
     m_dataSource.events = std::move(items);
 }
 
-void WeekEventsViewHelper::placeOverflowChip(std::size_t i, CGFloat next, std::vector<std::vector<WeekEvent>>& items) {
+void WeekEventsViewHelper::placeOverflowChip(std::size_t i, CGFloat next,
+                                             std::vector<std::vector<WeekEvent>>& items) {
     const auto& events = *m_weekEvents->events;
     const CGFloat more = WeekViewConstants::moreLabelWidth;
     auto frameOf = [this](std::size_t index) {
@@ -162,7 +163,8 @@ void WeekEventsViewHelper::placeOverflowChip(std::size_t i, CGFloat next, std::v
     if (p == i) {
         // A first chip with no room after it: it counts everything itself.
         const CGRect own = frameOf(i);
-        setFrame(i, {own.minX(), own.minY(), std::min(more, m_viewSize.width - 2 * m_interItemSpacing), m_itemHeight});
+        setFrame(i, {own.minX(), own.minY(), std::min(more, m_viewSize.width - 2 * m_interItemSpacing),
+                     m_itemHeight});
     }
     items.emplace_back(events.begin() + long(p), events.end());
 }
@@ -192,12 +194,14 @@ CGSize WeekEventsFlowLayout::collectionViewContentSize() const {
 }
 
 bool WeekEventsFlowLayout::flipsHorizontallyInOppositeLayoutDirection() const {
-    return UIApplication::shared().userInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    return UIApplication::shared().userInterfaceLayoutDirection() ==
+           UIUserInterfaceLayoutDirection::rightToLeft;
 }
 
 // --- One chip ----------------------------------------------------------------------------------------
 
-WeekEventCell::WeekEventCell(std::string reuseIdentifier) : UICollectionViewCell(std::move(reuseIdentifier)) {}
+WeekEventCell::WeekEventCell(std::string reuseIdentifier)
+    : UICollectionViewCell(std::move(reuseIdentifier)) {}
 
 WeekEventCell::~WeekEventCell() = default;
 
@@ -207,7 +211,8 @@ UILabel& WeekEventCell::titleLabel() {
         m_titleLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_titleLabel->setTextAlignment(NSTextAlignment::center);
         m_titleLabel->setTextColor(UIColor::white());
-        m_titleLabel->setFont(FontManager::shared().customFont(WeekViewConstants::eventFontSize, UIFontWeight::regular));
+        m_titleLabel->setFont(
+            FontManager::shared().customFont(WeekViewConstants::eventFontSize, UIFontWeight::regular));
         m_titleLabel->setNumberOfLines(1);
         m_titleLabel->setLineBreakMode(NSLineBreakMode::byTruncatingTail);
         m_titleLabel->layer().setCornerRadius(3);
@@ -218,7 +223,8 @@ UILabel& WeekEventCell::titleLabel() {
     return *m_titleLabel;
 }
 
-void WeekEventCell::configure(const std::optional<std::string>& title, const std::optional<UIColor>& textColor,
+void WeekEventCell::configure(const std::optional<std::string>& title,
+                              const std::optional<UIColor>& textColor,
                               const std::optional<UIColor>& bgColor) {
     auto& label = titleLabel();
     label.setText(title.value_or(""));

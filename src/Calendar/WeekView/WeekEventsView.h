@@ -125,7 +125,8 @@ public:
     long numberOfItems(UIKit::UICollectionView& collectionView, long section) override;
     std::shared_ptr<UIKit::UICollectionViewCell> cellForItem(UIKit::UICollectionView& collectionView,
                                                              const Foundation::IndexPath& indexPath) override;
-    void didSelectItem(UIKit::UICollectionView& collectionView, const Foundation::IndexPath& indexPath) override;
+    void didSelectItem(UIKit::UICollectionView& collectionView,
+                       const Foundation::IndexPath& indexPath) override;
     void layoutSubviews() override;
     std::string className() const override { return "WeekEventsView"; }
 

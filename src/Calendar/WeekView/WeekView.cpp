@@ -24,7 +24,8 @@ namespace {
 
 bool weekIsLandscape() {
     const auto orientation = UIDevice::current().orientation();
-    return orientation == UIDeviceOrientation::landscapeLeft || orientation == UIDeviceOrientation::landscapeRight;
+    return orientation == UIDeviceOrientation::landscapeLeft ||
+           orientation == UIDeviceOrientation::landscapeRight;
 }
 
 }  // namespace
@@ -41,8 +42,8 @@ WeekViewTableCell::WeekViewTableCell(UITableViewCellStyle style, std::string reu
       m_dayLabel(UIView::make<UILabel>()),
       m_weekEventsView(UIView::make<WeekEventsView>()) {
     auto& content = contentView();
-    for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{m_dayTitleView, m_dayHolder, m_dateLabel,
-                                                                           m_dayLabel, m_weekEventsView})
+    for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{
+             m_dayTitleView, m_dayHolder, m_dateLabel, m_dayLabel, m_weekEventsView})
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
     content.addSubview(m_dayTitleView);
     m_dayTitleView->addSubview(m_dayHolder);
@@ -52,7 +53,8 @@ WeekViewTableCell::WeekViewTableCell(UITableViewCellStyle style, std::string reu
     for (const auto& label : {m_dateLabel, m_dayLabel}) {
         label->setTextAlignment(NSTextAlignment::center);
         label->setNumberOfLines(1);
-        label->setFont(FontManager::shared().customFont(WeekViewConstants::dateFontSize, UIFontWeight::regular));
+        label->setFont(
+            FontManager::shared().customFont(WeekViewConstants::dateFontSize, UIFontWeight::regular));
     }
     const CGFloat padding = WeekViewConstants::eventsViewPadding;
     NSLayoutConstraint::activate({
@@ -106,7 +108,9 @@ void WeekViewTableCell::tintColorDidChange() {
 // --- The week ----------------------------------------------------------------------------------------
 
 WeekView::WeekView(const WeekDataSource& dataSource)
-    : UIView(CGRect{}), m_dataSource(dataSource), m_weekTableView(UIView::make<UITableView>(CGRect{}, UITableViewStyle::plain)) {
+    : UIView(CGRect{}),
+      m_dataSource(dataSource),
+      m_weekTableView(UIView::make<UITableView>(CGRect{}, UITableViewStyle::plain)) {
     auto& table = *m_weekTableView;
     table.setBounces(false);
     table.setSeparatorInset({});
@@ -148,7 +152,9 @@ CGFloat WeekView::cellHeight() const {
     if (!m_dataSource.viewModel.fitToView) {
         const auto screen = UIScreen::main().bounds();
         const CGFloat side = weekIsLandscape() ? screen.width() : screen.height();
-        return (side - 70 - CalendarConstants::headerBarHeight() - CalendarConstants::bottomBarHeight() - group) / 7;
+        return (side - 70 - CalendarConstants::headerBarHeight() - CalendarConstants::bottomBarHeight() -
+                group) /
+               7;
     }
     const CGFloat side = !isPadIdiom() && weekIsLandscape() ? bounds().width() : bounds().height();
     return std::max<CGFloat>(0, side - group) / 7;
@@ -174,18 +180,21 @@ std::shared_ptr<UIView> WeekView::viewForHeader(UITableView&, long) {
     header->setTitleColor(ColorConstants::label());
     header->setBackgroundColor(ColorConstants::secondaryGroupedBackground());
     if (auto* title = header->titleLabel())
-        title->setFont(FontManager::shared().customFont(CalendarConstants::groupHeaderFontSize, UIFontWeight::semibold));
+        title->setFont(
+            FontManager::shared().customFont(CalendarConstants::groupHeaderFontSize, UIFontWeight::semibold));
     addBorder(*header, UIRectEdge::bottom, tableSeparatorColor(), 0.5);
     return header;
 }
 
-std::shared_ptr<UITableViewCell> WeekView::cellForRow(UITableView& table, const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> WeekView::cellForRow(UITableView& table,
+                                                      const Foundation::IndexPath& indexPath) {
     auto cell = std::dynamic_pointer_cast<WeekViewTableCell>(
         table.dequeueReusableCell(WeekViewTableCell::reuseIdentifier, indexPath));
     cell->presenter = m_presenter;
     cell->weekEventsView().presenter = m_presenter;
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    cell->setBackgroundColor(isShowingGroup() ? ColorConstants::secondaryGroupedBackground() : ColorConstants::background());
+    cell->setBackgroundColor(isShowingGroup() ? ColorConstants::secondaryGroupedBackground()
+                                              : ColorConstants::background());
     cell->setUserInteractionEnabled(true);
     const auto& dates = m_dataSource.viewModel.viewDates;
     const long row = indexPath.row;

@@ -64,7 +64,9 @@ public:
     const WeekDataSource& dataSource() const override { return m_dataSource; }
     void refreshUI(const WeekDataSource& dataSource) override;
     const std::shared_ptr<WeekPresenterProtocol>& presenter() const { return m_presenter; }
-    void setPresenter(std::shared_ptr<WeekPresenterProtocol> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<WeekPresenterProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
     UIKit::UITableView& weekTableView() const { return *m_weekTableView; }
     // Every row's height: a seventh of the view (or of the screen).
     UIKit::CGFloat cellHeight() const;
@@ -72,7 +74,8 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
+    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView,
+                                const Foundation::IndexPath& indexPath) override;
     UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UIView> viewForHeader(UIKit::UITableView& tableView, long section) override;
     void layoutSubviews() override;

@@ -12,7 +12,8 @@ namespace plexora {
 
 using namespace UIKit;
 
-WeekViewController::WeekViewController(std::shared_ptr<CalendarDataSource> dataSource, Foundation::Date viewDate)
+WeekViewController::WeekViewController(std::shared_ptr<CalendarDataSource> dataSource,
+                                       Foundation::Date viewDate)
     : m_dataSource(std::move(dataSource)), m_currentViewDate(viewDate) {}
 
 WeekViewController::~WeekViewController() = default;
@@ -29,9 +30,9 @@ void WeekViewController::viewDidLoad() {
 
 void WeekViewController::addCalendarView() {
     if (!m_dataSource) return;
-    m_pageView = InfiniteDatePageController::attach(*this, m_currentViewDate, CalendarViewType::Week,
-                                                    m_dataSource->monthViewType() == MonthViewType::phoneScrollable,
-                                                    m_presenter);
+    m_pageView = InfiniteDatePageController::attach(
+        *this, m_currentViewDate, CalendarViewType::Week,
+        m_dataSource->monthViewType() == MonthViewType::phoneScrollable, m_presenter);
 }
 
 // --- The presenter -------------------------------------------------------------------------------
@@ -43,7 +44,8 @@ std::shared_ptr<UIView> WeekControllerPresenter::view(Foundation::Date date) {
     auto screen = userInterface();
     if (!screen || !screen->dataSource()) return UIView::make();
     const auto& source = *screen->dataSource();
-    WeekViewModel model(std::nullopt, date, WeekEventsViewModel::weekEventsViewModels(source.eventsDictionary()),
+    WeekViewModel model(std::nullopt, date,
+                        WeekEventsViewModel::weekEventsViewModels(source.eventsDictionary()),
                         source.weekStartsOn(), false, !source.isEmbededCalendar);
     return WeekRouter::createModule(model, std::weak_ptr<WeekViewDelegate>(delegate()));
 }

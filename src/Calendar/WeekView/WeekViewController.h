@@ -48,7 +48,7 @@ private:
 };
 
 class WeekControllerPresenter final : public CalendarChildViewPresenterProtocol,
-                                     public std::enable_shared_from_this<WeekControllerPresenter> {
+                                      public std::enable_shared_from_this<WeekControllerPresenter> {
 public:
     WeekControllerPresenter();
     ~WeekControllerPresenter() override;
@@ -79,7 +79,6 @@ public:
     UIKit::CGFloat expandedViewHeight() const { return 0; }
 
 private:
-
     std::weak_ptr<CalendarChildViewProtocol> m_userInterface;
     std::weak_ptr<CalendarChildViewDelegate> m_delegate;
 };

@@ -35,8 +35,8 @@ std::optional<std::vector<WeekEventsViewModel>> WeekEventsViewModel::weekEventsV
 }
 
 WeekViewModel::WeekViewModel(std::optional<CalendarViewGroupModel> groupModel_, Foundation::Date viewDate_,
-                             std::optional<std::vector<WeekEventsViewModel>> events_, CalWeekDay firstWeekDay_,
-                             bool isGrouped_, bool fitToView_)
+                             std::optional<std::vector<WeekEventsViewModel>> events_,
+                             CalWeekDay firstWeekDay_, bool isGrouped_, bool fitToView_)
     : viewDate(viewDate_),
       groupModel(std::move(groupModel_)),
       firstWeekDay(firstWeekDay_),

@@ -39,8 +39,8 @@ struct WeekEventsViewModel {
 
 struct WeekViewModel {
     WeekViewModel(std::optional<CalendarViewGroupModel> groupModel, Foundation::Date viewDate,
-                  std::optional<std::vector<WeekEventsViewModel>> events, CalWeekDay firstWeekDay, bool isGrouped,
-                  bool fitToView);
+                  std::optional<std::vector<WeekEventsViewModel>> events, CalWeekDay firstWeekDay,
+                  bool isGrouped, bool fitToView);
     // This week, no group, no chips, rows sharing the view.
     static WeekViewModel placeholder();
 
