@@ -238,8 +238,9 @@ void OMLPagePresenter::showChartDetail(const std::string& dataString) {
 
 void OMLPagePresenter::arViewBecameActive(const std::string& viewerIdentifier) {
     m_activeARViewIdentifier = viewerIdentifier;
-    Foundation::NotificationCenter::defaultCenter().post(Foundation::Notification::Name(activeARViewNotificationName),
-                                                         Foundation::AnyObject::of(viewerIdentifier));
+    Foundation::NotificationCenter::defaultCenter().post(
+        Foundation::Notification::Name(activeARViewNotificationName),
+        Foundation::AnyObject::of(viewerIdentifier));
 }
 
 bool OMLPagePresenter::isCardLayout() const {
