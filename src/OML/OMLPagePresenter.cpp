@@ -450,10 +450,12 @@ void OMLPagePresenter::reportUpdated(const ReportServiceOperations& after,
     const auto operation = std::visit(
         [](const auto& payload) {
             using Payload = std::decay_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Payload, Operations::FormSubmit>) return PageReportOperation::formSubmit;
+            if constexpr (std::is_same_v<Payload, Operations::FormSubmit>)
+                return PageReportOperation::formSubmit;
             if constexpr (std::is_same_v<Payload, Operations::DeleteSuccessful>)
                 return PageReportOperation::deleteSuccessful;
-            if constexpr (std::is_same_v<Payload, Operations::DeleteFailed>) return PageReportOperation::deleteFailed;
+            if constexpr (std::is_same_v<Payload, Operations::DeleteFailed>)
+                return PageReportOperation::deleteFailed;
             if constexpr (std::is_same_v<Payload, Operations::DuplicateSuccessful>)
                 return PageReportOperation::duplicateSuccessful;
             return PageReportOperation::other;
