@@ -22,7 +22,9 @@
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportRouter.h"
 #include "Form/RichTextEditor/RichTextEditorViewController.h"
 #include "Html/HtmlPageRouter.h"
+#include "Kanban/KanbanRouter.h"
 #include "Maps/MapsRouter.h"
+#include "OML/OMLPageRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
@@ -52,7 +54,9 @@ const bool builtModulesRegistered = [] {
     registerReportModules();
     registerDetailViewModules();
     registerHtmlPageModule();
+    registerOMLPageModules();
     registerMapsModule();
+    registerKanbanModule();
     registerCalendarModule();
     return true;
 }();
