@@ -452,6 +452,16 @@ std::optional<PageColumnComponentProperties> readComponent(const Reader& reader)
             model.componentLinkName = reader.nonEmpty("componentLinkName");
             model.queryString = reader.nonEmpty("queryString");
             model.height = heightOf(reader);
+            const auto environment = reader.textOr("environment", "current");
+            if (environment == "development") {
+                model.environment = PageComponentEnvironment::development;
+            } else if (environment == "production") {
+                model.environment = PageComponentEnvironment::production;
+            } else if (environment == "stage") {
+                model.environment = PageComponentEnvironment::stage;
+            } else if (environment != "current") {
+                reader.bad("environment", "\"" + environment + "\" is no environment (development, production, stage or current)");
+            }
             return model;
         };
         if (name == "form") {

@@ -34,6 +34,10 @@ struct PageComponentMarkup {
     bool operator==(const PageComponentMarkup&) const = default;
 };
 
+// Where an embedded report or form runs: a named environment, or the one
+// the page's own application runs in.
+enum class PageComponentEnvironment : std::uint8_t { development, production, stage, current };
+
 struct PageForm {
     std::optional<std::string> markupId;
     std::string componentId;
@@ -41,6 +45,7 @@ struct PageForm {
     std::optional<std::string> componentLinkName;
     std::optional<std::string> queryString;
     std::optional<double> height;
+    PageComponentEnvironment environment = PageComponentEnvironment::current;
     PageComponentMarkup markup;
     bool operator==(const PageForm&) const = default;
 };
@@ -52,6 +57,7 @@ struct PageReport {
     std::optional<std::string> componentLinkName;
     std::optional<std::string> queryString;
     std::optional<double> height;
+    PageComponentEnvironment environment = PageComponentEnvironment::current;
     PageComponentMarkup markup;
     bool operator==(const PageReport&) const = default;
 };

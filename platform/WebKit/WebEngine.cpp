@@ -7,6 +7,9 @@
 namespace WebKit {
 
 WebPageClient::~WebPageClient() = default;
+void WebPageClient::pageRunJavaScriptAlert(const std::string&, const WKFrameInfo&, AlertCompletion completion) {
+    completion();
+}
 WebPage::~WebPage() = default;
 WebEngine::~WebEngine() = default;
 
