@@ -460,7 +460,9 @@ std::optional<PageColumnComponentProperties> readComponent(const Reader& reader)
             } else if (environment == "stage") {
                 model.environment = PageComponentEnvironment::stage;
             } else if (environment != "current") {
-                reader.bad("environment", "\"" + environment + "\" is no environment (development, production, stage or current)");
+                reader.bad(
+                    "environment",
+                    "\"" + environment + "\" is no environment (development, production, stage or current)");
             }
             return model;
         };

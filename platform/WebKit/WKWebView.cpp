@@ -197,7 +197,8 @@ void WKWebView::pageRequestsNewWindow(const WKNavigationAction& action) {
 void WKWebView::pageRunJavaScriptAlert(const std::string& message, const WKFrameInfo& frame,
                                        AlertCompletion completion) {
     auto keep = sharedView();
-    if (auto d = m_uiDelegate.lock()) return d->webViewRunJavaScriptAlertPanel(*this, message, frame, std::move(completion));
+    if (auto d = m_uiDelegate.lock())
+        return d->webViewRunJavaScriptAlertPanel(*this, message, frame, std::move(completion));
     completion();
 }
 

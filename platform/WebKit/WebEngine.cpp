@@ -7,7 +7,8 @@
 namespace WebKit {
 
 WebPageClient::~WebPageClient() = default;
-void WebPageClient::pageRunJavaScriptAlert(const std::string&, const WKFrameInfo&, AlertCompletion completion) {
+void WebPageClient::pageRunJavaScriptAlert(const std::string&, const WKFrameInfo&,
+                                           AlertCompletion completion) {
     completion();
 }
 WebPage::~WebPage() = default;

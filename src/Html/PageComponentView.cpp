@@ -76,7 +76,8 @@ RR::Component withType(const RR::Component& component, RR::ComponentType type) {
 
 }  // namespace
 
-OMLKit::EmbedProperties PageComponentView::embedPropertiesFromQuery(const std::optional<std::string>& queryString) {
+OMLKit::EmbedProperties PageComponentView::embedPropertiesFromQuery(
+    const std::optional<std::string>& queryString) {
     return embedPropertiesOf(queryString);
 }
 

@@ -13,8 +13,8 @@
 
 #include "Foundation/Bundle.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UINavigationController.h"
@@ -30,7 +30,8 @@
 namespace plexora::embeddedtests {
 namespace {
 
-const std::string kSales = R"({"type":"bar","title":"Sales","labels":["Q1","Q2"],"series":[{"name":"2026","values":[3,5]}]})";
+const std::string kSales =
+    R"({"type":"bar","title":"Sales","labels":["Q1","Q2"],"series":[{"name":"2026","values":[3,5]}]})";
 
 std::string bundleScript(const std::string& name) {
     const auto path = frameworkBundle().path(name, "js");

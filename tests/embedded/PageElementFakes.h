@@ -31,7 +31,9 @@ public:
     std::vector<std::string> alerts;
     std::vector<std::function<void()>> alertCompletions;
 
-    const RIRavaRodidirov::Component* pageComponent() const override { return component ? &*component : nullptr; }
+    const RIRavaRodidirov::Component* pageComponent() const override {
+        return component ? &*component : nullptr;
+    }
     std::shared_ptr<URLRouterProtocol> pageRouter() const override { return nullptr; }
     std::optional<std::string> htmlAssetsLoadingURL() const override { return std::nullopt; }
     std::shared_ptr<UIKit::UIViewController> parentController() override { return parent; }

@@ -30,9 +30,10 @@ class PageEmbeddedElementTest : public EmbeddedFixture {
 protected:
     void SetUp() override {
         EmbeddedFixture::SetUp();
-        RR::ServiceLocator::setCacheService(std::make_shared<CachedApplication>(std::vector<RR::Component>{
-            crmComponent("All_Deals", RR::ComponentType::report), crmComponent("Add_Deal", RR::ComponentType::form),
-            crmComponent("Open_Deals", RR::ComponentType::report)}));
+        RR::ServiceLocator::setCacheService(std::make_shared<CachedApplication>(
+            std::vector<RR::Component>{crmComponent("All_Deals", RR::ComponentType::report),
+                                       crmComponent("Add_Deal", RR::ComponentType::form),
+                                       crmComponent("Open_Deals", RR::ComponentType::report)}));
         page->component = crmComponent("Dashboard", RR::ComponentType::page);
         screens.emplace();
     }
@@ -169,7 +170,8 @@ TEST_F(PageEmbeddedElementTest, RelationshipNotificationsReachOnlyRelatedElement
     auto emptyId = report("Open_Deals", "");
     emptyId.componentId = "";
     page->related.insert("");
-    EXPECT_FALSE(place(UIKit::UIView::make<PageReportView>(emptyId, page, false))->addedRelationshipObserverName())
+    EXPECT_FALSE(
+        place(UIKit::UIView::make<PageReportView>(emptyId, page, false))->addedRelationshipObserverName())
         << "an element without an identifier never observes";
 }
 

@@ -11,11 +11,13 @@
 
 namespace plexora {
 
-ChartView::ChartView(std::string dataString, bool showsDetailView, std::weak_ptr<ChartViewDelegate> chartDelegate)
+ChartView::ChartView(std::string dataString, bool showsDetailView,
+                     std::weak_ptr<ChartViewDelegate> chartDelegate)
     : m_chartDelegate(std::move(chartDelegate)),
       m_showsDetailView(showsDetailView),
       m_dataString(std::move(dataString)),
-      m_activityIndicator(UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray)) {
+      m_activityIndicator(
+          UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray)) {
     m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_activityIndicator->setHidesWhenStopped(true);
     configureLoader();
@@ -82,7 +84,8 @@ void ChartView::loadChart() {
     webView()->loadHTMLString(ChartsHandler(m_dataString).parse(), std::nullopt);
 }
 
-void ChartView::reload(std::string dataString, bool showsDetailView, std::weak_ptr<ChartViewDelegate> chartDelegate) {
+void ChartView::reload(std::string dataString, bool showsDetailView,
+                       std::weak_ptr<ChartViewDelegate> chartDelegate) {
     m_chartDelegate = std::move(chartDelegate);
     m_dataString = std::move(dataString);
     m_showsDetailView = showsDetailView;

@@ -33,7 +33,8 @@ public:
     const std::string& dataString() const { return m_dataString; }
     bool showsDetailView() const { return m_showsDetailView; }
     // Draws another chart in the same web view; touches stay as they were.
-    virtual void reload(std::string dataString, bool showsDetailView, std::weak_ptr<ChartViewDelegate> chartDelegate);
+    virtual void reload(std::string dataString, bool showsDetailView,
+                        std::weak_ptr<ChartViewDelegate> chartDelegate);
     virtual void showDetailView();
     virtual void showLoader();
     virtual void hideLoader();

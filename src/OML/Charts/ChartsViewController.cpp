@@ -49,7 +49,9 @@ void ChartsViewController::configureBarButtonItems() {
     navigationItem().setLeftBarButtonItem(cancel);
 }
 
-void ChartsViewController::leftBarButtonAction(UIKit::UIBarButtonItem&) { dismiss(true); }
+void ChartsViewController::leftBarButtonAction(UIKit::UIBarButtonItem&) {
+    dismiss(true);
+}
 
 void ChartsViewController::dismiss(bool animated, Completion completion) {
     if (auto navigation = navigationController(); navigation && navigation->viewControllers().size() >= 2) {

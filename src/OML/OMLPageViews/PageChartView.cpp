@@ -14,7 +14,8 @@ PageChartView::PageChartView(OMLKit::PageChart pageChart, std::weak_ptr<PageDele
 PageChartView::~PageChartView() = default;
 
 std::string PageChartView::identifier() const {
-    return m_pageChart.markupId && !m_pageChart.markupId->empty() ? *m_pageChart.markupId : m_pageChart.componentId;
+    return m_pageChart.markupId && !m_pageChart.markupId->empty() ? *m_pageChart.markupId
+                                                                  : m_pageChart.componentId;
 }
 
 bool PageChartView::hasRelationship() const {
@@ -41,14 +42,17 @@ void PageChartView::observeRelationship(const Foundation::Notification& notifica
     const auto action = pageNotificationAction(notification);
     if (!action) return;
     switch (action->kind) {
-        case PageNotificationActionType::Kind::showLoader: return showLoader();
-        case PageNotificationActionType::Kind::hideLoader: return hideLoader();
+        case PageNotificationActionType::Kind::showLoader:
+            return showLoader();
+        case PageNotificationActionType::Kind::hideLoader:
+            return hideLoader();
         case PageNotificationActionType::Kind::update: {
             const auto parsed = action->node ? OMLKit::NSXMLParser::parseNode(*action->node) : std::nullopt;
             const auto* chart = parsed ? std::get_if<OMLKit::PageChart>(&*parsed) : nullptr;
             if (!chart) return;
             m_pageChart = *chart;
-            reload(m_pageChart.data.value_or(""), true, std::weak_ptr<ChartViewDelegate>(m_pageDelegate.lock()));
+            reload(m_pageChart.data.value_or(""), true,
+                   std::weak_ptr<ChartViewDelegate>(m_pageDelegate.lock()));
             configureRelationshipObserver();
             return;
         }

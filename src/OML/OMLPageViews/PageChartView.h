@@ -24,7 +24,9 @@ public:
     // The markup id when it is not empty, else the component id.
     std::string identifier() const;
     bool hasRelationship() const;
-    const std::optional<std::string>& addedRelationshipObserverName() const { return m_relationshipObserver.name(); }
+    const std::optional<std::string>& addedRelationshipObserverName() const {
+        return m_relationshipObserver.name();
+    }
     void configureRelationshipObserver();
     void observeRelationship(const Foundation::Notification& notification);
 

@@ -21,7 +21,8 @@ RR::Application PageEmbeddedComponentFields::application(const RR::ComponentProt
     return RR::Application::minimal(page ? page->application().appOwnerName : "", linkName);
 }
 
-RR::ComponentInfo PageEmbeddedComponentFields::componentInfo(const RR::ComponentProtocol* parentComponent) const {
+RR::ComponentInfo PageEmbeddedComponentFields::componentInfo(
+    const RR::ComponentProtocol* parentComponent) const {
     const auto app = application(parentComponent);
     auto environmentInfo = ApplicationUtil::environmentInfoForTopMostApplication();
     if (environmentInfo) {
@@ -32,8 +33,11 @@ RR::ComponentInfo PageEmbeddedComponentFields::componentInfo(const RR::Component
             case OMLKit::PageComponentEnvironment::production:
                 environmentInfo->environment = RR::Environment::production;
                 break;
-            case OMLKit::PageComponentEnvironment::stage: environmentInfo->environment = RR::Environment::stage; break;
-            case OMLKit::PageComponentEnvironment::current: break;
+            case OMLKit::PageComponentEnvironment::stage:
+                environmentInfo->environment = RR::Environment::stage;
+                break;
+            case OMLKit::PageComponentEnvironment::current:
+                break;
         }
     }
     RR::ComponentInfo info;
@@ -61,8 +65,9 @@ namespace {
 
 template <typename Model>
 PageEmbeddedComponentFields fieldsOf(const Model& model, RR::PredictedComponentType type) {
-    return PageEmbeddedComponentFields{model.markupId,    model.componentId, model.appLinkName, model.componentLinkName,
-                                       model.queryString, model.height,      model.environment, type};
+    return PageEmbeddedComponentFields{
+        model.markupId,    model.componentId, model.appLinkName, model.componentLinkName,
+        model.queryString, model.height,      model.environment, type};
 }
 
 std::weak_ptr<URLRouterProtocol> pageRouterOf(const std::weak_ptr<PageDelegate>& delegate) {
@@ -110,8 +115,9 @@ void PageEmbeddedComponentElement::didMoveToSuperview() {
 }
 
 void PageEmbeddedComponentElement::configureRelationshipObserver() {
-    m_relationshipObserver.observe(std::static_pointer_cast<PageEmbeddedComponentElement>(sharedView()), identifier(),
-                                   hasRelationship(), &PageEmbeddedComponentElement::observeRelationship);
+    m_relationshipObserver.observe(std::static_pointer_cast<PageEmbeddedComponentElement>(sharedView()),
+                                   identifier(), hasRelationship(),
+                                   &PageEmbeddedComponentElement::observeRelationship);
 }
 
 // Loader switches only change what shows; new markup reloads the component.
@@ -119,8 +125,10 @@ void PageEmbeddedComponentElement::observeRelationship(const Foundation::Notific
     const auto action = pageNotificationAction(notification);
     if (!action) return;
     switch (action->kind) {
-        case PageNotificationActionType::Kind::showLoader: return showLoader();
-        case PageNotificationActionType::Kind::hideLoader: return hideLoader();
+        case PageNotificationActionType::Kind::showLoader:
+            return showLoader();
+        case PageNotificationActionType::Kind::hideLoader:
+            return hideLoader();
         case PageNotificationActionType::Kind::update: {
             if (!action->node) return;
             const auto parsed = OMLKit::NSXMLParser::parseNode(*action->node);

@@ -33,7 +33,8 @@ struct PageEmbeddedComponentFields {
     std::string identifier() const;
     // The element's application: its own link name, else the page's, with the page's owner.
     RIRavaRodidirov::Application application(const RIRavaRodidirov::ComponentProtocol* parentComponent) const;
-    RIRavaRodidirov::ComponentInfo componentInfo(const RIRavaRodidirov::ComponentProtocol* parentComponent) const;
+    RIRavaRodidirov::ComponentInfo componentInfo(
+        const RIRavaRodidirov::ComponentProtocol* parentComponent) const;
     OMLKit::EmbedProperties embedProperties() const;
     std::optional<OMLKit::ComponentHeightProperty> heightProperty() const;
 };
@@ -48,15 +49,17 @@ public:
     std::shared_ptr<PageDelegate> pageDelegate() const { return m_pageDelegate.lock(); }
     std::string identifier() const { return fields().identifier(); }
     bool hasRelationship() const;
-    const std::optional<std::string>& addedRelationshipObserverName() const { return m_relationshipObserver.name(); }
+    const std::optional<std::string>& addedRelationshipObserverName() const {
+        return m_relationshipObserver.name();
+    }
     void configureRelationshipObserver();
     void observeRelationship(const Foundation::Notification& notification);
 
     void didMoveToSuperview() override;
 
 protected:
-    PageEmbeddedComponentElement(const PageEmbeddedComponentFields& fields, std::weak_ptr<PageDelegate> pageDelegate,
-                                 bool isSingleComponent);
+    PageEmbeddedComponentElement(const PageEmbeddedComponentFields& fields,
+                                 std::weak_ptr<PageDelegate> pageDelegate, bool isSingleComponent);
     virtual const PageEmbeddedComponentFields& fields() const = 0;
     // Takes the element parsed from new markup; false when it is not of this element's kind.
     virtual bool take(const OMLKit::PageNode& node) = 0;

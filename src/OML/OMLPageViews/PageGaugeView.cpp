@@ -37,7 +37,8 @@ PageGaugeView::PageGaugeView(OMLKit::PageGauge pageGauge, std::weak_ptr<PageDele
 PageGaugeView::~PageGaugeView() = default;
 
 std::string PageGaugeView::identifier() const {
-    return m_pageGauge.markupId && !m_pageGauge.markupId->empty() ? *m_pageGauge.markupId : m_pageGauge.componentId;
+    return m_pageGauge.markupId && !m_pageGauge.markupId->empty() ? *m_pageGauge.markupId
+                                                                  : m_pageGauge.componentId;
 }
 
 bool PageGaugeView::hasRelationship() const {
@@ -63,8 +64,10 @@ void PageGaugeView::observeRelationship(const Foundation::Notification& notifica
     const auto action = pageNotificationAction(notification);
     if (!action) return;
     switch (action->kind) {
-        case PageNotificationActionType::Kind::showLoader: return showLoader();
-        case PageNotificationActionType::Kind::hideLoader: return hideLoader();
+        case PageNotificationActionType::Kind::showLoader:
+            return showLoader();
+        case PageNotificationActionType::Kind::hideLoader:
+            return hideLoader();
         case PageNotificationActionType::Kind::update: {
             const auto parsed = action->node ? OMLKit::NSXMLParser::parseNode(*action->node) : std::nullopt;
             const auto* gauge = parsed ? std::get_if<OMLKit::PageGauge>(&*parsed) : nullptr;

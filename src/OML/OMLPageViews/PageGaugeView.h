@@ -23,7 +23,9 @@ public:
     const OMLKit::PageGauge& pageGauge() const { return m_pageGauge; }
     std::string identifier() const;
     bool hasRelationship() const;
-    const std::optional<std::string>& addedRelationshipObserverName() const { return m_relationshipObserver.name(); }
+    const std::optional<std::string>& addedRelationshipObserverName() const {
+        return m_relationshipObserver.name();
+    }
     void configureRelationshipObserver();
     void observeRelationship(const Foundation::Notification& notification);
 

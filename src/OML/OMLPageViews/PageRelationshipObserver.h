@@ -22,8 +22,8 @@ public:
         stop(target.get());
         if (identifier.empty() || !hasRelationship) return;
         const auto name = relationshipNotificationName(identifier);
-        Foundation::NotificationCenter::defaultCenter().addObserver(target, Foundation::Notification::Name(name),
-                                                                     nullptr, action);
+        Foundation::NotificationCenter::defaultCenter().addObserver(
+            target, Foundation::Notification::Name(name), nullptr, action);
         m_name = name;
     }
     const std::optional<std::string>& name() const { return m_name; }
@@ -35,6 +35,7 @@ private:
 };
 
 // The page's action a relationship notification carries; none for any other object.
-std::optional<PageNotificationActionType> pageNotificationAction(const Foundation::Notification& notification);
+std::optional<PageNotificationActionType> pageNotificationAction(
+    const Foundation::Notification& notification);
 
 }  // namespace plexora

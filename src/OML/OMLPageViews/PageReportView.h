@@ -9,7 +9,8 @@ namespace plexora {
 
 class PageReportView final : public PageEmbeddedComponentElement {
 public:
-    PageReportView(OMLKit::PageReport pageReport, std::weak_ptr<PageDelegate> delegate, bool isSingleComponent);
+    PageReportView(OMLKit::PageReport pageReport, std::weak_ptr<PageDelegate> delegate,
+                   bool isSingleComponent);
     ~PageReportView() override;
 
     const OMLKit::PageReport& pageReport() const { return m_pageReport; }

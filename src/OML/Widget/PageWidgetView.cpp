@@ -15,8 +15,8 @@ PageWidgetView::~PageWidgetView() = default;
 const std::shared_ptr<OMLWidgetWebView>& PageWidgetView::webView() {
     if (!m_webView) {
         m_webView = UIKit::UIView::make<OMLWidgetWebView>();
-        m_webView->setDelegate(
-            std::static_pointer_cast<KQSDKWebViewProtocol>(std::static_pointer_cast<PageWidgetView>(sharedView())));
+        m_webView->setDelegate(std::static_pointer_cast<KQSDKWebViewProtocol>(
+            std::static_pointer_cast<PageWidgetView>(sharedView())));
         m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
     }
     return m_webView;
@@ -34,7 +34,8 @@ void PageWidgetView::configureWidget() {
         fillSuperView(*web);
     }
     if (m_webviewHeightConstraint) m_webviewHeightConstraint->setActive(false);
-    m_webviewHeightConstraint = web->heightAnchor().constraintEqualToConstant(m_pageWidget.height.value_or(initialWidgetHeight));
+    m_webviewHeightConstraint =
+        web->heightAnchor().constraintEqualToConstant(m_pageWidget.height.value_or(initialWidgetHeight));
     m_webviewHeightConstraint->setActive(true);
     // The widget loads once, when it is built.
     if (m_loaded) return;
@@ -44,7 +45,8 @@ void PageWidgetView::configureWidget() {
 
 void PageWidgetView::update(const OMLKit::XMLNode& node) {
     const auto parsed = OMLKit::NSXMLParser::parseNode(node);
-    if (const auto* widget = parsed ? std::get_if<OMLKit::PageWidget>(&*parsed) : nullptr) m_pageWidget = *widget;
+    if (const auto* widget = parsed ? std::get_if<OMLKit::PageWidget>(&*parsed) : nullptr)
+        m_pageWidget = *widget;
 }
 
 }  // namespace plexora

@@ -10,11 +10,16 @@ namespace WidgetNavigationConstants {
 
 const char* rawValue(Action action) {
     switch (action) {
-        case Action::open: return "open";
-        case Action::close: return "close";
-        case Action::closeAll: return "closeAll";
-        case Action::reload: return "reload";
-        case Action::back: return "back";
+        case Action::open:
+            return "open";
+        case Action::close:
+            return "close";
+        case Action::closeAll:
+            return "closeAll";
+        case Action::reload:
+            return "reload";
+        case Action::back:
+            return "back";
     }
     return "";
 }
@@ -55,18 +60,22 @@ std::optional<WidgetNavigationalProperties> widgetNavigationProperties(const nlo
                 return std::nullopt;
             return WidgetNavigationalProperties(url->get<std::string>(), *kind, window->get<std::string>());
         }
-        case Action::close: return WidgetNavigationalProperties("#Script:dialog.close", *kind, sameWindow);
-        case Action::closeAll: return WidgetNavigationalProperties("#Script:dialog.closeAll", *kind, sameWindow);
-        case Action::reload: return WidgetNavigationalProperties("reload", *kind, sameWindow);
-        case Action::back: return WidgetNavigationalProperties("#Script:page.back", *kind, sameWindow);
+        case Action::close:
+            return WidgetNavigationalProperties("#Script:dialog.close", *kind, sameWindow);
+        case Action::closeAll:
+            return WidgetNavigationalProperties("#Script:dialog.closeAll", *kind, sameWindow);
+        case Action::reload:
+            return WidgetNavigationalProperties("reload", *kind, sameWindow);
+        case Action::back:
+            return WidgetNavigationalProperties("#Script:page.back", *kind, sameWindow);
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<WidgetNavigationalProperties> WidgetNavigationMessageParser::getNavigationPropetiesFromJsonString(
-    const std::string& jsonString) const {
+std::optional<WidgetNavigationalProperties>
+WidgetNavigationMessageParser::getNavigationPropetiesFromJsonString(const std::string& jsonString) const {
     nlohmann::json message;
     try {
         message = nlohmann::json::parse(jsonString);

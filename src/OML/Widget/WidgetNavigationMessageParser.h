@@ -33,7 +33,8 @@ struct WidgetNavigationalProperties {
 class WidgetNavigationMessageParser {
 public:
     // None for text that is not such a message.
-    std::optional<WidgetNavigationalProperties> getNavigationPropetiesFromJsonString(const std::string& jsonString) const;
+    std::optional<WidgetNavigationalProperties> getNavigationPropetiesFromJsonString(
+        const std::string& jsonString) const;
 };
 
 }  // namespace plexora

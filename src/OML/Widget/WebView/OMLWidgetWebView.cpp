@@ -56,8 +56,8 @@ const std::shared_ptr<WebKit::WKWebView>& OMLWidgetWebView::webView() {
 const std::shared_ptr<WidgetNetworkHandler>& OMLWidgetWebView::networkHandler() {
     if (!m_networkHandler) {
         m_networkHandler = std::make_shared<WidgetNetworkHandler>();
-        m_networkHandler->setDelegate(
-            std::static_pointer_cast<NetworkHandlerProtocol>(std::static_pointer_cast<OMLWidgetWebView>(sharedView())));
+        m_networkHandler->setDelegate(std::static_pointer_cast<NetworkHandlerProtocol>(
+            std::static_pointer_cast<OMLWidgetWebView>(sharedView())));
     }
     return m_networkHandler;
 }
@@ -81,7 +81,8 @@ void OMLWidgetWebView::userContentControllerDidReceive(const WebKit::WKScriptMes
     const auto properties = WidgetNavigationMessageParser().getNavigationPropetiesFromJsonString(*body);
     if (!properties) return;
     auto delegate = m_delegate.lock();
-    if (auto page = delegate ? delegate->widgetPageDelegate() : nullptr) page->executeParentNavigation(*properties);
+    if (auto page = delegate ? delegate->widgetPageDelegate() : nullptr)
+        page->executeParentNavigation(*properties);
 }
 
 void OMLWidgetWebView::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigationAction& action,
@@ -98,7 +99,8 @@ void OMLWidgetWebView::webViewDidFail(WebKit::WKWebView&, const Base::Error& err
     RIRavaRodidirov::printOnDebug(error ? error->localizedDescription() : "The widget failed to load");
 }
 
-void OMLWidgetWebView::webViewCreateWebViewWith(WebKit::WKWebView& webView, const WebKit::WKNavigationAction& action) {
+void OMLWidgetWebView::webViewCreateWebViewWith(WebKit::WKWebView& webView,
+                                                const WebKit::WKNavigationAction& action) {
     if (action.targetFrame && action.targetFrame->isMainFrame) return;
     if (action.url) webView.load(*action.url);
 }
@@ -111,8 +113,9 @@ void OMLWidgetWebView::webViewRunJavaScriptAlertPanel(WebKit::WKWebView&, const 
     auto page = delegate ? delegate->widgetPageDelegate() : nullptr;
     // Nobody to show it: the page's script goes on at once.
     if (!page) return alertDismissed();
-    page->showJsAlert(message, Base::weakCallback<OMLWidgetWebView>(std::weak_ptr<UIKit::UIView>(sharedView()),
-                                                                    &OMLWidgetWebView::alertDismissed));
+    page->showJsAlert(message,
+                      Base::weakCallback<OMLWidgetWebView>(std::weak_ptr<UIKit::UIView>(sharedView()),
+                                                           &OMLWidgetWebView::alertDismissed));
 }
 
 void OMLWidgetWebView::alertDismissed() {

@@ -53,7 +53,8 @@ public:
     void webViewDecidePolicyFor(WebKit::WKWebView& webView, const WebKit::WKNavigationAction& action,
                                 WebKit::PolicyDecision decisionHandler) override;
     void webViewDidFail(WebKit::WKWebView& webView, const Base::Error& error) override;
-    void webViewCreateWebViewWith(WebKit::WKWebView& webView, const WebKit::WKNavigationAction& action) override;
+    void webViewCreateWebViewWith(WebKit::WKWebView& webView,
+                                  const WebKit::WKNavigationAction& action) override;
     void webViewRunJavaScriptAlertPanel(WebKit::WKWebView& webView, const std::string& message,
                                         const WebKit::WKFrameInfo& frame,
                                         WebKit::AlertCompletion completionHandler) override;
