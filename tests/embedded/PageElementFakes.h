@@ -6,7 +6,9 @@
 #include "OML/PageDelegate.h"
 
 #include "Placeholder/ModuleRegistry.h"
+#include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Services.h"
 #include "UIKit/UIViewController.h"
 
@@ -30,6 +32,9 @@ public:
     std::vector<WidgetNavigationalProperties> navigations;
     std::vector<std::string> alerts;
     std::vector<std::function<void()>> alertCompletions;
+    // The AR sets the page answers, and its viewer to activate.
+    std::optional<RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARSet>>> arSets;
+    std::optional<std::string> viewerToActivate;
 
     const RIRavaRodidirov::Component* pageComponent() const override {
         return component ? &*component : nullptr;
@@ -50,6 +55,11 @@ public:
         submitted.push_back(info.componentLinkName);
     }
     void showChartDetail(const std::string& dataString) override { charts.push_back(dataString); }
+    void getARSetDetails(const std::string&,
+                         RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::ARSet>> completion) override {
+        if (arSets && completion) completion(*arSets);
+    }
+    std::optional<std::string> activeARViewIdentifier() const override { return viewerToActivate; }
     void executeParentNavigation(const WidgetNavigationalProperties& properties) override {
         navigations.push_back(properties);
     }

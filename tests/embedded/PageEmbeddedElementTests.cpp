@@ -8,6 +8,7 @@
 
 #include "Html/PageComponentNavigationBar.h"
 #include "OML/OMLPageNotifications.h"
+#include "OML/OMLPageViews/PageEmbedView.h"
 #include "OML/OMLPageViews/PageFormView.h"
 #include "OML/OMLPageViews/PageReportView.h"
 #include "Placeholder/ModuleArguments.h"
@@ -16,6 +17,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
+#include "WebKit/WKWebView.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 
@@ -203,6 +205,44 @@ TEST_F(PageEmbeddedElementTest, LoaderSwitchesShowTheSameScreenAndNewMarkupReloa
     EXPECT_EQ(reportArguments(*view)->component->linkName(), "Open_Deals");
     EXPECT_EQ(view->addedRelationshipObserverName(), "relationship_won");
     EXPECT_EQ(first->parent(), nullptr) << "the old screen left the page";
+}
+
+TEST_F(PageEmbeddedElementTest, AnEmbedShowsAComponentOrAWebPage) {
+    OMLKit::PageEmbed embed;
+    embed.componentId = "e1";
+    embed.componentUrl = "#Report:All_Deals?stage=${stage}&owner=${who}";
+    // A page opened with a query fills the component's placeholders.
+    auto withQuery = crmComponent("Dashboard", RR::ComponentType::page);
+    withQuery.setOpenUrlInfo(RR::ComponentOpenUrlInfo("stage=Won&region", std::nullopt, std::nullopt, std::nullopt, false));
+    auto application = RR::Application::minimal("jane", "crm");
+    auto info = embeddedComponentInfo(embed, &withQuery, &application);
+    ASSERT_TRUE(info) << "a component address of the platform names a component";
+    EXPECT_EQ(info->componentLinkName, "All_Deals");
+    EXPECT_EQ(info->queryString, "stage=Won&owner=${who}");
+    // Without a query of the page the component keeps its own.
+    const auto plain = crmComponent("Dashboard", RR::ComponentType::page);
+    EXPECT_EQ(embeddedComponentInfo(embed, &plain, &application)->queryString, "stage=${stage}&owner=${who}");
+    // Without an application, or with a web address, there is no component.
+    EXPECT_FALSE(embeddedComponentInfo(embed, &plain, nullptr));
+    OMLKit::PageEmbed web;
+    web.componentId = "e2";
+    web.markupId = "";
+    web.url = "https://example.com/first";
+    web.componentUrl = "https://example.com/second";
+    EXPECT_FALSE(embeddedComponentInfo(web, &plain, &application));
+
+    // A web page loads its component address last and is 200 points high by default.
+    auto view = place(PageParentView::make<PageEmbedView>(web, page));
+    EXPECT_EQ(engine->lastPage()->loadedURLs(),
+              (std::vector<std::string>{"https://example.com/first", "https://example.com/second"}));
+    EXPECT_EQ(view->identifier(), "e2") << "an empty markup id falls back to the component id";
+    UIKit::TestDriver driver(page->parent);
+    driver.pump();
+    EXPECT_EQ(view->webView()->frame().height(), 200);
+    web.height = 350;
+    auto tall = place(PageParentView::make<PageEmbedView>(web, page));
+    driver.pump();
+    EXPECT_EQ(tall->webView()->frame().height(), 350);
 }
 
 TEST_F(PageEmbeddedElementTest, ARemovedElementFreesItsScreen) {

@@ -5,6 +5,7 @@
 #include "embedded/EmbeddedFixture.h"
 #include "embedded/PageElementFakes.h"
 
+#include "OML/ARViewer/PageARViewerView.h"
 #include "OML/OMLPageNotifications.h"
 #include "OML/OMLPageViews/PageChartView.h"
 #include "OML/OMLPageViews/PageGaugeView.h"
@@ -12,6 +13,10 @@
 
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIWindow.h"
+#include "Utilities/Translator.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "WebKit/WKWebView.h"
@@ -205,6 +210,86 @@ TEST_F(WidgetElementTest, ScriptAlertsShowAsThePagesAndTheScriptGoesOnWhenDismis
     // With the page gone the script goes on at once.
     page.reset();
     EXPECT_TRUE(*webPage->runJavaScriptAlert("Again"));
+}
+
+}  // namespace
+}  // namespace plexora::embeddedtests
+
+namespace plexora::embeddedtests {
+namespace {
+
+class ARViewerElementTest : public RichPageElementTest {
+protected:
+    void SetUp() override {
+        RichPageElementTest::SetUp();
+        RIRavaRodidirov::ARSet set;
+        set.id = "s1";
+        set.name = "Showroom";
+        page->arSets = RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARSet>>(std::vector{set});
+        UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera, UIKit::AuthorizationStatus::authorized);
+    }
+    std::shared_ptr<PageARViewerView> viewer(const std::string& id) {
+        OMLKit::PageARViewer model;
+        model.markupId = id;
+        model.componentId = "ar-" + id;
+        model.arSetIds = "s1";
+        auto view = PageParentView::make<PageARViewerView>(model, page);
+        place(view);
+        return view;
+    }
+};
+
+TEST_F(ARViewerElementTest, HeightsFollowTheRuleWithAMinimum) {
+    struct Case {
+        std::optional<double> height;
+        bool automatic;
+        UIKit::CGFloat expected;
+    };
+    auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect{0, 0, 390, 800});
+    window->makeKeyAndVisible();
+    for (const auto& c : std::vector<Case>{{250, false, 400}, {900, false, 900}, {std::nullopt, false, 400},
+                                           {std::nullopt, true, 560}}) {
+        OMLKit::PageARViewer model;
+        model.componentId = "ar";
+        model.height = c.height;
+        model.automaticHeight = c.automatic;
+        auto view = PageParentView::make<PageARViewerView>(model, page);
+        EXPECT_EQ(view->getHeight(), c.expected);
+        EXPECT_EQ(view->heightConstraint()->constant(), c.expected);
+    }
+    window->setFrame({0, 0, 390, 500});
+    OMLKit::PageARViewer model;
+    model.componentId = "ar";
+    model.automaticHeight = true;
+    EXPECT_EQ(PageParentView::make<PageARViewerView>(model, page)->getHeight(), 400) << "the minimum wins";
+}
+
+TEST_F(ARViewerElementTest, OnlyOneViewerOfAPageKeepsItsCameraOn) {
+    page->viewerToActivate = "first";
+    auto first = viewer("first");
+    auto second = viewer("second");
+    UIKit::TestDriver driver(page->parent);
+    driver.advance(1);
+    ASSERT_TRUE(first->arHolderView());
+    ASSERT_TRUE(second->arHolderView());
+    EXPECT_TRUE(first->arHolderView()->controller()) << "the page's viewer to activate opens without a tap";
+    EXPECT_FALSE(second->arHolderView()->controller());
+
+    // Opening the second's camera switches the first off.
+    second->enabledCamera(*second->arHolderView());
+    driver.advance(1);
+    EXPECT_FALSE(first->arHolderView()->controller());
+    EXPECT_FALSE(first->arHolderView()->openCameraView().isHidden()) << "the first shows its prompt again";
+    EXPECT_TRUE(second->arHolderView()->controller());
+}
+
+TEST_F(ARViewerElementTest, AFailedSetFetchSaysSoInRed) {
+    page->arSets = RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARSet>>(
+        Base::makeUnexpected(Base::makeError<Base::GenericError>("offline")));
+    auto view = viewer("broken");
+    EXPECT_FALSE(view->arHolderView());
+    EXPECT_EQ(view->failureLabel()->text(), KQLocalizedString("ar.viewer.unabletoload"));
+    EXPECT_FALSE(view->containerView()->isHidden());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "OML/OMLPageViews/PageColumnView.h"
 
 #include "Extensions/UIColor+Utilities.h"
+#include "OML/ARViewer/PageARViewerView.h"
 #include "OML/OMLPageViews/PageChartView.h"
+#include "OML/OMLPageViews/PageEmbedView.h"
 #include "OML/OMLPageViews/PageFormView.h"
 #include "OML/OMLPageViews/PageGaugeView.h"
 #include "OML/OMLPageViews/PageParentView.h"
@@ -63,12 +65,29 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
             if (const auto* widget = component.as<OMLKit::PageWidget>())
                 return PageParentView::make<PageWidgetView>(*widget, m_pageDelegate);
             return nullptr;
+        case Kind::embed:
+            if (const auto* embed = component.as<OMLKit::PageEmbed>()) {
+                auto page = m_pageDelegate.lock();
+                const auto application = page ? page->parentApplication() : nullptr;
+                if (auto info = embeddedComponentInfo(*embed, page ? page->pageComponent() : nullptr,
+                                                      application.get())) {
+                    std::optional<OMLKit::ComponentHeightProperty> height;
+                    if (embed->height) height = OMLKit::ComponentHeightProperty::fixed(*embed->height);
+                    return UIView::make<PageComponentView>(
+                        *info, std::nullopt, std::weak_ptr<PageComponentDelegate>(page),
+                        page ? page->pageRouter() : nullptr, height, m_pageColumn.isSingleComponent, 0);
+                }
+                return PageParentView::make<PageEmbedView>(*embed, m_pageDelegate);
+            }
+            return nullptr;
+        case Kind::arViewer:
+            if (const auto* viewer = component.as<OMLKit::PageARViewer>())
+                return PageParentView::make<PageARViewerView>(*viewer, m_pageDelegate);
+            return nullptr;
         // The other kinds' element views join here as they are built.
         case Kind::panel:
         case Kind::list:
-        case Kind::embed:
         case Kind::searchBar:
-        case Kind::arViewer:
             return nullptr;
     }
     return nullptr;
