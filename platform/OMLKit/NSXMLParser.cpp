@@ -548,7 +548,8 @@ std::optional<PageColumnComponentProperties> readComponent(const Reader& reader)
                     if (text && !parsed) position.bad(key, "is no number");
                     return parsed.value_or(0);
                 };
-                model.cameraPosition = DirectInputModel::Position{coordinate("x"), coordinate("y"), coordinate("z")};
+                model.cameraPosition =
+                    DirectInputModel::Position{coordinate("x"), coordinate("y"), coordinate("z")};
             }
             viewer.directInput = std::move(model);
         }

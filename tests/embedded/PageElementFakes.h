@@ -55,8 +55,9 @@ public:
         submitted.push_back(info.componentLinkName);
     }
     void showChartDetail(const std::string& dataString) override { charts.push_back(dataString); }
-    void getARSetDetails(const std::string&,
-                         RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::ARSet>> completion) override {
+    void getARSetDetails(
+        const std::string&,
+        RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::ARSet>> completion) override {
         if (arSets && completion) completion(*arSets);
     }
     std::optional<std::string> activeARViewIdentifier() const override { return viewerToActivate; }

@@ -17,9 +17,9 @@
 #include "Foundation/NotificationCenter.h"
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
-#include "WebKit/WKWebView.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
+#include "WebKit/WKWebView.h"
 
 #include <gtest/gtest.h>
 
@@ -213,7 +213,8 @@ TEST_F(PageEmbeddedElementTest, AnEmbedShowsAComponentOrAWebPage) {
     embed.componentUrl = "#Report:All_Deals?stage=${stage}&owner=${who}";
     // A page opened with a query fills the component's placeholders.
     auto withQuery = crmComponent("Dashboard", RR::ComponentType::page);
-    withQuery.setOpenUrlInfo(RR::ComponentOpenUrlInfo("stage=Won&region", std::nullopt, std::nullopt, std::nullopt, false));
+    withQuery.setOpenUrlInfo(
+        RR::ComponentOpenUrlInfo("stage=Won&region", std::nullopt, std::nullopt, std::nullopt, false));
     auto application = RR::Application::minimal("jane", "crm");
     auto info = embeddedComponentInfo(embed, &withQuery, &application);
     ASSERT_TRUE(info) << "a component address of the platform names a component";

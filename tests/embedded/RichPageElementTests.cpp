@@ -14,11 +14,11 @@
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIWindow.h"
 #include "Utilities/Translator.h"
-#include "UIKit/TestDriver.h"
-#include "UIKit/UIActivityIndicatorView.h"
 #include "WebKit/WKWebView.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,8 @@ TEST_F(RichPageElementTest, AChartFollowsItsRelationshipAndOpensFullScreenThroug
     EXPECT_TRUE(chart->webView()->isHidden());
     EXPECT_TRUE(chart->activityIndicator().isAnimating());
     // Markup of another kind leaves the chart as it is, behind its loader.
-    post("sales", PageNotificationActionType::update(node(R"(<gauge id="sales" componentId="c3" data="{}"/>)")));
+    post("sales",
+         PageNotificationActionType::update(node(R"(<gauge id="sales" componentId="c3" data="{}"/>)")));
     EXPECT_EQ(chart->dataString(), R"({"type":"bar"})");
     EXPECT_TRUE(chart->webView()->isHidden());
     post("sales", PageNotificationActionType::update(
@@ -98,8 +99,10 @@ TEST_F(RichPageElementTest, AGaugeIsRedrawnFromNewMarkupAndThenOpensFullScreen) 
     place(gauge);
     EXPECT_FALSE(gauge->showsDetailView()) << "built with the page it does not open";
     EXPECT_EQ(gauge->addedRelationshipObserverName(), "relationship_c5");
-    post("c5", PageNotificationActionType::update(
-                   node(R"(<gauge componentId="c5" data='{"gaugeType": "type4", "maxValue": "10", "currentValue": "9"}'/>)")));
+    post(
+        "c5",
+        PageNotificationActionType::update(node(
+            R"(<gauge componentId="c5" data='{"gaugeType": "type4", "maxValue": "10", "currentValue": "9"}'/>)")));
     EXPECT_TRUE(gauge->showsDetailView());
     EXPECT_EQ(gauge->dataString(), R"({"gaugeType": "type4", "maxValue": "10", "currentValue": "9"})");
     EXPECT_EQ(gauge->pageGauge().data, gauge->dataString());
@@ -118,7 +121,8 @@ TEST_F(RichPageElementTest, AWidgetIsAsHighAsItsMarkupSaysElse300) {
         auto widget = PageParentView::make<PageWidgetView>(model, page);
         place(widget);
         EXPECT_EQ(widget->webView()->frame().height(), c.expected);
-        EXPECT_EQ(engine->lastPage()->loadedURLs(), (std::vector<std::string>{"https://widgets.example.com/summary"}));
+        EXPECT_EQ(engine->lastPage()->loadedURLs(),
+                  (std::vector<std::string>{"https://widgets.example.com/summary"}));
         widget->removeFromSuperview();
     }
 }
@@ -147,16 +151,20 @@ TEST_F(WidgetElementTest, NavigationMessagesBecomeThePagesNavigations) {
         bool sameWindow = false;
     };
     const std::vector<Case> cases = {
-        {R"({"navigation_configuration":{"action":"close","url":"x","window":"new"}})", "#Script:dialog.close",
-         Action::close, true},
-        {R"({"navigation_configuration":{"action":"closeAll"}})", "#Script:dialog.closeAll", Action::closeAll, true},
+        {R"({"navigation_configuration":{"action":"close","url":"x","window":"new"}})",
+         "#Script:dialog.close", Action::close, true},
+        {R"({"navigation_configuration":{"action":"closeAll"}})", "#Script:dialog.closeAll", Action::closeAll,
+         true},
         {R"({"navigation_configuration":{"action":"reload"}})", "reload", Action::reload, true},
         {R"({"navigation_configuration":{"action":"back"}})", "#Script:page.back", Action::back, true},
-        {R"({"navigation_configuration":{"action":"open","url":"#Form:Add_Deal","window":"same"}})", "#Form:Add_Deal",
+        {R"({"navigation_configuration":{"action":"open","url":"#Form:Add_Deal","window":"same"}})",
+         "#Form:Add_Deal", Action::open, true},
+        {R"({"navigation_configuration":{"action":"open","url":"u","window":"same window"}})", "u",
          Action::open, true},
-        {R"({"navigation_configuration":{"action":"open","url":"u","window":"same window"}})", "u", Action::open, true},
-        {R"({"navigation_configuration":{"action":"open","url":"u","window":"Same"}})", "u", Action::open, false},
-        {R"({"navigation_configuration":{"action":"open","url":"u","window":"new"}})", "u", Action::open, false},
+        {R"({"navigation_configuration":{"action":"open","url":"u","window":"Same"}})", "u", Action::open,
+         false},
+        {R"({"navigation_configuration":{"action":"open","url":"u","window":"new"}})", "u", Action::open,
+         false},
         {R"({"navigation_configuration":{"action":"open","window":"same"}})", std::nullopt},
         {R"({"navigation_configuration":{"action":"open","url":"u"}})", std::nullopt},
         {R"({"navigation_configuration":{"action":"Close"}})", std::nullopt},
@@ -178,11 +186,13 @@ TEST_F(WidgetElementTest, NavigationMessagesBecomeThePagesNavigations) {
         EXPECT_EQ(asked.windowType == RIRavaRodidirov::WindowType::sameWindow(), c.sameWindow) << c.body;
     }
     // A body that is not text, and a message under another name, do nothing.
-    webPage->postMessage(OMLWidgetWebView::messageHandlerName, R"({"navigation_configuration":{"action":"back"}})");
+    webPage->postMessage(OMLWidgetWebView::messageHandlerName,
+                         R"({"navigation_configuration":{"action":"back"}})");
     widget->webView()->userContentControllerDidReceive(
         {"otherHandler", WebKit::JSValue::string(R"({"navigation_configuration":{"action":"back"}})"), {}});
     EXPECT_TRUE(page->navigations.empty());
-    EXPECT_NE(std::find(debugLines().begin(), debugLines().end(), "Invalid Script Message"), debugLines().end());
+    EXPECT_NE(std::find(debugLines().begin(), debugLines().end(), "Invalid Script Message"),
+              debugLines().end());
 }
 
 TEST_F(WidgetElementTest, PrivateSchemeNavigationsNeverLoadAndOthersDo) {
@@ -226,7 +236,8 @@ protected:
         set.id = "s1";
         set.name = "Showroom";
         page->arSets = RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARSet>>(std::vector{set});
-        UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera, UIKit::AuthorizationStatus::authorized);
+        UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera,
+                                               UIKit::AuthorizationStatus::authorized);
     }
     std::shared_ptr<PageARViewerView> viewer(const std::string& id) {
         OMLKit::PageARViewer model;
@@ -247,8 +258,8 @@ TEST_F(ARViewerElementTest, HeightsFollowTheRuleWithAMinimum) {
     };
     auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect{0, 0, 390, 800});
     window->makeKeyAndVisible();
-    for (const auto& c : std::vector<Case>{{250, false, 400}, {900, false, 900}, {std::nullopt, false, 400},
-                                           {std::nullopt, true, 560}}) {
+    for (const auto& c : std::vector<Case>{
+             {250, false, 400}, {900, false, 900}, {std::nullopt, false, 400}, {std::nullopt, true, 560}}) {
         OMLKit::PageARViewer model;
         model.componentId = "ar";
         model.height = c.height;

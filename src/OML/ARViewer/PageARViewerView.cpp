@@ -104,7 +104,8 @@ UIKit::CGFloat PageARViewerView::getHeight() const {
     if (m_arViewerModel.automaticHeight) {
         const auto* window = UIKit::UIApplication::shared().keyWindow();
         if (!window) return minimum;
-        return std::max(minimum, window->bounds().height() * PageConstants::defaultARViewHeightMultiplicationFactor());
+        return std::max(minimum,
+                        window->bounds().height() * PageConstants::defaultARViewHeightMultiplicationFactor());
     }
     if (!m_arViewerModel.height) return minimum;
     return std::max(minimum, UIKit::CGFloat(*m_arViewerModel.height));
@@ -245,7 +246,8 @@ void PageARViewerView::hideLoader() {
 
 void PageARViewerView::update(const OMLKit::XMLNode& node) {
     const auto parsed = OMLKit::NSXMLParser::parseNode(node);
-    if (const auto* viewer = parsed ? std::get_if<OMLKit::PageARViewer>(&*parsed) : nullptr) m_arViewerModel = *viewer;
+    if (const auto* viewer = parsed ? std::get_if<OMLKit::PageARViewer>(&*parsed) : nullptr)
+        m_arViewerModel = *viewer;
 }
 
 void PageARViewerView::observe(const Foundation::Notification& notification) {
@@ -256,8 +258,10 @@ void PageARViewerView::observe(const Foundation::Notification& notification) {
     const auto action = notification.object.as<PageNotificationActionType>();
     if (!action) return;
     switch (action->kind) {
-        case PageNotificationActionType::Kind::showLoader: return showLoader();
-        case PageNotificationActionType::Kind::hideLoader: return hideLoader();
+        case PageNotificationActionType::Kind::showLoader:
+            return showLoader();
+        case PageNotificationActionType::Kind::hideLoader:
+            return hideLoader();
         case PageNotificationActionType::Kind::update:
             if (action->node) update(*action->node);
             return fetchARAssets();
@@ -275,22 +279,22 @@ void PageARViewerView::deactivateArView() {
 void PageARViewerView::enabledCamera(ARHolderView&) {
     auto page = pageDelegate();
     if (!page) return;
-    Foundation::NotificationCenter::defaultCenter().post(activeARViewName(),
-                                                         Foundation::AnyObject(std::make_shared<std::string>(identifier())));
+    Foundation::NotificationCenter::defaultCenter().post(
+        activeARViewName(), Foundation::AnyObject(std::make_shared<std::string>(identifier())));
 }
 
 void PageARViewerView::arViewControllerDownloadAssetForModel(ARViewController&, const RR::ARModel& model,
                                                              DataCompletion completion) {
     auto page = pageDelegate();
     if (!page) return;
-    page->getARModelAssets(model.modelPath(), m_arViewerModel.directInput
-                                                  ? m_arViewerModel.directInput->modelFileURL.value_or("")
-                                                  : "",
-                           std::static_pointer_cast<RR::ARCacherDelegate>(
-                               std::static_pointer_cast<PageARViewerView>(sharedView())),
-                           [completion](RR::Result<Foundation::Data> result) {
-                               if (completion) completion(std::move(result));
-                           });
+    page->getARModelAssets(
+        model.modelPath(),
+        m_arViewerModel.directInput ? m_arViewerModel.directInput->modelFileURL.value_or("") : "",
+        std::static_pointer_cast<RR::ARCacherDelegate>(
+            std::static_pointer_cast<PageARViewerView>(sharedView())),
+        [completion](RR::Result<Foundation::Data> result) {
+            if (completion) completion(std::move(result));
+        });
 }
 
 void PageARViewerView::arViewControllerDownloadMarkers(ARViewController&, MarkersCompletion completion) {
@@ -298,8 +302,9 @@ void PageARViewerView::arViewControllerDownloadMarkers(ARViewController&, Marker
     const bool hasSets = m_arViewerModel.arSetIds && m_marketInputSetDetailsArray;
     if (!page || !hasSets) {
         if (completion) {
-            completion(Base::makeUnexpected(Base::makeError<RR::PlexoraError::FormError>(
-                RR::PlexoraError::FormError::Case::submitFailed, KQLocalizedString("commonerror.erroroccured"))));
+            completion(Base::makeUnexpected(
+                Base::makeError<RR::PlexoraError::FormError>(RR::PlexoraError::FormError::Case::submitFailed,
+                                                             KQLocalizedString("commonerror.erroroccured"))));
         }
         return;
     }
@@ -314,13 +319,14 @@ void PageARViewerView::arViewControllerDownloadMarkers(ARViewController&, Marker
 void PageARViewerView::arViewControllerDetailsForModel(ARViewController&, const RR::ARModel&,
                                                        DetailsCompletion completion) {
     if (completion) {
-        completion(Base::makeUnexpected(Base::makeError<Base::GenericError>("A page's AR viewer keeps no details")));
+        completion(
+            Base::makeUnexpected(Base::makeError<Base::GenericError>("A page's AR viewer keeps no details")));
     }
 }
 
-Base::Expected<Base::Unit, Base::Error> PageARViewerView::unzipFile(const std::string& archive,
-                                                                    const std::string& destination, bool overwrite,
-                                                                    const std::optional<std::string>& password) {
+Base::Expected<Base::Unit, Base::Error> PageARViewerView::unzipFile(
+    const std::string& archive, const std::string& destination, bool overwrite,
+    const std::optional<std::string>& password) {
     return ZipArchiveExtractor::unzip(archive, destination, overwrite, password);
 }
 

@@ -53,14 +53,15 @@ public:
     // ARViewControllerDelegate.
     void arViewControllerDidSelectModel(ARViewController&, const RIRavaRodidirov::ARModel&,
                                         const std::vector<RIRavaRodidirov::ARTag>&) override {}
-    void arViewControllerDownloadAssetForModel(ARViewController& viewer, const RIRavaRodidirov::ARModel& model,
+    void arViewControllerDownloadAssetForModel(ARViewController& viewer,
+                                               const RIRavaRodidirov::ARModel& model,
                                                DataCompletion completion) override;
     void arViewControllerDownloadMarkers(ARViewController& viewer, MarkersCompletion completion) override;
     void arViewControllerDetailsForModel(ARViewController& viewer, const RIRavaRodidirov::ARModel& model,
                                          DetailsCompletion completion) override;
     // ARCacherDelegate: archives unpack with the ZIP extractor.
-    Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive, const std::string& destination,
-                                                      bool overwrite,
+    Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive,
+                                                      const std::string& destination, bool overwrite,
                                                       const std::optional<std::string>& password) override;
 
     std::string className() const override { return "PageARViewerView"; }

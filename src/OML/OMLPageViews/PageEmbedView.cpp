@@ -28,10 +28,11 @@ std::string embedQueryString(std::string query, const std::string& parentQuery) 
         if (equals == std::string::npos) continue;
         const std::string key = part.substr(0, equals);
         auto valueEnd = part.find('=', equals + 1);
-        const std::string value = part.substr(equals + 1, valueEnd == std::string::npos ? std::string::npos
-                                                                                          : valueEnd - equals - 1);
+        const std::string value = part.substr(
+            equals + 1, valueEnd == std::string::npos ? std::string::npos : valueEnd - equals - 1);
         for (const std::string& pattern : {"${" + key + "}", "$(" + key}) {
-            for (auto at = query.find(pattern); at != std::string::npos; at = query.find(pattern, at + value.size()))
+            for (auto at = query.find(pattern); at != std::string::npos;
+                 at = query.find(pattern, at + value.size()))
                 query.replace(at, pattern.size(), value);
         }
     }
@@ -95,12 +96,14 @@ void PageEmbedView::configure() {
         if (auto url = Foundation::URL::make(*text)) web->load(url->absoluteString());
     }
     if (m_heightConstraint) m_heightConstraint->setActive(false);
-    m_heightConstraint = web->heightAnchor().constraintEqualToConstant(m_pageEmbed.height.value_or(defaultHeight));
+    m_heightConstraint =
+        web->heightAnchor().constraintEqualToConstant(m_pageEmbed.height.value_or(defaultHeight));
     m_heightConstraint->setActive(true);
 }
 
 std::string PageEmbedView::identifier() const {
-    return m_pageEmbed.markupId && !m_pageEmbed.markupId->empty() ? *m_pageEmbed.markupId : m_pageEmbed.componentId;
+    return m_pageEmbed.markupId && !m_pageEmbed.markupId->empty() ? *m_pageEmbed.markupId
+                                                                  : m_pageEmbed.componentId;
 }
 
 void PageEmbedView::update(const OMLKit::XMLNode& node) {
