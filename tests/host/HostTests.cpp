@@ -811,6 +811,28 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
     EXPECT_THAT(shown, Not(HasSubstr("onerror")));
 }
 
+// The dashboard, a markup page: drawn from the sample's markup as rows of
+// titled columns under the print and PDF items; its PDF opens in the preview.
+TEST(SampleHostTest, PageScriptDrawsTheDashboardAndPreviewsItsPdf) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "page.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-page-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pictures);
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto page = run.out.find("--- line 8: Dashboard ---");
+    const auto preview = run.out.find("--- line 12:");
+    ASSERT_NE(page, std::string::npos) << run.out;
+    ASSERT_NE(preview, std::string::npos) << run.out;
+    const std::string drawn = run.out.substr(page, preview - page);
+    EXPECT_THAT(drawn, HasSubstr("PageView (10, 10, 370,")) << "a card page sits 10 points inside";
+    EXPECT_THAT(drawn, HasSubstr("text=\"Today\""));
+    EXPECT_THAT(run.out.substr(preview), HasSubstr("Dashboard.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(pictures / "page-dashboard.png"));
+    std::filesystem::remove_all(pictures);
+}
+
 // The site map: the device's position starts the fetch, three pins for four
 // sites (two share the harbour), a pin's sheet lists its two records, a moved
 // map offers "Show results" and a tap on it fetches the area shown; a place
