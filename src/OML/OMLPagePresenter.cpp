@@ -597,13 +597,22 @@ void OMLPagePresenter::handleTask(OpenUrlManagerStatus status) {
 void OMLPagePresenter::executeParentNavigation(const WidgetNavigationalProperties& properties) {
     auto application = parentApplicationValue();
     if (!application) return;
-    if (properties.action && *properties.action == "reload") {
+    if (properties.action == WidgetNavigationConstants::Action::reload) {
         if (m_interactor) m_interactor->fetchPage(m_shouldCacheResponse, false);
         return;
     }
-    auto task = parsedTask(properties.url, RR::WindowType(properties.window.value_or(""), "", ""), false,
-                           std::nullopt);
-    if (task && m_router) m_router->execute({*task});
+    auto task = parsedTask(properties.urlString, properties.windowType, false, std::nullopt);
+    if (task && m_router) m_router->execute(std::vector<RR::OpenUrlTask>{*task});
+}
+
+void OMLPagePresenter::reportUpdated(const ReportServiceOperations& after,
+                                     const std::optional<RR::Component>& component) {
+    auto operation = PageReportOperation::other;
+    if (after.is<ReportServiceOperations::FormSubmit>()) operation = PageReportOperation::formSubmit;
+    if (after.is<ReportServiceOperations::DeleteSuccessful>()) operation = PageReportOperation::deleteSuccessful;
+    if (after.is<ReportServiceOperations::DeleteFailed>()) operation = PageReportOperation::deleteFailed;
+    if (after.is<ReportServiceOperations::DuplicateSuccessful>()) operation = PageReportOperation::duplicateSuccessful;
+    reportUpdated(operation, component ? &*component : nullptr);
 }
 
 // --- Print and PDF ---------------------------------------------------------------------------

@@ -110,6 +110,9 @@ public:
     // every script relationship, refresh.
     void didSubmitComponent(const RIRavaRodidirov::ComponentInfo& componentInfo);
     void reportUpdated(PageReportOperation operation, const RIRavaRodidirov::ComponentProtocol* component);
+    // An embedded report element's operation, as the report tells it.
+    void reportUpdated(const ReportServiceOperations& after,
+                       const std::optional<RIRavaRodidirov::Component>& component) override;
 
     // --- OMLPageInteractorOutputProtocol ---------------------------------------------
     void renderPageUI(const OMLKit::Page& page, bool isFromCache) override;
