@@ -609,9 +609,11 @@ void OMLPagePresenter::reportUpdated(const ReportServiceOperations& after,
                                      const std::optional<RR::Component>& component) {
     auto operation = PageReportOperation::other;
     if (after.is<ReportServiceOperations::FormSubmit>()) operation = PageReportOperation::formSubmit;
-    if (after.is<ReportServiceOperations::DeleteSuccessful>()) operation = PageReportOperation::deleteSuccessful;
+    if (after.is<ReportServiceOperations::DeleteSuccessful>())
+        operation = PageReportOperation::deleteSuccessful;
     if (after.is<ReportServiceOperations::DeleteFailed>()) operation = PageReportOperation::deleteFailed;
-    if (after.is<ReportServiceOperations::DuplicateSuccessful>()) operation = PageReportOperation::duplicateSuccessful;
+    if (after.is<ReportServiceOperations::DuplicateSuccessful>())
+        operation = PageReportOperation::duplicateSuccessful;
     reportUpdated(operation, component ? &*component : nullptr);
 }
 
