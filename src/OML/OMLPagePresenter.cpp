@@ -15,6 +15,7 @@
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Data.h"
+#include "Foundation/NotificationCenter.h"
 #include "Foundation/PercentEncoding.h"
 #include "Html/PageComponentView.h"
 #include "Promise/Promise.h"
@@ -235,6 +236,13 @@ void OMLPagePresenter::showChartDetail(const std::string& dataString) {
     if (m_router) m_router->presentChart(dataString);
 }
 
+void OMLPagePresenter::arViewBecameActive(const std::string& viewerIdentifier) {
+    m_activeARViewIdentifier = viewerIdentifier;
+    Foundation::NotificationCenter::defaultCenter().post(
+        Foundation::Notification::Name(activeARViewNotificationName),
+        Foundation::AnyObject::of(viewerIdentifier));
+}
+
 bool OMLPagePresenter::isCardLayout() const {
     return m_interactor && m_interactor->isCardLayout();
 }
@@ -436,6 +444,26 @@ void OMLPagePresenter::reportUpdated(PageReportOperation operation, const RR::Co
     m_interactor->fetchUpdatedOML(related, scripts.empty() ? nullptr : &scripts.front());
 }
 
+void OMLPagePresenter::reportUpdated(const ReportServiceOperations& after,
+                                     const std::optional<RR::Component>& component) {
+    using Operations = ReportServiceOperations;
+    const auto operation = std::visit(
+        [](const auto& payload) {
+            using Payload = std::decay_t<decltype(payload)>;
+            if constexpr (std::is_same_v<Payload, Operations::FormSubmit>)
+                return PageReportOperation::formSubmit;
+            if constexpr (std::is_same_v<Payload, Operations::DeleteSuccessful>)
+                return PageReportOperation::deleteSuccessful;
+            if constexpr (std::is_same_v<Payload, Operations::DeleteFailed>)
+                return PageReportOperation::deleteFailed;
+            if constexpr (std::is_same_v<Payload, Operations::DuplicateSuccessful>)
+                return PageReportOperation::duplicateSuccessful;
+            return PageReportOperation::other;
+        },
+        after.payload);
+    reportUpdated(operation, component ? &*component : nullptr);
+}
+
 bool OMLPagePresenter::hasRelationship(const std::string& elementIdentifier) const {
     if (!m_interactor) return false;
     for (const auto& script : m_interactor->scriptRelationships())
@@ -603,18 +631,6 @@ void OMLPagePresenter::executeParentNavigation(const WidgetNavigationalPropertie
     }
     auto task = parsedTask(properties.urlString, properties.windowType, false, std::nullopt);
     if (task && m_router) m_router->execute(std::vector<RR::OpenUrlTask>{*task});
-}
-
-void OMLPagePresenter::reportUpdated(const ReportServiceOperations& after,
-                                     const std::optional<RR::Component>& component) {
-    auto operation = PageReportOperation::other;
-    if (after.is<ReportServiceOperations::FormSubmit>()) operation = PageReportOperation::formSubmit;
-    if (after.is<ReportServiceOperations::DeleteSuccessful>())
-        operation = PageReportOperation::deleteSuccessful;
-    if (after.is<ReportServiceOperations::DeleteFailed>()) operation = PageReportOperation::deleteFailed;
-    if (after.is<ReportServiceOperations::DuplicateSuccessful>())
-        operation = PageReportOperation::duplicateSuccessful;
-    reportUpdated(operation, component ? &*component : nullptr);
 }
 
 // --- Print and PDF ---------------------------------------------------------------------------
