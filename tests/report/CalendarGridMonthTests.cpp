@@ -46,7 +46,8 @@ TEST_F(CalendarGridMonthTest, ADaysRowsEndInAnOverflowRowThatCountsTheRest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.events) + " in " + std::to_string(int(c.height)));
-        GridMonthEventsHelper helper{gridVisits(c.events), {0, 0, 120, c.height}, calendarDay("05-Jan-2026"), {}};
+        GridMonthEventsHelper helper{
+            gridVisits(c.events), {0, 0, 120, c.height}, calendarDay("05-Jan-2026"), {}};
         helper.configure();
         std::vector<std::string> titles;
         for (long row = 0; row < long(helper.dataSource.events.size()); ++row)
@@ -91,7 +92,9 @@ public:
         for (const auto& id : recordIDs) line += " " + id;
         said.push_back(line + " on " + Dates::toString(date, "dd-MMM"));
     }
-    void addNewEvent(Foundation::Date date) override { said.push_back("add on " + Dates::toString(date, "dd-MMM")); }
+    void addNewEvent(Foundation::Date date) override {
+        said.push_back("add on " + Dates::toString(date, "dd-MMM"));
+    }
     std::vector<std::string> said;
 };
 

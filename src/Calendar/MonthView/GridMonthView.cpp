@@ -31,7 +31,8 @@ UIColor gridColour(const std::optional<UIColor>& colour, const UIColor& fallback
 
 std::optional<UIColor> gridFormattingColour(const GridCore::Event& event, bool background) {
     if (!event.formattingOptions) return std::nullopt;
-    const auto& text = background ? event.formattingOptions->backgroundColor : event.formattingOptions->textColor;
+    const auto& text =
+        background ? event.formattingOptions->backgroundColor : event.formattingOptions->textColor;
     return text ? hexString(*text, 1) : std::nullopt;
 }
 
@@ -117,7 +118,8 @@ GridMonthEventCell::GridMonthEventCell(UITableViewCellStyle style, std::string r
     : UITableViewCell(style, std::move(reuseIdentifier)) {
     addBorder(*this, UIRectEdge::top, ColorConstants::white(), 1);
     if (auto* label = textLabel())
-        label->setFont(FontManager::shared().customFont(MonthViewConstants::gridMonthEventFontSize, UIFontWeight::regular));
+        label->setFont(FontManager::shared().customFont(MonthViewConstants::gridMonthEventFontSize,
+                                                        UIFontWeight::regular));
 }
 
 GridMonthEventCell::~GridMonthEventCell() = default;
@@ -241,7 +243,8 @@ CGFloat GridMonthViewCell::heightForRow(UITableView&, const Foundation::IndexPat
     return gridEventRowHeight;
 }
 
-std::shared_ptr<UITableViewCell> GridMonthViewCell::cellForRow(UITableView& table, const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> GridMonthViewCell::cellForRow(UITableView& table,
+                                                               const Foundation::IndexPath& indexPath) {
     auto cell = std::dynamic_pointer_cast<GridMonthEventCell>(
         table.dequeueReusableCell(GridMonthEventCell::reuseIdentifier, indexPath));
     cell->setViewModel(m_dataSource.viewModel(indexPath.row));
@@ -251,7 +254,8 @@ std::shared_ptr<UITableViewCell> GridMonthViewCell::cellForRow(UITableView& tabl
 void GridMonthViewCell::didSelectRow(UITableView& table, const Foundation::IndexPath& indexPath) {
     if (indexPath.row < 0 || std::size_t(indexPath.row) >= m_dataSource.events.size()) return;
     std::vector<std::string> recordIDs;
-    for (const auto& event : m_dataSource.events[std::size_t(indexPath.row)]) recordIDs.push_back(event.record.recordID);
+    for (const auto& event : m_dataSource.events[std::size_t(indexPath.row)])
+        recordIDs.push_back(event.record.recordID);
     auto source = table.cellForRow(indexPath);
     auto listener = presenter.lock();
     if (source && listener) listener->recordIDsTapped(recordIDs, m_date, source);
@@ -342,8 +346,8 @@ std::shared_ptr<UICollectionViewCell> GridMonthView::cellForItem(UICollectionVie
 
 // --- The module ----------------------------------------------------------------------------------------
 
-std::shared_ptr<GridMonthView> GridMonthRouter::createModule(const MonthViewModel& viewModel,
-                                                             const std::weak_ptr<GridMonthViewDelegate>& delegate) {
+std::shared_ptr<GridMonthView> GridMonthRouter::createModule(
+    const MonthViewModel& viewModel, const std::weak_ptr<GridMonthViewDelegate>& delegate) {
     const MonthDataSource dataSource(viewModel);
     auto view = UIView::make<GridMonthView>(dataSource);
     view->setPresenter(std::make_shared<GridMonthPresenter>(delegate));
@@ -351,11 +355,13 @@ std::shared_ptr<GridMonthView> GridMonthRouter::createModule(const MonthViewMode
     return view;
 }
 
-GridMonthPresenter::GridMonthPresenter(std::weak_ptr<GridMonthViewDelegate> delegate) : m_delegate(std::move(delegate)) {}
+GridMonthPresenter::GridMonthPresenter(std::weak_ptr<GridMonthViewDelegate> delegate)
+    : m_delegate(std::move(delegate)) {}
 
 GridMonthPresenter::~GridMonthPresenter() = default;
 
-void GridMonthPresenter::recordIDsTapped(const std::vector<std::string>& recordIDs, Foundation::Date selectedDate,
+void GridMonthPresenter::recordIDsTapped(const std::vector<std::string>& recordIDs,
+                                         Foundation::Date selectedDate,
                                          const std::shared_ptr<UIView>& sourceView) {
     if (recordIDs.empty()) return;
     auto delegate = m_delegate.lock();

@@ -103,7 +103,8 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
+    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView,
+                                const Foundation::IndexPath& indexPath) override;
     void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
     void layoutSubviews() override;
     void tintColorDidChange() override;
@@ -129,7 +130,9 @@ public:
 
     const MonthDataSource& dataSource() const { return m_dataSource; }
     const std::shared_ptr<GridMonthPresenterProtocol>& presenter() const { return m_presenter; }
-    void setPresenter(std::shared_ptr<GridMonthPresenterProtocol> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<GridMonthPresenterProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
     void refreshUI(const MonthDataSource& dataSource);
     UIKit::UICollectionView& collectionView() const { return *m_collectionView; }
 
