@@ -16,8 +16,8 @@
 #include "Extensions/TintButton.h"
 
 #include "BuildPaths.h"
-#include "Dispatcher/ModuleProtocols.h"
 #include "Database/DBManager.h"
+#include "Dispatcher/ModuleProtocols.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "support/AppFixture.h"

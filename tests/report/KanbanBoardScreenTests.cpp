@@ -216,7 +216,8 @@ TEST_F(KanbanBoardTest, AColumnRefreshFetchesThatColumnAndOnlyAFormSubmitOrABase
     const std::vector<Case> cases{
         {"pull to refresh", ReportServiceOperations::refresh(false), false},
         {"a refresh asking for the board", ReportServiceOperations::refresh(true), true},
-        {"a form submitted from a card", ReportServiceOperations{ReportServiceOperations::FormSubmit{}}, true},
+        {"a form submitted from a card", ReportServiceOperations{ReportServiceOperations::FormSubmit{}},
+         true},
     };
     for (const auto& c : cases) {
         open();
