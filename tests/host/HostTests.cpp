@@ -859,6 +859,42 @@ TEST(SampleHostTest, MapScriptShowsPinsOpensAPinsRecordsAndFetchesTheMovedArea) 
     std::filesystem::remove_all(pictures);
 }
 
+// The work order board: on a phone the first two of its four columns show
+// with their counts and cards; on a tablet all four, the empty "On Hold"
+// column saying so.
+TEST(SampleHostTest, KanbanScriptShowsTheWorkOrderBoardOnPhoneAndTablet) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "kanban.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-kanban-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pictures);
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto tabletAt = run.out.find("--- line 15:");
+    ASSERT_NE(tabletAt, std::string::npos) << run.out;
+    const auto phone = run.out.substr(0, tabletAt);
+    const auto tablet = run.out.substr(tabletAt);
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(phone, "KanbanReportListView ("), 2u);
+    EXPECT_EQ(count(tablet, "KanbanReportListView ("), 4u);
+    for (const auto* shown : {&phone, &tablet}) {
+        EXPECT_THAT(*shown, HasSubstr("text=\"Open\""));
+        EXPECT_THAT(*shown, HasSubstr("text=\"In Progress\""));
+        EXPECT_THAT(*shown, HasSubstr("title=\"Total: 300\""));
+    }
+    EXPECT_THAT(phone, Not(HasSubstr("text=\"On Hold\"")));
+    EXPECT_THAT(tablet, HasSubstr("text=\"On Hold\""));
+    EXPECT_THAT(tablet, HasSubstr("No data available."));
+    EXPECT_THAT(tablet, HasSubstr("KanbanReportListView (0, 0, 340, "));
+    for (const char* name : {"kanban-phone.png", "kanban-tablet.png"})
+        EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
+    std::filesystem::remove_all(pictures);
+}
+
 // The visit calendar: January 2026 opens with its month, a tapped day lists
 // its visits under the month with the day's date, and a day without visits
 // says so.
