@@ -163,6 +163,24 @@ const RR::ListReport& firstPage() {
     return page;
 }
 
+// One measured pass of the list bench, kept out of line so that a profiler
+// can count one page alone (callgrind --toggle-collect=*showListPage*): a
+// data source made from the page, and each row set up and filled with the
+// record `shift` places on.
+[[gnu::noinline]] void showListPage(const RR::ListReport& page,
+                                    const std::vector<std::shared_ptr<ListReportTableViewCell>>& cells, int shift) {
+    QuickViewDataSource dataSource(
+        QuickViewDataSource::State::reportState(page, page.records, page.groups, page.totalRecords, false),
+        QuickViewDataSource::CellConfiguration{}, FooterConfiguration{}, QuickViewDataSource::UIConfiguration{},
+        ReportAction::Permissions{}, false);
+    const auto& model = dataSource.quickViewBaseCellModel();
+    for (int row = 0; row < kPage; ++row) {
+        const auto& cell = cells[std::size_t(row)];
+        cell->setupCell(*model);
+        cell->configureCell(*dataSource.recordConfiguration(0, (row + shift) % kPage));
+    }
+}
+
 void BM_ListPageToConfiguredCells(benchmark::State& state) {
     const auto& page = firstPage();
     if (page.records.size() != std::size_t(kPage)) {
@@ -187,18 +205,8 @@ void BM_ListPageToConfiguredCells(benchmark::State& state) {
     // scrolling, so no row is refilled with the text it already shows.
     int shift = 0;
     for (auto _ : state) {
-        QuickViewDataSource dataSource(QuickViewDataSource::State::reportState(
-                                           page, page.records, page.groups, page.totalRecords, false),
-                                       QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
-                                       QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{},
-                                       false);
-        const auto& model = dataSource.quickViewBaseCellModel();
         shift = (shift + 1) % kPage;
-        for (int row = 0; row < kPage; ++row) {
-            auto& cell = cells[std::size_t(row)];
-            cell->setupCell(*model);
-            cell->configureCell(*dataSource.recordConfiguration(0, (row + shift) % kPage));
-        }
+        showListPage(page, cells, shift);
         benchmark::DoNotOptimize(cells.back().get());
     }
     state.SetItemsProcessed(state.iterations() * kPage);
