@@ -25,6 +25,8 @@
 #include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/Services.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -109,6 +111,17 @@ public:
     void fetchCalendarReport(const Reports::ReportInfo& report,
                              const Reports::CalendarReportAPIConfiguration& configuration,
                              CompletionHandler<Reports::ChildReport> completion) override;
+    // A kanban board's columns (its definition's categories) and, per asked
+    // column, the records of the range whose grouping column holds its value,
+    // with the column's count (LocalBackend+Kanban.cpp).
+    void fetchKanbanReport(const Reports::ReportInfo& report,
+                           const Reports::KanbanReportAPIConfiguration& configuration,
+                           CompletionHandler<Reports::KanbanReport> completion) override;
+    // Sets the board's grouping column of the record to the column's value;
+    // only the board's own grouping column and columns are taken.
+    void updateKanbanRecord(const Reports::ReportInfo& report, const std::string& recordID,
+                            const std::string& groupingFieldLinkName, const std::string& categoryKey,
+                            CompletionHandler<bool> completion) override;
     // Places of the sample's gazetteer ("places.json") whose name holds the
     // text, case-blind, in stored order, at most `limit`.
     void fetchLocations(const std::string& searchText, int limit,
@@ -118,6 +131,20 @@ public:
 
     // An HTML page's HTML from pages/<linkName>.html beside the forms.
     void fetchHTML(const Reports::PageInfo& page, CompletionHandler<std::string> completionHandler) override;
+    // Markup pages (LocalBackend+Pages.cpp): pages/<linkName>.xml, its
+    // elements' data in pages/<linkName>.json, the copies kept in the data folder.
+    void fetchPage(const Reports::PageInfo& page, bool shouldCacheResponse,
+                   CompletionHandler<PageMarkup> completionHandler) override;
+    void fetchPageFromCache(const Reports::PageInfo& page,
+                            CompletionHandler<PageMarkup> completionHandler) override;
+    void fetchExternalData(const std::vector<std::string>& ids, const Reports::PageInfo& page,
+                           CompletionHandler<std::map<std::string, std::string>> completionHandler) override;
+    void fetchUpdatedOML(const std::vector<std::string>& ids, const Reports::PageInfo& page,
+                         CompletionHandler<std::map<std::string, std::string>> completionHandler) override;
+    void executeFunction(const std::string& functionName, const Reports::PageInfo& page,
+                         CompletionHandler<ExecuteFuctionResult> completionHandler) override;
+    void downloadPageImage(const std::string& fileName, const Reports::PageInfo& page,
+                           CompletionHandler<std::vector<std::uint8_t>> completionHandler) override;
 
     // Adds a submitted record of a form (its values by column link name);
     // the reports over that form list it. The answer is the record's ID.
@@ -286,6 +313,10 @@ public:
 private:
     class Store;
     std::filesystem::path applicationFolder(const std::string& owner, const std::string& appLinkName) const;
+    std::filesystem::path pageFolder(const Reports::PageInfo& page) const;
+    std::filesystem::path pageCacheFile(const Reports::PageInfo& page) const;
+    // pages/<linkName>.json of the page, an empty object when there is none.
+    Result<nlohmann::json> pageServerDocument(const Reports::PageInfo& page) const;
     std::optional<std::string> fontFileURL(const std::string& value) const;
     // Every readable entry of addresses.json, in file order.
     std::vector<AddressMapInfo> sampleAddresses() const;

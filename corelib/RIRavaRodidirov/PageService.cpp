@@ -11,6 +11,51 @@ KQPageAPIService::~KQPageAPIService() = default;
 
 namespace {
 
+Base::Error noMarkupPages() {
+    return Base::makeError<Base::GenericError>(std::string("This page service serves no markup pages."));
+}
+
+template <class T>
+void answerNoMarkupPages(CompletionHandler<T>& handler) {
+    handler(Result<T>(Base::makeUnexpected(noMarkupPages())));
+}
+
+}  // namespace
+
+void KQPageAPIService::fetchPage(const Reports::PageInfo&, bool,
+                                 CompletionHandler<PageMarkup> completionHandler) {
+    answerNoMarkupPages(completionHandler);
+}
+
+void KQPageAPIService::fetchPageFromCache(const Reports::PageInfo&,
+                                          CompletionHandler<PageMarkup> completionHandler) {
+    answerNoMarkupPages(completionHandler);
+}
+
+void KQPageAPIService::fetchExternalData(
+    const std::vector<std::string>&, const Reports::PageInfo&,
+    CompletionHandler<std::map<std::string, std::string>> completionHandler) {
+    answerNoMarkupPages(completionHandler);
+}
+
+void KQPageAPIService::fetchUpdatedOML(
+    const std::vector<std::string>&, const Reports::PageInfo&,
+    CompletionHandler<std::map<std::string, std::string>> completionHandler) {
+    answerNoMarkupPages(completionHandler);
+}
+
+void KQPageAPIService::executeFunction(const std::string&, const Reports::PageInfo&,
+                                       CompletionHandler<ExecuteFuctionResult> completionHandler) {
+    answerNoMarkupPages(completionHandler);
+}
+
+void KQPageAPIService::downloadPageImage(const std::string&, const Reports::PageInfo&,
+                                         CompletionHandler<std::vector<std::uint8_t>> completionHandler) {
+    answerNoMarkupPages(completionHandler);
+}
+
+namespace {
+
 struct PageServiceSlot {
     std::mutex mutex;
     std::shared_ptr<KQPageAPIService> service;

@@ -1,8 +1,11 @@
 #include "RIRavaRodidirov/ReportService.h"
 
+#include "RIRavaRodidirov/ComponentData.h"
+
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
+#include "RIRavaRodidirov/Report/KanbanReport.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Foundation/Data.h"
@@ -42,6 +45,15 @@ void KQReportService::fetchMapReport(const Reports::ReportInfo&, const Reports::
                                      CompletionHandler<Reports::ChildReport> completion) {
     unanswered(completion, "fetchMapReport");
 }
+void KQReportService::fetchKanbanReport(const Reports::ReportInfo&,
+                                        const Reports::KanbanReportAPIConfiguration&,
+                                        CompletionHandler<Reports::KanbanReport> completion) {
+    unanswered(completion, "fetchKanbanReport");
+}
+void KQReportService::updateKanbanRecord(const Reports::ReportInfo&, const std::string&, const std::string&,
+                                         const std::string&, CompletionHandler<bool> completion) {
+    unanswered(completion, "updateKanbanRecord");
+}
 void KQReportService::exportReport(const Reports::ReportInfo&, const Reports::ExportActionType&,
                                    const ReportAPIConfiguration&, const Reports::ExportConfiguration&,
                                    CompletionHandler<Foundation::Data> completion) {
@@ -54,6 +66,9 @@ void KQReportService::deleteRecords(const std::vector<std::string>&, const Repor
 void KQReportService::duplicateRecords(const std::vector<std::string>&, const Reports::ReportInfo&,
                                        CompletionHandler<bool> completion) {
     unanswered(completion, "duplicateRecords");
+}
+void KQReportService::fetchView(const Reports::ReportInfo&, CompletionHandler<ComponentData> completion) {
+    unanswered(completion, "fetchView");
 }
 void KQReportService::fetchLocations(const std::string&, int,
                                      CompletionHandler<std::vector<Reports::LocationInfo>> completion) {

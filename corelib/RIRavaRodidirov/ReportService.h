@@ -18,6 +18,8 @@ class Data;
 
 namespace RIRavaRodidirov {
 
+class ComponentData;
+
 namespace Reports {
 struct AggregateSummaryInfo;
 struct BaseReport;
@@ -26,6 +28,8 @@ struct CalendarReportAPIConfiguration;
 struct ExportConfiguration;
 struct LocationInfo;
 struct MapReportAPIConfiguration;
+struct KanbanReport;
+struct KanbanReportAPIConfiguration;
 struct Transition;
 struct ExportActionType;
 struct ARData;
@@ -61,6 +65,16 @@ public:
     virtual void fetchMapReport(const Reports::ReportInfo& report,
                                 const Reports::MapReportAPIConfiguration& configuration,
                                 CompletionHandler<Reports::ChildReport> completion);
+    // A kanban board: its columns and, in each asked column, the records of
+    // the configuration's range with the column's count.
+    virtual void fetchKanbanReport(const Reports::ReportInfo& report,
+                                   const Reports::KanbanReportAPIConfiguration& configuration,
+                                   CompletionHandler<Reports::KanbanReport> completion);
+    // Moves a record of a kanban board to another column: its grouping field
+    // takes the column's value (none for the unassigned column).
+    virtual void updateKanbanRecord(const Reports::ReportInfo& report, const std::string& recordID,
+                                    const std::string& groupingFieldLinkName, const std::string& categoryKey,
+                                    CompletionHandler<bool> completion);
     virtual void exportReport(const Reports::ReportInfo& report, const Reports::ExportActionType& option,
                               const ReportAPIConfiguration& reportConfig,
                               const Reports::ExportConfiguration& exportConfig,
@@ -130,6 +144,9 @@ public:
                                                 const Reports::DataBlock& block,
                                                 const ReportAPIConfiguration& configuration,
                                                 CompletionHandler<ListReport> completion);
+    // A report component as the server gives it, with its first data (an
+    // embedded report opens from it when the application's list is not known).
+    virtual void fetchView(const Reports::ReportInfo& report, CompletionHandler<ComponentData> completion);
 
     // The installed service, else the default backend (ServiceLocator).
     static std::shared_ptr<KQReportService> shared();

@@ -8,7 +8,11 @@
 #include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
+#include "Base/Error.h"
+
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,11 @@ public:
                      UIKit::CGFloat physicalWidth);
     std::string name;
     UIKit::CGSize physicalSize() const { return m_physicalSize; }
+    // Whether the image can be tracked, answered later on the main queue:
+    // no error, or why not (no pixels, under 32 pixels on its shorter
+    // side, or too few edges to find again in the camera picture).
+    void validate(std::function<void(std::optional<Base::Error>)> completion) const;
+    static constexpr int smallestTrackableSide = 32;
     const std::shared_ptr<const UIKit::UIImage>& image() const { return m_image; }
 
 private:

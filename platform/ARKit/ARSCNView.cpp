@@ -92,6 +92,13 @@ std::vector<ARHitTestResult> ARSCNView::hitTest(UIKit::CGPoint point, unsigned t
         const SCNVector3 at = origin + direction * t;
         hits.push_back({type, t, SCNMatrix4::translation(at), anchor});
     }
+    if ((types & ARHitTestResultType::estimatedHorizontalPlane) && estimatedFloorHeight &&
+        std::fabs(direction.y) >= 1e-9F) {
+        const float t = (*estimatedFloorHeight - origin.y) / direction.y;
+        if (t > 0)
+            hits.push_back({ARHitTestResultType::estimatedHorizontalPlane, t,
+                            SCNMatrix4::translation(origin + direction * t), nullptr});
+    }
     std::stable_sort(hits.begin(), hits.end(),
                      [](const auto& a, const auto& b) { return a.distance < b.distance; });
     return hits;

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,11 +67,15 @@ public:
     void setDelegate(std::weak_ptr<ARSCNViewDelegate> delegate) { m_delegate = std::move(delegate); }
     unsigned debugOptions = ARSCNDebugOptions::none;
     bool automaticallyUpdatesLighting = true;
+    // The world height of the floor the camera guesses from its feature
+    // points, without a detected plane; none while it sees none.
+    std::optional<float> estimatedFloorHeight;
 
     std::shared_ptr<SceneKit::SCNNode> node(const ARAnchor& anchor) const;
     // Hits on the detected planes, nearest first: `existingPlaneUsingExtent`
     // and `existingPlaneUsingGeometry` within each plane's extent,
-    // `existingPlane` on the plane without bounds.
+    // `existingPlane` on the plane without bounds; then, asked for
+    // `estimatedHorizontalPlane`, the floor the feature points suggest.
     std::vector<ARHitTestResult> hitTest(UIKit::CGPoint point, unsigned types);
     using SceneKit::SCNView::hitTest;
 

@@ -132,4 +132,13 @@ SCNVector3 SCNNode::convertPosition(const SCNVector3& p, const SCNNode* node) co
 SCNScene::SCNScene() : m_rootNode(std::make_shared<SCNNode>()) {}
 SCNScene::~SCNScene() = default;
 
+void SCNNode::look(const SCNVector3& worldTarget) {
+    const SCNVector3 target = m_parent ? m_parent->worldTransform().inverse().transformPoint(worldTarget)
+                                       : worldTarget;
+    const SCNVector3 d = (target - m_position).normalized();
+    if (d.length() == 0) return;
+    // −z turned by Rx(a) then Ry(b) is (−cos a sin b, sin a, −cos a cos b).
+    m_euler = {std::asin(std::clamp(d.y, -1.0F, 1.0F)), std::atan2(-d.x, -d.z), 0};
+}
+
 }  // namespace SceneKit

@@ -83,6 +83,9 @@ public:
     SCNBoundingSphere boundingSphere() const;
     // From this node's space to `node`'s (null: the world).
     SCNVector3 convertPosition(const SCNVector3& p, const SCNNode* node) const;
+    // Turns the node so that its −z axis points at a world point, keeping
+    // it upright (no roll); a target at the node's own place changes nothing.
+    void look(const SCNVector3& worldTarget);
 
     virtual std::string className() const { return "SCNNode"; }
 

@@ -14,6 +14,7 @@ namespace SceneKit {
 
 SCNSceneRendererDelegate::~SCNSceneRendererDelegate() = default;
 void SCNSceneRendererDelegate::rendererUpdateAtTime(double) {}
+void SCNSceneRendererDelegate::rendererDidRenderScene(double) {}
 
 namespace {
 
@@ -105,6 +106,7 @@ std::shared_ptr<SCNNode> SCNView::pointOfView() {
 
 void SCNView::renderFrame(double time) {
     if (auto d = m_rendererDelegate.lock()) d->rendererUpdateAtTime(time);
+    if (auto d = m_rendererDelegate.lock()) d->rendererDidRenderScene(time);
 }
 
 float SCNView::focalLength() {

@@ -45,6 +45,7 @@ class SCNSceneRendererDelegate {
 public:
     virtual ~SCNSceneRendererDelegate();
     virtual void rendererUpdateAtTime(double time);
+    virtual void rendererDidRenderScene(double time);
 };
 
 class SCNView : public UIKit::UIView {
@@ -62,10 +63,12 @@ public:
 
     bool allowsCameraControl = false;
     bool autoenablesDefaultLighting = false;
+    // 0, 2 or 4 samples a pixel.
+    int antialiasingSamples = 0;
     SCNCameraController& defaultCameraController() { return m_cameraController; }
     std::shared_ptr<SCNSceneRendererDelegate> rendererDelegate() const { return m_rendererDelegate.lock(); }
     void setRendererDelegate(std::weak_ptr<SCNSceneRendererDelegate> d) { m_rendererDelegate = std::move(d); }
-    // What the renderer does before a frame: the delegate's update.
+    // One frame: the delegate's update before it, its did-render after.
     void renderFrame(double time);
 
     // View point (x, y) and a depth from 0 (near) to 1 (far); a depth

@@ -49,6 +49,11 @@ public:
 class DayViewDelegate {
 public:
     virtual ~DayViewDelegate();
+    virtual void eventTapped(const std::string& recordID, const std::optional<std::string>& group,
+                             const std::shared_ptr<UIKit::UIView>& sourceView) = 0;
+    virtual void eventsTapped(const std::vector<std::string>& recordIDs, Foundation::Date eventsDate,
+                              const std::optional<std::string>& group,
+                              const std::shared_ptr<UIKit::UIView>& sourceView) = 0;
     virtual void dayViewCollapseTapped() = 0;
     virtual void addNewEvent(Foundation::Date startTime, Foundation::Date endTime,
                              const std::optional<std::string>& group) = 0;
@@ -61,6 +66,8 @@ public:
     ~CalendarChildViewDelegate() override;
     using DayViewDelegate::addNewEvent;
     using GridMonthViewDelegate::addNewEvent;
+    using GridMonthViewDelegate::eventsTapped;
+    using GridMonthViewDelegate::eventTapped;
     // A page turn ended: the header shows its date.
     virtual void viewDidChange(CalendarViewType type, Foundation::Date date) = 0;
     // Page turns settled on a date (the name is spelt as the contents know it).

@@ -5,6 +5,7 @@
 #include "Calendar/CalendarDatePicker.h"
 #include "Calendar/CalendarHeaderBar.h"
 #include "Calendar/CalendarReportViewController.h"
+#include "Calendar/DayView/DayViewController.h"
 #include "Calendar/MonthView/MonthViewController.h"
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
@@ -221,10 +222,17 @@ std::shared_ptr<CalendarChildViewProtocol> CalendarViewController::contentContro
             month->setPresenter(presenter);
             return month;
         }
+        case CalendarViewType::Day: {
+            auto day = UIViewController::make<DayViewController>(m_dataSource, m_currentDate);
+            auto presenter = std::make_shared<DayControllerPresenter>();
+            presenter->setDelegate(std::dynamic_pointer_cast<CalendarChildViewDelegate>(m_presenter));
+            presenter->setUserInterface(day);
+            day->setPresenter(presenter);
+            return day;
+        }
         case CalendarViewType::Week:
-        case CalendarViewType::Day:
-            // The week and day contents are built apart; until then the
-            // month stays the only content.
+            // The week content is built apart; until then the month and the
+            // day are the contents.
             return nullptr;
     }
     return nullptr;

@@ -39,6 +39,22 @@ InfiniteDatePageController::~InfiniteDatePageController() {
     if (m_completion) m_completion->invalidate();
 }
 
+std::shared_ptr<InfiniteDatePageController> InfiniteDatePageController::attach(
+    UIKit::UIViewController& host, Foundation::Date initialDate, CalendarViewType viewType, bool isScrollable,
+    const std::shared_ptr<CalendarChildViewPresenterProtocol>& presenter) {
+    auto pager =
+        UIKit::UIViewController::make<InfiniteDatePageController>(initialDate, viewType, isScrollable);
+    pager->setInputProtocol(presenter);
+    pager->setOutputProtocol(presenter);
+    host.addChild(pager);
+    auto pages = pager->view();
+    pages->setTranslatesAutoresizingMaskIntoConstraints(false);
+    host.view()->addSubview(pages);
+    fillSuperView(*pages);
+    pager->didMove(&host);
+    return pager;
+}
+
 Foundation::Date InfiniteDatePageController::steppedDate(Foundation::Date date, CalendarViewType viewType,
                                                          bool forward) {
     switch (viewType) {

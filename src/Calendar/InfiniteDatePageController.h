@@ -74,6 +74,11 @@ public:
         bool transitionCompleted) override;
     std::string className() const override { return "InfiniteDatePageController"; }
 
+    // A pager of the presenter's pages filling the host controller's view.
+    static std::shared_ptr<InfiniteDatePageController> attach(
+        UIKit::UIViewController& host, Foundation::Date initialDate, CalendarViewType viewType,
+        bool isScrollable, const std::shared_ptr<CalendarChildViewPresenterProtocol>& presenter);
+
     // The date the page before or after a date shows.
     static Foundation::Date steppedDate(Foundation::Date date, CalendarViewType viewType, bool forward);
 

@@ -50,8 +50,23 @@ Foundation::Data markerPicture(double width, double height) {
     format.scale = 1;
     auto image =
         UIKit::UIGraphicsImageRenderer(UIKit::CGSize{width, height}, format).image([&](UIKit::CGContext& c) {
+            c.setFillColor(UIKit::UIColor::white());
+            c.fill({0, 0, width, height});
+            // A checkerboard in the top left quarter gives the camera edges to find.
             c.setFillColor(UIKit::UIColor::black());
-            c.fill({0, 0, width / 2, height / 2});
+            for (double y = 0; y < height / 2; y += 8)
+                for (double x = (int(y / 8) % 2) * 8; x < width / 2; x += 16) c.fill({x, y, 8, 8});
+        });
+    return *UIKit::jpegData(*image, 0.9);
+}
+
+Foundation::Data plainPicture(double width, double height, UIKit::UIColor colour) {
+    UIKit::UIGraphicsImageRendererFormat format;
+    format.scale = 1;
+    auto image =
+        UIKit::UIGraphicsImageRenderer(UIKit::CGSize{width, height}, format).image([&](UIKit::CGContext& c) {
+            c.setFillColor(colour);
+            c.fill({0, 0, width, height});
         });
     return *UIKit::jpegData(*image, 0.9);
 }

@@ -12,6 +12,7 @@
 
 #include "Foundation/Data.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIColor.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
 
@@ -46,8 +47,11 @@ public:
     std::vector<rr::ARTag> selectedTags;
 };
 
-// A marker picture of the given pixel size, as JPEG bytes.
+// A marker picture of the given pixel size, as JPEG bytes: white with a
+// checkerboard in its top left quarter.
 Foundation::Data markerPicture(double width, double height);
+// One colour all over, nothing to track.
+Foundation::Data plainPicture(double width, double height, UIKit::UIColor colour);
 rr::ARTag tagAt(std::string id, std::string title, double x, double y, double z, std::string text = {});
 
 class ARFixture : public AppFixture {

@@ -125,6 +125,7 @@ TEST_F(ARViewerTest, RescanShowsOnceUsableMarkerImagesHaveArrived) {
     } cases[] = {
         {"usable", false, {{"markers/chair.jpg", markerPicture(64, 48)}}, true},
         {"too small to track", false, {{"markers/chair.jpg", markerPicture(4, 4)}}, false},
+        {"too plain to track", false, {{"markers/chair.jpg", plainPicture(64, 64, UIKit::UIColor::white())}}, false},
         {"not a picture", false, {{"markers/chair.jpg", Foundation::Data::fromString("text")}}, false},
         {"download failed", true, {}, false},
     };

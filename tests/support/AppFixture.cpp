@@ -35,6 +35,7 @@ void resetProcessState() {
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
     UIKit::PlatformSettings::setContentSizeCategory(UIKit::UIContentSizeCategory::large);
     UIKit::PlatformSettings::setInterfaceStyle(UIKit::UIUserInterfaceStyle::light);
+    UIKit::PlatformSettings::setSystemVersion("16.0");
     CoreLocation::CLLocationManager::resetSimulation();
     CoreLocation::CLGeocoder::resetPlaces();
 }

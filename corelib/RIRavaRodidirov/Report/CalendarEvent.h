@@ -40,4 +40,14 @@ bool isInSameDay(Foundation::Date date, Foundation::Date other);
 // The time of day of the date in the current locale and zone.
 std::string time(Foundation::Date date, TimeStyle style);
 
+// The hour (0 to 23) and minute (0 to 59) of the date in the current calendar.
+int hour(Foundation::Date date);
+int minute(Foundation::Date date);
+// The last second of the date's day.
+Foundation::Date endOfDate(Foundation::Date date);
+// Half an hour later: the end assumed for an event without one.
+Foundation::Date next30Minutes(Foundation::Date date);
+// Whole minutes from the date to the other, negative when the other is earlier.
+int minutesBetween(Foundation::Date date, Foundation::Date other);
+
 }  // namespace RIRavaRodidirov::Reports

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -133,13 +134,13 @@ UIKit::UIFontWeight weight(const std::string& name) {
     return UIKit::UIFontWeight::regular;
 }
 
-OMLKit::PageElement decodeElement(const json& entry, const std::string& where) {
-    OMLKit::PageElement element;
+OMLKit::LayoutElement decodeElement(const json& entry, const std::string& where) {
+    OMLKit::LayoutElement element;
     const auto kind = text(entry, "kind", where);
     if (kind == "text") {
-        element.kind = OMLKit::PageElement::Kind::text;
+        element.kind = OMLKit::LayoutElement::Kind::text;
     } else if (kind == "image") {
-        element.kind = OMLKit::PageElement::Kind::image;
+        element.kind = OMLKit::LayoutElement::Kind::image;
     } else {
         throw Fault(where + ".kind: \"" + kind + "\" is no element kind");
     }
@@ -153,16 +154,16 @@ OMLKit::PageElement decodeElement(const json& entry, const std::string& where) {
     return element;
 }
 
-OMLKit::PagePanel decodePanel(const json& layout, const std::string& where) {
-    OMLKit::PagePanel panel;
+OMLKit::LayoutPanel decodePanel(const json& layout, const std::string& where) {
+    OMLKit::LayoutPanel panel;
     const auto& rows = arrayOrEmpty(layout, "rows");
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        OMLKit::PageElement row;
-        row.kind = OMLKit::PageElement::Kind::row;
+        OMLKit::LayoutElement row;
+        row.kind = OMLKit::LayoutElement::Kind::row;
         const auto& columns = arrayOrEmpty(rows[r], "columns");
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            OMLKit::PageElement column;
-            column.kind = OMLKit::PageElement::Kind::column;
+            OMLKit::LayoutElement column;
+            column.kind = OMLKit::LayoutElement::Kind::column;
             column.backgroundColor = colour(columns[c], "background");
             const auto& elements = arrayOrEmpty(columns[c], "elements");
             for (std::size_t e = 0; e < elements.size(); ++e) {
@@ -253,6 +254,27 @@ ReportDefinition::CalendarSettings decodeCalendarSettings(const json& entry, con
     if (calendar.initialView < 0 || calendar.initialView > 2)
         throw Fault("report.calendar.view: 0 to 2 expected");
     return calendar;
+}
+
+ReportDefinition::KanbanSettings decodeKanbanSettings(const json& entry, const ReportDefinition& report) {
+    if (!entry.is_object()) throw Fault("report.kanban: an object is expected");
+    ReportDefinition::KanbanSettings kanban;
+    kanban.groupColumn = linkName(entry, "groupBy", "report.kanban");
+    if (!report.column(kanban.groupColumn))
+        throw Fault("report.kanban: no column \"" + kanban.groupColumn + "\"");
+    const auto& categories = member(entry, "categories", "report.kanban");
+    if (!categories.is_array() || categories.empty())
+        throw Fault("report.kanban.categories: a list of texts is expected");
+    for (const auto& category : categories) {
+        if (!category.is_string() || category.get<std::string>().empty())
+            throw Fault("report.kanban.categories: a list of texts is expected");
+        const auto text = category.get<std::string>();
+        if (std::find(kanban.categories.begin(), kanban.categories.end(), text) != kanban.categories.end())
+            throw Fault("report.kanban.categories: \"" + text + "\" is listed twice");
+        kanban.categories.push_back(text);
+    }
+    if (entry.contains("recordsOf")) kanban.recordsOf = linkName(entry, "recordsOf", "report.kanban");
+    return kanban;
 }
 
 ReportDefinition::MapSettings decodeMapSettings(const json& entry, const ReportDefinition& report) {
@@ -376,6 +398,7 @@ ReportDefinition decodeDefinition(const json& doc) {
     }
     if (doc.contains("map")) report.map = decodeMapSettings(doc.at("map"), report);
     if (doc.contains("calendar")) report.calendar = decodeCalendarSettings(doc.at("calendar"), report);
+    if (doc.contains("kanban")) report.kanban = decodeKanbanSettings(doc.at("kanban"), report);
     if (doc.contains("seed") && doc.at("seed").is_object()) {
         const auto& seed = doc.at("seed");
         report.seedCount = integerOr(seed, "count", 0);

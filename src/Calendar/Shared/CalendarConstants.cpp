@@ -77,4 +77,18 @@ std::string CalendarHelper::headerTitle(CalendarViewType type, CalWeekDay weekSt
     return {};
 }
 
+const std::vector<std::string>& DayViewConstants::hoursArray() {
+    static const std::vector<std::string> hours = [] {
+        std::vector<std::string> rows{""};
+        for (const char* half : {"AM", "PM"}) {
+            rows.push_back(std::string("12 ") + half);
+            for (int hour = 1; hour <= 11; ++hour) rows.push_back(std::to_string(hour) + " " + half);
+        }
+        rows.push_back("12 AM");
+        rows.push_back("");
+        return rows;
+    }();
+    return hours;
+}
+
 }  // namespace plexora

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plexora {
 
@@ -66,6 +67,37 @@ struct MonthViewConstants {
     static UIKit::CGFloat iPhoneMonthGridHeight();
     static UIKit::CGFloat recordListHeaderDateHeight();
     static UIKit::UIColor otherMonthDateTextColor();
+};
+
+struct WeekViewConstants {
+    static constexpr UIKit::CGFloat dateFontSize = 13;
+    static constexpr UIKit::CGFloat dayFontSize = 13;
+    static constexpr UIKit::CGFloat eventsViewPadding = 3;
+    static constexpr UIKit::CGFloat eventInterItemPadding = 4;
+    static constexpr UIKit::CGFloat moreLabelWidth = 80;
+    static constexpr UIKit::CGFloat groupWeekHeight = 600;
+    static constexpr UIKit::CGFloat emptyEventMinEventWidth = 50;
+    static constexpr UIKit::CGFloat newEventViewFontSize = 13;
+    static constexpr UIKit::CGFloat eventFontSize = 13;
+};
+
+struct DayViewConstants {
+    static constexpr UIKit::CGFloat hourFontSize = 13;
+    static constexpr UIKit::CGFloat eventFontSize = 13;
+    static constexpr UIKit::CGFloat hourViewWidth = 56;
+    static constexpr UIKit::CGFloat heightBetweenHours = 60;
+    static constexpr UIKit::CGFloat draggableEventFontSize = 13;
+    static constexpr UIKit::CGFloat eventTitleLabelHeight = 19;
+    static constexpr UIKit::CGFloat previewEventsCountLabelFontSize = 13;
+    static constexpr UIKit::CGFloat showMoreFontSize = 17;
+    static constexpr UIKit::CGFloat showLessFontSize = 17;
+    static constexpr UIKit::CGFloat showMoreHeight = 40;
+    static constexpr UIKit::CGFloat showLessHeight = 40;
+    static constexpr UIKit::CGFloat currentTimeFontSize = 10;
+    static constexpr UIKit::CGFloat eventMinimumWidth = 70;
+    // "", "12 AM", "1 AM" … "11 PM", "12 AM", "": one row per hour line of
+    // the day timeline, with an empty band before and after the day.
+    static const std::vector<std::string>& hoursArray();
 };
 
 namespace CalendarHelper {

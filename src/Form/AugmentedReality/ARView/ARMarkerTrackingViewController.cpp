@@ -1,144 +1,164 @@
 #include "Form/AugmentedReality/ARView/ARMarkerTrackingViewController.h"
 
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
-#include "Form/AugmentedReality/ARView/Managers/ARViewFooterManager.h"
-#include "Form/AugmentedReality/ARView/Views/ARHelpView.h"
 #include "Form/AugmentedReality/ARView/Views/ARMarkerNode.h"
-#include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
+#include "Utilities/Translator.h"
 
+#include "ARKit/ARAnchor.h"
 #include "Dispatch/DispatchQueue.h"
+#include "SceneKit/SCNGeometry.h"
 #include "SceneKit/SCNNode.h"
-#include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UIApplication.h"
-
-#include <algorithm>
+#include "UIKit/UIDevice.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
 
 namespace plexora {
 
 ARMarkerTrackingViewController::ARMarkerTrackingViewController(std::vector<RIRavaRodidirov::ARSet> sets,
                                                                std::weak_ptr<ARViewDataSource> dataSource)
-    : m_sets(std::move(sets)), m_dataSource(std::move(dataSource)) {}
+    : ARCameraSessionViewController(std::move(dataSource)), m_sets(std::move(sets)) {}
 
-ARMarkerTrackingViewController::~ARMarkerTrackingViewController() {
-    if (m_arBanner) m_arBanner->remove();
+ARMarkerTrackingViewController::~ARMarkerTrackingViewController() = default;
+
+std::shared_ptr<ARMarkerTrackingViewController> ARMarkerTrackingViewController::self() {
+    return std::static_pointer_cast<ARMarkerTrackingViewController>(sharedController());
 }
 
-ARBanner& ARMarkerTrackingViewController::arBanner() {
-    if (!m_arBanner) m_arBanner = UIKit::UIView::make<ARBanner>();
-    return *m_arBanner;
-}
-
-ARKit::ARSCNView& ARMarkerTrackingViewController::arSceneView() {
-    if (!m_arSceneView) {
-        m_arSceneView = UIKit::UIView::make<ARKit::ARSCNView>();
-        m_arSceneView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_arSceneView->autoenablesDefaultLighting = true;
-    }
-    return *m_arSceneView;
+std::shared_ptr<SceneKit::SCNNode> ARMarkerTrackingViewController::placedModel() const {
+    return m_detectedNode ? m_detectedNode->objectNode() : nullptr;
 }
 
 void ARMarkerTrackingViewController::viewDidLoad() {
-    ARTrackingViewController::viewDidLoad();
-    auto me = std::static_pointer_cast<ARMarkerTrackingViewController>(sharedController());
-    auto& scene = arSceneView();
-    scene.setDelegate(std::static_pointer_cast<ARKit::ARSCNViewDelegate>(me));
-    scene.session().setDelegate(std::static_pointer_cast<ARKit::ARSessionDelegate>(me));
-    auto& root = *view();
-    root.addSubview(m_arSceneView);
-    UIKit::NSLayoutConstraint::activate({scene.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
-                                         scene.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
-                                         scene.topAnchor().constraintEqualTo(root.topAnchor()),
-                                         scene.bottomAnchor().constraintEqualTo(root.bottomAnchor())});
-    restartTracking();
+    ARCameraSessionViewController::viewDidLoad();
+    configureView();
+    // The screen starts without a model: the marker brings it.
+    forgetModel();
+    setDetectedNode(nullptr);
+    runConfiguration();
 }
 
-void ARMarkerTrackingViewController::viewDidAppear(bool animated) {
-    ARTrackingViewController::viewDidAppear(animated);
-    UIKit::UIApplication::shared().setIdleTimerDisabled(true);
+void ARMarkerTrackingViewController::forgetModel() {
+    if (auto source = m_dataSource.lock()) source->updateModel(std::nullopt).catch_([](const Base::Error&) {});
 }
 
-void ARMarkerTrackingViewController::viewWillDisappear(bool animated) {
-    ARTrackingViewController::viewWillDisappear(animated);
-    UIKit::UIApplication::shared().setIdleTimerDisabled(false);
+void ARMarkerTrackingViewController::runConfiguration() {
+    auto source = m_dataSource.lock();
+    if (!source) return;
+    std::shared_ptr<ARKit::ARConfiguration> configuration;
+    if (UIKit::UIDevice::isSystemVersionAtLeast(12)) {
+        auto images = std::make_shared<ARKit::ARImageTrackingConfiguration>();
+        images->trackingImages = source->trackingImages();
+        images->maximumNumberOfTrackedImages = 1;
+        images->isLightEstimationEnabled = true;
+        configuration = images;
+    } else {
+        auto world = std::make_shared<ARKit::ARWorldTrackingConfiguration>();
+        world->detectionImages = source->trackingImages();
+        configuration = world;
+    }
+    // The anchors go; the tracking itself is not reset.
+    auto& session = arSceneView().session();
+    session.run(configuration, ARKit::ARSessionRunOptions::removeExistingAnchors);
+    if (auto frame = session.currentFrame()) updateSessionInfoLabel(*frame, frame->camera.trackingState);
 }
 
-void ARMarkerTrackingViewController::touchesBeganWithEvent() {
-    ARTrackingViewController::touchesBeganWithEvent();
-    if (auto source = m_dataSource.lock()) source->footerManager().helpView().collapse();
-    arBanner().hide(true);
+void ARMarkerTrackingViewController::setMessage(const std::string& text) {
+    if (focusImageView().isHidden()) return;
+    ARCameraSessionViewController::setMessage(text);
 }
 
-void ARMarkerTrackingViewController::restartTracking() {
-    if (m_detectedNode) m_detectedNode->removeFromParentNode();
-    m_detectedNode = nullptr;
-    auto configuration = std::make_shared<ARKit::ARImageTrackingConfiguration>();
-    if (auto source = m_dataSource.lock()) configuration->trackingImages = source->trackingImages();
-    arSceneView().session().run(configuration, ARKit::ARSessionRunOptions::resetTracking |
-                                                   ARKit::ARSessionRunOptions::removeExistingAnchors);
-}
-
-std::optional<RIRavaRodidirov::ARModel> ARMarkerTrackingViewController::modelForMarker(
-    const std::string& name) const {
+std::optional<RIRavaRodidirov::ARModel> ARMarkerTrackingViewController::validateAnchor(
+    const ARKit::ARImageAnchor& anchor) const {
+    const auto& reference = anchor.referenceImage();
+    if (!reference || reference->name.empty()) return std::nullopt;
     for (const auto& set : m_sets)
         for (const auto& model : set.models)
             for (const auto& path : model.markerFilePaths)
-                if (path == name || model.id == name) return model;
+                if (path == reference->name) return model;
     return std::nullopt;
+}
+
+void ARMarkerTrackingViewController::setDetectedNode(std::shared_ptr<ARMarkerNode> node) {
+    // The tags leave with the model they hang on.
+    if (m_detectedNode) m_detectedNode->removeFromParentNode();
+    m_nodes.clear();
+    std::weak_ptr<ARMarkerTrackingViewController> weak = self();
+    Dispatch::DispatchQueue::main().async([weak, node = std::move(node)] {
+        auto me = weak.lock();
+        if (!me) return;
+        me->m_detectedNode = node;
+        auto& scene = me->arSceneView();
+        scene.setUserInteractionEnabled(node != nullptr);
+        scene.debugOptions = node ? ARKit::ARSCNDebugOptions::none : ARKit::ARSCNDebugOptions::showFeaturePoints;
+        me->focusImageView().setHidden(node != nullptr);
+    });
 }
 
 void ARMarkerTrackingViewController::rendererDidAdd(const std::shared_ptr<SceneKit::SCNNode>& node,
                                                     const std::shared_ptr<ARKit::ARAnchor>& anchor) {
     auto image = std::dynamic_pointer_cast<ARKit::ARImageAnchor>(anchor);
-    if (!image) return;
+    if (m_detectedNode || !image) return;
+    auto model = validateAnchor(*image);
+    if (!model) return;
     auto marker = std::make_shared<ARMarkerNode>(*image);
     node->addChildNode(marker);
-    const auto name = image->referenceImage() ? image->referenceImage()->name : std::string();
-    std::weak_ptr<ARMarkerTrackingViewController> weak =
-        std::static_pointer_cast<ARMarkerTrackingViewController>(sharedController());
-    Dispatch::DispatchQueue::main().async([weak, marker, name] {
+    setDetectedNode(marker);
+    std::weak_ptr<ARMarkerTrackingViewController> weak = self();
+    Dispatch::DispatchQueue::main().async([weak, model = std::move(*model)] {
         auto me = weak.lock();
         if (!me) return;
-        if (me->m_detectedNode) me->m_detectedNode->removeFromParentNode();
-        me->m_detectedNode = marker;
-        auto source = me->m_dataSource.lock();
-        if (!source) return;
-        std::weak_ptr<ARMarkerNode> weakMarker = marker;
-        source->updateModel(me->modelForMarker(name))
-            .done([weakMarker](std::shared_ptr<SceneKit::SCNNode> model) {
-                if (auto held = weakMarker.lock()) held->setObjectNode(model->clone());
-            })
-            .catch_([](const Base::Error&) {});
+        if (auto source = me->m_dataSource.lock()) {
+            source->updateModel(model)
+                .done([weak](std::shared_ptr<SceneKit::SCNNode> loaded) {
+                    auto self = weak.lock();
+                    if (!self || !self->m_detectedNode) return;
+                    auto clone = loaded->clone();
+                    self->setScaledTagWidth(*clone);
+                    self->m_detectedNode->setObjectNode(clone);
+                })
+                .catch_([weak](const Base::Error&) {
+                    auto self = weak.lock();
+                    if (!self) return;
+                    self->setDetectedNode(nullptr);
+                    self->runConfiguration();
+                });
+        }
+        if (!me->focusImageView().isHidden()) {
+            me->messageLabel().setText({});
+            me->messageLabel().setHidden(true);
+        }
     });
+}
+
+void ARMarkerTrackingViewController::rendererDidUpdate(const std::shared_ptr<SceneKit::SCNNode>&,
+                                                       const std::shared_ptr<ARKit::ARAnchor>& anchor) {
+    auto image = std::dynamic_pointer_cast<ARKit::ARImageAnchor>(anchor);
+    if (!image || !m_detectedNode || image->identifier() != m_detectedNode->anchorIdentifier()) return;
+    auto* plane = dynamic_cast<SceneKit::SCNPlane*>(m_detectedNode->geometry.get());
+    if (!plane || !image->referenceImage()) return;
+    const auto size = image->referenceImage()->physicalSize();
+    plane->setWidth(float(size.width));
+    plane->setHeight(float(size.height));
 }
 
 void ARMarkerTrackingViewController::rendererDidRemove(const std::shared_ptr<SceneKit::SCNNode>&,
                                                        const std::shared_ptr<ARKit::ARAnchor>& anchor) {
-    if (!m_detectedNode || m_detectedNode->anchorIdentifier() != anchor->identifier()) return;
-    m_detectedNode = nullptr;
+    auto image = std::dynamic_pointer_cast<ARKit::ARImageAnchor>(anchor);
+    if (!image || !m_detectedNode || image->identifier() != m_detectedNode->anchorIdentifier()) return;
+    std::weak_ptr<ARMarkerTrackingViewController> weak = self();
+    Dispatch::DispatchQueue::main().async([weak] {
+        auto me = weak.lock();
+        if (!me) return;
+        me->forgetModel();
+        me->setDetectedNode(nullptr);
+    });
 }
 
-void ARMarkerTrackingViewController::addTag(const RIRavaRodidirov::ARTag& tag) {
-    if (!m_detectedNode || !m_detectedNode->objectNode()) return;
-    auto node = std::make_shared<ARTagNode>(tag, m_scaledTagWidth);
-    m_detectedNode->objectNode()->addChildNode(node);
-    m_tagNodes.push_back(node);
-    node->setPosition({float(tag.x), float(tag.y), float(tag.z)});
-}
-
-void ARMarkerTrackingViewController::removeTag(const RIRavaRodidirov::ARTag& tag) {
-    auto found = std::find_if(m_tagNodes.begin(), m_tagNodes.end(),
-                              [&](const auto& node) { return node->tag() && node->tag()->id == tag.id; });
-    if (found == m_tagNodes.end()) return;
-    (*found)->removeFromParentNode();
-    m_tagNodes.erase(found);
-}
-
-void ARMarkerTrackingViewController::updateTag(const RIRavaRodidirov::ARTag& tag) {
-    auto found = std::find_if(m_tagNodes.begin(), m_tagNodes.end(),
-                              [&](const auto& node) { return node->tag() && node->tag()->id == tag.id; });
-    if (found == m_tagNodes.end()) return;
-    (*found)->setTag(tag);
-    (*found)->setPosition({float(tag.x), float(tag.y), float(tag.z)});
+void ARMarkerTrackingViewController::sessionInterruptionEnded(ARKit::ARSession&) {
+    setMessage(KQLocalizedString("ar.session.interruption.ended"));
+    forgetModel();
+    setDetectedNode(nullptr);
+    runConfiguration();
 }
 
 }  // namespace plexora

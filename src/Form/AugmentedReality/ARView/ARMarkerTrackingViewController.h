@@ -1,64 +1,62 @@
 #pragma once
-// The camera screen that looks for the model sets' marker images. Each
-// image found gets a marker node lying on it; the model of that marker is
-// asked of the data source and hung under the node at the image's size.
+// The camera session that looks for the model sets' marker images. The
+// first image found whose name a model lists as a marker gets a marker node
+// lying on it, and that model, loaded through the data source, stands on
+// the image at its printed width. While searching, a focus frame and a
+// guidance line follow the tracking state; losing the image, an ended
+// interruption or a model that will not load start the search over.
 
-#include "Form/AugmentedReality/ARView/ARViewTypes.h"
-#include "Form/AugmentedReality/ARView/Views/ARBanner.h"
+#include "Form/AugmentedReality/ARView/ARCameraSessionViewController.h"
 #include "UIKit/Forward.h"
 
-#include "ARKit/ARSCNView.h"
-#include "ARKit/ARSession.h"
-
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace plexora {
 
 class ARMarkerNode;
-class ARTagNode;
 class ARViewDataSource;
 
-class ARMarkerTrackingViewController final : public ARTrackingViewController,
-                                             public ARBannerProtocol,
-                                             public ARKit::ARSCNViewDelegate,
-                                             public ARKit::ARSessionDelegate {
+class ARMarkerTrackingViewController final : public ARCameraSessionViewController {
 public:
     ARMarkerTrackingViewController(std::vector<RIRavaRodidirov::ARSet> sets,
                                    std::weak_ptr<ARViewDataSource> dataSource);
     ~ARMarkerTrackingViewController() override;
 
-    ARBanner& arBanner() override;
-    ARKit::ARSCNView& arSceneView();
     const std::shared_ptr<ARMarkerNode>& detectedNode() const { return m_detectedNode; }
-    const std::vector<std::shared_ptr<ARTagNode>>& tagNodes() const { return m_tagNodes; }
 
     void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void touchesBeganWithEvent() override;
-    void restartTracking() override;
-    void addTag(const RIRavaRodidirov::ARTag& tag) override;
-    void removeTag(const RIRavaRodidirov::ARTag& tag) override;
-    void updateTag(const RIRavaRodidirov::ARTag& tag) override;
     std::string className() const override { return "ARMarkerTrackingViewController"; }
 
+    // Called on the renderer's thread on the device.
     void rendererDidAdd(const std::shared_ptr<SceneKit::SCNNode>& node,
                         const std::shared_ptr<ARKit::ARAnchor>& anchor) override;
+    void rendererDidUpdate(const std::shared_ptr<SceneKit::SCNNode>& node,
+                           const std::shared_ptr<ARKit::ARAnchor>& anchor) override;
     void rendererDidRemove(const std::shared_ptr<SceneKit::SCNNode>& node,
                            const std::shared_ptr<ARKit::ARAnchor>& anchor) override;
+    void sessionInterruptionEnded(ARKit::ARSession& session) override;
+
+    // The model of the first set, then model, that lists the image's name
+    // among its marker paths.
+    std::optional<RIRavaRodidirov::ARModel> validateAnchor(const ARKit::ARImageAnchor& anchor) const;
+
+protected:
+    std::shared_ptr<SceneKit::SCNNode> placedModel() const override;
+    std::string searchingMessageKey() const override { return "ar.session.movetodetectimage"; }
+    std::string insufficientFeaturesMessageKey() const override { return "ar.session.insufficientimagedetails"; }
+    // Only while searching: a placed model keeps the line as it was.
+    void setMessage(const std::string& text) override;
 
 private:
-    // The model whose marker image carries this name.
-    std::optional<RIRavaRodidirov::ARModel> modelForMarker(const std::string& name) const;
+    void runConfiguration();
+    void setDetectedNode(std::shared_ptr<ARMarkerNode> node);
+    void forgetModel();
+    std::shared_ptr<ARMarkerTrackingViewController> self();
 
     std::vector<RIRavaRodidirov::ARSet> m_sets;
-    std::weak_ptr<ARViewDataSource> m_dataSource;
-    std::shared_ptr<ARBanner> m_arBanner;
-    std::shared_ptr<ARKit::ARSCNView> m_arSceneView;
     std::shared_ptr<ARMarkerNode> m_detectedNode;
-    std::vector<std::shared_ptr<ARTagNode>> m_tagNodes;
-    UIKit::CGFloat m_scaledTagWidth = 35;
 };
 
 }  // namespace plexora

@@ -31,6 +31,18 @@ enum class ARViewNavigationButton : unsigned char {
 };
 enum class ARViewFooterButton : unsigned char { title = 0, undo = 1, redo = 2, reset = 3, help = 4 };
 
+// The visual of a segment index (0 object, 1 ar); none for any other.
+std::optional<ARVisual> arVisualFromRaw(long raw);
+// The button at a position of the header's order; none outside 0 to 5.
+std::optional<ARViewNavigationButton> arViewNavigationButtonFromRaw(long raw);
+// Every case, in declaration order.
+inline constexpr ARViewNavigationButton allARViewNavigationButtons[] = {
+    ARViewNavigationButton::close,  ARViewNavigationButton::viewSegment, ARViewNavigationButton::scan,
+    ARViewNavigationButton::expand, ARViewNavigationButton::collapse,    ARViewNavigationButton::done};
+inline constexpr ARViewFooterButton allARViewFooterButtons[] = {ARViewFooterButton::title, ARViewFooterButton::undo,
+                                                                ARViewFooterButton::redo, ARViewFooterButton::reset,
+                                                                ARViewFooterButton::help};
+
 using ARUserInfo = std::unordered_map<std::string, std::any>;
 
 // A model's tags with the details the model carries.

@@ -1,5 +1,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 
+#include "Extensions/UITraitCollection+FormViewMode.h"
+
 #include "Extensions/UIDevice+Idiom.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableAnimator.h"
@@ -102,9 +104,7 @@ DraggableDelegate* DraggableViewController::content() const {
 }
 
 FormViewMode DraggableViewController::modeOf(const UIKit::UITraitCollection& traits) {
-    return isPadIdiom() && traits.horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular
-               ? FormViewMode::regular
-               : FormViewMode::compact;
+    return formViewMode(traits);
 }
 
 FormViewMode DraggableViewController::viewMode() const {

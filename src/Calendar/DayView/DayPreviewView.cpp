@@ -1,0 +1,129 @@
+#include "Calendar/DayView/DayPreviewView.h"
+
+#include "Constants/ColorConstants.h"
+#include "SectionList/Utils/FontManager.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Report/CalendarEvent.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UILabel.h"
+
+#include "Foundation/DateFormatter.h"
+#include "Foundation/Locale.h"
+
+#include <numbers>
+
+namespace plexora {
+
+using namespace UIKit;
+namespace CalendarCore = RIRavaRodidirov::Reports;
+
+namespace {
+
+std::string dayPreviewTimeText(const std::string& entry) {
+    Foundation::DateFormatter reader;
+    reader.setLocale(Foundation::Locale("en"));
+    reader.setDateFormat("h a");
+    auto time = reader.date(entry);
+    return time ? CalendarCore::time(*time, CalendarCore::TimeStyle::short_) : "";
+}
+
+std::string dayPreviewCountText(int count) {
+    if (count == 0) return KQLocalizedString("ui.label.norecords");
+    if (count == 1) return "1 " + KQLocalizedString("ui.label.record");
+    return std::to_string(count) + " " + KQLocalizedString("ui.label.records");
+}
+
+}  // namespace
+
+DayPreviewView::DayPreviewView()
+    : UIView(CGRect{}),
+      m_timeLineView(UIView::make()),
+      m_eventsDisplayLabel(UIView::make<UILabel>()),
+      m_showMoreLabel(UIView::make<UILabel>()) {
+    setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto& more = *m_showMoreLabel;
+    more.setTranslatesAutoresizingMaskIntoConstraints(false);
+    more.setText(KQLocalizedString("calendar.label.showmore"));
+    more.setFont(FontManager::shared().customFont(DayViewConstants::showMoreFontSize, UIFontWeight::regular));
+    more.setTextAlignment(NSTextAlignment::center);
+    more.setNumberOfLines(1);
+    more.setTextColor(tintColor());
+    addSubview(m_showMoreLabel);
+    NSLayoutConstraint::activate({
+        more.leadingAnchor().constraintEqualTo(leadingAnchor()),
+        more.trailingAnchor().constraintEqualTo(trailingAnchor()),
+        more.bottomAnchor().constraintEqualTo(bottomAnchor()),
+        more.heightAnchor().constraintEqualToConstant(DayViewConstants::showMoreHeight),
+    });
+
+    auto& column = *m_timeLineView;
+    column.setTranslatesAutoresizingMaskIntoConstraints(false);
+    addSubview(m_timeLineView);
+    NSLayoutConstraint::activate({
+        column.leadingAnchor().constraintEqualTo(leadingAnchor()),
+        column.widthAnchor().constraintEqualToConstant(70),
+        column.topAnchor().constraintEqualTo(topAnchor(), 10),
+        column.bottomAnchor().constraintEqualTo(more.topAnchor()),
+    });
+    const char* entries[] = {"12 AM", " . . . ", "12 AM"};
+    for (int i = 0; i < 3; ++i) {
+        auto label = UIView::make<UILabel>();
+        label->setTranslatesAutoresizingMaskIntoConstraints(false);
+        label->setFont(FontManager::shared().customFont(13, UIFontWeight::regular));
+        label->setTextAlignment(NSTextAlignment::center);
+        label->setNumberOfLines(0);
+        label->setText(i == 1 ? std::string(entries[i]) : dayPreviewTimeText(entries[i]));
+        column.addSubview(label);
+        m_timeLabels.push_back(label);
+    }
+    auto& first = *m_timeLabels[0];
+    auto& dots = *m_timeLabels[1];
+    auto& last = *m_timeLabels[2];
+    dots.setTransform(CGAffineTransform::makeRotation(std::numbers::pi / 2));
+    NSLayoutConstraint::activate({
+        first.leadingAnchor().constraintEqualTo(column.leadingAnchor()),
+        first.trailingAnchor().constraintEqualTo(column.trailingAnchor()),
+        first.topAnchor().constraintEqualTo(column.topAnchor()),
+        dots.centerXAnchor().constraintEqualTo(column.centerXAnchor()),
+        dots.centerYAnchor().constraintEqualTo(column.centerYAnchor()),
+        last.leadingAnchor().constraintEqualTo(column.leadingAnchor()),
+        last.trailingAnchor().constraintEqualTo(column.trailingAnchor()),
+        last.bottomAnchor().constraintEqualTo(column.bottomAnchor()),
+    });
+
+    auto& count = *m_eventsDisplayLabel;
+    count.setTranslatesAutoresizingMaskIntoConstraints(false);
+    count.setText(KQLocalizedString("ui.label.norecords"));
+    count.setFont(FontManager::shared().customFont(DayViewConstants::previewEventsCountLabelFontSize,
+                                                   UIFontWeight::regular));
+    count.setBackgroundColor(tintColor());
+    count.setTextAlignment(NSTextAlignment::center);
+    count.setTextColor(ColorConstants::white());
+    count.setNumberOfLines(1);
+    count.layer().setCornerRadius(2);
+    count.setClipsToBounds(true);
+    addSubview(m_eventsDisplayLabel);
+    NSLayoutConstraint::activate({
+        count.leadingAnchor().constraintEqualTo(column.trailingAnchor()),
+        count.topAnchor().constraintEqualTo(topAnchor(), 10),
+        count.bottomAnchor().constraintEqualTo(more.topAnchor()),
+        count.trailingAnchor().constraintEqualTo(trailingAnchor(), -2),
+    });
+    setBackgroundColor(ColorConstants::secondaryGroupedBackground());
+}
+
+DayPreviewView::~DayPreviewView() = default;
+
+void DayPreviewView::refresh(const DayViewDataSource& dataSource) {
+    m_eventsDisplayLabel->setText(dayPreviewCountText(dataSource.previewEventsCount()));
+}
+
+void DayPreviewView::tintColorDidChange() {
+    UIView::tintColorDidChange();
+    m_eventsDisplayLabel->setBackgroundColor(tintColor());
+    m_showMoreLabel->setTextColor(tintColor());
+}
+
+}  // namespace plexora

@@ -1,0 +1,123 @@
+#include "Calendar/DayView/DayViewController.h"
+
+#include "Calendar/CalendarDataSource.h"
+#include "Calendar/DayView/DayRouter.h"
+#include "Calendar/InfiniteDatePageController.h"
+#include "Constants/ColorConstants.h"
+#include "Extensions/UIDevice+Idiom.h"
+
+#include "RIRavaRodidirov/Report/CalendarReport.h"
+
+#include "UIKit/UIView.h"
+
+namespace plexora {
+
+using namespace UIKit;
+namespace CalendarCore = RIRavaRodidirov::Reports;
+
+namespace {
+
+// The events of a date, or none when the dictionary has no entry for it.
+std::optional<std::vector<CalendarCore::Event>> dayEventsOf(
+    const CalendarCore::CalendarEventsDictionary& events, Foundation::Date date) {
+    const auto& byDay = events.dictionary();
+    auto found = byDay.find(CalendarCore::CalendarDates::startOfDate(date));
+    if (found == byDay.end()) return std::nullopt;
+    return found->second;
+}
+
+}  // namespace
+
+DayViewController::DayViewController(std::shared_ptr<CalendarDataSource> dataSource,
+                                     Foundation::Date viewDate)
+    : m_dataSource(std::move(dataSource)), m_currentViewDate(viewDate) {}
+
+DayViewController::~DayViewController() = default;
+
+std::shared_ptr<InfiniteDatePageProtocol> DayViewController::pageView() const {
+    return m_pageView;
+}
+
+void DayViewController::viewDidLoad() {
+    ParentViewController::viewDidLoad();
+    view()->setBackgroundColor(ColorConstants::background());
+    if (m_presenter) m_presenter->viewHasLoaded();
+}
+
+void DayViewController::addCalendarView() {
+    if (!m_dataSource) return;
+    m_pageView = InfiniteDatePageController::attach(
+        *this, m_currentViewDate, CalendarViewType::Day,
+        m_dataSource->monthViewType() == MonthViewType::phoneScrollable, m_presenter);
+}
+
+// --- The presenter -------------------------------------------------------------------------------
+
+DayControllerPresenter::DayControllerPresenter() = default;
+DayControllerPresenter::~DayControllerPresenter() = default;
+
+std::shared_ptr<UIView> DayControllerPresenter::view(Foundation::Date date) {
+    auto screen = userInterface();
+    if (!screen || !screen->dataSource()) return UIView::make();
+    const DayViewModel model{
+        .viewDate = date,
+        .eventsViewModel =
+            DayEventViewModel::blocks(dayEventsOf(screen->dataSource()->kqEventsDictionary(), date), date),
+    };
+    return DayRouter::createModule(model, std::weak_ptr<DayViewDelegate>(delegate()));
+}
+
+void DayControllerPresenter::transitionCompleted(TransitionDirection, Foundation::Date date,
+                                                 const std::shared_ptr<UIView>&) {
+    if (auto screen = userInterface()) screen->setCurrentViewDate(date);
+    if (auto listener = delegate()) listener->viewTransitionCompled(CalendarViewType::Day, date);
+}
+
+bool DayControllerPresenter::isCollapsibleGrid() const {
+    auto screen = userInterface();
+    if (!screen || !screen->dataSource()) return false;
+    const auto& source = *screen->dataSource();
+    return source.isGrouped() && !isPadIdiom() && source.numberOfGroups() > 0;
+}
+
+DayViewModel DayControllerPresenter::viewModel(int groupIndex) const {
+    auto screen = userInterface();
+    if (!screen || !screen->dataSource()) return DayViewModel::placeholder();
+    const auto& source = *screen->dataSource();
+    DayViewModel model;
+    model.viewDate = screen->currentViewDate();
+    model.isPreview = isCollapsibleGrid();
+    model.isGrouped = source.isGrouped();
+    if (const auto* shown = source.group(groupIndex)) {
+        model.groupModel = CalendarViewGroupModel{shown->name};
+        model.eventsViewModel =
+            DayEventViewModel::blocks(dayEventsOf(shown->events, model.viewDate), model.viewDate);
+    }
+    return model;
+}
+
+DayViewModel DayControllerPresenter::expandedViewModel(int groupIndex) const {
+    if (!userInterface()) return DayViewModel::placeholder();
+    auto model = viewModel(groupIndex);
+    model.isPreview = false;
+    model.isGrouped = false;
+    return model;
+}
+
+bool DayControllerPresenter::isEmptyGrid() const {
+    auto screen = userInterface();
+    return !screen || !screen->dataSource() || screen->dataSource()->isEmptyGrid();
+}
+
+bool DayControllerPresenter::containsExpandedView() const {
+    return isCollapsibleGrid();
+}
+
+CGFloat DayControllerPresenter::contentViewHeight() const {
+    auto screen = userInterface();
+    if (!screen || !screen->dataSource()) return 0;
+    if (isCollapsibleGrid()) return 150;
+    return screen->dataSource()->numberOfGroups() > 0 ? 1600 : 1560;
+}
+
+}  // namespace plexora
