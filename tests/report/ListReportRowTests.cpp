@@ -20,10 +20,10 @@ namespace listreportrowtest {
 using namespace plexora;
 using namespace reporttest;
 namespace RR = RIRavaRodidirov;
-using Element = OMLKit::PageElement;
+using Element = OMLKit::LayoutElement;
 
 // One column of the given text elements.
-OMLKit::PagePanel panelOf(const std::vector<std::string>& texts) {
+OMLKit::LayoutPanel panelOf(const std::vector<std::string>& texts) {
     Element column;
     column.kind = Element::Kind::column;
     for (const auto& text : texts) {
@@ -35,10 +35,10 @@ OMLKit::PagePanel panelOf(const std::vector<std::string>& texts) {
     Element row;
     row.kind = Element::Kind::row;
     row.children = {column};
-    return OMLKit::PagePanel{{row}};
+    return OMLKit::LayoutPanel{{row}};
 }
 
-RR::ListReport reportOf(OMLKit::PagePanel panel, std::vector<Reports::Record> records) {
+RR::ListReport reportOf(OMLKit::LayoutPanel panel, std::vector<Reports::Record> records) {
     RR::ListReport made;
     Reports::BaseReport base;
     base.columns = {column("Name", 1), column("Status", 1)};
