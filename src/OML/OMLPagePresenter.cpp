@@ -625,13 +625,12 @@ void OMLPagePresenter::handleTask(OpenUrlManagerStatus status) {
 void OMLPagePresenter::executeParentNavigation(const WidgetNavigationalProperties& properties) {
     auto application = parentApplicationValue();
     if (!application) return;
-    if (properties.action && *properties.action == "reload") {
+    if (properties.action == WidgetNavigationConstants::Action::reload) {
         if (m_interactor) m_interactor->fetchPage(m_shouldCacheResponse, false);
         return;
     }
-    auto task = parsedTask(properties.url, RR::WindowType(properties.window.value_or(""), "", ""), false,
-                           std::nullopt);
-    if (task && m_router) m_router->execute({*task});
+    auto task = parsedTask(properties.urlString, properties.windowType, false, std::nullopt);
+    if (task && m_router) m_router->execute(std::vector<RR::OpenUrlTask>{*task});
 }
 
 // --- Print and PDF ---------------------------------------------------------------------------

@@ -43,7 +43,6 @@ enum class PageReportOperation : std::uint8_t {
 class OMLPagePresenter final : public PageDelegate,
                                public OMLPageInteractorOutputProtocol,
                                public PrintPdfManagerDelegate,
-                               public PageComponentDelegate,
                                public std::enable_shared_from_this<OMLPagePresenter> {
 public:
     // The delay between the last snippet's load and the page's action.
