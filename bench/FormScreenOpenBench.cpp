@@ -54,35 +54,53 @@ struct OpenBench {
     std::shared_ptr<Foundation::ManualClock> clock;
 };
 
+// The timed open and the untimed close are functions of their own, so a
+// profiler can count one open alone (callgrind --toggle-collect=*openFormScreen*).
+struct OpenedFormScreen {
+    std::shared_ptr<UIKit::UIWindow> window;
+    std::shared_ptr<UIKit::UINavigationController> navigation;
+    std::shared_ptr<plexora::FormViewController> screen;
+};
+
+[[gnu::noinline]] bool openFormScreen(const std::string& document, OpenedFormScreen& opened) {
+    auto form = RIRavaRodidirov::FormDocument::parse(document);
+    if (!form) return false;
+    opened.screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+        plexora::FormRouter::createFormModule(*form, plexora::FormRouter::ModuleOptions{}));
+    opened.navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+    opened.navigation->setViewControllers({opened.screen}, false);
+    opened.window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect(0, 0, 390, 844));
+    opened.window->makeKeyAndVisible();
+    opened.window->setRootViewController(opened.navigation);
+    OpenBench::settle();
+    opened.window->layoutNow();
+    OpenBench::settle();
+    return true;
+}
+
+[[gnu::noinline]] void closeFormScreen(OpenedFormScreen& opened) {
+    opened.window->setRootViewController(nullptr);
+    opened.navigation.reset();
+    opened.screen.reset();
+    opened.window.reset();
+    OpenBench::settle();
+}
+
 void BM_FormScreenOpen(benchmark::State& state) {
     OpenBench bench;
     const std::string& document = formDocument();
     long rowsShown = 0;
     for (auto _ : state) {
-        auto form = RIRavaRodidirov::FormDocument::parse(document);
-        if (!form) {
+        OpenedFormScreen opened;
+        if (!openFormScreen(document, opened)) {
             state.SkipWithError("the generated form does not decode");
             return;
         }
-        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
-            plexora::FormRouter::createFormModule(*form, plexora::FormRouter::ModuleOptions{}));
-        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
-        navigation->setViewControllers({screen}, false);
-        auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect(0, 0, 390, 844));
-        window->makeKeyAndVisible();
-        window->setRootViewController(navigation);
-        OpenBench::settle();
-        window->layoutNow();
-        OpenBench::settle();
-        rowsShown = long(screen->tableView()->visibleCells().size());
+        rowsShown = long(opened.screen->tableView()->visibleCells().size());
         benchmark::DoNotOptimize(rowsShown);
 
         state.PauseTiming();
-        window->setRootViewController(nullptr);
-        navigation.reset();
-        screen.reset();
-        window.reset();
-        OpenBench::settle();
+        closeFormScreen(opened);
         state.ResumeTiming();
     }
     state.counters["rows shown"] = double(rowsShown);

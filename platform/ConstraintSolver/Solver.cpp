@@ -224,6 +224,46 @@ struct Solver::State {
     std::vector<Symbol> brought;             // scratch of substitute
     std::vector<Objective> objective;        // scratch of optimize()
     mutable std::vector<size_t> levelCursors;  // scratch of enteringSymbol
+    // Storage of rows and constraint terms of an earlier solver (see reset).
+    std::vector<std::vector<Cell>> spareCells;
+    std::vector<std::vector<Term>> spareTerms;
+
+    // Back to a new solver's state, keeping the storage: symbols, rows and
+    // constraints start again from the first, as in a new solver, so it
+    // solves the same way.
+    void reset() {
+        kind.clear();
+        rowOf.clear();
+        ownerOf.clear();
+        freeSymbols.clear();
+        for (auto& r : rows) {
+            r.row.cells.clear();
+            spareCells.push_back(std::move(r.row.cells));
+        }
+        rows.clear();
+        levels.clear();
+        artificial.reset();
+        infeasible.clear();
+        for (auto& record : records) {
+            record.terms.clear();
+            spareTerms.push_back(std::move(record.terms));
+        }
+        records.clear();
+        freeRecords.clear();
+        liveRecords = 0;
+        uses.clear();
+        reported.clear();
+        variables.clear();
+        edits.clear();
+        scratch.clear();
+        failedRow.clear();
+        // Columns past the symbols in use are cleared when their symbol comes back.
+        holding.clear();
+        pruning.clear();
+        brought.clear();
+        objective.clear();
+        levelCursors.clear();
+    }
 
     // --- Symbols and rows --------------------------------------------------
 
@@ -237,7 +277,13 @@ struct Solver::State {
             kind.push_back(Kind::unused);
             rowOf.push_back(noIndex);
             ownerOf.push_back(noIndex);
-            column.emplace_back();
+            // A column left by an earlier solver in this storage keeps its room.
+            if (column.size() <= s) {
+                column.emplace_back();
+            } else {
+                column[s].basics.clear();
+                column[s].pruneAt = Column{}.pruneAt;
+            }
             uses.push_back(0);
             reported.push_back(0);
         }
@@ -542,6 +588,10 @@ struct Solver::State {
 
     Row createRow(Record& record, uint32_t id) {
         Row row;
+        if (!spareCells.empty()) {
+            row.cells = std::move(spareCells.back());
+            spareCells.pop_back();
+        }
         row.constant = record.constant;
         size_t room = record.terms.size() + 2;
         for (const Term& term : record.terms) {
@@ -760,6 +810,10 @@ struct Solver::State {
             return id;
         }
         records.emplace_back();
+        if (!spareTerms.empty()) {
+            records.back().terms = std::move(spareTerms.back());
+            spareTerms.pop_back();
+        }
         return uint32_t(records.size() - 1);
     }
 
@@ -777,8 +831,42 @@ struct Solver::State {
     }
 };
 
-Solver::Solver() : m_state(std::make_unique<State>()) {}
-Solver::~Solver() = default;
+// A layout pass makes and ends solvers by the dozen (each measurement has its
+// own): an ended solver's storage, reset, serves the next one on its thread.
+namespace {
+constexpr size_t keptStates = 4;
+thread_local bool spareStatesGone = false;
+}  // namespace
+
+struct Solver::SpareStates {
+    std::vector<std::unique_ptr<State>> states;
+    ~SpareStates() { spareStatesGone = true; }
+};
+
+Solver::SpareStates& Solver::spareStates() {
+    thread_local SpareStates spares;
+    return spares;
+}
+
+Solver::Solver() {
+    if (!spareStatesGone) {
+        auto& spares = spareStates().states;
+        if (!spares.empty()) {
+            m_state = std::move(spares.back());
+            spares.pop_back();
+            return;
+        }
+    }
+    m_state = std::make_unique<State>();
+}
+
+Solver::~Solver() {
+    if (!m_state || spareStatesGone) return;
+    auto& spares = spareStates().states;
+    if (spares.size() >= keptStates) return;
+    m_state->reset();
+    spares.push_back(std::move(m_state));
+}
 Solver::Solver(Solver&&) noexcept = default;
 Solver& Solver::operator=(Solver&&) noexcept = default;
 

@@ -109,6 +109,8 @@ public:
 
 private:
     struct State;
+    struct SpareStates;
+    static SpareStates& spareStates();
     std::unique_ptr<State> m_state;
 };
 

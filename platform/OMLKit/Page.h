@@ -1,20 +1,95 @@
 #pragma once
-// The least of the markup kit's page model that a page screen and its HTML
-// snippet elements read: the page's layout settings and a snippet element.
+// The markup kit's page model: a page of rows, rows of columns, and in each
+// column either rows of its own or one component of eleven kinds (panel,
+// form, chart, report, list, snippet, embed, gauge, search bar, AR viewer,
+// widget). Colours arrive as hex text. NSXMLParser builds it from markup.
 
+#include "OMLKit/PagePanel.h"
+#include "OMLKit/XMLNode.h"
+
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace OMLKit {
 
-struct Page {
-    // Drawn as a card: the content sits 10 points inside the page.
-    bool isCardLayout = false;
-    // Hex text; the default page colour when it does not parse.
-    std::optional<std::string> backgroundColor;
-    // Where the page's HTML assets (web fonts) load from.
-    std::optional<std::string> htmlAssetsLoadingURL;
-    bool operator==(const Page&) const = default;
+struct TitleProperties {
+    std::optional<std::string> text;
+    std::optional<std::string> color;
+    std::optional<std::string> bgColor;
+    double fontSize = 16;
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const TitleProperties&) const = default;
+};
+
+// What every component model carries besides its own values: its ids and
+// its markup, for readers of settings the model does not name.
+struct PageComponentMarkup {
+    std::map<std::string, std::string> attributes;
+    std::optional<XMLNode> node;
+    bool operator==(const PageComponentMarkup&) const = default;
+};
+
+struct PageForm {
+    std::optional<std::string> markupId;
+    std::string componentId;
+    std::optional<std::string> appLinkName;
+    std::optional<std::string> componentLinkName;
+    std::optional<std::string> queryString;
+    std::optional<double> height;
+    PageComponentMarkup markup;
+    bool operator==(const PageForm&) const = default;
+};
+
+struct PageReport {
+    std::optional<std::string> markupId;
+    std::string componentId;
+    std::optional<std::string> appLinkName;
+    std::optional<std::string> componentLinkName;
+    std::optional<std::string> queryString;
+    std::optional<double> height;
+    PageComponentMarkup markup;
+    bool operator==(const PageReport&) const = default;
+};
+
+struct PageChart {
+    std::optional<std::string> markupId;
+    std::string componentId;
+    // The chart's data text.
+    std::optional<std::string> data;
+    std::optional<double> height;
+    PageComponentMarkup markup;
+    bool operator==(const PageChart&) const = default;
+};
+
+struct PageGauge {
+    std::optional<std::string> markupId;
+    std::string componentId;
+    // The gauge's JSON text.
+    std::optional<std::string> data;
+    bool showsDetailView = false;
+    PageComponentMarkup markup;
+    bool operator==(const PageGauge&) const = default;
+};
+
+// One record of a list: values by key, as the markup types them.
+using PageListValue = std::variant<std::string, double, bool>;
+using PageListRecord = std::map<std::string, PageListValue>;
+
+struct PageList {
+    std::optional<std::string> markupId;
+    std::string componentId;
+    int numberOfColumns = 1;
+    std::optional<std::vector<PageListRecord>> records;
+    std::optional<PagePanel> templatePanel;
+    PageComponentMarkup markup;
+    bool operator==(const PageList&) const = default;
+
+    const std::string& identifier() const;
 };
 
 // A snippet of HTML written in the page's markup.
@@ -24,7 +99,120 @@ struct PageDSP {
     std::optional<std::string> html;
     // Hex text.
     std::optional<std::string> bgColor;
+    PageComponentMarkup markup;
     bool operator==(const PageDSP&) const = default;
 };
+
+struct PageEmbed {
+    std::optional<std::string> markupId;
+    std::string componentId;
+    // A component address or a web address.
+    std::optional<std::string> url;
+    std::optional<double> height;
+    PageComponentMarkup markup;
+    bool operator==(const PageEmbed&) const = default;
+};
+
+struct PageSearchBar {
+    std::optional<std::string> markupId;
+    std::string componentId;
+    std::optional<std::string> placeholder;
+    std::optional<std::string> buttonTitle;
+    std::optional<std::string> style;
+    std::optional<std::string> bgColor;
+    std::optional<PanelBackgroundImageProperties> backgroundImage;
+    std::optional<PageActionProperties> action;
+    PageComponentMarkup markup;
+    bool operator==(const PageSearchBar&) const = default;
+};
+
+struct PageARViewer {
+    std::optional<std::string> markupId;
+    std::string componentId;
+    std::optional<std::string> arSetIds;
+    std::optional<double> height;
+    PageComponentMarkup markup;
+    bool operator==(const PageARViewer&) const = default;
+};
+
+struct PageWidget {
+    std::optional<std::string> markupId;
+    std::string componentId;
+    std::optional<std::string> url;
+    std::optional<double> height;
+    PageComponentMarkup markup;
+    bool operator==(const PageWidget&) const = default;
+};
+
+// The kinds keep the markup kit's raw values.
+enum class PageComponentKind : std::uint8_t {
+    panel = 0,
+    form = 1,
+    chart = 2,
+    report = 3,
+    list = 4,
+    snippet = 5,
+    embed = 6,
+    gauge = 7,
+    searchBar = 8,
+    arViewer = 9,
+    widget = 10,
+};
+
+using PageComponentModel = std::variant<PagePanel, PageForm, PageChart, PageReport, PageList, PageDSP,
+                                        PageEmbed, PageGauge, PageSearchBar, PageARViewer, PageWidget>;
+
+struct PageColumnComponentProperties {
+    std::optional<TitleProperties> title;
+    PageComponentKind kind = PageComponentKind::panel;
+    // Normally of the kind's type; a reader checks before it uses it.
+    PageComponentModel model;
+    bool operator==(const PageColumnComponentProperties&) const = default;
+
+    template <typename T>
+    const T* as() const {
+        return std::get_if<T>(&model);
+    }
+};
+
+struct PageRow;
+
+struct PageColumn {
+    SizeValue width = SizeValue::fill();
+    std::optional<std::string> bgColor;
+    bool isSingleComponent = false;
+    // When present (even empty) the rows win over the component.
+    std::optional<std::vector<PageRow>> rows;
+    std::optional<PageColumnComponentProperties> component;
+    bool operator==(const PageColumn&) const;
+};
+
+struct PageRow {
+    std::string identifier;
+    SizeValue height = SizeValue::automatic();
+    std::vector<PageColumn> columns;
+    bool operator==(const PageRow&) const = default;
+};
+
+struct Page {
+    // Columns drawn as cards 10 points apart.
+    bool isCardLayout = false;
+    // Hex text; the default page colour when it does not parse.
+    std::optional<std::string> backgroundColor;
+    // Where the page's HTML assets (web fonts) load from.
+    std::optional<std::string> htmlAssetsLoadingURL;
+    bool isOneComponentPage = false;
+    bool isOneByOneLayout = false;
+    std::vector<PageRow> rows;
+    bool operator==(const Page&) const = default;
+
+    // The columns of every row, in order, as one list (a column's own rows
+    // stay inside it).
+    std::vector<PageColumn> extractPageColumns() const;
+};
+
+using PageProperties = Page;
+using PageRowProperties = PageRow;
+using PageColumnProperties = PageColumn;
 
 }  // namespace OMLKit

@@ -25,6 +25,8 @@ CGRect CGRect::infinite() {
 }
 
 CGRect CGRect::standardized() const {
+    // Most rectangles are standard already; every edge read asks.
+    if (size.width >= 0 && size.height >= 0) return *this;
     if (isNull()) return *this;
     CGRect r = *this;
     if (r.size.width < 0) { r.origin.x += r.size.width; r.size.width = -r.size.width; }

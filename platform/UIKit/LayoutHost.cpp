@@ -624,6 +624,8 @@ void LayoutHost::addTerm(cs::Expression& e, const LayoutItem& item, NSLayoutAttr
 cs::Expression LayoutHost::expressionFor(const NSLayoutConstraint& c, Retained& retained) {
     UIView* space = c.owner();
     cs::Expression e(-c.constant());
+    // An edge is two terms per item, more across views: room made once.
+    e.terms.reserve(8);
     addTerm(e, c.firstItem(), c.firstAttribute(), 1, space, retained);
     if (!c.secondItem().isNull())
         addTerm(e, c.secondItem(), c.secondAttribute(), -c.multiplier(), space, retained);

@@ -136,35 +136,121 @@ UIColor UIColor::brown() { return UIColor(0.6, 0.4, 0.2, 1); }
 UIColor UIColor::cyan() { return UIColor(0, 1, 1, 1); }
 UIColor UIColor::magenta() { return UIColor(1, 0, 1, 1); }
 
-UIColor UIColor::systemBackground() { return dynamic(white(), black()); }
-UIColor UIColor::secondarySystemBackground() { return dynamic(rgb(0xF2F2F7), rgb(0x1C1C1E)); }
-UIColor UIColor::tertiarySystemBackground() { return dynamic(white(), rgb(0x2C2C2E)); }
-UIColor UIColor::systemGroupedBackground() { return dynamic(rgb(0xF2F2F7), black()); }
-UIColor UIColor::secondarySystemGroupedBackground() { return dynamic(white(), rgb(0x1C1C1E)); }
-UIColor UIColor::label() { return dynamic(black(), white()); }
-UIColor UIColor::secondaryLabel() { return dynamic(rgb(0x3C3C43, 0.6), rgb(0xEBEBF5, 0.6)); }
-UIColor UIColor::tertiaryLabel() { return dynamic(rgb(0x3C3C43, 0.3), rgb(0xEBEBF5, 0.3)); }
-UIColor UIColor::quaternaryLabel() { return dynamic(rgb(0x3C3C43, 0.18), rgb(0xEBEBF5, 0.16)); }
-UIColor UIColor::placeholderText() { return dynamic(rgb(0x3C3C43, 0.3), rgb(0xEBEBF5, 0.3)); }
-UIColor UIColor::separator() { return dynamic(rgb(0x3C3C43, 0.29), rgb(0x545458, 0.6)); }
-UIColor UIColor::opaqueSeparator() { return dynamic(rgb(0xC6C6C8), rgb(0x38383A)); }
-UIColor UIColor::link() { return dynamic(rgb(0x007AFF), rgb(0x0984FF)); }
-UIColor UIColor::systemFill() { return dynamic(rgb(0x787880, 0.2), rgb(0x787880, 0.36)); }
+// A system colour is made once: views ask for their tint and the label
+// colours many times a layout, and each made colour is an allocation.
+UIColor UIColor::systemBackground() {
+    static const UIColor colour = dynamic(white(), black());
+    return colour;
+}
+UIColor UIColor::secondarySystemBackground() {
+    static const UIColor colour = dynamic(rgb(0xF2F2F7), rgb(0x1C1C1E));
+    return colour;
+}
+UIColor UIColor::tertiarySystemBackground() {
+    static const UIColor colour = dynamic(white(), rgb(0x2C2C2E));
+    return colour;
+}
+UIColor UIColor::systemGroupedBackground() {
+    static const UIColor colour = dynamic(rgb(0xF2F2F7), black());
+    return colour;
+}
+UIColor UIColor::secondarySystemGroupedBackground() {
+    static const UIColor colour = dynamic(white(), rgb(0x1C1C1E));
+    return colour;
+}
+UIColor UIColor::label() {
+    static const UIColor colour = dynamic(black(), white());
+    return colour;
+}
+UIColor UIColor::secondaryLabel() {
+    static const UIColor colour = dynamic(rgb(0x3C3C43, 0.6), rgb(0xEBEBF5, 0.6));
+    return colour;
+}
+UIColor UIColor::tertiaryLabel() {
+    static const UIColor colour = dynamic(rgb(0x3C3C43, 0.3), rgb(0xEBEBF5, 0.3));
+    return colour;
+}
+UIColor UIColor::quaternaryLabel() {
+    static const UIColor colour = dynamic(rgb(0x3C3C43, 0.18), rgb(0xEBEBF5, 0.16));
+    return colour;
+}
+UIColor UIColor::placeholderText() {
+    static const UIColor colour = dynamic(rgb(0x3C3C43, 0.3), rgb(0xEBEBF5, 0.3));
+    return colour;
+}
+UIColor UIColor::separator() {
+    static const UIColor colour = dynamic(rgb(0x3C3C43, 0.29), rgb(0x545458, 0.6));
+    return colour;
+}
+UIColor UIColor::opaqueSeparator() {
+    static const UIColor colour = dynamic(rgb(0xC6C6C8), rgb(0x38383A));
+    return colour;
+}
+UIColor UIColor::link() {
+    static const UIColor colour = dynamic(rgb(0x007AFF), rgb(0x0984FF));
+    return colour;
+}
+UIColor UIColor::systemFill() {
+    static const UIColor colour = dynamic(rgb(0x787880, 0.2), rgb(0x787880, 0.36));
+    return colour;
+}
 UIColor UIColor::systemGray() { return rgb(0x8E8E93); }
-UIColor UIColor::systemGray2() { return dynamic(rgb(0xAEAEB2), rgb(0x636366)); }
-UIColor UIColor::systemGray3() { return dynamic(rgb(0xC7C7CC), rgb(0x48484A)); }
-UIColor UIColor::systemGray4() { return dynamic(rgb(0xD1D1D6), rgb(0x3A3A3C)); }
-UIColor UIColor::systemGray5() { return dynamic(rgb(0xE5E5EA), rgb(0x2C2C2E)); }
-UIColor UIColor::systemGray6() { return dynamic(rgb(0xF2F2F7), rgb(0x1C1C1E)); }
-UIColor UIColor::systemBlue() { return dynamic(rgb(0x007AFF), rgb(0x0A84FF)); }
-UIColor UIColor::systemRed() { return dynamic(rgb(0xFF3B30), rgb(0xFF453A)); }
-UIColor UIColor::systemGreen() { return dynamic(rgb(0x34C759), rgb(0x30D158)); }
-UIColor UIColor::systemOrange() { return dynamic(rgb(0xFF9500), rgb(0xFF9F0A)); }
-UIColor UIColor::systemYellow() { return dynamic(rgb(0xFFCC00), rgb(0xFFD60A)); }
-UIColor UIColor::systemPink() { return dynamic(rgb(0xFF2D55), rgb(0xFF375F)); }
-UIColor UIColor::systemPurple() { return dynamic(rgb(0xAF52DE), rgb(0xBF5AF2)); }
-UIColor UIColor::systemTeal() { return dynamic(rgb(0x5AC8FA), rgb(0x64D2FF)); }
-UIColor UIColor::systemIndigo() { return dynamic(rgb(0x5856D6), rgb(0x5E5CE6)); }
+UIColor UIColor::systemGray2() {
+    static const UIColor colour = dynamic(rgb(0xAEAEB2), rgb(0x636366));
+    return colour;
+}
+UIColor UIColor::systemGray3() {
+    static const UIColor colour = dynamic(rgb(0xC7C7CC), rgb(0x48484A));
+    return colour;
+}
+UIColor UIColor::systemGray4() {
+    static const UIColor colour = dynamic(rgb(0xD1D1D6), rgb(0x3A3A3C));
+    return colour;
+}
+UIColor UIColor::systemGray5() {
+    static const UIColor colour = dynamic(rgb(0xE5E5EA), rgb(0x2C2C2E));
+    return colour;
+}
+UIColor UIColor::systemGray6() {
+    static const UIColor colour = dynamic(rgb(0xF2F2F7), rgb(0x1C1C1E));
+    return colour;
+}
+UIColor UIColor::systemBlue() {
+    static const UIColor colour = dynamic(rgb(0x007AFF), rgb(0x0A84FF));
+    return colour;
+}
+UIColor UIColor::systemRed() {
+    static const UIColor colour = dynamic(rgb(0xFF3B30), rgb(0xFF453A));
+    return colour;
+}
+UIColor UIColor::systemGreen() {
+    static const UIColor colour = dynamic(rgb(0x34C759), rgb(0x30D158));
+    return colour;
+}
+UIColor UIColor::systemOrange() {
+    static const UIColor colour = dynamic(rgb(0xFF9500), rgb(0xFF9F0A));
+    return colour;
+}
+UIColor UIColor::systemYellow() {
+    static const UIColor colour = dynamic(rgb(0xFFCC00), rgb(0xFFD60A));
+    return colour;
+}
+UIColor UIColor::systemPink() {
+    static const UIColor colour = dynamic(rgb(0xFF2D55), rgb(0xFF375F));
+    return colour;
+}
+UIColor UIColor::systemPurple() {
+    static const UIColor colour = dynamic(rgb(0xAF52DE), rgb(0xBF5AF2));
+    return colour;
+}
+UIColor UIColor::systemTeal() {
+    static const UIColor colour = dynamic(rgb(0x5AC8FA), rgb(0x64D2FF));
+    return colour;
+}
+UIColor UIColor::systemIndigo() {
+    static const UIColor colour = dynamic(rgb(0x5856D6), rgb(0x5E5CE6));
+    return colour;
+}
 
 }  // namespace UIKit
 

@@ -166,13 +166,16 @@ CGSize naturalSize(UIView& view, bool vertical, std::optional<CGFloat> cross) {
     return view.systemLayoutSizeFitting(target, h, v);
 }
 
-// The length along the stack that a required constraint ties the view to:
-// a share of the stack's own length ("view.width == stack.width × m + c").
+// The length along the stack that a required (or almost required) constraint
+// ties the view to: a share of the stack's own length ("view.width ==
+// stack.width × m + c"). At 999 the share may go unmet while the stack is
+// too small for it (a negative constant at zero width) instead of breaking
+// what sizes the stack.
 std::optional<CGFloat> sharedLength(const UIView& view, const UIView& stack, bool vertical,
                                     CGFloat stackLength) {
     const auto attribute = vertical ? NSLayoutAttribute::height : NSLayoutAttribute::width;
     for (const auto& constraint : constraintsAffecting(view)) {
-        if (constraint->priority() != LayoutPriority::required ||
+        if (constraint->priority() < LayoutPriority::required - 1 ||
             constraint->relation() != NSLayoutRelation::equal || constraint->firstItem().view() != &view ||
             constraint->firstAttribute() != attribute || constraint->secondItem().view() != &stack ||
             constraint->secondAttribute() != attribute)

@@ -11,8 +11,6 @@ namespace plexora {
 
 namespace RR = RIRavaRodidirov;
 
-PageDelegate::~PageDelegate() = default;
-
 namespace {
 
 using OMLWindowKind = RR::WindowType::Kind;

@@ -1,34 +1,126 @@
 #pragma once
-// What a markup page's element views ask of the page (its presenter): the
-// page's component, the router its tasks run through, where its HTML assets
-// load from, the screen that holds the elements' own screens, and the
-// bookkeeping of the HTML page screens its snippets embed.
+// What every element view of a markup page asks of the page: one delegate
+// (the page presenter) that element views hold weakly. It is the sum of the
+// roles below; an element calls only the role it needs. Operations the page
+// has not taken on yet answer nothing (no component, no router, no data).
 
 #include "Html/HtmlPageProtocols.h"
 
+#include "Foundation/Forward.h"
 #include "RIRavaRodidirov/Forward.h"
+#include "RIRavaRodidirov/Services.h"
 #include "UIKit/Forward.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace OMLKit {
+struct PageActionProperties;
+struct PageSearchBar;
+}  // namespace OMLKit
 
 namespace plexora {
 
 class HtmlPageViewController;
 
-class PageDelegate : public OMLPagePresenterProtocol {
+// AR viewer elements: sets, markers and models of the page's application.
+class ARViewerProtocol {
+public:
+    virtual ~ARViewerProtocol();
+    virtual void getARSetDetails(
+        const std::string& arSetIds,
+        RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::ARSet>> completion);
+    virtual void getARMarkerDetails(
+        const std::string& arSetIds, const std::vector<RIRavaRodidirov::ARSet>& arSets,
+        std::shared_ptr<RIRavaRodidirov::ARCacherDelegate> cacherDelegate,
+        RIRavaRodidirov::CompletionHandler<std::map<std::string, Foundation::Data>> completion);
+    virtual void getARModelAssets(const std::string& filePath, const std::string& modelFileUrl,
+                                  std::shared_ptr<RIRavaRodidirov::ARCacherDelegate> cacherDelegate,
+                                  RIRavaRodidirov::CompletionHandler<Foundation::Data> completion);
+};
+
+// Only one AR viewer of a page keeps its camera on.
+class ActiveARViewerControllerProtocol {
+public:
+    virtual ~ActiveARViewerControllerProtocol();
+    // A viewer turned its camera on; the others turn theirs off.
+    virtual void arViewBecameActive(const std::string& viewerIdentifier);
+    // The viewer whose camera is on, if any.
+    virtual std::optional<std::string> activeARViewIdentifier() const;
+};
+
+class ChartViewDelegate {
+public:
+    virtual ~ChartViewDelegate();
+    virtual void showChartDetail(const std::string& dataString);
+};
+
+class HTMLOpenURLProtocol {
+public:
+    virtual ~HTMLOpenURLProtocol();
+    virtual std::vector<std::shared_ptr<HtmlPageViewProtocol>> getListOfAllHtmlViewProtocols() const;
+};
+
+class OMLPageSearchElementProtocol {
+public:
+    virtual ~OMLPageSearchElementProtocol();
+    virtual void performSearch(const OMLKit::PageSearchBar& pageSearchBar, const std::string& searchString);
+};
+
+class OMLPageSearchKeyboardResigningProtocol {
+public:
+    virtual ~OMLPageSearchKeyboardResigningProtocol();
+    virtual void resignAllActiveTextFields();
+};
+
+// Where a widget asks its page to go.
+struct WidgetNavigationalProperties {
+    std::string url;
+    std::optional<std::string> action;
+    std::optional<std::string> window;
+    bool operator==(const WidgetNavigationalProperties&) const = default;
+};
+
+class PageDelegate : public ARViewerProtocol,
+                     public ActiveARViewerControllerProtocol,
+                     public ChartViewDelegate,
+                     public HTMLOpenURLProtocol,
+                     public OMLPagePresenterProtocol,
+                     public OMLPageSearchElementProtocol,
+                     public OMLPageSearchKeyboardResigningProtocol {
 public:
     ~PageDelegate() override;
+
+    // --- The page itself --------------------------------------------------------------
     // None before the page is known.
     virtual const RIRavaRodidirov::Component* pageComponent() const = 0;
+    virtual std::shared_ptr<RIRavaRodidirov::ApplicationProtocol> parentApplication() const;
     // The router the page was opened with, else the page's own.
     virtual std::shared_ptr<URLRouterProtocol> pageRouter() const = 0;
+    std::shared_ptr<URLRouterProtocol> pageURLRouter() const { return pageRouter(); }
     virtual std::optional<std::string> htmlAssetsLoadingURL() const = 0;
-    // A snippet embeds an HTML page screen; the page waits for it to load.
-    virtual void addHTMLViewController(std::shared_ptr<HtmlPageViewController> controller) = 0;
     // The screen that holds the elements' screens as children.
     virtual std::shared_ptr<UIKit::UIViewController> parentController() = 0;
+    // The page screen's scroll view; none once the screen is gone.
+    virtual std::shared_ptr<UIKit::UIScrollView> pageScrollView() const;
+
+    // --- Elements ---------------------------------------------------------------------
+    // Whether the page refreshes the element of this id when a related
+    // component changes.
+    virtual bool hasRelationship(const std::string& elementIdentifier) const;
+    virtual void performOnTap(const OMLKit::PageActionProperties& action);
+    virtual void downloadImageForFileName(const std::string& fileName,
+                                          RIRavaRodidirov::CompletionHandler<Foundation::Data> completion);
+    virtual void downloadImage(const std::string& urlString,
+                               RIRavaRodidirov::CompletionHandler<Foundation::Data> completion);
+    virtual void executeParentNavigation(const WidgetNavigationalProperties& properties);
+    virtual void showJsAlert(const std::string& message, std::function<void()> completion);
+    // A snippet embeds an HTML page screen; the page waits for it to load.
+    virtual void addHTMLViewController(std::shared_ptr<HtmlPageViewController> controller) = 0;
 };
 
 }  // namespace plexora

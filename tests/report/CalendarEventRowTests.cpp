@@ -25,7 +25,7 @@ namespace Reports = RIRavaRodidirov::Reports;
 using plexora::CalendarReportCellPropery;
 using plexora::CalendarReportTableViewCell;
 using plexora::CalendarViewType;
-using Element = OMLKit::PageElement;
+using Element = OMLKit::LayoutElement;
 
 Foundation::Date march(int day, int hour, int minute = 0) {
     Foundation::DateComponents parts;
@@ -41,7 +41,7 @@ std::string timeOf(Foundation::Date date) {
     return Reports::time(date, Reports::TimeStyle::hourMinute);
 }
 
-OMLKit::PagePanel titleAndPlacePanel() {
+OMLKit::LayoutPanel titleAndPlacePanel() {
     Element title;
     title.kind = Element::Kind::text;
     title.text = "${title}";
@@ -53,7 +53,7 @@ OMLKit::PagePanel titleAndPlacePanel() {
     Element row;
     row.kind = Element::Kind::row;
     row.children = {column};
-    return OMLKit::PagePanel{{row}};
+    return OMLKit::LayoutPanel{{row}};
 }
 
 class CalendarEventRowTest : public reporttest::ValueViewFixture {

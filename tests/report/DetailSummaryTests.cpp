@@ -501,17 +501,17 @@ TEST_F(DetailSummaryTest, AnImageRowTakesTheImagesAspectAtTheValueWidth) {
 
 namespace detailsummarytest {
 
-OMLKit::PagePanel notePanel() {
-    OMLKit::PageElement text;
-    text.kind = OMLKit::PageElement::Kind::text;
+OMLKit::LayoutPanel notePanel() {
+    OMLKit::LayoutElement text;
+    text.kind = OMLKit::LayoutElement::Kind::text;
     text.text = "${Note}";
-    OMLKit::PageElement column;
-    column.kind = OMLKit::PageElement::Kind::column;
+    OMLKit::LayoutElement column;
+    column.kind = OMLKit::LayoutElement::Kind::column;
     column.children = {text};
-    OMLKit::PageElement row;
-    row.kind = OMLKit::PageElement::Kind::row;
+    OMLKit::LayoutElement row;
+    row.kind = OMLKit::LayoutElement::Kind::row;
     row.children = {column};
-    return OMLKit::PagePanel{{row}};
+    return OMLKit::LayoutPanel{{row}};
 }
 
 TEST_F(DetailSummaryTest, PanelRowsOfARelatedBlockShareOneIdentifierAndDrawTheirLine) {

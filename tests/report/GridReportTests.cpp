@@ -65,7 +65,7 @@ RR::ListReport report(bool grouped, int count = 3) {
     base.columns[2].setHidden(true);
     Reports::DataBlock block;
     block.listOnly = false;
-    block.panel = OMLKit::PagePanel{};
+    block.panel = OMLKit::LayoutPanel{};
     block.menuActions[Reports::MenuPosition::rowTap] = {
         Reports::MenuItem{Reports::MenuItem::Kind::viewRecord}};
     using Field = Reports::LayoutFieldType;
@@ -107,7 +107,7 @@ RR::ListReport textReport(std::vector<Reports::Record> records) {
     base.columns = {column("Name", 1), column("Notes", 1), column("Cost", 8)};
     Reports::DataBlock block;
     block.listOnly = false;
-    block.panel = OMLKit::PagePanel{};
+    block.panel = OMLKit::LayoutPanel{};
     using Field = Reports::LayoutFieldType;
     block.layoutFields =
         std::vector<Field>{Field{Field::ColumnField{"Name"}}, Field{Field::ColumnField{"Notes"}},

@@ -211,7 +211,7 @@ TEST_F(IPadQuickViewScreenTest, AListSelectsAtMostOneThousandAndSwapsToDeselectA
     report.meta.displayName = "Big";
     report.baseReport = RR::Reports::BaseReport{};
     RR::Reports::DataBlock block;
-    block.panel = OMLKit::PagePanel{};
+    block.panel = OMLKit::LayoutPanel{};
     block.listOnly = true;
     block.menuActions[RR::Reports::MenuPosition::overflowMenu] = {
         RR::Reports::MenuItem{RR::Reports::MenuItem::Kind::delete_}};

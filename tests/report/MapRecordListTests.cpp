@@ -32,13 +32,13 @@ RIRavaRodidirov::ListReport sites(int count) {
     Reports::BaseReport base;
     base.columns = {column("Name", 1)};
     Reports::DataBlock block;
-    OMLKit::PageElement name;
-    name.kind = OMLKit::PageElement::Kind::text;
+    OMLKit::LayoutElement name;
+    name.kind = OMLKit::LayoutElement::Kind::text;
     name.text = "${Name}";
-    OMLKit::PageElement row;
-    row.kind = OMLKit::PageElement::Kind::row;
+    OMLKit::LayoutElement row;
+    row.kind = OMLKit::LayoutElement::Kind::row;
     row.children = {name};
-    block.panel = OMLKit::PagePanel{{row}};
+    block.panel = OMLKit::LayoutPanel{{row}};
     base.dataBlocks = {block};
     made.baseReport = base;
     std::vector<Reports::Record> records;

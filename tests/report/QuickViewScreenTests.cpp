@@ -197,7 +197,7 @@ TEST_F(QuickViewScreenTest, SelectAllStopsAtOneThousandAndTellsSo) {
     report.meta.displayName = "Big";
     report.baseReport = RR::Reports::BaseReport{};
     RR::Reports::DataBlock block;
-    block.panel = OMLKit::PagePanel{};
+    block.panel = OMLKit::LayoutPanel{};
     block.menuActions[RR::Reports::MenuPosition::overflowMenu] = {
         RR::Reports::MenuItem{RR::Reports::MenuItem::Kind::delete_}};
     report.baseReport->dataBlocks = {block};

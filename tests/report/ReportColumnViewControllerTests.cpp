@@ -16,20 +16,20 @@ namespace {
 
 class LayoutSource final : public plexora::ReportLayoutDataSource {
 public:
-    std::optional<OMLKit::PagePanel> quickViewLayoutPanel() const override { return panel; }
-    std::optional<OMLKit::PagePanel> panel;
+    std::optional<OMLKit::LayoutPanel> quickViewLayoutPanel() const override { return panel; }
+    std::optional<OMLKit::LayoutPanel> panel;
 };
 
-OMLKit::PagePanel namePanel() {
-    OMLKit::PageElement text;
+OMLKit::LayoutPanel namePanel() {
+    OMLKit::LayoutElement text;
     text.text = "${name}";
-    OMLKit::PageElement column;
-    column.kind = OMLKit::PageElement::Kind::column;
+    OMLKit::LayoutElement column;
+    column.kind = OMLKit::LayoutElement::Kind::column;
     column.children = {text};
-    OMLKit::PageElement row;
-    row.kind = OMLKit::PageElement::Kind::row;
+    OMLKit::LayoutElement row;
+    row.kind = OMLKit::LayoutElement::Kind::row;
     row.children = {column};
-    return OMLKit::PagePanel{{row}};
+    return OMLKit::LayoutPanel{{row}};
 }
 
 class ReportColumnViewControllerTest : public RuntimeFixture {

@@ -17,7 +17,7 @@ namespace {
 using namespace reporttest;
 using plexora::LinkNameMatcher;
 using plexora::ReportLayoutView;
-using Element = OMLKit::PageElement;
+using Element = OMLKit::LayoutElement;
 
 Element textElement(const std::string& text) {
     Element e;
@@ -41,11 +41,11 @@ Element columnElement(std::vector<Element> children, std::optional<std::string> 
     return e;
 }
 
-OMLKit::PagePanel panelOf(std::vector<Element> columns) {
+OMLKit::LayoutPanel panelOf(std::vector<Element> columns) {
     Element row;
     row.kind = Element::Kind::row;
     row.children = std::move(columns);
-    return OMLKit::PagePanel{{row}};
+    return OMLKit::LayoutPanel{{row}};
 }
 
 // Texts of the layout's text elements in reading order.

@@ -6,7 +6,7 @@
 // identifiers the report and page services take. RIRavaRodidirov::ListReport
 // names the same value.
 
-#include "OMLKit/PagePanel.h"
+#include "OMLKit/LayoutPanel.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Environment.h"
 #include "RIRavaRodidirov/Report/ReportQuery.h"
@@ -75,7 +75,7 @@ struct DataBlock {
 
     std::map<MenuPosition, std::vector<MenuItem>> menuActions;
     // How one record shows in a listing row; none without a record layout.
-    std::optional<OMLKit::PagePanel> panel;
+    std::optional<OMLKit::LayoutPanel> panel;
     // The grid's columns, left to right; none when the block lists no fields.
     std::optional<std::vector<LayoutFieldType>> layoutFields;
     // 0 and 1 are plain rows (0 cards for calendar and map reports), any

@@ -133,13 +133,13 @@ UIKit::UIFontWeight weight(const std::string& name) {
     return UIKit::UIFontWeight::regular;
 }
 
-OMLKit::PageElement decodeElement(const json& entry, const std::string& where) {
-    OMLKit::PageElement element;
+OMLKit::LayoutElement decodeElement(const json& entry, const std::string& where) {
+    OMLKit::LayoutElement element;
     const auto kind = text(entry, "kind", where);
     if (kind == "text") {
-        element.kind = OMLKit::PageElement::Kind::text;
+        element.kind = OMLKit::LayoutElement::Kind::text;
     } else if (kind == "image") {
-        element.kind = OMLKit::PageElement::Kind::image;
+        element.kind = OMLKit::LayoutElement::Kind::image;
     } else {
         throw Fault(where + ".kind: \"" + kind + "\" is no element kind");
     }
@@ -153,16 +153,16 @@ OMLKit::PageElement decodeElement(const json& entry, const std::string& where) {
     return element;
 }
 
-OMLKit::PagePanel decodePanel(const json& layout, const std::string& where) {
-    OMLKit::PagePanel panel;
+OMLKit::LayoutPanel decodePanel(const json& layout, const std::string& where) {
+    OMLKit::LayoutPanel panel;
     const auto& rows = arrayOrEmpty(layout, "rows");
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        OMLKit::PageElement row;
-        row.kind = OMLKit::PageElement::Kind::row;
+        OMLKit::LayoutElement row;
+        row.kind = OMLKit::LayoutElement::Kind::row;
         const auto& columns = arrayOrEmpty(rows[r], "columns");
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            OMLKit::PageElement column;
-            column.kind = OMLKit::PageElement::Kind::column;
+            OMLKit::LayoutElement column;
+            column.kind = OMLKit::LayoutElement::Kind::column;
             column.backgroundColor = colour(columns[c], "background");
             const auto& elements = arrayOrEmpty(columns[c], "elements");
             for (std::size_t e = 0; e < elements.size(); ++e) {

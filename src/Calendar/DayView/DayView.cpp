@@ -108,16 +108,16 @@ void DayPanAnimationView::layoutSubviews() {
     UIButton::layoutSubviews();
     const auto start = startTime();
     const auto end = endTime();
-    setTitle(start + " - " + end);
-    setTitleColor(UIColor::white());
-    const CGFloat height = bounds().height();
-    if (height <= 60) {
-        setContentEdgeInsets({0, 10, 0, 10});
-    } else if (fingerPostion == FingerPosition::bottom) {
-        setContentEdgeInsets({height - 40, 10, 0, 10});
-    } else {
-        setContentEdgeInsets({0, 10, height - 40, 10});
+    const std::string title = start + " - " + end;
+    if (UIButton::title(UIControlState::normal) != title) {
+        setTitle(title);
+        setTitleColor(UIColor::white());
     }
+    const CGFloat height = bounds().height();
+    UIEdgeInsets insets{0, 10, 0, 10};
+    if (height > 60 && fingerPostion == FingerPosition::bottom) insets = {height - 40, 10, 0, 10};
+    if (height > 60 && fingerPostion == FingerPosition::top) insets = {0, 10, height - 40, 10};
+    if (insets != contentEdgeInsets()) setContentEdgeInsets(insets);
 }
 
 // --- Current time marker ---------------------------------------------------------------------------
@@ -391,7 +391,11 @@ void DayView::layoutTimeline() {
         m_showLessButton->setFrame({x, contentHeight - DayViewConstants::showLessHeight, size.width,
                                     DayViewConstants::showLessHeight});
     }
-    if (m_currentTimeLine && m_currentTimeLine->superview()) updateFrame();
+    if (m_currentTimeLine && m_currentTimeLine->superview()) {
+        auto frame = m_currentTimeLine->frame();
+        frame.size.width = eventsWidth;
+        if (frame != m_currentTimeLine->frame()) m_currentTimeLine->setFrame(frame);
+    }
 }
 
 void DayView::layoutSubviews() {
@@ -547,8 +551,7 @@ void DayView::longPressed(UIGestureRecognizer& gesture) {
     // A held finger stays where it is on the screen while the timeline
     // scrolls beneath it.
     CGFloat y = gesture.location(gestureView).y;
-    if (state == UIGestureRecognizerState::changed && isAutoScrolling() && m_dragging)
-        y = gestureView->contentOffset().y + m_fingerInView;
+    if (m_autoScrollStep && m_dragging) y = gestureView->contentOffset().y + m_fingerInView;
     const CGFloat yInOuter = gestureView == &outer ? y : gestureView->convert(CGPoint{0, y}, &outer).y;
     const bool inBand = y > dayHourHeight && yInOuter <= outer.contentSize().height - dayHourHeight;
     if (!moving) {
@@ -634,7 +637,9 @@ void DayView::updateContentOffset(FreeScrollDirection direction) {
     const CGFloat finger = m_fingerInView;
     outer.setContentOffset(offset, false);
     m_fingerInView = finger;
+    m_autoScrollStep = true;
     if (m_longPressGesture) longPressed(*m_longPressGesture);
+    m_autoScrollStep = false;
 }
 
 }  // namespace plexora

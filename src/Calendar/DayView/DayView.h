@@ -172,6 +172,7 @@ private:
     // there while the timeline scrolls under it.
     UIKit::CGFloat m_fingerInView = 0;
     bool m_dragging = false;
+    bool m_autoScrollStep = false;
     std::weak_ptr<Foundation::Timer> m_scrollTimer;
     DayViewDataSource m_dataSource;
     DayFlowLayoutDataSource m_flowLayoutDataSource;

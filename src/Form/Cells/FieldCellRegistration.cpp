@@ -86,12 +86,14 @@ std::vector<FieldCellRegistration> fieldCellRegistrations(const FieldViewModel& 
         out.push_back({std::move(cls), std::move(identifier), scope});
     };
     FieldType kind = viewModel->fieldType();
-    if (const auto* lumo = viewModel.as<LumoViewModel>();
-        lumo && kind == FieldType::lumo && lumo->isCustomLumoField)
-        kind = lumo->baseFieldType;
+    if (kind == FieldType::lumo) {
+        if (const auto* lumo = viewModel.as<LumoViewModel>(); lumo && lumo->isCustomLumoField)
+            kind = lumo->baseFieldType;
+    }
     const std::string& R = viewModel->fieldBase.reusableIdentifier;
-    const std::string N = viewModel->nonReusableIdentifier();
-    const std::string M = viewModel->modernReusableIdentifier();
+    // Made only by the kinds that name them.
+    auto N = [&] { return viewModel->nonReusableIdentifier(); };
+    auto M = [&] { return viewModel->modernReusableIdentifier(); };
     switch (kind) {
         case FieldType::singleLine:
         // A password field has a single-line view model; it is shown
@@ -106,7 +108,7 @@ std::vector<FieldCellRegistration> fieldCellRegistrations(const FieldViewModel& 
             add(Scope::shared, registeredCellClass("EmailCell"), R);
             break;
         case FieldType::richText:
-            add(Scope::perField, registeredCellClass("RichTextCell"), N);
+            add(Scope::perField, registeredCellClass("RichTextCell"), N());
             break;
         case FieldType::number:
             add(Scope::shared, registeredCellClass("NumberCell"), R);
@@ -147,7 +149,7 @@ std::vector<FieldCellRegistration> fieldCellRegistrations(const FieldViewModel& 
             break;
         case FieldType::decisionBox:
             add(Scope::shared, registeredCellClass("DecisionBoxCell"), R);
-            if (pad) add(Scope::shared, registeredCellClass("DecisionBoxModernCell"), M);
+            if (pad) add(Scope::shared, registeredCellClass("DecisionBoxModernCell"), M());
             break;
         case FieldType::url:
             for (const auto& identifier : urlIdentifiers(viewModel))
@@ -204,22 +206,22 @@ std::vector<FieldCellRegistration> fieldCellRegistrations(const FieldViewModel& 
             add(Scope::shared, registeredCellClass("FormulaCell"), R);
             break;
         case FieldType::subForm:
-            if (pad) add(Scope::tableOnly, registeredCellClass("SubFormModernCell"), M);
+            if (pad) add(Scope::tableOnly, registeredCellClass("SubFormModernCell"), M());
             add(Scope::shared, registeredCellClass("SubFormCell"), R);
             break;
         case FieldType::crm:
             add(Scope::shared, registeredCellClass("CRMCell"), R);
             break;
         case FieldType::notes:
-            add(Scope::perField, registeredCellClass("NotesCell"), N);
+            add(Scope::perField, registeredCellClass("NotesCell"), N());
             break;
         case FieldType::phoneNumber:
             add(Scope::shared, registeredCellClass("PhoneCell"), R);
             break;
         case FieldType::name:
         case FieldType::address:
-            if (pad) add(Scope::shared, registeredCellClass("CompositeModernCell"), M);
-            add(Scope::shared, registeredCellClass("CompositeCell"), N);
+            if (pad) add(Scope::shared, registeredCellClass("CompositeModernCell"), M());
+            add(Scope::shared, registeredCellClass("CompositeCell"), N());
             break;
         case FieldType::time:
             add(Scope::shared, registeredCellClass("TimeCell"), R);

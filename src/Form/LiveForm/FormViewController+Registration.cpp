@@ -17,6 +17,9 @@
 
 #include "UIKit/UIDevice.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace plexora {
 
 using RIRavaRodidirov::FieldType;
@@ -38,14 +41,29 @@ void FormViewController::registerClasses() {
     const auto& table = tableView();
     const bool pad = isPadIdiom();
     using Scope = FieldCellRegistration::Scope;
+    // Fields of one kind name the same classes under the same identifiers:
+    // the table takes each identifier again only when its class differs
+    // from the one it took last in this pass.
+    std::unordered_map<std::string, std::string> classByIdentifier;
+    auto registerOnTable = [&](const FieldCellRegistration& registration) {
+        auto [it, added] =
+            classByIdentifier.try_emplace(registration.identifier, registration.cellClass.name);
+        if (!added) {
+            if (it->second == registration.cellClass.name) return;
+            it->second = registration.cellClass.name;
+        }
+        registerFieldCell(*table, registration);
+    };
     for (const auto& section : m_presenter->dataSource()->baseViewModel().sections) {
         if (section.isFieldEnabled)
             table->registerHeaderFooter<SectionHeaderView>(section.fieldBase.reusableIdentifier);
-        table->registerCell<SectionColumnViewCell>(SectionColumnViewCellHelper::nonReuseIdentifier(section));
+        const std::string columnIdentifier = SectionColumnViewCellHelper::nonReuseIdentifier(section);
+        table->registerCell<SectionColumnViewCell>(columnIdentifier);
+        classByIdentifier.erase(columnIdentifier);
         for (const auto& viewModel : section.fieldsInSection) {
             // On the table and, on tablets, in the pool (kept per field where the cell is).
             for (const auto& registration : fieldCellRegistrations(viewModel, pad)) {
-                registerFieldCell(*table, registration);
+                registerOnTable(registration);
                 if (registration.scope == Scope::shared)
                     register_(registration.cellClass, registration.identifier);
                 if (registration.scope == Scope::perField && pad)

@@ -34,18 +34,18 @@ void fixHeight(UIKit::UIView& view) {
 TextViewDelegate::~TextViewDelegate() = default;
 void TextViewDelegate::textViewDidInteract(TextView&) {}
 
-PageParentView::PageParentView() : m_activityIndicator(UIView::make<UIKit::UIActivityIndicatorView>()) {
+LayoutParentView::LayoutParentView() : m_activityIndicator(UIView::make<UIKit::UIActivityIndicatorView>()) {
     m_activityIndicator->setHidesWhenStopped(true);
 }
-PageParentView::~PageParentView() = default;
+LayoutParentView::~LayoutParentView() = default;
 
-BaseView::BaseView() : m_contentView(UIView::make<UIKit::UIView>()) {
+LayoutBaseView::LayoutBaseView() : m_contentView(UIView::make<UIKit::UIView>()) {
     addSubview(m_contentView);
     fillSuperView(*m_contentView);
 }
-BaseView::~BaseView() = default;
+LayoutBaseView::~LayoutBaseView() = default;
 
-TextView::TextView(OMLKit::PageElement textable)
+TextView::TextView(OMLKit::LayoutElement textable)
     : m_textable(std::move(textable)), m_textLabel(UIView::make<UIKit::UITextView>()) {
     dynamicBgColor = m_textable.backgroundColor;
     dynamicTextColor = m_textable.textColor;
@@ -62,7 +62,7 @@ UIKit::UIFont TextView::font() const {
     return UIKit::UIFont::systemFont(m_textable.fontSize, m_textable.fontWeight);
 }
 
-ImageView::ImageView(OMLKit::PageElement imageProperties)
+ImageView::ImageView(OMLKit::LayoutElement imageProperties)
     : m_imageProperties(std::move(imageProperties)),
       m_imageView(UIView::make<UIKit::UIImageView>()),
       m_textLabel(UIView::make<UIKit::UILabel>()) {
@@ -80,7 +80,7 @@ ImageView::~ImageView() = default;
 
 void ImageView::setImage(std::shared_ptr<UIKit::UIImage> image) {
     m_imageView->setImage(image ? std::move(image) : UIKit::UIImage::named("ic_image_template", frameworkBundle()));
-    if (m_imageProperties.imageType == OMLKit::ImageType::caption) {
+    if (m_imageProperties.imageType == OMLKit::LayoutImageType::caption) {
         m_textLabel->setHidden(false);
     } else {
         m_imageView->setHidden(false);
@@ -88,7 +88,7 @@ void ImageView::setImage(std::shared_ptr<UIKit::UIImage> image) {
     m_activityIndicator->stopAnimating();
 }
 
-PanelColumnView::PanelColumnView(OMLKit::PageElement panelColumn)
+PanelColumnView::PanelColumnView(OMLKit::LayoutElement panelColumn)
     : m_panelColumn(std::move(panelColumn)),
       m_bgImageView(UIView::make<UIKit::UIImageView>()),
       m_stack(verticalStack()) {
@@ -103,12 +103,15 @@ PanelColumnView::PanelColumnView(OMLKit::PageElement panelColumn)
 }
 PanelColumnView::~PanelColumnView() = default;
 
-std::shared_ptr<UIKit::UIView> makeElementView(const OMLKit::PageElement& element) {
+std::shared_ptr<UIKit::UIView> makeElementView(const OMLKit::LayoutElement& element) {
     switch (element.kind) {
-        case OMLKit::PageElement::Kind::text: return UIKit::UIView::make<TextView>(element);
-        case OMLKit::PageElement::Kind::image: return UIKit::UIView::make<ImageView>(element);
-        case OMLKit::PageElement::Kind::column: return UIKit::UIView::make<PanelColumnView>(element);
-        case OMLKit::PageElement::Kind::row: {
+        case OMLKit::LayoutElement::Kind::text:
+            return UIKit::UIView::make<TextView>(element);
+        case OMLKit::LayoutElement::Kind::image:
+            return UIKit::UIView::make<ImageView>(element);
+        case OMLKit::LayoutElement::Kind::column:
+            return UIKit::UIView::make<PanelColumnView>(element);
+        case OMLKit::LayoutElement::Kind::row: {
             auto row = UIKit::UIView::make<UIKit::UIStackView>();
             row->setAxis(UIKit::NSLayoutConstraintAxis::horizontal);
             row->setDistribution(UIKit::UIStackViewDistribution::fillEqually);
@@ -119,7 +122,7 @@ std::shared_ptr<UIKit::UIView> makeElementView(const OMLKit::PageElement& elemen
     return UIKit::UIView::make<UIKit::UIView>();
 }
 
-PagePanelView::PagePanelView(OMLKit::PagePanel panel, bool shouldDownloadImage)
+PagePanelView::PagePanelView(OMLKit::LayoutPanel panel, bool shouldDownloadImage)
     : m_panel(std::move(panel)), m_shouldDownloadImage(shouldDownloadImage), m_stackView(verticalStack()) {
     addSubview(m_stackView);
     fillSuperView(*m_stackView);

@@ -1,9 +1,9 @@
 #pragma once
 // The least of the markup page element views that custom record layouts are
-// built from (the panel model is the markup kit's, OMLKit/PagePanel.h).
+// built from (the panel model is the markup kit's, OMLKit/LayoutPanel.h).
 // The markup page area replaces these with its full element views.
 
-#include "OMLKit/PagePanel.h"
+#include "OMLKit/LayoutPanel.h"
 
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIView.h"
@@ -32,20 +32,20 @@ public:
     virtual void textViewDidInteract(TextView& view);
 };
 
-class PageParentView : public UIKit::UIView {
+class LayoutParentView : public UIKit::UIView {
 public:
-    PageParentView();
-    ~PageParentView() override;
+    LayoutParentView();
+    ~LayoutParentView() override;
     UIKit::UIActivityIndicatorView& activityIndicator() const { return *m_activityIndicator; }
 
 protected:
     std::shared_ptr<UIKit::UIActivityIndicatorView> m_activityIndicator;
 };
 
-class BaseView : public PageParentView {
+class LayoutBaseView : public LayoutParentView {
 public:
-    BaseView();
-    ~BaseView() override;
+    LayoutBaseView();
+    ~LayoutBaseView() override;
     UIKit::UIView& contentView() const { return *m_contentView; }
     std::optional<UIKit::UIColor> dynamicBgColor;
 
@@ -53,11 +53,11 @@ protected:
     std::shared_ptr<UIKit::UIView> m_contentView;
 };
 
-class TextView : public BaseView {
+class TextView : public LayoutBaseView {
 public:
-    explicit TextView(OMLKit::PageElement textable);
+    explicit TextView(OMLKit::LayoutElement textable);
     ~TextView() override;
-    const OMLKit::PageElement& textable() const { return m_textable; }
+    const OMLKit::LayoutElement& textable() const { return m_textable; }
     UIKit::UITextView& textLabel() const { return *m_textLabel; }
     std::optional<UIKit::UIColor> dynamicTextColor;
     std::shared_ptr<TextViewDelegate> delegate() const { return m_delegate.lock(); }
@@ -66,16 +66,16 @@ public:
     UIKit::UIFont font() const;
 
 private:
-    OMLKit::PageElement m_textable;
+    OMLKit::LayoutElement m_textable;
     std::shared_ptr<UIKit::UITextView> m_textLabel;
     std::weak_ptr<TextViewDelegate> m_delegate;
 };
 
-class ImageView : public BaseView {
+class ImageView : public LayoutBaseView {
 public:
-    explicit ImageView(OMLKit::PageElement imageProperties);
+    explicit ImageView(OMLKit::LayoutElement imageProperties);
     ~ImageView() override;
-    const OMLKit::PageElement& imageProperties() const { return m_imageProperties; }
+    const OMLKit::LayoutElement& imageProperties() const { return m_imageProperties; }
     UIKit::UIImageView& imageView() const { return *m_imageView; }
     UIKit::UILabel& textLabel() const { return *m_textLabel; }
     std::optional<UIKit::UIColor> dynamicTextColor;
@@ -84,40 +84,40 @@ public:
     void setImage(std::shared_ptr<UIKit::UIImage> image);
 
 private:
-    OMLKit::PageElement m_imageProperties;
+    OMLKit::LayoutElement m_imageProperties;
     std::shared_ptr<UIKit::UIImageView> m_imageView;
     std::shared_ptr<UIKit::UILabel> m_textLabel;
 };
 
-class PanelColumnView : public PageParentView {
+class PanelColumnView : public LayoutParentView {
 public:
-    explicit PanelColumnView(OMLKit::PageElement panelColumn);
+    explicit PanelColumnView(OMLKit::LayoutElement panelColumn);
     ~PanelColumnView() override;
-    const OMLKit::PageElement& panelColumn() const { return m_panelColumn; }
+    const OMLKit::LayoutElement& panelColumn() const { return m_panelColumn; }
     UIKit::UIImageView& bgImageView() const { return *m_bgImageView; }
     std::optional<UIKit::UIColor> dynamicBgColor;
 
 private:
-    OMLKit::PageElement m_panelColumn;
+    OMLKit::LayoutElement m_panelColumn;
     std::shared_ptr<UIKit::UIImageView> m_bgImageView;
     std::shared_ptr<UIKit::UIStackView> m_stack;
 };
 
-class PagePanelView : public PageParentView {
+class PagePanelView : public LayoutParentView {
 public:
-    PagePanelView(OMLKit::PagePanel panel, bool shouldDownloadImage);
+    PagePanelView(OMLKit::LayoutPanel panel, bool shouldDownloadImage);
     ~PagePanelView() override;
-    const OMLKit::PagePanel& pagePanel() const { return m_panel; }
+    const OMLKit::LayoutPanel& pagePanel() const { return m_panel; }
     bool shouldDownloadImage() const { return m_shouldDownloadImage; }
     UIKit::UIStackView& stackView() const { return *m_stackView; }
 
 private:
-    OMLKit::PagePanel m_panel;
+    OMLKit::LayoutPanel m_panel;
     bool m_shouldDownloadImage;
     std::shared_ptr<UIKit::UIStackView> m_stackView;
 };
 
 // The view of one element of a column.
-std::shared_ptr<UIKit::UIView> makeElementView(const OMLKit::PageElement& element);
+std::shared_ptr<UIKit::UIView> makeElementView(const OMLKit::LayoutElement& element);
 
 }  // namespace plexora

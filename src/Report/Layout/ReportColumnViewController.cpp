@@ -19,7 +19,7 @@ class ListingLayoutSource final : public ReportLayoutDataSource {
 public:
     explicit ListingLayoutSource(std::shared_ptr<QuickViewDataSource> dataSource)
         : m_dataSource(std::move(dataSource)) {}
-    std::optional<OMLKit::PagePanel> quickViewLayoutPanel() const override {
+    std::optional<OMLKit::LayoutPanel> quickViewLayoutPanel() const override {
         const auto* block = m_dataSource ? m_dataSource->quickViewDatablock() : nullptr;
         return block ? block->panel : std::nullopt;
     }

@@ -24,7 +24,7 @@ namespace plexora {
 class ReportLayoutDataSource {
 public:
     virtual ~ReportLayoutDataSource();
-    virtual std::optional<OMLKit::PagePanel> quickViewLayoutPanel() const = 0;
+    virtual std::optional<OMLKit::LayoutPanel> quickViewLayoutPanel() const = 0;
 };
 
 class ReportColumnViewController : public UIKit::UIViewController,

@@ -26,7 +26,8 @@ using RR::Reports::RecordValue;
 
 ReportLayoutViewDelegate::~ReportLayoutViewDelegate() = default;
 
-std::shared_ptr<ReportLayoutView> ReportLayoutView::make(OMLKit::PagePanel panel, RR::ReportViewType viewType) {
+std::shared_ptr<ReportLayoutView> ReportLayoutView::make(OMLKit::LayoutPanel panel,
+                                                         RR::ReportViewType viewType) {
     auto view = std::make_shared<ReportLayoutView>(std::move(panel), viewType);
     // Text elements hand link taps to the layout, held weakly.
     auto asDelegate = std::static_pointer_cast<TextViewDelegate>(view);
@@ -37,7 +38,7 @@ std::shared_ptr<ReportLayoutView> ReportLayoutView::make(OMLKit::PagePanel panel
     return view;
 }
 
-ReportLayoutView::ReportLayoutView(OMLKit::PagePanel panel, RR::ReportViewType viewType)
+ReportLayoutView::ReportLayoutView(OMLKit::LayoutPanel panel, RR::ReportViewType viewType)
     : m_panel(std::move(panel)), m_viewType(viewType) {
     m_panelView = UIView::make<PagePanelView>(m_panel, false);
     m_panelView->setBackgroundColor(UIKit::UIColor::clear());
@@ -59,7 +60,8 @@ void ReportLayoutView::findWritableViews(UIKit::UIView& rootView) {
     const LinkNameMatcher matcher;
     for (const auto& subview : rootView.subviews()) {
         if (auto* column = dynamic_cast<PanelColumnView*>(subview.get())) column->setBackgroundColor(column->dynamicBgColor);
-        if (auto* leaf = dynamic_cast<BaseView*>(subview.get())) leaf->contentView().setBackgroundColor(leaf->dynamicBgColor);
+        if (auto* leaf = dynamic_cast<LayoutBaseView*>(subview.get()))
+            leaf->contentView().setBackgroundColor(leaf->dynamicBgColor);
         if (auto* image = dynamic_cast<ImageView*>(subview.get())) image->textLabel().setTextColor(image->dynamicTextColor);
 
         if (auto text = std::dynamic_pointer_cast<TextView>(subview)) {
@@ -229,7 +231,7 @@ void ReportLayoutView::download(const RecordValue& value, const std::string& rec
                    column->bgImageView().setContentMode(UIKit::UIViewContentMode::scaleAspectFill);
                } else if (auto* view = dynamic_cast<ImageView*>(element.get())) {
                    view->imageView().setImage(image);
-                   if (view->imageProperties().imageType == OMLKit::ImageType::caption) {
+                   if (view->imageProperties().imageType == OMLKit::LayoutImageType::caption) {
                        view->textLabel().setHidden(false);
                    } else {
                        view->imageView().setHidden(false);

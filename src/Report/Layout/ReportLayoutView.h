@@ -33,8 +33,9 @@ public:
     static constexpr const char* none = "-kq_none-";
 
     // Builds the panel and finds its bound elements.
-    static std::shared_ptr<ReportLayoutView> make(OMLKit::PagePanel panel, RIRavaRodidirov::ReportViewType viewType);
-    ReportLayoutView(OMLKit::PagePanel panel, RIRavaRodidirov::ReportViewType viewType);
+    static std::shared_ptr<ReportLayoutView> make(OMLKit::LayoutPanel panel,
+                                                  RIRavaRodidirov::ReportViewType viewType);
+    ReportLayoutView(OMLKit::LayoutPanel panel, RIRavaRodidirov::ReportViewType viewType);
     ~ReportLayoutView() override;
 
     // Fills the layout from a record; groupedColumns are the link names the
@@ -51,7 +52,7 @@ public:
     void setDelegate(std::weak_ptr<ReportLayoutViewDelegate> delegate) { m_delegate = std::move(delegate); }
     const std::map<std::string, std::shared_ptr<UIKit::UIView>>& viewDictionary() const { return m_viewDictionary; }
     const std::shared_ptr<PagePanelView>& panelView() const { return m_panelView; }
-    const OMLKit::PagePanel& panel() const { return m_panel; }
+    const OMLKit::LayoutPanel& panel() const { return m_panel; }
 
 private:
     void findWritableViews(UIKit::UIView& rootView);
@@ -82,7 +83,7 @@ private:
     };
     static const FieldStyle& styleFor(const TextView& text, FieldStyle& style, UIKit::CGFloat preferredSize);
 
-    OMLKit::PagePanel m_panel;
+    OMLKit::LayoutPanel m_panel;
     RIRavaRodidirov::ReportViewType m_viewType;
     std::shared_ptr<PagePanelView> m_panelView;
     std::map<std::string, std::shared_ptr<UIKit::UIView>> m_viewDictionary;

@@ -31,7 +31,7 @@ enum class ReportLayout : std::uint8_t { list = 0, grid = 1, none = 2 };
 struct QuickViewBaseCellModel {
     std::string uniqueID;
     CellDisplayStyle displayStyle = CellDisplayStyle::plain;
-    std::optional<OMLKit::PagePanel> panel;
+    std::optional<OMLKit::LayoutPanel> panel;
     std::vector<RIRavaRodidirov::Reports::SortableColumn> groupedColumn;
 
     bool operator==(const QuickViewBaseCellModel& other) const { return uniqueID == other.uniqueID; }

@@ -297,6 +297,57 @@ TEST(SolverTest, AnAmbiguousSystemSettlesTheSameWayEveryTime) {
     for (int run = 0; run < 5; ++run) EXPECT_EQ(solve(), first);
 }
 
+// An ended solver's storage serves the next solver on its thread: the next
+// one solves as a new one would, whatever the last one left behind (free
+// symbols, removed constraints, rows and edits).
+TEST(SolverTest, ASolverMadeAfterAnotherEndedSolvesAsANewOne) {
+    struct Outcome {
+        std::vector<double> values;
+        std::vector<uint32_t> refusedWith, changed;
+        size_t rows = 0, constraints = 0;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto solve = [] {
+        System system(5);
+        system.add(eq({{0, 1}, {1, 1}}, 10));  // ambiguous between 0 and 1
+        system.add(ge({{2, 1}, {3, -1}}, 3));
+        system.add(eq({{2, 1}}, 1, 100));
+        system.add(eq({{3, 1}}, 1, 100));
+        system.add(eq({{4, 1}, {0, -1}}, 2));
+        system.add(eq({{4, 1}}, 50));
+        system.add(eq({{4, 1}, {0, -1}}, 7));  // refused
+        system.solver.addEditVariable(system.vars[1], 500);
+        system.solver.suggestValue(system.vars[1], -38);
+        Outcome outcome;
+        for (int i = 0; i < 5; ++i) outcome.values.push_back(system[i]);
+        for (Constraint c : system.refusals.back().value_or(Conflict{}).with)
+            outcome.refusedWith.push_back(c.id);
+        for (Variable v : system.solver.takeChanges()) outcome.changed.push_back(v.id);
+        outcome.rows = system.solver.rowCount();
+        outcome.constraints = system.solver.constraintCount();
+        return outcome;
+    };
+    // Solvers held alive take every kept storage, so this one starts new.
+    std::vector<Solver> held(8);
+    const Outcome fresh = solve();
+    held.clear();
+    ASSERT_FALSE(fresh.refusedWith.empty());
+    for (int run = 0; run < 3; ++run) {
+        {
+            // A larger system, changed on the way, ends and leaves its storage.
+            System big(40);
+            for (int i = 0; i < 40; ++i) big.add(eq({{i, 1}}, 2.0 * i, 1 + i));
+            for (int i = 0; i + 1 < 40; ++i) big.add(ge({{i + 1, 1}, {i, -1}}, 1 + run));
+            for (int i = 0; i < 40; i += 3) big.solver.remove(big.handles[size_t(i)]);
+            big.solver.addEditVariable(big.vars[7], 900);
+            big.solver.suggestValue(big.vars[7], 123);
+            big.add(eq({{5, 1}}, 1));
+            big.add(eq({{5, 1}}, 2));
+        }
+        EXPECT_EQ(solve(), fresh) << "run " << run;
+    }
+}
+
 TEST(SolverTest, ChangesAreReportedOnceAndVariablesAreReused) {
     Solver solver;
     const Variable x = solver.makeVariable(), y = solver.makeVariable();

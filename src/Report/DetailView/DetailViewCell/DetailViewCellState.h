@@ -3,7 +3,7 @@
 // (its state), the model a row is configured from, and how the summary
 // screen configures any row it dequeues.
 
-#include "OMLKit/PagePanel.h"
+#include "OMLKit/LayoutPanel.h"
 
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/ReportQuery.h"
@@ -25,7 +25,7 @@ struct DetailViewCellState {
         bool shouldLoadDatablock;
     };
     struct Panel {
-        OMLKit::PagePanel panel;
+        OMLKit::LayoutPanel panel;
     };
     // One field value; a P4 report's texts also link telephone numbers.
     struct RecordValue {

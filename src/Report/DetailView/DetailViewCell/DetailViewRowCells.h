@@ -87,7 +87,7 @@ private:
 
     std::shared_ptr<UIKit::UIView> m_seperatorView;
     std::shared_ptr<ReportLayoutView> m_reportLayoutView;
-    std::optional<OMLKit::PagePanel> m_pagePanel;
+    std::optional<OMLKit::LayoutPanel> m_pagePanel;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_layoutViewLeadingAnchor;
     std::shared_ptr<DetailViewCellURLHandler> m_links;
     UIKit::CGFloat m_leadingInset = 0;

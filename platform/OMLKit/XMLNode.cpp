@@ -1,0 +1,79 @@
+#include "OMLKit/XMLNode.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+
+namespace OMLKit {
+
+namespace {
+
+std::string trimmedText(std::string text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; };
+    auto first = std::find_if_not(text.begin(), text.end(), isSpace);
+    auto last = std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), isSpace).base();
+    return std::string(first, last);
+}
+
+XMLNode convert(const pugi::xml_node& element) {
+    XMLNode node;
+    node.name = element.name();
+    for (const auto& attribute : element.attributes())
+        node.attributes.emplace_back(attribute.name(), attribute.value());
+    std::string text;
+    for (const auto& child : element.children()) {
+        if (child.type() == pugi::node_element) {
+            node.children.push_back(convert(child));
+        } else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            text += child.value();
+        }
+    }
+    node.text = trimmedText(std::move(text));
+    return node;
+}
+
+std::size_t lineOf(std::string_view markup, std::ptrdiff_t offset) {
+    const auto end = markup.begin() + std::clamp<std::ptrdiff_t>(offset, 0, std::ptrdiff_t(markup.size()));
+    return 1 + std::size_t(std::count(markup.begin(), end, '\n'));
+}
+
+}  // namespace
+
+MarkupError::MarkupError(std::string path, std::string message)
+    : m_path(std::move(path)), m_message(std::move(message)) {}
+
+std::string MarkupError::localizedDescription() const {
+    return m_path.empty() ? "page markup: " + m_message : "page markup at " + m_path + ": " + m_message;
+}
+
+Base::Expected<XMLNode, Base::Error> XMLNode::node(std::string_view markup) {
+    pugi::xml_document document;
+    const auto result =
+        document.load_buffer(markup.data(), markup.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!result) {
+        return Base::makeUnexpected(Base::makeError<MarkupError>(
+            "line " + std::to_string(lineOf(markup, result.offset)), result.description()));
+    }
+    const auto root = document.document_element();
+    if (!root) return Base::makeUnexpected(Base::makeError<MarkupError>("", "no element in the markup"));
+    return convert(root);
+}
+
+const std::string* XMLNode::attribute(std::string_view key) const {
+    for (const auto& [name, value] : attributes)
+        if (name == key) return &value;
+    return nullptr;
+}
+
+std::optional<std::string> XMLNode::optionalAttribute(std::string_view key) const {
+    if (const auto* value = attribute(key)) return *value;
+    return std::nullopt;
+}
+
+const XMLNode* XMLNode::child(std::string_view childName) const {
+    for (const auto& node : children)
+        if (node.name == childName) return &node;
+    return nullptr;
+}
+
+}  // namespace OMLKit

@@ -1,0 +1,29 @@
+#pragma once
+// The page's in-process notifications, all on the default centre:
+// "relationship_<element id>" carries a PageNotificationActionType (show or
+// hide the element's loader, or its new markup); "external_data_<data id>"
+// carries the fetched text (empty when the fetch failed).
+
+#include "OMLKit/XMLNode.h"
+
+#include <optional>
+#include <string>
+
+namespace plexora {
+
+struct PageNotificationActionType {
+    enum class Kind : unsigned char { update, showLoader, hideLoader };
+    Kind kind = Kind::showLoader;
+    // The element's new markup, for update.
+    std::optional<OMLKit::XMLNode> node;
+
+    static PageNotificationActionType update(OMLKit::XMLNode node) { return {Kind::update, std::move(node)}; }
+    static PageNotificationActionType showLoader() { return {Kind::showLoader, std::nullopt}; }
+    static PageNotificationActionType hideLoader() { return {Kind::hideLoader, std::nullopt}; }
+    bool operator==(const PageNotificationActionType&) const = default;
+};
+
+std::string relationshipNotificationName(const std::string& elementId);
+std::string externalDataNotificationName(const std::string& dataId);
+
+}  // namespace plexora

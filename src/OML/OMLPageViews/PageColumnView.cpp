@@ -1,0 +1,99 @@
+#include "OML/OMLPageViews/PageColumnView.h"
+
+#include "Extensions/UIColor+Utilities.h"
+#include "OML/OMLPageViews/PageParentView.h"
+#include "OML/OMLPageViews/PageRowView.h"
+#include "OML/OMLPageViews/PageViewHelper.h"
+#include "OML/PageDSPView.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIStackView.h"
+
+namespace plexora {
+
+PageColumnView::PageColumnView(OMLKit::PageColumn pageColumn, bool isCardLayout,
+                               std::weak_ptr<PageDelegate> delegate)
+    : m_pageColumn(std::move(pageColumn)),
+      m_pageDelegate(std::move(delegate)),
+      m_isCardLayout(isCardLayout) {}
+
+PageColumnView::~PageColumnView() = default;
+
+const std::shared_ptr<UIKit::UIView>& PageColumnView::titleView() {
+    if (!m_titleView) {
+        const auto& component = m_pageColumn.component;
+        m_titleView = PageViewHelper::titleView(component ? component->title : std::nullopt);
+    }
+    return m_titleView;
+}
+
+std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
+    const OMLKit::PageColumnComponentProperties& component) {
+    using Kind = OMLKit::PageComponentKind;
+    switch (component.kind) {
+        case Kind::snippet:
+            if (const auto* snippet = component.as<OMLKit::PageDSP>()) {
+                auto view = UIView::make<PageDSPView>(*snippet, m_pageDelegate);
+                view->configure();
+                return view;
+            }
+            return nullptr;
+        // The other kinds' element views join here as they are built.
+        case Kind::panel:
+        case Kind::form:
+        case Kind::chart:
+        case Kind::report:
+        case Kind::list:
+        case Kind::embed:
+        case Kind::gauge:
+        case Kind::searchBar:
+        case Kind::arViewer:
+        case Kind::widget:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void PageColumnView::configure() {
+    setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto stack = UIView::make<UIKit::UIStackView>();
+    stack->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
+    stack->setAlignment(UIKit::UIStackViewAlignment::fill);
+    stack->setDistribution(UIKit::UIStackViewDistribution::fill);
+    stack->setSpacing(m_isCardLayout ? 10 : 0);
+    stack->setTranslatesAutoresizingMaskIntoConstraints(false);
+
+    if (m_pageColumn.rows) {
+        for (const auto& row : *m_pageColumn.rows)
+            stack->addArrangedSubview(PageParentView::make<PageRowView>(row, false, m_pageDelegate));
+    } else if (m_pageColumn.component) {
+        m_elementView = makeElementView(*m_pageColumn.component);
+        if (m_elementView) stack->addArrangedSubview(m_elementView);
+    }
+    if (m_pageColumn.bgColor) setBackgroundColor(hexString(*m_pageColumn.bgColor, 1));
+
+    const auto wrapper = m_isCardLayout ? PageViewHelper::shadowView(PageViewHelper::cornerRadiusView(stack))
+                                        : PageViewHelper::borderView(stack);
+    const auto& title = titleView();
+    addSubview(title);
+    addSubview(wrapper);
+    m_titleViewHeightAnchor = title->heightAnchor();
+
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints;
+    const auto& component = m_pageColumn.component;
+    const bool hasTitleText = component && component->title && component->title->text;
+    if (m_pageColumn.isSingleComponent && !hasTitleText)
+        constraints.push_back(title->heightAnchor().constraintEqualToConstant(0));
+    constraints.insert(constraints.end(), {
+                                              title->leadingAnchor().constraintEqualTo(leadingAnchor()),
+                                              title->trailingAnchor().constraintEqualTo(trailingAnchor()),
+                                              title->topAnchor().constraintEqualTo(topAnchor()),
+                                              wrapper->topAnchor().constraintEqualTo(title->bottomAnchor()),
+                                              wrapper->leadingAnchor().constraintEqualTo(leadingAnchor()),
+                                              wrapper->trailingAnchor().constraintEqualTo(trailingAnchor()),
+                                              wrapper->bottomAnchor().constraintEqualTo(bottomAnchor()),
+                                          });
+    UIKit::NSLayoutConstraint::activate(constraints);
+}
+
+}  // namespace plexora

@@ -1,0 +1,47 @@
+#pragma once
+// One column of a markup page: its title strip above a frame (a shadowed
+// card, or a bordered box in the plain layout) holding either rows of its
+// own or the element view of its component.
+
+#include "OML/PageDelegate.h"
+
+#include "OMLKit/Page.h"
+#include "UIKit/NSLayoutAnchor.h"
+#include "UIKit/UIView.h"
+
+#include <memory>
+#include <optional>
+
+namespace plexora {
+
+class PageColumnView : public UIKit::UIView {
+public:
+    // Stores the values; the caller calls configure() once.
+    PageColumnView(OMLKit::PageColumn pageColumn, bool isCardLayout, std::weak_ptr<PageDelegate> delegate);
+    ~PageColumnView() override;
+
+    const OMLKit::PageColumn& pageColumn() const { return m_pageColumn; }
+    std::shared_ptr<PageDelegate> pageDelegate() const { return m_pageDelegate.lock(); }
+    bool isCardLayout() const { return m_isCardLayout; }
+    // The title strip's height, which the row lines up across its columns.
+    const std::optional<UIKit::NSLayoutDimension>& titleViewHeightAnchor() const {
+        return m_titleViewHeightAnchor;
+    }
+    const std::shared_ptr<UIKit::UIView>& titleView();
+    // The element view of the column's component, if one was made.
+    const std::shared_ptr<UIKit::UIView>& elementView() const { return m_elementView; }
+    void configure();
+    std::string className() const override { return "PageColumnView"; }
+
+private:
+    std::shared_ptr<UIKit::UIView> makeElementView(const OMLKit::PageColumnComponentProperties& component);
+
+    OMLKit::PageColumn m_pageColumn;
+    std::weak_ptr<PageDelegate> m_pageDelegate;
+    std::optional<UIKit::NSLayoutDimension> m_titleViewHeightAnchor;
+    std::shared_ptr<UIKit::UIView> m_titleView;
+    std::shared_ptr<UIKit::UIView> m_elementView;
+    bool m_isCardLayout;
+};
+
+}  // namespace plexora

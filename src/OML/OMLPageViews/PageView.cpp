@@ -1,0 +1,68 @@
+#include "OML/OMLPageViews/PageView.h"
+
+#include "Extensions/UIColor+Utilities.h"
+#include "Extensions/UIView+Layout.h"
+#include "OML/OMLPageViews/PageColumnView.h"
+#include "OML/OMLPageViews/PageRowView.h"
+
+#include "UIKit/UIStackView.h"
+
+namespace plexora {
+
+PageView::PageView(OMLKit::Page page, std::weak_ptr<PageDelegate> delegate)
+    : m_page(std::move(page)), m_pageDelegate(std::move(delegate)) {}
+
+PageView::~PageView() = default;
+
+const std::shared_ptr<UIKit::UIStackView>& PageView::stackView() {
+    if (!m_stackView) {
+        m_stackView = UIView::make<UIKit::UIStackView>();
+        m_stackView->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
+        m_stackView->setAlignment(UIKit::UIStackViewAlignment::fill);
+        m_stackView->setDistribution(UIKit::UIStackViewDistribution::fill);
+        m_stackView->setSpacing(m_page.isCardLayout ? 10 : 0);
+        m_stackView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    return m_stackView;
+}
+
+void PageView::configure() {
+    setTranslatesAutoresizingMaskIntoConstraints(false);
+    if (!m_page.isOneComponentPage) {
+        addSubview(stackView());
+        fillSuperView(*stackView());
+        if (m_page.isOneByOneLayout) {
+            configureForOneByOneLayout();
+        } else {
+            configureForActualLayout();
+        }
+    } else {
+        configureForOneComponenet();
+    }
+    if (auto color = hexString(m_page.backgroundColor.value_or(""), 1)) setBackgroundColor(*color);
+}
+
+void PageView::configureForOneComponenet() {
+    const auto columns = m_page.extractPageColumns();
+    if (columns.size() != 1) return;
+    auto column = UIView::make<PageColumnView>(columns.front(), m_page.isCardLayout, m_pageDelegate);
+    column->configure();
+    addSubview(column);
+    fillSuperView(*column);
+}
+
+void PageView::configureForOneByOneLayout() {
+    for (const auto& pageColumn : m_page.extractPageColumns()) {
+        auto column = UIView::make<PageColumnView>(pageColumn, m_page.isCardLayout, m_pageDelegate);
+        column->configure();
+        stackView()->addArrangedSubview(column);
+    }
+}
+
+void PageView::configureForActualLayout() {
+    for (const auto& row : m_page.rows)
+        stackView()->addArrangedSubview(
+            PageParentView::make<PageRowView>(row, m_page.isCardLayout, m_pageDelegate));
+}
+
+}  // namespace plexora

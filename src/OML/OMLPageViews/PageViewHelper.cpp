@@ -1,0 +1,93 @@
+#include "OML/OMLPageViews/PageViewHelper.h"
+
+#include "Extensions/String+HTML.h"
+#include "Extensions/UIColor+Utilities.h"
+#include "Extensions/UIView+Layout.h"
+#include "OML/OMLPageViews/PageConstants.h"
+#include "OML/OMLPageViews/UIFont+PageFonts.h"
+#include "Utilities/Translator.h"
+
+#include "OMLKit/NSXMLParser.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutAnchor.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UILabel.h"
+
+namespace plexora {
+
+namespace {
+
+std::shared_ptr<UIKit::UIView> pageHelperContainer(const std::shared_ptr<UIKit::UIView>& view) {
+    auto container = UIKit::UIView::make();
+    container->setTranslatesAutoresizingMaskIntoConstraints(false);
+    container->addSubview(view);
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    fillSuperView(*view);
+    return container;
+}
+
+}  // namespace
+
+std::shared_ptr<UIKit::UIView> PageViewHelper::cornerRadiusView(const std::shared_ptr<UIKit::UIView>& view) {
+    auto container = pageHelperContainer(view);
+    container->layer().setCornerRadius(5);
+    container->layer().setMasksToBounds(true);
+    return container;
+}
+
+std::shared_ptr<UIKit::UIView> PageViewHelper::shadowView(const std::shared_ptr<UIKit::UIView>& view) {
+    auto container = pageHelperContainer(view);
+    container->layer().setShadowColor(UIKit::UIColor::black().withAlphaComponent(0.3));
+    container->layer().setShadowRadius(4);
+    container->layer().setShadowOffset({0, 1});
+    container->layer().setShadowOpacity(0.3F);
+    return container;
+}
+
+std::shared_ptr<UIKit::UIView> PageViewHelper::borderView(const std::shared_ptr<UIKit::UIView>& view) {
+    auto container = pageHelperContainer(view);
+    container->layer().setMasksToBounds(true);
+    container->layer().setBorderWidth(1);
+    container->layer().setBorderColor(PageConstants::pagePlainLayoutBorderColor());
+    return container;
+}
+
+std::shared_ptr<UIKit::UIView> PageViewHelper::titleView(
+    const std::optional<OMLKit::TitleProperties>& title) {
+    auto container = UIKit::UIView::make();
+    container->setTranslatesAutoresizingMaskIntoConstraints(false);
+    if (!title || !title->text) return container;
+    auto label = UIKit::UIView::make<UIKit::UILabel>();
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setText(*title->text);
+    if (title->color) label->setTextColor(hexString(*title->color, 1));
+    if (title->bgColor) label->setBackgroundColor(hexString(*title->bgColor, 1));
+    label->setFont(pageFont(*title, false));
+    container->addSubview(label);
+    UIKit::NSLayoutConstraint::activate({
+        label->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
+        label->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
+        label->topAnchor().constraintEqualTo(container->topAnchor(), 10),
+        label->bottomAnchor().constraintEqualTo(container->bottomAnchor(), -10),
+    });
+    return container;
+}
+
+std::optional<OMLKit::PagePanel> PageViewHelper::getARErrorPanel() {
+    // The message is text inside markup: its quotes and brackets must not end it.
+    const auto message = escapingHTML(KQLocalizedString("ar.page.unavailable"));
+    const std::string markup =
+        "<panel id=\"error_panel\"><panelRow width=\"fill\" height=\"fill\">"
+        "<panelColumn id=\"pc_1\" padding=\"20px\" bgColor=\"#FFFFFF\" width=\"100%\" hAlign=\"center\" "
+        "vAlign=\"middle\"><panelRow width=\"auto\" height=\"auto\"><panelColumn id=\"pc_2\">"
+        "<element type=\"Text\" color=\"#000000\" size=\"24px\" uppercase=\"false\" underline=\"false\" "
+        "bold=\"false\" italic=\"false\" id=\"error_text_1\" value=\"\" error=\"true\" errorMsg=\"" +
+        message + "\" renderAsHtml=\"false\"/></panelColumn></panelRow></panelColumn></panelRow></panel>";
+    auto node = OMLKit::XMLNode::node(markup);
+    if (!node) return std::nullopt;
+    auto panel = OMLKit::NSXMLParser::panel(*node);
+    if (!panel) return std::nullopt;
+    return std::move(panel).value();
+}
+
+}  // namespace plexora

@@ -1,0 +1,433 @@
+// The page root, its rows and columns as a person sees them laid out, the
+// element base with its loader, relationship refreshes and tap action, and
+// the page's view helpers.
+
+#include "page/PageFakes.h"
+
+#include "OML/OMLPageNotifications.h"
+#include "OML/OMLPageViews/BaseView.h"
+#include "OML/OMLPageViews/PageColumnView.h"
+#include "OML/OMLPageViews/PageRowView.h"
+#include "OML/OMLPageViews/PageView.h"
+#include "OML/OMLPageViews/PageViewHelper.h"
+#include "OML/OMLPageViews/PageWebViewHelper.h"
+#include "OML/OMLPageViews/UIView+PageLayout.h"
+#include "support/AppFixture.h"
+
+#include "Extensions/UIColor+Utilities.h"
+#include "Foundation/NotificationCenter.h"
+#include "OMLKit/NSXMLParser.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIStackView.h"
+
+#include "BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace pagelayout {
+
+using namespace plexora;
+using pagetests::FakePage;
+
+OMLKit::Page pageOf(const std::string& markup) {
+    auto page = OMLKit::NSXMLParser::parsePage(markup);
+    if (!page) ADD_FAILURE() << page.error()->localizedDescription();
+    return page ? *page : OMLKit::Page{};
+}
+
+class PageLayoutTest : public AppFixture {
+protected:
+    // Shows the page at phone width and lays it out.
+    std::shared_ptr<PageView> show(const std::string& markup) {
+        auto view = UIKit::UIView::make<PageView>(pageOf(markup), page);
+        view->configure();
+        driver = std::make_unique<UIKit::TestDriver>(pagetests::hostScreen(view));
+        driver->pump();
+        return view;
+    }
+    static std::vector<PageColumnView*> columnsOf(UIKit::UIView& row) {
+        std::vector<PageColumnView*> columns;
+        for (const auto& view : dynamic_cast<PageRowView&>(row).stackView()->arrangedSubviews())
+            columns.push_back(dynamic_cast<PageColumnView*>(view.get()));
+        return columns;
+    }
+
+    std::shared_ptr<FakePage> page = std::make_shared<FakePage>();
+    std::unique_ptr<UIKit::TestDriver> driver;
+};
+
+const char* threeColumns(bool card) {
+    return card ? R"(<page cardLayout="true"><row id="r">
+                     <column width="30%"><report componentId="a"/></column>
+                     <column width="30%"><report componentId="b"/></column>
+                     <column width="30%"><report componentId="c"/></column>
+                   </row><row><column/></row></page>)"
+                : R"(<page><row id="r">
+                     <column width="30%"><report componentId="a"/></column>
+                     <column width="30%"><report componentId="b"/></column>
+                     <column width="30%"><report componentId="c"/></column>
+                   </row><row><column/></row></page>)";
+}
+
+TEST_F(PageLayoutTest, PercentageColumnsShareTheRowLessTheCardSpacing) {
+    struct Case {
+        bool card;
+        double spacing;
+        double firstWidth;  // of a 390-point row
+    };
+    for (const auto& c : {Case{true, 10, 390 * 0.3 - 20.0 / 3}, Case{false, 0, 390 * 0.3}}) {
+        SCOPED_TRACE(c.card ? "card" : "plain");
+        auto view = show(threeColumns(c.card));
+        ASSERT_EQ(view->stackView()->arrangedSubviews().size(), 2u);
+        EXPECT_EQ(view->stackView()->spacing(), c.spacing);
+        auto& row = *view->stackView()->arrangedSubviews()[0];
+        EXPECT_DOUBLE_EQ(row.frame().size.width, 390);
+        const auto columns = columnsOf(row);
+        ASSERT_EQ(columns.size(), 3u);
+        EXPECT_NEAR(columns[0]->frame().size.width, c.firstWidth, 0.01);
+        EXPECT_NEAR(columns[1]->frame().size.width, c.firstWidth, 0.01);
+        EXPECT_NEAR(columns[2]->frame().size.width, 390 - 2 * c.firstWidth - 2 * c.spacing, 0.01)
+            << "the last column takes the rest";
+        EXPECT_NEAR(columns[2]->frame().maxX(), 390, 0.01);
+    }
+}
+
+TEST_F(PageLayoutTest, CardColumnsAreShadowedCardsAndPlainOnesBorderedBoxes) {
+    for (bool card : {true, false}) {
+        SCOPED_TRACE(card ? "card" : "plain");
+        auto view = show(threeColumns(card));
+        auto* column = columnsOf(*view->stackView()->arrangedSubviews()[0])[0];
+        ASSERT_EQ(column->subviews().size(), 2u) << "title and frame";
+        auto& frame = *column->subviews()[1];
+        if (card) {
+            EXPECT_EQ(frame.layer().shadowRadius(), 4);
+            ASSERT_EQ(frame.subviews().size(), 1u);
+            EXPECT_EQ(frame.subviews()[0]->layer().cornerRadius(), 5);
+        } else {
+            EXPECT_EQ(frame.layer().borderWidth(), 1);
+            EXPECT_EQ(frame.layer().borderColor(), hexString("#DFDFDF", 1));
+        }
+    }
+}
+
+TEST_F(PageLayoutTest, TitlesOfARowEndAtOneHeight) {
+    auto view = show(R"(<page><row>
+        <column width="50%"><report componentId="a"><title text="Open orders" size="20"/></report></column>
+        <column><report componentId="b"/></column>
+      </row></page>)");
+    const auto columns = columnsOf(*view->stackView()->arrangedSubviews()[0]);
+    ASSERT_EQ(columns.size(), 2u);
+    const auto titled = columns[0]->titleView()->frame();
+    EXPECT_GT(titled.size.height, 20) << "the title label with 10 points above and below";
+    EXPECT_DOUBLE_EQ(columns[1]->titleView()->frame().size.height, titled.size.height);
+    EXPECT_TRUE(driver->findView("Open orders"));
+}
+
+TEST_F(PageLayoutTest, WhatAColumnShows) {
+    struct Case {
+        const char* name;
+        std::string column;
+        std::size_t arranged;  // in the column's stack
+        bool element;
+    };
+    const std::vector<Case> cases{
+        {"rows win over a component",
+         R"(<column><row><column/></row><row><column/></row><snippet componentId="s">x</snippet></column>)",
+         2, false},
+        {"an empty row list shows neither", R"(<column><snippet componentId="s">x</snippet></column>)", 1,
+         true},
+        {"a snippet shows its element", R"(<column><snippet componentId="s">x</snippet></column>)", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = show("<page><row>" + c.column + "</row></page>");
+        auto* column = columnsOf(*view->stackView()->arrangedSubviews()[0])[0];
+        auto* stack = column->subviews()[1]->firstDescendant<UIKit::UIStackView>();
+        ASSERT_TRUE(stack);
+        EXPECT_EQ(stack->arrangedSubviews().size(), c.arranged);
+        EXPECT_EQ(bool(column->elementView()), c.element);
+    }
+}
+
+TEST_F(PageLayoutTest, AComponentWhoseModelIsNotOfItsKindShowsOnlyItsFrame) {
+    OMLKit::PageColumn pageColumn;
+    OMLKit::PageColumnComponentProperties component;
+    component.kind = OMLKit::PageComponentKind::snippet;
+    component.model = OMLKit::PageForm{};
+    component.title = OMLKit::TitleProperties{.text = "Visits"};
+    pageColumn.component = component;
+    auto column = UIKit::UIView::make<PageColumnView>(pageColumn, false, page);
+    column->configure();
+    EXPECT_FALSE(column->elementView());
+    EXPECT_EQ(column->subviews().size(), 2u);
+    ASSERT_FALSE(column->titleView()->subviews().empty());
+    EXPECT_EQ(dynamic_cast<UIKit::UILabel&>(*column->titleView()->subviews()[0]).text(), "Visits");
+}
+
+TEST_F(PageLayoutTest, OneComponentPagesFillThePageWithTheirOnlyColumn) {
+    struct Case {
+        const char* name;
+        std::string rows;
+        std::size_t subviews;
+    };
+    const std::vector<Case> cases{
+        {"one column fills the page", "<row><column><report componentId=\"a\"/></column></row>", 1},
+        {"no column shows the background only", "", 0},
+        {"two columns show the background only",
+         "<row><column><report componentId=\"a\"/></column><column><report "
+         "componentId=\"b\"/></column></row>",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = show("<page oneComponent=\"true\" bgColor=\"#102030\">" + c.rows + "</page>");
+        EXPECT_EQ(view->subviews().size(), c.subviews);
+        EXPECT_EQ(view->backgroundColor(), hexString("#102030", 1));
+        if (c.subviews) {
+            EXPECT_DOUBLE_EQ(view->subviews()[0]->frame().size.width, 390);
+        }
+    }
+}
+
+TEST_F(PageLayoutTest, OneByOneStacksEveryColumnWhateverItsRow) {
+    auto view =
+        show(R"(<page oneByOne="true"><row><column width="50%"/><column/></row><row><column/></row></page>)");
+    ASSERT_EQ(view->stackView()->arrangedSubviews().size(), 3u);
+    for (const auto& column : view->stackView()->arrangedSubviews()) {
+        EXPECT_TRUE(dynamic_cast<PageColumnView*>(column.get()));
+        EXPECT_DOUBLE_EQ(column->frame().size.width, 390);
+    }
+}
+
+TEST_F(PageLayoutTest, ARowOfPointsHeightIsThatHigh) {
+    auto view = show(R"(<page><row height="120px"><column/></row><row><column/></row></page>)");
+    EXPECT_DOUBLE_EQ(view->stackView()->arrangedSubviews()[0]->frame().size.height, 120);
+}
+
+TEST_F(PageLayoutTest, ThePageAndItsElementsAreFreedWhenTheScreenGoes) {
+    page->related = {"r"};
+    std::weak_ptr<UIKit::UIView> weakView, weakRow;
+    {
+        auto view = show(threeColumns(true));
+        weakView = view;
+        weakRow = view->stackView()->arrangedSubviews()[0];
+        driver.reset();
+    }
+    EXPECT_TRUE(weakView.expired());
+    EXPECT_TRUE(weakRow.expired()) << "an observed row keeps nothing alive";
+}
+
+// --- Relationship refreshes ----------------------------------------------------------
+
+class RelationshipTest : public PageLayoutTest {
+protected:
+    std::shared_ptr<PageRowView> row(const std::string& id, std::weak_ptr<PageDelegate> delegate) {
+        OMLKit::PageRow model;
+        model.identifier = id;
+        model.columns.resize(1);
+        return PageParentView::make<PageRowView>(model, false, delegate);
+    }
+    static void post(const std::string& id, Foundation::AnyObject object) {
+        Foundation::NotificationCenter::defaultCenter().post(
+            Foundation::Notification::Name(relationshipNotificationName(id)), std::move(object));
+    }
+};
+
+TEST_F(RelationshipTest, OnlyElementsThePageRelatesObserve) {
+    struct Case {
+        const char* name;
+        std::string id;
+        bool delegate;
+        bool observes;
+    };
+    page->related = {"orders"};
+    for (const auto& c : {Case{"related", "orders", true, true}, Case{"unrelated", "other", true, false},
+                          Case{"no id", "", true, false}, Case{"no page", "orders", false, false}}) {
+        SCOPED_TRACE(c.name);
+        auto view = row(c.id, c.delegate ? std::weak_ptr<PageDelegate>(page) : std::weak_ptr<PageDelegate>());
+        EXPECT_EQ(view->hasRelationship(), c.observes);
+        EXPECT_EQ(view->addedRelationshipObserverName().has_value(), c.observes);
+        post(c.id, Foundation::AnyObject::of(PageNotificationActionType::showLoader()));
+        EXPECT_EQ(view->activityIndicator().isAnimating(), c.observes);
+        EXPECT_EQ(view->stackView()->isHidden(), c.observes);
+    }
+}
+
+TEST_F(RelationshipTest, LoaderAndUpdateNotificationsRebuildTheRow) {
+    page->related = {"orders"};
+    auto view = row("orders", page);
+    post("orders", Foundation::AnyObject::of(PageNotificationActionType::showLoader()));
+    EXPECT_TRUE(view->activityIndicator().isAnimating());
+    post("orders", Foundation::AnyObject::of(std::string("not an action")));
+    EXPECT_TRUE(view->activityIndicator().isAnimating()) << "anything else changes nothing";
+    post("orders", Foundation::AnyObject::of(PageNotificationActionType::hideLoader()));
+    EXPECT_FALSE(view->activityIndicator().isAnimating());
+    EXPECT_FALSE(view->stackView()->isHidden());
+
+    post("orders", Foundation::AnyObject::of(PageNotificationActionType::showLoader()));
+    auto node = OMLKit::XMLNode::node(R"(<row id="orders"><column/><column/><column/></row>)");
+    ASSERT_TRUE(node);
+    post("orders", Foundation::AnyObject::of(PageNotificationActionType::update(*node)));
+    EXPECT_EQ(view->pageRow().columns.size(), 3u);
+    EXPECT_EQ(view->stackView()->arrangedSubviews().size(), 3u) << "built again from the new markup";
+    EXPECT_FALSE(view->activityIndicator().isAnimating());
+    EXPECT_FALSE(view->stackView()->isHidden());
+}
+
+TEST_F(RelationshipTest, ConfiguringAgainKeepsOneObservation) {
+    page->related = {"orders"};
+    auto& center = Foundation::NotificationCenter::defaultCenter();
+    const auto before = center.observerCount();
+    auto view = row("orders", page);
+    EXPECT_EQ(center.observerCount(), before + 1);
+    view->configure();
+    view->configure();
+    EXPECT_EQ(center.observerCount(), before + 1);
+}
+
+// --- The element base -------------------------------------------------------------------
+
+BaseViewHandler handler(std::optional<std::string> bgColor, bool action) {
+    BaseViewHandler handler;
+    handler.base.bgColor = std::move(bgColor);
+    handler.base.insets = {4, 8, 4, 8};
+    if (action)
+        handler.action.action = OMLKit::PageActionProperties{
+            .type = OMLKit::PageActionProperties::ActionType::url, .url = "https://example.org"};
+    return handler;
+}
+
+TEST_F(PageLayoutTest, BaseElementsPlaceTheirContentAndRunTheirAction) {
+    auto element = PageParentView::make<BaseView>(handler("#ff0000", true), page, BaseView::Options{});
+    UIKit::NSLayoutConstraint::activate({element->heightAnchor().constraintEqualToConstant(40)});
+    driver = std::make_unique<UIKit::TestDriver>(pagetests::hostScreen(element));
+    driver->pump();
+    const auto content = element->contentView()->frame();
+    EXPECT_EQ(content, (UIKit::CGRect{{8, 4}, {390 - 16, 32}}));
+    EXPECT_EQ(element->contentView()->backgroundColor(), hexString("#ff0000", 1));
+    ASSERT_TRUE(driver->tap(*element->contentView()));
+    ASSERT_EQ(page->taps.size(), 1u);
+    EXPECT_EQ(page->taps[0].url, "https://example.org");
+    element->configure();
+    ASSERT_TRUE(driver->tap(*element->contentView()));
+    EXPECT_EQ(page->taps.size(), 2u) << "configuring again adds no second tap";
+
+    auto still = PageParentView::make<BaseView>(handler("#ff0000", false), page, BaseView::Options{});
+    EXPECT_TRUE(still->contentView()->gestureRecognizers().empty());
+}
+
+TEST_F(PageLayoutTest, RgbBackgroundsShowOnlyInRecordLayoutsAndGreysInvertInDark) {
+    struct Case {
+        std::string text;
+        bool plain;    // configure shows it
+        bool dynamic;  // dynamicBgColor has it
+    };
+    for (const auto& c :
+         {Case{"#cccccc", true, true}, Case{"204,204,204", false, true}, Case{"grey", false, false}}) {
+        SCOPED_TRACE(c.text);
+        auto element = PageParentView::make<BaseView>(handler(c.text, false), page, BaseView::Options{});
+        EXPECT_EQ(element->contentView()->backgroundColor() != UIKit::UIColor::clear(), c.plain);
+        const auto& color = element->dynamicBgColor();
+        if (!c.dynamic) {
+            EXPECT_EQ(color, UIKit::UIColor::clear());
+            continue;
+        }
+        UIKit::UITraitCollection dark, light;
+        dark.userInterfaceStyle = UIKit::UIUserInterfaceStyle::dark;
+        light.userInterfaceStyle = UIKit::UIUserInterfaceStyle::light;
+        EXPECT_NEAR(components(color.resolvedColor(light)).r, 0.8, 0.001);
+        EXPECT_NEAR(components(color.resolvedColor(dark)).r, 0.2, 0.001);
+    }
+    auto red = PageParentView::make<BaseView>(handler("#ff0000", false), page, BaseView::Options{});
+    UIKit::UITraitCollection dark;
+    dark.userInterfaceStyle = UIKit::UIUserInterfaceStyle::dark;
+    EXPECT_EQ(components(red->dynamicBgColor().resolvedColor(dark)).r, 1) << "a colour is not inverted";
+}
+
+TEST_F(PageLayoutTest, AnElementWithoutAPageShowsAndAsksNothing) {
+    auto element = PageParentView::make<BaseView>(handler("#ff0000", true), std::weak_ptr<PageDelegate>(),
+                                                  BaseView::Options{});
+    driver = std::make_unique<UIKit::TestDriver>(pagetests::hostScreen(element));
+    UIKit::NSLayoutConstraint::activate({element->heightAnchor().constraintEqualToConstant(40)});
+    driver->pump();
+    EXPECT_TRUE(driver->tap(*element->contentView()));
+    EXPECT_TRUE(page->taps.empty());
+    EXPECT_FALSE(element->addedRelationshipObserverName());
+}
+
+// --- Helpers --------------------------------------------------------------------------------
+
+TEST(PageViewHelpers, SideBordersFollowTheInsets) {
+    struct Case {
+        UIKit::UIEdgeInsets insets;
+        std::vector<long> lines;  // tags of line views
+        bool layerBorder;
+    };
+    const auto red = *hexString("#ff0000", 1);
+    for (const auto& c : {Case{{1, 0, 1, 0}, {1, 3}, false}, Case{{0, 2, 0, 2}, {2, 4}, false},
+                          Case{{0, 0, 0, 0}, {}, false}}) {
+        auto view = UIKit::UIView::make();
+        setBorder(*view, c.insets, 3, red);
+        setBorder(*view, c.insets, 3, red);
+        std::vector<long> tags;
+        for (const auto& line : view->subviews()) {
+            tags.push_back(line->tag());
+            EXPECT_EQ(line->backgroundColor(), red);
+        }
+        std::sort(tags.begin(), tags.end());
+        EXPECT_EQ(tags, c.lines) << "drawing again replaces the lines";
+        EXPECT_EQ(view->layer().borderWidth(), 0);
+    }
+    auto boxed = UIKit::UIView::make();
+    setBorder(*boxed, {1, 0, 0, 0}, 2, red);
+    setBorder(*boxed, {1, 1, 1, 1}, 2, red);
+    EXPECT_EQ(boxed->layer().borderWidth(), 2);
+    EXPECT_EQ(boxed->layer().borderColor(), red);
+    EXPECT_EQ(boxed->subviews().size(), 1u) << "earlier lines stay";
+}
+
+TEST_F(PageLayoutTest, HelperTextsAndPanels) {
+    EXPECT_EQ(PageWebViewHelper::getFontFaceCssHtmlString(),
+              "body{font-family: -apple-system, BlinkMacSystemFont, sans-serif;}");
+    EXPECT_TRUE(PageViewHelper::titleView(std::nullopt)->subviews().empty());
+    EXPECT_TRUE(PageViewHelper::titleView(OMLKit::TitleProperties{})->subviews().empty());
+
+    auto panel = PageViewHelper::getARErrorPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->identifier(), "error_panel");
+    const auto& outer = panel->rows.at(0).columns.at(0);
+    EXPECT_EQ(outer.horizontalAlignment, OMLKit::PanelColumn::HorizontalAlignment::center);
+    const auto& text = outer.rows->at(0).columns.at(0).element->text;
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->isError);
+    EXPECT_FALSE(text->errorMessage.empty());
+    EXPECT_NE(text->errorMessage, "ar.page.unavailable") << "the localised text, not its key";
+}
+
+}  // namespace pagelayout
+
+namespace pagelayout {
+
+TEST_F(PageLayoutTest, TheSampleDashboardPageDraws) {
+    std::ifstream file(plx::build::resourcesDir() +
+                       "/sample-app/apps/plexora_demo/field_service/pages/Dashboard.xml");
+    const std::string markup((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(markup.empty());
+    auto view = show(markup);
+    ASSERT_EQ(view->stackView()->arrangedSubviews().size(), 3u);
+    const auto columns = columnsOf(*view->stackView()->arrangedSubviews()[1]);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_NEAR(columns[0]->frame().size.width, 390 * 0.5 - 5, 0.01);
+    EXPECT_NEAR(columns[1]->frame().size.width, 390 * 0.5 - 5, 0.01);
+    if (const char* folder = std::getenv("PLX_PAGE_SNAPSHOTS"))
+        driver->saveSnapshot(std::string(folder) + "/dashboard.png");
+}
+
+}  // namespace pagelayout
