@@ -111,6 +111,17 @@ public:
     void fetchCalendarReport(const Reports::ReportInfo& report,
                              const Reports::CalendarReportAPIConfiguration& configuration,
                              CompletionHandler<Reports::ChildReport> completion) override;
+    // A kanban board's columns (its definition's categories) and, per asked
+    // column, the records of the range whose grouping column holds its value,
+    // with the column's count (LocalBackend+Kanban.cpp).
+    void fetchKanbanReport(const Reports::ReportInfo& report,
+                           const Reports::KanbanReportAPIConfiguration& configuration,
+                           CompletionHandler<Reports::KanbanReport> completion) override;
+    // Sets the board's grouping column of the record to the column's value;
+    // only the board's own grouping column and columns are taken.
+    void updateKanbanRecord(const Reports::ReportInfo& report, const std::string& recordID,
+                            const std::string& groupingFieldLinkName, const std::string& categoryKey,
+                            CompletionHandler<bool> completion) override;
     // Places of the sample's gazetteer ("places.json") whose name holds the
     // text, case-blind, in stored order, at most `limit`.
     void fetchLocations(const std::string& searchText, int limit,

@@ -3,6 +3,7 @@
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
+#include "RIRavaRodidirov/Report/KanbanReport.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Foundation/Data.h"
@@ -41,6 +42,15 @@ void KQReportService::fetchCalendarReport(const Reports::ReportInfo&,
 void KQReportService::fetchMapReport(const Reports::ReportInfo&, const Reports::MapReportAPIConfiguration&,
                                      CompletionHandler<Reports::ChildReport> completion) {
     unanswered(completion, "fetchMapReport");
+}
+void KQReportService::fetchKanbanReport(const Reports::ReportInfo&,
+                                        const Reports::KanbanReportAPIConfiguration&,
+                                        CompletionHandler<Reports::KanbanReport> completion) {
+    unanswered(completion, "fetchKanbanReport");
+}
+void KQReportService::updateKanbanRecord(const Reports::ReportInfo&, const std::string&, const std::string&,
+                                         const std::string&, CompletionHandler<bool> completion) {
+    unanswered(completion, "updateKanbanRecord");
 }
 void KQReportService::exportReport(const Reports::ReportInfo&, const Reports::ExportActionType&,
                                    const ReportAPIConfiguration&, const Reports::ExportConfiguration&,

@@ -26,6 +26,8 @@ struct CalendarReportAPIConfiguration;
 struct ExportConfiguration;
 struct LocationInfo;
 struct MapReportAPIConfiguration;
+struct KanbanReport;
+struct KanbanReportAPIConfiguration;
 struct Transition;
 struct ExportActionType;
 struct ARData;
@@ -61,6 +63,16 @@ public:
     virtual void fetchMapReport(const Reports::ReportInfo& report,
                                 const Reports::MapReportAPIConfiguration& configuration,
                                 CompletionHandler<Reports::ChildReport> completion);
+    // A kanban board: its columns and, in each asked column, the records of
+    // the configuration's range with the column's count.
+    virtual void fetchKanbanReport(const Reports::ReportInfo& report,
+                                   const Reports::KanbanReportAPIConfiguration& configuration,
+                                   CompletionHandler<Reports::KanbanReport> completion);
+    // Moves a record of a kanban board to another column: its grouping field
+    // takes the column's value (none for the unassigned column).
+    virtual void updateKanbanRecord(const Reports::ReportInfo& report, const std::string& recordID,
+                                    const std::string& groupingFieldLinkName, const std::string& categoryKey,
+                                    CompletionHandler<bool> completion);
     virtual void exportReport(const Reports::ReportInfo& report, const Reports::ExportActionType& option,
                               const ReportAPIConfiguration& reportConfig,
                               const Reports::ExportConfiguration& exportConfig,

@@ -22,6 +22,7 @@
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportRouter.h"
 #include "Form/RichTextEditor/RichTextEditorViewController.h"
 #include "Html/HtmlPageRouter.h"
+#include "Kanban/KanbanRouter.h"
 #include "Maps/MapsRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
@@ -53,6 +54,7 @@ const bool builtModulesRegistered = [] {
     registerDetailViewModules();
     registerHtmlPageModule();
     registerMapsModule();
+    registerKanbanModule();
     registerCalendarModule();
     return true;
 }();

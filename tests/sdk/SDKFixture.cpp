@@ -70,6 +70,10 @@ void SDKFixture::SetUp() {
     m_calendarStandIn.emplace(plexora::ScreenModule::calendar);
     plexora::ModuleRegistry::registerModule(
         plexora::ScreenModule::calendar, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
+    // And the kanban board.
+    m_kanbanStandIn.emplace(plexora::ScreenModule::kanban);
+    plexora::ModuleRegistry::registerModule(
+        plexora::ScreenModule::kanban, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
     server = std::make_shared<ScriptedCoreServer>();
     RIRavaRodidirov::ServiceLocator::setAPIService(server);
     RIRavaRodidirov::ServiceLocator::setCacheService(server);
@@ -83,6 +87,7 @@ void SDKFixture::TearDown() {
     m_formStandIn.reset();
     m_mapsStandIn.reset();
     m_calendarStandIn.reset();
+    m_kanbanStandIn.reset();
     SettingsFixture::TearDown();
 }
 

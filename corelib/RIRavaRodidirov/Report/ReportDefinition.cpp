@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -255,6 +256,27 @@ ReportDefinition::CalendarSettings decodeCalendarSettings(const json& entry, con
     return calendar;
 }
 
+ReportDefinition::KanbanSettings decodeKanbanSettings(const json& entry, const ReportDefinition& report) {
+    if (!entry.is_object()) throw Fault("report.kanban: an object is expected");
+    ReportDefinition::KanbanSettings kanban;
+    kanban.groupColumn = linkName(entry, "groupBy", "report.kanban");
+    if (!report.column(kanban.groupColumn))
+        throw Fault("report.kanban: no column \"" + kanban.groupColumn + "\"");
+    const auto& categories = member(entry, "categories", "report.kanban");
+    if (!categories.is_array() || categories.empty())
+        throw Fault("report.kanban.categories: a list of texts is expected");
+    for (const auto& category : categories) {
+        if (!category.is_string() || category.get<std::string>().empty())
+            throw Fault("report.kanban.categories: a list of texts is expected");
+        const auto text = category.get<std::string>();
+        if (std::find(kanban.categories.begin(), kanban.categories.end(), text) != kanban.categories.end())
+            throw Fault("report.kanban.categories: \"" + text + "\" is listed twice");
+        kanban.categories.push_back(text);
+    }
+    if (entry.contains("recordsOf")) kanban.recordsOf = linkName(entry, "recordsOf", "report.kanban");
+    return kanban;
+}
+
 ReportDefinition::MapSettings decodeMapSettings(const json& entry, const ReportDefinition& report) {
     if (!entry.is_object()) throw Fault("report.map: an object is expected");
     ReportDefinition::MapSettings map;
@@ -376,6 +398,7 @@ ReportDefinition decodeDefinition(const json& doc) {
     }
     if (doc.contains("map")) report.map = decodeMapSettings(doc.at("map"), report);
     if (doc.contains("calendar")) report.calendar = decodeCalendarSettings(doc.at("calendar"), report);
+    if (doc.contains("kanban")) report.kanban = decodeKanbanSettings(doc.at("kanban"), report);
     if (doc.contains("seed") && doc.at("seed").is_object()) {
         const auto& seed = doc.at("seed");
         report.seedCount = integerOr(seed, "count", 0);

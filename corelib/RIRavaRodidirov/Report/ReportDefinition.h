@@ -73,6 +73,16 @@ struct ReportDefinition {
         int initialView = 0;
     };
     std::optional<CalendarSettings> calendar;
+    // A kanban report ("kanban": {"groupBy", "categories": [...], "recordsOf"}):
+    // the single-select column whose values are the board's columns, those
+    // values in board order ("-Select-" stands for records without one), and
+    // the report whose sample records the board shows, when another seeds them.
+    struct KanbanSettings {
+        std::string groupColumn;
+        std::vector<std::string> categories;
+        std::optional<std::string> recordsOf;
+    };
+    std::optional<KanbanSettings> kanban;
 
     const Column* column(const std::string& linkName) const;
     const Filter* filter(const std::string& linkName) const;

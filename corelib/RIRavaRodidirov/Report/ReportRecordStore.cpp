@@ -854,10 +854,30 @@ Value storedValue(const Column& column, std::string text) {
 Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefinition& report,
                                             const ReportAPIConfiguration& configuration, int startIndex,
                                             int limit, bool withTotal) {
+    return fetch(scope, report, configuration, startIndex, limit, withTotal, std::nullopt);
+}
+
+Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefinition& report,
+                                            const ReportAPIConfiguration& configuration, int startIndex,
+                                            int limit, bool withTotal,
+                                            const std::optional<ColumnMatch>& only) {
     if (startIndex < 1) return Base::makeUnexpected(failure("Records are counted from 1."));
     if (limit < 1) return Base::makeUnexpected(failure("A page holds at least one record."));
     auto shape = shapeOf(report, configuration);
     if (!shape) return Base::makeUnexpected(shape.error());
+    if (only) {
+        if (!report.column(only->columnLinkName)) {
+            return Base::makeUnexpected(failure("The report \"" + report.displayName + "\" has no column \"" +
+                                                only->columnLinkName + "\"."));
+        }
+        if (only->value.empty()) {
+            shape->where.add(" AND coalesce(").append(valueOf(only->columnLinkName));
+            shape->where.add(", '') = ''");
+        } else {
+            shape->where.add(" AND plx_fold(").append(valueOf(only->columnLinkName));
+            shape->where.add(") = plx_fold(?)", only->value);
+        }
+    }
 
     std::vector<std::string> visibleNames;
     for (const auto& column : shape->visibleColumns) visibleNames.push_back(column.linkName);

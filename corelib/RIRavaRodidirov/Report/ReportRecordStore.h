@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,16 @@ public:
     Result<ListReport> fetch(const Scope& scope, const ReportDefinition& report,
                              const ReportAPIConfiguration& configuration, int startIndex, int limit,
                              bool withTotal);
+    // The same, only of the records whose column holds the value (compared
+    // as the filters compare); an empty value matches records without one.
+    // The column must be one of the report's.
+    struct ColumnMatch {
+        std::string columnLinkName;
+        std::string value;
+    };
+    Result<ListReport> fetch(const Scope& scope, const ReportDefinition& report,
+                             const ReportAPIConfiguration& configuration, int startIndex, int limit,
+                             bool withTotal, const std::optional<ColumnMatch>& only);
     // A map report's records that the query matches and that have a place
     // (the map's latitude and longitude columns hold degrees), within the
     // area when one is given, in the order they were added.

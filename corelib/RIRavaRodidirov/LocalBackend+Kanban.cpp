@@ -1,0 +1,153 @@
+// The local backend's kanban boards: each asked column is one read of the
+// record store restricted to the grouping column's value (a bound
+// parameter), with the column's count; a move sets the grouping column of
+// one record. Column and category names from a request are checked against
+// the board's definition before anything is read or written.
+
+#include "RIRavaRodidirov/LocalBackend.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/Report/KanbanReport.h"
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/Report/ReportRecordStore.h"
+
+#include <algorithm>
+
+namespace RIRavaRodidirov {
+
+namespace {
+
+Base::Error kanbanOfflineError() {
+    using PlexoraError::CommonError;
+    return Base::makeError<CommonError>(CommonError::Case::connection, CommonError::notConnectedDetail,
+                                        std::string("The Internet connection appears to be offline."));
+}
+
+Base::Error kanbanFailure(std::string message) {
+    return Base::makeError<Base::GenericError>(std::move(message));
+}
+
+// Kept out of line: GCC 12 misreads the failed result's unused members as
+// uninitialised when the move is inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <class T>
+[[gnu::noinline]] void answerKanbanFailure(CompletionHandler<T>& handler, Base::Error error) {
+    handler(Result<T>(Base::makeUnexpected(std::move(error))));
+}
+#pragma GCC diagnostic pop
+
+// The stored value a column of the board stands for.
+std::string kanbanStoredValue(const std::string& categoryKey) {
+    return categoryKey == Reports::unassignedKanbanCategoryKey ? std::string() : categoryKey;
+}
+
+// The board a request names, its records seeded: only while online.
+struct KanbanBoard {
+    Reports::ReportRecordStore::Scope scope;
+    Reports::ReportDefinition definition;
+};
+
+Result<KanbanBoard> kanbanBoard(LocalBackend& backend, const Reports::ReportInfo& report) {
+    if (!isNetworkAvailable()) return Base::makeUnexpected(kanbanOfflineError());
+    KanbanBoard board;
+    board.scope = {report.appOwner.value_or(""), report.appLinkName.value_or("")};
+    auto definition = backend.reportDefinition(board.scope.owner, board.scope.app, report.linkName);
+    if (!definition) return Base::makeUnexpected(definition.error());
+    if (!definition->kanban)
+        return Base::makeUnexpected(
+            kanbanFailure("The report \"" + definition->displayName + "\" is no board."));
+    if (const auto& source = definition->kanban->recordsOf) {
+        // Seeds the records the board shows.
+        if (auto seeded = backend.reportDefinition(board.scope.owner, board.scope.app, *source); !seeded)
+            return Base::makeUnexpected(seeded.error());
+    }
+    board.definition = std::move(*definition);
+    return board;
+}
+
+}  // namespace
+
+void LocalBackend::fetchKanbanReport(const Reports::ReportInfo& report,
+                                     const Reports::KanbanReportAPIConfiguration& configuration,
+                                     CompletionHandler<Reports::KanbanReport> completion) {
+    auto board = kanbanBoard(*this, report);
+    if (!board) return answerKanbanFailure(completion, board.error());
+    const auto& settings = *board->definition.kanban;
+
+    std::vector<Reports::KanbanCategory> categories;
+    for (std::size_t i = 0; i < settings.categories.size(); ++i) {
+        categories.push_back({settings.categories[i], settings.categories[i], int(i) + 1});
+    }
+    std::vector<Reports::KanbanCategory> asked = categories;
+    if (configuration.categories) {
+        asked.clear();
+        for (const auto& category : *configuration.categories) {
+            auto known = std::find_if(categories.begin(), categories.end(),
+                                      [&](const auto& c) { return c.key == category.key; });
+            if (known == categories.end()) {
+                return answerKanbanFailure(completion,
+                                           kanbanFailure("The board \"" + board->definition.displayName +
+                                                         "\" has no column \"" + category.key + "\"."));
+            }
+            asked.push_back(*known);
+        }
+    }
+
+    Reports::KanbanReport answer;
+    answer.groupingFieldLinkName = settings.groupColumn;
+    answer.categories = categories;
+    const auto query = configuration.moreInfo.value_or(ReportAPIConfiguration{});
+    std::optional<ListReport> described;
+    for (const auto& category : asked) {
+        auto page = m_records->fetch(
+            board->scope, board->definition, query, configuration.fromIndex, configuration.limit, true,
+            Reports::ReportRecordStore::ColumnMatch{settings.groupColumn, kanbanStoredValue(category.key)});
+        if (!page) return answerKanbanFailure(completion, page.error());
+        Reports::KanbanData data;
+        data.records = page->records.toVector();
+        data.recordCount = page->totalRecords;
+        data.isLastRecordReached = !page->shouldLoadMore;
+        answer.shouldLoadMore = answer.shouldLoadMore || page->shouldLoadMore;
+        answer.data.emplace(category.key, std::move(data));
+        if (!described) described = std::move(*page);
+    }
+    if (!described) {
+        // No column asked: the report part alone.
+        auto page = m_records->fetch(board->scope, board->definition, query, 1, 1, false);
+        if (!page) return answerKanbanFailure(completion, page.error());
+        described = std::move(*page);
+    }
+    described->records = {};
+    described->groups.clear();
+    described->totalRecords.reset();
+    described->shouldLoadMore = false;
+    described->kind = Reports::ChildReport::Kind::kanban;
+    answer.report = std::move(*described);
+    completion(std::move(answer));
+}
+
+void LocalBackend::updateKanbanRecord(const Reports::ReportInfo& report, const std::string& recordID,
+                                      const std::string& groupingFieldLinkName,
+                                      const std::string& categoryKey, CompletionHandler<bool> completion) {
+    auto board = kanbanBoard(*this, report);
+    if (!board) return answerKanbanFailure(completion, board.error());
+    const auto& settings = *board->definition.kanban;
+    if (groupingFieldLinkName != settings.groupColumn) {
+        return answerKanbanFailure(completion,
+                                   kanbanFailure("The board \"" + board->definition.displayName +
+                                                 "\" is not grouped by \"" + groupingFieldLinkName + "\"."));
+    }
+    if (std::find(settings.categories.begin(), settings.categories.end(), categoryKey) ==
+        settings.categories.end()) {
+        return answerKanbanFailure(completion, kanbanFailure("The board \"" + board->definition.displayName +
+                                                             "\" has no column \"" + categoryKey + "\"."));
+    }
+    auto updated = m_records->update(board->scope, board->definition.formLinkName, {recordID},
+                                     {{settings.groupColumn, kanbanStoredValue(categoryKey)}});
+    if (!updated) return answerKanbanFailure(completion, updated.error());
+    completion(true);
+}
+
+}  // namespace RIRavaRodidirov

@@ -1,0 +1,59 @@
+#include "Kanban/KanbanInteractor.h"
+
+#include "Kanban/KanbanListReport/KanbanReportPromises.h"
+#include "Kanban/KanbanProtocols.h"
+#include "Report/ReportLoading/ReportServicePromises.h"
+
+#include "Promise/Promise.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using RR::Reports::KanbanReport;
+
+KanbanInteractor::KanbanInteractor(RR::Component component) : m_component(std::move(component)) {}
+
+KanbanInteractor::~KanbanInteractor() = default;
+
+RR::ReportAPIConfiguration KanbanInteractor::preConfiguration() const {
+    return KanbanReportPromises::queryConfiguration(m_report, m_component, m_retainQueryOnRefresh);
+}
+
+void KanbanInteractor::fetchOnlineReport() {
+    std::weak_ptr<KanbanInteractor> weak = weak_from_this();
+    const RR::Reports::KanbanReportAPIConfiguration configuration{std::nullopt, 1, recordsLimit,
+                                                                  preConfiguration()};
+    const RR::Component& asked =
+        m_report && m_report->report.component ? *m_report->report.component : m_component;
+    KanbanReportPromises::fetchKanbanReport(asked, configuration)
+        .tap([weak](const Promises::Promise<KanbanReport>::Result& result) {
+            auto self = weak.lock();
+            if (!self) return;
+            auto output = self->m_output.lock();
+            if (!result.hasValue()) {
+                // The board keeps what it held.
+                if (output) output->reportDidLoaded(result.error());
+                return;
+            }
+            KanbanReport loaded = result.value();
+            if (!loaded.report.component)
+                loaded.report.component = std::make_shared<const RR::Component>(self->m_component);
+            self->m_report = loaded;
+            if (output) output->reportDidLoaded(loaded);
+        });
+    fetchReportCount();
+}
+
+void KanbanInteractor::fetchReportCount() {
+    std::weak_ptr<KanbanInteractor> weak = weak_from_this();
+    ReportServicePromises::fetchTotalRecordsCount(m_component, preConfiguration())
+        .tap([weak](const Promises::Promise<int>::Result& result) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (auto output = self->m_output.lock())
+                output->updateRecordCount(result.hasValue() ? std::optional<int>(result.value())
+                                                            : std::nullopt);
+        });
+}
+
+}  // namespace plexora

@@ -1,0 +1,150 @@
+#include "Kanban/KanbanListReport/KanbanReportListInteractor.h"
+
+#include "Kanban/KanbanListReport/KanbanReportListProtocols.h"
+#include "Kanban/KanbanListReport/KanbanReportPromises.h"
+#include "Report/ReportLoading/ReportServicePromises.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Promise/Promise.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using RR::Reports::KanbanReport;
+
+KanbanReportListInteractorOutput::~KanbanReportListInteractorOutput() = default;
+
+KanbanReportListInteractor::KanbanReportListInteractor(KanbanReport report,
+                                                       std::optional<RR::Reports::KanbanData> data,
+                                                       RR::Reports::KanbanCategory category,
+                                                       RR::Component component)
+    : m_report(std::move(report)),
+      m_kanbanData(std::move(data)),
+      m_kanbanCategory(std::move(category)),
+      m_component(std::move(component)) {
+    if (m_kanbanData) {
+        m_initalAvailableRecordCount = int(m_kanbanData->records.size());
+        m_lastRecordReached = m_kanbanData->isLastRecordReached;
+    }
+}
+
+KanbanReportListInteractor::~KanbanReportListInteractor() = default;
+
+RR::ReportAPIConfiguration KanbanReportListInteractor::preConfiguration() const {
+    return KanbanReportPromises::queryConfiguration(m_report, m_component, m_retainQueryOnRefresh);
+}
+
+void KanbanReportListInteractor::fetchKanbanData(const ReportServiceOperations& operation) {
+    request({std::vector<RR::Reports::KanbanCategory>{m_kanbanCategory}, 1, recordsLimit, preConfiguration()},
+            operation);
+    fetchReportCount();
+}
+
+void KanbanReportListInteractor::loadMoreOnlineRecords() {
+    if (!m_kanbanData) return;
+    const int loaded = int(m_kanbanData->records.size());
+    m_totalRecordsAfterLoadMore.reset();
+    request({std::vector<RR::Reports::KanbanCategory>{m_kanbanCategory}, loaded + 1, recordsLimit,
+             preConfiguration()},
+            ReportServiceOperations{ReportServiceOperations::LoadMore{}});
+}
+
+void KanbanReportListInteractor::request(const RR::Reports::KanbanReportAPIConfiguration& configuration,
+                                         const ReportServiceOperations& operation) {
+    std::weak_ptr<KanbanReportListInteractor> weak = weak_from_this();
+    KanbanReportPromises::fetchKanbanReport(m_component, configuration)
+        .tap([weak, operation](const Promises::Promise<KanbanReport>::Result& result) {
+            auto self = weak.lock();
+            if (!self) return;
+            // A failed column request leaves the column as it is.
+            if (!result.hasValue()) {
+                RR::printOnDebug("Kanban column fetch failed: " + result.error()->localizedDescription());
+                return;
+            }
+            self->load(result.value(), operation);
+        });
+}
+
+void KanbanReportListInteractor::load(KanbanReport kanbanReport, const ReportServiceOperations& operation) {
+    if (!kanbanReport.report.component)
+        kanbanReport.report.component = std::make_shared<const RR::Component>(m_component);
+    manage(kanbanReport, operation);
+    m_report = kanbanReport;
+    loadRecord(operation);
+    if (auto presenter = m_presenter.lock()) presenter->load(kanbanReport);
+}
+
+void KanbanReportListInteractor::manage(const KanbanReport& kanbanReport,
+                                        const ReportServiceOperations& operation) {
+    const auto* fresh = kanbanReport.data.empty() ? nullptr : kanbanReport.dataFor(m_kanbanCategory.key);
+    if (fresh) m_lastRecordReached = fresh->isLastRecordReached;
+    if (operation.is<ReportServiceOperations::FormSubmit>()) {
+        refreshKanbanListReport(kanbanReport);
+        if (auto board = m_kanbanBasePresenter.lock()) board->reloadReport();
+    } else if (const auto* refresh = operation.get<ReportServiceOperations::Refresh>()) {
+        refreshKanbanListReport(kanbanReport);
+        if (refresh->needBaseRefresh) {
+            if (auto board = m_kanbanBasePresenter.lock()) board->reloadReport();
+        }
+    } else if (operation.is<ReportServiceOperations::LoadMore>()) {
+        if (!m_kanbanData || !fresh) return;
+        if (int(fresh->records.size()) < recordsLimit)
+            m_totalRecordsAfterLoadMore = int(m_kanbanData->records.size());
+        m_kanbanData->records.insert(m_kanbanData->records.end(), fresh->records.begin(),
+                                     fresh->records.end());
+    } else {
+        refreshKanbanListReport(kanbanReport);
+    }
+}
+
+void KanbanReportListInteractor::refreshKanbanListReport(const KanbanReport& kanbanReport) {
+    const auto* fresh = kanbanReport.data.empty() ? nullptr : kanbanReport.dataFor(m_kanbanCategory.key);
+    m_kanbanData = fresh ? std::optional<RR::Reports::KanbanData>(*fresh) : std::nullopt;
+    m_totalRecordsAfterLoadMore.reset();
+    m_initalAvailableRecordCount =
+        m_kanbanData ? std::optional<int>(int(m_kanbanData->records.size())) : std::nullopt;
+}
+
+void KanbanReportListInteractor::loadRecord(const ReportServiceOperations& operation) {
+    if (!m_kanbanData || !m_report) return;
+    if (auto presenter = m_presenter.lock())
+        presenter->onlineReport(*m_report, m_kanbanData->records, m_kanbanData->recordCount, operation);
+}
+
+void KanbanReportListInteractor::updateList() {
+    if (!m_kanbanData || !m_report) return;
+    loadRecord(ReportServiceOperations{ReportServiceOperations::Default{}});
+}
+
+void KanbanReportListInteractor::update(const std::vector<RR::Reports::Record>& records,
+                                        std::optional<int> recordsCount) {
+    if (!m_kanbanData) return;
+    m_kanbanData->records = records;
+    m_kanbanData->recordCount = recordsCount;
+}
+
+int KanbanReportListInteractor::totalRecordCount() const {
+    if (!m_kanbanData) return 0;
+    if (m_kanbanData->recordCount) return *m_kanbanData->recordCount;
+    if (m_totalRecordsAfterLoadMore) return *m_totalRecordsAfterLoadMore;
+    const int held = int(m_kanbanData->records.size());
+    // A full page gives no total.
+    if (held >= recordsLimit) return 0;
+    if (!m_initalAvailableRecordCount) return held;
+    return *m_initalAvailableRecordCount == recordsLimit ? recordsLimit : held;
+}
+
+void KanbanReportListInteractor::fetchReportCount() {
+    std::weak_ptr<KanbanReportListInteractor> weak = weak_from_this();
+    ReportServicePromises::fetchTotalRecordsCount(m_component, preConfiguration())
+        .tap([weak](const Promises::Promise<int>::Result& result) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (auto presenter = self->m_presenter.lock())
+                presenter->updateRecordCount(result.hasValue() ? std::optional<int>(result.value())
+                                                               : std::nullopt);
+        });
+}
+
+}  // namespace plexora

@@ -1,0 +1,93 @@
+#pragma once
+// The interactor of one kanban column: holds the column's slice of the board
+// (its category's records and count), fetches the column's first page again
+// on refresh, fetches further pages of 20 from its loaded count + 1 and joins
+// them on, and answers how many records the column has. A failed column
+// request changes nothing.
+
+#include "Report/ReportEnums.h"
+
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Report/KanbanReport.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plexora {
+
+class KanbanBaseRefreshProtocol;
+
+// The column presenter, as the interactor's output.
+class KanbanReportListInteractorOutput {
+public:
+    virtual ~KanbanReportListInteractorOutput();
+    // The column's records (all held) with the answer they came in.
+    virtual void onlineReport(const RIRavaRodidirov::Reports::KanbanReport& report,
+                              const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                              std::optional<int> recordCount, const ReportServiceOperations& operation) = 0;
+    virtual void load(const RIRavaRodidirov::Reports::KanbanReport& kanbanReport) = 0;
+    virtual void updateRecordCount(std::optional<int> count) = 0;
+};
+
+class KanbanReportListInteractor final : public std::enable_shared_from_this<KanbanReportListInteractor> {
+public:
+    static constexpr int recordsLimit = 20;
+
+    KanbanReportListInteractor(RIRavaRodidirov::Reports::KanbanReport report,
+                               std::optional<RIRavaRodidirov::Reports::KanbanData> data,
+                               RIRavaRodidirov::Reports::KanbanCategory category,
+                               RIRavaRodidirov::Component component);
+    ~KanbanReportListInteractor();
+
+    void setPresenter(std::weak_ptr<KanbanReportListInteractorOutput> presenter) {
+        m_presenter = std::move(presenter);
+    }
+    void setKanbanBasePresenter(std::weak_ptr<KanbanBaseRefreshProtocol> board) {
+        m_kanbanBasePresenter = std::move(board);
+    }
+    // The host asks to keep the query string on refetches.
+    void setRetainQueryOnRefresh(bool retain) { m_retainQueryOnRefresh = retain; }
+
+    // The column's first page (also a refresh).
+    void fetchKanbanData(const ReportServiceOperations& operation);
+    void loadMoreOnlineRecords();
+    bool isLastRecordReached() const { return m_lastRecordReached; }
+    bool isDataFetched() const { return m_kanbanData.has_value(); }
+    int totalRecordCount() const;
+    // Hands the held data to the presenter.
+    void updateList();
+    // After a card left or joined the column.
+    void update(const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                std::optional<int> recordsCount);
+
+    const std::optional<RIRavaRodidirov::Reports::KanbanReport>& report() const { return m_report; }
+    const std::optional<RIRavaRodidirov::Reports::KanbanData>& kanbanData() const { return m_kanbanData; }
+    const RIRavaRodidirov::Reports::KanbanCategory& kanbanCategory() const { return m_kanbanCategory; }
+    const RIRavaRodidirov::Component& component() const { return m_component; }
+    std::optional<int> totalRecordsAfterLoadMore() const { return m_totalRecordsAfterLoadMore; }
+
+private:
+    void request(const RIRavaRodidirov::Reports::KanbanReportAPIConfiguration& configuration,
+                 const ReportServiceOperations& operation);
+    void load(RIRavaRodidirov::Reports::KanbanReport kanbanReport, const ReportServiceOperations& operation);
+    void manage(const RIRavaRodidirov::Reports::KanbanReport& kanbanReport,
+                const ReportServiceOperations& operation);
+    void refreshKanbanListReport(const RIRavaRodidirov::Reports::KanbanReport& kanbanReport);
+    void loadRecord(const ReportServiceOperations& operation);
+    void fetchReportCount();
+    RIRavaRodidirov::ReportAPIConfiguration preConfiguration() const;
+
+    std::weak_ptr<KanbanReportListInteractorOutput> m_presenter;
+    std::weak_ptr<KanbanBaseRefreshProtocol> m_kanbanBasePresenter;
+    std::optional<RIRavaRodidirov::Reports::KanbanReport> m_report;
+    std::optional<RIRavaRodidirov::Reports::KanbanData> m_kanbanData;
+    RIRavaRodidirov::Reports::KanbanCategory m_kanbanCategory;
+    RIRavaRodidirov::Component m_component;
+    std::optional<int> m_initalAvailableRecordCount;
+    std::optional<int> m_totalRecordsAfterLoadMore;
+    bool m_lastRecordReached = false;
+    bool m_retainQueryOnRefresh = false;
+};
+
+}  // namespace plexora

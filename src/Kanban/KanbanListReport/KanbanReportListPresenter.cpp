@@ -1,0 +1,130 @@
+#include "Kanban/KanbanListReport/KanbanReportListPresenter.h"
+
+#include "Kanban/KanbanListReport/KanbanReportListViewController.h"
+#include "Utilities/Translator.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+
+namespace {
+
+// A column's cards open on a tap; they have no long-press or swipe actions
+// (a long press drags the card).
+QuickViewDataSource::CellConfiguration kanbanCellConfiguration() {
+    QuickViewDataSource::CellConfiguration cells;
+    cells.allowTapActions = true;
+    cells.allowLongPressActions = false;
+    cells.allowLeftSwipeActions = false;
+    cells.allowRightSwipeActions = false;
+    cells.allowOverflowActions = true;
+    return cells;
+}
+
+}  // namespace
+
+std::shared_ptr<QuickViewDataSource> kanbanComponentDataSource(const RR::Component& component) {
+    return std::make_shared<QuickViewDataSource>(
+        QuickViewDataSource::State::componentState(component), QuickViewDataSource::CellConfiguration{},
+        FooterConfiguration{}, QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+}
+
+KanbanReportListPresenter::KanbanReportListPresenter(std::weak_ptr<KanbanReportListViewController> view,
+                                                     std::shared_ptr<KanbanReportListInteractor> interactor,
+                                                     std::shared_ptr<KanbanReportListRouter> router,
+                                                     RR::Component component)
+    : m_view(std::move(view)),
+      m_router(std::move(router)),
+      m_interactor(std::move(interactor)),
+      m_component(std::move(component)) {}
+
+KanbanReportListPresenter::~KanbanReportListPresenter() = default;
+
+void KanbanReportListPresenter::listViewDidLoad() {
+    if (auto view = m_view.lock()) view->showContentLoader();
+    m_interactor->updateList();
+}
+
+void KanbanReportListPresenter::fetchKanbanData(const ReportServiceOperations& operation) {
+    m_interactor->fetchKanbanData(operation);
+}
+
+void KanbanReportListPresenter::loadMoreData() {
+    if (m_loadMoreStarted || m_interactor->isLastRecordReached()) return;
+    m_loadMoreStarted = true;
+    m_interactor->loadMoreOnlineRecords();
+}
+
+void KanbanReportListPresenter::onlineReport(const RR::Reports::KanbanReport& report,
+                                             const std::vector<RR::Reports::Record>& records,
+                                             std::optional<int> recordCount,
+                                             const ReportServiceOperations& operation) {
+    m_report = report;
+    m_records = records;
+    m_totalRecordsCount = recordCount;
+    if (operation.is<ReportServiceOperations::LoadMore>()) m_loadMoreStarted = false;
+    if (m_records.empty()) {
+        handleViewForNoDataState();
+    } else {
+        handleViewForLoadedState(operation);
+    }
+}
+
+void KanbanReportListPresenter::load(const RR::Reports::KanbanReport& kanbanReport) {
+    if (auto view = m_view.lock()) view->load(kanbanReport);
+}
+
+void KanbanReportListPresenter::updateRecordCount(std::optional<int> count) {
+    if (auto view = m_view.lock()) view->updateRecordCount(count);
+}
+
+void KanbanReportListPresenter::updateRecords(const std::vector<RR::Reports::Record>& records,
+                                              std::optional<int> recordsCount, bool isForDataSource) {
+    m_records = records;
+    m_totalRecordsCount = recordsCount;
+    m_interactor->update(records, recordsCount);
+    if (!m_report) return;
+    if (isForDataSource) {
+        if (auto view = m_view.lock()) view->updateDataSource(dataSource());
+    } else if (m_records.empty()) {
+        handleViewForNoDataState();
+    } else {
+        handleViewForLoadedState(ReportServiceOperations::refresh(false));
+    }
+}
+
+std::optional<RR::Reports::Record> KanbanReportListPresenter::record(
+    const Foundation::IndexPath& indexPath) const {
+    if (!m_report || indexPath.row < 0 || std::size_t(indexPath.row) >= m_records.size()) return std::nullopt;
+    return m_records[std::size_t(indexPath.row)];
+}
+
+std::shared_ptr<QuickViewDataSource> KanbanReportListPresenter::dataSource() const {
+    RR::ListReport report = m_report->report;
+    // The list's loading footer asks for the next page while one exists.
+    report.shouldLoadMore = !m_interactor->isLastRecordReached();
+    RR::Reports::RecordList records;
+    records.appendChunk(m_records);
+    auto state = QuickViewDataSource::State::reportState(std::move(report), std::move(records), {},
+                                                         m_interactor->totalRecordCount(), false);
+    return std::make_shared<QuickViewDataSource>(
+        std::move(state), kanbanCellConfiguration(), FooterConfiguration{},
+        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+}
+
+void KanbanReportListPresenter::handleViewForLoadedState(const ReportServiceOperations& operation) {
+    auto view = m_view.lock();
+    if (!view || !m_report) return;
+    view->showReport(dataSource(), !operation.is<ReportServiceOperations::LoadMore>());
+    view->hideErrorMessage();
+    view->hideContentMessage();
+}
+
+void KanbanReportListPresenter::handleViewForNoDataState() {
+    auto view = m_view.lock();
+    if (!view || !m_report) return;
+    view->showReport(dataSource(), true);
+    view->showContentMessage(KQLocalizedString("recordlisting.nodataavailable"));
+}
+
+}  // namespace plexora

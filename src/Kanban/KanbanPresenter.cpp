@@ -1,0 +1,128 @@
+#include "Kanban/KanbanPresenter.h"
+
+#include "Kanban/KanbanInteractor.h"
+#include "Kanban/KanbanRouter.h"
+
+#include <algorithm>
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+
+KanbanPresenter::KanbanPresenter(RR::Component component, std::shared_ptr<KanbanInteractor> interactor,
+                                 std::shared_ptr<KanbanRouter> router, std::weak_ptr<KanbanViewProtocol> view)
+    : m_component(std::move(component)),
+      m_interactor(std::move(interactor)),
+      m_router(std::move(router)),
+      m_view(std::move(view)) {}
+
+KanbanPresenter::~KanbanPresenter() = default;
+
+void KanbanPresenter::viewDidLoad() {
+    if (auto view = m_view.lock()) view->showContentLoader();
+    m_interactor->fetchOnlineReport();
+}
+
+void KanbanPresenter::reloadReport() {
+    m_interactor->fetchOnlineReport();
+}
+
+void KanbanPresenter::reportDidLoaded(const RR::Reports::KanbanReport& report) {
+    m_report = report;
+    if (auto view = m_view.lock()) {
+        view->hideAllLoaders();
+        view->reloadCompleteUI(report);
+    }
+}
+
+void KanbanPresenter::reportDidLoaded(const Base::Error& error) {
+    if (auto view = m_view.lock()) {
+        view->hideAllLoaders();
+        view->reportDidLoaded(error);
+    }
+}
+
+void KanbanPresenter::updateRecordCount(std::optional<int> count) {
+    m_totalRecordsCount = count;
+    if (auto view = m_view.lock()) view->updateViewRecordCount(count);
+}
+
+FooterConfiguration KanbanPresenter::footerConfiguration() const {
+    FooterConfiguration configuration;
+    configuration.allowSearch = configuration.allowAutoFilter = configuration.allowGroup =
+        configuration.allowSort = configuration.allowShowHideColumns = configuration.showTotalRecords = true;
+    if (!m_embedProperties) return configuration;
+    const auto& flags = m_embedProperties->reportEmbedProperties();
+    configuration.allowSearch = flags.isShown("kq_MobileViewSearch");
+    configuration.allowAutoFilter = flags.isShown("kq_MobileViewAutoFilter");
+    configuration.allowGroup = flags.isShown("kq_MobileViewGroup");
+    configuration.allowSort = flags.isShown("kq_MobileViewSort");
+    configuration.showTotalRecords = flags.isShown("kq_MobileViewRecCount");
+    return configuration;
+}
+
+QuickViewDataSource::UIConfiguration KanbanPresenter::uiConfiguration() const {
+    QuickViewDataSource::UIConfiguration configuration;
+    if (!m_embedProperties) return configuration;
+    const auto& flags = m_embedProperties->reportEmbedProperties();
+    configuration.showTitle = flags.isShown("kq_MobileViewTitle");
+    configuration.showCustomFilter = flags.isShown("kq_MobileViewCustomFilter");
+    configuration.showHeader = flags.isShown("kq_MobileViewHeaderMenu");
+    configuration.showFooter = flags.isShown("kq_MobileViewFooterMenu");
+    return configuration;
+}
+
+std::vector<ReportAction> KanbanPresenter::headerActions() const {
+    const auto* base = m_report ? m_report->baseReport() : nullptr;
+    if (!base) return {};
+    auto actions = ReportActionUtility::reportActions(base->filterAllowedAction(base->menuItems, false));
+    // A board's header offers only the add-record item.
+    actions.erase(std::remove_if(actions.begin(), actions.end(),
+                                 [](const ReportAction& action) {
+                                     return action.kind != ReportAction::Kind::menuItem || !action.item ||
+                                            action.item->kind != RR::Reports::MenuItem::Kind::add;
+                                 }),
+                  actions.end());
+    return actions;
+}
+
+void KanbanPresenter::showLiveForm() {
+    const auto* base = m_report ? m_report->baseReport() : nullptr;
+    if (!base) return;
+    const RR::Component& reportComponent =
+        m_report->report.component ? *m_report->report.component : m_component;
+    auto application =
+        RR::Application::minimal(reportComponent.workSpaceName(), reportComponent.appLinkName());
+    RR::Component form(std::move(application), base->formLinkName, base->formDisplayName,
+                       RR::ComponentType::form, false, RR::ThemeColor{}, reportComponent.environmentInfo(),
+                       std::nullopt, std::nullopt);
+    m_router->presentLiveForm(form, m_component.linkName(),
+                              std::static_pointer_cast<FormModuleDelegate>(shared_from_this()));
+}
+
+void KanbanPresenter::openRecord(const RR::Reports::Record& record) {
+    if (!m_report) return;
+    m_router->presentRecordDetail(m_report->report, m_component, record);
+}
+
+void KanbanPresenter::didApply(const RR::Reports::CustomFilter& filter) {
+    auto& held = m_interactor->report();
+    if (held) {
+        auto items = held->report.queryItems.value_or(RR::Reports::ReportQueryItems{});
+        items.selectedCustomFilter = filter;
+        held->report.queryItems = items;
+    }
+    m_interactor->refreshOnlineReport();
+}
+
+void KanbanPresenter::didRemoveCustomFilter() {
+    auto& held = m_interactor->report();
+    if (held && held->report.queryItems) held->report.queryItems->selectedCustomFilter.reset();
+    m_interactor->refreshOnlineReport();
+}
+
+void KanbanPresenter::formSubmissionCompleted(bool) {
+    m_interactor->refreshOnlineReport();
+}
+
+}  // namespace plexora

@@ -1,0 +1,30 @@
+#pragma once
+// The contracts of the kanban board module: what the board interactor tells
+// its presenter, and what the presenter tells the board screen.
+
+#include "Base/Error.h"
+#include "RIRavaRodidirov/Report/KanbanReport.h"
+
+#include <optional>
+
+namespace plexora {
+
+class KanbanInteractorOutputProtocol {
+public:
+    virtual ~KanbanInteractorOutputProtocol();
+    virtual void reportDidLoaded(const RIRavaRodidirov::Reports::KanbanReport& report) = 0;
+    virtual void reportDidLoaded(const Base::Error& error) = 0;
+    virtual void updateRecordCount(std::optional<int> count) = 0;
+};
+
+class KanbanViewProtocol {
+public:
+    virtual ~KanbanViewProtocol();
+    virtual void reloadCompleteUI(const RIRavaRodidirov::Reports::KanbanReport& report) = 0;
+    virtual void reportDidLoaded(const Base::Error& error) = 0;
+    virtual void updateViewRecordCount(std::optional<int> count) = 0;
+    virtual void showContentLoader() = 0;
+    virtual void hideAllLoaders() = 0;
+};
+
+}  // namespace plexora

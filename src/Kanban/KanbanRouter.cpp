@@ -1,0 +1,91 @@
+#include "Kanban/KanbanRouter.h"
+
+#include "Kanban/KanbanInteractor.h"
+#include "Kanban/KanbanPresenter.h"
+#include "Kanban/KanbanViewController.h"
+
+#include "Parent/ParentNavigationController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "Placeholder/PlaceholderViewController.h"
+#include "Presentation/DraggableTransitionDelegate.h"
+#include "Report/Actions/ReportActionRouter.h"
+#include "Report/DetailView/DetailViewRouter.h"
+#include "Report/ReportLoading/ReportRouterAlert.h"
+
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UINavigationController.h"
+
+namespace plexora {
+
+using namespace UIKit;
+namespace RR = RIRavaRodidirov;
+
+KanbanRouter::KanbanRouter()
+    : m_draggableTransitionDelegate(std::make_shared<DraggableTransitionDelegate>()) {}
+
+KanbanRouter::~KanbanRouter() = default;
+
+std::shared_ptr<UIViewController> KanbanRouter::createModule(const ReportModuleArguments& arguments) {
+    if (!arguments.component) {
+        return UIViewController::make<PlaceholderViewController>(
+            "KanbanRouter.createModule", std::make_shared<const ReportModuleArguments>(arguments));
+    }
+    const RR::Component& component = *arguments.component;
+    auto interactor = std::make_shared<KanbanInteractor>(component);
+    auto router = std::make_shared<KanbanRouter>();
+    auto screen = UIViewController::make<KanbanViewController>(component);
+    auto presenter = std::make_shared<KanbanPresenter>(component, interactor, router, screen);
+    presenter->setEmbedProperties(arguments.embedProperties);
+    router->m_viewController = screen;
+    screen->setComponentUIDelegate(arguments.componentUIDelegate);
+    screen->setPresenter(presenter);
+    interactor->setOutput(presenter);
+    return screen;
+}
+
+void KanbanRouter::present(const std::shared_ptr<UIViewController>& screen) {
+    if (auto from = m_viewController.lock()) from->present(screen, true);
+}
+
+void KanbanRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
+    present(makeReportRouterAlert(message, std::move(dismissed)));
+}
+
+void KanbanRouter::presentLiveForm(const RR::Component& form, const std::string& reportLinkName,
+                                   const std::weak_ptr<FormModuleDelegate>& delegate) {
+    if (m_viewController.expired()) return;
+    FormModuleArguments arguments;
+    arguments.component = form;
+    arguments.accessType = RR::FormAccessType::reportAddRecord;
+    arguments.forceDismissalOnSubmit = false;
+    arguments.viewLinkName = reportLinkName;
+    arguments.mode = FormUIMode::normal;
+    arguments.delegate = delegate;
+    auto screen = ModuleRegistry::build(ScreenModule::form, arguments);
+    present(UIViewController::make<ParentNavigationController>(screen));
+}
+
+void KanbanRouter::presentRecordDetail(const RR::ListReport& report, const RR::Component&,
+                                       const RR::Reports::Record& record) {
+    auto board = m_viewController.lock();
+    if (!board) return;
+    DetailViewRequest request;
+    request.record = record;
+    request.report = report;
+    request.records = RR::Reports::RecordList({record});
+    request.totalRecordsCount = 1;
+    auto detail = DetailViewRouter::createModule(DetailViewConfiguration{}, request, std::nullopt);
+    if (auto navigation = board->navigationController()) {
+        navigation->pushViewController(detail, true);
+    } else {
+        present(UIViewController::make<ParentNavigationController>(detail));
+    }
+}
+
+void registerKanbanModule() {
+    ModuleRegistry::registerModule(
+        ScreenModule::kanban, ModuleRegistry::Builder<ReportModuleArguments>(&KanbanRouter::createModule));
+}
+
+}  // namespace plexora

@@ -1,0 +1,54 @@
+#pragma once
+// The kanban board module's router: builds and wires the board for a kanban
+// component, and opens from the board the report's add form, a card's
+// record and alerts, each from the board screen while it lives.
+
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/ListReport.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+class DraggableTransitionDelegate;
+class FormModuleDelegate;
+struct ReportModuleArguments;
+
+class KanbanRouter final {
+public:
+    KanbanRouter();
+    ~KanbanRouter();
+
+    // The board screen of a kanban component; a placeholder without a component.
+    static std::shared_ptr<UIKit::UIViewController> createModule(const ReportModuleArguments& arguments);
+
+    UIKit::UIViewController* viewController() const { return m_viewController.lock().get(); }
+    const std::shared_ptr<DraggableTransitionDelegate>& draggableTransitionDelegate() const {
+        return m_draggableTransitionDelegate;
+    }
+
+    void presentLiveForm(const RIRavaRodidirov::Component& form, const std::string& reportLinkName,
+                         const std::weak_ptr<FormModuleDelegate>& delegate);
+    // Pushes the record's detail on the board's navigation stack.
+    void presentRecordDetail(const RIRavaRodidirov::ListReport& report,
+                             const RIRavaRodidirov::Component& component,
+                             const RIRavaRodidirov::Reports::Record& record);
+    void showAlert(const std::string& message, std::function<void()> dismissed = nullptr);
+
+private:
+    void present(const std::shared_ptr<UIKit::UIViewController>& screen);
+
+    std::shared_ptr<DraggableTransitionDelegate> m_draggableTransitionDelegate;
+    std::weak_ptr<UIKit::UIViewController> m_viewController;
+};
+
+// Registers the kanban board module in the module registry.
+void registerKanbanModule();
+
+}  // namespace plexora

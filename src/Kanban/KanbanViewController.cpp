@@ -1,0 +1,351 @@
+#include "Kanban/KanbanViewController.h"
+
+#include "Kanban/KanbanListReport/KanbanReportListPresenter.h"
+#include "Kanban/KanbanListReport/KanbanReportListViewController.h"
+#include "Kanban/KanbanPresenter.h"
+#include "Kanban/ViewHelpers/KanbanColorConstants.h"
+#include "Kanban/ViewHelpers/KanbanViewConstructor.h"
+
+#include "Constants/SharedAssets.h"
+#include "Dispatcher/ModuleProtocols.h"
+#include "Dispatcher/PageComponentBarItems.h"
+#include "Extensions/UIDevice+Idiom.h"
+#include "PluginController/InstanceCarrierProtocol.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryDataSource.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIStackView.h"
+#include "UIKit/UIWindow.h"
+
+namespace plexora {
+
+using namespace UIKit;
+namespace RR = RIRavaRodidirov;
+using RR::Reports::KanbanReport;
+
+KanbanViewController::KanbanViewController(RR::Component component) : m_component(std::move(component)) {
+    m_stackView = std::make_shared<UIStackView>();
+    m_stackView->setAxis(NSLayoutConstraintAxis::horizontal);
+    // The stack is sized to its columns, so equal shares are each column's width.
+    m_stackView->setDistribution(UIStackViewDistribution::fillEqually);
+    m_stackView->setAlignment(UIStackViewAlignment::fill);
+    m_stackView->setSpacing(stackSpacing);
+    m_footerView = std::make_shared<ReportFooterView>(CGRect{});
+    m_footerView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    ReportFooterView::NormalViewModel initial;
+    initial.isSearchable = true;
+    initial.isSortable = true;
+    initial.showTotalRecords = true;
+    m_footerView->setState(initial);
+    m_scrollView = std::make_shared<UIScrollView>();
+    m_scrollView->setBackgroundColor(KanbanColorConstants::kanbanScrollViewBackGround());
+    m_scrollView->setShowsHorizontalScrollIndicator(false);
+}
+
+KanbanViewController::~KanbanViewController() = default;
+
+const std::shared_ptr<DropDownController>& KanbanViewController::dropDownController() {
+    if (!m_dropDownController) {
+        m_dropDownController = UIViewController::make<DropDownController>();
+        m_dropDownController->setDataSource(self<DropDownDataSource>());
+        m_dropDownController->setDelegate(self<DropDownDelegate>());
+    }
+    return m_dropDownController;
+}
+
+CGFloat KanbanViewController::reportViewWidth() {
+    if (isPadIdiom()) return 340;
+    const CGRect frame = view()->frame();
+    if (frame.width() <= frame.height()) return frame.width() * 80 / 100;
+    // Landscape: the status bar's height joins the view's height.
+    const CGFloat statusBar = view()->window() ? view()->window()->safeAreaInsets().top : 0;
+    return (statusBar + frame.height()) * 80 / 100;
+}
+
+void KanbanViewController::viewDidLoad() {
+    ParentViewController::viewDidLoad();
+    if (m_presenter) m_presenter->viewDidLoad();
+    view()->setBackgroundColor(KanbanColorConstants::kanbanScrollViewBackGround());
+    m_longPress = std::make_shared<UILongPressGestureRecognizer>();
+    m_longPress->setMinimumPressDuration(minimumPressDuration);
+    m_longPress->addTarget(self<KanbanViewController>(), &KanbanViewController::longGestureAction);
+    view()->addGestureRecognizer(m_longPress);
+    navigationItem().setTitleView(nullptr);
+    navigationItem().setTitle(m_component.displayName());
+    if (const auto& reserved = holder(*this).reservedLeftBarButtonItem())
+        navigationItem().setLeftBarButtonItem(reserved);
+}
+
+void KanbanViewController::viewDidLayoutSubviews() {
+    ParentViewController::viewDidLayoutSubviews();
+    layoutColumns();
+}
+
+void KanbanViewController::layoutColumns() {
+    if (!m_stackView->superview()) return;
+    const CGRect before = m_stackView->frame();
+    KanbanViewConstructor::layoutStack(*m_scrollView, *m_stackView, reportViewWidth(),
+                                       m_reportViewControllers.size(), stackSpacing);
+    if (m_stackView->frame() != before) m_stackView->layoutIfNeeded();
+}
+
+// --- A board arrived --------------------------------------------------------------------------
+
+void KanbanViewController::reloadCompleteUI(const KanbanReport& report) {
+    m_report = report;
+    setupViews();
+    for (const auto& category : report.categories) {
+        addReportView(KanbanReportListView::make(sharedController(), report, category, m_component,
+                                                 self<KanbanBaseRefreshProtocol>()));
+    }
+    refreshFooter(report, m_presenter ? m_presenter->totalRecordsCount() : std::nullopt);
+    configureNavigation();
+    KanbanViewConstructor constructor{m_footerView, m_stackView, m_scrollView, view(),
+                                      m_presenter ? m_presenter->uiConfiguration().showFooter : true};
+    constructor.constructLayout();
+    view()->setNeedsLayout();
+    view()->layoutIfNeeded();
+    layoutColumns();
+    fetchViewingReportController();
+    if (auto host = m_componentUIDelegate.lock()) host->updateReportHeight(0);
+    // A right-to-left board opens at its far end, where its first column is.
+    if (UIView::appearance().semanticContentAttribute() == UISemanticContentAttribute::forceRightToLeft &&
+        !report.categories.empty()) {
+        view()->layoutIfNeeded();
+        m_scrollView->setContentOffset({m_scrollView->contentSize().width - view()->frame().width(), 0},
+                                       false);
+    }
+}
+
+void KanbanViewController::setupViews() {
+    const auto arranged = m_stackView->arrangedSubviews();
+    for (const auto& column : arranged) column->removeFromSuperview();
+    m_stackView->removeFromSuperview();
+    const auto content = m_scrollView->subviews();
+    for (const auto& view : content) view->removeFromSuperview();
+    m_scrollView->removeFromSuperview();
+    m_scrollView->setDelegate(self<UIScrollViewDelegate>());
+    m_footerView->setDelegate(self<ReportFooterDelegate>());
+    removeChildViewControllers();
+    m_reportViewControllers.clear();
+    m_viewProperty = ViewProperty{};
+}
+
+void KanbanViewController::removeChildViewControllers() {
+    const auto children = this->children();
+    for (const auto& child : children) {
+        if (auto* loading = dynamic_cast<ActionLoadingProtocol*>(child.get()))
+            loading->hideActionLoader(true);
+        if (auto* content = dynamic_cast<ContentLoadingProtocol*>(child.get())) content->hideContentLoader();
+        // The board's own loading and error screens stay.
+        if (!dynamic_cast<KanbanReportListViewController*>(child.get())) continue;
+        child->willMove(nullptr);
+        child->view()->removeFromSuperview();
+        child->removeFromParent();
+    }
+}
+
+void KanbanViewController::addReportView(const std::shared_ptr<KanbanReportListView>& column) {
+    column->setDelegate(self<KanbanReportListViewInteractionDelegate>());
+    m_reportViewControllers.push_back(column);
+    m_stackView->addArrangedSubview(column);
+}
+
+void KanbanViewController::fetchViewingReportController() {
+    const CGFloat visibleRight = m_scrollView->contentOffset().x + m_scrollView->frame().width();
+    for (const auto& column : m_reportViewControllers) {
+        // Column frames are in the stack, which starts at the content's inset.
+        if (column->frame().origin.x + KanbanViewConstructor::inset >= visibleRight) continue;
+        auto list = column->listReportViewController();
+        if (!list || !list->presenter() || list->presenter()->isDataFetched() ||
+            column->isDataFetchTriggerd())
+            continue;
+        column->setDataFetchTriggerd(true);
+        list->presenter()->fetchKanbanData();
+    }
+}
+
+void KanbanViewController::hideAllLoaders() {
+    hideContentLoader();
+    hideActionLoader(true);
+    hideErrorMessage();
+}
+
+void KanbanViewController::updateViewRecordCount(std::optional<int> count) {
+    m_footerView->updateTotalCount(count);
+}
+
+void KanbanViewController::reloadReport() {
+    if (m_presenter) m_presenter->reloadReport();
+}
+
+void KanbanViewController::refreshView() {
+    setupViews();
+    ContentLoadingProtocol::showContentLoader(std::nullopt, UIColor::clear());
+    if (m_presenter) m_presenter->reloadReport();
+}
+
+// --- What the columns ask of the board ------------------------------------------------------------
+
+void KanbanViewController::updateReport(const KanbanReport& report) {
+    std::optional<int> total = m_presenter ? m_presenter->totalRecordsCount() : std::nullopt;
+    if (m_totalRecordsCount) total = m_totalRecordsCount;
+    refreshFooter(report, total);
+}
+
+void KanbanViewController::setDragCandidate(const Foundation::IndexPath& indexPath,
+                                            const std::shared_ptr<UITableViewCell>& cell) {
+    m_viewProperty.selectedIndexPath = indexPath;
+    m_viewProperty.selectedCell = cell;
+}
+
+void KanbanViewController::resetBoard() {
+    if (!m_presenter) return;
+    if (m_appliedCustomFilter) {
+        m_presenter->didApply(*m_appliedCustomFilter);
+    } else {
+        m_presenter->viewDidLoad();
+    }
+}
+
+void KanbanViewController::updateTotalRecordsCount(std::optional<int> count) {
+    m_totalRecordsCount = count;
+    m_footerView->updateTotalCount(count);
+}
+
+void KanbanViewController::openRecord(const RR::Reports::Record& record) {
+    if (m_presenter) m_presenter->openRecord(record);
+}
+
+// --- Footer -----------------------------------------------------------------------------------------
+
+ReportFooterView::NormalViewModel KanbanViewController::footerState(const KanbanReport& report,
+                                                                    std::optional<int> total) const {
+    // The board offers only the total so far: its footer buttons would need
+    // the footer screens' road, which the board does not take yet.
+    ReportFooterView::NormalViewModel model;
+    const auto configuration = m_presenter ? m_presenter->footerConfiguration() : FooterConfiguration{};
+    model.totalRecordsCount = total;
+    model.showTotalRecords = m_presenter ? configuration.showTotalRecords : true;
+    (void)report;
+    return model;
+}
+
+void KanbanViewController::refreshFooter(const KanbanReport& report, std::optional<int> total) {
+    m_footerView->setState(footerState(report, total));
+}
+
+void KanbanViewController::footerViewActionTapped(FooterViewActionType, UIButton&) {}
+
+void KanbanViewController::scrollViewDidEndDecelerating(UIScrollView&) {
+    fetchViewingReportController();
+}
+
+void KanbanViewController::scrollViewDidEndDragging(UIScrollView&, bool willDecelerate) {
+    if (!willDecelerate) fetchViewingReportController();
+}
+
+// --- Title, header action, custom filters ------------------------------------------------------------
+
+void KanbanViewController::configureNavigation() {
+    if (!m_report) return;
+    const auto& query = m_report->report.queryItems;
+    const std::string title = query && query->selectedCustomFilter ? query->selectedCustomFilter->name
+                                                                   : m_report->report.meta.displayName;
+    setNavigationTitle(title, std::nullopt, dropDownController(), false);
+    const auto actions = m_presenter ? m_presenter->headerActions() : std::vector<ReportAction>{};
+    if (m_presenter && m_presenter->embedProperties()) {
+        const auto& flags = m_presenter->embedProperties()->reportEmbedProperties();
+        auto host = m_componentUIDelegate.lock();
+        std::vector<PageComponentBarButtonItem> items;
+        if (flags.isShown("kq_MobileViewHeaderMenu")) {
+            for (std::size_t i = 0; i < actions.size(); ++i) {
+                items.emplace_back(templateImage(SharedAssets::icAdd),
+                                   [weak = weak_from_this()](PageComponentBarButtonItem&) {
+                                       auto screen =
+                                           std::dynamic_pointer_cast<KanbanViewController>(weak.lock());
+                                       if (screen && screen->m_presenter) screen->m_presenter->showLiveForm();
+                                   });
+            }
+        }
+        if (host) host->updateRightBarButtons(std::move(items));
+        if (flags.isShown("kq_MobileViewTitle") && flags.isShown("kq_MobileViewHeaderMenu")) {
+            const bool interaction = numberOfElements(*dropDownController()->dropDownView()) > 0;
+            if (host)
+                host->updateTitleItem(PageComponentTitleItem{
+                    title, std::nullopt, interaction, [weak = weak_from_this()] {
+                        if (auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock()))
+                            screen->toolbarTitleViewTapped();
+                    }});
+        } else {
+            navigationItem().setTitleView(nullptr);
+            if (host) host->updateTitleItem(std::nullopt);
+        }
+    }
+    // The first action is rightmost.
+    std::vector<std::shared_ptr<UIBarButtonItem>> items;
+    for (const auto& action : actions) {
+        (void)action;
+        auto add = UIBarButtonItem::withImage(
+            templateImage(SharedAssets::icAdd), UIBarButtonItemStyle::plain,
+            [weak = weak_from_this()](UIBarButtonItem&) {
+                auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock());
+                if (screen && screen->m_presenter) screen->m_presenter->showLiveForm();
+            });
+        add->setAccessibilityIdentifier("kanban.add");
+        items.insert(items.begin(), add);
+    }
+    navigationItem().setRightBarButtonItems(items);
+}
+
+long KanbanViewController::numberOfElements(DropDownView&) {
+    if (!m_report) return 0;
+    const auto& filters = m_report->report.meta.customFilters;
+    if (!filters || filters->empty()) return 0;
+    return long(filters->size()) + 1;
+}
+
+DropDownElement KanbanViewController::element(DropDownView&, long index) {
+    const auto* filters = m_report ? &m_report->report.meta.customFilters : nullptr;
+    if (!filters || !*filters || (*filters)->empty())
+        return DropDownElement(newUUIDString(), "", std::nullopt, false);
+    const auto& items = m_report->report.queryItems;
+    const auto* applied = items && items->selectedCustomFilter ? &*items->selectedCustomFilter : nullptr;
+    if (index == 0)
+        return DropDownElement(newUUIDString(), m_report->report.meta.displayName, std::nullopt, !applied);
+    const auto& filter = (**filters)[std::size_t(index - 1)];
+    return DropDownElement(newUUIDString(), filter.name, std::nullopt,
+                           applied && applied->identifier == filter.identifier);
+}
+
+void KanbanViewController::didSelectIndex(DropDownView&, long index) {
+    if (index == 0) {
+        m_appliedCustomFilter.reset();
+        if (m_presenter) m_presenter->didRemoveCustomFilter();
+        return;
+    }
+    if (!m_report || !m_report->report.meta.customFilters) return;
+    const auto& filters = *m_report->report.meta.customFilters;
+    if (index - 1 >= long(filters.size())) return;
+    m_appliedCustomFilter = filters[std::size_t(index - 1)];
+    if (m_presenter) m_presenter->didApply(*m_appliedCustomFilter);
+}
+
+void KanbanViewController::dropDownViewWillAppear(DropDownView&) {
+    for (const auto& item : toolbarItems()) item->setEnabled(false);
+    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(false);
+}
+
+void KanbanViewController::dropDownViewWillDisappear(DropDownView&) {
+    for (const auto& item : toolbarItems()) item->setEnabled(true);
+    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(true);
+}
+
+void KanbanViewController::toolbarTitleViewTapped() {
+    showToolbarActionSheet(dropDownController());
+}
+
+}  // namespace plexora

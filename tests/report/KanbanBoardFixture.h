@@ -1,0 +1,237 @@
+#pragma once
+// The kanban board over the sample application's "Work Order Board" (the
+// seeded work orders by status): a fixture that asks the registry for the
+// module, shows it on a navigation stack and records every board, column,
+// count and move request, with helpers that read a column as a person
+// would and drag a card with the long press.
+
+#include "Kanban/KanbanInteractor.h"
+#include "Kanban/KanbanListReport/KanbanReportListPresenter.h"
+#include "Kanban/KanbanListReport/KanbanReportListView/KanbanReportListView.h"
+#include "Kanban/KanbanListReport/KanbanReportListViewController.h"
+#include "Kanban/KanbanPresenter.h"
+#include "Kanban/KanbanRouter.h"
+#include "Kanban/KanbanViewController.h"
+
+#include "Extensions/TintButton.h"
+
+#include "BuildPaths.h"
+#include "Database/DBManager.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "support/AppFixture.h"
+
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/KanbanReport.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UITableView.h"
+#include "UIKit/UITableViewCell.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace kanban_board_tests {
+
+using namespace plexora;
+namespace RR = RIRavaRodidirov;
+namespace fs = std::filesystem;
+
+// Keeps every kanban request and answers it from the local backend; a test
+// may strip the columns' data from board answers or refuse moves.
+class KanbanRequestRecorder final : public RR::KQReportService {
+public:
+    explicit KanbanRequestRecorder(std::shared_ptr<RR::LocalBackend> backend)
+        : m_backend(std::move(backend)) {}
+    void fetchKanbanReport(const RR::Reports::ReportInfo& report,
+                           const RR::Reports::KanbanReportAPIConfiguration& configuration,
+                           RR::CompletionHandler<RR::Reports::KanbanReport> completion) override {
+        asked.push_back(configuration);
+        const bool strip = withoutColumnData && !configuration.categories;
+        m_backend->fetchKanbanReport(report, configuration,
+                                     [strip, completion = std::move(completion)](
+                                         RR::Result<RR::Reports::KanbanReport> answer) mutable {
+                                         if (strip && answer) answer->data.clear();
+                                         completion(std::move(answer));
+                                     });
+    }
+    void fetchTotalRecordsCount(const RR::Reports::ReportInfo& report,
+                                const RR::ReportAPIConfiguration& configuration,
+                                RR::CompletionHandler<int> completion) override {
+        ++counted;
+        m_backend->fetchTotalRecordsCount(report, configuration, std::move(completion));
+    }
+    void updateKanbanRecord(const RR::Reports::ReportInfo& report, const std::string& recordID,
+                            const std::string& field, const std::string& key,
+                            RR::CompletionHandler<bool> completion) override {
+        moves.push_back({recordID, field, key});
+        if (refuseMoves) {
+            completion(RR::Result<bool>(Base::makeUnexpected(
+                Base::makeError<Base::GenericError>("The record is locked by another user."))));
+            return;
+        }
+        m_backend->updateKanbanRecord(report, recordID, field, key, std::move(completion));
+    }
+    // Column fetches (those naming categories), by category key.
+    std::vector<std::string> columnFetches() const {
+        std::vector<std::string> keys;
+        for (const auto& configuration : asked) {
+            if (!configuration.categories) continue;
+            for (const auto& category : *configuration.categories) keys.push_back(category.key);
+        }
+        return keys;
+    }
+    struct Move {
+        std::string recordID, field, key;
+    };
+    std::vector<RR::Reports::KanbanReportAPIConfiguration> asked;
+    std::vector<Move> moves;
+    int counted = 0;
+    bool withoutColumnData = false;
+    bool refuseMoves = false;
+
+private:
+    std::shared_ptr<RR::LocalBackend> m_backend;
+};
+
+class KanbanBoardTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        DBManager::resetShared();
+        RR::setNetworkAvailable(true);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_data = fs::temp_directory_path() /
+                 ("plx-kanban-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(m_data);
+        backend =
+            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        RR::ServiceLocator::setBackend(backend);
+        recorder = std::make_shared<KanbanRequestRecorder>(backend);
+        RR::KQReportService::setShared(recorder);
+    }
+    void TearDown() override {
+        screen.reset();
+        driver.reset();
+        navigation.reset();
+        RR::KQReportService::setShared(nullptr);
+        RR::ServiceLocator::reset();
+        RR::setNetworkAvailable(true);
+        recorder.reset();
+        backend.reset();
+        fs::remove_all(m_data);
+        DBManager::resetShared();
+        AppFixture::TearDown();
+    }
+
+    static RR::Component board(std::optional<std::string> queryString = std::nullopt) {
+        RR::Component component(RR::Application::minimal("plexora_demo", "field_service"), "Work_Order_Board",
+                                "Work Order Board", RR::ComponentType::kanban, false, {}, std::nullopt,
+                                std::nullopt, std::nullopt);
+        if (queryString)
+            component.setOpenUrlInfo(
+                RR::ComponentOpenUrlInfo(queryString, std::nullopt, std::nullopt, std::nullopt, false));
+        return component;
+    }
+    void open(UIKit::UIUserInterfaceIdiom idiom = UIKit::UIUserInterfaceIdiom::phone,
+              std::optional<std::string> queryString = std::nullopt) {
+        UIKit::PlatformSettings::setIdiom(idiom);
+        screen.reset();
+        driver.reset();
+        navigation.reset();
+        auto root = UIKit::UIViewController::make();
+        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        if (idiom == UIKit::UIUserInterfaceIdiom::pad) driver->resizeWindow({1024, 768});
+        ReportModuleArguments arguments;
+        arguments.component = board(queryString);
+        screen = std::dynamic_pointer_cast<KanbanViewController>(
+            ModuleRegistry::build(ScreenModule::kanban, arguments));
+        ASSERT_TRUE(screen);
+        navigation->pushViewController(screen, false);
+        driver->pump();
+    }
+
+    KanbanReportListView& column(const std::string& key) {
+        for (const auto& shown : screen->reportViewControllers()) {
+            if (shown->kanbanCategory().key == key) return *shown;
+        }
+        throw std::runtime_error("no column " + key);
+    }
+    KanbanReportListViewController& list(const std::string& key) {
+        return *column(key).listReportViewController();
+    }
+    // The head of a column as it reads: title and count (none when hidden).
+    std::pair<std::string, std::optional<std::string>> head(const std::string& key) {
+        const auto& header = *column(key).reportHeader();
+        std::optional<std::string> count;
+        if (header.countView()->alpha() > 0) count = header.countLabel()->text();
+        return {header.choiceTitleLabel()->text(), count};
+    }
+    // The record IDs a column's list shows, top to bottom.
+    std::vector<std::string> shownIDs(const std::string& key) {
+        std::vector<std::string> ids;
+        for (const auto& record : list(key).records()) ids.push_back(record.recordID);
+        return ids;
+    }
+    // The centre of a column's card in the board's own coordinates.
+    UIKit::CGPoint card(const std::string& key, long row) {
+        driver->pump();
+        auto& table = *list(key).tableView();
+        const auto rect = table.rectForRow(Foundation::IndexPath::forRow(row, 0));
+        const UIKit::CGPoint centre{rect.origin.x + rect.size.width / 2,
+                                    rect.origin.y + rect.size.height / 2};
+        return table.convert(centre, screen->view().get());
+    }
+    // The centre of a column's head in the board's coordinates.
+    UIKit::CGPoint headOf(const std::string& key) {
+        auto& header = *column(key).reportHeader();
+        return header.convert(UIKit::CGPoint{header.bounds().size.width / 2, header.bounds().size.height / 2},
+                              screen->view().get());
+    }
+    UIKit::UIGestureRecognizer& pressRecognizer() {
+        for (const auto& recognizer : screen->view()->gestureRecognizers()) {
+            if (dynamic_cast<UIKit::UILongPressGestureRecognizer*>(recognizer.get())) return *recognizer;
+        }
+        throw std::runtime_error("no long press");
+    }
+    // Presses a card, moves through the points and lets go; the landing runs.
+    void dragCard(const std::string& key, long row, const std::vector<UIKit::CGPoint>& moves) {
+        auto pressed = driver->longPress(*screen->view(), card(key, row), moves);
+        ASSERT_TRUE(pressed) << pressed.message();
+        driver->advance(0.6);
+    }
+    bool shows(const std::string& text) {
+        driver->pump();
+        const auto texts = driver->visibleTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    std::string storedStatus(const std::string& recordID) {
+        auto values = backend->recordValues("plexora_demo", "field_service", "Work_Order_Board", recordID);
+        if (!values) return "<error>";
+        for (const auto& [column, value] : *values)
+            if (column == "Status") return value;
+        return "<none>";
+    }
+
+    std::shared_ptr<RR::LocalBackend> backend;
+    std::shared_ptr<KanbanRequestRecorder> recorder;
+    std::shared_ptr<UIKit::UINavigationController> navigation;
+    std::shared_ptr<KanbanViewController> screen;
+    std::unique_ptr<UIKit::TestDriver> driver;
+
+private:
+    fs::path m_data;
+};
+
+}  // namespace kanban_board_tests

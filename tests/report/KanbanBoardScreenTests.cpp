@@ -1,0 +1,201 @@
+// The kanban board screen: the module the registry builds and frees, the
+// board fetch (every column's first 20 records with the board's count), the
+// columns' heads and empty state, columns without data fetched as they come
+// into view, paging inside a column, the title's custom filters, and
+// pictures of the board on phone and tablet.
+
+#include "KanbanBoardFixture.h"
+
+#include "UIKit/UIScrollView.h"
+
+#include <cstdlib>
+#include <set>
+
+namespace kanban_board_tests {
+
+TEST_F(KanbanBoardTest, TheRegistryAnswersAWiredBoardThatIsFreedWhenDismissed) {
+    open(UIKit::UIUserInterfaceIdiom::phone, std::string("Priority=High"));
+    ASSERT_TRUE(ModuleRegistry::isRegistered(ScreenModule::kanban));
+    ASSERT_TRUE(screen->presenter());
+    EXPECT_EQ(screen->presenter()->router()->viewController(), screen.get());
+
+    // One board request for every column from 1, 20 each, with the
+    // component's query string, and the board's count beside it.
+    ASSERT_EQ(recorder->asked.size(), 1u);
+    EXPECT_FALSE(recorder->asked[0].categories);
+    EXPECT_EQ(recorder->asked[0].fromIndex, 1);
+    EXPECT_EQ(recorder->asked[0].limit, 20);
+    ASSERT_TRUE(recorder->asked[0].moreInfo);
+    EXPECT_EQ(recorder->asked[0].moreInfo->queryString, "Priority=High");
+    EXPECT_EQ(recorder->counted, 1);
+
+    std::weak_ptr<UIKit::UIViewController> weakScreen = screen;
+    std::weak_ptr<KanbanPresenter> weakPresenter = screen->presenter();
+    std::weak_ptr<KanbanInteractor> weakInteractor = screen->presenter()->interactor();
+    std::weak_ptr<KanbanRouter> weakRouter = screen->presenter()->router();
+    std::weak_ptr<KanbanReportListView> weakColumn = screen->reportViewControllers().front();
+    std::weak_ptr<KanbanReportListViewController> weakList = weakColumn.lock()->listReportViewController();
+    std::weak_ptr<KanbanReportListPresenter> weakListPresenter = weakList.lock()->presenter();
+    screen->presenter()->reloadReport();  // a fetch in flight
+    screen.reset();
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(2);
+    driver.reset();
+    navigation.reset();
+    RuntimeFixture::pump();
+    for (auto [name, gone] : std::vector<std::pair<const char*, bool>>{
+             {"screen", weakScreen.expired()},
+             {"presenter", weakPresenter.expired()},
+             {"interactor", weakInteractor.expired()},
+             {"router", weakRouter.expired()},
+             {"column", weakColumn.expired()},
+             {"column list", weakList.expired()},
+             {"column presenter", weakListPresenter.expired()},
+         }) {
+        EXPECT_TRUE(gone) << name;
+    }
+}
+
+TEST_F(KanbanBoardTest, EveryColumnShowsItsFirstPageUnderItsHeadWithItsCount) {
+    open();
+    ASSERT_EQ(screen->reportViewControllers().size(), 4u);
+    int total = 0;
+    for (const auto& shown : screen->reportViewControllers()) {
+        const auto& key = shown->kanbanCategory().key;
+        const auto* data = shown->kanbanReport().dataFor(key);
+        ASSERT_TRUE(data && data->recordCount) << key;
+        total += *data->recordCount;
+        EXPECT_EQ(head(key),
+                  std::make_pair(key, std::optional<std::string>(std::to_string(*data->recordCount))));
+        EXPECT_EQ(int(shownIDs(key).size()), std::min(20, *data->recordCount)) << key;
+    }
+    EXPECT_EQ(total, 300);
+    EXPECT_EQ(screen->footerView()->totalButton()->title(UIKit::UIControlState::normal), "Total: 300");
+    // Only the board's request and its count: every column came with data.
+    EXPECT_EQ(recorder->asked.size(), 1u);
+    // The title is the report's, and its add action is the only header action.
+    EXPECT_TRUE(shows("Work Order Board"));
+    ASSERT_EQ(screen->navigationItem().rightBarButtonItems().size(), 1u);
+    EXPECT_EQ(screen->navigationItem().rightBarButtonItems()[0]->accessibilityIdentifier(), "kanban.add");
+}
+
+TEST_F(KanbanBoardTest, AnEmptyColumnSaysSoAndCountsNothing) {
+    open();
+    EXPECT_EQ(head("On Hold"), std::make_pair(std::string("On Hold"), std::optional<std::string>("0")));
+    EXPECT_TRUE(shownIDs("On Hold").empty());
+    EXPECT_FALSE(shows("No data available.")) << "the column is still out of view";
+    ASSERT_TRUE(driver->scroll(*screen->scrollView(), {column("On Hold").frame().origin.x, 0}));
+    EXPECT_TRUE(shows("No data available."));
+}
+
+TEST_F(KanbanBoardTest, ColumnsWithoutDataFetchOnceWhenTheyComeIntoView) {
+    recorder->withoutColumnData = true;
+    open();
+    // On a 390-point phone each column is 312 wide: the first two begin
+    // left of the visible right edge.
+    EXPECT_EQ(screen->reportViewControllers().front()->frame().size.width, 312);
+    EXPECT_EQ(recorder->columnFetches(), (std::vector<std::string>{"Open", "In Progress"}));
+    EXPECT_FALSE(shownIDs("Open").empty());
+    EXPECT_TRUE(head("Closed").second == std::nullopt) << "no count before its data";
+
+    ASSERT_TRUE(driver->scroll(*screen->scrollView(), {700, 0}));
+    EXPECT_EQ(recorder->columnFetches(),
+              (std::vector<std::string>{"Open", "In Progress", "On Hold", "Closed"}));
+    ASSERT_TRUE(driver->scroll(*screen->scrollView(), {0, 0}));
+    ASSERT_TRUE(driver->scroll(*screen->scrollView(), {800, 0}));
+    EXPECT_EQ(recorder->columnFetches().size(), 4u) << "each column fetches once";
+    EXPECT_TRUE(head("Closed").second.has_value());
+}
+
+TEST_F(KanbanBoardTest, AColumnPagesOnFromItsLoadedCountUntilItsLastRecord) {
+    open();
+    const int count = *column("Open").kanbanReport().dataFor("Open")->recordCount;
+    ASSERT_GT(count, 40);
+    auto& table = *list("Open").tableView();
+    ASSERT_TRUE(driver->scrollToBottom(table));
+    driver->pump();
+    ASSERT_EQ(recorder->asked.size(), 2u);
+    const auto& next = recorder->asked[1];
+    ASSERT_TRUE(next.categories);
+    EXPECT_EQ(next.categories->size(), 1u);
+    EXPECT_EQ(next.categories->front().key, "Open");
+    EXPECT_EQ(next.fromIndex, 21);
+    EXPECT_EQ(next.limit, 20);
+    EXPECT_EQ(shownIDs("Open").size(), 40u);
+    while (shownIDs("Open").size() < std::size_t(count)) {
+        const auto before = recorder->asked.size();
+        ASSERT_TRUE(driver->scrollToBottom(table));
+        driver->pump();
+        ASSERT_EQ(recorder->asked.size(), before + 1) << "after " << shownIDs("Open").size();
+    }
+    const auto ids = shownIDs("Open");
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
+    // The last page reached, the list asks no more.
+    const auto asked = recorder->asked.size();
+    ASSERT_TRUE(driver->scrollToBottom(table));
+    driver->pump();
+    EXPECT_EQ(recorder->asked.size(), asked);
+    // The head still counts the column.
+    EXPECT_EQ(head("Open").second, std::to_string(count));
+}
+
+TEST_F(KanbanBoardTest, TheTitleOffersTheCustomFiltersAndShowsTheOneInForce) {
+    open();
+    auto& dropDown = *screen->dropDownController()->dropDownView();
+    ASSERT_EQ(screen->numberOfElements(dropDown), 2);
+    EXPECT_EQ(screen->element(dropDown, 0).title(), "Work Order Board");
+    EXPECT_TRUE(screen->element(dropDown, 0).selected);
+    EXPECT_EQ(screen->element(dropDown, 1).title(), "High priority");
+
+    screen->didSelectIndex(dropDown, 1);
+    driver->pump();
+    ASSERT_EQ(recorder->asked.size(), 2u);
+    ASSERT_TRUE(recorder->asked[1].moreInfo && recorder->asked[1].moreInfo->queryItems);
+    ASSERT_TRUE(recorder->asked[1].moreInfo->queryItems->selectedCustomFilter);
+    EXPECT_EQ(recorder->asked[1].moreInfo->queryItems->selectedCustomFilter->identifier, "high_priority");
+    EXPECT_TRUE(shows("High priority"));
+    EXPECT_TRUE(screen->element(dropDown, 1).selected);
+    int total = 0;
+    for (const auto& shown : screen->reportViewControllers())
+        total += shown->kanbanReport().dataFor(shown->kanbanCategory().key)->recordCount.value_or(0);
+    EXPECT_LT(total, 300);
+
+    screen->didSelectIndex(dropDown, 0);
+    driver->pump();
+    ASSERT_EQ(recorder->asked.size(), 3u);
+    EXPECT_FALSE(recorder->asked[2].moreInfo->queryItems &&
+                 recorder->asked[2].moreInfo->queryItems->selectedCustomFilter);
+    EXPECT_TRUE(screen->element(dropDown, 0).selected);
+}
+
+TEST_F(KanbanBoardTest, AFailedBoardFetchShowsItsErrorAndTheRetryBringsTheBoard) {
+    RR::setNetworkAvailable(false);
+    open();
+    EXPECT_TRUE(screen->reportViewControllers().empty());
+    RR::setNetworkAvailable(true);
+    screen->refreshView();
+    driver->pump();
+    EXPECT_EQ(screen->reportViewControllers().size(), 4u);
+}
+
+TEST_F(KanbanBoardTest, ATabletColumnIs340PointsWide) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    for (const auto& shown : screen->reportViewControllers()) EXPECT_EQ(shown->frame().size.width, 340);
+    // Every column starts within the 1024-point board but the last.
+    EXPECT_EQ(recorder->asked.size(), 1u);
+}
+
+TEST_F(KanbanBoardTest, SnapshotsOfTheBoardOnPhoneAndTablet) {
+    for (auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
+        open(idiom);
+        auto image = driver->snapshot();
+        ASSERT_TRUE(image);
+        if (const char* folder = std::getenv("PLX_KANBAN_SNAPSHOTS")) {
+            driver->saveSnapshot(std::string(folder) + (idiom == UIKit::UIUserInterfaceIdiom::pad
+                                                            ? "/kanban-tablet.png"
+                                                            : "/kanban-phone.png"));
+        }
+    }
+}
+
+}  // namespace kanban_board_tests

@@ -1,0 +1,201 @@
+// Dragging cards on the kanban board with the long press and the manual
+// clock: a drop on the card's own column changes nothing, a drop on another
+// column moves the card at once and changes the record on the server, a
+// refused change puts the card back and shows the server's error, the
+// target column opens its drop-here area, the board scrolls while the
+// finger stays at its edges, and offline nothing moves.
+
+#include "KanbanBoardFixture.h"
+
+#include "UIKit/UIScrollView.h"
+
+namespace kanban_board_tests {
+
+using UIKit::CGPoint;
+
+class KanbanDragTest : public KanbanBoardTest {
+protected:
+    struct Board {
+        std::vector<std::string> open, inProgress;
+        std::optional<std::string> openCount, inProgressCount;
+    };
+    Board board() {
+        return {shownIDs("Open"), shownIDs("In Progress"), head("Open").second, head("In Progress").second};
+    }
+    static std::optional<std::string> plus(const std::optional<std::string>& count, int by) {
+        return std::to_string(std::stoi(*count) + by);
+    }
+};
+
+TEST_F(KanbanDragTest, ADropOnTheCardsOwnColumnChangesNothing) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    const auto before = board();
+    const auto start = card("Open", 1);
+    dragCard("Open", 1, {{start.x + 20, start.y + 60}, {start.x + 10, start.y + 200}});
+    EXPECT_TRUE(recorder->moves.empty());
+    const auto after = board();
+    EXPECT_EQ(after.open, before.open);
+    EXPECT_EQ(after.openCount, before.openCount);
+    EXPECT_EQ(after.inProgress, before.inProgress);
+    // The card is no longer dimmed and the board takes touches again.
+    EXPECT_FALSE(list("Open").isCellSelected());
+    EXPECT_FALSE(screen->viewProperty().panningView);
+}
+
+TEST_F(KanbanDragTest, ADropOnAnotherColumnMovesTheCardAtOnceAndChangesTheRecord) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    const auto before = board();
+    const std::string moved = before.open[2];
+    const auto target = headOf("In Progress");
+    dragCard("Open", 2, {{target.x - 100, target.y + 200}, {target.x, target.y + 150}});
+
+    const auto after = board();
+    std::vector<std::string> expectedOpen = before.open;
+    expectedOpen.erase(expectedOpen.begin() + 2);
+    EXPECT_EQ(after.open, expectedOpen);
+    ASSERT_FALSE(after.inProgress.empty());
+    EXPECT_EQ(after.inProgress.front(), moved) << "the moved card is the target's first";
+    EXPECT_EQ(after.openCount, plus(before.openCount, -1));
+    EXPECT_EQ(after.inProgressCount, plus(before.inProgressCount, 1));
+    ASSERT_EQ(recorder->moves.size(), 1u);
+    EXPECT_EQ(recorder->moves[0].recordID, moved);
+    EXPECT_EQ(recorder->moves[0].field, "Status");
+    EXPECT_EQ(recorder->moves[0].key, "In Progress");
+    EXPECT_EQ(storedStatus(moved), "In Progress");
+    // A refetch of the board agrees with what the board shows.
+    screen->reloadReport();
+    driver->pump();
+    EXPECT_EQ(shownIDs("In Progress").front(), moved);
+    EXPECT_EQ(head("Open").second, after.openCount);
+}
+
+TEST_F(KanbanDragTest, ARefusedChangePutsTheCardBackAndShowsTheError) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    recorder->refuseMoves = true;
+    const auto before = board();
+    const std::string moved = before.open[0];
+    const auto target = headOf("In Progress");
+    dragCard("Open", 0, {{target.x, target.y + 150}});
+    driver->pump();
+
+    ASSERT_EQ(recorder->moves.size(), 1u);
+    const auto alert = driver->alert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, "The record is locked by another user.");
+    driver->advance(0.1);  // the source's delayed reload
+    const auto after = board();
+    EXPECT_EQ(after.open, before.open) << "back in its place";
+    EXPECT_EQ(after.inProgress, before.inProgress);
+    EXPECT_EQ(after.openCount, before.openCount);
+    EXPECT_EQ(after.inProgressCount, before.inProgressCount);
+    EXPECT_EQ(storedStatus(moved), "Open");
+}
+
+TEST_F(KanbanDragTest, TheColumnUnderTheFingerOpensItsDropArea) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    auto& press = pressRecognizer();
+    const auto start = card("Open", 0);
+    ASSERT_TRUE(press.simulate(UIKit::UIGestureRecognizerState::began, start));
+    driver->pump();
+    ASSERT_TRUE(screen->viewProperty().panningView) << "the card is lifted";
+    EXPECT_TRUE(list("Open").isCellSelected());
+
+    struct Step {
+        const char* over;
+        double inProgressAlpha, onHoldAlpha;
+    };
+    const std::vector<Step> steps{
+        {"In Progress", 1, 0},
+        {"On Hold", 0, 1},
+        {"Open", 0, 0},
+    };
+    CGPoint finger = start;
+    for (const auto& step : steps) {
+        const auto at = headOf(step.over);
+        finger = {at.x, at.y + 200};
+        press.simulate(UIKit::UIGestureRecognizerState::changed, finger);
+        driver->advance(0.3);
+        EXPECT_EQ(column("In Progress").dropView()->alpha(), step.inProgressAlpha) << step.over;
+        EXPECT_EQ(column("On Hold").dropView()->alpha(), step.onHoldAlpha) << step.over;
+    }
+    // The picture keeps its place under the finger.
+    const auto lifted = *screen->viewProperty().panViewRect;
+    const auto frame = screen->viewProperty().panningView->frame();
+    EXPECT_DOUBLE_EQ(frame.origin.x, lifted.origin.x + (finger.x - start.x));
+    EXPECT_EQ(frame.size, lifted.size);
+    press.simulate(UIKit::UIGestureRecognizerState::ended, finger);
+    driver->advance(0.6);
+    EXPECT_TRUE(recorder->moves.empty());
+}
+
+TEST_F(KanbanDragTest, TheBoardScrollsWhileTheFingerStaysAtItsEdges) {
+    open();
+    auto& press = pressRecognizer();
+    auto& board = *screen->scrollView();
+    const double width = screen->view()->frame().size.width;
+    const auto start = card("Open", 0);
+    ASSERT_TRUE(press.simulate(UIKit::UIGestureRecognizerState::began, start));
+    driver->pump();
+
+    // At the very right edge: 1.45 points every 0.0025 s (a tick either side
+    // of 0.1 s may fall in or out).
+    press.simulate(UIKit::UIGestureRecognizerState::changed, {width - 0.01, start.y});
+    driver->pump();
+    const double first = board.contentOffset().x;
+    driver->advance(0.1);
+    EXPECT_NEAR(board.contentOffset().x - first, 40 * 1.45, 2 * 1.45);
+    // In the middle it stops.
+    press.simulate(UIKit::UIGestureRecognizerState::changed, {width / 2, start.y});
+    driver->pump();
+    const double stopped = board.contentOffset().x;
+    driver->advance(0.1);
+    EXPECT_EQ(board.contentOffset().x, stopped);
+    // At the inner border of the left zone it goes back slowly.
+    press.simulate(UIKit::UIGestureRecognizerState::changed, {width * 0.25 - 0.01, start.y});
+    driver->pump();
+    const double leftStart = board.contentOffset().x;
+    driver->advance(0.1);
+    EXPECT_NEAR(leftStart - board.contentOffset().x, 40 * 0.45, 2 * 0.45);
+    // Held at the left edge it never reaches the start.
+    press.simulate(UIKit::UIGestureRecognizerState::changed, {0.01, start.y});
+    driver->advance(2);
+    EXPECT_GT(board.contentOffset().x, 0);
+    press.simulate(UIKit::UIGestureRecognizerState::ended, {0.01, start.y});
+    driver->advance(0.6);
+    const double rested = board.contentOffset().x;
+    driver->advance(0.1);
+    EXPECT_EQ(board.contentOffset().x, rested) << "letting go stops the scrolling";
+    EXPECT_TRUE(recorder->moves.empty());
+}
+
+TEST_F(KanbanDragTest, OfflineACardFliesBackWithTheNoNetworkAlert) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    const auto before = board();
+    RR::setNetworkAvailable(false);
+    const auto target = headOf("In Progress");
+    dragCard("Open", 0, {{target.x, target.y + 150}});
+    const auto alert = driver->alert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, "No network connection. Connect to the internet and try again.");
+    EXPECT_TRUE(recorder->moves.empty());
+    EXPECT_EQ(board().open, before.open);
+    EXPECT_EQ(board().inProgressCount, before.inProgressCount);
+}
+
+TEST_F(KanbanDragTest, TouchesOnCardsAreIgnoredWhileACardIsDragged) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    auto& press = pressRecognizer();
+    ASSERT_TRUE(press.simulate(UIKit::UIGestureRecognizerState::began, card("Open", 0)));
+    driver->pump();
+    for (const auto& shown : screen->reportViewControllers()) {
+        auto& list = *shown->listReportViewController();
+        EXPECT_TRUE(list.isCellSelected()) << shown->kanbanCategory().key;
+        EXPECT_FALSE(list.willSelectRow(*list.tableView(), Foundation::IndexPath::forRow(0, 0)));
+    }
+    press.simulate(UIKit::UIGestureRecognizerState::ended, card("Open", 0));
+    driver->advance(0.6);
+    for (const auto& shown : screen->reportViewControllers())
+        EXPECT_FALSE(shown->listReportViewController()->isCellSelected());
+}
+
+}  // namespace kanban_board_tests
