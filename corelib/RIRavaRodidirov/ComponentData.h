@@ -39,7 +39,11 @@ public:
     using Payload = std::variant<Report, PageContent, Pivot>;
 
     explicit ComponentData(Payload payload) : m_payload(std::move(payload)) {}
+    // With the component the data belongs to, as a component's view answers it.
+    ComponentData(Component component, Payload payload)
+        : m_component(std::move(component)), m_payload(std::move(payload)) {}
 
+    const std::optional<Component>& component() const { return m_component; }
     const Payload& payload() const { return m_payload; }
     const Report* report() const { return std::get_if<Report>(&m_payload); }
     const Pivot* pivot() const { return std::get_if<Pivot>(&m_payload); }
@@ -59,6 +63,7 @@ private:
         return typed ? std::optional<T>(*typed) : std::nullopt;
     }
 
+    std::optional<Component> m_component;
     Payload m_payload;
 };
 

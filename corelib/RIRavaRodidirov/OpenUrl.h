@@ -58,6 +58,17 @@ struct NextUrlInfo {
 
 // A component named by link names only, as tasks and hosts name them.
 struct ComponentInfo {
+    // How an embedded component view shows it, numbered as the library
+    // numbers them: a component (2 and 5, resolved through the section
+    // list), a record's summary, its edit form or its print summary.
+    enum class Kind : std::uint8_t {
+        component = 2,
+        recordSummary = 3,
+        recordEdit = 4,
+        pageComponent = 5,
+        recordPrint = 6
+    };
+
     std::string applinkName;
     std::string appOwner;
     std::string componentLinkName;
@@ -70,6 +81,7 @@ struct ComponentInfo {
     std::optional<double> inlineComponentHeight;
     OptionalEnvironmentInfo environmentInfo;
     std::optional<std::string> name;
+    Kind kind = Kind::component;
 
     bool operator==(const ComponentInfo&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "RIRavaRodidirov/ReportService.h"
 
+#include "RIRavaRodidirov/ComponentData.h"
+
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
@@ -64,6 +66,9 @@ void KQReportService::deleteRecords(const std::vector<std::string>&, const Repor
 void KQReportService::duplicateRecords(const std::vector<std::string>&, const Reports::ReportInfo&,
                                        CompletionHandler<bool> completion) {
     unanswered(completion, "duplicateRecords");
+}
+void KQReportService::fetchView(const Reports::ReportInfo&, CompletionHandler<ComponentData> completion) {
+    unanswered(completion, "fetchView");
 }
 void KQReportService::fetchLocations(const std::string&, int,
                                      CompletionHandler<std::vector<Reports::LocationInfo>> completion) {

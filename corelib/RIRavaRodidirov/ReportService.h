@@ -18,6 +18,8 @@ class Data;
 
 namespace RIRavaRodidirov {
 
+class ComponentData;
+
 namespace Reports {
 struct AggregateSummaryInfo;
 struct BaseReport;
@@ -142,6 +144,9 @@ public:
                                                 const Reports::DataBlock& block,
                                                 const ReportAPIConfiguration& configuration,
                                                 CompletionHandler<ListReport> completion);
+    // A report component as the server gives it, with its first data (an
+    // embedded report opens from it when the application's list is not known).
+    virtual void fetchView(const Reports::ReportInfo& report, CompletionHandler<ComponentData> completion);
 
     // The installed service, else the default backend (ServiceLocator).
     static std::shared_ptr<KQReportService> shared();

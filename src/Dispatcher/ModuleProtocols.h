@@ -8,6 +8,7 @@
 #include "Dispatcher/PageComponentBarItems.h"
 
 #include "Base/Error.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,10 @@ public:
     // Redraws the bar's buttons (their enabled state changed).
     virtual void refresh() {}
     virtual void titleViewSeperator(bool) {}
+    // An embedded markup page's content height, in points.
+    virtual void updateOML(double /*height*/) {}
+    // Tasks an embedded screen sends towards the iframes of the page around it.
+    virtual void executeIframe(const std::vector<RIRavaRodidirov::OpenUrlTask>& /*tasks*/) {}
 };
 
 // What an embedded screen answers the page that holds it.

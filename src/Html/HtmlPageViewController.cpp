@@ -345,8 +345,11 @@ std::shared_ptr<UIKit::UIView> HtmlPageViewController::makeIframeView(const RR::
 std::shared_ptr<UIKit::UIView> HtmlPageViewController::makeComponentView(const RR::ComponentInfo& info,
                                                                          long index) {
     auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
-    return UIKit::UIView::make<PageComponentView>(info, std::weak_ptr<PageComponentDelegate>(self),
-                                                  parentRouter(), info.inlineComponentHeight, index);
+    std::optional<OMLKit::ComponentHeightProperty> height;
+    if (info.inlineComponentHeight)
+        height = OMLKit::ComponentHeightProperty::fixed(*info.inlineComponentHeight);
+    return UIKit::UIView::make<PageComponentView>(
+        info, std::nullopt, std::weak_ptr<PageComponentDelegate>(self), parentRouter(), height, false, index);
 }
 
 void HtmlPageViewController::showLoaderView() {
@@ -547,9 +550,9 @@ void HtmlPageViewController::executeComponent(const RR::OpenUrlTask& task) {
     for (std::size_t i = 0; i < views.size(); ++i) {
         const auto* old = dynamic_cast<const PageComponentView*>(views[i].get());
         if (!old || !old->componentInfo().name || old->componentInfo().name != info->name) continue;
-        auto fresh = UIKit::UIView::make<PageComponentView>(*info, std::weak_ptr<PageComponentDelegate>(self),
-                                                            parentRouter(), old->componentHeightProperty(),
-                                                            static_cast<long>(i));
+        auto fresh = UIKit::UIView::make<PageComponentView>(
+            *info, std::nullopt, std::weak_ptr<PageComponentDelegate>(self), parentRouter(),
+            old->componentHeightProperty(), false, static_cast<long>(i));
         stack.removeArrangedSubview(views[i].get());
         stack.insertArrangedSubview(fresh, i);
         views[i]->removeFromSuperview();

@@ -141,9 +141,12 @@ void IframeView::webViewDidFail(WebKit::WKWebView&, const Base::Error&) {
 
 void IframeView::renderComponent(const RIRavaRodidirov::ComponentInfo& info) {
     auto delegate = m_delegate.lock();
+    std::optional<OMLKit::ComponentHeightProperty> height;
+    if (auto points = m_iframe.iframeHeight()) height = OMLKit::ComponentHeightProperty::fixed(*points);
     m_componentView = UIKit::UIView::make<PageComponentView>(
-        info, std::weak_ptr<PageComponentDelegate>(std::static_pointer_cast<IframeView>(sharedView())),
-        delegate ? delegate->parentRouter() : nullptr, m_iframe.iframeHeight(), 0);
+        info, std::nullopt,
+        std::weak_ptr<PageComponentDelegate>(std::static_pointer_cast<IframeView>(sharedView())),
+        delegate ? delegate->parentRouter() : nullptr, height, false, 0);
     addSubview(m_componentView);
     fillSuperView(*m_componentView);
     // The component's own height decides from now on.
