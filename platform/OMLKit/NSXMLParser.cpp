@@ -559,10 +559,11 @@ Page readPage(const Reader& reader) {
     page.isCardLayout = reader.flag("cardLayout");
     page.backgroundColor = reader.text("bgColor");
     page.htmlAssetsLoadingURL = reader.nonEmpty("htmlAssetsURL");
+    if (auto settings = readPageScreenSettings(reader.node(), page)) fault(settings->path, settings->message);
     std::size_t index = 0;
     for (const auto& child : reader.node().children) {
-        // The page's relationships and load tasks are read with the page's fetch.
-        if (child.name == "relationships" || child.name == "tasks") continue;
+        // The page's relationships and load tasks are read above.
+        if (isPageSettingsElement(child.name)) continue;
         if (child.name != "row") fault(reader.path(), "<" + child.name + "> does not belong in a page");
         page.rows.push_back(readRow(Reader(child, reader.childPath("row", index++))));
     }

@@ -5,6 +5,7 @@
 // widget). Colours arrive as hex text. NSXMLParser builds it from markup.
 
 #include "OMLKit/PagePanel.h"
+#include "OMLKit/PageRelationships.h"
 #include "OMLKit/XMLNode.h"
 
 #include <cstdint>
@@ -204,6 +205,17 @@ struct Page {
     bool isOneComponentPage = false;
     bool isOneByOneLayout = false;
     std::vector<PageRow> rows;
+    // What the page screen reads beside the layout.
+    std::optional<std::string> displayName;
+    bool isPrintEnabled = false;
+    bool isPdfEnabled = false;
+    // The page view is as tall as the screen.
+    bool fillsScreenHeight = false;
+    std::optional<std::string> idOfARViewerToActivate;
+    std::optional<PageRelationships> relationships;
+    std::vector<PageTask> tasks;
+    // Tells a server copy from a cached one; set by the page service.
+    std::optional<std::string> checkSum;
     bool operator==(const Page&) const = default;
 
     // The columns of every row, in order, as one list (a column's own rows

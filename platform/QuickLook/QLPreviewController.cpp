@@ -80,7 +80,10 @@ void QLPreviewController::viewDidLoad() {
         m_doneButton->setTitle("Done");
         m_doneButton->addHandler(
             [weak](UIControl&) {
-                if (auto screen = weak.lock()) screen->dismiss(true);
+                auto screen = std::static_pointer_cast<QLPreviewController>(weak.lock());
+                if (!screen) return;
+                screen->dismiss(true);
+                if (auto delegate = screen->delegate()) delegate->previewControllerDidDismiss(*screen);
             },
             UIControlEvents::touchUpInside);
         view()->addSubview(m_doneButton);

@@ -38,6 +38,8 @@ public:
 class QLPreviewControllerDelegate {
 public:
     virtual ~QLPreviewControllerDelegate();
+    // The person closed the preview.
+    virtual void previewControllerDidDismiss(QLPreviewController&) {}
 };
 
 class QLPreviewController : public UIKit::UIViewController {

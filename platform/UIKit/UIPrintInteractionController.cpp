@@ -23,7 +23,7 @@ UIPrintInteractionController& UIPrintInteractionController::shared() {
 }
 
 bool UIPrintInteractionController::present(bool, CompletionHandler completion) {
-    if (!m_printingItem && !m_printFormatter) return false;
+    if (!m_printingItem && !m_printFormatter && m_printingItems.empty()) return false;
     m_presented = true;
     m_completion = std::move(completion);
     return true;
@@ -34,6 +34,7 @@ void UIPrintInteractionController::dismiss(bool completed) {
     m_presented = false;
     m_printingItem.reset();
     m_printFormatter.reset();
+    m_printingItems.clear();
     m_showsPageRange = false;
     if (auto completion = std::move(m_completion)) completion(*this, completed);
 }

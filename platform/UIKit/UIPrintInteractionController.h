@@ -9,9 +9,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace UIKit {
 
+class UIImage;
 class UIView;
 
 // What a view looks like on paper: here, the view itself.
@@ -38,6 +40,9 @@ public:
     void setPrintFormatter(std::shared_ptr<UIViewPrintFormatter> formatter) {
         m_printFormatter = std::move(formatter);
     }
+    // Pictures printed one a sheet, in order.
+    const std::vector<std::shared_ptr<UIImage>>& printingItems() const { return m_printingItems; }
+    void setPrintingItems(std::vector<std::shared_ptr<UIImage>> items) { m_printingItems = std::move(items); }
     bool showsPageRange() const { return m_showsPageRange; }
     void setShowsPageRange(bool on) { m_showsPageRange = on; }
 
@@ -52,6 +57,7 @@ private:
 
     std::optional<Foundation::URL> m_printingItem;
     std::shared_ptr<UIViewPrintFormatter> m_printFormatter;
+    std::vector<std::shared_ptr<UIImage>> m_printingItems;
     bool m_showsPageRange = false;
     bool m_presented = false;
     CompletionHandler m_completion;

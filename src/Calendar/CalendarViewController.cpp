@@ -7,6 +7,7 @@
 #include "Calendar/CalendarReportViewController.h"
 #include "Calendar/DayView/DayViewController.h"
 #include "Calendar/MonthView/MonthViewController.h"
+#include "Calendar/WeekView/WeekViewController.h"
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
 #include "Dispatcher/ModuleProtocols.h"
@@ -230,10 +231,14 @@ std::shared_ptr<CalendarChildViewProtocol> CalendarViewController::contentContro
             day->setPresenter(presenter);
             return day;
         }
-        case CalendarViewType::Week:
-            // The week content is built apart; until then the month and the
-            // day are the contents.
-            return nullptr;
+        case CalendarViewType::Week: {
+            auto week = UIViewController::make<WeekViewController>(m_dataSource, m_currentDate);
+            auto presenter = std::make_shared<WeekControllerPresenter>();
+            presenter->setDelegate(std::dynamic_pointer_cast<CalendarChildViewDelegate>(m_presenter));
+            presenter->setUserInterface(week);
+            week->setPresenter(presenter);
+            return week;
+        }
     }
     return nullptr;
 }

@@ -61,7 +61,9 @@ Foundation::Date InfiniteDatePageController::steppedDate(Foundation::Date date, 
         case CalendarViewType::Month:
             return forward ? Dates::nextMonthStartDate(date) : Dates::previousMonthStartDate(date);
         case CalendarViewType::Week:
-            return forward ? Dates::nextWeekStartDate(date) : Dates::previousWeekStartDate(date);
+            // Seven days on keep the weekday, so the page is the next week
+            // whichever weekday the calendar's weeks start on.
+            return Dates::dateByAddingDays(date, forward ? 7 : -7).value_or(date);
         case CalendarViewType::Day:
             return forward ? Dates::nextDate(date) : Dates::previousDate(date);
     }

@@ -544,6 +544,12 @@ void HtmlPageViewController::executeComponent(const RR::OpenUrlTask& task) {
     auto info = IframeView::componentInfo(task.urlString, m_application);
     if (!info) return;
     info->name = window.iframeName();
+    reloadComponent(*info);
+}
+
+void HtmlPageViewController::reloadComponent(const RR::ComponentInfo& componentInfo) {
+    if (!componentInfo.name) return;
+    const auto* info = &componentInfo;
     auto& stack = htmlElementStackView();
     const auto views = stack.arrangedSubviews();
     auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());

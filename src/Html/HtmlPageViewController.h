@@ -136,6 +136,8 @@ public:
     // it; a named iframe the page lacks opens in a new window.
     void executeIframe(const RIRavaRodidirov::OpenUrlTask& task);
     void executeComponent(const RIRavaRodidirov::OpenUrlTask& task);
+    // Every embedded component view of that name shows the component instead.
+    void reloadComponent(const RIRavaRodidirov::ComponentInfo& componentInfo);
     void executeIframe(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) override;
     std::shared_ptr<UIKit::UIViewController> parentController() override;
     void didFinishLoad(PageComponentView& view) override;

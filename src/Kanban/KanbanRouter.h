@@ -5,6 +5,7 @@
 
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include <functional>
 #include <memory>

@@ -24,6 +24,7 @@
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Timer.h"
 #include "Promise/Promise.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIFeedbackGenerator.h"
 #include "UIKit/UIGestureRecognizer.h"

@@ -24,6 +24,7 @@
 #include "Html/HtmlPageRouter.h"
 #include "Kanban/KanbanRouter.h"
 #include "Maps/MapsRouter.h"
+#include "OML/OMLPageRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
@@ -53,6 +54,7 @@ const bool builtModulesRegistered = [] {
     registerReportModules();
     registerDetailViewModules();
     registerHtmlPageModule();
+    registerOMLPageModules();
     registerMapsModule();
     registerKanbanModule();
     registerCalendarModule();

@@ -25,5 +25,7 @@ struct PageNotificationActionType {
 
 std::string relationshipNotificationName(const std::string& elementId);
 std::string externalDataNotificationName(const std::string& dataId);
+void postRelationshipNotification(const std::string& elementId, const PageNotificationActionType& action);
+void postExternalDataNotification(const std::string& dataId, const std::string& text);
 
 }  // namespace plexora

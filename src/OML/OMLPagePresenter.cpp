@@ -1,11 +1,30 @@
 #include "OML/OMLPagePresenter.h"
 
 #include "Alert/URLRouterProtocol.h"
+#include "OML/OMLPageExtensions.h"
+#include "OML/OMLPageNotifications.h"
+#include "OML/OMLPageRouter.h"
 #include "OML/OMLPageViewController.h"
+#include "OML/OMLPageViews/PageView.h"
+#include "Utilities/Translator.h"
 
+#include "OMLKit/PageSearchKeys.h"
+#include "OMLKit/XMLNode.h"
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/Data.h"
+#include "Foundation/PercentEncoding.h"
+#include "Html/PageComponentView.h"
+#include "Promise/Promise.h"
+#include "UIKit/UIRefreshControl.h"
+#include "UIKit/UIScrollView.h"
+#include "UIKit/UIStackView.h"
+#include "UIKit/UIView.h"
 
 #include <algorithm>
+#include <set>
 
 namespace plexora {
 
@@ -13,33 +32,180 @@ namespace RR = RIRavaRodidirov;
 
 namespace {
 
-using OMLWindowKind = RR::WindowType::Kind;
+using PageWindowKind = RR::WindowType::Kind;
 
-// Plain windows go straight to the router; tasks for an unspecified window
-// or a named target may belong to the page itself.
-bool isMarkupPageTask(const RR::OpenUrlTask& task) {
+// Plain windows 1 to 4 go straight to the router; plain window 0 and named
+// targets may belong to the page's iframes or embedded components.
+bool isPageGroupTask(const RR::OpenUrlTask& task) {
     const auto kind = task.windowType.kind();
-    return kind == OMLWindowKind::unspecifiedWindow || kind == OMLWindowKind::iframe;
+    return kind == PageWindowKind::unspecifiedWindow || kind == PageWindowKind::iframe;
 }
 
-// Two tasks are the same when their address and target are.
-bool isSameOpenUrlTask(const RR::OpenUrlTask& a, const RR::OpenUrlTask& b) {
+// Two tasks are the same when their URL and their target are.
+bool isSamePageTask(const RR::OpenUrlTask& a, const RR::OpenUrlTask& b) {
     return a.urlString == b.urlString && a.target == b.target;
+}
+
+void removeFirstSameTask(std::vector<RR::OpenUrlTask>& tasks, const RR::OpenUrlTask& task) {
+    const auto same = std::find_if(tasks.begin(), tasks.end(),
+                                   [&](const RR::OpenUrlTask& other) { return isSamePageTask(task, other); });
+    if (same != tasks.end()) tasks.erase(same);
+}
+
+bool namesTarget(const RR::OpenUrlTask& task, const std::string& name) {
+    return task.windowType.kind() == PageWindowKind::iframe && task.windowType.iframeName() == name;
+}
+
+// The iframes an HTML page screen shows, in stack order.
+std::vector<RR::Iframe> pageIframes(HtmlPageViewController& screen) {
+    return screen.iframesInPageView();
+}
+
+std::vector<RR::ComponentInfo> pageComponentInfos(HtmlPageViewController& screen) {
+    std::vector<RR::ComponentInfo> infos;
+    for (const auto& view : screen.htmlElementStackView().arrangedSubviews()) {
+        if (const auto* component = dynamic_cast<const PageComponentView*>(view.get()))
+            infos.push_back(component->componentInfo());
+    }
+    return infos;
 }
 
 }  // namespace
 
-OMLPagePresenter::OMLPagePresenter(std::optional<RR::Component> component, HtmlPageAction action,
-                                   std::weak_ptr<URLRouterProtocol> parentRouter)
-    : m_component(std::move(component)),
-      m_action(std::move(action)),
-      m_parentRouter(std::move(parentRouter)) {}
+OMLPagePresenter::OMLPagePresenter(std::weak_ptr<OMLPageViewController> view,
+                                   std::shared_ptr<OMLPageInteractorInputProtocol> interactor,
+                                   std::shared_ptr<OMLPageRouter> router, HtmlPageAction action)
+    : m_view(std::move(view)),
+      m_interactor(std::move(interactor)),
+      m_router(std::move(router)),
+      m_action(std::move(action)) {}
 
 OMLPagePresenter::~OMLPagePresenter() = default;
 
-void OMLPagePresenter::willDraw(const OMLKit::Page& page) {
+// --- Loading and drawing ---------------------------------------------------------------------
+
+void OMLPagePresenter::startLoading() {
+    if (auto view = m_view.lock()) {
+        view->hideErrorMessage();
+        view->hideContentLoader();
+        view->showContentLoader();
+    }
+    if (m_interactor) m_interactor->fetchPage(m_shouldCacheResponse, m_shouldCacheResponse);
+}
+
+void OMLPagePresenter::viewDidLoad() {
+    startLoading();
+}
+
+void OMLPagePresenter::resetPage() {
+    if (auto view = m_view.lock()) view->empty();
+    startLoading();
+}
+
+void OMLPagePresenter::viewWillAppear() {
+    if (m_iframeOpenUrlTasksToBeExecuted.empty()) return;
+    const auto tasks = std::move(m_iframeOpenUrlTasksToBeExecuted);
+    m_iframeOpenUrlTasksToBeExecuted.clear();
+    executeOpenURLTasksWithIFrame(tasks, getListOfAllHtmlViewControllers());
+}
+
+void OMLPagePresenter::networkFailureReloadData() {
+    if (m_interactor) m_interactor->fetchPage(m_shouldCacheResponse, false);
+}
+
+void OMLPagePresenter::pullToRefresh() {
+    if (m_interactor) m_interactor->fetchPage(m_shouldCacheResponse, false);
+}
+
+void OMLPagePresenter::executeTasks(const OMLKit::Page& page) {
+    if (auto application = parentApplicationValue()) execute(pageOpenUrlTasks(page, *application));
+}
+
+void OMLPagePresenter::renderPageUI(const OMLKit::Page& page, bool isFromCache) {
+    // The server copy replaces the cached one without animation.
+    const bool wasAnimating = UIKit::UIView::areAnimationsEnabled();
+    if (m_shouldCacheResponse && !isFromCache) UIKit::UIView::setAnimationsEnabled(false);
     m_htmlViewControllers.clear();
+    m_iframeOpenUrlTasksToBeExecuted.clear();
     m_htmlAssetsLoadingURL = page.htmlAssetsLoadingURL;
+    auto view = m_view.lock();
+    if (view) {
+        view->hideErrorMessage();
+        view->hideContentLoader();
+        if (view->refreshControl().isRefreshing()) view->refreshControl().endRefreshing();
+        if (const auto* snippet = singleHtmlSnippet(page)) {
+            view->configureSingleHtmlSnippetPage(page, snippet->html, snippet->bgColor);
+        } else {
+            view->configureNormalOMLPage(page);
+            if (view->componentUIDelegate()) view->observeContentSize();
+        }
+        view->configureRightBarButtonItems(page.isPrintEnabled, page.isPdfEnabled);
+    }
+    if (m_interactor && m_interactor->externalDataIds() && !m_interactor->externalDataIds()->empty())
+        m_interactor->fetchExternalData();
+    if (!isFromCache) executeTasks(page);
+    if (m_htmlViewControllers.empty()) {
+        if (view) view->performPrintOrPdfAction(m_action);
+    }
+    showOrHideRefreshingBar(isFromCache);
+    UIKit::UIView::setAnimationsEnabled(wasAnimating || !(m_shouldCacheResponse && !isFromCache));
+}
+
+void OMLPagePresenter::showOrHideRefreshingBar(bool isPageFetchedFromCache) {
+    auto view = m_view.lock();
+    if (!view) return;
+    if (!isPageFetchedFromCache) return view->hidePageSyncView(true);
+    if (m_shouldShowCacheSyncBar) view->showPageSyncView(KQLocalizedString("caching.refreshing.message"));
+}
+
+void OMLPagePresenter::pageFetched(const Base::Error& error) {
+    auto view = m_view.lock();
+    if (!view) return;
+    // A cached copy on screen gives way to the error.
+    if (m_shouldCacheResponse) view->empty();
+    view->hideErrorMessage();
+    view->hideContentLoader();
+    if (view->refreshControl().isRefreshing()) view->refreshControl().endRefreshing();
+    // A fault of the page's own markup says where it is; a pull loads it again.
+    if (const auto* markup = Base::errorAs<OMLKit::MarkupError>(error))
+        return view->showContentMessage(markup->localizedDescription());
+    view->handle(error);
+}
+
+void OMLPagePresenter::hideSyncBar() {
+    if (auto view = m_view.lock()) view->hidePageSyncView(true);
+}
+
+void OMLPagePresenter::hideActionLoader(Base::UniqueFunction<void()> completion) {
+    auto view = m_view.lock();
+    if (!view) return;
+    if (!completion) return view->hideActionLoader(true);
+    auto shared = std::make_shared<Base::UniqueFunction<void()>>(std::move(completion));
+    view->hideActionLoader(true, [shared] { (*shared)(); });
+}
+
+void OMLPagePresenter::loadingCompletedInHTMLViewController() {
+    if (++m_numberOfLoadedHTMLViewControllers != m_htmlViewControllers.size()) return;
+    Dispatch::DispatchQueue::main().asyncAfter(pendingActionDelay, [weakView = m_view, action = m_action] {
+        if (auto view = weakView.lock()) view->performPrintOrPdfAction(action);
+    });
+}
+
+// --- The page as its elements see it ---------------------------------------------------------
+
+const RR::Component* OMLPagePresenter::pageComponent() const {
+    return m_interactor ? &m_interactor->component() : nullptr;
+}
+
+std::optional<RR::Application> OMLPagePresenter::parentApplicationValue() const {
+    if (!m_interactor) return std::nullopt;
+    const auto& component = m_interactor->component();
+    return RR::Application::minimal(component.workSpaceName(), component.appLinkName());
+}
+
+std::shared_ptr<RR::ApplicationProtocol> OMLPagePresenter::parentApplication() const {
+    auto application = parentApplicationValue();
+    return application ? std::make_shared<RR::Application>(std::move(*application)) : nullptr;
 }
 
 std::shared_ptr<URLRouterProtocol> OMLPagePresenter::pageRouter() const {
@@ -56,6 +222,242 @@ std::shared_ptr<UIKit::UIViewController> OMLPagePresenter::parentController() {
     return screen ? screen->sharedController() : nullptr;
 }
 
+std::shared_ptr<UIKit::UIScrollView> OMLPagePresenter::pageScrollView() const {
+    auto view = m_view.lock();
+    return view ? view->parentScrollView() : nullptr;
+}
+
+void OMLPagePresenter::resignAllActiveTextFields() {
+    if (auto view = m_view.lock()) view->resignAllActiveTextFields();
+}
+
+void OMLPagePresenter::showChartDetail(const std::string& dataString) {
+    if (m_router) m_router->presentChart(dataString);
+}
+
+bool OMLPagePresenter::isCardLayout() const {
+    return m_interactor && m_interactor->isCardLayout();
+}
+
+bool OMLPagePresenter::isOnlyOneComponentPresent() {
+    auto view = m_view.lock();
+    return view && view->pageView() && view->pageView()->page().rows.size() == 1;
+}
+
+void OMLPagePresenter::downloadImageForFileName(const std::string& fileName,
+                                                RR::CompletionHandler<Foundation::Data> completion) {
+    if (!m_interactor) return;
+    auto shared = std::make_shared<RR::CompletionHandler<Foundation::Data>>(std::move(completion));
+    m_interactor->downloadImage(OMLPageInteractorInputProtocol::ForFileName{}, fileName,
+                                [shared](RR::Result<std::vector<std::uint8_t>> result) {
+                                    if (!*shared) return;
+                                    if (!result) return (*shared)(Base::makeUnexpected(result.error()));
+                                    (*shared)(Foundation::Data(std::move(*result)));
+                                });
+}
+
+void OMLPagePresenter::downloadImage(const std::string& urlString,
+                                     RR::CompletionHandler<Foundation::Data> completion) {
+    if (!m_interactor) return;
+    auto shared = std::make_shared<RR::CompletionHandler<Foundation::Data>>(std::move(completion));
+    m_interactor->downloadImage(urlString, [shared](RR::Result<std::vector<std::uint8_t>> result) {
+        if (!*shared) return;
+        if (!result) return (*shared)(Base::makeUnexpected(result.error()));
+        (*shared)(Foundation::Data(std::move(*result)));
+    });
+}
+
+// --- Element actions, searches and functions --------------------------------------------------
+
+std::optional<RR::OpenUrlTask> OMLPagePresenter::parsedTask(const std::string& url, RR::WindowType window,
+                                                            bool isToRetainQuery,
+                                                            RR::OptionalEnvironmentInfo environment) const {
+    auto application = parentApplicationValue();
+    if (!application) return std::nullopt;
+    return RR::OpenUrlParser(url, std::move(window), *application, RR::SDKManager::shared().platformBaseURL(),
+                             std::nullopt, RR::WindowType::newWindow(), isToRetainQuery,
+                             std::move(environment))
+        .parse();
+}
+
+void OMLPagePresenter::performOnTap(const OMLKit::PageActionProperties& action) {
+    if (!m_interactor) return;
+    const auto& pageComponent = m_interactor->component();
+    using ActionType = OMLKit::PageActionProperties::ActionType;
+    switch (action.type) {
+        case ActionType::none:
+            return;
+        case ActionType::url: {
+            const auto url = pageAbsoluteUrlString(action.url);
+            if (!url) return;
+            if (auto task = parsedTask(*url, pageWindowType(action.window), action.retainQuery, std::nullopt))
+                execute({*task});
+            return;
+        }
+        case ActionType::form:
+        case ActionType::report:
+        case ActionType::page: {
+            const auto target = pageActionComponent(action, pageComponent, topMostEnvironmentInfo());
+            if (!target || !parentApplicationValue()) return;
+            auto url = openUrlString(*target);
+            const auto query = pageQueryString(action.queryString, pageComponent);
+            if (!query.empty())
+                url += "?" + Foundation::Strings::removingPercentEncoding(query).value_or(query);
+            if (auto task = parsedTask(url, pageWindowType(action.window), action.retainQuery,
+                                       target->environmentInfo()))
+                execute({*task});
+            return;
+        }
+        case ActionType::function: {
+            const auto& confirmation = action.confirmation;
+            if (!confirmation || confirmation->message.empty()) return runFunction(action);
+            if (!m_router) return;
+            m_router->presentActionConfirmationAlert(
+                confirmation->message, confirmation->okText.value_or(KQLocalizedString("ui.label.ok")),
+                confirmation->cancelText.value_or(KQLocalizedString("ui.label.cancel")),
+                [self = shared_from_this(), action] { self->runFunction(action); });
+            return;
+        }
+    }
+}
+
+void OMLPagePresenter::runFunction(const OMLKit::PageActionProperties& action) {
+    if (auto view = m_view.lock()) view->showActionLoader();
+    if (m_interactor) m_interactor->executeFunction(action);
+}
+
+void OMLPagePresenter::functionExecuted(const RR::ExecuteFuctionResult& result) {
+    using Kind = RR::ExecuteFuctionResult::Kind;
+    const auto task = [&]() -> std::optional<RR::OpenUrlTask> {
+        if (!result.task) return std::nullopt;
+        return parsedTask(result.task->url, RR::WindowType(result.task->window, result.task->iframeName, ""),
+                          false, std::nullopt);
+    }();
+    switch (result.kind) {
+        case Kind::message:
+            if (m_router)
+                m_router->presentAlertController(std::nullopt, result.message.value_or(""), nullptr);
+            return;
+        case Kind::messageThenOpenUrl:
+            if (!m_router) return;
+            m_router->presentAlertController(std::nullopt, result.message.value_or(""),
+                                             [weak = weak_from_this(), task] {
+                                                 auto self = weak.lock();
+                                                 if (self && task) self->execute({*task});
+                                             });
+            return;
+        case Kind::titledMessage:
+            if (m_router)
+                m_router->presentAlertController(result.title, result.message.value_or(""), nullptr);
+            return;
+        case Kind::openUrl: {
+            if (!task) return;
+            const auto left = executeOpenURLTasksWithIFrame({*task}, m_htmlViewControllers);
+            if (!left.empty()) execute(left);
+            return;
+        }
+    }
+}
+
+void OMLPagePresenter::performSearch(const OMLKit::PageSearchBar& pageSearchBar,
+                                     const std::string& searchString) {
+    if (!pageSearchBar.action) return;
+    const auto target = pageSearchTarget(pageSearchBar);
+    if (target == OMLKit::PageSearchKeys::noSearchTarget) return;
+    auto action = *pageSearchBar.action;
+    action.retainQuery = true;
+    const auto encoded =
+        Foundation::Strings::addingPercentEncoding(searchString, Foundation::CharacterSet::urlQueryAllowed());
+    if (target % 2 == 1) {
+        if (action.queryString) {
+            auto query = *action.queryString;
+            const std::string key = OMLKit::PageSearchKeys::pageSearchBarTextKey;
+            for (auto at = query.find(key); at != std::string::npos;
+                 at = query.find(key, at + encoded.size()))
+                query.replace(at, key.size(), encoded);
+            action.queryString = std::move(query);
+        }
+    } else {
+        const auto reportQuery = pageReportSearchQueryString(pageSearchBar);
+        if (!reportQuery) return;
+        action.queryString =
+            *reportQuery + "&" + OMLKit::PageSearchKeys::reportSearchBarTextKey + "=" + encoded;
+    }
+    performOnTap(action);
+}
+
+void OMLPagePresenter::showJsAlert(const std::string& message, std::function<void()> completion) {
+    if (!m_router) return;
+    m_router->presentAlertController(std::string(), message, [completion = std::move(completion)] {
+        if (completion) completion();
+    });
+}
+
+// --- Relationships ---------------------------------------------------------------------------
+
+const OMLKit::FormRelationship* OMLPagePresenter::matchingFormRelationship(
+    const std::vector<OMLKit::FormRelationship>& relationships, const std::string& appLinkName,
+    const std::string& componentLinkName) const {
+    for (const auto& relationship : relationships) {
+        if (relationship.appLinkName == appLinkName && relationship.componentLinkName == componentLinkName)
+            return &relationship;
+    }
+    return nullptr;
+}
+
+void OMLPagePresenter::didSubmitComponent(const RR::ComponentInfo& componentInfo) {
+    if (!m_interactor) return;
+    const auto forms = m_interactor->formRelationships();
+    const auto scripts = m_interactor->scriptRelationships();
+    const auto* related =
+        matchingFormRelationship(forms, componentInfo.applinkName, componentInfo.componentLinkName);
+    if (related) {
+        for (const auto& element : related->elements)
+            postRelationshipNotification(element.id, PageNotificationActionType::showLoader());
+    }
+    for (const auto& script : scripts) {
+        for (const auto& element : script.elements)
+            postRelationshipNotification(element.id, PageNotificationActionType::showLoader());
+    }
+    m_interactor->fetchUpdatedOML(related, scripts.empty() ? nullptr : &scripts.front());
+}
+
+void OMLPagePresenter::reportUpdated(PageReportOperation operation, const RR::ComponentProtocol* component) {
+    if (!component || operation == PageReportOperation::other || !m_interactor) return;
+    const auto forms = m_interactor->formRelationships();
+    const auto scripts = m_interactor->scriptRelationships();
+    const auto* related = matchingFormRelationship(forms, component->appLinkName(), component->linkName());
+    std::set<std::string> names;
+    if (related)
+        for (const auto& element : related->elements) names.insert(element.id);
+    for (const auto& script : scripts)
+        for (const auto& element : script.elements) names.insert(element.id);
+    for (const auto& id : names) postRelationshipNotification(id, PageNotificationActionType::showLoader());
+    m_interactor->fetchUpdatedOML(related, scripts.empty() ? nullptr : &scripts.front());
+}
+
+bool OMLPagePresenter::hasRelationship(const std::string& elementIdentifier) const {
+    if (!m_interactor) return false;
+    for (const auto& script : m_interactor->scriptRelationships())
+        for (const auto& element : script.elements)
+            if (element.id == elementIdentifier) return true;
+    for (const auto& form : m_interactor->formRelationships())
+        for (const auto& element : form.elements)
+            if (element.id == elementIdentifier) return true;
+    return false;
+}
+
+void OMLPagePresenter::updatedOMLFetched(const std::map<std::string, OMLKit::XMLNode>& nodes) {
+    for (const auto& [id, node] : nodes)
+        postRelationshipNotification(id, PageNotificationActionType::update(node));
+}
+
+void OMLPagePresenter::externalDataFetched(const std::map<std::string, std::string>& data) {
+    for (const auto& [id, text] : data) postExternalDataNotification(id, text);
+}
+
+// --- Open-URL tasks --------------------------------------------------------------------------
+
 std::vector<std::shared_ptr<HtmlPageViewController>> OMLPagePresenter::getListOfAllHtmlViewControllers()
     const {
     std::vector<std::shared_ptr<HtmlPageViewController>> all;
@@ -71,61 +473,80 @@ std::vector<std::shared_ptr<HtmlPageViewController>> OMLPagePresenter::getListOf
     return all;
 }
 
-void OMLPagePresenter::loadingCompletedInHTMLViewController() {
-    if (++m_numberOfLoadedHTMLViewControllers != m_htmlViewControllers.size()) return;
-    std::weak_ptr<OMLPageViewController> weakView = m_view;
-    Dispatch::DispatchQueue::main().asyncAfter(pendingActionDelay, [weakView, action = m_action] {
-        if (auto view = weakView.lock()) view->performPrintOrPdfAction(action);
-    });
-}
-
-std::vector<RR::OpenUrlTask> OMLPagePresenter::executeOpenURLTasksWithIFrame(
-    const std::vector<RR::OpenUrlTask>& tasks,
-    const std::vector<std::shared_ptr<HtmlPageViewController>>& screens) {
-    std::vector<RR::OpenUrlTask> remaining = tasks;
-    for (const auto& screen : screens) {
-        // The iframes are read once: a reload below replaces their views.
-        for (const auto& iframe : screen->iframesInPageView()) {
+std::vector<RR::OpenUrlTask> OMLPagePresenter::executeIframeOpenUrlTaskAndGetNonExecutableTasks(
+    const std::vector<RR::OpenUrlTask>& tasks, bool shouldExecuteSynchronously) {
+    auto remaining = tasks;
+    for (const auto& screen : getListOfAllHtmlViewControllers()) {
+        // Read once: a reload below replaces the iframe views.
+        for (const auto& iframe : pageIframes(*screen)) {
             std::vector<RR::OpenUrlTask> matched;
             for (const auto& task : remaining) {
-                if (task.windowType.kind() != OMLWindowKind::iframe ||
-                    task.windowType.iframeName() != iframe.name)
-                    continue;
+                if (!namesTarget(task, iframe.name)) continue;
                 matched.push_back(task);
-                screen->reloadIframe({task.windowType.iframeName(), task.urlString, std::nullopt});
+                if (shouldExecuteSynchronously)
+                    screen->reloadIframe({task.windowType.iframeName(), task.urlString, std::nullopt});
             }
-            for (const auto& task : matched) {
-                const auto same = std::find_if(
-                    remaining.begin(), remaining.end(),
-                    [&](const RR::OpenUrlTask& other) { return isSameOpenUrlTask(task, other); });
-                if (same != remaining.end()) remaining.erase(same);
-            }
+            for (const auto& task : matched) removeFirstSameTask(remaining, task);
+            if (!shouldExecuteSynchronously)
+                m_iframeOpenUrlTasksToBeExecuted.insert(m_iframeOpenUrlTasksToBeExecuted.end(),
+                                                        matched.begin(), matched.end());
         }
     }
     return remaining;
 }
 
-std::vector<RR::OpenUrlTask> OMLPagePresenter::executeIframeStep(std::vector<RR::OpenUrlTask> tasks) {
-    return executeOpenURLTasksWithIFrame(tasks, getListOfAllHtmlViewControllers());
+std::vector<RR::OpenUrlTask> OMLPagePresenter::executeComponentOpenUrlTaskAndGetNonExecutableTasks(
+    const std::vector<RR::OpenUrlTask>& tasks) {
+    if (tasks.empty()) return tasks;
+    const auto screens = getListOfAllHtmlViewControllers();
+    if (screens.empty()) return tasks;
+    auto remaining = tasks;
+    for (const auto& screen : screens) {
+        // Read once, before anything of this screen is rebuilt.
+        for (const auto& info : pageComponentInfos(*screen)) {
+            std::vector<RR::OpenUrlTask> carriedOut;
+            for (const auto& task : remaining) {
+                const auto kind = task.windowType.kind();
+                if (kind == PageWindowKind::unspecifiedWindow) {
+                    if (info.name) continue;
+                    if (auto presenter = screen->presenter()) presenter->execute({task});
+                    carriedOut.push_back(task);
+                } else if (kind == PageWindowKind::iframe) {
+                    const auto& target = task.windowType.iframeName();
+                    if (!info.name || *info.name != target) continue;
+                    if (auto replacement = componentInfoFrom(task.urlString, screen->application(), target))
+                        screen->reloadComponent(updatedComponentInfoForTopEnvironmentInfo(*replacement));
+                    carriedOut.push_back(task);
+                }
+            }
+            for (const auto& task : carriedOut) removeFirstSameTask(remaining, task);
+        }
+    }
+    return remaining;
 }
 
-// The page's own embedded components take their tasks once the page lays
-// out its elements; until then what no iframe took goes on unchanged.
-std::vector<RR::OpenUrlTask>
-OMLPagePresenter::executeIframeAndComponentsSynchronouslyAndGetNonExecutableTasks(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks) {
-    std::vector<RR::OpenUrlTask> pageGroup;
-    std::vector<RR::OpenUrlTask> routerGroup;
-    for (const auto& task : openUrlTasks) (isMarkupPageTask(task) ? pageGroup : routerGroup).push_back(task);
-    if (pageGroup.empty()) return routerGroup;
-    auto left = executeIframeStep(std::move(pageGroup));
-    left.insert(left.end(), routerGroup.begin(), routerGroup.end());
-    return left;
-}
-
-void OMLPagePresenter::execute(const std::vector<RR::OpenUrlTask>& tasks) {
-    if (tasks.empty()) return;
-    handOver(executeIframeAndComponentsSynchronouslyAndGetNonExecutableTasks(tasks));
+std::vector<RR::OpenUrlTask> OMLPagePresenter::executeOpenURLTasksWithIFrame(
+    const std::vector<RR::OpenUrlTask>& tasks,
+    const std::vector<std::shared_ptr<HtmlPageViewController>>& screens) {
+    auto remaining = tasks;
+    for (const auto& screen : screens) {
+        for (const auto& iframe : pageIframes(*screen)) {
+            std::vector<RR::OpenUrlTask> matched;
+            for (const auto& task : remaining) {
+                if (!namesTarget(task, iframe.name)) continue;
+                matched.push_back(task);
+                screen->reloadIframe({task.windowType.iframeName(), task.urlString, std::nullopt});
+            }
+            for (const auto& task : matched) removeFirstSameTask(remaining, task);
+        }
+    }
+    // A page inside another screen passes what its iframes did not take up.
+    auto view = m_view.lock();
+    if (!remaining.empty() && view && view->componentUIDelegate()) {
+        view->componentUIDelegate()->executeIframe(remaining);
+        return {};
+    }
+    return remaining;
 }
 
 void OMLPagePresenter::executeIframe(const std::vector<RR::OpenUrlTask>& openUrlTasks) {
@@ -133,17 +554,103 @@ void OMLPagePresenter::executeIframe(const std::vector<RR::OpenUrlTask>& openUrl
     if (!left.empty()) execute(left);
 }
 
-void OMLPagePresenter::handOver(const std::vector<RR::OpenUrlTask>& tasks) {
-    if (tasks.empty() || !m_router) return;
-    m_router->execute(tasks);
+std::vector<RR::OpenUrlTask>
+OMLPagePresenter::executeIframeAndComponentsSynchronouslyAndGetNonExecutableTasks(
+    const std::vector<RR::OpenUrlTask>& openUrlTasks) {
+    if (openUrlTasks.empty()) return {};
+    std::vector<RR::OpenUrlTask> pageGroup;
+    std::vector<RR::OpenUrlTask> routerGroup;
+    for (const auto& task : openUrlTasks) (isPageGroupTask(task) ? pageGroup : routerGroup).push_back(task);
+    if (pageGroup.empty()) return routerGroup;
+    auto left = executeComponentOpenUrlTaskAndGetNonExecutableTasks(
+        executeIframeOpenUrlTaskAndGetNonExecutableTasks(pageGroup, true));
+    left.insert(left.end(), routerGroup.begin(), routerGroup.end());
+    return left;
 }
 
+void OMLPagePresenter::execute(const std::vector<RR::OpenUrlTask>& tasks) {
+    if (tasks.empty()) return;
+    const auto left = executeIframeAndComponentsSynchronouslyAndGetNonExecutableTasks(tasks);
+    if (left.empty()) return;
+    handOver(left);
+}
+
+void OMLPagePresenter::handOver(const std::vector<RR::OpenUrlTask>& tasks) {
+    if (!m_router) return;
+    // The reactions hold the presenter until the run settles.
+    m_router->execute(tasks).tap(Dispatch::DispatchQueue::main(),
+                                 [self = shared_from_this()](const auto& result) {
+                                     if (result) {
+                                         self->handleTask(*result);
+                                     } else {
+                                         RR::printOnDebug("OMLPagePresenter: open-URL tasks failed: " +
+                                                          result.error()->localizedDescription());
+                                     }
+                                     if (auto view = self->m_view.lock()) view->hideActionLoader(true);
+                                 });
+}
+
+void OMLPagePresenter::handleTask(OpenUrlManagerStatus status) {
+    if (status == OpenUrlManagerStatus::loadData) resetPage();
+}
+
+void OMLPagePresenter::executeParentNavigation(const WidgetNavigationalProperties& properties) {
+    auto application = parentApplicationValue();
+    if (!application) return;
+    if (properties.action && *properties.action == "reload") {
+        if (m_interactor) m_interactor->fetchPage(m_shouldCacheResponse, false);
+        return;
+    }
+    auto task = parsedTask(properties.url, RR::WindowType(properties.window.value_or(""), "", ""), false,
+                           std::nullopt);
+    if (task && m_router) m_router->execute({*task});
+}
+
+// --- Print and PDF ---------------------------------------------------------------------------
+
 void OMLPagePresenter::print(std::shared_ptr<UIKit::UIView> view) {
-    m_printRequests.push_back({RR::PrintOrPDFInfo::UrlAction::print, std::move(view), std::nullopt});
+    auto screen = m_view.lock();
+    if (screen) screen->showActionLoader();
+    if (!screen || !m_router) {
+        if (screen) screen->hideActionLoader(true);
+        return;
+    }
+    if (screen->isSingleSnippetView()) {
+        if (auto* webView = dynamic_cast<WebView*>(view.get())) {
+            m_router->printSingleSnippet(*webView);
+            screen->hideActionLoader(true);
+            return;
+        }
+    }
+    auto scroll = std::dynamic_pointer_cast<UIKit::UIScrollView>(view);
+    if (!scroll) return screen->hideActionLoader(true);
+    m_router->print(scroll, std::weak_ptr<PrintPdfManagerDelegate>(weak_from_this()))
+        .tap([weakView = m_view](const auto&) {
+            if (auto page = weakView.lock()) page->hideActionLoader(true);
+        });
 }
 
 void OMLPagePresenter::pdf(std::shared_ptr<UIKit::UIView> view, std::optional<std::string> name) {
-    m_printRequests.push_back({RR::PrintOrPDFInfo::UrlAction::pdf, std::move(view), std::move(name)});
+    const auto fileName = name ? name : m_pageDisplayName;
+    auto screen = m_view.lock();
+    if (screen) screen->showActionLoader();
+    if (!screen || !m_router) {
+        if (screen) screen->hideActionLoader(true);
+        return;
+    }
+    if (screen->isSingleSnippetView()) {
+        if (auto* webView = dynamic_cast<WebView*>(view.get())) {
+            m_router->pdfSingleSnippet(*webView, fileName);
+            screen->hideActionLoader(true);
+            return;
+        }
+    }
+    auto scroll = std::dynamic_pointer_cast<UIKit::UIScrollView>(view);
+    if (!scroll) return screen->hideActionLoader(true);
+    m_router->pdf(scroll, fileName, std::weak_ptr<PrintPdfManagerDelegate>(weak_from_this()))
+        .tap([weakView = m_view](const auto&) {
+            if (auto page = weakView.lock()) page->hideActionLoader(true);
+        });
 }
 
 }  // namespace plexora

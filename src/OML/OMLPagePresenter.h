@@ -1,16 +1,20 @@
 #pragma once
-// The markup page's presenter, as far as the page's HTML snippets need it:
-// it keeps the HTML page screens the snippets embed, runs the page's pending
-// print or PDF action once every one of them has loaded, and places open-URL
-// tasks aimed at their iframes. Fetching and laying out the page, its
-// embedded components and the print manager come with the page's own
-// module; until then print and PDF requests are kept, in order, for the
-// page's owner to read.
+// The centre of the markup page module: it asks the interactor for the page
+// and draws what comes back on the page screen (a cached copy first under
+// the refreshing strip, then the server copy), turns failures into the error
+// view, and is the one delegate of every element view of the page: element
+// actions, searches, page functions, relationship refreshes, images, HTML
+// snippet bookkeeping and the open-URL tasks that reach the page, which it
+// places in the page's iframes and embedded components or hands to its
+// router.
 
 #include "Html/HtmlPageViewController.h"
+#include "OML/OMLPageProtocols.h"
 #include "OML/PageDelegate.h"
+#include "OML/PrintPdfManager.h"
 
 #include "OMLKit/Page.h"
+#include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 
@@ -21,81 +25,160 @@
 
 namespace plexora {
 
+class OMLPageRouter;
 class OMLPageViewController;
+enum class OpenUrlManagerStatus : std::uint8_t;
 
-class OMLPagePresenter final : public PageDelegate, public std::enable_shared_from_this<OMLPagePresenter> {
+// What an embedded report tells its page after one of its operations; only
+// the first four refresh related elements.
+enum class PageReportOperation : std::uint8_t {
+    formSubmit,
+    deleteSuccessful,
+    deleteFailed,
+    duplicateSuccessful,
+    other,
+};
+
+class OMLPagePresenter final : public PageDelegate,
+                               public OMLPageInteractorOutputProtocol,
+                               public PrintPdfManagerDelegate,
+                               public std::enable_shared_from_this<OMLPagePresenter> {
 public:
-    // One print or PDF export the page was asked for.
-    struct PrintRequest {
-        RIRavaRodidirov::PrintOrPDFInfo::UrlAction action = RIRavaRodidirov::PrintOrPDFInfo::UrlAction::none;
-        std::shared_ptr<UIKit::UIView> view;
-        std::optional<std::string> fileName;
-    };
-
     // The delay between the last snippet's load and the page's action.
     static constexpr double pendingActionDelay = 0.3;
 
-    OMLPagePresenter(std::optional<RIRavaRodidirov::Component> component, HtmlPageAction action,
-                     std::weak_ptr<URLRouterProtocol> parentRouter);
+    OMLPagePresenter(std::weak_ptr<OMLPageViewController> view,
+                     std::shared_ptr<OMLPageInteractorInputProtocol> interactor,
+                     std::shared_ptr<OMLPageRouter> router, HtmlPageAction action);
     ~OMLPagePresenter() override;
 
-    void setView(std::weak_ptr<OMLPageViewController> view) { m_view = std::move(view); }
-    void setRouter(std::shared_ptr<URLRouterProtocol> router) { m_router = std::move(router); }
+    void setParentRouter(std::weak_ptr<URLRouterProtocol> parentRouter) {
+        m_parentRouter = std::move(parentRouter);
+    }
     const HtmlPageAction& action() const { return m_action; }
+    const std::shared_ptr<OMLPageInteractorInputProtocol>& interactor() const { return m_interactor; }
+    const std::shared_ptr<OMLPageRouter>& router() const { return m_router; }
+    const std::optional<std::string>& pageDisplayName() const { return m_pageDisplayName; }
+    const std::optional<std::string>& idOfARViewerToActivate() const { return m_idOfARViewerToActivate; }
+    bool shouldCacheResponse() const { return m_shouldCacheResponse; }
+    void setShouldCacheResponse(bool value) { m_shouldCacheResponse = value; }
+    bool shouldShowCacheSyncBar() const { return m_shouldShowCacheSyncBar; }
+    void setShouldShowCacheSyncBar(bool value) { m_shouldShowCacheSyncBar = value; }
 
-    // A drawing of the page starts: the snippet screens of the last one are
-    // forgotten, and the page's assets address is taken.
-    void willDraw(const OMLKit::Page& page);
+    // --- The screen's side -----------------------------------------------------------
+    void viewDidLoad();
+    void viewWillAppear();
+    void networkFailureReloadData();
+    void pullToRefresh();
+    // Draws the page again from scratch.
+    void resetPage();
+    void executeTasks(const OMLKit::Page& page);
+    void print(std::shared_ptr<UIKit::UIView> view);
+    void pdf(std::shared_ptr<UIKit::UIView> view, std::optional<std::string> name);
+    // Whether the card layout's margins apply when printing.
+    bool isCardLayout() const override;
+
+    // --- Open-URL tasks --------------------------------------------------------------
     const std::vector<std::shared_ptr<HtmlPageViewController>>& listOfHTMLViewControllers() const {
         return m_htmlViewControllers;
     }
     // The HTML page screens of nested markup pages first, depth first, then
     // the page's own.
     std::vector<std::shared_ptr<HtmlPageViewController>> getListOfAllHtmlViewControllers() const;
-
-    // Runs the page's tasks: those aimed at its iframes in place, the rest
+    // Tasks for the page's iframes and components run in place, the rest
     // through the router.
-    void execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks);
-    // Reloads the iframes the tasks name in the given screens at once; answers
-    // the tasks no iframe took, in order.
-    static std::vector<RIRavaRodidirov::OpenUrlTask> executeOpenURLTasksWithIFrame(
+    void execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks) override;
+    // The iframe step: reloads the iframes the tasks name (at once, or when
+    // the screen next appears) and answers the tasks no iframe took.
+    std::vector<RIRavaRodidirov::OpenUrlTask> executeIframeOpenUrlTaskAndGetNonExecutableTasks(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks, bool shouldExecuteSynchronously);
+    // The component step: rebuilds the embedded component views the tasks
+    // name and answers the tasks none took.
+    std::vector<RIRavaRodidirov::OpenUrlTask> executeComponentOpenUrlTaskAndGetNonExecutableTasks(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks);
+    // Reloads the named iframes of the given screens at once; what none took
+    // goes up to a screen that embeds this page, else comes back.
+    std::vector<RIRavaRodidirov::OpenUrlTask> executeOpenURLTasksWithIFrame(
         const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks,
         const std::vector<std::shared_ptr<HtmlPageViewController>>& screens);
+    const std::vector<RIRavaRodidirov::OpenUrlTask>& iframeOpenUrlTasksToBeExecuted() const {
+        return m_iframeOpenUrlTasksToBeExecuted;
+    }
 
-    void print(std::shared_ptr<UIKit::UIView> view);
-    void pdf(std::shared_ptr<UIKit::UIView> view, std::optional<std::string> name);
-    const std::vector<PrintRequest>& printRequests() const { return m_printRequests; }
+    // --- Relationships ---------------------------------------------------------------
+    // An embedded form was submitted: its related elements, and those of
+    // every script relationship, refresh.
+    void didSubmitComponent(const RIRavaRodidirov::ComponentInfo& componentInfo);
+    void reportUpdated(PageReportOperation operation, const RIRavaRodidirov::ComponentProtocol* component);
 
-    // --- OMLPagePresenterProtocol ----------------------------------------------------
+    // --- OMLPageInteractorOutputProtocol ---------------------------------------------
+    void renderPageUI(const OMLKit::Page& page, bool isFromCache) override;
+    void pageFetched(const Base::Error& error) override;
+    void externalDataFetched(const std::map<std::string, std::string>& data) override;
+    void updatedOMLFetched(const std::map<std::string, OMLKit::XMLNode>& nodes) override;
+    void functionExecuted(const RIRavaRodidirov::ExecuteFuctionResult& result) override;
+    std::optional<RIRavaRodidirov::Application> parentApplicationValue() const override;
+    void setPageDisplayName(std::optional<std::string> name) override { m_pageDisplayName = std::move(name); }
+    void setIdOfARViewerToActivate(std::optional<std::string> id) override {
+        m_idOfARViewerToActivate = std::move(id);
+    }
+    void hideSyncBar() override;
+    void hideActionLoader(Base::UniqueFunction<void()> completion) override;
+
+    // --- PageDelegate ----------------------------------------------------------------
+    const RIRavaRodidirov::Component* pageComponent() const override;
+    std::shared_ptr<RIRavaRodidirov::ApplicationProtocol> parentApplication() const override;
+    std::shared_ptr<URLRouterProtocol> pageRouter() const override;
+    std::optional<std::string> htmlAssetsLoadingURL() const override { return m_htmlAssetsLoadingURL; }
+    void addHTMLViewController(std::shared_ptr<HtmlPageViewController> controller) override;
+    std::shared_ptr<UIKit::UIViewController> parentController() override;
+    std::shared_ptr<UIKit::UIScrollView> pageScrollView() const override;
+    bool hasRelationship(const std::string& elementIdentifier) const override;
+    void performOnTap(const OMLKit::PageActionProperties& action) override;
+    void performSearch(const OMLKit::PageSearchBar& pageSearchBar, const std::string& searchString) override;
+    void showJsAlert(const std::string& message, std::function<void()> completion) override;
+    void executeParentNavigation(const WidgetNavigationalProperties& properties) override;
+    void resignAllActiveTextFields() override;
+    void showChartDetail(const std::string& dataString) override;
+    void downloadImageForFileName(const std::string& fileName,
+                                  RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) override;
+    void downloadImage(const std::string& urlString,
+                       RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) override;
+    bool isOnlyOneComponentPresent();
+
+    // --- OMLPagePresenterProtocol (the HTML page screens' side) ----------------------
     void loadingCompletedInHTMLViewController() override;
     void executeIframe(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) override;
     std::vector<RIRavaRodidirov::OpenUrlTask> executeIframeAndComponentsSynchronouslyAndGetNonExecutableTasks(
         const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) override;
 
-    // --- PageDelegate ----------------------------------------------------------------
-    const RIRavaRodidirov::Component* pageComponent() const override {
-        return m_component ? &*m_component : nullptr;
-    }
-    std::shared_ptr<URLRouterProtocol> pageRouter() const override;
-    std::optional<std::string> htmlAssetsLoadingURL() const override { return m_htmlAssetsLoadingURL; }
-    void addHTMLViewController(std::shared_ptr<HtmlPageViewController> controller) override;
-    std::shared_ptr<UIKit::UIViewController> parentController() override;
-
 private:
-    std::vector<RIRavaRodidirov::OpenUrlTask> executeIframeStep(
-        std::vector<RIRavaRodidirov::OpenUrlTask> tasks);
+    void startLoading();
+    void showOrHideRefreshingBar(bool isPageFetchedFromCache);
     void handOver(const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks);
+    void handleTask(OpenUrlManagerStatus status);
+    void runFunction(const OMLKit::PageActionProperties& action);
+    std::optional<RIRavaRodidirov::OpenUrlTask> parsedTask(
+        const std::string& url, RIRavaRodidirov::WindowType window, bool isToRetainQuery,
+        RIRavaRodidirov::OptionalEnvironmentInfo environment) const;
+    const OMLKit::FormRelationship* matchingFormRelationship(
+        const std::vector<OMLKit::FormRelationship>& relationships, const std::string& appLinkName,
+        const std::string& componentLinkName) const;
 
-    std::optional<RIRavaRodidirov::Component> m_component;
+    std::weak_ptr<OMLPageViewController> m_view;
+    std::shared_ptr<OMLPageInteractorInputProtocol> m_interactor;
+    std::shared_ptr<OMLPageRouter> m_router;
     HtmlPageAction m_action;
     std::weak_ptr<URLRouterProtocol> m_parentRouter;
-    std::shared_ptr<URLRouterProtocol> m_router;
-    std::weak_ptr<OMLPageViewController> m_view;
-    std::optional<std::string> m_htmlAssetsLoadingURL;
     std::vector<std::shared_ptr<HtmlPageViewController>> m_htmlViewControllers;
     // Never reset: a page drawn again counts on from where it was.
     std::size_t m_numberOfLoadedHTMLViewControllers = 0;
-    std::vector<PrintRequest> m_printRequests;
+    std::optional<std::string> m_htmlAssetsLoadingURL;
+    std::optional<std::string> m_pageDisplayName;
+    bool m_shouldCacheResponse = true;
+    bool m_shouldShowCacheSyncBar = true;
+    std::vector<RIRavaRodidirov::OpenUrlTask> m_iframeOpenUrlTasksToBeExecuted;
+    std::optional<std::string> m_idOfARViewerToActivate;
 };
 
 }  // namespace plexora

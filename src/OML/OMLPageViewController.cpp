@@ -1,45 +1,114 @@
 #include "OML/OMLPageViewController.h"
 
+#include "Dispatcher/ModuleProtocols.h"
 #include "Extensions/UIBarButtonItem+Items.h"
 #include "Html/HtmlPageRouter.h"
 #include "OML/OMLPagePresenter.h"
+#include "OML/OMLPageViews/PageConstants.h"
+#include "OML/OMLPageViews/PageView.h"
+#include "OML/OMLPageViews/UIView+PageLayout.h"
+#include "Parent/PresentationInfoProtocol.h"
+#include "PluginController/InstanceCarrier.h"
+#include "PluginController/InstanceCarrierProtocol.h"
+#include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
+#include "Dispatch/DispatchQueue.h"
+#include "UIKit/KeyValueObservation.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIRefreshControl.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
+#include "UIKit/UITableViewCell.h"
 
 namespace plexora {
 
 namespace {
-const UIKit::UIColor& defaultMarkupPageColor() {
-    static const UIKit::UIColor color = UIKit::UIColor::hex("#f2f4f5", UIKit::UIColor::white());
-    return color;
-}
+
+const Foundation::Notification::Name kMarkupPageCellDidBeginEditing("FormTableViewCellDidBeginEditing");
 
 UIKit::UIColor markupPageBackground(const OMLKit::Page& page) {
     const auto parsed = page.backgroundColor ? UIKit::UIColor::fromHex(*page.backgroundColor) : std::nullopt;
-    return parsed.value_or(defaultMarkupPageColor());
+    return parsed.value_or(PageConstants::defaultBGColor());
 }
+
+// Its content is the page view and the page's margin, as their constraints
+// lay them out: the size follows each layout pass, so an embedding screen
+// hears every new height.
+class OMLPageScrollView final : public UIKit::UIScrollView {
+public:
+    void setPageMargin(UIKit::CGFloat margin) { m_margin = margin; }
+    void layoutSubviews() override {
+        UIKit::UIScrollView::layoutSubviews();
+        for (const auto& subview : subviews()) {
+            if (!dynamic_cast<const PageView*>(subview.get())) continue;
+            const UIKit::CGSize size{bounds().width(), subview->frame().maxY() + m_margin};
+            if (!(contentSize() == size)) setContentSize(size);
+            return;
+        }
+    }
+    std::string className() const override { return "UIScrollView"; }
+
+private:
+    UIKit::CGFloat m_margin = 0;
+};
+
 }  // namespace
 
 OMLPageViewController::OMLPageViewController() = default;
 
-OMLPageViewController::~OMLPageViewController() = default;
+OMLPageViewController::~OMLPageViewController() {
+    Foundation::NotificationCenter::defaultCenter().removeObserver(this, kMarkupPageCellDidBeginEditing);
+}
 
 UIKit::UIScrollView& OMLPageViewController::scrollView() {
     if (!m_scrollView) {
-        m_scrollView = UIKit::UIView::make<UIKit::UIScrollView>();
+        m_scrollView = UIKit::UIView::make<OMLPageScrollView>();
         m_scrollView->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_scrollView->setAlwaysBounceVertical(true);
         m_scrollView->setBackgroundColor(UIKit::UIColor::clear());
+        m_scrollView->setRefreshControl(
+            std::static_pointer_cast<UIKit::UIRefreshControl>(refreshControl().shared_from_this()));
     }
     return *m_scrollView;
 }
 
+UIKit::UIRefreshControl& OMLPageViewController::refreshControl() {
+    if (!m_refreshControl) {
+        m_refreshControl = UIKit::UIView::make<UIKit::UIRefreshControl>();
+        m_refreshControl->setBackgroundColor(UIKit::UIColor::clear());
+        m_refreshControl->addTarget(std::static_pointer_cast<OMLPageViewController>(sharedController()),
+                                    &OMLPageViewController::refresh, UIKit::UIControlEvents::valueChanged);
+    }
+    return *m_refreshControl;
+}
+
+std::shared_ptr<UIKit::UIScrollView> OMLPageViewController::parentScrollView() {
+    scrollView();
+    return m_scrollView;
+}
+
 void OMLPageViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
+    configureView();
+    configureLeftBarButtonItems();
+    Foundation::NotificationCenter::defaultCenter().addObserver(
+        std::static_pointer_cast<OMLPageViewController>(sharedController()), kMarkupPageCellDidBeginEditing,
+        Foundation::ObjectIdentity(), &OMLPageViewController::notificationScroll);
+    configureDefaults();
+    if (m_presenter) m_presenter->viewDidLoad();
+}
+
+void OMLPageViewController::viewWillAppear(bool animated) {
+    ParentViewController::viewWillAppear(animated);
+    if (m_presenter) m_presenter->viewWillAppear();
+}
+
+void OMLPageViewController::configureView() {
     auto& scroll = scrollView();
     view()->addSubview(m_scrollView);
     const auto guide = view()->safeAreaLayoutGuide();
@@ -47,7 +116,58 @@ void OMLPageViewController::viewDidLoad() {
                                          scroll.trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
                                          scroll.topAnchor().constraintEqualTo(guide->topAnchor()),
                                          scroll.bottomAnchor().constraintEqualTo(guide->bottomAnchor())});
-    view()->setBackgroundColor(defaultMarkupPageColor());
+    view()->setBackgroundColor(PageConstants::defaultBGColor());
+}
+
+void OMLPageViewController::configureLeftBarButtonItems() {
+    auto self = std::static_pointer_cast<OMLPageViewController>(sharedController());
+    std::shared_ptr<UIKit::UIBarButtonItem> left;
+    if (isPresented(*this)) {
+        left = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
+                                                 UIKit::UIBarButtonItemStyle::plain);
+        left->setTarget(self, &OMLPageViewController::leftBarButtonAction);
+    } else {
+        left = backItem(self, &OMLPageViewController::leftBarButtonAction);
+    }
+    if (const auto& reserved = holder(*this).reservedLeftBarButtonItem()) left = reserved;
+    navigationItem().setLeftBarButtonItem(left);
+}
+
+void OMLPageViewController::leftBarButtonAction(UIKit::UIBarButtonItem&) {
+    if (auto* restricting = childPanRestrictingController(children()))
+        return restricting->dismissalAction(true, nullptr);
+    dismiss(true);
+}
+
+void OMLPageViewController::dismiss(bool animated, UIKit::UIViewController::Completion completion) {
+    if (auto navigation = navigationController(); navigation && navigation->viewControllers().size() >= 2) {
+        navigation->popViewController(animated);
+        if (completion) completion();
+        return;
+    }
+    ParentViewController::dismiss(animated, std::move(completion));
+}
+
+void OMLPageViewController::refresh(UIKit::UIControl&) {
+    if (m_presenter) m_presenter->pullToRefresh();
+}
+
+void OMLPageViewController::networkFailureReloadData() {
+    if (m_presenter) m_presenter->networkFailureReloadData();
+}
+
+void OMLPageViewController::refreshView() {
+    if (m_presenter) m_presenter->resetPage();
+}
+
+void OMLPageViewController::didChangeComponent() {
+    auto presented = presentedViewController();
+    if (presented && presented->modalPresentationStyle() == UIKit::UIModalPresentationStyle::popover)
+        presented->dismiss(true);
+}
+
+void OMLPageViewController::didTapSlidingPaneButton() {
+    didChangeComponent();
 }
 
 std::shared_ptr<OMLPagePresenterProtocol> OMLPageViewController::omlPagePresenter() const {
@@ -55,7 +175,34 @@ std::shared_ptr<OMLPagePresenterProtocol> OMLPageViewController::omlPagePresente
 }
 
 void OMLPageViewController::empty() {
+    if (m_pageView) {
+        clearConstraints(*m_pageView);
+        m_pageView->removeFromSuperview();
+    }
     if (m_singleHtmlSnippetView) m_singleHtmlSnippetView->removeFromSuperview();
+}
+
+void OMLPageViewController::configureNormalOMLPage(const OMLKit::Page& page) {
+    empty();
+    auto pageView = UIKit::UIView::make<PageView>(page, std::weak_ptr<PageDelegate>(m_presenter));
+    pageView->configure();
+    const UIKit::CGFloat m = page.isCardLayout ? cardLayoutPadding : 0;
+    auto& scroll = scrollView();
+    scroll.addSubview(pageView);
+    view()->setBackgroundColor(markupPageBackground(page));
+    pageView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints{
+        pageView->topAnchor().constraintEqualTo(scroll.topAnchor(), m),
+        pageView->leadingAnchor().constraintEqualTo(scroll.leadingAnchor(), m),
+        pageView->trailingAnchor().constraintEqualTo(scroll.trailingAnchor(), -m),
+        pageView->bottomAnchor().constraintLessThanOrEqualTo(scroll.bottomAnchor(), -m),
+        pageView->widthAnchor().constraintEqualTo(scroll.widthAnchor(), 1, -2 * m)};
+    if (page.fillsScreenHeight)
+        constraints.push_back(pageView->heightAnchor().constraintEqualTo(scroll.heightAnchor(), 1, -2 * m));
+    UIKit::NSLayoutConstraint::activate(constraints);
+    m_pageView = std::move(pageView);
+    static_cast<OMLPageScrollView&>(scroll).setPageMargin(m);
+    scroll.setNeedsLayout();
 }
 
 void OMLPageViewController::detachController() {
@@ -113,10 +260,10 @@ void OMLPageViewController::configureRightBarButtonItemsForP4Page(bool print, bo
 }
 
 std::shared_ptr<UIKit::UIView> OMLPageViewController::getPrintOrPdfView() {
-    if (!m_isSingleSnippetView) return m_scrollView;
+    if (!m_isSingleSnippetView) return parentScrollView();
     if (!m_singleHtmlSnippetView) return nullptr;
     // Several parts stand in a stack, which prints through the scroll view.
-    if (dynamic_cast<UIKit::UIStackView*>(m_singleHtmlSnippetView.get())) return m_scrollView;
+    if (dynamic_cast<UIKit::UIStackView*>(m_singleHtmlSnippetView.get())) return parentScrollView();
     return m_singleHtmlSnippetView;
 }
 
@@ -140,6 +287,35 @@ void OMLPageViewController::printPage(UIKit::UIBarButtonItem&) {
 void OMLPageViewController::pdf(UIKit::UIBarButtonItem&) {
     if (m_controller) return m_controller->pdfPage();
     if (m_presenter) m_presenter->pdf(getPrintOrPdfView(), std::nullopt);
+}
+
+void OMLPageViewController::resignAllActiveTextFields() {
+    view()->endEditing(true);
+}
+
+void OMLPageViewController::observeContentSize() {
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    m_contentSizeObservation = std::make_shared<UIKit::NSKeyValueObservation>(
+        scrollView().observeContentSize([weak](const UIKit::CGSize& old, const UIKit::CGSize& now) {
+            auto self = std::static_pointer_cast<OMLPageViewController>(weak.lock());
+            // Only a new height is news to the embedding screen.
+            if (!self || old.height == now.height) return;
+            if (auto delegate = self->componentUIDelegate()) delegate->updateOML(now.height);
+        }));
+}
+
+// A cell of an embedded form began editing: it is scrolled into view once
+// the keyboard has settled.
+void OMLPageViewController::notificationScroll(const Foundation::Notification& notification) {
+    auto cell = notification.object.as<UIKit::UITableViewCell>();
+    auto* superview = cell ? cell->superview() : nullptr;
+    if (!superview || !m_scrollView) return;
+    const auto rect = superview->convert(cell->frame(), m_scrollView.get());
+    Dispatch::DispatchQueue::main().asyncAfter(
+        focusedCellScrollDelay,
+        Base::weakCallback<OMLPageViewController>(weakController(), [rect](OMLPageViewController& self) {
+            if (self.m_scrollView) self.m_scrollView->scrollRectToVisible(rect, true);
+        }));
 }
 
 void OMLPageViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame,

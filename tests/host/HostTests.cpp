@@ -811,6 +811,28 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
     EXPECT_THAT(shown, Not(HasSubstr("onerror")));
 }
 
+// The dashboard, a markup page: drawn from the sample's markup as rows of
+// titled columns under the print and PDF items; its PDF opens in the preview.
+TEST(SampleHostTest, PageScriptDrawsTheDashboardAndPreviewsItsPdf) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "page.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-page-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pictures);
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto page = run.out.find("--- line 8: Dashboard ---");
+    const auto preview = run.out.find("--- line 12:");
+    ASSERT_NE(page, std::string::npos) << run.out;
+    ASSERT_NE(preview, std::string::npos) << run.out;
+    const std::string drawn = run.out.substr(page, preview - page);
+    EXPECT_THAT(drawn, HasSubstr("PageView (10, 10, 370,")) << "a card page sits 10 points inside";
+    EXPECT_THAT(drawn, HasSubstr("text=\"Today\""));
+    EXPECT_THAT(run.out.substr(preview), HasSubstr("Dashboard.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(pictures / "page-dashboard.png"));
+    std::filesystem::remove_all(pictures);
+}
+
 // The site map: the device's position starts the fetch, three pins for four
 // sites (two share the harbour), a pin's sheet lists its two records, a moved
 // map offers "Show results" and a tap on it fetches the area shown; a place
@@ -855,6 +877,42 @@ TEST(SampleHostTest, MapScriptShowsPinsOpensAPinsRecordsAndFetchesTheMovedArea) 
     EXPECT_THAT(there, HasSubstr("title=\"1 Record found\" mode=show"));
     EXPECT_THAT(there, HasSubstr("at=47.25290,-122.44430"));
     for (const char* name : {"map-pins.png", "map-sheet.png", "map-results.png", "map-search.png"})
+        EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
+    std::filesystem::remove_all(pictures);
+}
+
+// The work order board: on a phone the first two of its four columns show
+// with their counts and cards; on a tablet all four, the empty "On Hold"
+// column saying so.
+TEST(SampleHostTest, KanbanScriptShowsTheWorkOrderBoardOnPhoneAndTablet) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "kanban.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-kanban-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pictures);
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto tabletAt = run.out.find("--- line 15:");
+    ASSERT_NE(tabletAt, std::string::npos) << run.out;
+    const auto phone = run.out.substr(0, tabletAt);
+    const auto tablet = run.out.substr(tabletAt);
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(phone, "KanbanReportListView ("), 2u);
+    EXPECT_EQ(count(tablet, "KanbanReportListView ("), 4u);
+    for (const auto* shown : {&phone, &tablet}) {
+        EXPECT_THAT(*shown, HasSubstr("text=\"Open\""));
+        EXPECT_THAT(*shown, HasSubstr("text=\"In Progress\""));
+        EXPECT_THAT(*shown, HasSubstr("title=\"Total: 300\""));
+    }
+    EXPECT_THAT(phone, Not(HasSubstr("text=\"On Hold\"")));
+    EXPECT_THAT(tablet, HasSubstr("text=\"On Hold\""));
+    EXPECT_THAT(tablet, HasSubstr("No data available."));
+    EXPECT_THAT(tablet, HasSubstr("KanbanReportListView (0, 0, 340, "));
+    for (const char* name : {"kanban-phone.png", "kanban-tablet.png"})
         EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
     std::filesystem::remove_all(pictures);
 }

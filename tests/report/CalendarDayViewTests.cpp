@@ -402,6 +402,13 @@ TEST_F(CalendarDayContentTest, TheDaySwitchShowsTheDaysVisitsAndOpensThemAndAdds
     ASSERT_TRUE(opened[0].component->openUrlInfo());
     EXPECT_EQ(opened[0].component->openUrlInfo()->queryString,
               "Starts=05-Jan-2026 14:00:00&Ends=05-Jan-2026 15:00:00");
+    // Closing the form comes back to the day.
+    auto form = driver->presentedController();
+    ASSERT_TRUE(form);
+    form->dismiss(false);
+    driver->pump();
+    EXPECT_TRUE(dayPage());
+    EXPECT_TRUE(shows("Fire panel inspection"));
 }
 
 TEST_F(CalendarDayContentTest, DismissingTheCalendarFreesTheDayContentAndItsPages) {

@@ -6,6 +6,8 @@
 
 #include "KanbanBoardFixture.h"
 
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
 
 #include <cstdlib>
@@ -166,6 +168,43 @@ TEST_F(KanbanBoardTest, TheTitleOffersTheCustomFiltersAndShowsTheOneInForce) {
     EXPECT_FALSE(recorder->asked[2].moreInfo->queryItems &&
                  recorder->asked[2].moreInfo->queryItems->selectedCustomFilter);
     EXPECT_TRUE(screen->element(dropDown, 0).selected);
+}
+
+TEST_F(KanbanBoardTest, TheAddActionOpensTheReportsFormAndASubmissionRefetchesTheBoard) {
+    ModuleRegistry::ScopedBuilder keep(ScreenModule::form);
+    std::optional<FormModuleArguments> opened;
+    ModuleRegistry::registerModule(
+        ScreenModule::form, ModuleRegistry::Builder<FormModuleArguments>([&](const FormModuleArguments& a) {
+            opened = a;
+            return UIKit::UIViewController::make();
+        }));
+    open();
+    auto tapped = driver->tapBarButton("kanban.add");
+    ASSERT_TRUE(tapped) << tapped.message();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->component->linkName(), "Add_Work_Order");
+    EXPECT_EQ(opened->accessType, RR::FormAccessType::reportAddRecord);
+    EXPECT_EQ(opened->viewLinkName, "Work_Order_Board");
+    EXPECT_EQ(opened->delegate.lock().get(), dynamic_cast<FormModuleDelegate*>(screen->presenter().get()));
+
+    const int before = *column("On Hold").kanbanReport().dataFor("On Hold")->recordCount;
+    ASSERT_TRUE(
+        backend->insertRecord(*opened->component, {{"Problem", "Gate sensor"}, {"Status", "On Hold"}}));
+    screen->presenter()->formSubmissionCompleted(false);
+    driver->pump();
+    EXPECT_EQ(head("On Hold").second, std::to_string(before + 1));
+    EXPECT_EQ(shownIDs("On Hold").size(), 1u);
+}
+
+TEST_F(KanbanBoardTest, ATappedCardOpensItsRecord) {
+    open(UIKit::UIUserInterfaceIdiom::pad);
+    const std::string first = shownIDs("Open").front();
+    auto tapped = driver->tapCell(*list("Open").tableView(), 0, 0);
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    const auto stack = driver->navigationStack();
+    ASSERT_EQ(stack.size(), 3u);
+    EXPECT_EQ(stack.back()->className(), "DetailViewController");
 }
 
 TEST_F(KanbanBoardTest, AFailedBoardFetchShowsItsErrorAndTheRetryBringsTheBoard) {

@@ -70,6 +70,10 @@ void SDKFixture::SetUp() {
     m_calendarStandIn.emplace(plexora::ScreenModule::calendar);
     plexora::ModuleRegistry::registerModule(
         plexora::ScreenModule::calendar, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
+    // And the markup page, whose own tests open it through the registry.
+    m_omlPageStandIn.emplace(plexora::ScreenModule::omlPage);
+    plexora::ModuleRegistry::registerModule(
+        plexora::ScreenModule::omlPage, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
     // And the kanban board.
     m_kanbanStandIn.emplace(plexora::ScreenModule::kanban);
     plexora::ModuleRegistry::registerModule(
@@ -87,6 +91,7 @@ void SDKFixture::TearDown() {
     m_formStandIn.reset();
     m_mapsStandIn.reset();
     m_calendarStandIn.reset();
+    m_omlPageStandIn.reset();
     m_kanbanStandIn.reset();
     SettingsFixture::TearDown();
 }

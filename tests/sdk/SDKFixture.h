@@ -74,5 +74,6 @@ private:
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_formStandIn;
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_mapsStandIn;
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_calendarStandIn;
+    std::optional<plexora::ModuleRegistry::ScopedBuilder> m_omlPageStandIn;
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_kanbanStandIn;
 };

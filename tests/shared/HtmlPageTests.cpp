@@ -25,6 +25,7 @@
 
 #include "Foundation/Data.h"
 #include "Foundation/NotificationCenter.h"
+#include "OMLKit/NSXMLParser.h"
 #include "QuickLook/QLPreviewController.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/PageService.h"
@@ -650,8 +651,10 @@ protected:
         markup.reset();
         HtmlPageTest::TearDown();
     }
+    // A page without a component has no module: the bare screen, no presenter.
     void openMarkupPage(std::optional<RR::Component> component, HtmlPageAction action) {
-        markup = OMLPageRouter::createModule(std::move(component), std::move(action), {});
+        markup = component ? OMLPageRouter::createModule(*component, std::move(action), {}, {})
+                           : UIKit::UIViewController::make<OMLPageViewController>();
         auto root = UIKit::UIViewController::make();
         auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
         driver = std::make_unique<UIKit::TestDriver>(navigation);
@@ -695,6 +698,8 @@ TEST_F(MarkupPageTest, AOneSnippetPageFillsItselfWithTheSnippetsScreenAndRunsIts
     EXPECT_EQ(markup->singleHtmlViewPadding(), OMLPageViewController::cardLayoutPadding);
 
     purifyAll();
+    for (auto* page : snippetPages())
+        page->setPDF(Foundation::Data(std::vector<std::uint8_t>{'%', 'P', 'D', 'F'}));
     finishSnippets(120);
     ASSERT_EQ(snippetPages().size(), 1u);
     auto* snippet = snippetPages().front();
@@ -705,12 +710,15 @@ TEST_F(MarkupPageTest, AOneSnippetPageFillsItselfWithTheSnippetsScreenAndRunsIts
         << "the snippet's PDF item is the page's";
     ASSERT_EQ(first->htmlElementStackView().arrangedSubviews().size(), 1u);
     EXPECT_EQ(markup->singleHtmlSnippetView(), first->htmlElementStackView().arrangedSubviews().front());
-    const auto& asked = markup->presenter()->printRequests();
-    ASSERT_EQ(asked.size(), 1u) << "the page's pending export, once";
-    EXPECT_EQ(asked[0].action, RR::PrintOrPDFInfo::UrlAction::pdf);
-    EXPECT_EQ(asked[0].fileName, "Sheet");
-    EXPECT_EQ(asked[0].view, markup->singleHtmlSnippetView());
+    driver->advance(1);
+    // The page's pending export, once: the snippet's web view as a PDF of the given name, previewed.
+    const auto& exported = markup->presenter()->router()->qlFilePathUrl();
+    EXPECT_EQ(std::filesystem::path(exported).filename(), "Sheet.pdf");
+    EXPECT_TRUE(std::filesystem::exists(exported));
+    EXPECT_TRUE(std::dynamic_pointer_cast<QuickLook::QLPreviewController>(driver->presentedController()));
     EXPECT_FALSE(first->lastPDFPath()) << "the snippet screen leaves the export to the page";
+    driver->presentedController()->dismiss(false);
+    driver->advance(1);
 
     // The page's own print item joins the snippet's; neither goes.
     markup->configureRightBarButtonItems(true, false);
@@ -720,8 +728,11 @@ TEST_F(MarkupPageTest, AOneSnippetPageFillsItselfWithTheSnippetsScreenAndRunsIts
               (UIKit::UIEdgeInsets{0, 12, 0, -12}));
 
     // Drawn again, the page lets the earlier screen go.
-    markup->presenter()->willDraw({});
-    markup->configureSingleHtmlSnippetPage({}, "<p>raw again</p>", std::nullopt);
+    const auto again = OMLKit::NSXMLParser::parsePage(
+        R"(<page oneComponent="true"><row><column><snippet componentId="c1">&lt;p&gt;raw again&lt;/p&gt;)"
+        R"(</snippet></column></row></page>)");
+    ASSERT_TRUE(again.hasValue());
+    markup->presenter()->renderPageUI(*again, false);
     EXPECT_NE(markup->controller(), first);
     EXPECT_FALSE(first->parent());
     EXPECT_FALSE(first->view()->superview());
@@ -776,7 +787,6 @@ const char* kSheetSnippet =
 TEST_F(MarkupPageTest, SnippetElementsHostTheirScreensAndThePageActsOnceAllHaveLoaded) {
     openMarkupPage(guide(), {RR::PrintOrPDFInfo::UrlAction::print, std::nullopt});
     auto presenter = markup->presenter();
-    presenter->willDraw({});
     auto sheet =
         UIKit::UIView::make<PageDSPView>(OMLKit::PageDSP{"sheet", "c1", kSheetSnippet, "#00FF00"}, presenter);
     auto links = UIKit::UIView::make<PageDSPView>(
@@ -803,14 +813,14 @@ TEST_F(MarkupPageTest, SnippetElementsHostTheirScreensAndThePageActsOnceAllHaveL
     auto* iframePage = pageLoading("https://x.example/first");
     ASSERT_NE(iframePage, nullptr);
     finishSnippets(240);
-    EXPECT_TRUE(presenter->printRequests().empty()) << "an iframe has not loaded yet";
+    EXPECT_FALSE(presenter->router()->printPdfManager()) << "an iframe has not loaded yet";
     iframePage->finishLoad(120);
     driver->pump();
-    EXPECT_TRUE(presenter->printRequests().empty()) << "not before a short pause";
+    EXPECT_FALSE(presenter->router()->printPdfManager()) << "not before a short pause";
     driver->advance(0.5);
-    ASSERT_EQ(presenter->printRequests().size(), 1u);
-    EXPECT_EQ(presenter->printRequests()[0].action, RR::PrintOrPDFInfo::UrlAction::print);
-    EXPECT_EQ(presenter->printRequests()[0].view.get(), &markup->scrollView()) << "the whole page prints";
+    ASSERT_TRUE(presenter->router()->printPdfManager()) << "the page prints once";
+    EXPECT_EQ(presenter->router()->printPdfManager()->scrollView().get(), &markup->scrollView())
+        << "the whole page prints";
 
     auto* sheetScreen = dynamic_cast<HtmlPageViewController*>(sheet->controller().get());
     ASSERT_NE(sheetScreen, nullptr);
@@ -837,6 +847,87 @@ TEST_F(MarkupPageTest, SnippetElementsHostTheirScreensAndThePageActsOnceAllHaveL
     sheet->removeFromSuperview();
     EXPECT_FALSE(held->parent());
     EXPECT_FALSE(sheet->controller());
+}
+
+// Tasks reaching a markup page: a named iframe of a snippet reloads in
+// place, a named embedded component is rebuilt for the task's component, a
+// task for an unspecified window goes to the snippet holding an unnamed
+// component, and the rest reach the page's router: first what the page took
+// nothing of, in order, then the plain windows, in order.
+TEST_F(MarkupPageTest, TasksReachTheIframesAndComponentsTheyNameAndTheRestReachTheRouter) {
+    std::vector<std::pair<std::string, std::string>> ran;
+    URLRouterProtocol::setRunner(
+        [&ran](UIKit::UIViewController& from, const std::vector<RR::OpenUrlTask>& tasks) {
+            for (const auto& task : tasks) ran.emplace_back(from.className(), task.urlString);
+        });
+    openMarkupPage(guide(), {});
+    auto presenter = markup->presenter();
+    auto snippet = UIKit::UIView::make<PageDSPView>(
+        OMLKit::PageDSP{
+            "mixed",
+            "c1",
+            "<p>raw</p><iframe name=\"sheet\" src=\"https://x.example/first\" height=\"120\"></iframe>"
+            "<div elName=\"form\" formLinkName=\"Add_Work_Order\" name=\"side\"></div>"
+            "<div elName=\"report\" reportLinkName=\"All_Work_Orders\"></div>",
+            std::nullopt,
+            {}},
+        presenter);
+    snippet->setFrame({0, 0, 390, 1200});
+    markup->scrollView().addSubview(snippet);
+    snippet->configure();
+    purifyAll();
+    finishSnippets(200);
+    auto* html = dynamic_cast<HtmlPageViewController*>(snippet->controller().get());
+    ASSERT_NE(html, nullptr);
+    const auto application = RR::Application::minimal("plexora_demo", "field_service");
+    auto task = [&](const std::string& url, RR::WindowType window) {
+        return RR::OpenUrlParser(url, window, application, "", std::nullopt, std::nullopt, false,
+                                 std::nullopt)
+            .parse();
+    };
+    auto componentNamed = [&](const std::string& name) -> const PageComponentView* {
+        for (const auto& view : html->htmlElementStackView().arrangedSubviews()) {
+            const auto* component = dynamic_cast<const PageComponentView*>(view.get());
+            if (component && component->componentInfo().name == name) return component;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(componentNamed("side"), nullptr);
+
+    presenter->execute({task("https://x.example/same", RR::WindowType::sameWindow()),
+                        task("https://x.example/next", RR::WindowType::iframe("sheet")),
+                        task("#Form:Technicians", RR::WindowType::iframe("side")),
+                        task("https://x.example/case", RR::WindowType::iframe("Sheet")),
+                        task("#Report:Archived_Work_Orders", RR::WindowType()),
+                        task("https://x.example/new", RR::WindowType::newWindow())});
+    driver->advance(1);
+    const auto iframes = html->iframesInPageView();
+    ASSERT_EQ(iframes.size(), 1u);
+    EXPECT_EQ(iframes[0].src, "https://x.example/next") << "the named iframe reloads in place";
+    ASSERT_NE(componentNamed("side"), nullptr);
+    EXPECT_EQ(componentNamed("side")->componentInfo().componentLinkName, "Technicians")
+        << "the named component view shows the task's component";
+    EXPECT_EQ(ran, (std::vector<std::pair<std::string, std::string>>{
+                       {"HtmlPageViewController", "#Report:Archived_Work_Orders"},
+                       {"OMLPageViewController", "https://x.example/case"},
+                       {"OMLPageViewController", "https://x.example/same"},
+                       {"OMLPageViewController", "https://x.example/new"}}))
+        << "names match by case; the unnamed component's snippet runs the unspecified window";
+
+    // From a screen over the page, an iframe task waits for the page to show again.
+    ran.clear();
+    const auto left = presenter->executeIframeOpenUrlTaskAndGetNonExecutableTasks(
+        {task("https://x.example/later", RR::WindowType::iframe("sheet")),
+         task("https://x.example/none", RR::WindowType::iframe("nowhere"))},
+        false);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].urlString, "https://x.example/none");
+    EXPECT_EQ(html->iframesInPageView()[0].src, "https://x.example/next");
+    markup->viewWillAppear(false);
+    driver->advance(1);
+    EXPECT_EQ(html->iframesInPageView()[0].src, "https://x.example/later");
+    EXPECT_TRUE(presenter->iframeOpenUrlTasksToBeExecuted().empty());
+    EXPECT_TRUE(ran.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
 
 #include <memory>

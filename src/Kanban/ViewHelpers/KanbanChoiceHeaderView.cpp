@@ -3,6 +3,7 @@
 #include "Kanban/ViewHelpers/KanbanColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
 

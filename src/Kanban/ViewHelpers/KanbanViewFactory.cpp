@@ -4,6 +4,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "UIKit/CALayer.h"
 #include "UIKit/CAShapeLayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBezierPath.h"

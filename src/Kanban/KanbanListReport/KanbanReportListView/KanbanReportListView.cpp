@@ -8,6 +8,7 @@
 #include "Kanban/ViewHelpers/KanbanViewFactory.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/CAShapeLayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UITableView.h"

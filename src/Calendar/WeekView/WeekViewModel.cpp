@@ -1,0 +1,65 @@
+#include "Calendar/WeekView/WeekViewModel.h"
+
+#include "Calendar/CalendarEventLookup.h"
+#include "Constants/ColorConstants.h"
+#include "Extensions/UIColor+Utilities.h"
+
+#include "RIRavaRodidirov/Report/CalendarEvent.h"
+
+namespace plexora {
+
+namespace WeekCore = RIRavaRodidirov::Reports;
+
+std::optional<std::vector<WeekEventsViewModel>> WeekEventsViewModel::weekEventsViewModels(
+    const std::optional<WeekCore::CalendarEventsDictionary::Dictionary>& eventsDict) {
+    if (!eventsDict) return std::nullopt;
+    std::vector<WeekEventsViewModel> days;
+    for (const auto& [date, events] : *eventsDict) {
+        std::vector<WeekEvent> chips;
+        for (const auto& event : CalendarEventLookup::sortedEvents(events)) {
+            WeekEvent chip{date, event.title.value_or(""), event.record.recordID, UIKit::UIColor::white(),
+                           fixedHexColor("#6660AE")};
+            if (const auto& options = event.formattingOptions) {
+                if (options->textColor) {
+                    if (auto colour = hexString(*options->textColor, 1)) chip.textColor = *colour;
+                }
+                if (options->backgroundColor) {
+                    if (auto colour = hexString(*options->backgroundColor, 1)) chip.bgColor = *colour;
+                }
+            }
+            chips.push_back(std::move(chip));
+        }
+        days.push_back({date, std::move(chips)});
+    }
+    return days;
+}
+
+WeekViewModel::WeekViewModel(std::optional<CalendarViewGroupModel> groupModel_, Foundation::Date viewDate_,
+                             std::optional<std::vector<WeekEventsViewModel>> events_,
+                             CalWeekDay firstWeekDay_, bool isGrouped_, bool fitToView_)
+    : viewDate(viewDate_),
+      groupModel(std::move(groupModel_)),
+      firstWeekDay(firstWeekDay_),
+      events(std::move(events_)),
+      isGrouped(isGrouped_),
+      fitToView(fitToView_) {
+    const int start = rawValue(firstWeekDay);
+    // The end is the start of the week's last day: include it.
+    viewDates = WeekCore::CalendarDates::datesBetween(
+        WeekCore::CalendarDates::startOfWeek(viewDate, start),
+        WeekCore::CalendarDates::nextDate(WeekCore::CalendarDates::endOfWeek(viewDate, start)));
+}
+
+WeekViewModel WeekViewModel::placeholder() {
+    return WeekViewModel(std::nullopt, Foundation::Date::now(), std::nullopt, CalWeekDay::Sun, false, true);
+}
+
+std::optional<WeekEventsViewModel> WeekDataSource::events(Foundation::Date date) const {
+    if (!viewModel.events) return std::nullopt;
+    for (const auto& day : *viewModel.events) {
+        if (WeekCore::isInSameDay(day.date, date)) return day;
+    }
+    return std::nullopt;
+}
+
+}  // namespace plexora

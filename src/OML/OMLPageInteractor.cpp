@@ -1,0 +1,243 @@
+#include "OML/OMLPageInteractor.h"
+
+#include "OML/OMLPageExtensions.h"
+#include "OML/OMLPageNotifications.h"
+#include "OML/OMLPageViews/PageModel+ExternalData.h"
+
+#include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/PageService.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Services.h"
+
+#include "Base/WeakCallback.h"
+#include "Dispatch/DispatchQueue.h"
+#include "Foundation/NotificationCenter.h"
+#include "OMLKit/NSXMLParser.h"
+
+#include <set>
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+
+OMLPageInteractorInputProtocol::~OMLPageInteractorInputProtocol() = default;
+OMLPageInteractorOutputProtocol::~OMLPageInteractorOutputProtocol() = default;
+
+namespace {
+
+// The service's markup as a page: unparsable markup is an error that says
+// where and what.
+RR::Result<OMLKit::Page> markupPage(RR::Result<RR::PageMarkup> result) {
+    if (!result) return Base::makeUnexpected(result.error());
+    auto page = OMLKit::NSXMLParser::parsePage(result->markup);
+    if (!page) return Base::makeUnexpected(page.error());
+    page->checkSum = result->checkSum;
+    return std::move(*page);
+}
+
+// Runs on the main queue while the interactor lives.
+template <class T>
+auto onMainForInteractor(std::weak_ptr<OMLPageInteractor> weak, void (OMLPageInteractor::*method)(T)) {
+    return [weak = std::move(weak), method](T value) mutable {
+        Dispatch::DispatchQueue::main().async([weak, method, value = std::move(value)]() mutable {
+            if (auto self = weak.lock()) ((*self).*method)(std::move(value));
+        });
+    };
+}
+
+void postRelationshipAction(const std::vector<OMLKit::RelationshipElements>& elements,
+                            const PageNotificationActionType& action) {
+    for (const auto& element : elements) postRelationshipNotification(element.id, action);
+}
+
+}  // namespace
+
+OMLPageInteractor::OMLPageInteractor(RR::Component component)
+    : m_component(std::move(component)), m_pageInfo(RR::Reports::pageInfo(m_component)) {}
+
+OMLPageInteractor::~OMLPageInteractor() = default;
+
+void OMLPageInteractor::setPage(std::optional<OMLKit::Page> page) {
+    m_page = std::move(page);
+    if (m_page) {
+        std::vector<std::string> ids;
+        for (const auto& row : m_page->rows) {
+            const auto rowIds = externalDataFetchIds(row);
+            ids.insert(ids.end(), rowIds.begin(), rowIds.end());
+        }
+        m_externalDataIds = std::move(ids);
+        m_isCardLayout = m_page->isCardLayout;
+    } else {
+        m_externalDataIds.reset();
+        m_isCardLayout = false;
+    }
+}
+
+std::vector<OMLKit::FormRelationship> OMLPageInteractor::formRelationships() const {
+    if (!m_page || !m_page->relationships) return {};
+    return m_page->relationships->formRelationships;
+}
+
+std::vector<OMLKit::ScriptRelationship> OMLPageInteractor::scriptRelationships() const {
+    if (!m_page || !m_page->relationships) return {};
+    return m_page->relationships->scriptRelationships;
+}
+
+void OMLPageInteractor::fetchPage(bool shouldCache, bool shouldFetchFromCache) {
+    // A page opened with a query is neither read from nor written to the cache.
+    const bool hasQuery = m_pageInfo.openUrlInfo && m_pageInfo.openUrlInfo->queryString;
+    if (hasQuery) {
+        m_cachePageCheckSum.reset();
+        fetchFromServer(false);
+        return;
+    }
+    if (shouldFetchFromCache && shouldCache) {
+        RR::KQPageAPIService::shared()->fetchPageFromCache(
+            m_pageInfo, [weak = weak_from_this()](RR::Result<RR::PageMarkup> result) mutable {
+                onMainForInteractor<RR::Result<OMLKit::Page>>(
+                    weak, &OMLPageInteractor::cacheFetched)(markupPage(std::move(result)));
+            });
+        fetchFromServer(true);
+        return;
+    }
+    m_cachePageCheckSum.reset();
+    fetchFromServer(shouldCache);
+}
+
+void OMLPageInteractor::fetchFromServer(bool shouldCacheResponse) {
+    RR::KQPageAPIService::shared()->fetchPage(
+        m_pageInfo, shouldCacheResponse,
+        [weak = weak_from_this()](RR::Result<RR::PageMarkup> result) mutable {
+            onMainForInteractor<RR::Result<OMLKit::Page>>(
+                weak, &OMLPageInteractor::serverFetched)(markupPage(std::move(result)));
+        });
+}
+
+void OMLPageInteractor::cacheFetched(RR::Result<OMLKit::Page> result) {
+    if (!result) return;
+    setPage(*result);
+    m_cachePageCheckSum = result->checkSum;
+    if (auto presenter = m_presenter.lock()) {
+        presenter->setPageDisplayName(result->displayName);
+        presenter->setIdOfARViewerToActivate(result->idOfARViewerToActivate);
+        presenter->renderPageUI(*result, true);
+    }
+}
+
+void OMLPageInteractor::serverFetched(RR::Result<OMLKit::Page> result) {
+    auto presenter = m_presenter.lock();
+    if (!result) {
+        if (presenter) {
+            presenter->hideSyncBar();
+            presenter->pageFetched(result.error());
+        }
+        return;
+    }
+    setPage(*result);
+    if (!presenter) return;
+    const auto& page = *result;
+    if (page.checkSum && m_cachePageCheckSum && *page.checkSum == *m_cachePageCheckSum) {
+        // The cached copy on screen is current: only its tasks run.
+        if (auto application = presenter->parentApplicationValue())
+            presenter->execute(pageOpenUrlTasks(page, *application));
+        presenter->hideSyncBar();
+        return;
+    }
+    presenter->setPageDisplayName(page.displayName);
+    presenter->setIdOfARViewerToActivate(page.idOfARViewerToActivate);
+    presenter->renderPageUI(page, false);
+}
+
+void OMLPageInteractor::fetchExternalData() {
+    if (!m_externalDataIds || m_externalDataIds->empty()) return;
+    RR::KQPageAPIService::shared()->fetchExternalData(
+        *m_externalDataIds, m_pageInfo,
+        [weak = weak_from_this()](RR::Result<std::map<std::string, std::string>> result) mutable {
+            Dispatch::DispatchQueue::main().async([weak, result = std::move(result)] {
+                auto self = weak.lock();
+                auto presenter = self ? self->m_presenter.lock() : nullptr;
+                if (!presenter) return;
+                if (result) return presenter->externalDataFetched(*result);
+                // The waiting texts stop waiting.
+                for (const auto& id : self->m_externalDataIds.value_or(std::vector<std::string>()))
+                    postExternalDataNotification(id, "");
+            });
+        });
+}
+
+void OMLPageInteractor::fetchUpdatedOML(const OMLKit::FormRelationship* formRelationship,
+                                        const OMLKit::ScriptRelationship* scriptRelationship) {
+    std::set<std::string> ids;
+    if (formRelationship)
+        for (const auto& element : formRelationship->elements) ids.insert(element.id);
+    if (scriptRelationship)
+        for (const auto& element : scriptRelationship->elements) ids.insert(element.id);
+    if (ids.empty()) return;
+    std::vector<OMLKit::RelationshipElements> related;
+    if (formRelationship) related = formRelationship->elements;
+    if (scriptRelationship)
+        related.insert(related.end(), scriptRelationship->elements.begin(),
+                       scriptRelationship->elements.end());
+    RR::KQPageAPIService::shared()->fetchUpdatedOML(
+        {ids.begin(), ids.end()}, m_pageInfo,
+        [weak = weak_from_this(),
+         related = std::move(related)](RR::Result<std::map<std::string, std::string>> result) mutable {
+            Dispatch::DispatchQueue::main().async(
+                [weak, related = std::move(related), result = std::move(result)] {
+                    auto self = weak.lock();
+                    auto presenter = self ? self->m_presenter.lock() : nullptr;
+                    if (!presenter) return;
+                    if (!result)
+                        return postRelationshipAction(related, PageNotificationActionType::hideLoader());
+                    std::map<std::string, OMLKit::XMLNode> nodes;
+                    for (const auto& [id, markup] : *result) {
+                        auto node = OMLKit::XMLNode::node(markup);
+                        if (node) {
+                            nodes.emplace(id, std::move(*node));
+                        } else {
+                            // Markup that does not parse leaves the element as it was.
+                            RR::printOnDebug("OMLPageInteractor: the markup of \"" + id +
+                                             "\" does not parse: " + node.error()->localizedDescription());
+                            postRelationshipNotification(id, PageNotificationActionType::hideLoader());
+                        }
+                    }
+                    presenter->updatedOMLFetched(nodes);
+                });
+        });
+}
+
+void OMLPageInteractor::executeFunction(const OMLKit::PageActionProperties& action) {
+    RR::KQPageAPIService::shared()->executeFunction(
+        pageFunctionName(action), m_pageInfo,
+        [weak = weak_from_this()](RR::Result<RR::ExecuteFuctionResult> result) mutable {
+            Dispatch::DispatchQueue::main().async([weak, result = std::move(result)]() mutable {
+                auto self = weak.lock();
+                auto presenter = self ? self->m_presenter.lock() : nullptr;
+                if (!presenter) return;
+                if (!result) return presenter->hideActionLoader({});
+                std::weak_ptr<OMLPageInteractorOutputProtocol> weakPresenter = presenter;
+                presenter->hideActionLoader([weakPresenter, outcome = std::move(*result)] {
+                    if (auto output = weakPresenter.lock()) output->functionExecuted(outcome);
+                });
+            });
+        });
+}
+
+void OMLPageInteractor::downloadImage(const std::string& urlString, ImageCompletion completionHandler) {
+    RR::KQAPIService::shared().downloadImage(
+        urlString, m_component.workSpaceName(), m_component.appLinkName(),
+        [completionHandler = std::move(completionHandler)](RR::Result<std::vector<std::uint8_t>> result) {
+            if (completionHandler) completionHandler(std::move(result));
+        });
+}
+
+void OMLPageInteractor::downloadImage(ForFileName, const std::string& fileName,
+                                      ImageCompletion completionHandler) {
+    RR::KQPageAPIService::shared()->downloadPageImage(
+        fileName, m_pageInfo,
+        [completionHandler = std::move(completionHandler)](RR::Result<std::vector<std::uint8_t>> result) {
+            if (completionHandler) completionHandler(std::move(result));
+        });
+}
+
+}  // namespace plexora

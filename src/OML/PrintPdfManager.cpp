@@ -1,0 +1,202 @@
+#include "OML/PrintPdfManager.h"
+
+#include "Html/PDFGenerator.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "Foundation/Data.h"
+#include "Foundation/FileManager.h"
+#include "Foundation/URL.h"
+#include "PDFKit/PDFDocument.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIPrintInteractionController.h"
+#include "UIKit/UIScreen.h"
+#include "UIKit/UIScrollView.h"
+#include "UIKit/UIStackView.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace plexora {
+
+PrintPdfManagerDelegate::~PrintPdfManagerDelegate() = default;
+
+namespace {
+
+class PrintPdfPreviewItem final : public QuickLook::QLPreviewItem {
+public:
+    explicit PrintPdfPreviewItem(std::string path) : m_path(std::move(path)) {}
+    std::optional<Foundation::URL> previewItemURL() const override {
+        return Foundation::URL::fileURLWithPath(m_path);
+    }
+
+private:
+    std::string m_path;
+};
+
+}  // namespace
+
+PrintPdfManager::PrintPdfManager(std::shared_ptr<UIKit::UIScrollView> scrollView,
+                                 std::weak_ptr<UIKit::UIViewController> controller,
+                                 const std::optional<std::string>& name)
+    : m_scrollView(std::move(scrollView)), m_controller(std::move(controller)) {
+    const auto caches = Foundation::NSSearchPathForDirectoriesInDomains(
+        Foundation::SearchPathDirectory::cachesDirectory, Foundation::SearchPathDomainMask::userDomainMask,
+        true);
+    const std::string folder = caches.empty() ? std::string() : caches.front();
+    // The name comes from the page or the link that opened it: one plain file
+    // name inside the caches folder, never a path out of it.
+    const bool plain = name && PDFGenerator::safeFileName(name) == *name;
+    m_fileCachePath = folder + (plain ? "/" + *name + ".pdf" : std::string("/Page_temp.pdf"));
+}
+
+PrintPdfManager::~PrintPdfManager() = default;
+
+UIKit::CGFloat PrintPdfManager::margin() const {
+    auto delegate = m_delegate.lock();
+    return delegate && delegate->isCardLayout() ? cardMargin : 0;
+}
+
+std::shared_ptr<UIKit::UIStackView> PrintPdfManager::stackView() const {
+    if (!m_scrollView) return nullptr;
+    // The page view is the scroll view's subview that holds the element stack.
+    for (const auto& subview : m_scrollView->subviews()) {
+        if (subview->className() != "PageView") continue;
+        for (const auto& inner : subview->subviews())
+            if (auto stack = std::dynamic_pointer_cast<UIKit::UIStackView>(inner)) return stack;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void PrintPdfManager::moveContentOffset(UIKit::CGFloat by) {
+    const auto offset = m_scrollView->contentOffset();
+    m_scrollView->setContentOffset({offset.x, offset.y + by});
+}
+
+std::shared_ptr<UIKit::UIImage> PrintPdfManager::captureStrip(UIKit::CGFloat height) {
+    const UIKit::CGFloat width = m_scrollView->frame().width();
+    if (width <= 0 || height <= 0) return nullptr;
+    UIKit::UIView* host = m_scrollView->superview() ? m_scrollView->superview() : m_scrollView.get();
+    host->layoutIfNeeded();
+    UIKit::UIGraphicsImageRendererFormat format;
+    format.scale = UIKit::UIScreen::main().scale();
+    format.opaque = false;
+    const auto origin = m_scrollView->frame().origin;
+    return UIKit::UIGraphicsImageRenderer(UIKit::CGSize(width, height), format)
+        .image([&](UIKit::CGContext& context) {
+            context.translateBy(-origin.x, -origin.y);
+            host->layer().render(context);
+        });
+}
+
+std::vector<std::shared_ptr<UIKit::UIImage>> PrintPdfManager::screenShot(UIKit::CGFloat height) {
+    std::vector<std::shared_ptr<UIKit::UIImage>> images;
+    const UIKit::CGFloat m = margin();
+    const UIKit::CGFloat limit = m_scrollView->frame().width() * pageRatio;
+    UIKit::CGFloat remaining = height;
+    while (remaining > m) {
+        const UIKit::CGFloat strip = std::min(remaining, limit);
+        if (auto image = captureStrip(strip)) images.push_back(std::move(image));
+        moveContentOffset(strip);
+        remaining -= strip;
+    }
+    moveContentOffset(remaining);
+    return images;
+}
+
+std::vector<std::shared_ptr<UIKit::UIImage>> PrintPdfManager::screenShots() {
+    std::vector<std::shared_ptr<UIKit::UIImage>> images;
+    if (!m_scrollView) return images;
+    const auto kept = m_scrollView->contentOffset();
+    m_scrollView->setContentOffset({0, 0});
+    const auto stack = stackView();
+    const UIKit::CGFloat width = m_scrollView->frame().width();
+    if (!stack || width <= 0) {
+        m_scrollView->setContentOffset(kept);
+        return images;
+    }
+    const UIKit::CGFloat m = margin();
+    UIKit::CGFloat accumulated = 0;
+    for (const auto& element : stack->subviews()) {
+        const UIKit::CGFloat elementHeight = element->frame().height();
+        UIKit::CGFloat h = m + accumulated + elementHeight;
+        if (h / width > pageRatio && accumulated > 0) {
+            if (auto image = captureStrip(m + accumulated)) images.push_back(std::move(image));
+            moveContentOffset(accumulated);
+            h = m + elementHeight;
+        }
+        if (h / width > pageRatio) {
+            // One element taller than a page.
+            auto strips = screenShot(m + h);
+            images.insert(images.end(), strips.begin(), strips.end());
+            moveContentOffset(-m);
+            h = 0;
+        }
+        accumulated = h;
+    }
+    if (accumulated > 0) {
+        if (auto image = captureStrip(m + accumulated)) images.push_back(std::move(image));
+    }
+    m_scrollView->setContentOffset(kept);
+    return images;
+}
+
+std::vector<std::uint8_t> PrintPdfManager::pdfData() {
+    PDFKit::PDFDocument document;
+    for (auto& image : screenShots())
+        document.insert(PDFKit::PDFPage::withImage(std::move(image)), document.pageCount());
+    const auto data = document.pageCount() ? document.dataRepresentation() : std::nullopt;
+    return data ? data->vector() : std::vector<std::uint8_t>();
+}
+
+void PrintPdfManager::removeCache() {
+    std::error_code ignored;
+    std::filesystem::remove(m_fileCachePath, ignored);
+}
+
+Promises::Promise<void> PrintPdfManager::print() {
+    return Promises::Promise<void>([self = shared_from_this()](auto resolver) {
+        Dispatch::DispatchQueue::main().async([self, resolver]() mutable {
+            auto& sheet = UIKit::UIPrintInteractionController::shared();
+            sheet.setShowsPageRange(true);
+            auto images = self->screenShots();
+            resolver.fulfill();
+            if (images.empty()) return;
+            sheet.setPrintingItems(std::move(images));
+            sheet.present(true);
+        });
+    });
+}
+
+Promises::Promise<void> PrintPdfManager::pdf() {
+    return Promises::Promise<void>([self = shared_from_this()](auto resolver) {
+        Dispatch::DispatchQueue::main().async([self, resolver]() mutable {
+            const auto data = self->pdfData();
+            self->removeCache();
+            {
+                std::ofstream out(self->m_fileCachePath, std::ios::binary | std::ios::trunc);
+                out.write(reinterpret_cast<const char*>(data.data()),
+                          static_cast<std::streamsize>(data.size()));
+                if (!out) RIRavaRodidirov::printOnDebug("PrintPdfManager: the PDF could not be written");
+            }
+            auto controller = self->m_controller.lock();
+            if (!controller) return resolver.fulfill();
+            auto preview = UIKit::UIViewController::make<QuickLook::QLPreviewController>();
+            preview->setDataSource(self);
+            preview->setDelegate(self);
+            preview->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+            controller->present(preview, true, [resolver]() mutable { resolver.fulfill(); });
+        });
+    });
+}
+
+std::shared_ptr<QuickLook::QLPreviewItem> PrintPdfManager::previewItem(QuickLook::QLPreviewController&,
+                                                                       long) {
+    return std::make_shared<PrintPdfPreviewItem>(m_fileCachePath);
+}
+
+}  // namespace plexora

@@ -1,0 +1,74 @@
+#pragma once
+// Prints a markup page, or saves it as a PDF and previews it: the page's
+// element stack is captured as strips of the page screen, each at most 1.414
+// times as tall as it is wide (the A-series ratio); an element taller than
+// that is cut into strips of exactly that height. Card-layout pages keep
+// their 10-point margin on paper.
+
+#include "QuickLook/QLPreviewController.h"
+
+#include "Promise/Promise.h"
+#include "UIKit/Forward.h"
+#include "UIKit/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plexora {
+
+class PrintPdfManagerDelegate {
+public:
+    virtual ~PrintPdfManagerDelegate();
+    virtual bool isCardLayout() const = 0;
+};
+
+class PrintPdfManager final : public QuickLook::QLPreviewControllerDataSource,
+                              public QuickLook::QLPreviewControllerDelegate,
+                              public std::enable_shared_from_this<PrintPdfManager> {
+public:
+    static constexpr UIKit::CGFloat pageRatio = 1.414;
+    static constexpr UIKit::CGFloat cardMargin = 10;
+
+    // The file is the name with ".pdf" in the user's caches folder, or
+    // "Page_temp.pdf" without a name or for one that is no plain file name.
+    PrintPdfManager(std::shared_ptr<UIKit::UIScrollView> scrollView,
+                    std::weak_ptr<UIKit::UIViewController> controller,
+                    const std::optional<std::string>& name);
+    ~PrintPdfManager() override;
+
+    void setDelegate(std::weak_ptr<PrintPdfManagerDelegate> delegate) { m_delegate = std::move(delegate); }
+    const std::string& fileCachePath() const { return m_fileCachePath; }
+    const std::shared_ptr<UIKit::UIScrollView>& scrollView() const { return m_scrollView; }
+
+    // Fulfilled before the print sheet shows.
+    Promises::Promise<void> print();
+    // Fulfilled once the preview has been presented.
+    Promises::Promise<void> pdf();
+
+    // The captured pages, in order; the scroll position is kept.
+    std::vector<std::shared_ptr<UIKit::UIImage>> screenShots();
+    // A document of one page a screenshot.
+    std::vector<std::uint8_t> pdfData();
+    void removeCache();
+
+    // --- Preview ---------------------------------------------------------------------
+    long numberOfPreviewItems(QuickLook::QLPreviewController&) override { return 1; }
+    std::shared_ptr<QuickLook::QLPreviewItem> previewItem(QuickLook::QLPreviewController&, long) override;
+    void previewControllerDidDismiss(QuickLook::QLPreviewController&) override { removeCache(); }
+
+private:
+    UIKit::CGFloat margin() const;
+    std::shared_ptr<UIKit::UIStackView> stackView() const;
+    std::shared_ptr<UIKit::UIImage> captureStrip(UIKit::CGFloat height);
+    std::vector<std::shared_ptr<UIKit::UIImage>> screenShot(UIKit::CGFloat height);
+    void moveContentOffset(UIKit::CGFloat by);
+
+    std::string m_fileCachePath;
+    std::shared_ptr<UIKit::UIScrollView> m_scrollView;
+    std::weak_ptr<UIKit::UIViewController> m_controller;
+    std::weak_ptr<PrintPdfManagerDelegate> m_delegate;
+};
+
+}  // namespace plexora

@@ -1,0 +1,641 @@
+// The markup page screen as a person meets it, opened through the module
+// registry on a scripted page service: the cached copy first under the
+// refreshing strip, then the server copy unless both carry one checksum;
+// failures as the error view with its retry; pull-to-refresh; element taps
+// and their page functions; refreshes of related elements; print and PDF;
+// and the whole module freed once dismissed.
+
+#include "Dispatcher/ModuleProtocols.h"
+#include "OML/OMLPageInteractor.h"
+#include "OML/OMLPageNotifications.h"
+#include "OML/OMLPagePresenter.h"
+#include "OML/OMLPageRouter.h"
+#include "OML/OMLPageViewController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "PluginController/Views/ContentLoadingController.h"
+#include "PluginController/Views/NetworkFailureViewController.h"
+#include "PluginController/Views/SyncView.h"
+
+#include "support/AppFixture.h"
+
+#include "Alert/URLRouterProtocol.h"
+#include "Foundation/FileManager.h"
+#include "Foundation/NotificationCenter.h"
+#include "QuickLook/QLPreviewController.h"
+#include "RIRavaRodidirov/OpenUrl.h"
+#include "RIRavaRodidirov/PageService.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIPrintInteractionController.h"
+#include "UIKit/UIRefreshControl.h"
+#include "UIKit/UIScrollView.h"
+#include "Utilities/Translator.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace markuppagescreentest {
+namespace {
+
+namespace RR = RIRavaRodidirov;
+using namespace plexora;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// A page of one titled panel: a title text, a text related to the work
+// order form, and two buttons, one opening the form and one running a page
+// function.
+std::string pageMarkup(const std::string& title, const std::string& extra = "") {
+    return R"(<page displayName="Dashboard" print="true" pdf="true">)"
+           R"(<relationships><formRelationship appLinkName="field_service" componentLinkName="Add_Work_Order">)"
+           R"(<element id="count"/></formRelationship>)"
+           R"(<scriptRelationship><element id="stamp"/></scriptRelationship></relationships>)" +
+           extra + R"(<row id="r1"><column><panel id="p1" componentId="c1"><title text=")" + title +
+           R"("/><panelRow><panelColumn id="pc1"><element type="Text" id="title" value=")" + title +
+           R"("/></panelColumn></panelRow><panelRow><panelColumn id="pc2">)"
+           R"(<element type="Text" id="count" value="3 open"/></panelColumn></panelRow>)"
+           R"(<panelRow><panelColumn id="pc3"><element type="Text" id="stamp" value="stamp"/></panelColumn></panelRow>)"
+           R"(<panelRow><panelColumn id="pc4">)"
+           R"(<action type="form" appLinkName="field_service" componentLinkName="Add_Work_Order" window="same"/>)"
+           R"(<element type="Button" id="add" value="New order"/></panelColumn></panelRow>)"
+           R"(<panelRow><panelColumn id="pc5"><action type="function" function="close_day">)"
+           R"(<confirmation message="Close the day?" okText="Close"/></action>)"
+           R"(<element type="Button" id="close" value="Close day"/></panelColumn></panelRow>)"
+           R"(</panel></column></row></page>)";
+}
+
+class ScriptedPageService final : public RR::KQPageAPIService {
+public:
+    using Markup = RR::Result<RR::PageMarkup>;
+
+    void fetchHTML(const RR::Reports::PageInfo&, RR::CompletionHandler<std::string> completion) override {
+        completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("no HTML here"))));
+    }
+    void fetchPage(const RR::Reports::PageInfo&, bool shouldCacheResponse,
+                   RR::CompletionHandler<RR::PageMarkup> completion) override {
+        serverFetches.push_back(shouldCacheResponse);
+        if (holdServer) {
+            held.push_back(std::move(completion));
+            return;
+        }
+        completion(server);
+    }
+    void fetchPageFromCache(const RR::Reports::PageInfo&,
+                            RR::CompletionHandler<RR::PageMarkup> completion) override {
+        ++cacheReads;
+        completion(cache);
+    }
+    void fetchExternalData(const std::vector<std::string>& ids, const RR::Reports::PageInfo&,
+                           RR::CompletionHandler<std::map<std::string, std::string>> completion) override {
+        externalAsked.push_back(ids);
+        completion(externalData);
+    }
+    void fetchUpdatedOML(const std::vector<std::string>& ids, const RR::Reports::PageInfo&,
+                         RR::CompletionHandler<std::map<std::string, std::string>> completion) override {
+        updatedAsked.push_back(ids);
+        completion(updated);
+    }
+    void executeFunction(const std::string& name, const RR::Reports::PageInfo&,
+                         RR::CompletionHandler<RR::ExecuteFuctionResult> completion) override {
+        functionsRun.push_back(name);
+        completion(function);
+    }
+    void releaseServer() {
+        auto waiting = std::move(held);
+        held.clear();
+        for (auto& completion : waiting) completion(server);
+    }
+
+    static Markup markup(std::string text, std::optional<std::string> checkSum) {
+        return RR::PageMarkup{std::move(text), std::move(checkSum)};
+    }
+    static Markup failure(const std::string& message) {
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>(message));
+    }
+
+    Markup server = failure("no server copy");
+    Markup cache = failure("no cached copy");
+    bool holdServer = false;
+    std::vector<RR::CompletionHandler<RR::PageMarkup>> held;
+    RR::Result<std::map<std::string, std::string>> externalData = std::map<std::string, std::string>{};
+    RR::Result<std::map<std::string, std::string>> updated = std::map<std::string, std::string>{};
+    RR::Result<RR::ExecuteFuctionResult> function = RR::ExecuteFuctionResult{};
+    std::vector<bool> serverFetches;
+    int cacheReads = 0;
+    std::vector<std::vector<std::string>> externalAsked;
+    std::vector<std::vector<std::string>> updatedAsked;
+    std::vector<std::string> functionsRun;
+};
+
+class MarkupPageScreenTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        service = std::make_shared<ScriptedPageService>();
+        RR::KQPageAPIService::setShared(service);
+        URLRouterProtocol::setStatusRunner(
+            [this](UIKit::UIViewController&, const std::vector<RR::OpenUrlTask>& tasks) {
+                for (const auto& task : tasks) ranTasks.push_back(task);
+                return Promises::Promise<OpenUrlManagerStatus>::value(runStatus);
+            });
+    }
+    void TearDown() override {
+        driver.reset();
+        screen.reset();
+        URLRouterProtocol::setStatusRunner(nullptr);
+        RR::KQPageAPIService::setShared(nullptr);
+        AppFixture::TearDown();
+    }
+
+    static RR::Component dashboard(std::optional<std::string> query = std::nullopt) {
+        RR::Component component(RR::Application::minimal("plexora_demo", "field_service"), "Dashboard",
+                                "Dashboard", RR::ComponentType::page, false, {}, std::nullopt, std::nullopt,
+                                std::nullopt);
+        if (!query) return component;
+        return RR::Component(component, RR::ComponentOpenUrlInfo(std::move(query), std::nullopt, std::nullopt,
+                                                                 std::nullopt, false));
+    }
+
+    // Opens the page as the dispatcher does, pushed on a navigation stack.
+    void open(RR::Component component = dashboard(), HtmlPageAction action = {},
+              std::shared_ptr<ComponentUIDelegate> embedding = nullptr) {
+        ReportModuleArguments arguments;
+        arguments.component = std::move(component);
+        arguments.action = action.action;
+        arguments.componentUIDelegate = embedding;
+        auto built = ModuleRegistry::build(ScreenModule::omlPage, arguments);
+        screen = std::dynamic_pointer_cast<OMLPageViewController>(built);
+        ASSERT_TRUE(screen) << "the markup page module is not registered";
+        auto root = UIKit::UIViewController::make();
+        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        navigation->pushViewController(screen, false);
+        driver->pump();
+    }
+    bool showsText(const std::string& text) {
+        const auto texts = driver->visibleTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    bool isLoading() { return firstChildOf<ContentLoadingController>(*screen) != nullptr; }
+    bool showsRefreshingStrip() {
+        const auto* strip = driver->findViewByClass("SyncView");
+        return strip && !strip->isHidden();
+    }
+    // The page's answer to a tap on the element showing the text, as the
+    // element calls it.
+    bool tapAction(const std::string& text) {
+        const auto& page = screen->presenter()->interactor()->page();
+        if (!page) return false;
+        for (const auto& row : page->rows)
+            for (const auto& column : row.columns) {
+                const auto* panel = column.component ? column.component->as<OMLKit::PagePanel>() : nullptr;
+                if (!panel) continue;
+                for (const auto& panelRow : panel->rows)
+                    for (const auto& panelColumn : panelRow.columns) {
+                        const auto* element = panelColumn.element ? &*panelColumn.element : nullptr;
+                        const auto* button = element && element->button ? &*element->button : nullptr;
+                        if (!button || button->value != text || !panelColumn.action) continue;
+                        screen->presenter()->performOnTap(*panelColumn.action);
+                        return true;
+                    }
+            }
+        return false;
+    }
+    std::vector<std::string> barItems() {
+        std::vector<std::string> names;
+        for (const auto& item : screen->navigationItem().rightBarButtonItems())
+            names.push_back(item->accessibilityIdentifier());
+        return names;
+    }
+
+    std::shared_ptr<ScriptedPageService> service;
+    std::shared_ptr<OMLPageViewController> screen;
+    std::shared_ptr<UIKit::UINavigationController> navigation;
+    std::unique_ptr<UIKit::TestDriver> driver;
+    std::vector<RR::OpenUrlTask> ranTasks;
+    OpenUrlManagerStatus runStatus = OpenUrlManagerStatus::success;
+};
+
+// The cached copy shows at once under the refreshing strip; the server copy
+// replaces it unless the checksums agree, in which case only the page's
+// tasks run.
+TEST_F(MarkupPageScreenTest, TheCachedCopyShowsFirstAndTheServerCopyReplacesItUnlessTheChecksumsAgree) {
+    const std::string task =
+        R"(<tasks><task type="openUrl" url="#Report:All_Work_Orders" window="new window"/></tasks>)";
+    struct Case {
+        const char* name;
+        ScriptedPageService::Markup cache;
+        std::optional<std::string> serverCheckSum;
+        const char* shownAfterServer;
+    };
+    const Case cases[] = {
+        {"no cached copy", ScriptedPageService::failure("none"), "A", "server"},
+        {"equal checksums", ScriptedPageService::markup(pageMarkup("cached", task), "A"), "A", "cached"},
+        {"different checksums", ScriptedPageService::markup(pageMarkup("cached", task), "A"), "B", "server"},
+        {"a server copy without checksum", ScriptedPageService::markup(pageMarkup("cached", task), "A"),
+         std::nullopt, "server"},
+        {"a cached copy without checksum",
+         ScriptedPageService::markup(pageMarkup("cached", task), std::nullopt), "A", "server"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ranTasks.clear();
+        service->cache = c.cache;
+        service->server = ScriptedPageService::markup(pageMarkup("server", task), c.serverCheckSum);
+        service->holdServer = true;
+        open();
+        const bool hasCache = c.cache.hasValue();
+        EXPECT_EQ(showsText("cached"), hasCache);
+        EXPECT_EQ(showsRefreshingStrip(), hasCache) << "the strip says a fresher copy is on its way";
+        EXPECT_EQ(isLoading(), !hasCache);
+        EXPECT_TRUE(ranTasks.empty()) << "a cached copy runs no tasks";
+
+        service->releaseServer();
+        driver->advance(1);
+        EXPECT_TRUE(showsText(c.shownAfterServer));
+        EXPECT_FALSE(showsText(std::string(c.shownAfterServer) == "server" ? "cached" : "server"));
+        EXPECT_FALSE(showsRefreshingStrip());
+        EXPECT_FALSE(isLoading());
+        ASSERT_EQ(ranTasks.size(), 1u) << "the server copy's tasks run once";
+        EXPECT_EQ(ranTasks[0].windowType, RR::WindowType::newWindow());
+        EXPECT_EQ(service->serverFetches, std::vector<bool>{true}) << "the server copy is kept for next time";
+        service->serverFetches.clear();
+        driver.reset();
+        screen.reset();
+    }
+}
+
+TEST_F(MarkupPageScreenTest, APageOpenedWithAQueryIsNeverCachedAndAPullAlwaysRedraws) {
+    service->cache = ScriptedPageService::markup(pageMarkup("cached"), "A");
+    service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+    open(dashboard("technician=ann"));
+    EXPECT_EQ(service->cacheReads, 0);
+    EXPECT_EQ(service->serverFetches, std::vector<bool>{false});
+    EXPECT_TRUE(showsText("server"));
+    driver.reset();
+    screen.reset();
+
+    // Pulled, the page reads no cache; its checksum is forgotten, so the same
+    // server copy is drawn again.
+    service->serverFetches.clear();
+    open();
+    EXPECT_EQ(service->cacheReads, 1);
+    EXPECT_TRUE(showsText("cached")) << "equal checksums keep the cached copy";
+    service->server = ScriptedPageService::markup(pageMarkup("pulled"), "A");
+    screen->scrollView().refreshControl()->simulatePull();
+    driver->advance(1);
+    EXPECT_EQ(service->cacheReads, 1);
+    EXPECT_EQ(service->serverFetches, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(showsText("pulled"));
+    EXPECT_FALSE(screen->scrollView().refreshControl()->isRefreshing());
+}
+
+// A failed fetch leaves only the error view, a cached copy included; its
+// retry fetches from the server again. Markup that does not parse is a
+// failure that says where.
+TEST_F(MarkupPageScreenTest, FailuresShowTheErrorViewWhoseRetryLoadsThePage) {
+    struct Case {
+        const char* name;
+        ScriptedPageService::Markup server;
+        // The message a fault of the markup shows; none for the network error view.
+        const char* message;
+    };
+    const auto offline = [] {
+        using RR::PlexoraError::CommonError;
+        return ScriptedPageService::Markup(Base::makeUnexpected(Base::makeError<CommonError>(
+            CommonError::Case::connection, CommonError::notConnectedDetail, std::string("offline"))));
+    };
+    const Case cases[] = {
+        {"the network is down", offline(), nullptr},
+        {"the markup does not parse", ScriptedPageService::markup("<page><row>", "A"), "page markup"},
+        {"the markup is no page", ScriptedPageService::markup("<panel/>", "A"), "not <page>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->cache = ScriptedPageService::markup(pageMarkup("cached"), "A");
+        service->server = c.server;
+        open();
+        driver->advance(1);
+        EXPECT_FALSE(showsText("cached")) << "the cached copy gives way to the error";
+        EXPECT_FALSE(isLoading());
+        EXPECT_FALSE(showsRefreshingStrip());
+        service->server = ScriptedPageService::markup(pageMarkup("retried"), "B");
+        const int reads = service->cacheReads;
+        if (c.message) {
+            // A fault of the page's markup says where it is; a pull loads the page again.
+            EXPECT_THAT(driver->visibleTexts(), Contains(HasSubstr(c.message)));
+            screen->scrollView().refreshControl()->simulatePull();
+        } else {
+            auto* failure = firstChildOf<NetworkFailureViewController>(*screen);
+            ASSERT_NE(failure, nullptr) << "the network error view, with its retry";
+            ASSERT_TRUE(driver->tap(failure->networkButton()));
+        }
+        driver->advance(1);
+        EXPECT_EQ(service->cacheReads, reads) << "the retry reads no cache";
+        EXPECT_TRUE(showsText("retried"));
+        driver.reset();
+        screen.reset();
+    }
+}
+
+TEST_F(MarkupPageScreenTest, ThePageShowsItsBarItemsAndItsExternalData) {
+    const std::string markup =
+        R"(<page print="true" pdf="true"><row><column><panel id="p" componentId="c"><panelRow><panelColumn id="pc">)"
+        R"(<element type="Text" id="stamp" value="…" externalData="true"/></panelColumn></panelRow>)"
+        R"(</panel></column></row></page>)";
+    service->server = ScriptedPageService::markup(markup, "A");
+    service->externalData = std::map<std::string, std::string>{{"stamp", "today at 08:30"}};
+    open();
+    driver->advance(1);
+    EXPECT_EQ(barItems(), (std::vector<std::string>{"ic_print", "ic_pdf"}));
+    EXPECT_EQ(service->externalAsked, (std::vector<std::vector<std::string>>{{"stamp"}}));
+}
+
+// A form submit refreshes the related form relationship's elements and the
+// script relationships' elements; elements the server sends no markup for
+// keep their loaders; a failed fetch hides every loader it showed.
+TEST_F(MarkupPageScreenTest, ASubmittedFormRefreshesTheElementsRelatedToIt) {
+    service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+    open();
+    auto presenter = screen->presenter();
+    std::vector<std::pair<std::string, PageNotificationActionType::Kind>> heard;
+    auto& center = Foundation::NotificationCenter::defaultCenter();
+    std::vector<Foundation::ObserverToken> tokens;
+    for (const std::string id : {"count", "stamp", "title"}) {
+        tokens.push_back(center.addObserver(Foundation::Notification::Name(relationshipNotificationName(id)),
+                                            nullptr, [&heard, id](const Foundation::Notification& note) {
+                                                if (auto action =
+                                                        note.object.as<PageNotificationActionType>())
+                                                    heard.emplace_back(id, action->kind);
+                                            }));
+    }
+    using Kind = PageNotificationActionType::Kind;
+    RR::ComponentInfo form;
+    form.applinkName = "field_service";
+    form.appOwner = "plexora_demo";
+    form.componentLinkName = "Add_Work_Order";
+
+    service->updated =
+        std::map<std::string, std::string>{{"count", R"(<element type="Text" id="count" value="4 open"/>)"}};
+    presenter->didSubmitComponent(form);
+    driver->pump();
+    EXPECT_EQ(service->updatedAsked, (std::vector<std::vector<std::string>>{{"count", "stamp"}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, Kind>>{
+                         {"count", Kind::showLoader}, {"stamp", Kind::showLoader}, {"count", Kind::update}}));
+
+    heard.clear();
+    service->updatedAsked.clear();
+    form.applinkName = "other_app";
+    presenter->didSubmitComponent(form);
+    driver->pump();
+    EXPECT_EQ(service->updatedAsked, (std::vector<std::vector<std::string>>{{"stamp"}}))
+        << "a form of another application matches no form relationship";
+
+    heard.clear();
+    service->updated = Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("offline")));
+    form.applinkName = "field_service";
+    presenter->didSubmitComponent(form);
+    driver->pump();
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, Kind>>{{"count", Kind::showLoader},
+                                                                {"stamp", Kind::showLoader},
+                                                                {"count", Kind::hideLoader},
+                                                                {"stamp", Kind::hideLoader}}));
+
+    // A report tells its page of the operations that change records only.
+    struct Case {
+        PageReportOperation operation;
+        bool refreshes;
+    };
+    const Case cases[] = {{PageReportOperation::formSubmit, true},
+                          {PageReportOperation::deleteSuccessful, true},
+                          {PageReportOperation::deleteFailed, true},
+                          {PageReportOperation::duplicateSuccessful, true},
+                          {PageReportOperation::other, false}};
+    const auto report = RR::Component(RR::Application::minimal("plexora_demo", "field_service"),
+                                      "Add_Work_Order", "Add Work Order", RR::ComponentType::report, false,
+                                      {}, std::nullopt, std::nullopt, std::nullopt);
+    for (const auto& c : cases) {
+        service->updatedAsked.clear();
+        presenter->reportUpdated(c.operation, &report);
+        driver->pump();
+        EXPECT_EQ(service->updatedAsked.size(), c.refreshes ? 1u : 0u);
+    }
+    EXPECT_TRUE(presenter->hasRelationship("count"));
+    EXPECT_TRUE(presenter->hasRelationship("stamp"));
+    EXPECT_FALSE(presenter->hasRelationship("title"));
+    for (auto& token : tokens) center.removeObserver(token);
+}
+
+// Taps: a form action opens the form through the open-URL layer with the
+// page's own query filled in; a function asks first, runs on the server
+// under the action loader, and shows its answer.
+TEST_F(MarkupPageScreenTest, ElementTapsOpenComponentsAndRunPageFunctions) {
+    RR::Plexora::configure(nullptr);
+    service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+    open();
+    ASSERT_TRUE(tapAction("New order"));
+    driver->pump();
+    ASSERT_EQ(ranTasks.size(), 1u);
+    EXPECT_THAT(ranTasks[0].urlString, HasSubstr("/plexora_demo/field_service/#Form:Add_Work_Order"));
+    EXPECT_EQ(ranTasks[0].windowType, RR::WindowType::sameWindow());
+
+    ASSERT_TRUE(tapAction("Close day"));
+    driver->advance(1);
+    auto sheet = driver->alert();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->message, "Close the day?");
+    ASSERT_TRUE(driver->tapAlertAction("Cancel"));
+    driver->advance(1);
+    EXPECT_TRUE(service->functionsRun.empty()) << "cancelled, nothing runs";
+    EXPECT_FALSE(driver->alert());
+
+    service->function = RR::ExecuteFuctionResult{RR::ExecuteFuctionResult::Kind::titledMessage, "Day closed",
+                                                 "Three visits closed.", std::nullopt};
+    ASSERT_TRUE(tapAction("Close day"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->alert());
+    EXPECT_EQ(driver->alert()->actions, (std::vector<std::string>{"Close", "Cancel"})) << "confirm first";
+    ASSERT_TRUE(driver->tapAlertAction("Close"));
+    driver->advance(1);
+    EXPECT_EQ(service->functionsRun, std::vector<std::string>{"close_day"});
+    auto answer = driver->alert();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->title, "Day closed");
+    EXPECT_EQ(answer->message, "Three visits closed.");
+    ASSERT_TRUE(driver->tapAlertAction("Done"));
+    driver->advance(1);
+    EXPECT_FALSE(driver->alert());
+}
+
+TEST_F(MarkupPageScreenTest, APageFunctionsOutcomeShowsItsAlertThenOpensItsTask) {
+    using Kind = RR::ExecuteFuctionResult::Kind;
+    struct Case {
+        const char* name;
+        RR::ExecuteFuctionResult result;
+        std::optional<std::string> alertMessage;
+        bool opensBeforeDismissal;
+        bool opensAfterDismissal;
+    };
+    const RR::ExecuteFuctionResult::Task report{"#Report:All_Work_Orders", "new window", ""};
+    const Case cases[] = {
+        {"a message", {Kind::message, std::nullopt, "Saved", std::nullopt}, "Saved", false, false},
+        {"a message, then a task",
+         {Kind::messageThenOpenUrl, std::nullopt, "Saved", report},
+         "Saved",
+         false,
+         true},
+        {"a task alone", {Kind::openUrl, std::nullopt, std::nullopt, report}, std::nullopt, true, true},
+        {"no task", {Kind::openUrl, std::nullopt, std::nullopt, std::nullopt}, std::nullopt, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ranTasks.clear();
+        service->server = ScriptedPageService::markup(
+            R"(<page><row><column><panel id="p" componentId="c"><panelRow><panelColumn id="pc">)"
+            R"(<action type="function" function="f"/><element type="Button" id="b" value="Run"/>)"
+            R"(</panelColumn></panelRow></panel></column></row></page>)",
+            "A");
+        service->function = c.result;
+        open();
+        ASSERT_TRUE(tapAction("Run"));
+        driver->advance(1);
+        EXPECT_EQ(ranTasks.size(), c.opensBeforeDismissal ? 1u : 0u);
+        const auto alert = driver->alert();
+        EXPECT_EQ(alert.has_value(), c.alertMessage.has_value());
+        if (alert) {
+            EXPECT_EQ(alert->message, c.alertMessage);
+            ASSERT_TRUE(driver->tapAlertAction("Done"));
+            driver->advance(1);
+        }
+        EXPECT_EQ(ranTasks.size(), c.opensAfterDismissal ? 1u : 0u);
+        driver.reset();
+        screen.reset();
+    }
+}
+
+// The open-URL layer asks a page to load again: it does, from scratch.
+TEST_F(MarkupPageScreenTest, ATaskRunThatAsksForNewDataResetsThePage) {
+    service->server = ScriptedPageService::markup(pageMarkup("first"), "A");
+    open();
+    service->server = ScriptedPageService::markup(pageMarkup("second"), "B");
+    runStatus = OpenUrlManagerStatus::loadData;
+    ASSERT_TRUE(tapAction("New order"));
+    driver->advance(1);
+    EXPECT_TRUE(showsText("second"));
+}
+
+TEST_F(MarkupPageScreenTest, ThePdfItemSavesThePageAndItsPreviewRemovesTheFileWhenClosed) {
+    service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+    open();
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapBarButton("ic_pdf"));
+    driver->advance(1);
+    auto preview = std::dynamic_pointer_cast<QuickLook::QLPreviewController>(driver->presentedController());
+    ASSERT_TRUE(preview) << "the saved page is previewed";
+    const auto path = Foundation::FileManager::defaultManager().cachesDirectory() + "/Dashboard.pdf";
+    ASSERT_TRUE(std::filesystem::exists(path)) << "named after the page";
+    std::ifstream file(path, std::ios::binary);
+    std::string head(5, '\0');
+    file.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_FALSE(firstChildOf<ContentLoadingController>(*screen));
+    ASSERT_TRUE(driver->tapButton("Done"));
+    driver->advance(1);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "closing the preview removes the file";
+
+    ASSERT_TRUE(driver->tapBarButton("ic_print"));
+    driver->advance(1);
+    auto& sheet = UIKit::UIPrintInteractionController::shared();
+    EXPECT_TRUE(sheet.isPresented());
+    EXPECT_FALSE(sheet.printingItems().empty()) << "the page prints as pictures";
+    sheet.dismiss();
+}
+
+TEST_F(MarkupPageScreenTest, AnOpenedForPrintPagePrintsOnceDrawn) {
+    service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+    open(dashboard(), {RR::PrintOrPDFInfo::UrlAction::print, std::nullopt});
+    driver->advance(1);
+    auto& sheet = UIKit::UIPrintInteractionController::shared();
+    EXPECT_TRUE(sheet.isPresented());
+    sheet.dismiss();
+}
+
+TEST_F(MarkupPageScreenTest, ADismissedPageFreesItsWholeModule) {
+    service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+    open();
+    driver->advance(1);
+    std::weak_ptr<OMLPageViewController> weakScreen = screen;
+    std::weak_ptr<OMLPagePresenter> weakPresenter = screen->presenter();
+    std::weak_ptr<OMLPageInteractorInputProtocol> weakInteractor = screen->presenter()->interactor();
+    std::weak_ptr<OMLPageRouter> weakRouter = screen->presenter()->router();
+    ASSERT_TRUE(screen->navigationItem().leftBarButtonItem()->tap());
+    screen.reset();
+    driver->advance(1);
+    EXPECT_TRUE(weakScreen.expired());
+    EXPECT_TRUE(weakPresenter.expired());
+    EXPECT_TRUE(weakInteractor.expired());
+    EXPECT_TRUE(weakRouter.expired());
+}
+
+// A page inside another screen tells it each new content height, and only
+// a new one.
+TEST_F(MarkupPageScreenTest, AnEmbeddedPageReportsEachNewContentHeight) {
+    class Embedding final : public ComponentUIDelegate {
+    public:
+        void updateOML(double height) override { heights.push_back(height); }
+        std::vector<double> heights;
+    };
+    auto embedding = std::make_shared<Embedding>();
+    service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+    open(dashboard(), {}, embedding);
+    driver->advance(1);
+    ASSERT_FALSE(embedding->heights.empty());
+    EXPECT_EQ(embedding->heights.back(), screen->scrollView().contentSize().height);
+    const auto reported = embedding->heights.size();
+    ASSERT_TRUE(driver->resizeWindow({500, 844}));
+    driver->advance(1);
+    EXPECT_EQ(embedding->heights.size(), reported) << "a wider page of the same height is no news";
+}
+
+// The page's name becomes the PDF's file name only when it is a plain file
+// name; anything else is saved under the default name, inside the caches.
+TEST_F(MarkupPageScreenTest, APdfOfAPageWhoseNameIsNoPlainFileNameKeepsTheDefaultName) {
+    const auto caches = std::filesystem::path(Foundation::FileManager::defaultManager().cachesDirectory());
+    struct Case {
+        const char* displayName;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Orders", "Orders.pdf"}, {"../outside", "Page_temp.pdf"}, {"a/b", "Page_temp.pdf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.displayName);
+        service->server = ScriptedPageService::markup(
+            std::string(R"(<page pdf="true" displayName=")") + c.displayName +
+                R"("><row><column><panel id="p" componentId="c"><title text="T"/></panel></column></row></page>)",
+            "A");
+        open();
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapBarButton("ic_pdf"));
+        driver->advance(1);
+        EXPECT_TRUE(std::filesystem::exists(caches / c.file));
+        EXPECT_FALSE(std::filesystem::exists(caches.parent_path() / "outside.pdf"));
+        ASSERT_TRUE(driver->tapButton("Done"));
+        driver->advance(1);
+        driver.reset();
+        screen.reset();
+    }
+}
+
+}  // namespace
+}  // namespace markuppagescreentest
