@@ -14,6 +14,7 @@
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UISegmentedControl.h"
 #include "UIKit/UISplitViewController.h"
 #include "UIKit/UITabBarController.h"
 #include "UIKit/UITextField.h"
@@ -404,6 +405,24 @@ DriverResult TestDriver::tapText(const std::string& text) {
             dynamic_cast<const UIToolbar*>(item.view))
             continue;
         return tap(*const_cast<UIView*>(item.view));
+    }
+    // A segment's title is drawn by its control, not by a label of its own.
+    int segment = -1;
+    auto* control = dynamic_cast<UISegmentedControl*>(findView([&](const UIView& view) {
+        const auto* segments = dynamic_cast<const UISegmentedControl*>(&view);
+        if (!segments || !isVisible(view)) return false;
+        for (int i = 0; i < segments->numberOfSegments(); ++i) {
+            if (segments->titleForSegment(i) == text) segment = i;
+        }
+        return segment >= 0;
+    }));
+    if (control) {
+        CGPoint point;
+        auto keep = control->sharedView();
+        if (auto checked = checkTouchable(*control, point); !checked) return checked;
+        control->tapSegment(segment);
+        pump();
+        return DriverResult::success();
     }
     return DriverResult::failure("no visible text " + inQuotes(text));
 }

@@ -99,7 +99,8 @@ public:
     DriverResult tap(UIView& view);
     // The first visible button with this title, in reading order.
     DriverResult tapButton(const std::string& title);
-    // A visible label, button or field showing exactly this text.
+    // A visible label, button or field showing exactly this text, or a
+    // segment of a visible segmented control titled so.
     DriverResult tapText(const std::string& text);
     // The first visible text view's link whose text reads exactly this:
     // a tap, or with `longPress` the press that asks for the link's menu.

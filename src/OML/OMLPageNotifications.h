@@ -23,6 +23,10 @@ struct PageNotificationActionType {
     bool operator==(const PageNotificationActionType&) const = default;
 };
 
+// Posted by the page when one of its AR viewers turns its camera on; the
+// object is that viewer's identifier text.
+inline constexpr const char* activeARViewNotificationName = "active_AR_view";
+
 std::string relationshipNotificationName(const std::string& elementId);
 std::string externalDataNotificationName(const std::string& dataId);
 void postRelationshipNotification(const std::string& elementId, const PageNotificationActionType& action);

@@ -15,6 +15,7 @@
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Data.h"
+#include "Foundation/NotificationCenter.h"
 #include "Foundation/PercentEncoding.h"
 #include "Html/PageComponentView.h"
 #include "Promise/Promise.h"
@@ -233,6 +234,13 @@ void OMLPagePresenter::resignAllActiveTextFields() {
 
 void OMLPagePresenter::showChartDetail(const std::string& dataString) {
     if (m_router) m_router->presentChart(dataString);
+}
+
+void OMLPagePresenter::arViewBecameActive(const std::string& viewerIdentifier) {
+    m_activeARViewIdentifier = viewerIdentifier;
+    Foundation::NotificationCenter::defaultCenter().post(
+        Foundation::Notification::Name(activeARViewNotificationName),
+        Foundation::AnyObject::of(viewerIdentifier));
 }
 
 bool OMLPagePresenter::isCardLayout() const {

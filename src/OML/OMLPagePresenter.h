@@ -145,6 +145,9 @@ public:
     void downloadImage(const std::string& urlString,
                        RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) override;
     bool isOnlyOneComponentPresent();
+    // One AR viewer of the page keeps its camera on: the others hear which.
+    void arViewBecameActive(const std::string& viewerIdentifier) override;
+    std::optional<std::string> activeARViewIdentifier() const override { return m_activeARViewIdentifier; }
 
     // --- OMLPagePresenterProtocol (the HTML page screens' side) ----------------------
     void loadingCompletedInHTMLViewController() override;
@@ -179,6 +182,7 @@ private:
     bool m_shouldShowCacheSyncBar = true;
     std::vector<RIRavaRodidirov::OpenUrlTask> m_iframeOpenUrlTasksToBeExecuted;
     std::optional<std::string> m_idOfARViewerToActivate;
+    std::optional<std::string> m_activeARViewIdentifier;
 };
 
 }  // namespace plexora

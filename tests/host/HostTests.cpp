@@ -947,3 +947,30 @@ TEST(SampleHostTest, CalendarScriptShowsTheMonthAndTheVisitsOfATappedDay) {
         EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
     std::filesystem::remove_all(pictures);
 }
+
+// The visit calendar's view switch: the week of 1 January 2026 as seven day
+// rows with the year-end visit's chips on the 1st and 2nd, then the 1st as
+// a timeline the visit fills.
+TEST(SampleHostTest, CalendarWeekAndDayScriptShowsTheRowsAndTheTimeline) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "calendar-dayweek.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-dayweek-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pictures);
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto day = run.out.find("--- line 14: ");
+    ASSERT_NE(day, std::string::npos) << run.out;
+    const auto week = run.out.substr(0, day);
+    EXPECT_THAT(week, HasSubstr("28 December - 03 January, 2026"));
+    EXPECT_THAT(week, HasSubstr("WeekViewTableCell"));
+    EXPECT_THAT(week, HasSubstr("text=\"Year-end boiler service\""));
+    const auto timeline = run.out.substr(day);
+    EXPECT_THAT(timeline, HasSubstr("Thu 01, January, 2026"));
+    EXPECT_THAT(timeline, HasSubstr("DayView ("));
+    // The visit runs through the whole day: one block from midnight to midnight.
+    EXPECT_THAT(timeline, HasSubstr("DayViewCell (0, 60, 334, 1439)"));
+    for (const char* name : {"calendar-week.png", "calendar-timeline.png"})
+        EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
+    std::filesystem::remove_all(pictures);
+}

@@ -22,6 +22,7 @@
 #include "Alert/URLRouterProtocol.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/NotificationCenter.h"
+#include "OMLKit/NSXMLParser.h"
 #include "QuickLook/QLPreviewController.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/PageService.h"
@@ -634,6 +635,64 @@ TEST_F(MarkupPageScreenTest, APdfOfAPageWhoseNameIsNoPlainFileNameKeepsTheDefaul
         driver->advance(1);
         driver.reset();
         screen.reset();
+    }
+}
+
+// An AR viewer that turns its camera on is announced to the page's others.
+TEST_F(MarkupPageScreenTest, TheActiveARViewerIsAnnouncedByItsIdentifier) {
+    service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+    open();
+    std::vector<std::string> heard;
+    auto& center = Foundation::NotificationCenter::defaultCenter();
+    auto token = center.addObserver(Foundation::Notification::Name(activeARViewNotificationName), nullptr,
+                                    [&heard](const Foundation::Notification& note) {
+                                        if (auto id = note.object.as<std::string>()) heard.push_back(*id);
+                                    });
+    screen->presenter()->arViewBecameActive("viewer_1");
+    screen->presenter()->arViewBecameActive("viewer_2");
+    EXPECT_EQ(heard, (std::vector<std::string>{"viewer_1", "viewer_2"}));
+    EXPECT_EQ(screen->presenter()->activeARViewIdentifier(), "viewer_2");
+    center.removeObserver(token);
+}
+
+// A page search puts the encoded text in place of the action's placeholder;
+// a report search replaces the action's query with the bar's report query
+// and the text; a bar without a target does nothing.
+TEST_F(MarkupPageScreenTest, SearchesFillTheBarsActionWithTheEncodedText) {
+    service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+    open();
+    struct Case {
+        const char* name;
+        const char* attributes;
+        const char* query;
+        std::optional<std::string> expectedQuery;
+    };
+    const Case cases[] = {
+        {"page search", R"(searchTarget="1")", "q=${searchText}&also=${searchText}", "q=a b&also=a b"},
+        {"page search without the key", R"(searchTarget="3")", "q=fixed", "q=fixed"},
+        {"report search", R"(searchTarget="2" reportSearchQueryString="status=open")", "dropped=1",
+         "status=open&searchText=a b"},
+        {"report search without a report query", R"(searchTarget="2")", "q=1", std::nullopt},
+        {"no target", R"(searchTarget="255")", "q=${searchText}", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ranTasks.clear();
+        const auto parsed = OMLKit::NSXMLParser::parsePage(
+            std::string(R"(<page><row><column><searchBar id="s" componentId="c" )") + c.attributes +
+            R"(><action type="report" appLinkName="field_service" componentLinkName="All_Work_Orders" queryString=")" +
+            c.query + R"("/></searchBar></column></row></page>)");
+        ASSERT_TRUE(parsed.hasValue());
+        const auto* bar = parsed->rows[0].columns[0].component->as<OMLKit::PageSearchBar>();
+        ASSERT_NE(bar, nullptr);
+        screen->presenter()->performSearch(*bar, "a b");
+        driver->pump();
+        ASSERT_EQ(ranTasks.size(), c.expectedQuery ? 1u : 0u);
+        if (!c.expectedQuery) continue;
+        EXPECT_THAT(ranTasks[0].urlString, HasSubstr("#Report:All_Work_Orders?" + *c.expectedQuery))
+            << "the encoded text is decoded once in the URL";
+        EXPECT_TRUE(ranTasks[0].isToRetainQuery) << "a search keeps its query";
+        EXPECT_EQ(bar->action->queryString, c.query) << "the bar's own action is unchanged";
     }
 }
 

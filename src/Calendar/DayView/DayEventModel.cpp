@@ -4,6 +4,7 @@
 #include "Extensions/UIColor+Utilities.h"
 
 #include "RIRavaRodidirov/Report/CalendarEvent.h"
+#include "RIRavaRodidirov/Report/CalendarReport.h"
 
 #include <algorithm>
 #include <cstdlib>

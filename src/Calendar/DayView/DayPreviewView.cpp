@@ -6,6 +6,7 @@
 
 #include "RIRavaRodidirov/Report/CalendarEvent.h"
 
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
 

@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Report/CalendarEvent.h"
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 
+#include "UIKit/CALayer.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIGestureRecognizer.h"
 

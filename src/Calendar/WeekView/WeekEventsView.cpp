@@ -6,6 +6,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UIApplication.h"
