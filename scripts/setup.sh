@@ -16,6 +16,7 @@ packages=(
   libtesseract-dev tesseract-ocr-eng
   libxlsxwriter-dev
   libtinygltf-dev
+  libjs-jquery libjs-d3
 )
 
 missing=()

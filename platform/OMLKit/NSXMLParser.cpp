@@ -452,6 +452,18 @@ std::optional<PageColumnComponentProperties> readComponent(const Reader& reader)
             model.componentLinkName = reader.nonEmpty("componentLinkName");
             model.queryString = reader.nonEmpty("queryString");
             model.height = heightOf(reader);
+            const auto environment = reader.textOr("environment", "current");
+            if (environment == "development") {
+                model.environment = PageComponentEnvironment::development;
+            } else if (environment == "production") {
+                model.environment = PageComponentEnvironment::production;
+            } else if (environment == "stage") {
+                model.environment = PageComponentEnvironment::stage;
+            } else if (environment != "current") {
+                reader.bad(
+                    "environment",
+                    "\"" + environment + "\" is no environment (development, production, stage or current)");
+            }
             return model;
         };
         if (name == "form") {
@@ -480,6 +492,7 @@ std::optional<PageColumnComponentProperties> readComponent(const Reader& reader)
     } else if (name == "embed") {
         auto embed = withIds<PageEmbed>(reader);
         embed.url = reader.nonEmpty("url");
+        embed.componentUrl = reader.nonEmpty("componentUrl");
         embed.height = heightOf(reader);
         component.kind = PageComponentKind::embed;
         component.model = std::move(embed);
@@ -504,7 +517,42 @@ std::optional<PageColumnComponentProperties> readComponent(const Reader& reader)
     } else if (name == "arViewer") {
         auto viewer = withIds<PageARViewer>(reader);
         viewer.arSetIds = reader.nonEmpty("arSetIds");
-        viewer.height = heightOf(reader);
+        if (reader.text("height") == std::optional<std::string>("auto")) {
+            viewer.automaticHeight = true;
+        } else {
+            viewer.height = heightOf(reader);
+        }
+        if (const auto* direct = reader.node().child("directInput")) {
+            const Reader input(*direct, reader.path() + ".directInput");
+            DirectInputModel model;
+            model.name = input.text("name");
+            model.identifier = input.text("modelId");
+            model.thumbnailFilePath = input.text("thumbnail");
+            model.modelPath = input.text("modelPath");
+            model.modelFileURL = input.text("modelFileUrl");
+            if (const auto markers = input.nonEmpty("markers")) {
+                model.markerFilePaths.emplace();
+                std::size_t start = 0;
+                for (;;) {
+                    const auto comma = markers->find(',', start);
+                    model.markerFilePaths->push_back(markers->substr(start, comma - start));
+                    if (comma == std::string::npos) break;
+                    start = comma + 1;
+                }
+            }
+            if (const auto* camera = direct->child("camera")) {
+                const Reader position(*camera, input.path() + ".camera");
+                auto coordinate = [&](std::string_view key) {
+                    const auto text = position.text(key);
+                    const auto parsed = text ? number(*text) : std::nullopt;
+                    if (text && !parsed) position.bad(key, "is no number");
+                    return parsed.value_or(0);
+                };
+                model.cameraPosition =
+                    DirectInputModel::Position{coordinate("x"), coordinate("y"), coordinate("z")};
+            }
+            viewer.directInput = std::move(model);
+        }
         component.kind = PageComponentKind::arViewer;
         component.model = std::move(viewer);
     } else if (name == "widget") {

@@ -35,6 +35,10 @@ struct PageComponentMarkup {
     bool operator==(const PageComponentMarkup&) const = default;
 };
 
+// Where an embedded report or form runs: a named environment, or the one
+// the page's own application runs in.
+enum class PageComponentEnvironment : std::uint8_t { development, production, stage, current };
+
 struct PageForm {
     std::optional<std::string> markupId;
     std::string componentId;
@@ -42,6 +46,7 @@ struct PageForm {
     std::optional<std::string> componentLinkName;
     std::optional<std::string> queryString;
     std::optional<double> height;
+    PageComponentEnvironment environment = PageComponentEnvironment::current;
     PageComponentMarkup markup;
     bool operator==(const PageForm&) const = default;
 };
@@ -53,6 +58,7 @@ struct PageReport {
     std::optional<std::string> componentLinkName;
     std::optional<std::string> queryString;
     std::optional<double> height;
+    PageComponentEnvironment environment = PageComponentEnvironment::current;
     PageComponentMarkup markup;
     bool operator==(const PageReport&) const = default;
 };
@@ -107,8 +113,10 @@ struct PageDSP {
 struct PageEmbed {
     std::optional<std::string> markupId;
     std::string componentId;
-    // A component address or a web address.
+    // A web address (loaded first).
     std::optional<std::string> url;
+    // A component address of the platform; a web page when it names none.
+    std::optional<std::string> componentUrl;
     std::optional<double> height;
     PageComponentMarkup markup;
     bool operator==(const PageEmbed&) const = default;
@@ -127,11 +135,30 @@ struct PageSearchBar {
     bool operator==(const PageSearchBar&) const = default;
 };
 
+// One 3-D model an AR viewer shows, as the markup describes it.
+struct DirectInputModel {
+    struct Position {
+        double x = 0, y = 0, z = 0;
+        bool operator==(const Position&) const = default;
+    };
+    std::optional<Position> cameraPosition;
+    std::optional<std::string> name;
+    std::optional<std::string> identifier;
+    std::optional<std::vector<std::string>> markerFilePaths;
+    std::optional<std::string> thumbnailFilePath;
+    std::optional<std::string> modelPath;
+    std::optional<std::string> modelFileURL;
+    bool operator==(const DirectInputModel&) const = default;
+};
+
 struct PageARViewer {
     std::optional<std::string> markupId;
     std::string componentId;
     std::optional<std::string> arSetIds;
     std::optional<double> height;
+    // The height is "auto": a share of the window's.
+    bool automaticHeight = false;
+    std::optional<DirectInputModel> directInput;
     PageComponentMarkup markup;
     bool operator==(const PageARViewer&) const = default;
 };

@@ -108,6 +108,13 @@ void FakeWebPage::requestNewWindow(const std::string& url) {
     m_client.pageRequestsNewWindow(action);
 }
 
+std::shared_ptr<bool> FakeWebPage::runJavaScriptAlert(const std::string& message) {
+    auto dismissed = std::make_shared<bool>(false);
+    m_client.pageRunJavaScriptAlert(message, WKFrameInfo{true, m_baseURL.value_or("about:blank")},
+                                    [dismissed] { *dismissed = true; });
+    return dismissed;
+}
+
 std::shared_ptr<FakeURLSchemeTask> FakeWebPage::startSchemeTask(const std::string& url) {
     auto task = std::make_shared<FakeURLSchemeTask>(url);
     const auto colon = url.find(':');

@@ -83,6 +83,8 @@ public:
     std::optional<WKNavigationActionPolicy> navigate(const std::string& url, WKNavigationType type,
                                                      bool inMainFrame = true);
     void requestNewWindow(const std::string& url);
+    // A script's alert(); the answer turns true once the alert is dismissed.
+    std::shared_ptr<bool> runJavaScriptAlert(const std::string& message);
     std::shared_ptr<FakeURLSchemeTask> startSchemeTask(const std::string& url);
     void stopSchemeTask(const std::shared_ptr<FakeURLSchemeTask>& task);
 

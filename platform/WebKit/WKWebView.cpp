@@ -48,6 +48,10 @@ void WKNavigationDelegate::webViewDidFail(WKWebView&, const Base::Error&) {}
 
 WKUIDelegate::~WKUIDelegate() = default;
 void WKUIDelegate::webViewCreateWebViewWith(WKWebView&, const WKNavigationAction&) {}
+void WKUIDelegate::webViewRunJavaScriptAlertPanel(WKWebView&, const std::string&, const WKFrameInfo&,
+                                                  AlertCompletion completionHandler) {
+    completionHandler();
+}
 
 WKWebView::WKWebView(UIKit::CGRect frame, WKWebViewConfiguration configuration)
     : UIView(frame), m_configuration(std::move(configuration)) {
@@ -188,6 +192,14 @@ void WKWebView::pageDidReceiveScriptMessage(const WKScriptMessage& message) {
 void WKWebView::pageRequestsNewWindow(const WKNavigationAction& action) {
     auto keep = sharedView();
     if (auto d = m_uiDelegate.lock()) d->webViewCreateWebViewWith(*this, action);
+}
+
+void WKWebView::pageRunJavaScriptAlert(const std::string& message, const WKFrameInfo& frame,
+                                       AlertCompletion completion) {
+    auto keep = sharedView();
+    if (auto d = m_uiDelegate.lock())
+        return d->webViewRunJavaScriptAlertPanel(*this, message, frame, std::move(completion));
+    completion();
 }
 
 void WKWebView::pageContentSizeDidChange(double width, double height) {

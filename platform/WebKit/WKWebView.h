@@ -31,6 +31,10 @@ public:
     virtual ~WKUIDelegate();
     // The platform may hand back a new view; this engine never opens windows.
     virtual void webViewCreateWebViewWith(WKWebView& webView, const WKNavigationAction& action);
+    // The page's alert(); the completion must run once it is dismissed. By
+    // default it runs at once.
+    virtual void webViewRunJavaScriptAlertPanel(WKWebView& webView, const std::string& message,
+                                                const WKFrameInfo& frame, AlertCompletion completionHandler);
 };
 
 class WKWebView : public UIKit::UIView, private WebPageClient {
@@ -77,6 +81,8 @@ private:
     void pageDidReceiveScriptMessage(const WKScriptMessage& message) override;
     void pageRequestsNewWindow(const WKNavigationAction& action) override;
     void pageContentSizeDidChange(double width, double height) override;
+    void pageRunJavaScriptAlert(const std::string& message, const WKFrameInfo& frame,
+                                AlertCompletion completion) override;
     void pageStartSchemeTask(const std::string& scheme, std::shared_ptr<WKURLSchemeTask> task) override;
     void pageStopSchemeTask(const std::string& scheme, const std::shared_ptr<WKURLSchemeTask>& task) override;
     void failWithoutPage();

@@ -62,6 +62,8 @@ class WKWebViewConfiguration {
 public:
     WKWebViewConfiguration();
     std::shared_ptr<WKUserContentController> userContentController;
+    // Videos play in the page rather than full screen.
+    bool allowsInlineMediaPlayback = false;
     // Scheme (without "://") to its handler.
     std::map<std::string, std::shared_ptr<WKURLSchemeHandler>> urlSchemeHandlers;
 

@@ -7,6 +7,10 @@
 namespace WebKit {
 
 WebPageClient::~WebPageClient() = default;
+void WebPageClient::pageRunJavaScriptAlert(const std::string&, const WKFrameInfo&,
+                                           AlertCompletion completion) {
+    completion();
+}
 WebPage::~WebPage() = default;
 WebEngine::~WebEngine() = default;
 

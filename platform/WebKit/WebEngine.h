@@ -32,6 +32,8 @@ struct PDFPaper {
 };
 
 using PolicyDecision = Base::UniqueFunction<void(WKNavigationActionPolicy)>;
+// Called once, when the person has dismissed the page's alert.
+using AlertCompletion = Base::UniqueFunction<void()>;
 
 class WebPageClient {
 public:
@@ -45,6 +47,10 @@ public:
     // A link or script asked for a new window; the engine never opens one.
     virtual void pageRequestsNewWindow(const WKNavigationAction& action) = 0;
     virtual void pageContentSizeDidChange(double width, double height) = 0;
+    // A script's alert(); the page waits until the completion runs. An
+    // engine that shows no alerts runs it at once.
+    virtual void pageRunJavaScriptAlert(const std::string& message, const WKFrameInfo& frame,
+                                        AlertCompletion completion);
     virtual void pageStartSchemeTask(const std::string& scheme, std::shared_ptr<WKURLSchemeTask> task) = 0;
     virtual void pageStopSchemeTask(const std::string& scheme,
                                     const std::shared_ptr<WKURLSchemeTask>& task) = 0;

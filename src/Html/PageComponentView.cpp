@@ -34,8 +34,6 @@ PageComponentDelegate::~PageComponentDelegate() = default;
 
 namespace {
 
-// The component's query as embed parameters: "+" is a space in the decoded
-// text and "%20" in the kept one; a query that cannot be decoded gives none.
 OMLKit::EmbedProperties embedPropertiesOf(const std::optional<std::string>& queryString) {
     if (!queryString) return OMLKit::EmbedProperties(OMLKit::EmbedProperties::Attributes{});
     const std::string encoded = Foundation::Strings::replacingOccurrences(*queryString, "+", "%20");
@@ -77,6 +75,11 @@ RR::Component withType(const RR::Component& component, RR::ComponentType type) {
 }
 
 }  // namespace
+
+OMLKit::EmbedProperties PageComponentView::embedPropertiesFromQuery(
+    const std::optional<std::string>& queryString) {
+    return embedPropertiesOf(queryString);
+}
 
 PageComponentView::PageComponentView(RR::ComponentInfo componentInfo,
                                      std::optional<OMLKit::EmbedProperties> embedProperties,

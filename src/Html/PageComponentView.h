@@ -78,6 +78,10 @@ public:
                       bool isSingleComponent, long tag);
     ~PageComponentView() override;
 
+    // Embed parameters from a query string: "+" is a space in the decoded
+    // text and "%20" in the kept one; a query that cannot be decoded gives none.
+    static OMLKit::EmbedProperties embedPropertiesFromQuery(const std::optional<std::string>& queryString);
+
     const RIRavaRodidirov::ComponentInfo& componentInfo() const { return m_componentInfo; }
     const std::optional<OMLKit::ComponentHeightProperty>& componentHeightProperty() const {
         return m_componentHeightProperty;

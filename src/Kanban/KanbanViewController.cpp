@@ -127,6 +127,8 @@ void KanbanViewController::setupViews() {
     const auto content = m_scrollView->subviews();
     for (const auto& view : content) view->removeFromSuperview();
     m_scrollView->removeFromSuperview();
+    // The footer is placed again with the board; its old constraints go with it.
+    m_footerView->removeFromSuperview();
     m_scrollView->setDelegate(self<UIScrollViewDelegate>());
     m_footerView->setDelegate(self<ReportFooterDelegate>());
     removeChildViewControllers();

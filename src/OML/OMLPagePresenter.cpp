@@ -444,6 +444,26 @@ void OMLPagePresenter::reportUpdated(PageReportOperation operation, const RR::Co
     m_interactor->fetchUpdatedOML(related, scripts.empty() ? nullptr : &scripts.front());
 }
 
+void OMLPagePresenter::reportUpdated(const ReportServiceOperations& after,
+                                     const std::optional<RR::Component>& component) {
+    using Operations = ReportServiceOperations;
+    const auto operation = std::visit(
+        [](const auto& payload) {
+            using Payload = std::decay_t<decltype(payload)>;
+            if constexpr (std::is_same_v<Payload, Operations::FormSubmit>)
+                return PageReportOperation::formSubmit;
+            if constexpr (std::is_same_v<Payload, Operations::DeleteSuccessful>)
+                return PageReportOperation::deleteSuccessful;
+            if constexpr (std::is_same_v<Payload, Operations::DeleteFailed>)
+                return PageReportOperation::deleteFailed;
+            if constexpr (std::is_same_v<Payload, Operations::DuplicateSuccessful>)
+                return PageReportOperation::duplicateSuccessful;
+            return PageReportOperation::other;
+        },
+        after.payload);
+    reportUpdated(operation, component ? &*component : nullptr);
+}
+
 bool OMLPagePresenter::hasRelationship(const std::string& elementIdentifier) const {
     if (!m_interactor) return false;
     for (const auto& script : m_interactor->scriptRelationships())
@@ -605,13 +625,12 @@ void OMLPagePresenter::handleTask(OpenUrlManagerStatus status) {
 void OMLPagePresenter::executeParentNavigation(const WidgetNavigationalProperties& properties) {
     auto application = parentApplicationValue();
     if (!application) return;
-    if (properties.action && *properties.action == "reload") {
+    if (properties.action == WidgetNavigationConstants::Action::reload) {
         if (m_interactor) m_interactor->fetchPage(m_shouldCacheResponse, false);
         return;
     }
-    auto task = parsedTask(properties.url, RR::WindowType(properties.window.value_or(""), "", ""), false,
-                           std::nullopt);
-    if (task && m_router) m_router->execute({*task});
+    auto task = parsedTask(properties.urlString, properties.windowType, false, std::nullopt);
+    if (task && m_router) m_router->execute(std::vector<RR::OpenUrlTask>{*task});
 }
 
 // --- Print and PDF ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 // router.
 
 #include "Html/HtmlPageViewController.h"
+#include "Html/PageComponentView.h"
 #include "OML/OMLPageProtocols.h"
 #include "OML/PageDelegate.h"
 #include "OML/PrintPdfManager.h"
@@ -108,8 +109,12 @@ public:
     // --- Relationships ---------------------------------------------------------------
     // An embedded form was submitted: its related elements, and those of
     // every script relationship, refresh.
-    void didSubmitComponent(const RIRavaRodidirov::ComponentInfo& componentInfo);
+    void didSubmitComponent(const RIRavaRodidirov::ComponentInfo& componentInfo) override;
     void reportUpdated(PageReportOperation operation, const RIRavaRodidirov::ComponentProtocol* component);
+    // --- PageComponentDelegate: the page's embedded components -----------------------
+    void reportUpdated(const ReportServiceOperations& after,
+                       const std::optional<RIRavaRodidirov::Component>& component) override;
+    void didFinishLoad(PageComponentView&) override {}
 
     // --- OMLPageInteractorOutputProtocol ---------------------------------------------
     void renderPageUI(const OMLKit::Page& page, bool isFromCache) override;
@@ -144,7 +149,7 @@ public:
                                   RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) override;
     void downloadImage(const std::string& urlString,
                        RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) override;
-    bool isOnlyOneComponentPresent();
+    bool isOnlyOneComponentPresent() override;
     // One AR viewer of the page keeps its camera on: the others hear which.
     void arViewBecameActive(const std::string& viewerIdentifier) override;
     std::optional<std::string> activeARViewIdentifier() const override { return m_activeARViewIdentifier; }

@@ -38,6 +38,11 @@ OMLPageSearchKeyboardResigningProtocol::~OMLPageSearchKeyboardResigningProtocol(
 void OMLPageSearchKeyboardResigningProtocol::resignAllActiveTextFields() {}
 
 PageDelegate::~PageDelegate() = default;
+void PageDelegate::didFinishLoad(PageComponentView&) {}
+void PageDelegate::executeIframe(const std::vector<RIRavaRodidirov::OpenUrlTask>&) {}
+bool PageDelegate::isOnlyOneComponentPresent() {
+    return false;
+}
 
 std::shared_ptr<RIRavaRodidirov::ApplicationProtocol> PageDelegate::parentApplication() const {
     return nullptr;

@@ -5,6 +5,8 @@
 // has not taken on yet answer nothing (no component, no router, no data).
 
 #include "Html/HtmlPageProtocols.h"
+#include "Html/PageComponentView.h"
+#include "OML/Widget/WidgetNavigationMessageParser.h"
 
 #include "Foundation/Forward.h"
 #include "RIRavaRodidirov/Forward.h"
@@ -77,23 +79,21 @@ public:
     virtual void resignAllActiveTextFields();
 };
 
-// Where a widget asks its page to go.
-struct WidgetNavigationalProperties {
-    std::string url;
-    std::optional<std::string> action;
-    std::optional<std::string> window;
-    bool operator==(const WidgetNavigationalProperties&) const = default;
-};
-
 class PageDelegate : public ARViewerProtocol,
                      public ActiveARViewerControllerProtocol,
                      public ChartViewDelegate,
                      public HTMLOpenURLProtocol,
                      public OMLPagePresenterProtocol,
                      public OMLPageSearchElementProtocol,
-                     public OMLPageSearchKeyboardResigningProtocol {
+                     public OMLPageSearchKeyboardResigningProtocol,
+                     public PageComponentDelegate {
 public:
     ~PageDelegate() override;
+
+    // --- Embedded components (report, form and embed elements) -------------------------
+    void didFinishLoad(PageComponentView& view) override;
+    void executeIframe(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) override;
+    bool isOnlyOneComponentPresent() override;
 
     // --- The page itself --------------------------------------------------------------
     // None before the page is known.
@@ -104,7 +104,7 @@ public:
     std::shared_ptr<URLRouterProtocol> pageURLRouter() const { return pageRouter(); }
     virtual std::optional<std::string> htmlAssetsLoadingURL() const = 0;
     // The screen that holds the elements' screens as children.
-    virtual std::shared_ptr<UIKit::UIViewController> parentController() = 0;
+    std::shared_ptr<UIKit::UIViewController> parentController() override = 0;
     // The page screen's scroll view; none once the screen is gone.
     virtual std::shared_ptr<UIKit::UIScrollView> pageScrollView() const;
 

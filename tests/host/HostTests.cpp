@@ -806,8 +806,11 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
     EXPECT_LT(heading, iframe);
     EXPECT_LT(iframe, form);
     EXPECT_LT(form, last);
+    // The embedded form stands under its compact bar, which shows the form's title.
+    EXPECT_THAT(shown, HasSubstr("PageComponentNavigationBar (0, 0, 390, 41)"));
+    EXPECT_THAT(shown, HasSubstr("text=\"Add Work Order\""));
     EXPECT_THAT(shown,
-                HasSubstr("UIScrollView (0, 0, 390, 844) contentOffset=(0, -44) contentSize=(390, 810)"));
+                HasSubstr("UIScrollView (0, 0, 390, 844) contentOffset=(0, -44) contentSize=(390, 851)"));
     EXPECT_THAT(shown, Not(HasSubstr("onerror")));
 }
 

@@ -432,6 +432,26 @@ TEST_F(MarkupPageScreenTest, ASubmittedFormRefreshesTheElementsRelatedToIt) {
         driver->pump();
         EXPECT_EQ(service->updatedAsked.size(), c.refreshes ? 1u : 0u);
     }
+    // As an embedded report tells it.
+    struct Told {
+        ReportServiceOperations operation;
+        bool refreshes;
+    };
+    const Told told[] = {{{ReportServiceOperations::FormSubmit{}}, true},
+                         {{ReportServiceOperations::DeleteFailed{}}, true},
+                         {ReportServiceOperations::refresh(true), false},
+                         {{ReportServiceOperations::LoadMore{}}, false}};
+    for (const auto& c : told) {
+        service->updatedAsked.clear();
+        std::shared_ptr<PageComponentDelegate> embedding = presenter;
+        embedding->reportUpdated(c.operation, report);
+        driver->pump();
+        EXPECT_EQ(service->updatedAsked.size(), c.refreshes ? 1u : 0u);
+    }
+    service->updatedAsked.clear();
+    std::shared_ptr<PageComponentDelegate>(presenter)->reportUpdated({ReportServiceOperations::FormSubmit{}},
+                                                                     std::nullopt);
+    EXPECT_TRUE(service->updatedAsked.empty()) << "no component, no refresh";
     EXPECT_TRUE(presenter->hasRelationship("count"));
     EXPECT_TRUE(presenter->hasRelationship("stamp"));
     EXPECT_FALSE(presenter->hasRelationship("title"));

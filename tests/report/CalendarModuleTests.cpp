@@ -320,7 +320,8 @@ TEST_F(CalendarModuleTest, TheTitleOpensADatePickerWhoseDoneJumpsToTheDateAndWho
 TEST_F(CalendarModuleTest, SnapshotsOfTheMonthOnPhoneAndTablet) {
     for (auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
         open(idiom);
-        tapDay("9");
+        // The tablet's month lists each day's visits in its cell.
+        if (idiom == UIKit::UIUserInterfaceIdiom::phone) tapDay("9");
         auto image = driver->snapshot();
         ASSERT_TRUE(image);
         if (const char* folder = std::getenv("PLX_CALENDAR_SNAPSHOTS")) {

@@ -17,6 +17,7 @@
 
 #include "BuildPaths.h"
 #include "Database/DBManager.h"
+#include "Dispatcher/ModuleProtocols.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "support/AppFixture.h"
@@ -155,6 +156,8 @@ protected:
         if (idiom == UIKit::UIUserInterfaceIdiom::pad) driver->resizeWindow({1024, 768});
         ReportModuleArguments arguments;
         arguments.component = board(queryString);
+        arguments.embedProperties = embed;
+        arguments.componentUIDelegate = host;
         screen = std::dynamic_pointer_cast<KanbanViewController>(
             ModuleRegistry::build(ScreenModule::kanban, arguments));
         ASSERT_TRUE(screen);
@@ -223,6 +226,19 @@ protected:
             if (column == "Status") return value;
         return "<none>";
     }
+
+    // The page a board is embedded in, and its bar.
+    class PageHost final : public ComponentUIDelegate {
+    public:
+        void updateRightBarButtons(std::vector<PageComponentBarButtonItem> items) override {
+            rightButtons = items.size();
+        }
+        void updateTitleItem(std::optional<PageComponentTitleItem> item) override { title = std::move(item); }
+        std::optional<std::size_t> rightButtons;
+        std::optional<PageComponentTitleItem> title;
+    };
+    std::optional<OMLKit::EmbedProperties> embed;
+    std::shared_ptr<PageHost> host = std::make_shared<PageHost>();
 
     std::shared_ptr<RR::LocalBackend> backend;
     std::shared_ptr<KanbanRequestRecorder> recorder;

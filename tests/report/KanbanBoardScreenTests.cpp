@@ -207,6 +207,62 @@ TEST_F(KanbanBoardTest, ATappedCardOpensItsRecord) {
     EXPECT_EQ(stack.back()->className(), "DetailViewController");
 }
 
+TEST_F(KanbanBoardTest, AColumnRefreshFetchesThatColumnAndOnlyAFormSubmitOrABaseRefreshTheBoard) {
+    struct Case {
+        const char* what;
+        ReportServiceOperations operation;
+        bool boardToo;
+    };
+    const std::vector<Case> cases{
+        {"pull to refresh", ReportServiceOperations::refresh(false), false},
+        {"a refresh asking for the board", ReportServiceOperations::refresh(true), true},
+        {"a form submitted from a card", ReportServiceOperations{ReportServiceOperations::FormSubmit{}},
+         true},
+    };
+    for (const auto& c : cases) {
+        open();
+        recorder->asked.clear();
+        list("Open").presenter()->fetchKanbanData(c.operation);
+        driver->pump();
+        ASSERT_FALSE(recorder->asked.empty()) << c.what;
+        ASSERT_TRUE(recorder->asked[0].categories) << c.what;
+        EXPECT_EQ(recorder->asked[0].categories->front().key, "Open") << c.what;
+        EXPECT_EQ(recorder->asked[0].fromIndex, 1) << c.what;
+        const bool board = recorder->asked.size() > 1 && !recorder->asked[1].categories;
+        EXPECT_EQ(board, c.boardToo) << c.what;
+        EXPECT_EQ(shownIDs("Open").size(), 20u) << c.what;
+    }
+}
+
+TEST_F(KanbanBoardTest, InAPageTheBoardsBarShowsWhatTheEmbedParametersAllow) {
+    struct Case {
+        const char* what;
+        OMLKit::EmbedProperties::Attributes attributes;
+        std::size_t buttons;
+        bool title, footer;
+    };
+    const std::vector<Case> cases{
+        {"everything shown", {}, 1, true, true},
+        {"no header menu", {{"kq_MobileViewHeaderMenu", "false"}}, 0, false, true},
+        {"no title", {{"kq_MobileViewTitle", "false"}}, 1, false, true},
+        {"no footer", {{"kq_MobileViewFooterMenu", "false"}}, 1, true, false},
+    };
+    for (const auto& c : cases) {
+        embed = OMLKit::EmbedProperties(c.attributes);
+        host = std::make_shared<PageHost>();
+        open();
+        EXPECT_EQ(host->rightButtons, c.buttons) << c.what;
+        EXPECT_EQ(host->title.has_value(), c.title) << c.what;
+        if (host->title) {
+            EXPECT_EQ(host->title->title, "Work Order Board") << c.what;
+            EXPECT_TRUE(host->title->interaction) << c.what << ": the custom filters open from it";
+        }
+        EXPECT_EQ(driver->isVisible(*screen->footerView()), c.footer) << c.what;
+        // The header actions' and show-hide flags stay on whatever the page says.
+        EXPECT_TRUE(screen->presenter()->footerConfiguration().allowShowHideColumns) << c.what;
+    }
+}
+
 TEST_F(KanbanBoardTest, AFailedBoardFetchShowsItsErrorAndTheRetryBringsTheBoard) {
     RR::setNetworkAvailable(false);
     open();

@@ -4,6 +4,7 @@
 #include "Calendar/CalendarEventLookup.h"
 #include "Calendar/CalendarReportViewController.h"
 #include "Calendar/InfiniteDatePageController.h"
+#include "Calendar/MonthView/GridMonthView.h"
 #include "Calendar/MonthView/MonthView.h"
 #include "Calendar/MonthView/WeekDaysRowView.h"
 #include "Constants/ColorConstants.h"
@@ -304,6 +305,9 @@ std::shared_ptr<UIView> MonthControllerPresenter::view(Foundation::Date date) {
     std::optional<MonthViewModel::EventsByDay> events;
     if (Dates::isInSameMonth(date, screen->currentViewDate())) events = source.eventsDictionary();
     MonthViewModel model(std::nullopt, date, true, false, source.weekStartsOn(), std::move(events), false);
+    // Every month but the plain phone month lists each day's events in its cell.
+    if (source.monthViewType() != MonthViewType::phoneScrollable)
+        return GridMonthRouter::createModule(model, std::weak_ptr<GridMonthViewDelegate>(delegate()));
     return MonthRouter::createModule(model, weak_from_this());
 }
 

@@ -20,6 +20,8 @@ void KanbanViewConstructor::constructLayout() const {
     NSLayoutConstraint::activate({scrollView->topAnchor().constraintEqualTo(safe.topAnchor()),
                                   scrollView->leadingAnchor().constraintEqualTo(safe.leadingAnchor()),
                                   scrollView->trailingAnchor().constraintEqualTo(safe.trailingAnchor())});
+    // Without constraints the footer would keep a stale frame; it hides instead.
+    footerView->setHidden(!showFooter);
     if (showFooter) {
         NSLayoutConstraint::activate({scrollView->bottomAnchor().constraintEqualTo(footerView->topAnchor()),
                                       footerView->leadingAnchor().constraintEqualTo(view->leadingAnchor()),

@@ -1,10 +1,17 @@
 #include "OML/OMLPageViews/PageColumnView.h"
 
 #include "Extensions/UIColor+Utilities.h"
+#include "OML/ARViewer/PageARViewerView.h"
+#include "OML/OMLPageViews/PageChartView.h"
+#include "OML/OMLPageViews/PageEmbedView.h"
+#include "OML/OMLPageViews/PageFormView.h"
+#include "OML/OMLPageViews/PageGaugeView.h"
 #include "OML/OMLPageViews/PageParentView.h"
+#include "OML/OMLPageViews/PageReportView.h"
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageViewHelper.h"
 #include "OML/PageDSPView.h"
+#include "OML/Widget/PageWidgetView.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIStackView.h"
@@ -38,17 +45,49 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
                 return view;
             }
             return nullptr;
+        case Kind::form:
+            if (const auto* form = component.as<OMLKit::PageForm>())
+                return UIView::make<PageFormView>(*form, m_pageDelegate);
+            return nullptr;
+        case Kind::report:
+            if (const auto* report = component.as<OMLKit::PageReport>())
+                return UIView::make<PageReportView>(*report, m_pageDelegate, m_pageColumn.isSingleComponent);
+            return nullptr;
+        case Kind::chart:
+            if (const auto* chart = component.as<OMLKit::PageChart>())
+                return UIView::make<PageChartView>(*chart, m_pageDelegate);
+            return nullptr;
+        case Kind::gauge:
+            if (const auto* gauge = component.as<OMLKit::PageGauge>())
+                return UIView::make<PageGaugeView>(*gauge, m_pageDelegate);
+            return nullptr;
+        case Kind::widget:
+            if (const auto* widget = component.as<OMLKit::PageWidget>())
+                return PageParentView::make<PageWidgetView>(*widget, m_pageDelegate);
+            return nullptr;
+        case Kind::embed:
+            if (const auto* embed = component.as<OMLKit::PageEmbed>()) {
+                auto page = m_pageDelegate.lock();
+                const auto application = page ? page->parentApplication() : nullptr;
+                if (auto info = embeddedComponentInfo(*embed, page ? page->pageComponent() : nullptr,
+                                                      application.get())) {
+                    std::optional<OMLKit::ComponentHeightProperty> height;
+                    if (embed->height) height = OMLKit::ComponentHeightProperty::fixed(*embed->height);
+                    return UIView::make<PageComponentView>(
+                        *info, std::nullopt, std::weak_ptr<PageComponentDelegate>(page),
+                        page ? page->pageRouter() : nullptr, height, m_pageColumn.isSingleComponent, 0);
+                }
+                return PageParentView::make<PageEmbedView>(*embed, m_pageDelegate);
+            }
+            return nullptr;
+        case Kind::arViewer:
+            if (const auto* viewer = component.as<OMLKit::PageARViewer>())
+                return PageParentView::make<PageARViewerView>(*viewer, m_pageDelegate);
+            return nullptr;
         // The other kinds' element views join here as they are built.
         case Kind::panel:
-        case Kind::form:
-        case Kind::chart:
-        case Kind::report:
         case Kind::list:
-        case Kind::embed:
-        case Kind::gauge:
         case Kind::searchBar:
-        case Kind::arViewer:
-        case Kind::widget:
             return nullptr;
     }
     return nullptr;

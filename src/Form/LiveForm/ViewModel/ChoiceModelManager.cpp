@@ -124,7 +124,7 @@ ChoiceModelRows ChoiceModelManager::choiceModelsStack(const ChoiceModels& models
         ChoiceModels row;
         row.reserve(width);
         for (std::size_t i = r * width; i < r * width + width; ++i)
-            row.push_back(i < items.size() ? items[i] : ChoiceModel::placeholder());
+            row.push_back(i < items.size() ? std::move(items[i]) : ChoiceModel::placeholder());
         rows.push_back(std::move(row));
     }
     return rows;

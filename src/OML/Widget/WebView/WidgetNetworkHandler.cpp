@@ -42,7 +42,7 @@ std::vector<std::string> widgetRequestParts(const std::string& text) {
 }
 
 bool isUTF8(const std::string& text) {
-    return HtmlSanitizer::javaScriptEscapedString(text).has_value();
+    return Foundation::Strings::isValidUtf8(text);
 }
 
 // Decoded Base64 read as UTF-8; none when either step fails.

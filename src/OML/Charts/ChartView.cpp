@@ -1,0 +1,117 @@
+#include "OML/Charts/ChartView.h"
+
+#include "OML/Charts/ChartsHandler.h"
+#include "OML/PageDelegate.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "WebKit/WKWebView.h"
+
+namespace plexora {
+
+ChartView::ChartView(std::string dataString, bool showsDetailView,
+                     std::weak_ptr<ChartViewDelegate> chartDelegate)
+    : m_chartDelegate(std::move(chartDelegate)),
+      m_showsDetailView(showsDetailView),
+      m_dataString(std::move(dataString)),
+      m_activityIndicator(
+          UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray)) {
+    m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_activityIndicator->setHidesWhenStopped(true);
+    configureLoader();
+    configure();
+}
+
+ChartView::~ChartView() = default;
+
+void ChartView::configureLoader() {
+    const auto& indicator = m_activityIndicator;
+    addSubview(indicator);
+    m_activityIndicatorHeightConstraint = indicator->heightAnchor().constraintGreaterThanOrEqualToConstant(0);
+    UIKit::NSLayoutConstraint::activate({
+        m_activityIndicatorHeightConstraint,
+        indicator->centerXAnchor().constraintEqualTo(centerXAnchor()),
+        indicator->centerYAnchor().constraintEqualTo(centerYAnchor()),
+        indicator->topAnchor().constraintGreaterThanOrEqualTo(topAnchor()),
+        indicator->leadingAnchor().constraintGreaterThanOrEqualTo(leadingAnchor()),
+        indicator->bottomAnchor().constraintLessThanOrEqualTo(bottomAnchor()),
+        indicator->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor()),
+    });
+}
+
+const std::shared_ptr<WebKit::WKWebView>& ChartView::webView() {
+    if (!m_webView) {
+        m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, WebKit::WKWebViewConfiguration());
+        m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_webView->setBackgroundColor(UIKit::UIColor::white());
+        // In a page a tap opens the chart; full screen it takes every touch.
+        m_webView->setUserInteractionEnabled(!m_showsDetailView);
+    }
+    return m_webView;
+}
+
+const std::shared_ptr<UIKit::UITapGestureRecognizer>& ChartView::tapGesture() {
+    if (!m_tapGesture) {
+        // The view owns the recogniser, so it fires only while the view lives.
+        m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>(
+            [this](UIKit::UIGestureRecognizer&) { showDetailView(); });
+    }
+    return m_tapGesture;
+}
+
+void ChartView::configure() {
+    const auto& web = webView();
+    web->setHidden(false);
+    m_activityIndicator->stopAnimating();
+    if (m_showsDetailView) addGestureRecognizer(tapGesture());
+    addSubview(web);
+    UIKit::NSLayoutConstraint::activate({
+        web->topAnchor().constraintEqualTo(topAnchor()),
+        web->leadingAnchor().constraintEqualTo(leadingAnchor()),
+        web->trailingAnchor().constraintEqualTo(trailingAnchor()),
+        web->bottomAnchor().constraintEqualTo(bottomAnchor()),
+    });
+    // In a page the chart has its fixed height; full screen it fills the
+    // screen (a fixed height there would fight the screen's edges).
+    if (m_showsDetailView) web->heightAnchor().constraintEqualToConstant(chartHeight)->setActive(true);
+    m_configured = true;
+    loadChart();
+}
+
+void ChartView::loadChart() {
+    webView()->loadHTMLString(ChartsHandler(m_dataString).parse(), std::nullopt);
+}
+
+void ChartView::reload(std::string dataString, bool showsDetailView,
+                       std::weak_ptr<ChartViewDelegate> chartDelegate) {
+    m_chartDelegate = std::move(chartDelegate);
+    m_dataString = std::move(dataString);
+    m_showsDetailView = showsDetailView;
+    webView()->setHidden(false);
+    m_activityIndicator->stopAnimating();
+    loadChart();
+}
+
+void ChartView::showLoader() {
+    webView()->setHidden(true);
+    m_activityIndicator->startAnimating();
+}
+
+void ChartView::hideLoader() {
+    webView()->setHidden(false);
+    m_activityIndicator->stopAnimating();
+}
+
+// A change of appearance or size class draws the chart again.
+void ChartView::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
+    if (m_configured) loadChart();
+    UIView::traitCollectionDidChange(previous);
+}
+
+void ChartView::showDetailView() {
+    if (auto delegate = m_chartDelegate.lock()) delegate->showChartDetail(m_dataString);
+}
+
+}  // namespace plexora

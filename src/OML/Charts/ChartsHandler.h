@@ -1,0 +1,23 @@
+#pragma once
+// The HTML of a page chart: the framework's "Charts" template with the
+// chart's JSON and the chart scripts written in at their placeholders.
+
+#include <string>
+
+namespace plexora {
+
+class ChartsHandler {
+public:
+    explicit ChartsHandler(std::string json) : m_json(std::move(json)) {}
+    const std::string& json() const { return m_json; }
+    // The whole page; empty when the template is missing.
+    std::string parse() const;
+
+private:
+    // The framework's script of that name ("js"); empty when missing.
+    static std::string contentOf(const std::string& js);
+
+    std::string m_json;
+};
+
+}  // namespace plexora

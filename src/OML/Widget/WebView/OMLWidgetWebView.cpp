@@ -1,0 +1,128 @@
+#include "OML/Widget/WebView/OMLWidgetWebView.h"
+
+#include "Extensions/UIView+Layout.h"
+#include "OML/PageDelegate.h"
+#include "OML/Widget/WidgetNavigationMessageParser.h"
+
+#include "Base/WeakCallback.h"
+#include "Foundation/URL.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "WebKit/WKWebViewConfiguration.h"
+
+namespace plexora {
+
+KQSDKWebViewProtocol::~KQSDKWebViewProtocol() = default;
+
+namespace {
+
+// The content controller keeps its handlers strongly; this one keeps the
+// widget view weakly, so the view and its web view free each other.
+class WidgetScriptMessageHandler final : public WebKit::WKScriptMessageHandler {
+public:
+    explicit WidgetScriptMessageHandler(std::weak_ptr<UIKit::UIView> view) : m_view(std::move(view)) {}
+    void userContentControllerDidReceive(const WebKit::WKScriptMessage& message) override {
+        if (auto view = std::static_pointer_cast<OMLWidgetWebView>(m_view.lock()))
+            view->userContentControllerDidReceive(message);
+    }
+
+private:
+    std::weak_ptr<UIKit::UIView> m_view;
+};
+
+}  // namespace
+
+OMLWidgetWebView::OMLWidgetWebView() = default;
+OMLWidgetWebView::~OMLWidgetWebView() = default;
+
+const std::shared_ptr<WebKit::WKWebView>& OMLWidgetWebView::webView() {
+    if (!m_webView) {
+        WebKit::WKWebViewConfiguration configuration;
+        configuration.userContentController->addUserScript(
+            {viewportScript, WebKit::WKUserScriptInjectionTime::atDocumentEnd, true});
+        configuration.userContentController->add(std::make_shared<WidgetScriptMessageHandler>(sharedView()),
+                                                 messageHandlerName);
+        configuration.allowsInlineMediaPlayback = true;
+        m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, std::move(configuration));
+        auto self = std::static_pointer_cast<OMLWidgetWebView>(sharedView());
+        m_webView->setNavigationDelegate(std::static_pointer_cast<WebKit::WKNavigationDelegate>(self));
+        m_webView->setUIDelegate(std::static_pointer_cast<WebKit::WKUIDelegate>(self));
+        m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        addSubview(m_webView);
+        fillSuperView(*m_webView);
+    }
+    return m_webView;
+}
+
+const std::shared_ptr<WidgetNetworkHandler>& OMLWidgetWebView::networkHandler() {
+    if (!m_networkHandler) {
+        m_networkHandler = std::make_shared<WidgetNetworkHandler>();
+        m_networkHandler->setDelegate(std::static_pointer_cast<NetworkHandlerProtocol>(
+            std::static_pointer_cast<OMLWidgetWebView>(sharedView())));
+    }
+    return m_networkHandler;
+}
+
+void OMLWidgetWebView::loadView() {
+    auto delegate = m_delegate.lock();
+    const auto text = delegate ? delegate->widgetURLString() : std::nullopt;
+    if (!text) return;
+    auto url = Foundation::URL::make(*text);
+    if (!url || !url->scheme()) return;
+    webView()->load(url->absoluteString());
+}
+
+void OMLWidgetWebView::userContentControllerDidReceive(const WebKit::WKScriptMessage& message) {
+    if (message.name != messageHandlerName) {
+        RIRavaRodidirov::printOnDebug("Invalid Script Message");
+        return;
+    }
+    const auto body = message.body.stringValue();
+    if (!message.body.isString() || !body) return;
+    const auto properties = WidgetNavigationMessageParser().getNavigationPropetiesFromJsonString(*body);
+    if (!properties) return;
+    auto delegate = m_delegate.lock();
+    if (auto page = delegate ? delegate->widgetPageDelegate() : nullptr)
+        page->executeParentNavigation(*properties);
+}
+
+void OMLWidgetWebView::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigationAction& action,
+                                              WebKit::PolicyDecision decisionHandler) {
+    const auto url = action.url ? Foundation::URL::make(*action.url) : std::nullopt;
+    const auto scheme = url ? url->scheme() : std::nullopt;
+    if (!scheme || *scheme != privateScheme) return decisionHandler(WebKit::WKNavigationActionPolicy::allow);
+    // The bridge's requests never load: they are answered into the page.
+    networkHandler()->makeHttpRequest(url->absoluteString());
+    decisionHandler(WebKit::WKNavigationActionPolicy::cancel);
+}
+
+void OMLWidgetWebView::webViewDidFail(WebKit::WKWebView&, const Base::Error& error) {
+    RIRavaRodidirov::printOnDebug(error ? error->localizedDescription() : "The widget failed to load");
+}
+
+void OMLWidgetWebView::webViewCreateWebViewWith(WebKit::WKWebView& webView,
+                                                const WebKit::WKNavigationAction& action) {
+    if (action.targetFrame && action.targetFrame->isMainFrame) return;
+    if (action.url) webView.load(*action.url);
+}
+
+void OMLWidgetWebView::webViewRunJavaScriptAlertPanel(WebKit::WKWebView&, const std::string& message,
+                                                      const WebKit::WKFrameInfo&,
+                                                      WebKit::AlertCompletion completionHandler) {
+    m_completionHandler = std::move(completionHandler);
+    auto delegate = m_delegate.lock();
+    auto page = delegate ? delegate->widgetPageDelegate() : nullptr;
+    // Nobody to show it: the page's script goes on at once.
+    if (!page) return alertDismissed();
+    page->showJsAlert(message,
+                      Base::weakCallback<OMLWidgetWebView>(std::weak_ptr<UIKit::UIView>(sharedView()),
+                                                           &OMLWidgetWebView::alertDismissed));
+}
+
+void OMLWidgetWebView::alertDismissed() {
+    if (!m_completionHandler) return;
+    auto completion = std::move(m_completionHandler);
+    m_completionHandler = nullptr;
+    completion();
+}
+
+}  // namespace plexora
