@@ -98,6 +98,14 @@ std::shared_ptr<UIKit::UIImage> brokenImage() {
     return UIKit::UIImage::named("img_broken", frameworkBundle());
 }
 
+// Rows show many of the texts they showed before (a status, a priority): a
+// text already shown is not set again, which would measure it once more and
+// mark the row for layout.
+void showLayoutText(UIKit::UITextView& label, UIKit::NSAttributedString text) {
+    if (label.textStorage() == text) return;
+    label.setAttributedText(std::move(text));
+}
+
 }  // namespace
 
 // The preferred text size is read once per refresh, not per field (the
@@ -166,31 +174,32 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
         if (text && linkName == primaryTitle) {
             const auto& style = styleFor(*text, field.style, preferredSize);
             auto candidates = titleCandidates(record, groupedColumns);
-            text->textLabel().setAttributedText(
-                candidates.empty() ? UIKit::NSAttributedString()
-                                   : ReportUtilities::attributedString(*candidates.front(), record, style.font,
-                                                                       style.color, false, false,
-                                                                       UIKit::NSTextAlignment::natural, m_viewType,
-                                                                       reflectFormatting));
+            showLayoutText(text->textLabel(),
+                           candidates.empty()
+                               ? UIKit::NSAttributedString()
+                               : ReportUtilities::attributedString(
+                                     *candidates.front(), record, style.font, style.color, false, false,
+                                     UIKit::NSTextAlignment::natural, m_viewType, reflectFormatting));
             continue;
         }
         if (text && linkName == secondaryTitle) {
             const auto& style = styleFor(*text, field.style, preferredSize);
-            text->textLabel().setAttributedText(
-                secondaryTitleText(record, groupedColumns, style.font, style.color, reflectFormatting));
+            showLayoutText(text->textLabel(), secondaryTitleText(record, groupedColumns, style.font,
+                                                                 style.color, reflectFormatting));
             continue;
         }
         const auto* value = record.recordValue(linkName);
         if (value && text) {
             const auto& style = styleFor(*text, field.style, preferredSize);
             const auto& props = text->textable();
-            text->textLabel().setAttributedText(ReportUtilities::attributedString(
-                *value, record, style.font, style.color, props.upperCase, props.underline, props.alignment, m_viewType,
-                reflectFormatting));
+            showLayoutText(text->textLabel(),
+                           ReportUtilities::attributedString(*value, record, style.font, style.color,
+                                                             props.upperCase, props.underline,
+                                                             props.alignment, m_viewType, reflectFormatting));
         } else if (value) {
             if (field.picture) download(*value, record.recordID, *field.element);
         } else if (text) {
-            text->textLabel().setAttributedText(UIKit::NSAttributedString());
+            showLayoutText(text->textLabel(), UIKit::NSAttributedString());
         } else {
             showBroken(**field.element);
         }
@@ -208,8 +217,9 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
                                                                      m_viewType, reflectFormatting)
                                  : UIKit::NSAttributedString();
         }
-        text->textLabel().setAttributedText(matcher.replaceLinknames(props.text, values, style.font, style.color,
-                                                                     props.underline, props.alignment));
+        showLayoutText(text->textLabel(),
+                       matcher.replaceLinknames(props.text, values, style.font, style.color, props.underline,
+                                                props.alignment));
     }
 }
 
