@@ -163,6 +163,34 @@ const RR::ListReport& firstPage() {
     return page;
 }
 
+// A fresh data source of the page, as the listing makes for every answer.
+std::shared_ptr<QuickViewDataSource> pageSource(const RR::ListReport& page) {
+    return std::make_shared<QuickViewDataSource>(
+        QuickViewDataSource::State::reportState(page, page.records, page.groups, page.totalRecords, false),
+        QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
+        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+}
+
+// Each row set up for the data source and filled with the record `shift`
+// places on.
+void fillRows(const QuickViewDataSource& source,
+              const std::vector<std::shared_ptr<ListReportTableViewCell>>& cells, int shift) {
+    const auto& model = source.quickViewBaseCellModel();
+    for (int row = 0; row < kPage; ++row) {
+        const auto& cell = cells[std::size_t(row)];
+        cell->setupCell(*model);
+        cell->configureCell(*source.recordConfiguration(0, (row + shift) % kPage));
+    }
+}
+
+// One measured pass of the list bench, kept out of line so that a profiler
+// can count one page alone (callgrind --toggle-collect=*showListPage*).
+[[gnu::noinline]] void showListPage(const RR::ListReport& page,
+                                    const std::vector<std::shared_ptr<ListReportTableViewCell>>& cells,
+                                    int shift) {
+    fillRows(*pageSource(page), cells, shift);
+}
+
 void BM_ListPageToConfiguredCells(benchmark::State& state) {
     const auto& page = firstPage();
     if (page.records.size() != std::size_t(kPage)) {
@@ -175,30 +203,15 @@ void BM_ListPageToConfiguredCells(benchmark::State& state) {
                                                                      std::string("QuickView Listing Cell")));
     }
     // The rows exist already, as the table's reuse pool keeps them: their
-    // record layouts are built once here, not in the measured passes.
-    {
-        QuickViewDataSource warm(QuickViewDataSource::State::reportState(page, page.records, page.groups,
-                                                                         page.totalRecords, false),
-                                 QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
-                                 QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
-        for (auto& cell : cells) cell->setupCell(*warm.quickViewBaseCellModel());
-    }
+    // record layouts and swipe buttons are built once here, not in the
+    // measured passes.
+    fillRows(*pageSource(page), cells, 0);
     // Each pass shows every row another record, as reused rows do while
     // scrolling, so no row is refilled with the text it already shows.
     int shift = 0;
     for (auto _ : state) {
-        QuickViewDataSource dataSource(QuickViewDataSource::State::reportState(
-                                           page, page.records, page.groups, page.totalRecords, false),
-                                       QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
-                                       QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{},
-                                       false);
-        const auto& model = dataSource.quickViewBaseCellModel();
         shift = (shift + 1) % kPage;
-        for (int row = 0; row < kPage; ++row) {
-            auto& cell = cells[std::size_t(row)];
-            cell->setupCell(*model);
-            cell->configureCell(*dataSource.recordConfiguration(0, (row + shift) % kPage));
-        }
+        showListPage(page, cells, shift);
         benchmark::DoNotOptimize(cells.back().get());
     }
     state.SetItemsProcessed(state.iterations() * kPage);
@@ -223,13 +236,7 @@ void BM_GridPageToConfiguredCells(benchmark::State& state) {
         state.SkipWithError("the bench report did not load");
         return;
     }
-    auto makeSource = [&page] {
-        return std::make_shared<QuickViewDataSource>(
-            QuickViewDataSource::State::reportState(page, page.records, page.groups, page.totalRecords,
-                                                    false),
-            QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
-            QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
-    };
+    auto makeSource = [&page] { return pageSource(page); };
     auto grid =
         UIKit::UIViewController::make<GridReportViewController>(UIKit::UITableViewStyle::plain, makeSource());
     grid->loadViewIfNeeded();

@@ -23,6 +23,7 @@
 namespace UIKit {
 
 class UIBarButtonItem;
+class UIControl;
 class UIGestureRecognizer;
 class UIImage;
 class UINavigationController;
@@ -123,6 +124,9 @@ public:
     // A tap at a point of the view (its own coordinates) on its first
     // enabled tap recogniser; the view hears the touch first.
     DriverResult tapAt(UIView& view, CGPoint point);
+    // A finger on a control: down at the first point, through the others,
+    // up at the last (points in the control's coordinates).
+    DriverResult touch(UIControl& control, const std::vector<CGPoint>& path);
     // A press on the view's first enabled long-press recogniser at `from`
     // (view coordinates) that moves through `moves` and lifts where it is.
     DriverResult longPress(UIView& view, CGPoint from, const std::vector<CGPoint>& moves = {});

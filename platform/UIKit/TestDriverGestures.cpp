@@ -1,6 +1,7 @@
 // Touches at given points and two-finger gestures.
 #include "UIKit/TestDriver.h"
 
+#include "UIKit/UIControl.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIWindow.h"
@@ -28,6 +29,18 @@ DriverResult TestDriver::tapAt(UIView& view, CGPoint point) {
     view.touchesBeganWithEvent();
     if (!tap->simulateRecognized(point))
         return DriverResult::failure(view.className() + ": the tap did not recognise");
+    pump();
+    return DriverResult::success();
+}
+
+DriverResult TestDriver::touch(UIControl& control, const std::vector<CGPoint>& path) {
+    CGPoint centre;
+    auto keep = control.sharedView();
+    if (auto checked = checkTouchable(control, centre); !checked) return checked;
+    if (path.empty()) return DriverResult::failure("a touch needs at least one point");
+    control.touchesBeganWithEvent();
+    if (!control.simulateTouches(path))
+        return DriverResult::failure(control.className() + " took no touches");
     pump();
     return DriverResult::success();
 }

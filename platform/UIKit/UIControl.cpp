@@ -162,6 +162,24 @@ bool UIControl::simulateTap() {
     return true;
 }
 
+void UIControl::touchesBegan(const std::vector<CGPoint>&) {}
+void UIControl::touchesMoved(const std::vector<CGPoint>&) {}
+void UIControl::touchesEnded(const std::vector<CGPoint>&) {}
+
+bool UIControl::simulateTouches(const std::vector<CGPoint>& path, bool liftAnywhere) {
+    if (path.empty() || !m_enabled || !isUserInteractionEnabled() || isHidden()) return false;
+    auto self = sharedView();
+    touchesBegan({path.front()});
+    for (size_t i = 1; i + 1 < path.size(); ++i) touchesMoved({path[i]});
+    if (path.size() > 1) touchesMoved({path.back()});
+    touchesEnded({path.back()});
+    const auto b = bounds();
+    const auto& last = path.back();
+    if (liftAnywhere || (last.x >= 0 && last.y >= 0 && last.x <= b.size.width && last.y <= b.size.height))
+        simulateTap();
+    return true;
+}
+
 std::vector<std::string> UIControl::debugAttributes() const {
     std::vector<std::string> attrs = UIView::debugAttributes();
     if (!m_enabled) attrs.push_back("disabled");

@@ -120,6 +120,15 @@ public:
     // down, then touchUpInside and primaryActionTriggered. Nothing when
     // disabled or not interactive. Returns whether it was delivered.
     virtual bool simulateTap();
+    // Touches as the control sees them, in its own coordinates; the first
+    // point of a set is the finger that counts. The base does nothing.
+    virtual void touchesBegan(const std::vector<CGPoint>& touches);
+    virtual void touchesMoved(const std::vector<CGPoint>& touches);
+    virtual void touchesEnded(const std::vector<CGPoint>& touches);
+    // A finger down at the first point, moved through the others and lifted
+    // at the last; then the tap's events when it lifts inside the bounds
+    // (or, for a window's tap on a part drawn outside them, anywhere).
+    bool simulateTouches(const std::vector<CGPoint>& path, bool liftAnywhere = false);
 
     std::vector<std::string> debugAttributes() const override;
 

@@ -76,6 +76,8 @@ public:
     std::string text() const { return m_storage.string(); }
     void setText(std::optional<std::string> text);
     NSAttributedString attributedText() const { return m_storage; }
+    // The text as stored, without a copy.
+    const NSMutableAttributedString& textStorage() const { return m_storage; }
     void setAttributedText(std::optional<NSAttributedString> text);
 
     const UIFont& font() const { return m_font; }

@@ -145,7 +145,7 @@ UIView* UIWindow::tap(CGPoint point) {
             return v;
         }
         if (auto* control = dynamic_cast<UIControl*>(v); control && control->isEnabled()) {
-            control->simulateTap();
+            control->simulateTouches({control->convertFrom(point, this)}, true);
             return v;
         }
     }

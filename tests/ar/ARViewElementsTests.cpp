@@ -6,6 +6,7 @@
 
 #include "Form/AugmentedReality/ARListCollectionViewFlowLayout.h"
 #include "Form/AugmentedReality/ARView/Views/ARBanner.h"
+#include "Form/AugmentedReality/ARView/Views/ARHelpView.h"
 #include "Form/AugmentedReality/ARView/Views/ARHolderView.h"
 #include "Form/AugmentedReality/ARView/Views/ARMarkerNode.h"
 #include "Utilities/Translator.h"
@@ -255,6 +256,63 @@ TEST_F(ARPiecesTest, ASetHeaderTogglesItsArrowAndAsksToOpenOrCloseTheSet) {
     EXPECT_EQ(header->titleLabel().textAlignment(), UIKit::NSTextAlignment::right);
     EXPECT_TRUE(header->separator().isHidden());
     UIKit::UIView::appearance().setSemanticContentAttribute(UIKit::UISemanticContentAttribute::unspecified);
+}
+
+TEST_F(ARPiecesTest, TheHelpCardFadesInToItsRowsAndFadesOutToNothing) {
+    auto holder = container(390);
+    auto help = UIKit::UIView::make<plexora::ARHelpView>();
+    help->setTranslatesAutoresizingMaskIntoConstraints(false);
+    holder->addSubview(help);
+    UIKit::NSLayoutConstraint::activate({help->leadingAnchor().constraintEqualTo(holder->leadingAnchor(), 15),
+                                         help->bottomAnchor().constraintEqualTo(holder->bottomAnchor(), -15),
+                                         help->widthAnchor().constraintLessThanOrEqualToConstant(360)});
+    auto other = UIKit::UIView::make(UIKit::CGRect{0, 0, 50, 50});
+    holder->addSubview(other);
+    help->reload(plexora::ARVisual::object, plexora::ARTracking::plane, plexora::ARViewMode::write);
+    help->setHidden(true);
+    driver->pump();
+    EXPECT_EQ(help->frame().size, (UIKit::CGSize{0, 0})) << "collapsed to nothing at first";
+
+    help->expand();
+    EXPECT_FALSE(help->isHidden());
+    EXPECT_EQ(holder->subviews().back().get(), help.get()) << "in front";
+    advance(0.3);
+    driver->pump();
+    EXPECT_EQ(help->alpha(), 1);
+    EXPECT_GT(help->frame().size.width, 40);
+    EXPECT_GT(help->frame().size.height, 40);
+
+    holder->bringSubviewToFront(other.get());
+    help->collapse();
+    EXPECT_EQ(holder->subviews().back().get(), help.get());
+    EXPECT_FALSE(help->isHidden()) << "hidden only once faded";
+    advance(0.3);
+    driver->pump();
+    EXPECT_TRUE(help->isHidden());
+    EXPECT_EQ(help->alpha(), 0);
+    EXPECT_EQ(help->frame().size, (UIKit::CGSize{0, 0}));
+    help->collapse();
+    advance(0.3);
+    EXPECT_TRUE(help->isHidden()) << "collapsing a collapsed card leaves it hidden";
+}
+
+TEST_F(ARPiecesTest, AHelpRowWithALongSentenceGrowsInsteadOfCutting) {
+    auto holder = container(200);
+    const std::string sentence =
+        "Press and hold on the model, then drag your finger to move the tag to a new place";
+    auto row = UIKit::UIView::make<plexora::ARHelpRowView>(nullptr, sentence);
+    auto single = UIKit::UIView::make<plexora::ARHelpRowView>(nullptr, "Pinch");
+    for (const auto& r : {row, single}) {
+        holder->addSubview(r);
+        UIKit::NSLayoutConstraint::activate({r->leadingAnchor().constraintEqualTo(holder->leadingAnchor()),
+                                             r->widthAnchor().constraintEqualToConstant(160)});
+    }
+    row->label().setPreferredMaxLayoutWidth(130);
+    driver->pump();
+    EXPECT_EQ(row->label().text(), sentence);
+    EXPECT_GE(row->frame().size.height, 3 * single->frame().size.height) << "every line shows";
+    EXPECT_EQ(row->label().numberOfLines(), 0);
+    EXPECT_EQ(row->icon().frame().size.width, 20);
 }
 
 }  // namespace arelements

@@ -16,6 +16,7 @@
 #include "Form/AugmentedReality/ARView/Views/ARMarkerNode.h"
 #include "Form/AugmentedReality/ARView/Views/ARViewButton.h"
 #include "Form/AugmentedReality/ARView/Views/ModernSegmentControl.h"
+#include "ToolBar/CustomToolBarView.h"
 #include "Utilities/Translator.h"
 
 #include "ARKit/ARAnchor.h"
@@ -125,7 +126,10 @@ TEST_F(ARViewerTest, RescanShowsOnceUsableMarkerImagesHaveArrived) {
     } cases[] = {
         {"usable", false, {{"markers/chair.jpg", markerPicture(64, 48)}}, true},
         {"too small to track", false, {{"markers/chair.jpg", markerPicture(4, 4)}}, false},
-        {"too plain to track", false, {{"markers/chair.jpg", plainPicture(64, 64, UIKit::UIColor::white())}}, false},
+        {"too plain to track",
+         false,
+         {{"markers/chair.jpg", plainPicture(64, 64, UIKit::UIColor::white())}},
+         false},
         {"not a picture", false, {{"markers/chair.jpg", Foundation::Data::fromString("text")}}, false},
         {"download failed", true, {}, false},
     };

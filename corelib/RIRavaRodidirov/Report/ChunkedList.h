@@ -124,6 +124,8 @@ public:
     // address tells whether two lists share it.
     std::size_t chunkCount() const { return m_chunks.size(); }
     const Chunk& chunkAt(std::size_t i) const { return *m_chunks[i]; }
+    // The chunk itself, for holders that keep its elements alive.
+    std::shared_ptr<const Chunk> sharedChunkAt(std::size_t i) const { return m_chunks[i]; }
 
     std::vector<T> toVector() const { return std::vector<T>(begin(), end()); }
 

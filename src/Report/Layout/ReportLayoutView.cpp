@@ -108,6 +108,14 @@ std::shared_ptr<UIKit::UIImage> brokenImage() {
     return UIKit::UIImage::named("img_broken", frameworkBundle());
 }
 
+// Rows show many of the texts they showed before (a status, a priority): a
+// text already shown is not set again, which would measure it once more and
+// mark the row for layout.
+void showLayoutText(TextView& view, UIKit::NSAttributedString text) {
+    if (view.textLabel()->textStorage() == text) return;
+    view.setAttributedText(std::move(text));
+}
+
 }  // namespace
 
 // The preferred text size is read once per refresh, not per field (the
@@ -176,30 +184,32 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
         if (text && linkName == primaryTitle) {
             const auto& style = styleFor(*text, field.style, preferredSize);
             auto candidates = titleCandidates(record, groupedColumns);
-            text->setAttributedText(
-                candidates.empty() ? UIKit::NSAttributedString()
-                                   : ReportUtilities::attributedString(
-                                         *candidates.front(), record, style.font, style.color, false, false,
-                                         UIKit::NSTextAlignment::natural, m_viewType, reflectFormatting));
+            showLayoutText(*text,
+                           candidates.empty()
+                               ? UIKit::NSAttributedString()
+                               : ReportUtilities::attributedString(
+                                     *candidates.front(), record, style.font, style.color, false, false,
+                                     UIKit::NSTextAlignment::natural, m_viewType, reflectFormatting));
             continue;
         }
         if (text && linkName == secondaryTitle) {
             const auto& style = styleFor(*text, field.style, preferredSize);
-            text->setAttributedText(
-                secondaryTitleText(record, groupedColumns, style.font, style.color, reflectFormatting));
+            showLayoutText(*text, secondaryTitleText(record, groupedColumns, style.font, style.color,
+                                                     reflectFormatting));
             continue;
         }
         const auto* value = record.recordValue(linkName);
         if (value && text) {
             const auto& style = styleFor(*text, field.style, preferredSize);
             const auto& props = text->textable();
-            text->setAttributedText(ReportUtilities::attributedString(
-                *value, record, style.font, style.color, props.upperCase, props.underline,
-                UIKit::NSTextAlignment(props.alignment), m_viewType, reflectFormatting));
+            showLayoutText(*text, ReportUtilities::attributedString(*value, record, style.font, style.color,
+                                                                    props.upperCase, props.underline,
+                                                                    UIKit::NSTextAlignment(props.alignment),
+                                                                    m_viewType, reflectFormatting));
         } else if (value) {
             if (field.picture) download(*value, record.recordID, *field.element);
         } else if (text) {
-            text->setAttributedText(UIKit::NSAttributedString());
+            showLayoutText(*text, UIKit::NSAttributedString());
         } else {
             showBroken(**field.element);
         }
@@ -218,9 +228,9 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
                                                                      m_viewType, reflectFormatting)
                                  : UIKit::NSAttributedString();
         }
-        text->setAttributedText(matcher.replaceLinknames(props.value, values, style.font, style.color,
-                                                         props.underline,
-                                                         UIKit::NSTextAlignment(props.alignment)));
+        showLayoutText(*text,
+                       matcher.replaceLinknames(props.value, values, style.font, style.color, props.underline,
+                                                UIKit::NSTextAlignment(props.alignment)));
     }
 }
 

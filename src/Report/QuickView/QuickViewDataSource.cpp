@@ -25,6 +25,9 @@ std::string newCellModelID() {
 
 }  // namespace
 
+QuickViewRecord::QuickViewRecord(RR::Reports::Record record)
+    : m_record(std::make_shared<const RR::Reports::Record>(std::move(record))) {}
+
 bool isGroupSortableColumn(const RR::Column& column) {
     return !column.isHidden && RR::Reports::isSortable(column.type, column.property) &&
            !column.queryFlag.has_value();
@@ -129,7 +132,12 @@ ChunkedList<QuickViewRecordConfiguration> QuickViewDataSource::configurations(
         }
         std::vector<QuickViewRecordConfiguration> page;
         page.reserve(chunk.size());
-        for (const auto& record : chunk) page.push_back(configuration(record, *base, *block));
+        const auto shared = records.sharedChunkAt(c);
+        for (const auto& record : chunk) {
+            page.push_back(configuration(record, *base, *block));
+            // Holds the page, so the row's record lives as long as the row.
+            page.back().record = QuickViewRecord(std::shared_ptr<const RR::Reports::Record>(shared, &record));
+        }
         made.appendChunk(std::move(page));
     }
     return made;
@@ -146,7 +154,6 @@ QuickViewRecordConfiguration QuickViewDataSource::configuration(const RR::Report
                                                     m_actionPermissions);
     };
     QuickViewRecordConfiguration made;
-    made.record = record;
     const auto tap =
         m_cellConfiguration.allowTapActions ? allowed(MenuPosition::rowTap) : std::vector<MenuItem>{};
     made.hasTapAction = !tap.empty();

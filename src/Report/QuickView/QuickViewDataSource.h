@@ -37,9 +37,27 @@ struct QuickViewBaseCellModel {
     bool operator==(const QuickViewBaseCellModel& other) const { return uniqueID == other.uniqueID; }
 };
 
+// The record a row shows: one of a data source's record pages, shared with
+// the page rather than copied per row, or a record of its own.
+class QuickViewRecord {
+public:
+    QuickViewRecord() = default;
+    // Implicit, so that a row of its own record is written {record}.
+    QuickViewRecord(RIRavaRodidirov::Reports::Record record);
+    explicit QuickViewRecord(std::shared_ptr<const RIRavaRodidirov::Reports::Record> shared)
+        : m_record(std::move(shared)) {}
+
+    explicit operator bool() const { return m_record != nullptr; }
+    const RIRavaRodidirov::Reports::Record& operator*() const { return *m_record; }
+    const RIRavaRodidirov::Reports::Record* operator->() const { return m_record.get(); }
+
+private:
+    std::shared_ptr<const RIRavaRodidirov::Reports::Record> m_record;
+};
+
 // One row: its record and what touching it does.
 struct QuickViewRecordConfiguration {
-    RIRavaRodidirov::Reports::Record record;
+    QuickViewRecord record;
     bool hasTapAction = false;
     bool hasLongPressAction = false;
     bool hasOverFlowAction = false;

@@ -10,6 +10,26 @@ namespace plexora {
 
 using namespace UIKit;
 
+namespace {
+
+// The rows of one report state share its model, and rows of the states that
+// follow mostly show the same layout: a model's panel is compared once with
+// the last one seen, and rows built from equal panels hold the same pointer,
+// so a row asks whether it keeps its layout without comparing whole panels.
+// A model is known by its id, as the rows know it.
+const std::shared_ptr<const OMLKit::LayoutPanel>& sharedListPanel(const QuickViewBaseCellModel& model) {
+    static std::string modelID;
+    static std::shared_ptr<const OMLKit::LayoutPanel> panel;
+    if (!panel || modelID != model.uniqueID) {
+        if (!panel || !(*panel == *model.panel))
+            panel = std::make_shared<const OMLKit::LayoutPanel>(*model.panel);
+        modelID = model.uniqueID;
+    }
+    return panel;
+}
+
+}  // namespace
+
 ListReportTableViewCell::ListReportTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : SwipeCell(style, std::move(reuseIdentifier)), m_seperatorView(UIView::make()) {
     SwipeCellConfiguration configuration;
@@ -30,8 +50,11 @@ void ListReportTableViewCell::setupCell(const QuickViewBaseCellModel& model) {
     const bool styleChanged = !m_baseModel || m_baseModel->displayStyle != model.displayStyle;
     // Every new data source brings a new model; a row whose layout was built
     // from the same panel keeps it, since configureCell refills it anyway.
+    const auto& panel = model.panel ? sharedListPanel(model) : nullptr;
     const bool samePanel = m_layoutView && model.panel && m_baseModel &&
-                           (m_baseModel->uniqueID == model.uniqueID || m_layoutView->panel() == *model.panel);
+                           (m_baseModel->uniqueID == model.uniqueID || (m_panel && m_panel == panel) ||
+                            m_layoutView->panel() == *model.panel);
+    m_panel = panel;
     if (samePanel) {
         // The kept model's panel is the layout's, equal to the new one: not copied again.
         m_baseModel->uniqueID = model.uniqueID;
@@ -79,12 +102,12 @@ void ListReportTableViewCell::configureCell(const QuickViewRecordConfiguration& 
     setHasOverFlowActions(configuration.hasOverFlowAction);
     configureActions(configuration.rightSwipeActions, true);
     configureActions(configuration.leftSwipeActions, false);
-    if (m_layoutView) {
+    if (m_layoutView && configuration.record) {
         std::vector<std::string> grouped;
         if (m_baseModel) {
             for (const auto& column : m_baseModel->groupedColumn) grouped.push_back(column.linkName);
         }
-        m_layoutView->refreshView(configuration.record, grouped, reflectFormatting());
+        m_layoutView->refreshView(*configuration.record, grouped, reflectFormatting());
     }
 }
 

@@ -45,6 +45,8 @@ private:
     void configureActions(const std::vector<RIRavaRodidirov::Reports::MenuItem>& items, bool trailing);
 
     std::optional<QuickViewBaseCellModel> m_baseModel;
+    // The panel of the model set up last, as rows of equal panels share it.
+    std::shared_ptr<const OMLKit::LayoutPanel> m_panel;
     std::shared_ptr<ReportLayoutView> m_layoutView;
     ReportActionFactory::Swipe m_leftSwipeActionsFactory;
     ReportActionFactory::Swipe m_rightSwipeActionsFactory;

@@ -127,13 +127,17 @@ ARHelpRowView::ARHelpRowView(std::shared_ptr<UIKit::UIImage> image, const std::s
     m_icon->setTintColor(FormARColorConstants::arListCellLabelColor());
     m_icon->setClipsToBounds(true);
     m_icon->setTranslatesAutoresizingMaskIntoConstraints(false);
+    // The sentence takes the room the 20-point icon leaves.
+    m_icon->setContentHuggingPriority(UIKit::LayoutPriority::required,
+                                      UIKit::NSLayoutConstraintAxis::horizontal);
     m_label = UIKit::UIView::make<UIKit::UILabel>();
     m_label->setTextColor(FormARColorConstants::arListCellLabelColor().value_or(UIKit::UIColor::black()));
     m_label->setFont(FontManager::shared().customFont(SystemPreferedTextSize::current().value() + 13,
                                                       UIKit::UIFontWeight::regular));
     m_label->setNumberOfLines(0);
+    // Never cut off vertically: a long sentence makes the row taller.
     m_label->setContentCompressionResistancePriority(UIKit::LayoutPriority::required,
-                                                     UIKit::NSLayoutConstraintAxis::horizontal);
+                                                     UIKit::NSLayoutConstraintAxis::vertical);
     m_label->setClipsToBounds(true);
     m_label->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_label->setText(title);

@@ -1,108 +1,222 @@
 #include "Form/AugmentedReality/ARView/Views/ModernSegmentControl.h"
 
 #include "Constants/ColorConstants.h"
+#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Form/AugmentedReality/ARView/FormARColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "UIKit/CALayer.h"
-#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UIVisualEffectView.h"
-
-#include <algorithm>
 
 namespace plexora {
 
-namespace {
-constexpr UIKit::CGFloat kSegmentHeight = 36;
-constexpr UIKit::CGFloat kSegmentPadding = 16;
-}  // namespace
+using UIKit::NSLayoutConstraint;
+
+ModernSegmentView::ModernSegmentView() {
+    auto& text = label();
+    addSubview(text.sharedView());
+    NSLayoutConstraint::activate({
+        text.centerXAnchor().constraintEqualTo(centerXAnchor()),
+        text.centerYAnchor().constraintEqualTo(centerYAnchor()),
+        text.leadingAnchor().constraintEqualTo(leadingAnchor(), 15),
+        text.topAnchor().constraintGreaterThanOrEqualTo(topAnchor(), 5),
+    });
+}
+
+ModernSegmentView::~ModernSegmentView() = default;
+
+UIKit::UILabel& ModernSegmentView::label() {
+    if (!m_label) {
+        m_label = UIKit::UIView::make<UIKit::UILabel>();
+        m_label->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_label->setTextColor(ColorConstants::label().value_or(UIKit::UIColor::black()));
+        m_label->setTextAlignment(UIKit::NSTextAlignment::center);
+        m_label->setFont(FontManager::shared().customFont(SystemPreferedTextSize::current().value() + 12,
+                                                          UIKit::UIFontWeight::medium));
+    }
+    return *m_label;
+}
+
+void ModernSegmentView::setTitle(std::string title) {
+    label().setText(title);
+    m_title = std::move(title);
+}
+
+void ModernSegmentView::setSelected(bool selected) {
+    m_isSelected = selected;
+    recolour();
+}
+
+void ModernSegmentView::recolour() {
+    label().setTextColor(
+        m_isSelected ? tintColor()
+                     : FormARColorConstants::arListCellLabelColor().value_or(UIKit::UIColor::black()));
+}
+
+void ModernSegmentView::tintColorDidChange() {
+    UIKit::UIView::tintColorDidChange();
+    recolour();
+}
 
 ModernSegmentControl::ModernSegmentControl() {
-    m_background = UIKit::UIView::make<UIKit::UIVisualEffectView>(
-        UIKit::UIBlurEffect::make(UIKit::UIBlurEffectStyle::prominent));
-    m_background->setUserInteractionEnabled(false);
-    m_background->layer().setCornerRadius(kSegmentHeight / 2);
-    m_background->setClipsToBounds(true);
-    addSubview(m_background);
-    m_selectionBar = UIKit::UIView::make();
-    m_selectionBar->setUserInteractionEnabled(false);
-    m_selectionBar->layer().setCornerRadius((kSegmentHeight - 6) / 2);
-    m_selectionBar->setBackgroundColor(ColorConstants::background());
-    addSubview(m_selectionBar);
+    configure();
 }
 
 ModernSegmentControl::~ModernSegmentControl() = default;
 
-void ModernSegmentControl::setItems(std::vector<std::string> items) {
-    for (auto& segment : m_segments) segment->removeFromSuperview();
-    m_segments.clear();
-    m_items = std::move(items);
-    auto self = std::static_pointer_cast<ModernSegmentControl>(sharedView());
-    for (const auto& item : m_items) {
-        auto label = UIKit::UIView::make<UIKit::UILabel>();
-        label->setText(item);
-        label->setTextAlignment(UIKit::NSTextAlignment::center);
-        label->setFont(FontManager::shared().customFont(14, UIKit::UIFontWeight::medium));
-        label->setUserInteractionEnabled(true);
-        auto tap = std::make_shared<UIKit::UITapGestureRecognizer>();
-        tap->addTarget(self, &ModernSegmentControl::segmentTapped);
-        label->addGestureRecognizer(tap);
-        addSubview(label);
-        m_segments.push_back(label);
+UIKit::UIView& ModernSegmentControl::floatingBar() {
+    if (!m_floatingBar) {
+        m_floatingBar = UIKit::UIView::make();
+        m_floatingBar->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_floatingBar->setUserInteractionEnabled(false);
+        m_floatingBar->layer().setShadowRadius(5);
+        m_floatingBar->layer().setShadowColor(UIKit::UIColor::black().withAlphaComponent(0.3));
+        m_floatingBar->layer().setShadowOffset({0, 0});
+        m_floatingBar->layer().setShadowOpacity(0.5F);
+        auto fill = UIKit::UIView::make();
+        fill->setTranslatesAutoresizingMaskIntoConstraints(false);
+        fill->setBackgroundColor(ColorConstants::secondaryBackground());
+        fill->layer().setCornerRadius(14);
+        m_floatingBar->addSubview(fill);
+        NSLayoutConstraint::activate({
+            fill->leadingAnchor().constraintEqualTo(m_floatingBar->leadingAnchor()),
+            fill->topAnchor().constraintEqualTo(m_floatingBar->topAnchor()),
+            fill->trailingAnchor().constraintEqualTo(m_floatingBar->trailingAnchor()),
+            fill->bottomAnchor().constraintEqualTo(m_floatingBar->bottomAnchor()),
+        });
     }
-    m_selectedIndex = 0;
-    invalidateIntrinsicContentSize();
-    restyle();
-    setNeedsLayout();
+    return *m_floatingBar;
 }
 
-void ModernSegmentControl::segmentTapped(UIKit::UIGestureRecognizer& recognizer) {
-    for (size_t i = 0; i < m_segments.size(); ++i)
-        if (m_segments[i].get() == recognizer.view()) {
-            if (long(i) == m_selectedIndex) return;
-            select(long(i), true);
-            return;
-        }
+UIKit::UIStackView& ModernSegmentControl::stackView() {
+    if (!m_stackView) {
+        m_stackView = UIKit::UIView::make<UIKit::UIStackView>();
+        m_stackView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_stackView->setAxis(UIKit::NSLayoutConstraintAxis::horizontal);
+        m_stackView->setDistribution(UIKit::UIStackViewDistribution::fillEqually);
+        m_stackView->setSpacing(2);
+    }
+    return *m_stackView;
+}
+
+void ModernSegmentControl::configure() {
+    layer().setCornerRadius(16);
+    setClipsToBounds(true);
+    auto blur = UIKit::UIView::make<UIKit::UIVisualEffectView>(
+        UIKit::UIBlurEffect::make(UIKit::UIBlurEffectStyle::prominent));
+    blur->setTranslatesAutoresizingMaskIntoConstraints(false);
+    blur->setUserInteractionEnabled(false);
+    addSubview(blur);
+    // The bar under the stack: the titles are drawn over it.
+    auto& bar = floatingBar();
+    addSubview(bar.sharedView());
+    auto& stack = stackView();
+    addSubview(stack.sharedView());
+    NSLayoutConstraint::activate({
+        blur->leadingAnchor().constraintEqualTo(leadingAnchor()),
+        blur->topAnchor().constraintEqualTo(topAnchor()),
+        blur->trailingAnchor().constraintEqualTo(trailingAnchor()),
+        blur->bottomAnchor().constraintEqualTo(bottomAnchor()),
+        blur->heightAnchor().constraintEqualToConstant(height),
+        stack.leadingAnchor().constraintEqualTo(leadingAnchor(), 2),
+        stack.topAnchor().constraintEqualTo(topAnchor(), 2),
+        stack.trailingAnchor().constraintEqualTo(trailingAnchor(), -2),
+        stack.bottomAnchor().constraintEqualTo(bottomAnchor(), -2),
+        bar.topAnchor().constraintEqualTo(stack.topAnchor()),
+        bar.bottomAnchor().constraintEqualTo(stack.bottomAnchor()),
+    });
+}
+
+std::vector<std::shared_ptr<ModernSegmentView>> ModernSegmentControl::segments() const {
+    std::vector<std::shared_ptr<ModernSegmentView>> found;
+    if (!m_stackView) return found;
+    for (const auto& view : m_stackView->arrangedSubviews())
+        if (auto segment = std::dynamic_pointer_cast<ModernSegmentView>(view)) found.push_back(segment);
+    return found;
+}
+
+std::vector<std::string> ModernSegmentControl::items() const {
+    std::vector<std::string> titles;
+    for (const auto& segment : segments()) titles.push_back(segment->title().value_or(""));
+    return titles;
+}
+
+void ModernSegmentControl::setItems(const std::vector<std::string>& items) {
+    auto& stack = stackView();
+    for (const auto& segment : segments()) {
+        stack.removeArrangedSubview(segment.get());
+        segment->removeFromSuperview();
+    }
+    if (m_floatingBarWidthConstraint) m_floatingBarWidthConstraint->setActive(false);
+    if (m_floatingBarLeadingConstraint) m_floatingBarLeadingConstraint->setActive(false);
+    if (items.empty()) return;
+    for (const auto& title : items) {
+        auto segment = UIKit::UIView::make<ModernSegmentView>();
+        segment->setTitle(title);
+        stack.addArrangedSubview(segment);
+    }
+    // Every segment has the same width, so the bar matches any of them.
+    m_floatingBarWidthConstraint =
+        floatingBar().widthAnchor().constraintEqualTo(segments().front()->widthAnchor());
+    m_floatingBarWidthConstraint->setActive(true);
+    select(0, false);
 }
 
 void ModernSegmentControl::select(long index, bool fire) {
-    if (index < 0 || size_t(index) >= m_segments.size()) return;
+    const auto all = segments();
+    if (index < 0 || size_t(index) >= all.size()) return;
     m_selectedIndex = index;
-    restyle();
-    std::weak_ptr<UIKit::UIView> weak = sharedView();
-    UIKit::UIView::animate(0.2, [weak] {
-        if (auto self = weak.lock()) {
-            self->setNeedsLayout();
-            self->layoutIfNeeded();
-        }
-    });
+    for (size_t i = 0; i < all.size(); ++i) all[i]->setSelected(long(i) == index);
+    if (m_floatingBarLeadingConstraint) m_floatingBarLeadingConstraint->setActive(false);
+    m_floatingBarLeadingConstraint =
+        floatingBar().leadingAnchor().constraintEqualTo(all[size_t(index)]->leadingAnchor());
+    m_floatingBarLeadingConstraint->setActive(true);
     if (fire) sendActions(UIKit::UIControlEvents::valueChanged);
+    animateLayout(*this);
 }
 
-void ModernSegmentControl::restyle() {
-    for (size_t i = 0; i < m_segments.size(); ++i) {
-        auto* label = static_cast<UIKit::UILabel*>(m_segments[i].get());
-        const bool selected = long(i) == m_selectedIndex;
-        label->setTextColor(selected ? ColorConstants::label().value_or(UIKit::UIColor::black())
-                                     : ColorConstants::secondaryLabel().value_or(UIKit::UIColor::darkGray()));
+void ModernSegmentControl::animateLayout(UIKit::UIView& view) {
+    std::weak_ptr<UIKit::UIView> weak = view.sharedView();
+    UIKit::UIView::animate(0.3, [weak] {
+        if (auto v = weak.lock()) v->layoutIfNeeded();
+    });
+}
+
+void ModernSegmentControl::touchesBegan(const std::vector<UIKit::CGPoint>& touches) {
+    auto& bar = floatingBar();
+    bar.setTransform(bar.transform().scaledBy(pressedScale, pressedScale));
+    animateLayout(bar);
+    UIKit::UIControl::touchesBegan(touches);
+}
+
+void ModernSegmentControl::touchesMoved(const std::vector<UIKit::CGPoint>& touches) {
+    moveTo(touches, false);
+    UIKit::UIControl::touchesMoved(touches);
+}
+
+void ModernSegmentControl::touchesEnded(const std::vector<UIKit::CGPoint>& touches) {
+    auto& bar = floatingBar();
+    bar.setTransform(bar.transform().scaledBy(1.0416666666666667, 1.0416666666666667));
+    animateLayout(bar);
+    moveTo(touches, true);
+    UIKit::UIControl::touchesEnded(touches);
+}
+
+void ModernSegmentControl::moveTo(const std::vector<UIKit::CGPoint>& touches, bool fire) {
+    if (touches.empty()) return;
+    auto& stack = stackView();
+    const UIKit::CGPoint point{convert(touches.front(), &stack).x, bounds().size.height / 2};
+    const auto all = segments();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const auto frame = all[i]->frame();
+        const bool inside = point.x >= frame.origin.x && point.x <= frame.origin.x + frame.size.width &&
+                            point.y >= frame.origin.y && point.y <= frame.origin.y + frame.size.height;
+        const bool beforeFirst = i == 0 && point.x <= frame.origin.x + frame.size.width;
+        const bool afterLast = i + 1 == all.size() && point.x >= frame.origin.x;
+        if (inside || beforeFirst || afterLast) return select(long(i), fire);
     }
-}
-
-UIKit::CGSize ModernSegmentControl::intrinsicContentSize() const {
-    UIKit::CGFloat widest = 0;
-    for (const auto& segment : m_segments) widest = std::max(widest, segment->sizeThatFits({1e6, 1e6}).width);
-    return {(widest + kSegmentPadding * 2) * UIKit::CGFloat(m_segments.size()), kSegmentHeight};
-}
-
-void ModernSegmentControl::layoutSubviews() {
-    UIKit::UIControl::layoutSubviews();
-    const auto size = bounds().size;
-    m_background->setFrame({0, 0, size.width, size.height});
-    if (m_segments.empty()) return;
-    const UIKit::CGFloat width = size.width / UIKit::CGFloat(m_segments.size());
-    for (size_t i = 0; i < m_segments.size(); ++i)
-        m_segments[i]->setFrame({width * UIKit::CGFloat(i), 0, width, size.height});
-    m_selectionBar->setFrame({width * UIKit::CGFloat(m_selectedIndex) + 3, 3, width - 6, size.height - 6});
 }
 
 }  // namespace plexora

@@ -1,0 +1,150 @@
+// A list report's row filled again for each new data source, as the listing
+// does on every answer: the record it shows is the data source's own page
+// (and lives as long as the row needs it), it keeps its record layout while
+// the layout is the same and builds another when it changes, and a text it
+// shows already is not set again.
+
+#include "Report/Layout/ReportLayoutView.h"
+#include "Report/QuickView/QuickViewDataSource.h"
+#include "Report/ViewElements/Cells/ListReportTableViewCell.h"
+
+#include "ReportTestSupport.h"
+#include "support/RuntimeFixture.h"
+
+#include "UIKit/UITextView.h"
+
+#include <gtest/gtest.h>
+
+namespace listreportrowtest {
+
+using namespace plexora;
+using namespace reporttest;
+namespace RR = RIRavaRodidirov;
+using Element = OMLKit::LayoutElement;
+
+// One column of the given text elements.
+OMLKit::LayoutPanel panelOf(const std::vector<std::string>& texts) {
+    Element column;
+    column.kind = Element::Kind::column;
+    for (const auto& text : texts) {
+        Element element;
+        element.kind = Element::Kind::text;
+        element.text = text;
+        column.children.push_back(element);
+    }
+    Element row;
+    row.kind = Element::Kind::row;
+    row.children = {column};
+    return OMLKit::LayoutPanel{{row}};
+}
+
+RR::ListReport reportOf(OMLKit::LayoutPanel panel, std::vector<Reports::Record> records) {
+    RR::ListReport made;
+    Reports::BaseReport base;
+    base.columns = {column("Name", 1), column("Status", 1)};
+    Reports::DataBlock block;
+    block.listOnly = true;
+    block.panel = std::move(panel);
+    base.dataBlocks = {block};
+    made.baseReport = base;
+    made.totalRecords = int(records.size());
+    made.records.appendChunk(std::move(records));
+    return made;
+}
+
+std::shared_ptr<QuickViewDataSource> sourceFor(const RR::ListReport& listed) {
+    return std::make_shared<QuickViewDataSource>(
+        QuickViewDataSource::State::reportState(listed, listed.records, listed.groups, listed.totalRecords,
+                                                false),
+        QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
+        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+}
+
+Reports::Record order(const std::string& id, const std::string& name, const std::string& status) {
+    return record(id, {text("Name", name), text("Status", status)});
+}
+
+class ListReportRowTest : public RuntimeFixture {
+protected:
+    std::shared_ptr<ListReportTableViewCell> makeRow() {
+        auto row = UIKit::UIView::make<ListReportTableViewCell>(UIKit::UITableViewCellStyle::default_,
+                                                                std::string("QuickView Listing Cell"));
+        row->setFrame({{0, 0}, {390, 60}});
+        return row;
+    }
+    static void show(ListReportTableViewCell& row, const QuickViewDataSource& source, long index) {
+        row.setupCell(*source.quickViewBaseCellModel());
+        row.configureCell(*source.recordConfiguration(0, index));
+    }
+    static UIKit::UITextView& label(ListReportTableViewCell& row, const std::string& linkName) {
+        return dynamic_cast<TextView&>(*row.layoutView()->viewDictionary().at(linkName)).textLabel();
+    }
+};
+
+TEST_F(ListReportRowTest, ARowShowsTheDataSourcesOwnRecordEvenAfterTheDataSourceIsGone) {
+    const auto listed = reportOf(panelOf({"${Name}", "${Status}"}), {order("w1", "Boiler", "Open")});
+    auto source = sourceFor(listed);
+    // The row's record is the one in the data source's page, not a copy.
+    EXPECT_EQ(&*source->recordConfiguration(0, 0)->record, &source->records()[0]);
+    const QuickViewRecordConfiguration kept = *source->recordConfiguration(0, 0);
+    auto row = makeRow();
+    row->setupCell(*source->quickViewBaseCellModel());
+    source.reset();
+    row->configureCell(kept);
+    EXPECT_EQ(label(*row, "Name").text(), "Boiler");
+    EXPECT_EQ(label(*row, "Status").text(), "Open");
+}
+
+TEST_F(ListReportRowTest, ARowKeepsItsLayoutWhileTheLayoutStaysTheSame) {
+    const auto records = std::vector{order("w1", "Boiler", "Open"), order("w2", "Door", "Closed")};
+    const auto listed = reportOf(panelOf({"${Name}", "${Status}"}), records);
+    const auto other = reportOf(panelOf({"${Status}", "${Name}"}), records);
+    auto first = makeRow();
+    auto second = makeRow();
+    show(*first, *sourceFor(listed), 0);
+    show(*second, *sourceFor(listed), 1);
+    const auto firstLayout = first->layoutView();
+    const auto secondLayout = second->layoutView();
+
+    // Every answer brings a new data source; the rows keep their layouts.
+    for (int answer = 0; answer < 3; ++answer) {
+        const auto source = sourceFor(listed);
+        show(*first, *source, 1);
+        show(*second, *source, 0);
+        EXPECT_EQ(first->layoutView(), firstLayout);
+        EXPECT_EQ(second->layoutView(), secondLayout);
+        EXPECT_EQ(label(*first, "Name").text(), "Door");
+        EXPECT_EQ(label(*second, "Name").text(), "Boiler");
+    }
+
+    // Another layout builds another; coming back to the first builds again.
+    show(*first, *sourceFor(other), 0);
+    const auto otherLayout = first->layoutView();
+    EXPECT_NE(otherLayout, firstLayout);
+    EXPECT_EQ(otherLayout->panel(), panelOf({"${Status}", "${Name}"}));
+    show(*first, *sourceFor(listed), 0);
+    EXPECT_NE(first->layoutView(), otherLayout);
+    EXPECT_EQ(first->layoutView()->panel(), panelOf({"${Name}", "${Status}"}));
+    EXPECT_EQ(label(*first, "Status").text(), "Open");
+}
+
+TEST_F(ListReportRowTest, ATextTheRowShowsAlreadyIsNotSetAgain) {
+    const auto listed = reportOf(panelOf({"${Name}", "${Status}"}),
+                                 {order("w1", "Boiler", "Open"), order("w2", "Door", "Open")});
+    const auto source = sourceFor(listed);
+    auto row = makeRow();
+    show(*row, *source, 0);
+    row->layoutIfNeeded();
+    auto& name = label(*row, "Name");
+    auto& status = label(*row, "Status");
+    ASSERT_FALSE(status.superview()->needsLayout());
+
+    // The next record has the same status: only its name is set and laid out.
+    show(*row, *source, 1);
+    EXPECT_EQ(name.text(), "Door");
+    EXPECT_EQ(status.text(), "Open");
+    EXPECT_TRUE(name.superview()->needsLayout());
+    EXPECT_FALSE(status.superview()->needsLayout());
+}
+
+}  // namespace listreportrowtest
