@@ -7,6 +7,7 @@
 #include "Report/Layout/ReportLayoutView.h"
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/ViewElements/Cells/ListReportTableViewCell.h"
+#include "report/LayoutPanels.h"
 
 #include "ReportTestSupport.h"
 #include "support/RuntimeFixture.h"
@@ -20,25 +21,14 @@ namespace listreportrowtest {
 using namespace plexora;
 using namespace reporttest;
 namespace RR = RIRavaRodidirov;
-using Element = OMLKit::LayoutElement;
-
 // One column of the given text elements.
-OMLKit::LayoutPanel panelOf(const std::vector<std::string>& texts) {
-    Element column;
-    column.kind = Element::Kind::column;
-    for (const auto& text : texts) {
-        Element element;
-        element.kind = Element::Kind::text;
-        element.text = text;
-        column.children.push_back(element);
-    }
-    Element row;
-    row.kind = Element::Kind::row;
-    row.children = {column};
-    return OMLKit::LayoutPanel{{row}};
+OMLKit::PagePanel panelOf(const std::vector<std::string>& texts) {
+    std::vector<OMLKit::PanelColumnViewProperties> leaves;
+    for (const auto& text : texts) leaves.push_back(layoutpanels::textLeaf(text));
+    return layoutpanels::panelOf({layoutpanels::columnOf(std::move(leaves))});
 }
 
-RR::ListReport reportOf(OMLKit::LayoutPanel panel, std::vector<Reports::Record> records) {
+RR::ListReport reportOf(OMLKit::PagePanel panel, std::vector<Reports::Record> records) {
     RR::ListReport made;
     Reports::BaseReport base;
     base.columns = {column("Name", 1), column("Status", 1)};
@@ -77,7 +67,7 @@ protected:
         row.configureCell(*source.recordConfiguration(0, index));
     }
     static UIKit::UITextView& label(ListReportTableViewCell& row, const std::string& linkName) {
-        return dynamic_cast<TextView&>(*row.layoutView()->viewDictionary().at(linkName)).textLabel();
+        return *dynamic_cast<TextView&>(*row.layoutView()->viewDictionary().at(linkName)).textLabel();
     }
 };
 

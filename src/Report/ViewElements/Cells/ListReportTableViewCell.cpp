@@ -17,12 +17,12 @@ namespace {
 // the last one seen, and rows built from equal panels hold the same pointer,
 // so a row asks whether it keeps its layout without comparing whole panels.
 // A model is known by its id, as the rows know it.
-const std::shared_ptr<const OMLKit::LayoutPanel>& sharedListPanel(const QuickViewBaseCellModel& model) {
+const std::shared_ptr<const OMLKit::PagePanel>& sharedListPanel(const QuickViewBaseCellModel& model) {
     static std::string modelID;
-    static std::shared_ptr<const OMLKit::LayoutPanel> panel;
+    static std::shared_ptr<const OMLKit::PagePanel> panel;
     if (!panel || modelID != model.uniqueID) {
         if (!panel || !(*panel == *model.panel))
-            panel = std::make_shared<const OMLKit::LayoutPanel>(*model.panel);
+            panel = std::make_shared<const OMLKit::PagePanel>(*model.panel);
         modelID = model.uniqueID;
     }
     return panel;

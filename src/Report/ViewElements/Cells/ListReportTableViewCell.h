@@ -46,7 +46,7 @@ private:
 
     std::optional<QuickViewBaseCellModel> m_baseModel;
     // The panel of the model set up last, as rows of equal panels share it.
-    std::shared_ptr<const OMLKit::LayoutPanel> m_panel;
+    std::shared_ptr<const OMLKit::PagePanel> m_panel;
     std::shared_ptr<ReportLayoutView> m_layoutView;
     ReportActionFactory::Swipe m_leftSwipeActionsFactory;
     ReportActionFactory::Swipe m_rightSwipeActionsFactory;
