@@ -95,9 +95,14 @@ void WeekViewTableCell::setDate(std::optional<Foundation::Date> date) {
 
 void WeekViewTableCell::updateTitleColours() {
     const bool today = m_date && WeekRowCore::isInSameDay(*m_date, Foundation::Date::now());
-    const std::optional<UIColor> colour = today ? std::optional(tintColor()) : std::nullopt;
-    m_dateLabel->setTextColor(colour);
-    m_dayLabel->setTextColor(colour);
+    if (today) {
+        const UIColor tint = tintColor();
+        m_dateLabel->setTextColor(tint);
+        m_dayLabel->setTextColor(tint);
+    } else {
+        m_dateLabel->setTextColor(std::nullopt);
+        m_dayLabel->setTextColor(std::nullopt);
+    }
 }
 
 void WeekViewTableCell::tintColorDidChange() {
