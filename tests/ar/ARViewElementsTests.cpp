@@ -19,6 +19,7 @@
 #include "UIKit/UIButton.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 
 #include <gmock/gmock.h>

@@ -19,6 +19,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "OMLKit/NSXMLParser.h"
 #include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIButton.h"

@@ -200,15 +200,16 @@ void PanelBackgroundImageView::configureImageAlinmentForFill(const UIKit::UIImag
 
 void PanelBackgroundImageView::setImage(const std::shared_ptr<UIKit::UIImage>& image) {
     using Repeat = Properties::RepeatMode;
-    const auto repeat = m_imageProperties ? m_imageProperties->repeatMode : std::nullopt;
+    Repeat repeat = Repeat::noRepeat;
+    if (m_imageProperties && m_imageProperties->repeatMode) repeat = *m_imageProperties->repeatMode;
     // The stand-in draws no pattern colours: a repeated picture shows once
     // in the strip or area the tiles would cover.
     imageView()->setImage(image);
-    if (!repeat || *repeat == Repeat::noRepeat || !image) return;
+    if (repeat == Repeat::noRepeat || !image) return;
     const auto frameSize = frame().size;
     const auto dx = std::min(frameSize.width, image->size().width);
     const auto dy = std::min(frameSize.height, image->size().height);
-    switch (*repeat) {
+    switch (repeat) {
         case Repeat::repeat:
             drop(m_trailingConstraint);
             drop(m_bottomConstraint);

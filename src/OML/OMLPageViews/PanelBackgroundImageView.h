@@ -6,6 +6,8 @@
 
 #include "OMLKit/PagePanel.h"
 #include "RIRavaRodidirov/Services.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
