@@ -4,6 +4,7 @@
 // its place with the mention's range, and line breaks as "<br>".
 
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/LocalBackendFiles.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -38,10 +39,6 @@ Base::Error commentFault(const std::string& message) {
     return Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail, message);
 }
 
-Base::Error commentsOffline() {
-    return Base::makeError<CommonError>(CommonError::Case::connection, CommonError::notConnectedDetail,
-                                        std::string("The Internet connection appears to be offline."));
-}
 
 template <class T>
 Promises::Promise<T> answer(Result<T> result) {
@@ -372,7 +369,7 @@ Promises::Promise<CommentsList> LocalBackend::getComments(const CommentScope& sc
                                                           const std::string& recordID,
                                                           const std::optional<std::string>& commentID,
                                                           std::optional<int> fetchType) {
-    if (!isNetworkAvailable()) return Promises::Promise<CommentsList>::error(commentsOffline());
+    if (!isNetworkAvailable()) return Promises::Promise<CommentsList>::error(localbackend::offlineError());
     if (!isCommentScope(scope, recordID))
         return Promises::Promise<CommentsList>::error(commentFault("The comments name no report or record."));
     const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
@@ -430,7 +427,7 @@ Promises::Promise<CommentsList> LocalBackend::getComments(const CommentScope& sc
 Promises::Promise<CommentsList> LocalBackend::getCommentsForReplies(
     const CommentScope& scope, const std::string& recordID, const std::string& parentId,
     const std::optional<std::string>& commentID, std::optional<int> fetchType) {
-    if (!isNetworkAvailable()) return Promises::Promise<CommentsList>::error(commentsOffline());
+    if (!isNetworkAvailable()) return Promises::Promise<CommentsList>::error(localbackend::offlineError());
     if (!isCommentScope(scope, recordID))
         return Promises::Promise<CommentsList>::error(commentFault("The comments name no report or record."));
     const auto parent = commentNumber(parentId);
@@ -451,7 +448,7 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
     const CommentScope& scope, const std::string& recordID, const std::string& comment,
     const std::optional<std::string>& parentCommentID) {
     using P = Promises::Promise<CommentSuccessResponse>;
-    if (!isNetworkAvailable()) return P::error(commentsOffline());
+    if (!isNetworkAvailable()) return P::error(localbackend::offlineError());
     if (!isCommentScope(scope, recordID))
         return P::error(commentFault("The comments name no report or record."));
     if (comment.empty()) return P::error(commentFault("A comment needs some text."));
@@ -486,7 +483,7 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
 Promises::Promise<int> LocalBackend::deleteComment(const CommentScope& scope, const std::string& recordID,
                                                    const std::string& commentID) {
     using P = Promises::Promise<int>;
-    if (!isNetworkAvailable()) return P::error(commentsOffline());
+    if (!isNetworkAvailable()) return P::error(localbackend::offlineError());
     const auto id = commentNumber(commentID);
     if (!isCommentScope(scope, recordID) || !id)
         return P::error(commentFault("No comment \"" + commentID + "\"."));
@@ -512,7 +509,7 @@ Promises::Promise<int> LocalBackend::deleteComment(const CommentScope& scope, co
 Promises::Promise<std::vector<User>> LocalBackend::getUsers(const CommentScope& scope,
                                                             const std::string& query) {
     using P = Promises::Promise<std::vector<User>>;
-    if (!isNetworkAvailable()) return P::error(commentsOffline());
+    if (!isNetworkAvailable()) return P::error(localbackend::offlineError());
     const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
     auto lower = [](std::string text) {
         std::transform(text.begin(), text.end(), text.begin(),

@@ -5,6 +5,7 @@
 // the board's definition before anything is read or written.
 
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/LocalBackendFiles.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -18,11 +19,6 @@ namespace RIRavaRodidirov {
 
 namespace {
 
-Base::Error kanbanOfflineError() {
-    using PlexoraError::CommonError;
-    return Base::makeError<CommonError>(CommonError::Case::connection, CommonError::notConnectedDetail,
-                                        std::string("The Internet connection appears to be offline."));
-}
 
 Base::Error kanbanFailure(std::string message) {
     return Base::makeError<Base::GenericError>(std::move(message));
@@ -50,7 +46,7 @@ struct KanbanBoard {
 };
 
 Result<KanbanBoard> kanbanBoard(LocalBackend& backend, const Reports::ReportInfo& report) {
-    if (!isNetworkAvailable()) return Base::makeUnexpected(kanbanOfflineError());
+    if (!isNetworkAvailable()) return Base::makeUnexpected(localbackend::offlineError());
     KanbanBoard board;
     board.scope = {report.appOwner.value_or(""), report.appLinkName.value_or("")};
     auto definition = backend.reportDefinition(board.scope.owner, board.scope.app, report.linkName);

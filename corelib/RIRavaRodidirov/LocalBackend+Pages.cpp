@@ -9,6 +9,7 @@
 // checksum, the SHA-256 of its markup.
 
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/LocalBackendFiles.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -32,34 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Base::Error pageOfflineError() {
-    using PlexoraError::CommonError;
-    return Base::makeError<CommonError>(CommonError::Case::connection, CommonError::notConnectedDetail,
-                                        std::string("The Internet connection appears to be offline."));
-}
-
 template <class T>
 void failPageCall(CompletionHandler<T>& handler, std::string message) {
     handler(Result<T>(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::move(message)))));
-}
-
-// Link and file names become path components: plain names only.
-bool isPlainPageFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-' || c == '.';
-        if (!ok) return false;
-    }
-    return true;
-}
-
-std::optional<std::string> readPageFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 std::string markupCheckSum(const std::string& markup) {
@@ -112,15 +88,15 @@ void collectElementMarkup(xmlDoc* doc, xmlNode* node, const std::set<std::string
 
 std::filesystem::path LocalBackend::pageFolder(const Reports::PageInfo& page) const {
     const auto folder = applicationFolder(page.appOwner.value_or(""), page.appLinkName.value_or(""));
-    if (folder.empty() || !isPlainPageFileName(page.linkName)) return {};
+    if (folder.empty() || !localbackend::isPlainName(page.linkName)) return {};
     return folder / "pages";
 }
 
 std::filesystem::path LocalBackend::pageCacheFile(const Reports::PageInfo& page) const {
     const auto owner = page.appOwner.value_or("");
     const auto app = page.appLinkName.value_or("");
-    if (m_dataFolder.empty() || !isPlainPageFileName(owner) || !isPlainPageFileName(app) ||
-        !isPlainPageFileName(page.linkName))
+    if (m_dataFolder.empty() || !localbackend::isPlainName(owner) || !localbackend::isPlainName(app) ||
+        !localbackend::isPlainName(page.linkName))
         return {};
     return m_dataFolder / "page_cache" / owner / app / (page.linkName + ".json");
 }
@@ -131,7 +107,7 @@ Result<nlohmann::json> LocalBackend::pageServerDocument(const Reports::PageInfo&
         return Base::makeUnexpected(
             Base::makeError<Base::GenericError>("The page \"" + page.linkName + "\" was not found."));
     }
-    const auto text = readPageFile(folder / (page.linkName + ".json"));
+    const auto text = localbackend::readFile(folder / (page.linkName + ".json"));
     if (!text) return nlohmann::json::object();
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) {
@@ -144,12 +120,12 @@ Result<nlohmann::json> LocalBackend::pageServerDocument(const Reports::PageInfo&
 void LocalBackend::fetchPage(const Reports::PageInfo& page, bool shouldCacheResponse,
                              CompletionHandler<PageMarkup> completionHandler) {
     if (!isNetworkAvailable()) {
-        completionHandler(Result<PageMarkup>(Base::makeUnexpected(pageOfflineError())));
+        completionHandler(Result<PageMarkup>(Base::makeUnexpected(localbackend::offlineError())));
         return;
     }
     const auto folder = pageFolder(page);
     std::optional<std::string> markup;
-    if (!folder.empty()) markup = readPageFile(folder / (page.linkName + ".xml"));
+    if (!folder.empty()) markup = localbackend::readFile(folder / (page.linkName + ".xml"));
     if (!markup) {
         failPageCall(completionHandler, "The page \"" + page.linkName + "\" was not found.");
         return;
@@ -170,7 +146,7 @@ void LocalBackend::fetchPage(const Reports::PageInfo& page, bool shouldCacheResp
 void LocalBackend::fetchPageFromCache(const Reports::PageInfo& page,
                                       CompletionHandler<PageMarkup> completionHandler) {
     const auto file = pageCacheFile(page);
-    const auto text = file.empty() ? std::nullopt : readPageFile(file);
+    const auto text = file.empty() ? std::nullopt : localbackend::readFile(file);
     const auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!doc.is_object() || !doc.contains("markup") || !doc.at("markup").is_string()) {
         failPageCall(completionHandler, "The page \"" + page.linkName + "\" has no cached copy.");
@@ -187,7 +163,7 @@ void LocalBackend::fetchExternalData(
     CompletionHandler<std::map<std::string, std::string>> completionHandler) {
     if (!isNetworkAvailable()) {
         completionHandler(
-            Result<std::map<std::string, std::string>>(Base::makeUnexpected(pageOfflineError())));
+            Result<std::map<std::string, std::string>>(Base::makeUnexpected(localbackend::offlineError())));
         return;
     }
     auto doc = pageServerDocument(page);
@@ -208,11 +184,11 @@ void LocalBackend::fetchUpdatedOML(const std::vector<std::string>& ids, const Re
                                    CompletionHandler<std::map<std::string, std::string>> completionHandler) {
     if (!isNetworkAvailable()) {
         completionHandler(
-            Result<std::map<std::string, std::string>>(Base::makeUnexpected(pageOfflineError())));
+            Result<std::map<std::string, std::string>>(Base::makeUnexpected(localbackend::offlineError())));
         return;
     }
     const auto folder = pageFolder(page);
-    const auto markup = folder.empty() ? std::nullopt : readPageFile(folder / (page.linkName + ".xml"));
+    const auto markup = folder.empty() ? std::nullopt : localbackend::readFile(folder / (page.linkName + ".xml"));
     const auto doc = markup ? parsePageXml(*markup) : PageXmlDoc();
     if (!doc) {
         failPageCall(completionHandler, "The page \"" + page.linkName + "\" was not found.");
@@ -226,7 +202,7 @@ void LocalBackend::fetchUpdatedOML(const std::vector<std::string>& ids, const Re
 void LocalBackend::executeFunction(const std::string& functionName, const Reports::PageInfo& page,
                                    CompletionHandler<ExecuteFuctionResult> completionHandler) {
     if (!isNetworkAvailable()) {
-        completionHandler(Result<ExecuteFuctionResult>(Base::makeUnexpected(pageOfflineError())));
+        completionHandler(Result<ExecuteFuctionResult>(Base::makeUnexpected(localbackend::offlineError())));
         return;
     }
     auto doc = pageServerDocument(page);
@@ -265,13 +241,13 @@ void LocalBackend::executeFunction(const std::string& functionName, const Report
 void LocalBackend::downloadPageImage(const std::string& fileName, const Reports::PageInfo& page,
                                      CompletionHandler<std::vector<std::uint8_t>> completionHandler) {
     if (!isNetworkAvailable()) {
-        completionHandler(Result<std::vector<std::uint8_t>>(Base::makeUnexpected(pageOfflineError())));
+        completionHandler(Result<std::vector<std::uint8_t>>(Base::makeUnexpected(localbackend::offlineError())));
         return;
     }
     const auto folder = applicationFolder(page.appOwner.value_or(""), page.appLinkName.value_or(""));
-    const auto bytes = folder.empty() || !isPlainPageFileName(fileName)
+    const auto bytes = folder.empty() || !localbackend::isPlainName(fileName)
                            ? std::nullopt
-                           : readPageFile(folder / "files" / fileName);
+                           : localbackend::readFile(folder / "files" / fileName);
     if (!bytes) {
         failPageCall(completionHandler, "The file \"" + fileName + "\" was not found.");
         return;

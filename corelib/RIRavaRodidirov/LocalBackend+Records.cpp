@@ -3,6 +3,7 @@
 // transaction of the record store, so a failure leaves every row as it was.
 
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/LocalBackendFiles.h"
 
 #include "RIRavaRodidirov/Form/URLUtil.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -22,11 +23,6 @@ namespace RIRavaRodidirov {
 
 namespace {
 
-Base::Error recordEditsOfflineError() {
-    using PlexoraError::CommonError;
-    return Base::makeError<CommonError>(CommonError::Case::connection, CommonError::notConnectedDetail,
-                                        std::string("The Internet connection appears to be offline."));
-}
 
 template <class T>
 void answerRecordEdit(CompletionHandler<T>& completion, Result<T> result) {
@@ -40,7 +36,7 @@ struct RecordEditTarget {
 };
 
 Result<RecordEditTarget> recordEditTarget(LocalBackend& backend, const Reports::ReportInfo& report) {
-    if (!isNetworkAvailable()) return Base::makeUnexpected(recordEditsOfflineError());
+    if (!isNetworkAvailable()) return Base::makeUnexpected(localbackend::offlineError());
     Reports::ReportRecordStore::Scope scope{report.appOwner.value_or(""), report.appLinkName.value_or("")};
     auto definition = backend.reportDefinition(scope.owner, scope.app, report.linkName);
     if (!definition) return Base::makeUnexpected(definition.error());
@@ -103,7 +99,7 @@ namespace {
 Result<ListReport> relatedRecordsPage(LocalBackend& backend, Reports::ReportRecordStore& records,
                                       const std::string& recordID, const Reports::ReportInfo& base,
                                       const Reports::DataBlock& block, int startIndex) {
-    if (!isNetworkAvailable()) return Base::makeUnexpected(recordEditsOfflineError());
+    if (!isNetworkAvailable()) return Base::makeUnexpected(localbackend::offlineError());
     if (!block.isRelatedBlock || !block.relatedViewLinkName || !block.linkFieldName) {
         return Base::makeUnexpected(
             Base::makeError<Base::GenericError>(std::string("The data block lists no related records.")));
@@ -261,7 +257,7 @@ Result<Base::Unit> LocalBackend::updateRecords(
     const std::string& owner, const std::string& appLinkName, const std::string& reportLinkName,
     const std::vector<std::string>& recordIDs,
     const std::vector<std::pair<std::string, std::string>>& values) {
-    if (!isNetworkAvailable()) return Base::makeUnexpected(recordEditsOfflineError());
+    if (!isNetworkAvailable()) return Base::makeUnexpected(localbackend::offlineError());
     auto definition = reportDefinition(owner, appLinkName, reportLinkName);
     if (!definition) return Base::makeUnexpected(definition.error());
     return m_records->update({owner, appLinkName}, definition->formLinkName, recordIDs, values);

@@ -1,4 +1,5 @@
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/LocalBackendFiles.h"
 
 #include "RIRavaRodidirov/AddressMapInfo.h"
 #include "RIRavaRodidirov/Component.h"
@@ -25,19 +26,15 @@
 #include <sstream>
 
 namespace RIRavaRodidirov {
-namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
-using PlexoraError::CommonError;
+namespace localbackend {
 
 Base::Error offlineError() {
+    using PlexoraError::CommonError;
     return Base::makeError<CommonError>(CommonError::Case::connection, CommonError::notConnectedDetail,
                                         std::string("The Internet connection appears to be offline."));
 }
 
-// Names from outside become path components: allow only plain names, so a
-// link name can never climb out of the sample folder.
 bool isPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name) {
@@ -48,13 +45,25 @@ bool isPlainName(const std::string& name) {
     return true;
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
+std::optional<std::string> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
+
+}  // namespace localbackend
+
+namespace {
+
+using localbackend::isPlainName;
+using localbackend::offlineError;
+using localbackend::readFile;
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using PlexoraError::CommonError;
 
 std::string environmentKey(const OptionalEnvironmentInfo& info) {
     return info ? std::string(rawValue(info->environment)) : std::string();
