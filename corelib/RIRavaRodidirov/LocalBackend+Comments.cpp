@@ -39,7 +39,6 @@ Base::Error commentFault(const std::string& message) {
     return Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail, message);
 }
 
-
 template <class T>
 Promises::Promise<T> answer(Result<T> result) {
     if (!result) return Promises::Promise<T>::error(result.error());

@@ -19,7 +19,6 @@ namespace RIRavaRodidirov {
 
 namespace {
 
-
 Base::Error kanbanFailure(std::string message) {
     return Base::makeError<Base::GenericError>(std::move(message));
 }

@@ -188,7 +188,8 @@ void LocalBackend::fetchUpdatedOML(const std::vector<std::string>& ids, const Re
         return;
     }
     const auto folder = pageFolder(page);
-    const auto markup = folder.empty() ? std::nullopt : localbackend::readFile(folder / (page.linkName + ".xml"));
+    const auto markup =
+        folder.empty() ? std::nullopt : localbackend::readFile(folder / (page.linkName + ".xml"));
     const auto doc = markup ? parsePageXml(*markup) : PageXmlDoc();
     if (!doc) {
         failPageCall(completionHandler, "The page \"" + page.linkName + "\" was not found.");
@@ -241,7 +242,8 @@ void LocalBackend::executeFunction(const std::string& functionName, const Report
 void LocalBackend::downloadPageImage(const std::string& fileName, const Reports::PageInfo& page,
                                      CompletionHandler<std::vector<std::uint8_t>> completionHandler) {
     if (!isNetworkAvailable()) {
-        completionHandler(Result<std::vector<std::uint8_t>>(Base::makeUnexpected(localbackend::offlineError())));
+        completionHandler(
+            Result<std::vector<std::uint8_t>>(Base::makeUnexpected(localbackend::offlineError())));
         return;
     }
     const auto folder = applicationFolder(page.appOwner.value_or(""), page.appLinkName.value_or(""));

@@ -23,7 +23,6 @@ namespace RIRavaRodidirov {
 
 namespace {
 
-
 template <class T>
 void answerRecordEdit(CompletionHandler<T>& completion, Result<T> result) {
     completion(std::move(result));
