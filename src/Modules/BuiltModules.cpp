@@ -25,6 +25,7 @@
 #include "Kanban/KanbanRouter.h"
 #include "Maps/MapsRouter.h"
 #include "OML/OMLPageRouter.h"
+#include "OfflineRecords/OfflineAppListRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
@@ -58,6 +59,7 @@ const bool builtModulesRegistered = [] {
     registerMapsModule();
     registerKanbanModule();
     registerCalendarModule();
+    registerOfflineRecordsModules();
     return true;
 }();
 

@@ -13,6 +13,7 @@
 #include "RIRavaRodidirov/SectionList.h"
 
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
+#include "RIRavaRodidirov/Form/Services/OfflineRecord.h"
 #include "Foundation/Date.h"
 
 #include "Base/Error.h"
@@ -77,6 +78,8 @@ struct FormModuleArguments : ModuleArguments {
     FormUIMode mode = FormUIMode::normal;
     std::weak_ptr<FormModuleDelegate> delegate;
     std::weak_ptr<FormSDKDelegate> sdkDelegate;
+    // A stored offline entry to edit instead of a server record.
+    std::optional<RIRavaRodidirov::OfflineRecord> offlineRecord;
 };
 
 // Report listings, calendars and timelines, maps, kanban boards, record

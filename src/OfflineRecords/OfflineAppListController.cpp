@@ -1,0 +1,141 @@
+#include "OfflineRecords/OfflineAppListController.h"
+
+#include "Constants/Strings.h"
+#include "Extensions/UIView+Layout.h"
+#include "OfflineRecords/OfflineAppListTableCell.h"
+#include "OfflineRecords/OfflineFormListController.h"
+#include "Report/ReportUI.h"
+#include "SectionList/Utils/FontManager.h"
+
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+
+namespace plexora {
+
+using namespace UIKit;
+using RIRavaRodidirov::OfflineEntiresNotification;
+
+OfflineAppListHeaderView::OfflineAppListHeaderView(CGRect frame) : UIView(frame) {
+    setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight |
+                        UIViewAutoresizing::flexibleBottomMargin);
+    setBackgroundColor(UIColor::systemGroupedBackground());
+    auto& label = textLabel();
+    label.setText(Strings::offlineLabelFormsareautomaticallysaved());
+    label.setNumberOfLines(0);
+    label.setTextAlignment(NSTextAlignment::center);
+    label.setFont(FontManager::shared().customFont(13, UIFontWeight::regular));
+    label.setTextColor(ReportColor::Offline::headerLabel().value_or(UIColor(54 / 255.0, 54 / 255.0, 54 / 255.0, 1)));
+    addSubview(m_textLabel);
+    fillSuperView(label, UIEdgeInsets{10, 15, 10, 15});
+}
+
+OfflineAppListHeaderView::~OfflineAppListHeaderView() = default;
+
+UILabel& OfflineAppListHeaderView::textLabel() {
+    if (!m_textLabel) m_textLabel = UIView::make<UILabel>();
+    return *m_textLabel;
+}
+
+OfflineAppListController::OfflineAppListController(std::shared_ptr<OfflineDBCache> offlineDBCache,
+                                                   OfflineScreenState state)
+    : ParentTableViewController(UITableViewStyle::plain), m_offlineDBCache(std::move(offlineDBCache)), m_state(state) {}
+
+OfflineAppListController::~OfflineAppListController() { unregisterNotifications(); }
+
+OfflineAppListHeaderView& OfflineAppListController::headerView() {
+    if (!m_headerView)
+        m_headerView = UIView::make<OfflineAppListHeaderView>(CGRect{{0, 0}, {view()->bounds().size.width, 58}});
+    return *m_headerView;
+}
+
+void OfflineAppListController::viewDidLoad() {
+    ParentTableViewController::viewDidLoad();
+    if (m_presenter) m_presenter->viewDidLoad();
+    auto& table = *tableView();
+    table.setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(sharedController()));
+    table.setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(sharedController()));
+    table.registerCell<OfflineAppListTableCell>(OfflineAppListTableCell::reuseIdentifier);
+    headerView();
+    table.setTableHeaderView(m_headerView);
+    std::weak_ptr<OfflineAppListController> weak =
+        std::static_pointer_cast<OfflineAppListController>(sharedController());
+    navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
+        Strings::uiLabelClose(), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
+            if (auto self = weak.lock()) self->closeButtonTapped();
+        }));
+    setTitle(Strings::uiLabelOfflineentries());
+    table.setTableFooterView(UIView::make<UIView>());
+    registerNotifications();
+}
+
+void OfflineAppListController::registerNotifications() {
+    std::weak_ptr<OfflineAppListController> weak =
+        std::static_pointer_cast<OfflineAppListController>(sharedController());
+    RIRavaRodidirov::registerOfflineNotification(OfflineEntiresNotification::entriesChanged, weak,
+                                                 &OfflineAppListController::offlineEntriesChanged);
+    RIRavaRodidirov::registerOfflineNotification(OfflineEntiresNotification::entriesSubmitted, weak,
+                                                 &OfflineAppListController::offlineEntriesSubmitted);
+}
+
+void OfflineAppListController::unregisterNotifications() {
+    RIRavaRodidirov::unRegisterOfflineNotification(OfflineEntiresNotification::entriesChanged, this);
+    RIRavaRodidirov::unRegisterOfflineNotification(OfflineEntiresNotification::entriesSubmitted, this);
+}
+
+void OfflineAppListController::offlineEntriesChanged() {
+    if (m_presenter) m_presenter->refreshAndDismissIfNeeded(false);
+}
+
+void OfflineAppListController::offlineEntriesSubmitted() {
+    if (m_presenter) m_presenter->refreshAndDismissIfNeeded(true);
+}
+
+void OfflineAppListController::closeButtonTapped() { dismiss(true); }
+
+void OfflineAppListController::reload(const OfflineAppList& appList) {
+    m_appList = appList;
+    tableView()->reloadData();
+}
+
+void OfflineAppListController::close() {
+    if (auto navigation = navigationController()) {
+        navigation->dismiss(true);
+    } else {
+        dismiss(true);
+    }
+}
+
+long OfflineAppListController::numberOfRows(UITableView&, long) {
+    return m_appList ? static_cast<long>(m_appList->appList.applications.size()) : 0;
+}
+
+std::shared_ptr<UITableViewCell> OfflineAppListController::cellForRow(UITableView& tableView,
+                                                                     const IndexPath& indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (!m_appList || indexPath.row < 0 || row >= m_appList->appList.applications.size())
+        return std::make_shared<UITableViewCell>();
+    auto cell = tableView.dequeue<OfflineAppListTableCell>(indexPath);
+    const auto& application = m_appList->appList.applications[row];
+    cell->setViewModel({application.appName.value_or(""), application.appOwnerName,
+                        std::to_string(m_appList->recordCountFor(application)), true, true});
+    return cell;
+}
+
+CGFloat OfflineAppListController::heightForRow(UITableView&, const IndexPath&) {
+    return UITableView::automaticDimension;
+}
+
+CGFloat OfflineAppListController::estimatedHeightForRow(UITableView&, const IndexPath&) { return 100; }
+
+void OfflineAppListController::didSelectRow(UITableView&, const IndexPath& indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (!m_appList || indexPath.row < 0 || row >= m_appList->appList.applications.size()) return;
+    if (auto navigation = navigationController()) {
+        navigation->pushViewController(
+            UIViewController::make<OfflineFormListController>(m_appList->appList.applications[row], m_state), true);
+    }
+}
+
+}  // namespace plexora
