@@ -11,6 +11,7 @@
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIScreen.h"
 
 namespace plexora {
 
@@ -18,8 +19,9 @@ using namespace UIKit;
 using RIRavaRodidirov::OfflineEntiresNotification;
 
 OfflineAppListHeaderView::OfflineAppListHeaderView(CGRect frame) : UIView(frame) {
-    setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight |
-                        UIViewAutoresizing::flexibleBottomMargin);
+    // Only the width follows the table: a table header that grew with the
+    // table's height would push every row off screen.
+    setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleBottomMargin);
     setBackgroundColor(UIColor::systemGroupedBackground());
     auto& label = textLabel();
     label.setText(Strings::offlineLabelFormsareautomaticallysaved());
@@ -45,8 +47,12 @@ OfflineAppListController::OfflineAppListController(std::shared_ptr<OfflineDBCach
 OfflineAppListController::~OfflineAppListController() { unregisterNotifications(); }
 
 OfflineAppListHeaderView& OfflineAppListController::headerView() {
-    if (!m_headerView)
-        m_headerView = UIView::make<OfflineAppListHeaderView>(CGRect{{0, 0}, {view()->bounds().size.width, 58}});
+    if (!m_headerView) {
+        // Before the first layout the view has no width yet: the screen's stands in.
+        CGFloat width = view()->bounds().size.width;
+        if (width <= 0) width = UIScreen::main().bounds().size.width;
+        m_headerView = UIView::make<OfflineAppListHeaderView>(CGRect{{0, 0}, {width, 58}});
+    }
     return *m_headerView;
 }
 
