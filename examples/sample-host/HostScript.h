@@ -24,6 +24,9 @@
 //   gauges examples/sample-host/gauges.json   the library's gauges for the
 //                                       gauge texts of a JSON array
 //   back                                the navigation bar's back button
+//   network off | on                    the reachability the core library sees
+//   offline entries | failed            the offline entries screens, presented
+//                                       over the screen on top
 
 #include "Base/Expected.h"
 
@@ -50,7 +53,9 @@ enum class StepKind {
     snapshot,
     gauges,
     position,
-    device
+    device,
+    network,
+    offline
 };
 
 struct Step {
