@@ -153,9 +153,13 @@ std::optional<long long> entryNumber(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> localbackend::reportValueText(const InputValues& value) { return valueText(value); }
+std::optional<std::string> localbackend::reportValueText(const InputValues& value) {
+    return valueText(value);
+}
 
-std::string localbackend::rowValueText(const FieldValue& value) { return fieldValueText(value); }
+std::string localbackend::rowValueText(const FieldValue& value) {
+    return fieldValueText(value);
+}
 
 LocalBackend::FormStore& LocalBackend::formStore() {
     std::call_once(m_formStoreOnce, [this] {

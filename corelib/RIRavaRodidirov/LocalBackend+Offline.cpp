@@ -37,7 +37,9 @@ std::optional<long long> offlineEntryNumber(const std::string& text) {
     return value;
 }
 
-int offlineCount(const std::string& text) { return static_cast<int>(offlineEntryNumber(text).value_or(0)); }
+int offlineCount(const std::string& text) {
+    return static_cast<int>(offlineEntryNumber(text).value_or(0));
+}
 
 // Where an entry's pictures and files are written out.
 class OfflineFileWriter {
@@ -52,8 +54,9 @@ public:
             std::string name = media.fileName.value_or("file");
             if (!localbackend::isPlainName(name)) name = "file" + fs::path(name).extension().string();
             if (!localbackend::isPlainName(name)) name = "file";
-            const auto file = m_folder / (m_entryId + "_" + std::to_string(m_written++) + "_" +
-                                          (localbackend::isPlainName(fieldName) ? fieldName : "value") + "_" + name);
+            const auto file =
+                m_folder / (m_entryId + "_" + std::to_string(m_written++) + "_" +
+                            (localbackend::isPlainName(fieldName) ? fieldName : "value") + "_" + name);
             std::error_code ignored;
             fs::create_directories(m_folder, ignored);
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -73,7 +76,8 @@ private:
     int m_written = 0;
 };
 
-OfflineRecordValue::Value rowValue(const FieldProtocol& field, const FieldValue& value, OfflineFileWriter& files) {
+OfflineRecordValue::Value rowValue(const FieldProtocol& field, const FieldValue& value,
+                                   OfflineFileWriter& files) {
     if (const auto* image = std::get_if<ImageFieldValue>(&value))
         return OfflineRecordValue::Image{files.path(*image, field.linkName())};
     if (const auto* media = std::get_if<MediaFieldValue>(&value))
@@ -92,9 +96,10 @@ std::vector<OfflineRecord> subFormRows(const SubFormField& subForm, OfflineFileW
             if (!field || !isDisplayableOnReport(*field)) continue;
             const auto found = entry.values.find(
                 FieldAccessPath::subFormField(subForm.linkName(), entry.entryId, field->linkName()));
-            row.values.push_back({field->displayName(), found == entry.values.end()
-                                                            ? OfflineRecordValue::Value(OfflineRecordValue::Text{})
-                                                            : rowValue(*field, found->second, files)});
+            row.values.push_back(
+                {field->displayName(), found == entry.values.end()
+                                           ? OfflineRecordValue::Value(OfflineRecordValue::Text{})
+                                           : rowValue(*field, found->second, files)});
         }
         rows.push_back(std::move(row));
     }
@@ -131,8 +136,9 @@ OfflineRecord offlineRecordOf(const std::string& entryId, const Form& form, cons
 // An entry that cannot be read stays in the list, saying so, so it can be
 // deleted; the other entries are read as usual.
 OfflineRecord unreadableRecord(const std::string& entryId, const std::string& reason) {
-    return OfflineRecord{entryId, {{"Unreadable entry", OfflineRecordValue::Text{
-                                                            "This stored entry cannot be read: " + reason}}}};
+    return OfflineRecord{
+        entryId,
+        {{"Unreadable entry", OfflineRecordValue::Text{"This stored entry cannot be read: " + reason}}}};
 }
 
 template <typename T>
@@ -163,8 +169,10 @@ Promises::Promise<OfflineReport> OfflineServices::fetchOfflineReport(const FormI
         offlineStoreError("No offline entries of \"" + formInfo.linkName + "\" are kept."));
 }
 
-Promises::Promise<bool> OfflineServices::deleteOfflinRecord(const OfflineRecord& record, const OfflineReport&) {
-    return Promises::Promise<bool>::error(offlineStoreError("No offline entry \"" + record.id + "\" is kept."));
+Promises::Promise<bool> OfflineServices::deleteOfflinRecord(const OfflineRecord& record,
+                                                            const OfflineReport&) {
+    return Promises::Promise<bool>::error(
+        offlineStoreError("No offline entry \"" + record.id + "\" is kept."));
 }
 
 // --- The local backend's store ----------------------------------------------------------------
@@ -210,7 +218,8 @@ Promises::Promise<std::vector<std::pair<FormInfo, int>>> LocalBackend::fetchAvai
         auto body = store.run("SELECT body FROM offline_entries WHERE entry_id = ?",
                               {offlineEntryNumber(row[2]).value_or(0)});
         if (body && !body->empty()) {
-            if (auto item = FormEncoderItem::decode(body->front().front()); item && !item->form.displayName.empty())
+            if (auto item = FormEncoderItem::decode(body->front().front());
+                item && !item->form.displayName.empty())
                 displayName = item->form.displayName;
         }
         forms.emplace_back(FormInfo(row[0], displayName, application.appLinkName, application.appOwnerName,
@@ -222,7 +231,8 @@ Promises::Promise<std::vector<std::pair<FormInfo, int>>> LocalBackend::fetchAvai
 
 Promises::Promise<OfflineReport> LocalBackend::fetchOfflineReport(const FormInfo& formInfo) {
     auto rows = formStore().run(
-        "SELECT entry_id, body FROM offline_entries WHERE owner = ? AND app = ? AND form = ? ORDER BY entry_id",
+        "SELECT entry_id, body FROM offline_entries WHERE owner = ? AND app = ? AND form = ? ORDER BY "
+        "entry_id",
         {formInfo.appOwner, formInfo.appLinkName, formInfo.linkName});
     if (!rows) return Promises::Promise<OfflineReport>::error(rows.error());
     OfflineReport report;
@@ -247,9 +257,11 @@ Promises::Promise<OfflineReport> LocalBackend::fetchOfflineReport(const FormInfo
     return Promises::Promise<OfflineReport>::value(std::move(report));
 }
 
-Promises::Promise<bool> LocalBackend::deleteOfflinRecord(const OfflineRecord& record, const OfflineReport& report) {
+Promises::Promise<bool> LocalBackend::deleteOfflinRecord(const OfflineRecord& record,
+                                                         const OfflineReport& report) {
     const auto id = offlineEntryNumber(record.id);
-    if (!id) return Promises::Promise<bool>::error(offlineStoreError("No offline entry \"" + record.id + "\"."));
+    if (!id)
+        return Promises::Promise<bool>::error(offlineStoreError("No offline entry \"" + record.id + "\"."));
     auto& store = formStore();
     auto deleted =
         store.run("DELETE FROM offline_entries WHERE entry_id = ? AND owner = ? AND app = ? AND form = ?",
@@ -267,7 +279,8 @@ Result<Form> LocalBackend::offlineEntryForm(const FormInfo& formInfo, const Offl
         "SELECT body FROM offline_entries WHERE entry_id = ? AND owner = ? AND app = ? AND form = ?",
         {*id, formInfo.appOwner, formInfo.appLinkName, formInfo.linkName});
     if (!rows) return Base::makeUnexpected(rows.error());
-    if (rows->empty()) return Base::makeUnexpected(offlineStoreError("No offline entry \"" + record.id + "\"."));
+    if (rows->empty())
+        return Base::makeUnexpected(offlineStoreError("No offline entry \"" + record.id + "\"."));
     auto item = FormEncoderItem::decode(rows->front().front());
     if (!item) return Base::makeUnexpected(item.error());
     return std::move(item->form);

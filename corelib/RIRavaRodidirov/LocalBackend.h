@@ -276,7 +276,8 @@ public:
         const Application& application) override;
     Promises::Promise<OfflineReport> fetchOfflineReport(const FormInfo& formInfo) override;
     // True when the entry was there; the entries-changed notification follows.
-    Promises::Promise<bool> deleteOfflinRecord(const OfflineRecord& record, const OfflineReport& report) override;
+    Promises::Promise<bool> deleteOfflinRecord(const OfflineRecord& record,
+                                               const OfflineReport& report) override;
     // The stored form of one entry of a form.
     Result<Form> offlineEntryForm(const FormInfo& formInfo, const OfflineRecord& record);
     std::filesystem::path offlineFilesFolder() const;

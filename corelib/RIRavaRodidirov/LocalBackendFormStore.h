@@ -62,9 +62,13 @@ public:
     // Runs one statement; the rows come back as texts.
     Result<std::vector<Row>> run(const char* sql, const std::vector<Param>& params) {
         std::lock_guard lock(m_mutex);
-        if (!m_db) return Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("The form store is not open.")));
+        if (!m_db)
+            return Base::makeUnexpected(
+                Base::makeError<Base::GenericError>(std::string("The form store is not open.")));
         auto outcome = runSQLiteStatement(m_db, sql, params);
-        if (!outcome) return Base::makeUnexpected(Base::makeError<Base::GenericError>("The form store: " + outcome.error()));
+        if (!outcome)
+            return Base::makeUnexpected(
+                Base::makeError<Base::GenericError>("The form store: " + outcome.error()));
         m_lastRowid = outcome->lastRowid;
         m_changes = outcome->changes;
         return std::move(outcome->rows);

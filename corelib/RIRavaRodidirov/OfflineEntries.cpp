@@ -37,9 +37,10 @@ Foundation::Notification::Name offlineEntriesNotificationName(OfflineEntiresNoti
                                               : "RIRavaRodidirov.OfflineEntriesSubmitted");
 }
 
-void unRegisterOfflineNotification(OfflineEntiresNotification notification, Foundation::ObjectIdentity observer) {
-    Foundation::NotificationCenter::defaultCenter().removeObserver(observer,
-                                                                   offlineEntriesNotificationName(notification));
+void unRegisterOfflineNotification(OfflineEntiresNotification notification,
+                                   Foundation::ObjectIdentity observer) {
+    Foundation::NotificationCenter::defaultCenter().removeObserver(
+        observer, offlineEntriesNotificationName(notification));
 }
 
 void postOfflineNotification(OfflineEntiresNotification notification) {

@@ -58,7 +58,8 @@ void registerOfflineNotification(OfflineEntiresNotification notification, const 
         observer, offlineEntriesNotificationName(notification), nullptr,
         [selector](T& target, const Foundation::Notification&) { (target.*selector)(); });
 }
-void unRegisterOfflineNotification(OfflineEntiresNotification notification, Foundation::ObjectIdentity observer);
+void unRegisterOfflineNotification(OfflineEntiresNotification notification,
+                                   Foundation::ObjectIdentity observer);
 // Posts a case on the main queue (the store's writes may run elsewhere).
 void postOfflineNotification(OfflineEntiresNotification notification);
 

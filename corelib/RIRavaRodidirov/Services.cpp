@@ -164,7 +164,8 @@ public:
     Promises::Promise<OfflineReport> fetchOfflineReport(const FormInfo& formInfo) override {
         return ServiceLocator::offlineServices()->fetchOfflineReport(formInfo);
     }
-    Promises::Promise<bool> deleteOfflinRecord(const OfflineRecord& record, const OfflineReport& report) override {
+    Promises::Promise<bool> deleteOfflinRecord(const OfflineRecord& record,
+                                               const OfflineReport& report) override {
         return ServiceLocator::offlineServices()->deleteOfflinRecord(record, report);
     }
 };

@@ -117,7 +117,8 @@ public:
     virtual Promises::Promise<std::vector<std::pair<FormInfo, int>>> fetchAvailableOfflineForms(
         const Application& application);
     virtual Promises::Promise<OfflineReport> fetchOfflineReport(const FormInfo& formInfo);
-    virtual Promises::Promise<bool> deleteOfflinRecord(const OfflineRecord& record, const OfflineReport& report);
+    virtual Promises::Promise<bool> deleteOfflinRecord(const OfflineRecord& record,
+                                                       const OfflineReport& report);
 
     static OfflineServices& shared();
 };

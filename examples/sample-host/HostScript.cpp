@@ -173,7 +173,8 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
         } else if (keyword == "offline") {
             step.kind = StepKind::offline;
             step.arguments = words(rest);
-            if (step.arguments.size() != 1 || (step.arguments[0] != "entries" && step.arguments[0] != "failed"))
+            if (step.arguments.size() != 1 ||
+                (step.arguments[0] != "entries" && step.arguments[0] != "failed"))
                 return fail("offline takes entries or failed");
         } else if (keyword == "wait") {
             step.kind = StepKind::wait;

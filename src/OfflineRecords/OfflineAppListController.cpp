@@ -28,7 +28,8 @@ OfflineAppListHeaderView::OfflineAppListHeaderView(CGRect frame) : UIView(frame)
     label.setNumberOfLines(0);
     label.setTextAlignment(NSTextAlignment::center);
     label.setFont(FontManager::shared().customFont(13, UIFontWeight::regular));
-    label.setTextColor(ReportColor::Offline::headerLabel().value_or(UIColor(54 / 255.0, 54 / 255.0, 54 / 255.0, 1)));
+    label.setTextColor(
+        ReportColor::Offline::headerLabel().value_or(UIColor(54 / 255.0, 54 / 255.0, 54 / 255.0, 1)));
     addSubview(m_textLabel);
     fillSuperView(label, UIEdgeInsets{10, 15, 10, 15});
 }
@@ -42,9 +43,13 @@ UILabel& OfflineAppListHeaderView::textLabel() {
 
 OfflineAppListController::OfflineAppListController(std::shared_ptr<OfflineDBCache> offlineDBCache,
                                                    OfflineScreenState state)
-    : ParentTableViewController(UITableViewStyle::plain), m_offlineDBCache(std::move(offlineDBCache)), m_state(state) {}
+    : ParentTableViewController(UITableViewStyle::plain),
+      m_offlineDBCache(std::move(offlineDBCache)),
+      m_state(state) {}
 
-OfflineAppListController::~OfflineAppListController() { unregisterNotifications(); }
+OfflineAppListController::~OfflineAppListController() {
+    unregisterNotifications();
+}
 
 OfflineAppListHeaderView& OfflineAppListController::headerView() {
     if (!m_headerView) {
@@ -98,7 +103,9 @@ void OfflineAppListController::offlineEntriesSubmitted() {
     if (m_presenter) m_presenter->refreshAndDismissIfNeeded(true);
 }
 
-void OfflineAppListController::closeButtonTapped() { dismiss(true); }
+void OfflineAppListController::closeButtonTapped() {
+    dismiss(true);
+}
 
 void OfflineAppListController::reload(const OfflineAppList& appList) {
     m_appList = appList;
@@ -118,7 +125,7 @@ long OfflineAppListController::numberOfRows(UITableView&, long) {
 }
 
 std::shared_ptr<UITableViewCell> OfflineAppListController::cellForRow(UITableView& tableView,
-                                                                     const IndexPath& indexPath) {
+                                                                      const IndexPath& indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (!m_appList || indexPath.row < 0 || row >= m_appList->appList.applications.size())
         return std::make_shared<UITableViewCell>();
@@ -133,14 +140,17 @@ CGFloat OfflineAppListController::heightForRow(UITableView&, const IndexPath&) {
     return UITableView::automaticDimension;
 }
 
-CGFloat OfflineAppListController::estimatedHeightForRow(UITableView&, const IndexPath&) { return 100; }
+CGFloat OfflineAppListController::estimatedHeightForRow(UITableView&, const IndexPath&) {
+    return 100;
+}
 
 void OfflineAppListController::didSelectRow(UITableView&, const IndexPath& indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (!m_appList || indexPath.row < 0 || row >= m_appList->appList.applications.size()) return;
     if (auto navigation = navigationController()) {
         navigation->pushViewController(
-            UIViewController::make<OfflineFormListController>(m_appList->appList.applications[row], m_state), true);
+            UIViewController::make<OfflineFormListController>(m_appList->appList.applications[row], m_state),
+            true);
     }
 }
 

@@ -40,7 +40,9 @@ public:
     ~OfflineAppListController() override;
 
     const std::shared_ptr<OfflinePresenterDelegate>& presenter() const { return m_presenter; }
-    void setPresenter(std::shared_ptr<OfflinePresenterDelegate> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<OfflinePresenterDelegate> presenter) {
+        m_presenter = std::move(presenter);
+    }
     const std::optional<OfflineAppList>& appList() const { return m_appList; }
     OfflineScreenState state() const { return m_state; }
     OfflineAppListHeaderView& headerView();
@@ -61,7 +63,8 @@ public:
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const UIKit::IndexPath& indexPath) override;
     UIKit::CGFloat heightForRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
-    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
+    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
+                                         const UIKit::IndexPath& indexPath) override;
     void didSelectRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
 
     std::string className() const override { return "OfflineAppListController"; }

@@ -13,7 +13,9 @@ using RIRavaRodidirov::AppList;
 OfflineAppListPresenter::OfflineAppListPresenter() = default;
 OfflineAppListPresenter::~OfflineAppListPresenter() = default;
 
-void OfflineAppListPresenter::viewDidLoad() { refreshAndDismissIfNeeded(false); }
+void OfflineAppListPresenter::viewDidLoad() {
+    refreshAndDismissIfNeeded(false);
+}
 
 void OfflineAppListPresenter::refreshAndDismissIfNeeded(bool dismiss) {
     if (!m_interactor) return;
@@ -27,22 +29,27 @@ void OfflineAppListPresenter::refreshAndDismissIfNeeded(bool dismiss) {
             auto key = OfflineAppList::applicationKey(application);
             counts.push_back(RIRavaRodidirov::OfflineServices::shared()
                                  .fetchOfflineEntriesCount(application)
-                                 .then([key](int count) { return Count{key, count}; }));
+                                 .then([key](int count) {
+                                     return Count{key, count};
+                                 }));
         }
         Promises::when(counts)
             .then([self, list = *list, dismiss](const std::vector<Count>& pairs) {
                 self->countsArrived(list, pairs, dismiss);
             })
             .catch_([](const Base::Error& error) {
-                RIRavaRodidirov::printOnDebug(error ? error->localizedDescription() : std::string("unknown error"));
+                RIRavaRodidirov::printOnDebug(error ? error->localizedDescription()
+                                                    : std::string("unknown error"));
             });
     });
 }
 
-void OfflineAppListPresenter::countsArrived(AppList appList, const std::vector<std::pair<std::string, int>>& counts,
+void OfflineAppListPresenter::countsArrived(AppList appList,
+                                            const std::vector<std::pair<std::string, int>>& counts,
                                             bool dismiss) {
     OfflineAppList result{std::move(appList), {}};
-    for (const auto& [key, count] : counts) result.recordCount[key] = count;  // a repeated key keeps the later
+    for (const auto& [key, count] : counts)
+        result.recordCount[key] = count;  // a repeated key keeps the later
     std::weak_ptr<OfflineAppListViewHandling> weakView = m_view;
     Dispatch::DispatchQueue::main().async([weakView, result = std::move(result), dismiss] {
         auto view = weakView.lock();

@@ -26,8 +26,8 @@ public:
     void refreshAndDismissIfNeeded(bool dismiss) override;
 
 private:
-    void countsArrived(RIRavaRodidirov::AppList appList, const std::vector<std::pair<std::string, int>>& counts,
-                       bool dismiss);
+    void countsArrived(RIRavaRodidirov::AppList appList,
+                       const std::vector<std::pair<std::string, int>>& counts, bool dismiss);
 
     std::shared_ptr<OfflineAppListInteractorInputDelegate> m_interactor;
     std::weak_ptr<OfflineAppListViewHandling> m_view;

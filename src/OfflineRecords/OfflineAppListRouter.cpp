@@ -18,10 +18,9 @@ std::shared_ptr<OfflineAppListController> OfflineAppListRouter::createModule(Off
 }
 
 void registerOfflineRecordsModules() {
-    setOfflineAppListModuleBuilder(
-        [](OfflineScreenState state) -> std::shared_ptr<UIKit::UIViewController> {
-            return OfflineAppListRouter::createModule(state);
-        });
+    setOfflineAppListModuleBuilder([](OfflineScreenState state) -> std::shared_ptr<UIKit::UIViewController> {
+        return OfflineAppListRouter::createModule(state);
+    });
 }
 
 }  // namespace plexora

@@ -19,11 +19,13 @@ using namespace UIKit;
 namespace {
 
 CGRect grown(CGRect rect, CGFloat dx, CGFloat dy) {
-    return CGRect{{rect.origin.x - dx, rect.origin.y - dy}, {rect.size.width + 2 * dx, rect.size.height + 2 * dy}};
+    return CGRect{{rect.origin.x - dx, rect.origin.y - dy},
+                  {rect.size.width + 2 * dx, rect.size.height + 2 * dy}};
 }
 
 UIColor offlineSecondaryLabel() {
-    return ReportColor::Offline::secondaryLabel().value_or(UIColor::fromHex("#7c7c7c").value_or(UIColor::gray()));
+    return ReportColor::Offline::secondaryLabel().value_or(
+        UIColor::fromHex("#7c7c7c").value_or(UIColor::gray()));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ public:
     static constexpr const char* reuseIdentifier = "OfflineAppListTableCell";
 
     struct ViewModel {
-        ViewModel(std::string title, std::string subtitle, std::string badge, bool showSubtitle, bool showBadge);
+        ViewModel(std::string title, std::string subtitle, std::string badge, bool showSubtitle,
+                  bool showBadge);
         std::string title;
         std::string subtitle;
         std::string badge;

@@ -17,7 +17,8 @@ using namespace UIKit;
 using RIRavaRodidirov::OfflineEntiresNotification;
 
 OfflineFormListController::OfflineFormListController(RIRavaRodidirov::Application application,
-                                                     OfflineScreenState state, std::vector<OfflineForm> offlineForms)
+                                                     OfflineScreenState state,
+                                                     std::vector<OfflineForm> offlineForms)
     : ParentTableViewController(UITableViewStyle::plain),
       m_offlineForms(std::move(offlineForms)),
       m_application(std::move(application)),
@@ -38,7 +39,8 @@ void OfflineFormListController::viewDidLoad() {
     loadAndReload();
     RIRavaRodidirov::registerOfflineNotification(
         OfflineEntiresNotification::entriesChanged,
-        std::weak_ptr<OfflineFormListController>(std::static_pointer_cast<OfflineFormListController>(sharedController())),
+        std::weak_ptr<OfflineFormListController>(
+            std::static_pointer_cast<OfflineFormListController>(sharedController())),
         &OfflineFormListController::offlineEntriesChanged);
 }
 
@@ -57,7 +59,8 @@ void OfflineFormListController::loadForms(std::function<void()> completion) {
         std::static_pointer_cast<OfflineFormListController>(sharedController());
     RIRavaRodidirov::OfflineServices::shared()
         .fetchAvailableOfflineForms(m_application)
-        .done([weak, completion = std::move(completion)](const std::vector<std::pair<RIRavaRodidirov::FormInfo, int>>& pairs) {
+        .done([weak, completion = std::move(completion)](
+                  const std::vector<std::pair<RIRavaRodidirov::FormInfo, int>>& pairs) {
             auto self = weak.lock();
             if (!self) return;
             std::vector<OfflineForm> forms;
@@ -67,7 +70,9 @@ void OfflineFormListController::loadForms(std::function<void()> completion) {
         });
 }
 
-void OfflineFormListController::offlineEntriesChanged() { loadAndReload(); }
+void OfflineFormListController::offlineEntriesChanged() {
+    loadAndReload();
+}
 
 void OfflineFormListController::showOfflineRecordListViewController(const OfflineForm& form) {
     auto navigation = navigationController();
@@ -81,12 +86,16 @@ void OfflineFormListController::showOfflineRecordListViewController(const Offlin
     navigation->pushViewController(records, true);
 }
 
-void OfflineFormListController::closeButtonTapped() { dismiss(true); }
+void OfflineFormListController::closeButtonTapped() {
+    dismiss(true);
+}
 
-long OfflineFormListController::numberOfRows(UITableView&, long) { return static_cast<long>(m_offlineForms.size()); }
+long OfflineFormListController::numberOfRows(UITableView&, long) {
+    return static_cast<long>(m_offlineForms.size());
+}
 
 std::shared_ptr<UITableViewCell> OfflineFormListController::cellForRow(UITableView& tableView,
-                                                                      const IndexPath& indexPath) {
+                                                                       const IndexPath& indexPath) {
     auto cell = tableView.dequeue<OfflineAppListTableCell>(indexPath);
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row < m_offlineForms.size()) {
@@ -100,11 +109,14 @@ CGFloat OfflineFormListController::heightForRow(UITableView&, const IndexPath&) 
     return UITableView::automaticDimension;
 }
 
-CGFloat OfflineFormListController::estimatedHeightForRow(UITableView&, const IndexPath&) { return 80; }
+CGFloat OfflineFormListController::estimatedHeightForRow(UITableView&, const IndexPath&) {
+    return 80;
+}
 
 void OfflineFormListController::didSelectRow(UITableView&, const IndexPath& indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
-    if (indexPath.row >= 0 && row < m_offlineForms.size()) showOfflineRecordListViewController(m_offlineForms[row]);
+    if (indexPath.row >= 0 && row < m_offlineForms.size())
+        showOfflineRecordListViewController(m_offlineForms[row]);
 }
 
 }  // namespace plexora

@@ -41,7 +41,8 @@ void OfflineRecordFlows::loadRecords(std::function<void()> completion) {
             if (completion) completion();
         })
         .catch_([](const Base::Error& error) {
-            RIRavaRodidirov::printOnDebug(error ? error->localizedDescription() : std::string("unknown error"));
+            RIRavaRodidirov::printOnDebug(error ? error->localizedDescription()
+                                                : std::string("unknown error"));
         });
 }
 
@@ -73,15 +74,17 @@ void OfflineRecordFlows::showEditFormView(long row) {
     if (!stored) return;
     presentFlowScreen(offlineRecordFormScreen(
         m_formInfo,
-        {.record = stored, .forceDismissalOnSubmit = true, .delegate = std::dynamic_pointer_cast<FormModuleDelegate>(
-                                                               flowScreen().sharedController())}));
+        {.record = stored,
+         .forceDismissalOnSubmit = true,
+         .delegate = std::dynamic_pointer_cast<FormModuleDelegate>(flowScreen().sharedController())}));
 }
 
 void OfflineRecordFlows::presentAddFormViewController() {
     presentFlowScreen(offlineRecordFormScreen(
-        m_formInfo, {.record = std::nullopt,
-                     .forceDismissalOnSubmit = true,
-                     .delegate = std::dynamic_pointer_cast<FormModuleDelegate>(flowScreen().sharedController())}));
+        m_formInfo,
+        {.record = std::nullopt,
+         .forceDismissalOnSubmit = true,
+         .delegate = std::dynamic_pointer_cast<FormModuleDelegate>(flowScreen().sharedController())}));
 }
 
 void OfflineRecordFlows::handReportTo(const std::weak_ptr<OfflineSummaryViewController>& pager) {
@@ -101,8 +104,8 @@ void OfflineRecordFlows::summaryViewControllerDidDelete(OfflineSummaryViewContro
     });
 }
 
-void OfflineRecordFlows::summaryViewControllerDidEdit(OfflineSummaryViewController& pager, const OfflineRecord&,
-                                                      const OfflineReport&) {
+void OfflineRecordFlows::summaryViewControllerDidEdit(OfflineSummaryViewController& pager,
+                                                      const OfflineRecord&, const OfflineReport&) {
     auto weak = weakFlows();
     std::weak_ptr<OfflineSummaryViewController> weakPager =
         std::static_pointer_cast<OfflineSummaryViewController>(pager.sharedController());
@@ -111,6 +114,8 @@ void OfflineRecordFlows::summaryViewControllerDidEdit(OfflineSummaryViewControll
     });
 }
 
-void OfflineRecordFlows::formSubmissionCompleted(bool) { loadData(); }
+void OfflineRecordFlows::formSubmissionCompleted(bool) {
+    loadData();
+}
 
 }  // namespace plexora

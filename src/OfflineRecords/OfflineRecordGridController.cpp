@@ -19,7 +19,8 @@ namespace plexora {
 using namespace UIKit;
 using RIRavaRodidirov::OfflineRecordValue;
 
-OfflineRecordGridController::OfflineRecordGridController(RIRavaRodidirov::FormInfo formInfo, OfflineScreenState state)
+OfflineRecordGridController::OfflineRecordGridController(RIRavaRodidirov::FormInfo formInfo,
+                                                         OfflineScreenState state)
     : UIGridViewController(UITableViewStyle::plain),
       OfflineRecordFlows(std::move(formInfo), state),
       m_draggableTransitionDelegate(std::make_shared<DraggableTransitionDelegate>()) {
@@ -75,13 +76,18 @@ void OfflineRecordGridController::reloadUI() {
     }
 }
 
-void OfflineRecordGridController::addButtonTapped() { presentAddFormViewController(); }
+void OfflineRecordGridController::addButtonTapped() {
+    presentAddFormViewController();
+}
 
-long OfflineRecordGridController::numberOfColumns(UIGridView&) { return static_cast<long>(columns().size()); }
+long OfflineRecordGridController::numberOfColumns(UIGridView&) {
+    return static_cast<long>(columns().size());
+}
 
 ColumnInfo OfflineRecordGridController::columnInfo(UIGridView&, long index) {
     const auto kept = columns();
-    if (index < 0 || static_cast<std::size_t>(index) >= kept.size()) return ColumnInfo(std::nullopt, false, false);
+    if (index < 0 || static_cast<std::size_t>(index) >= kept.size())
+        return ColumnInfo(std::nullopt, false, false);
     return ColumnInfo(kept[static_cast<std::size_t>(index)]->displayName(), false, false);
 }
 
@@ -105,8 +111,9 @@ void OfflineRecordGridController::configure(UIGridView&, UIView& view, const Gri
     // The value at the column's position, whatever its name.
     const auto& value = stored->values[static_cast<std::size_t>(path.column)].value;
     if (const auto* link = std::get_if<OfflineRecordValue::Link>(&value)) {
-        label->setAttributedText(NSAttributedString(link->title, Attributes{{std::string(NSAttributedStringKey::link), link->url},
-                                                                            {std::string(NSAttributedStringKey::font), label->font()}}));
+        label->setAttributedText(NSAttributedString(
+            link->title, Attributes{{std::string(NSAttributedStringKey::link), link->url},
+                                    {std::string(NSAttributedStringKey::font), label->font()}}));
     } else if (const auto* text = std::get_if<OfflineRecordValue::Text>(&value)) {
         label->setText(text->text);
     } else if (std::holds_alternative<OfflineRecordValue::Image>(value) ||
@@ -137,7 +144,8 @@ void OfflineRecordGridController::showDetailView(const Foundation::IndexPath& in
     if (!offlineReport()) return;
     const auto stored = record(indexPath.row);
     if (!stored) return;
-    auto pager = UIViewController::make<OfflineSummaryViewController>(*stored, *offlineReport(), formInfo(), false, false);
+    auto pager = UIViewController::make<OfflineSummaryViewController>(*stored, *offlineReport(), formInfo(),
+                                                                      false, false);
     pager->setDelegate(std::dynamic_pointer_cast<OfflineSummaryViewControllerDelegate>(sharedController()));
     if (auto open = std::dynamic_pointer_cast<UINavigationController>(presentedViewController())) {
         // The open sheet switches to the new record in place.
@@ -164,7 +172,8 @@ void OfflineRecordGridController::present(std::shared_ptr<UIViewController> cont
         std::weak_ptr<OfflineRecordGridController> weak =
             std::static_pointer_cast<OfflineRecordGridController>(sharedController());
         shown->dismiss(true, [weak, controller, animated, completion]() mutable {
-            if (auto self = weak.lock()) self->UIGridViewController::present(controller, animated, completion);
+            if (auto self = weak.lock())
+                self->UIGridViewController::present(controller, animated, completion);
         });
         return;
     }
@@ -196,8 +205,8 @@ void OfflineRecordGridController::dragableControllerDidAppear(UIDragableControll
 
 void OfflineRecordGridController::dragableController(UIDragableController&, CGRect frame) {
     const auto orientation = UIDevice::current().orientation();
-    const bool landscape =
-        orientation == UIDeviceOrientation::landscapeLeft || orientation == UIDeviceOrientation::landscapeRight;
+    const bool landscape = orientation == UIDeviceOrientation::landscapeLeft ||
+                           orientation == UIDeviceOrientation::landscapeRight;
     if (landscape) {
         gridView().tableScrollView().setContentInset(UIEdgeInsets{0, 0, 0, frame.size.width});
         gridView().columnHeaderScrollView().setContentInset(UIEdgeInsets{0, 0, 0, frame.size.width});

@@ -43,7 +43,8 @@ public:
     void addButtonTapped();
     void showDetailView(const Foundation::IndexPath& indexPath);
     // A sheet open over the grid closes first, then the controller shows.
-    void present(std::shared_ptr<UIKit::UIViewController> controller, bool animated, Completion completion = nullptr);
+    void present(std::shared_ptr<UIKit::UIViewController> controller, bool animated,
+                 Completion completion = nullptr);
 
     // --- Grid ----------------------------------------------------------------------
     long numberOfColumns(UIGridView& grid) override;

@@ -13,7 +13,8 @@ namespace plexora {
 
 using namespace UIKit;
 
-OfflineRecordListTableViewCell::OfflineRecordListTableViewCell(UITableViewCellStyle, const std::string& reuseIdentifier)
+OfflineRecordListTableViewCell::OfflineRecordListTableViewCell(UITableViewCellStyle,
+                                                               const std::string& reuseIdentifier)
     : UITableViewCell(UITableViewCellStyle::subtitle, reuseIdentifier) {
     if (auto* title = textLabel()) title->setNumberOfLines(1);
     if (auto* detail = detailTextLabel()) detail->setNumberOfLines(1);
@@ -42,7 +43,8 @@ void OfflineRecordListTableViewCell::setViewModel(const RIRavaRodidirov::Offline
     if (auto* detail = detailTextLabel()) detail->setText(shown(record.getSecondaryTitle()));
 }
 
-OfflineRecordListController::OfflineRecordListController(RIRavaRodidirov::FormInfo formInfo, OfflineScreenState state)
+OfflineRecordListController::OfflineRecordListController(RIRavaRodidirov::FormInfo formInfo,
+                                                         OfflineScreenState state)
     : ParentTableViewController(UITableViewStyle::plain), OfflineRecordFlows(std::move(formInfo), state) {}
 
 OfflineRecordListController::~OfflineRecordListController() = default;
@@ -82,12 +84,15 @@ void OfflineRecordListController::presentFlowScreen(std::shared_ptr<UIViewContro
     present(std::move(controller), true);
 }
 
-void OfflineRecordListController::addButtonTapped() { presentAddFormViewController(); }
+void OfflineRecordListController::addButtonTapped() {
+    presentAddFormViewController();
+}
 
 void OfflineRecordListController::showDetailView(long row) {
     const auto stored = record(row);
     if (!stored) return;
-    auto pager = UIViewController::make<OfflineSummaryViewController>(*stored, *offlineReport(), formInfo(), true, true);
+    auto pager = UIViewController::make<OfflineSummaryViewController>(*stored, *offlineReport(), formInfo(),
+                                                                      true, true);
     pager->setDelegate(std::dynamic_pointer_cast<OfflineSummaryViewControllerDelegate>(sharedController()));
     if (auto navigation = navigationController()) navigation->pushViewController(pager, true);
 }
@@ -107,7 +112,7 @@ long OfflineRecordListController::numberOfRows(UITableView&, long) {
 }
 
 std::shared_ptr<UITableViewCell> OfflineRecordListController::cellForRow(UITableView& tableView,
-                                                                        const IndexPath& indexPath) {
+                                                                         const IndexPath& indexPath) {
     auto cell = tableView.dequeue<OfflineRecordListTableViewCell>(indexPath);
     if (const auto stored = record(indexPath.row)) cell->setViewModel(*stored);
     return cell;
@@ -117,7 +122,9 @@ CGFloat OfflineRecordListController::heightForRow(UITableView&, const IndexPath&
     return UITableView::automaticDimension;
 }
 
-CGFloat OfflineRecordListController::estimatedHeightForRow(UITableView&, const IndexPath&) { return 50; }
+CGFloat OfflineRecordListController::estimatedHeightForRow(UITableView&, const IndexPath&) {
+    return 50;
+}
 
 void OfflineRecordListController::didSelectRow(UITableView&, const IndexPath& indexPath) {
     if (state() == OfflineScreenState::failed) {
@@ -138,7 +145,8 @@ std::shared_ptr<UISwipeActionsConfiguration> OfflineRecordListController::traili
             if (auto self = weak.lock()) self->deleteButtonTapped(row);
             if (done) done(true);
         });
-    return std::make_shared<UISwipeActionsConfiguration>(std::vector<std::shared_ptr<UIContextualAction>>{remove});
+    return std::make_shared<UISwipeActionsConfiguration>(
+        std::vector<std::shared_ptr<UIContextualAction>>{remove});
 }
 
 }  // namespace plexora

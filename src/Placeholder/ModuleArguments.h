@@ -13,8 +13,8 @@
 #include "RIRavaRodidirov/SectionList.h"
 
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
-#include "RIRavaRodidirov/Form/Services/OfflineRecord.h"
 #include "Foundation/Date.h"
+#include "RIRavaRodidirov/Form/Services/OfflineRecord.h"
 
 #include "Base/Error.h"
 #include "Foundation/NotificationCenter.h"

@@ -26,8 +26,10 @@ using ::testing::Not;
 class OfflineAppListTest : public OfflineScreensTest {
 protected:
     std::shared_ptr<OfflineAppListController> appList() {
-        auto navigation = std::dynamic_pointer_cast<UIKit::UINavigationController>(root->presentedViewController());
-        return navigation ? std::dynamic_pointer_cast<OfflineAppListController>(navigation->viewControllers().front())
+        auto navigation =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(root->presentedViewController());
+        return navigation ? std::dynamic_pointer_cast<OfflineAppListController>(
+                                navigation->viewControllers().front())
                           : nullptr;
     }
     // The badge of the first row, as the list shows it.
@@ -66,8 +68,8 @@ TEST_F(OfflineAppListTest, CountsFollowTheStoreNotifications) {
 TEST_F(OfflineAppListTest, ASubmissionThatLeavesNothingClosesTheStack) {
     struct Case {
         const char* name;
-        bool submit;    // send the last entry to the server, else delete it
-        int entries;    // stored before
+        bool submit;  // send the last entry to the server, else delete it
+        int entries;  // stored before
         bool closes;
     };
     const Case cases[] = {
@@ -77,8 +79,8 @@ TEST_F(OfflineAppListTest, ASubmissionThatLeavesNothingClosesTheStack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        backend = std::make_shared<RIRavaRodidirov::LocalBackend>(backend->sampleAppFolder(),
-                                                                  sandbox() / ("data-" + std::string(c.name)));
+        backend = std::make_shared<RIRavaRodidirov::LocalBackend>(
+            backend->sampleAppFolder(), sandbox() / ("data-" + std::string(c.name)));
         RIRavaRodidirov::ServiceLocator::setBackend(backend);
         RIRavaRodidirov::setNetworkAvailable(false);
         std::string last;

@@ -37,8 +37,8 @@ protected:
         auto image = renderer.image([](UIKit::CGContext&) {});
         const auto path = (sandbox() / name).string();
         auto png = image->pngData();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png->bytes()),
-                                                    static_cast<std::streamsize>(png->count()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->count()));
         return path;
     }
     static OfflineReport reportOf(OfflineRecord record, std::string owner = "plexora_demo") {
@@ -50,7 +50,8 @@ protected:
     }
     static std::string text(const OfflineValue& value) {
         if (const auto* plain = std::get_if<std::string>(&value)) return *plain;
-        if (const auto* attributed = std::get_if<UIKit::NSAttributedString>(&value)) return attributed->string();
+        if (const auto* attributed = std::get_if<UIKit::NSAttributedString>(&value))
+            return attributed->string();
         return std::get<Foundation::URL>(value).path();
     }
     static const std::string* link(const OfflineValue& value) {
@@ -63,12 +64,16 @@ protected:
 
 TEST_F(OfflineDatablockTest, EachKindOfValueGetsItsRow) {
     const auto photo = picture("photo.png", {40, 20});
-    OfflineRecord row1{"r1", {{"Part", OfflineRecordValue::Text{"Valve"}}, {"Qty", OfflineRecordValue::Text{"2"}}}};
-    OfflineRecord row2{"r2", {{"Part", OfflineRecordValue::Text{"Seal"}},
-                              {"Photo", OfflineRecordValue::Image{"/missing.png"}},
-                              {"Qty", OfflineRecordValue::Text{"5"}}}};
-    OfflineRecord row3{"r3", {{"Part", OfflineRecordValue::Text{"Pipe"}}, {"Doc", OfflineRecordValue::File{"/a.pdf"}},
-                              {"Qty", OfflineRecordValue::Text{"1"}}}};
+    OfflineRecord row1{"r1",
+                       {{"Part", OfflineRecordValue::Text{"Valve"}}, {"Qty", OfflineRecordValue::Text{"2"}}}};
+    OfflineRecord row2{"r2",
+                       {{"Part", OfflineRecordValue::Text{"Seal"}},
+                        {"Photo", OfflineRecordValue::Image{"/missing.png"}},
+                        {"Qty", OfflineRecordValue::Text{"5"}}}};
+    OfflineRecord row3{"r3",
+                       {{"Part", OfflineRecordValue::Text{"Pipe"}},
+                        {"Doc", OfflineRecordValue::File{"/a.pdf"}},
+                        {"Qty", OfflineRecordValue::Text{"1"}}}};
     const OfflineRecord record{
         "1",
         {
@@ -124,7 +129,8 @@ TEST_F(OfflineDatablockTest, APictureInASubFormRowIsNarrowedToFitTheScreen) {
         line.enumerateAttribute(UIKit::NSAttributedStringKey::attachment, line.fullRange(),
                                 [&](const UIKit::AttributeValue* value, UIKit::NSRange, bool&) {
                                     const auto* found =
-                                        value ? std::get_if<std::shared_ptr<UIKit::NSTextAttachment>>(value) : nullptr;
+                                        value ? std::get_if<std::shared_ptr<UIKit::NSTextAttachment>>(value)
+                                              : nullptr;
                                     if (found && !attachment) attachment = *found;
                                 });
         return attachment;
@@ -188,9 +194,10 @@ TEST_F(OfflineDatablockTest, TappingAPictureOrAFileOpensItsPreview) {
     for (const bool isPicture : {true, false}) {
         SCOPED_TRACE(isPicture ? "picture" : "file");
         const OfflineRecord record{
-            "1", {{isPicture ? "Site photo" : "Invoice",
-                   isPicture ? OfflineRecordValue::Value(OfflineRecordValue::Image{photo})
-                             : OfflineRecordValue::Value(OfflineRecordValue::File{document})}}};
+            "1",
+            {{isPicture ? "Site photo" : "Invoice",
+              isPicture ? OfflineRecordValue::Value(OfflineRecordValue::Image{photo})
+                        : OfflineRecordValue::Value(OfflineRecordValue::File{document})}}};
         auto page = UIKit::UIViewController::make<OfflineSummaryDatablockViewController>(
             std::make_shared<OfflineSummaryDatablockDataSource>(record, reportOf(record)), false);
         root = UIKit::UIViewController::make<UIKit::UINavigationController>(page);
@@ -201,7 +208,8 @@ TEST_F(OfflineDatablockTest, TappingAPictureOrAFileOpensItsPreview) {
         if (isPicture) {
             auto& image = dynamic_cast<OfflineSummaryImageCell&>(*cell).valueView();
             ASSERT_NE(image.image(), nullptr);
-            EXPECT_GT(image.frame().size.height, image.frame().size.width) << "a tall picture makes a tall row";
+            EXPECT_GT(image.frame().size.height, image.frame().size.width)
+                << "a tall picture makes a tall row";
             ASSERT_TRUE(driver->tap(image));
         } else {
             auto& file = dynamic_cast<OfflineSummaryFileCell&>(*cell).valueView();

@@ -64,21 +64,23 @@ protected:
 
 TEST_F(OfflineGridTest, AColumnForEachFieldAReportCanShow) {
     // The every-field form: sections, notes, passwords and unknown kinds show no column.
-    const RIRavaRodidirov::Component everyField(RIRavaRodidirov::Application::minimal("plexora_demo", "field_catalog"),
-                                                "every_field", "Every Field", RIRavaRodidirov::ComponentType::form,
-                                                false, {}, std::nullopt, std::nullopt, std::nullopt);
+    const RIRavaRodidirov::Component everyField(
+        RIRavaRodidirov::Application::minimal("plexora_demo", "field_catalog"), "every_field", "Every Field",
+        RIRavaRodidirov::ComponentType::form, false, {}, std::nullopt, std::nullopt, std::nullopt);
     auto form = RIRavaRodidirov::FormDocument::parse(*backend->formDefinition(everyField));
     ASSERT_TRUE(form);
-    form->setField(form->getField("website")->setValueFor(RIRavaRodidirov::LinkInputValue{"https://site.test", "Site", "website"}));
+    form->setField(form->getField("website")->setValueFor(
+        RIRavaRodidirov::LinkInputValue{"https://site.test", "Site", "website"}));
     form->setField(form->getField("job_title")->setValueFor(RIRavaRodidirov::TextFieldValue{"Boiler"}));
     RIRavaRodidirov::ImageFieldValue photo;
-    const auto png = UIKit::UIGraphicsImageRenderer(UIKit::CGSize{8, 8}).image([](UIKit::CGContext&) {})->pngData();
+    const auto png =
+        UIKit::UIGraphicsImageRenderer(UIKit::CGSize{8, 8}).image([](UIKit::CGContext&) {})->pngData();
     photo.fileData = RIRavaRodidirov::Bytes(png->bytes(), png->bytes() + png->count());
     photo.fileName = "site.png";
     form->setField(form->getField("site_photo")->setValueFor(photo));
     ASSERT_TRUE(backend->submitForm(*form).wait());
-    const RIRavaRodidirov::FormInfo info("every_field", "Every Field", "field_catalog", "plexora_demo", std::nullopt,
-                                         std::nullopt);
+    const RIRavaRodidirov::FormInfo info("every_field", "Every Field", "field_catalog", "plexora_demo",
+                                         std::nullopt, std::nullopt);
     m_grid = UIKit::UIViewController::make<OfflineRecordGridController>(info, OfflineScreenState::offline);
     root = UIKit::UIViewController::make<UIKit::UINavigationController>(m_grid);
     driver = std::make_unique<UIKit::TestDriver>(root);
@@ -100,7 +102,8 @@ TEST_F(OfflineGridTest, AColumnForEachFieldAReportCanShow) {
     EXPECT_EQ(cellText(0, column("Invoice")), "...");
     EXPECT_EQ(cellText(0, column("Parts used")), "") << "a sub-form leaves its cell empty";
     EXPECT_EQ(cellText(0, column("Equipment")), "");
-    EXPECT_EQ(cellText(0, static_cast<long>(titles.size()) + 3), "") << "a column past the values stays empty";
+    EXPECT_EQ(cellText(0, static_cast<long>(titles.size()) + 3), "")
+        << "a column past the values stays empty";
     EXPECT_TRUE(shows("Customer name")) << "the first column's title";
     snapshot("offline-grid-every-field");
 }
@@ -109,7 +112,8 @@ TEST_F(OfflineGridTest, ARecordOpensInASheetThatASecondTapSwitches) {
     storeWorkOrder("Ana", "Leaking tap");
     storeWorkOrder("Ben", "No hot water");
     openGrid();
-    EXPECT_THAT(m_grid->columnInfo(m_grid->gridView(), 0).title, ::testing::Optional(std::string("Technician")));
+    EXPECT_THAT(m_grid->columnInfo(m_grid->gridView(), 0).title,
+                ::testing::Optional(std::string("Technician")));
     EXPECT_TRUE(shows("Ana"));
     tapRecord(0);
     auto open = sheet();

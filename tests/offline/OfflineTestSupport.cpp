@@ -27,7 +27,8 @@ using namespace RIRavaRodidirov;
 
 void OfflineScreensTest::SetUp() {
     AppFixture::SetUp();
-    backend = std::make_shared<LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", sandbox() / "data");
+    backend = std::make_shared<LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app",
+                                             sandbox() / "data");
     ServiceLocator::setBackend(backend);
     setNetworkAvailable(false);
 }
@@ -70,7 +71,8 @@ void OfflineScreensTest::storeUnreadableWorkOrder() {
 }
 
 FormInfo OfflineScreensTest::workOrderInfo() const {
-    return FormInfo("Add_Work_Order", "Add Work Order", "field_service", "plexora_demo", std::nullopt, std::nullopt);
+    return FormInfo("Add_Work_Order", "Add Work Order", "field_service", "plexora_demo", std::nullopt,
+                    std::nullopt);
 }
 
 OfflineReport OfflineScreensTest::storedReport() {

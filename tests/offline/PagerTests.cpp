@@ -30,7 +30,8 @@ OfflineReport namesReport(const std::vector<std::string>& names) {
     report.title = "Add Work Order";
     report.appOwnerName = "plexora_demo";
     for (std::size_t i = 0; i < names.size(); ++i)
-        report.records.push_back({std::to_string(i + 1), {{"Technician", OfflineRecordValue::Text{names[i]}}}});
+        report.records.push_back(
+            {std::to_string(i + 1), {{"Technician", OfflineRecordValue::Text{names[i]}}}});
     return report;
 }
 
@@ -54,8 +55,8 @@ class OfflinePagerTest : public OfflineScreensTest {
 protected:
     std::shared_ptr<OfflineSummaryViewController> showPager(const OfflineReport& report, std::size_t index,
                                                             bool allowPaging) {
-        pager = UIKit::UIViewController::make<OfflineSummaryViewController>(report.records[index], report,
-                                                                           workOrderInfo(), true, allowPaging);
+        pager = UIKit::UIViewController::make<OfflineSummaryViewController>(
+            report.records[index], report, workOrderInfo(), true, allowPaging);
         pager->setDelegate(listener);
         root = UIKit::UIViewController::make<UIKit::UINavigationController>(pager);
         driver = std::make_unique<UIKit::TestDriver>(root);
@@ -92,7 +93,8 @@ TEST_F(OfflinePagerTest, SwipesReachTheNeighboursPagingAllows) {
         EXPECT_EQ(pager->viewControllerBefore(pages, *page()) != nullptr, c.before);
         EXPECT_EQ(pager->viewControllerAfter(pages, *page()) != nullptr, c.after);
         EXPECT_EQ(page()->showPageNumber(), c.pageNumber);
-        EXPECT_EQ(shows(std::to_string(c.shown + 1) + " of " + std::to_string(c.records.size())), c.pageNumber);
+        EXPECT_EQ(shows(std::to_string(c.shown + 1) + " of " + std::to_string(c.records.size())),
+                  c.pageNumber);
         EXPECT_TRUE(shows(c.records[c.shown]));
         EXPECT_TRUE(shows("Add Work Order")) << "the report's title";
         driver.reset();
@@ -147,8 +149,8 @@ TEST_F(OfflinePagerTest, AnEmptyReportClosesThePagerTheWayItWasShown) {
     auto list = UIKit::UIViewController::make();
     root = UIKit::UIViewController::make<UIKit::UINavigationController>(list);
     driver = std::make_unique<UIKit::TestDriver>(root);
-    pager = UIKit::UIViewController::make<OfflineSummaryViewController>(report.records[0], report, workOrderInfo(),
-                                                                       true, true);
+    pager = UIKit::UIViewController::make<OfflineSummaryViewController>(report.records[0], report,
+                                                                        workOrderInfo(), true, true);
     std::static_pointer_cast<UIKit::UINavigationController>(root)->pushViewController(pager, false);
     driver->advance(1);
     pager->setReport(OfflineReport{});
@@ -157,11 +159,12 @@ TEST_F(OfflinePagerTest, AnEmptyReportClosesThePagerTheWayItWasShown) {
 
     // The root of a presented sheet: dismissed.
     auto sheet = UIKit::UIViewController::make<UIKit::UINavigationController>(
-        UIKit::UIViewController::make<OfflineSummaryViewController>(report.records[0], report, workOrderInfo(),
-                                                                    false, false));
+        UIKit::UIViewController::make<OfflineSummaryViewController>(report.records[0], report,
+                                                                    workOrderInfo(), false, false));
     list->present(sheet, false);
     driver->advance(1);
-    std::static_pointer_cast<OfflineSummaryViewController>(sheet->viewControllers().front())->setReport(OfflineReport{});
+    std::static_pointer_cast<OfflineSummaryViewController>(sheet->viewControllers().front())
+        ->setReport(OfflineReport{});
     driver->advance(1);
     EXPECT_EQ(list->presentedViewController(), nullptr);
 }

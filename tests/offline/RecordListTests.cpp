@@ -31,7 +31,8 @@ public:
         return Promises::Promise<std::optional<RIRavaRodidirov::SectionList>>::value(std::nullopt);
     }
     bool isOfflineEnabled(const RIRavaRodidirov::ComponentProtocol&) override { return true; }
-    Promises::Promise<RIRavaRodidirov::OfflineReport> fetchOfflineReport(const RIRavaRodidirov::FormInfo&) override {
+    Promises::Promise<RIRavaRodidirov::OfflineReport> fetchOfflineReport(
+        const RIRavaRodidirov::FormInfo&) override {
         return Promises::Promise<RIRavaRodidirov::OfflineReport>::error(
             Base::makeError<Base::GenericError>(std::string("the store is locked")));
     }
@@ -86,7 +87,8 @@ TEST_F(OfflineRecordListTest, ATapOpensThePagerForOfflineEntriesAndTheFormForFai
             EXPECT_EQ(top()->className(), "OfflineSummaryViewController");
             EXPECT_THAT(texts(), Contains("Leaking tap"));
         } else {
-            auto form = std::dynamic_pointer_cast<UIKit::UINavigationController>(records->presentedViewController());
+            auto form =
+                std::dynamic_pointer_cast<UIKit::UINavigationController>(records->presentedViewController());
             ASSERT_NE(form, nullptr);
             EXPECT_EQ(form->modalPresentationStyle(), UIKit::UIModalPresentationStyle::fullScreen);
             EXPECT_EQ(form->viewControllers().front()->className(), "FormViewController");
@@ -96,7 +98,8 @@ TEST_F(OfflineRecordListTest, ATapOpensThePagerForOfflineEntriesAndTheFormForFai
         driver.reset();
         root.reset();
         settle();
-        for (const auto& record : storedReport().records) backend->deleteOfflinRecord(record, storedReport()).wait();
+        for (const auto& record : storedReport().records)
+            backend->deleteOfflinRecord(record, storedReport()).wait();
     }
 }
 
@@ -134,7 +137,8 @@ TEST_F(OfflineRecordListTest, AnEmptyFormSaysSoAndAFailedReadChangesNothing) {
     EXPECT_TRUE(shows("Ben")) << "a failed read keeps the records shown";
     EXPECT_THAT(debugLines(), Contains(HasSubstr("the store is locked")));
 
-    auto fresh = UIKit::UIViewController::make<OfflineRecordListController>(workOrderInfo(), OfflineScreenState::offline);
+    auto fresh = UIKit::UIViewController::make<OfflineRecordListController>(workOrderInfo(),
+                                                                            OfflineScreenState::offline);
     UIKit::TestDriver second(UIKit::UIViewController::make<UIKit::UINavigationController>(fresh));
     second.advance(1);
     EXPECT_EQ(fresh->tableView()->numberOfRows(0), 0);
@@ -153,13 +157,17 @@ TEST(OfflineRecordRow, BlankTitlesKeepTheirLines) {
         {"no texts", {"1", {{"Photo", OfflineRecordValue::Image{"/x.png"}}}}, " ", " "},
         {"one text", {"2", {{"Technician", OfflineRecordValue::Text{"Ana"}}}}, "Ana", " "},
         {"blank first",
-         {"3", {{"A", OfflineRecordValue::Text{""}}, {"B", OfflineRecordValue::Text{"Ben"}},
-                {"C", OfflineRecordValue::Link{"https://x.test", "", "Site"}}}},
-         "Ben", "Site"},
+         {"3",
+          {{"A", OfflineRecordValue::Text{""}},
+           {"B", OfflineRecordValue::Text{"Ben"}},
+           {"C", OfflineRecordValue::Link{"https://x.test", "", "Site"}}}},
+         "Ben",
+         "Site"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto cell = UIKit::UIView::make<OfflineRecordListTableViewCell>(UIKit::UITableViewCellStyle::default_, "id");
+        auto cell =
+            UIKit::UIView::make<OfflineRecordListTableViewCell>(UIKit::UITableViewCellStyle::default_, "id");
         cell->setViewModel(c.record);
         EXPECT_EQ(cell->textLabel()->text(), c.title);
         EXPECT_EQ(cell->detailTextLabel()->text(), c.detail);

@@ -73,7 +73,8 @@ TEST_F(OfflineStoreTest, EntriesAreReadAsRecordsAndAnUnreadableOneSaysSo) {
     EXPECT_EQ(report.displayableFields().size(), report.records[0].values.size());
     EXPECT_EQ(report.records[0].getPrimaryTitle(), "Ana");
     EXPECT_EQ(report.records[0].getSecondaryTitle(), "Leaking tap");
-    EXPECT_THAT(report.records[1].getPrimaryTitle().value_or(""), HasSubstr("This stored entry cannot be read"));
+    EXPECT_THAT(report.records[1].getPrimaryTitle().value_or(""),
+                HasSubstr("This stored entry cannot be read"));
 
     auto form = backend->offlineEntryForm(workOrderInfo(), report.records[0]);
     ASSERT_TRUE(form);
@@ -88,8 +89,9 @@ TEST_F(OfflineStoreTest, PicturesAreWrittenOutAndSubFormRowsRead) {
     photo.fileName = "../../escape.png";
     form.setField(form.getField("site_photo")->setValueFor(photo));
     ASSERT_TRUE(backend->submitForm(form).wait());
-    const auto report = backend->fetchOfflineReport(FormInfo("every_field", "Every Field", "field_catalog",
-                                                             "plexora_demo", std::nullopt, std::nullopt))
+    const auto report = backend
+                            ->fetchOfflineReport(FormInfo("every_field", "Every Field", "field_catalog",
+                                                          "plexora_demo", std::nullopt, std::nullopt))
                             .wait();
     ASSERT_TRUE(report);
     ASSERT_EQ(report->records.size(), 1u);
@@ -99,7 +101,8 @@ TEST_F(OfflineStoreTest, PicturesAreWrittenOutAndSubFormRowsRead) {
     }
     ASSERT_NE(image, nullptr);
     const std::filesystem::path path(image->path);
-    EXPECT_EQ(path.parent_path(), backend->offlineFilesFolder()) << "a name from outside never picks the folder";
+    EXPECT_EQ(path.parent_path(), backend->offlineFilesFolder())
+        << "a name from outside never picks the folder";
     EXPECT_EQ(std::filesystem::file_size(path), 4u);
 }
 
@@ -110,8 +113,9 @@ TEST_F(OfflineStoreTest, DeletionsStayInTheirFormAndEveryChangeIsPosted) {
         center, center.addObserver(offlineEntriesNotificationName(OfflineEntiresNotification::entriesChanged),
                                    nullptr, [&](const Foundation::Notification&) { ++changed; }));
     Foundation::ScopedObserver onSubmit(
-        center, center.addObserver(offlineEntriesNotificationName(OfflineEntiresNotification::entriesSubmitted),
-                                   nullptr, [&](const Foundation::Notification&) { ++submitted; }));
+        center,
+        center.addObserver(offlineEntriesNotificationName(OfflineEntiresNotification::entriesSubmitted),
+                           nullptr, [&](const Foundation::Notification&) { ++submitted; }));
     const auto ana = storeWorkOrder("Ana");
     const auto ben = storeWorkOrder("Ben");
     settle();

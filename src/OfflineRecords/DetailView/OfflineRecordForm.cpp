@@ -18,8 +18,8 @@ std::shared_ptr<UIKit::UIViewController> offlineRecordFormScreen(const RIRavaRod
     arguments.mode = FormUIMode::normal;
     arguments.delegate = request.delegate;
     arguments.offlineRecord = request.record;
-    auto navigation =
-        UIKit::UIViewController::make<ParentNavigationController>(ModuleRegistry::build(ScreenModule::form, arguments));
+    auto navigation = UIKit::UIViewController::make<ParentNavigationController>(
+        ModuleRegistry::build(ScreenModule::form, arguments));
     navigation->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
     return navigation;
 }

@@ -10,11 +10,11 @@
 
 #include "Foundation/FileManager.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
 #include "UIKit/UIImageView.h"
+#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UITextView.h"
 
@@ -41,7 +41,7 @@ FileValue::FileType offlineFileType(std::string extension) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     static const std::pair<const char*, FileValue::FileType> kinds[] = {
-        {"png", FileValue::FileType::image}, {"jpg", FileValue::FileType::image},
+        {"png", FileValue::FileType::image},  {"jpg", FileValue::FileType::image},
         {"jpeg", FileValue::FileType::image}, {"gif", FileValue::FileType::image},
         {"heic", FileValue::FileType::image}, {"mp3", FileValue::FileType::audio},
         {"m4a", FileValue::FileType::audio},  {"wav", FileValue::FileType::audio},
@@ -79,7 +79,9 @@ OfflineSummaryBaseCell::OfflineSummaryBaseCell(UITableViewCellStyle style, const
 
 OfflineSummaryBaseCell::~OfflineSummaryBaseCell() = default;
 
-std::shared_ptr<UIView> OfflineSummaryBaseCell::viewForValueView() { return UIView::make<UIView>(); }
+std::shared_ptr<UIView> OfflineSummaryBaseCell::viewForValueView() {
+    return UIView::make<UIView>();
+}
 void OfflineSummaryBaseCell::configureValueView(const OfflineSummaryCellModel&) {}
 void OfflineSummaryBaseCell::refreshValueViewFont() {}
 
@@ -141,7 +143,9 @@ OfflineSummaryTextCell::OfflineSummaryTextCell(UITableViewCellStyle style, const
 
 OfflineSummaryTextCell::~OfflineSummaryTextCell() = default;
 
-UITextView& OfflineSummaryTextCell::valueView() const { return static_cast<UITextView&>(*valueViewPointer()); }
+UITextView& OfflineSummaryTextCell::valueView() const {
+    return static_cast<UITextView&>(*valueViewPointer());
+}
 
 std::shared_ptr<UIView> OfflineSummaryTextCell::viewForValueView() {
     auto text = UIView::make<UITextView>();
@@ -170,14 +174,17 @@ void OfflineSummaryTextCell::configureValueView(const OfflineSummaryCellModel& m
 
 // --- Stored pictures ----------------------------------------------------------------------------------
 
-OfflineSummaryImageCell::OfflineSummaryImageCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
+OfflineSummaryImageCell::OfflineSummaryImageCell(UITableViewCellStyle style,
+                                                 const std::string& reuseIdentifier)
     : OfflineSummaryBaseCell(style, reuseIdentifier) {
     installValueView();
 }
 
 OfflineSummaryImageCell::~OfflineSummaryImageCell() = default;
 
-UIImageView& OfflineSummaryImageCell::valueView() const { return static_cast<UIImageView&>(*valueViewPointer()); }
+UIImageView& OfflineSummaryImageCell::valueView() const {
+    return static_cast<UIImageView&>(*valueViewPointer());
+}
 
 std::shared_ptr<UIView> OfflineSummaryImageCell::viewForValueView() {
     auto image = UIView::make<UIImageView>();
@@ -186,7 +193,8 @@ std::shared_ptr<UIView> OfflineSummaryImageCell::viewForValueView() {
     image->setClipsToBounds(true);
     image->setUserInteractionEnabled(true);
     // The recogniser belongs to the cell's own view, so its action may reach the cell.
-    auto tap = std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& r) { previewGestureRecognized(r); });
+    auto tap = std::make_shared<UITapGestureRecognizer>(
+        [this](UIGestureRecognizer& r) { previewGestureRecognized(r); });
     tap->setNumberOfTapsRequired(1);
     image->addGestureRecognizer(tap);
     return image;
@@ -200,10 +208,13 @@ void OfflineSummaryImageCell::configureValueView(const OfflineSummaryCellModel& 
     if (!image || image->size().width <= 0) return;
     valueView().setImage(image);
     const CGFloat ratio = image->size().height / image->size().width;
-    NSLayoutConstraint::activate({valueView().heightAnchor().constraintEqualTo(valueView().widthAnchor(), ratio, 0)});
+    NSLayoutConstraint::activate(
+        {valueView().heightAnchor().constraintEqualTo(valueView().widthAnchor(), ratio, 0)});
 }
 
-void OfflineSummaryImageCell::previewGestureRecognized(UIGestureRecognizer&) { showPreview(); }
+void OfflineSummaryImageCell::previewGestureRecognized(UIGestureRecognizer&) {
+    showPreview();
+}
 
 // --- Stored files -------------------------------------------------------------------------------------
 
@@ -214,7 +225,9 @@ OfflineSummaryFileCell::OfflineSummaryFileCell(UITableViewCellStyle style, const
 
 OfflineSummaryFileCell::~OfflineSummaryFileCell() = default;
 
-AsyncFileView& OfflineSummaryFileCell::valueView() const { return static_cast<AsyncFileView&>(*valueViewPointer()); }
+AsyncFileView& OfflineSummaryFileCell::valueView() const {
+    return static_cast<AsyncFileView&>(*valueViewPointer());
+}
 
 std::shared_ptr<UIView> OfflineSummaryFileCell::viewForValueView() {
     auto file = UIView::make<AsyncFileView>(CGRect{});
@@ -233,6 +246,8 @@ void OfflineSummaryFileCell::configureValueView(const OfflineSummaryCellModel& m
     valueView().setData(*data, url->absoluteString());
 }
 
-void OfflineSummaryFileCell::asyncFileViewShowPreview(AsyncFileView&, const Foundation::Data&) { showPreview(); }
+void OfflineSummaryFileCell::asyncFileViewShowPreview(AsyncFileView&, const Foundation::Data&) {
+    showPreview();
+}
 
 }  // namespace plexora

@@ -64,7 +64,9 @@ public:
     const std::optional<std::pair<std::string, OfflineValue>>& model() const { return m_model; }
 
     std::shared_ptr<OfflineSummaryCellDelegate> delegate() const override { return m_delegate.lock(); }
-    void setDelegate(std::weak_ptr<OfflineSummaryCellDelegate> delegate) override { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<OfflineSummaryCellDelegate> delegate) override {
+        m_delegate = std::move(delegate);
+    }
     void configure(const OfflineSummaryCellModel& model) override;
     void refreshFonts();
 

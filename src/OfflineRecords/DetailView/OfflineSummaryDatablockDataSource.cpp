@@ -65,8 +65,8 @@ std::string OfflineSummaryDatablockDataSource::pageString() const {
     return Strings::recordsummaryLabelOf(position, static_cast<long>(records.size()));
 }
 
-std::vector<OfflineSummaryDatablockDataSource::SectionModel> OfflineSummaryDatablockDataSource::generateSectionModel()
-    const {
+std::vector<OfflineSummaryDatablockDataSource::SectionModel>
+OfflineSummaryDatablockDataSource::generateSectionModel() const {
     SectionModel section;
     for (const auto& value : m_record.values) {
         const auto& name = value.name;
@@ -74,11 +74,12 @@ std::vector<OfflineSummaryDatablockDataSource::SectionModel> OfflineSummaryDatab
             [&](const auto& payload) {
                 using T = std::decay_t<decltype(payload)>;
                 if constexpr (std::is_same_v<T, OfflineRecordValue::Link>) {
-                    section.cellModels.emplace_back(CellClass::text, false, OfflineSummaryTextCell::reuseIdentifier,
-                                                    name, linkText(payload, std::nullopt));
+                    section.cellModels.emplace_back(CellClass::text, false,
+                                                    OfflineSummaryTextCell::reuseIdentifier, name,
+                                                    linkText(payload, std::nullopt));
                 } else if constexpr (std::is_same_v<T, OfflineRecordValue::Text>) {
-                    section.cellModels.emplace_back(CellClass::text, false, OfflineSummaryTextCell::reuseIdentifier,
-                                                    name, payload.text);
+                    section.cellModels.emplace_back(
+                        CellClass::text, false, OfflineSummaryTextCell::reuseIdentifier, name, payload.text);
                 } else if constexpr (std::is_same_v<T, OfflineRecordValue::Image>) {
                     // Each picture keeps a cell of its own.
                     section.cellModels.emplace_back(
@@ -86,16 +87,18 @@ std::vector<OfflineSummaryDatablockDataSource::SectionModel> OfflineSummaryDatab
                         std::string(OfflineSummaryImageCell::reuseIdentifier) + newUUIDString(), name,
                         Foundation::URL::fileURLWithPath(payload.path));
                 } else if constexpr (std::is_same_v<T, OfflineRecordValue::File>) {
-                    section.cellModels.emplace_back(CellClass::file, false, OfflineSummaryFileCell::reuseIdentifier,
-                                                    name, Foundation::URL::fileURLWithPath(payload.path));
+                    section.cellModels.emplace_back(CellClass::file, false,
+                                                    OfflineSummaryFileCell::reuseIdentifier, name,
+                                                    Foundation::URL::fileURLWithPath(payload.path));
                 } else if constexpr (std::is_same_v<T, OfflineRecordValue::SubForm>) {
                     NSMutableAttributedString rows;
                     for (std::size_t i = 0; i < payload.rows.size(); ++i) {
                         if (i > 0) rows.append(NSAttributedString(" \n"));
                         rows.append(arrayValuesAttributedString(payload.rows[i].values));
                     }
-                    section.cellModels.emplace_back(CellClass::text, false, OfflineSummaryTextCell::reuseIdentifier,
-                                                    name, NSAttributedString(rows));
+                    section.cellModels.emplace_back(CellClass::text, false,
+                                                    OfflineSummaryTextCell::reuseIdentifier, name,
+                                                    NSAttributedString(rows));
                 }
                 // The sixth kind gets no row.
             },
@@ -112,10 +115,10 @@ NSAttributedString OfflineSummaryDatablockDataSource::arrayValuesAttributedStrin
         const auto& value = values[i].value;
         bool separated = true;
         if (const auto* text = std::get_if<OfflineRecordValue::Text>(&value)) {
-            line.append(NSAttributedString(
-                text->text, Attributes{{std::string(NSAttributedStringKey::font), font},
-                                       {std::string(NSAttributedStringKey::foregroundColor),
-                                        ColorConstants::label().value_or(UIColor::black())}}));
+            line.append(NSAttributedString(text->text,
+                                           Attributes{{std::string(NSAttributedStringKey::font), font},
+                                                      {std::string(NSAttributedStringKey::foregroundColor),
+                                                       ColorConstants::label().value_or(UIColor::black())}}));
         } else if (const auto* link = std::get_if<OfflineRecordValue::Link>(&value)) {
             line.append(linkText(*link, font));
         } else if (const auto* image = std::get_if<OfflineRecordValue::Image>(&value)) {

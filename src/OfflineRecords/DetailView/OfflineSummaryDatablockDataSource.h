@@ -44,13 +44,16 @@ public:
         const std::vector<SectionModel>& sectionModels() const override { return models; }
     };
 
-    OfflineSummaryDatablockDataSource(RIRavaRodidirov::OfflineRecord record, RIRavaRodidirov::OfflineReport report);
+    OfflineSummaryDatablockDataSource(RIRavaRodidirov::OfflineRecord record,
+                                      RIRavaRodidirov::OfflineReport report);
     ~OfflineSummaryDatablockDataSource();
 
     const RIRavaRodidirov::OfflineRecord& record() const { return m_record; }
     const RIRavaRodidirov::OfflineReport& report() const { return m_report; }
     const std::vector<SectionModel>& sectionModels() const { return m_sections.models; }
-    CellModel cellModel(const Foundation::IndexPath& indexPath) const { return m_sections.cellModel(indexPath); }
+    CellModel cellModel(const Foundation::IndexPath& indexPath) const {
+        return m_sections.cellModel(indexPath);
+    }
 
     // "<position> of <count>"; the position counts from 1, 0 when the record
     // is no longer in the report.

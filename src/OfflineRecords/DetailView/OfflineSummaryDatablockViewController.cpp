@@ -9,8 +9,8 @@
 #include "SectionList/Utils/FontManager.h"
 
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UILayoutGuide.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,7 +24,9 @@ OfflineSummaryDatablockViewControllerDelegate::~OfflineSummaryDatablockViewContr
 
 namespace {
 
-UIFont pageLabelFont() { return FontManager::shared().customFont(13 + preferredTextSize(), UIFontWeight::regular); }
+UIFont pageLabelFont() {
+    return FontManager::shared().customFont(13 + preferredTextSize(), UIFontWeight::regular);
+}
 
 constexpr CGFloat smallestPositiveHeight = std::numeric_limits<CGFloat>::min();
 
@@ -42,8 +44,8 @@ std::shared_ptr<UILabel> OfflineSummaryDatablockViewController::ViewFactory::pag
 
 const std::vector<std::string>& OfflineSummaryDatablockViewController::restrictedEditAccounts() {
     // The platform's own sample and template accounts: their forms are read-only.
-    static const std::vector<std::string> accounts{"plexora_samples", "plexora_templates", "plexora_marketplace",
-                                                   "plexora_demo_readonly"};
+    static const std::vector<std::string> accounts{"plexora_samples", "plexora_templates",
+                                                   "plexora_marketplace", "plexora_demo_readonly"};
     return accounts;
 }
 
@@ -57,7 +59,9 @@ OfflineSummaryDatablockViewController::OfflineSummaryDatablockViewController(
 
 OfflineSummaryDatablockViewController::~OfflineSummaryDatablockViewController() = default;
 
-std::shared_ptr<UIResponder> OfflineSummaryDatablockViewController::fontTarget() { return sharedController(); }
+std::shared_ptr<UIResponder> OfflineSummaryDatablockViewController::fontTarget() {
+    return sharedController();
+}
 
 FontHandlingProtocol::FontAction OfflineSummaryDatablockViewController::fontAction() {
     return [](UIResponder& target) {
@@ -106,7 +110,8 @@ void OfflineSummaryDatablockViewController::configureFooter() {
     std::weak_ptr<OfflineSummaryDatablockViewController> weak =
         std::static_pointer_cast<OfflineSummaryDatablockViewController>(sharedController());
     const auto& restricted = restrictedEditAccounts();
-    if (std::find(restricted.begin(), restricted.end(), m_dataSource->report().appOwnerName) == restricted.end()) {
+    if (std::find(restricted.begin(), restricted.end(), m_dataSource->report().appOwnerName) ==
+        restricted.end()) {
         auto edit = DetailViewSummaryFooterView::ViewFactory::button();
         edit->setTitle(Strings::uiLabelEdit());
         edit->addHandler(
@@ -141,7 +146,9 @@ void OfflineSummaryDatablockViewController::addSeperator(UIView& button) {
     });
 }
 
-void OfflineSummaryDatablockViewController::reloadFont() { m_pageLabel->setFont(pageLabelFont()); }
+void OfflineSummaryDatablockViewController::reloadFont() {
+    m_pageLabel->setFont(pageLabelFont());
+}
 
 void OfflineSummaryDatablockViewController::editButtontapped() {
     if (auto owner = delegate()) owner->datablockViewControllerDidTapEdit(*this);
@@ -166,10 +173,11 @@ long OfflineSummaryDatablockViewController::numberOfRows(UITableView&, long sect
                : 0;
 }
 
-std::shared_ptr<UITableViewCell> OfflineSummaryDatablockViewController::cellForRow(UITableView& tableView,
-                                                                                  const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> OfflineSummaryDatablockViewController::cellForRow(
+    UITableView& tableView, const IndexPath& indexPath) {
     const auto model = m_dataSource->cellModel(indexPath);
-    if (model.uniqueIdentifier && model.cellClass == CellClass::image) return offlineSummaryImageCell(model, tableView);
+    if (model.uniqueIdentifier && model.cellClass == CellClass::image)
+        return offlineSummaryImageCell(model, tableView);
     auto cell = tableView.dequeueReusableCell(model.identifier, indexPath);
     if (auto* configurable = dynamic_cast<ConfigurableOfflineSummaryViewCell*>(cell.get())) {
         configurable->setDelegate(std::dynamic_pointer_cast<OfflineSummaryCellDelegate>(sharedController()));
@@ -181,7 +189,8 @@ std::shared_ptr<UITableViewCell> OfflineSummaryDatablockViewController::cellForR
 std::shared_ptr<UITableViewCell> OfflineSummaryDatablockViewController::offlineSummaryImageCell(
     const OfflineSummaryDatablockDataSource::CellModel& model, UITableView& tableView) {
     auto delegate = std::dynamic_pointer_cast<OfflineSummaryCellDelegate>(sharedController());
-    if (auto cell = std::dynamic_pointer_cast<OfflineSummaryImageCell>(tableView.dequeueReusableCell(model.identifier))) {
+    if (auto cell = std::dynamic_pointer_cast<OfflineSummaryImageCell>(
+            tableView.dequeueReusableCell(model.identifier))) {
         cell->configure(model);
         return cell;
     }
@@ -195,14 +204,20 @@ CGFloat OfflineSummaryDatablockViewController::heightForRow(UITableView&, const 
     return UITableView::automaticDimension;
 }
 
-CGFloat OfflineSummaryDatablockViewController::estimatedHeightForRow(UITableView&, const IndexPath&) { return 70; }
+CGFloat OfflineSummaryDatablockViewController::estimatedHeightForRow(UITableView&, const IndexPath&) {
+    return 70;
+}
 
-std::shared_ptr<UIView> OfflineSummaryDatablockViewController::viewForHeader(UITableView&, long) { return nullptr; }
+std::shared_ptr<UIView> OfflineSummaryDatablockViewController::viewForHeader(UITableView&, long) {
+    return nullptr;
+}
 
 CGFloat OfflineSummaryDatablockViewController::heightForHeader(UITableView&, long section) {
     return section == 0 && m_showPageNumber ? smallestPositiveHeight : UITableView::automaticDimension;
 }
 
-CGFloat OfflineSummaryDatablockViewController::estimatedHeightForFooter(UITableView&, long) { return 5; }
+CGFloat OfflineSummaryDatablockViewController::estimatedHeightForFooter(UITableView&, long) {
+    return 5;
+}
 
 }  // namespace plexora

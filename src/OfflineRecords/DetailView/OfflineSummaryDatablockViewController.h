@@ -52,7 +52,9 @@ public:
     void setDataSource(std::shared_ptr<OfflineSummaryDatablockDataSource> dataSource) {
         m_dataSource = std::move(dataSource);
     }
-    std::shared_ptr<OfflineSummaryDatablockViewControllerDelegate> delegate() const { return m_delegate.lock(); }
+    std::shared_ptr<OfflineSummaryDatablockViewControllerDelegate> delegate() const {
+        return m_delegate.lock();
+    }
     void setDelegate(std::weak_ptr<OfflineSummaryDatablockViewControllerDelegate> delegate) {
         m_delegate = std::move(delegate);
     }
@@ -81,7 +83,8 @@ public:
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const UIKit::IndexPath& indexPath) override;
     UIKit::CGFloat heightForRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
-    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
+    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
+                                         const UIKit::IndexPath& indexPath) override;
     std::shared_ptr<UIKit::UIView> viewForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat estimatedHeightForFooter(UIKit::UITableView& tableView, long section) override;

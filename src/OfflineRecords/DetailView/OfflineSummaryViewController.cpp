@@ -19,13 +19,15 @@ using RIRavaRodidirov::OfflineReport;
 
 OfflineSummaryViewControllerDelegate::~OfflineSummaryViewControllerDelegate() = default;
 
-OfflineSummaryViewController::OfflineSummaryViewController(const OfflineRecord& currentRecord, OfflineReport report,
+OfflineSummaryViewController::OfflineSummaryViewController(const OfflineRecord& currentRecord,
+                                                           OfflineReport report,
                                                            RIRavaRodidirov::FormInfo formInfo, bool showTitle,
                                                            bool allowPaging)
     : m_formInfo(std::move(formInfo)),
       m_report(std::move(report)),
       m_pageViewController(UIViewController::make<UIPageViewController>(
-          UIPageViewControllerTransitionStyle::scroll, UIPageViewControllerNavigationOrientation::horizontal, 10)),
+          UIPageViewControllerTransitionStyle::scroll, UIPageViewControllerNavigationOrientation::horizontal,
+          10)),
       m_showTitle(showTitle),
       m_allowPaging(allowPaging) {
     m_currentRecordIndex = indexOf(currentRecord).value_or(0);
@@ -42,8 +44,10 @@ std::optional<long> OfflineSummaryViewController::indexOf(const OfflineRecord& r
 
 void OfflineSummaryViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
-    m_pageViewController->setDataSource(std::dynamic_pointer_cast<UIPageViewControllerDataSource>(sharedController()));
-    m_pageViewController->setDelegate(std::dynamic_pointer_cast<UIPageViewControllerDelegate>(sharedController()));
+    m_pageViewController->setDataSource(
+        std::dynamic_pointer_cast<UIPageViewControllerDataSource>(sharedController()));
+    m_pageViewController->setDelegate(
+        std::dynamic_pointer_cast<UIPageViewControllerDelegate>(sharedController()));
     std::weak_ptr<OfflineSummaryViewController> weak =
         std::static_pointer_cast<OfflineSummaryViewController>(sharedController());
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withImage(
@@ -56,9 +60,11 @@ void OfflineSummaryViewController::viewDidLoad() {
     view()->addSubview(m_pageViewController->view());
     m_pageViewController->didMove(this);
     fillParent(*m_pageViewController);
-    if (m_currentRecordIndex >= 0 && static_cast<std::size_t>(m_currentRecordIndex) < m_report.records.size()) {
+    if (m_currentRecordIndex >= 0 &&
+        static_cast<std::size_t>(m_currentRecordIndex) < m_report.records.size()) {
         m_pageViewController->setViewControllers(
-            {datablockViewController(m_report.records[static_cast<std::size_t>(m_currentRecordIndex)], m_report)},
+            {datablockViewController(m_report.records[static_cast<std::size_t>(m_currentRecordIndex)],
+                                     m_report)},
             UIPageViewControllerNavigationDirection::forward, true);
     }
 }
@@ -67,7 +73,8 @@ std::shared_ptr<OfflineSummaryDatablockViewController> OfflineSummaryViewControl
     const OfflineRecord& record, const OfflineReport& report) {
     auto page = UIViewController::make<OfflineSummaryDatablockViewController>(
         std::make_shared<OfflineSummaryDatablockDataSource>(record, report), m_report.records.size() > 1);
-    page->setDelegate(std::dynamic_pointer_cast<OfflineSummaryDatablockViewControllerDelegate>(sharedController()));
+    page->setDelegate(
+        std::dynamic_pointer_cast<OfflineSummaryDatablockViewControllerDelegate>(sharedController()));
     return page;
 }
 
@@ -92,7 +99,8 @@ std::shared_ptr<UIViewController> OfflineSummaryViewController::viewControllerAf
 }
 
 void OfflineSummaryViewController::didFinishAnimating(UIPageViewController& pages, bool,
-                                                      const std::vector<std::shared_ptr<UIViewController>>&, bool) {
+                                                      const std::vector<std::shared_ptr<UIViewController>>&,
+                                                      bool) {
     // Whatever the flags say, the index names the page on screen.
     if (pages.viewControllers().empty()) return;
     auto* page = dynamic_cast<OfflineSummaryDatablockViewController*>(pages.viewControllers().front().get());
@@ -112,7 +120,8 @@ void OfflineSummaryViewController::setReport(OfflineReport report) {
     auto dataSource = std::make_shared<OfflineSummaryDatablockDataSource>(
         m_report.records[static_cast<std::size_t>(clamped)], m_report);
     if (m_pageViewController->viewControllers().empty()) return;
-    auto* page = dynamic_cast<OfflineSummaryDatablockViewController*>(m_pageViewController->viewControllers().front().get());
+    auto* page = dynamic_cast<OfflineSummaryDatablockViewController*>(
+        m_pageViewController->viewControllers().front().get());
     if (!page) return;
     page->setShowPageNumber(count > 1);
     page->setDataSource(dataSource);
@@ -123,16 +132,20 @@ void OfflineSummaryViewController::setReport(OfflineReport report) {
 
 void OfflineSummaryViewController::close() {
     auto navigation = navigationController();
-    if (navigation && !navigation->viewControllers().empty() && navigation->viewControllers().front().get() != this) {
+    if (navigation && !navigation->viewControllers().empty() &&
+        navigation->viewControllers().front().get() != this) {
         navigation->popViewController(true);
     } else {
         dismiss(true);
     }
 }
 
-void OfflineSummaryViewController::closeButtonTapped() { dismiss(true); }
+void OfflineSummaryViewController::closeButtonTapped() {
+    dismiss(true);
+}
 
-void OfflineSummaryViewController::presentFormEditViewController(const OfflineRecord& record, const OfflineReport&) {
+void OfflineSummaryViewController::presentFormEditViewController(const OfflineRecord& record,
+                                                                 const OfflineReport&) {
     present(offlineRecordFormScreen(
                 m_formInfo, {.record = record,
                              .forceDismissalOnSubmit = false,
@@ -140,17 +153,21 @@ void OfflineSummaryViewController::presentFormEditViewController(const OfflineRe
             true);
 }
 
-void OfflineSummaryViewController::datablockViewControllerDidTapEdit(OfflineSummaryDatablockViewController& page) {
+void OfflineSummaryViewController::datablockViewControllerDidTapEdit(
+    OfflineSummaryDatablockViewController& page) {
     presentFormEditViewController(page.dataSource()->record(), m_report);
 }
 
-void OfflineSummaryViewController::datablockViewControllerDidTapDelete(OfflineSummaryDatablockViewController& page) {
-    if (auto owner = delegate()) owner->summaryViewControllerDidDelete(*this, page.dataSource()->record(), m_report);
+void OfflineSummaryViewController::datablockViewControllerDidTapDelete(
+    OfflineSummaryDatablockViewController& page) {
+    if (auto owner = delegate())
+        owner->summaryViewControllerDidDelete(*this, page.dataSource()->record(), m_report);
 }
 
 void OfflineSummaryViewController::formSubmissionCompleted(bool) {
     auto owner = delegate();
-    if (!owner || m_currentRecordIndex < 0 || static_cast<std::size_t>(m_currentRecordIndex) >= m_report.records.size())
+    if (!owner || m_currentRecordIndex < 0 ||
+        static_cast<std::size_t>(m_currentRecordIndex) >= m_report.records.size())
         return;
     // The record as the pager holds it, before the edit.
     const OfflineRecord record = m_report.records[static_cast<std::size_t>(m_currentRecordIndex)];

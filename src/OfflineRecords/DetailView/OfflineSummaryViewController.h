@@ -44,7 +44,9 @@ public:
     ~OfflineSummaryViewController() override;
 
     std::shared_ptr<OfflineSummaryViewControllerDelegate> delegate() const { return m_delegate.lock(); }
-    void setDelegate(std::weak_ptr<OfflineSummaryViewControllerDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<OfflineSummaryViewControllerDelegate> delegate) {
+        m_delegate = std::move(delegate);
+    }
     long currentRecordIndex() const { return m_currentRecordIndex; }
     const RIRavaRodidirov::OfflineReport& report() const { return m_report; }
     UIKit::UIPageViewController& pageViewController() const { return *m_pageViewController; }

@@ -8,6 +8,8 @@ DetailViewNavigationController::DetailViewNavigationController(
 
 DetailViewNavigationController::~DetailViewNavigationController() = default;
 
-std::string DetailViewNavigationController::className() const { return "DetailViewNavigationController"; }
+std::string DetailViewNavigationController::className() const {
+    return "DetailViewNavigationController";
+}
 
 }  // namespace plexora

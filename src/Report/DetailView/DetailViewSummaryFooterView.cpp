@@ -5,8 +5,8 @@
 #include "SectionList/Utils/FontManager.h"
 
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIStackView.h"
 
 namespace plexora {
@@ -55,6 +55,8 @@ void DetailViewSummaryFooterView::setViews(const std::vector<std::shared_ptr<UIV
     for (const auto& view : views) m_stackView->addArrangedSubview(view);
 }
 
-std::string DetailViewSummaryFooterView::className() const { return "DetailViewSummaryFooterView"; }
+std::string DetailViewSummaryFooterView::className() const {
+    return "DetailViewSummaryFooterView";
+}
 
 }  // namespace plexora
