@@ -25,6 +25,8 @@
 #include "Kanban/KanbanRouter.h"
 #include "Maps/MapsRouter.h"
 #include "OML/OMLPageRouter.h"
+#include "OpenUrl/PivotComponent/PivotViewController.h"
+#include "OpenUrl/ReportLauncher/ReportLaunchRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
@@ -58,6 +60,8 @@ const bool builtModulesRegistered = [] {
     registerMapsModule();
     registerKanbanModule();
     registerCalendarModule();
+    registerReportLaunchModule();
+    registerPivotModule();
     return true;
 }();
 
