@@ -432,11 +432,10 @@ PageSearchBar readSearchBar(const Reader& reader) {
         {"middle", S::VerticalAlignment::center},
         {"center", S::VerticalAlignment::center},
         {"bottom", S::VerticalAlignment::bottom}};
-    static const std::map<std::string, S::SearchBarType, std::less<>> types{
-        {"1", S::SearchBarType::first},
-        {"2", S::SearchBarType::second},
-        {"3", S::SearchBarType::third},
-        {"4", S::SearchBarType::fourth}};
+    static const std::map<std::string, S::SearchBarType, std::less<>> types{{"1", S::SearchBarType::first},
+                                                                            {"2", S::SearchBarType::second},
+                                                                            {"3", S::SearchBarType::third},
+                                                                            {"4", S::SearchBarType::fourth}};
     auto search = withIds<S>(reader);
     search.padding = reader.insets("padding");
     search.horizontalAlignment = reader.choice("hAlign", horizontal, S::HorizontalAlignment::left);

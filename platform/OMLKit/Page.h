@@ -170,7 +170,9 @@ struct PageSearchBar {
     // The markup id when present and not empty, else the component id.
     const std::string& identifier() const;
     double getSearchTextFontSize() const { return searchTextFontSize.value_or(defaultFontSize); }
-    double getSearchButtonTitleFontSize() const { return searchButtonTitleFontSize.value_or(defaultFontSize); }
+    double getSearchButtonTitleFontSize() const {
+        return searchButtonTitleFontSize.value_or(defaultFontSize);
+    }
 };
 
 // One 3-D model an AR viewer shows, as the markup describes it.

@@ -27,8 +27,8 @@ using pagetests::FakePage;
 
 // The bar of a one-bar page; ids and settings as the attributes say.
 OMLKit::PageSearchBar barOf(const std::string& attributes, const std::string& inside = "") {
-    const auto page = OMLKit::NSXMLParser::parsePage("<page><row><column><searchBar " + attributes + ">" + inside +
-                                                     "</searchBar></column></row></page>");
+    const auto page = OMLKit::NSXMLParser::parsePage("<page><row><column><searchBar " + attributes + ">" +
+                                                     inside + "</searchBar></column></row></page>");
     if (!page) {
         ADD_FAILURE() << page.error()->localizedDescription();
         return {};
@@ -44,7 +44,8 @@ OMLKit::PageSearchBar searchBarOf(const std::string& attributes, const std::stri
 class SearchBarElementTest : public AppFixture {
 protected:
     void TearDown() override {
-        UIKit::UIView::appearance().setSemanticContentAttribute(UIKit::UISemanticContentAttribute::unspecified);
+        UIKit::UIView::appearance().setSemanticContentAttribute(
+            UIKit::UISemanticContentAttribute::unspecified);
         AppFixture::TearDown();
     }
 
@@ -52,7 +53,8 @@ protected:
     std::shared_ptr<PageSearchBarView> show(const OMLKit::PageSearchBar& model,
                                             std::optional<UIKit::CGFloat> height = std::nullopt) {
         auto bar = PageParentView::make<PageSearchBarView>(model, page);
-        if (height) UIKit::NSLayoutConstraint::activate({bar->heightAnchor().constraintEqualToConstant(*height)});
+        if (height)
+            UIKit::NSLayoutConstraint::activate({bar->heightAnchor().constraintEqualToConstant(*height)});
         driver = std::make_unique<UIKit::TestDriver>(pagetests::hostScreen(bar));
         driver->resizeWindow({400, 800});
         driver->pump();
@@ -93,7 +95,8 @@ TEST(SearchBarMarkup, EverySettingOfTheBarIsRead) {
     EXPECT_EQ(plain.getSearchTextFontSize(), S::defaultFontSize);
     EXPECT_FALSE(plain.textStyle || plain.buttonStyle);
 
-    const auto wrong = OMLKit::NSXMLParser::parsePage(R"(<page><row><column><searchBar type="5"/></column></row></page>)");
+    const auto wrong =
+        OMLKit::NSXMLParser::parsePage(R"(<page><row><column><searchBar type="5"/></column></row></page>)");
     ASSERT_FALSE(wrong.hasValue());
     EXPECT_NE(wrong.error()->localizedDescription().find("type"), std::string::npos);
 }
@@ -216,7 +219,8 @@ TEST_F(SearchBarElementTest, ABoxWithoutFillTakesTheBarsColourOrLetsThePictureTh
         {"no fill", "", getColorFrom("#336699"), 0.1F},
         {"clear fill", R"x(<textStyle fillColor="rgba(0,0,0,0)"/>)x", getColorFrom("#336699"), 0.1F},
         {"no fill over a picture", background, UIKit::UIColor::clear(), 0},
-        {"fill over a picture", R"(<textStyle fillColor="#00ff00"/>)" + background, getColorFrom("#00ff00"), 0.1F},
+        {"fill over a picture", R"(<textStyle fillColor="#00ff00"/>)" + background, getColorFrom("#00ff00"),
+         0.1F},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,7 +230,8 @@ TEST_F(SearchBarElementTest, ABoxWithoutFillTakesTheBarsColourOrLetsThePictureTh
         EXPECT_FLOAT_EQ(container.shadowProperties().opacity, c.shadowOpacity);
         EXPECT_EQ(bar->containerView()->backgroundColor(), getColorFrom("#336699"));
     }
-    EXPECT_EQ(page->urlDownloads, (std::vector<std::string>{"https://example.org/bg.png", "https://example.org/bg.png"}))
+    EXPECT_EQ(page->urlDownloads,
+              (std::vector<std::string>{"https://example.org/bg.png", "https://example.org/bg.png"}))
         << "the bar's picture comes through the page";
 }
 

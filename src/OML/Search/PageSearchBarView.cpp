@@ -9,7 +9,8 @@
 
 namespace plexora {
 
-PageSearchBarView::PageSearchBarView(OMLKit::PageSearchBar pageSearchBar, std::weak_ptr<PageDelegate> delegate)
+PageSearchBarView::PageSearchBarView(OMLKit::PageSearchBar pageSearchBar,
+                                     std::weak_ptr<PageDelegate> delegate)
     : PageParentView(std::move(delegate)), m_pageSearchBar(std::move(pageSearchBar)) {}
 
 PageSearchBarView::~PageSearchBarView() = default;
@@ -60,7 +61,8 @@ const std::shared_ptr<SearchBoxView>& PageSearchBarView::searchBoxView() {
     return m_searchBoxView;
 }
 
-const std::shared_ptr<UIKit::UITapGestureRecognizer>& PageSearchBarView::keyboardResigningTapGestureRecognizer() {
+const std::shared_ptr<UIKit::UITapGestureRecognizer>&
+PageSearchBarView::keyboardResigningTapGestureRecognizer() {
     if (!m_keyboardResigningTapGestureRecognizer) {
         m_keyboardResigningTapGestureRecognizer = std::make_shared<UIKit::UITapGestureRecognizer>();
         m_keyboardResigningTapGestureRecognizer->addTarget(sharedAs<PageSearchBarView>(),
@@ -72,7 +74,8 @@ const std::shared_ptr<UIKit::UITapGestureRecognizer>& PageSearchBarView::keyboar
 void PageSearchBarView::configure() {
     PageParentView::configure();
     // A second build (a relationship refresh) starts from fresh views.
-    if (m_keyboardResigningTapGestureRecognizer) removeGestureRecognizer(m_keyboardResigningTapGestureRecognizer.get());
+    if (m_keyboardResigningTapGestureRecognizer)
+        removeGestureRecognizer(m_keyboardResigningTapGestureRecognizer.get());
     m_containerView.reset();
     m_paddingHolderView.reset();
     m_panelBGImgView.reset();
@@ -100,7 +103,8 @@ void PageSearchBarView::configureHorizontalAndVerticalAlignment() {
     switch (m_pageSearchBar.horizontalAlignment) {
         case H::left:
             constraints.push_back(box.leadingAnchor().constraintEqualTo(holder.leadingAnchor()));
-            constraints.push_back(box.widthAnchor().constraintEqualToConstant(SearchViewUIConstant::widthOfSearchBoxView));
+            constraints.push_back(
+                box.widthAnchor().constraintEqualToConstant(SearchViewUIConstant::widthOfSearchBoxView));
             break;
         case H::center:
             constraints.push_back(box.leadingAnchor().constraintEqualTo(holder.leadingAnchor()));
@@ -108,7 +112,8 @@ void PageSearchBarView::configureHorizontalAndVerticalAlignment() {
             constraints.push_back(box.centerXAnchor().constraintEqualTo(holder.centerXAnchor()));
             break;
         case H::right:
-            constraints.push_back(box.widthAnchor().constraintEqualToConstant(SearchViewUIConstant::widthOfSearchBoxView));
+            constraints.push_back(
+                box.widthAnchor().constraintEqualToConstant(SearchViewUIConstant::widthOfSearchBoxView));
             constraints.push_back(box.trailingAnchor().constraintEqualTo(holder.trailingAnchor()));
             break;
     }
@@ -153,8 +158,8 @@ void PageSearchBarView::searchBoxDidSubmit(const std::string& searchText) {
     if (auto delegate = pageDelegate()) delegate->performSearch(m_pageSearchBar, searchText);
 }
 
-void PageSearchBarView::fetchImageWithFileName(const std::string& fileName,
-                                               RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) {
+void PageSearchBarView::fetchImageWithFileName(
+    const std::string& fileName, RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) {
     if (auto delegate = pageDelegate()) delegate->downloadImageForFileName(fileName, std::move(completion));
 }
 

@@ -41,7 +41,8 @@ public:
     // --- PanelBackgroundImageFetchingDelegate -------------------------------------------
     void fetchImageWithFileName(const std::string& fileName,
                                 RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) override;
-    void fetchImage(const std::string& url, RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) override;
+    void fetchImage(const std::string& url,
+                    RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) override;
 
 private:
     OMLKit::PageSearchBar m_pageSearchBar;

@@ -22,14 +22,16 @@ namespace {
 using Constraints = std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>;
 
 bool searchLayoutIsRightToLeft() {
-    return UIKit::UIView::userInterfaceLayoutDirection(UIKit::UIView::appearance().semanticContentAttribute()) ==
+    return UIKit::UIView::userInterfaceLayoutDirection(
+               UIKit::UIView::appearance().semanticContentAttribute()) ==
            UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
 }
 
 // The corners on the button's trailing side.
 UIKit::UIRectCorner searchTrailingCorners() {
     using Corner = UIKit::UIRectCorner;
-    return searchLayoutIsRightToLeft() ? Corner::topLeft | Corner::bottomLeft : Corner::topRight | Corner::bottomRight;
+    return searchLayoutIsRightToLeft() ? Corner::topLeft | Corner::bottomLeft
+                                       : Corner::topRight | Corner::bottomRight;
 }
 
 Constraints searchFill(UIKit::UIView& view, UIKit::UIView& box) {
@@ -138,8 +140,10 @@ void SearchBoxView::configureFirstTypeSearchBar() {
         {field.leadingAnchor().constraintEqualTo(container.leadingAnchor(), C::leftPaddingOfTxtField),
          field.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfTxtField),
          field.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOfTxtField),
-         button.leadingAnchor().constraintEqualTo(field.trailingAnchor(), C::leftPaddingOfSearchButtonFromTxtField),
-         button.trailingAnchor().constraintEqualTo(container.trailingAnchor(), -C::rightPaddingOfSearchButton),
+         button.leadingAnchor().constraintEqualTo(field.trailingAnchor(),
+                                                  C::leftPaddingOfSearchButtonFromTxtField),
+         button.trailingAnchor().constraintEqualTo(container.trailingAnchor(),
+                                                   -C::rightPaddingOfSearchButton),
          button.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfSearchButton),
          button.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOffSearchButton),
          button.widthAnchor().constraintEqualToConstant(C::widthOfSearchButton)});
@@ -164,8 +168,10 @@ void SearchBoxView::configureSecondTypeSearchBar() {
         {field.leadingAnchor().constraintEqualTo(container.leadingAnchor(), C::leftPaddingOfTxtField),
          field.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfTxtField),
          field.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOfTxtField),
-         button.leadingAnchor().constraintEqualTo(field.trailingAnchor(), C::leftPaddingOfSearchButtonFromTxtField),
-         button.trailingAnchor().constraintEqualTo(container.trailingAnchor(), -C::rightPaddingOfSearchButton),
+         button.leadingAnchor().constraintEqualTo(field.trailingAnchor(),
+                                                  C::leftPaddingOfSearchButtonFromTxtField),
+         button.trailingAnchor().constraintEqualTo(container.trailingAnchor(),
+                                                   -C::rightPaddingOfSearchButton),
          button.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfSearchButton),
          button.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOfButton)});
     UIKit::NSLayoutConstraint::activate(constraints);
@@ -187,10 +193,12 @@ void SearchBoxView::configureThirdTypeSearchBar() {
         container.bottomAnchor().constraintEqualTo(bottomAnchor()),
         container.trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor()),
         field.leadingAnchor().constraintEqualTo(container.leadingAnchor(), C::leftPaddingOfTxtField),
-        field.trailingAnchor().constraintEqualTo(container.trailingAnchor(), -C::rightPaddingOfTxtFieldFromContainer),
+        field.trailingAnchor().constraintEqualTo(container.trailingAnchor(),
+                                                 -C::rightPaddingOfTxtFieldFromContainer),
         field.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfTxtField),
         field.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOfTxtField),
-        button.leadingAnchor().constraintEqualTo(container.trailingAnchor(), C::leftPaddingOfSearchButtonFromTxtField),
+        button.leadingAnchor().constraintEqualTo(container.trailingAnchor(),
+                                                 C::leftPaddingOfSearchButtonFromTxtField),
         button.trailingAnchor().constraintEqualTo(trailingAnchor(), -C::rightPaddingOfSearchButton),
         button.topAnchor().constraintEqualTo(topAnchor(), C::topPaddingOfSearchButton),
         button.bottomAnchor().constraintEqualTo(bottomAnchor(), -C::bottomPaddingOfButton),
@@ -210,11 +218,14 @@ void SearchBoxView::configureFourthTypeSearchBar() {
     auto constraints = searchFill(container, *this);
     constraints.insert(
         constraints.end(),
-        {field.leadingAnchor().constraintEqualTo(container.leadingAnchor(), C::leftPaddingOfTxtFieldFromSearchIcon),
+        {field.leadingAnchor().constraintEqualTo(container.leadingAnchor(),
+                                                 C::leftPaddingOfTxtFieldFromSearchIcon),
          field.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfTxtField),
          field.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOfTxtField),
-         button.leadingAnchor().constraintEqualTo(field.trailingAnchor(), C::leftPaddingOfSearchButtonFromTxtField),
-         button.trailingAnchor().constraintEqualTo(container.trailingAnchor(), -C::rightPaddingOfSearchButton),
+         button.leadingAnchor().constraintEqualTo(field.trailingAnchor(),
+                                                  C::leftPaddingOfSearchButtonFromTxtField),
+         button.trailingAnchor().constraintEqualTo(container.trailingAnchor(),
+                                                   -C::rightPaddingOfSearchButton),
          button.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfSearchButton),
          button.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOfButton)});
     UIKit::NSLayoutConstraint::activate(constraints);
@@ -262,9 +273,9 @@ void SearchBoxView::configureSearchButtonUI() {
     button.setTitleColor(getColorFrom(style ? style->titleColor : std::nullopt));
     const auto title = KQLocalizedString("page.searchelement.searchbuttontitle");
     if (style && style->underline) {
-        button.setAttributedTitle(UIKit::NSAttributedString(
-            title, {{std::string(UIKit::NSAttributedStringKey::underlineStyle),
-                     static_cast<double>(UIKit::NSUnderlineStyle::single)}}));
+        button.setAttributedTitle(
+            UIKit::NSAttributedString(title, {{std::string(UIKit::NSAttributedStringKey::underlineStyle),
+                                               static_cast<double>(UIKit::NSUnderlineStyle::single)}}));
     } else {
         button.setTitle(title);
     }

@@ -11,14 +11,16 @@ const UIKit::UIColor& colorOfPlaceHolderInTxtField();
 const UIKit::UIColor& searchIconColor();
 
 namespace FirstType {
-inline constexpr UIKit::CGFloat leftPaddingOfTxtField = 15, topPaddingOfTxtField = 15, bottomPaddingOfTxtField = 15;
+inline constexpr UIKit::CGFloat leftPaddingOfTxtField = 15, topPaddingOfTxtField = 15,
+                                bottomPaddingOfTxtField = 15;
 inline constexpr UIKit::CGFloat leftPaddingOfSearchButtonFromTxtField = 0, rightPaddingOfSearchButton = 0,
                                 topPaddingOfSearchButton = 0, bottomPaddingOffSearchButton = 0;
 inline constexpr UIKit::CGFloat widthOfSearchButton = 50;
 }  // namespace FirstType
 
 namespace SecondType {
-inline constexpr UIKit::CGFloat leftPaddingOfTxtField = 15, topPaddingOfTxtField = 5, bottomPaddingOfTxtField = 5;
+inline constexpr UIKit::CGFloat leftPaddingOfTxtField = 15, topPaddingOfTxtField = 5,
+                                bottomPaddingOfTxtField = 5;
 inline constexpr UIKit::CGFloat leftPaddingOfSearchButtonFromTxtField = 15, rightPaddingOfSearchButton = 0,
                                 topPaddingOfSearchButton = 0, bottomPaddingOfButton = 0;
 inline constexpr UIKit::UIEdgeInsets titleTextInsets{5, 15, 5, 15};

@@ -42,7 +42,8 @@ const std::shared_ptr<UIKit::CAShapeLayer>& ViewWithShadowAndCornerRadius::shado
 void ViewWithShadowAndCornerRadius::layoutSubviews() {
     UIView::layoutSubviews();
     const auto radius = m_isRounded ? frame().size.height / 2 : m_cornerRadius;
-    const auto path = std::make_shared<const UIKit::UIBezierPath>(UIKit::UIBezierPath::roundedRect(bounds(), radius));
+    const auto path =
+        std::make_shared<const UIKit::UIBezierPath>(UIKit::UIBezierPath::roundedRect(bounds(), radius));
     const auto& shape = shadowLayer();
     shape->setFrame(bounds());
     shape->setPath(path);
