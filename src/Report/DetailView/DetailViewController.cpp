@@ -8,7 +8,7 @@
 #include "Parent/PresentationInfoProtocol.h"
 #include "PluginController/Views/ContentLoadingController.h"
 #include "Report/Actions/ReportActionPresenter.h"
-#include "Report/DetailView/CustomSummaryViewController.h"
+#include "Report/DetailView/SummaryLayouts/CustomSummaryViewController.h"
 #include "Report/DetailView/DetailViewDataSource.h"
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/DetailView/DetailViewRouter.h"
