@@ -1,7 +1,7 @@
 #include "Maps/MapsInteractor.h"
 
-#include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
+#include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 
 #include "RIRavaRodidirov/Report/MapReport.h"

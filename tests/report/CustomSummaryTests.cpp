@@ -4,17 +4,17 @@
 // document has loaded, and a document that cannot be had or purified stops
 // it and says why instead of turning for ever.
 
-#include "Report/CustomSummary.h"
 #include "Calendar/CalendarInteractor.h"
 #include "Maps/MapsInteractor.h"
 #include "Report/Actions/ReportActionRouter.h"
+#include "Report/CustomSummary.h"
+#include "Report/DetailView/DetailViewController.h"
+#include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/DetailView/DetailViewRouter.h"
+#include "Report/DetailView/DetailViewSummaryController.h"
 #include "Report/DetailView/SummaryLayouts/CustomSummaryDataSource.h"
 #include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
 #include "Report/DetailView/SummaryLayouts/CustomSummaryViewController.h"
-#include "Report/DetailView/DetailViewController.h"
-#include "Report/DetailView/DetailViewPresenter.h"
-#include "Report/DetailView/DetailViewSummaryController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewInteractor.h"
@@ -352,7 +352,8 @@ TEST_F(CustomSummaryPageTest, APDFDocumentShowsAsAPDFWithoutThePurifier) {
 TEST_F(CustomSummaryPageTest, DetailScreensOfOtherReportScreensPageWithThoseScreensCaches) {
     auto calendar = std::make_shared<CalendarInteractor>();
     auto maps = std::make_shared<MapsInteractor>();
-    const SummaryStores board{std::make_shared<DatablockSummaryStore>(), std::make_shared<CustomSummaryStore>()};
+    const SummaryStores board{std::make_shared<DatablockSummaryStore>(),
+                              std::make_shared<CustomSummaryStore>()};
     struct Case {
         const char* name;
         std::shared_ptr<ReportLoadInteractor> interactor;

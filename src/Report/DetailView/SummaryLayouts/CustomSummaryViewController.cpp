@@ -2,9 +2,9 @@
 
 #include "Extensions/UIView+Layout.h"
 #include "Html/View/HtmlSanitizer.h"
-#include "Report/DetailView/SummaryLayouts/CustomSummaryDataSource.h"
 #include "Report/DetailView/DetailViewDataSource.h"
 #include "Report/DetailView/DetailViewPresenter.h"
+#include "Report/DetailView/SummaryLayouts/CustomSummaryDataSource.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 
 #include "Base/WeakCallback.h"
