@@ -7,6 +7,7 @@
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
@@ -112,11 +113,43 @@ void OfflineAppListController::reload(const OfflineAppList& appList) {
     tableView()->reloadData();
 }
 
+namespace {
+
+constexpr double closeRetryDelay = 0.3;
+
+// Whether a screen of the stack, or one it presents, is still appearing or
+// going: a dismissal asked for meanwhile would be dropped.
+bool offlineStackInTransition(UIViewController& screen) {
+    if (screen.isBeingPresented() || screen.isBeingDismissed()) return true;
+    for (const auto& child : screen.children()) {
+        if (child && offlineStackInTransition(*child)) return true;
+    }
+    auto presented = screen.presentedViewController();
+    return presented && offlineStackInTransition(*presented);
+}
+
+}  // namespace
+
 void OfflineAppListController::close() {
-    if (auto navigation = navigationController()) {
-        navigation->dismiss(true);
+    auto navigation = navigationController();
+    std::shared_ptr<UIViewController> stack = navigation ? std::static_pointer_cast<UIViewController>(navigation)
+                                                         : sharedController();
+    // The form that sent the last entry may still be closing: the stack goes
+    // once it has.
+    if (offlineStackInTransition(*stack)) {
+        std::weak_ptr<OfflineAppListController> weak =
+            std::static_pointer_cast<OfflineAppListController>(sharedController());
+        Dispatch::DispatchQueue::main().asyncAfter(closeRetryDelay, [weak] {
+            if (auto self = weak.lock()) self->close();
+        });
+        return;
+    }
+    // Asked of the presenter, the dismissal takes the whole stack and
+    // whatever it still presents.
+    if (auto presenter = stack->presentingViewController()) {
+        presenter->dismiss(true);
     } else {
-        dismiss(true);
+        stack->dismiss(true);
     }
 }
 

@@ -104,6 +104,28 @@ TEST_F(OfflineAppListTest, ASubmissionThatLeavesNothingClosesTheStack) {
     }
 }
 
+// The road's end: the last stored entry sent from its form, opened from the
+// pager, takes the form and every offline screen away.
+TEST_F(OfflineAppListTest, SendingTheLastEntryFromItsFormClosesEverything) {
+    storeWorkOrder("Ana");
+    openWorkOrderRecords();
+    ASSERT_TRUE(driver->tapRow("Ana"));
+    driver->advance(1);
+    RIRavaRodidirov::setNetworkAvailable(true);
+    ASSERT_TRUE(driver->tapButton("Edit"));
+    driver->advance(2);
+    if (auto* scroll = driver->firstScrollView()) driver->scrollToBottom(*scroll);
+    auto submitted = driver->tapButton("Submit");
+    ASSERT_TRUE(submitted) << submitted.message();
+    settle();
+    driver->advance(3);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_TRUE(storedReport().records.empty());
+    auto sent = backend->formRecords("plexora_demo", "field_service", "Add_Work_Order");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->size(), 1u) << "the entry became a record";
+}
+
 TEST_F(OfflineAppListTest, AFirstOpenWithoutEntriesShowsTheHeaderAndStaysOpen) {
     openEntries();
     EXPECT_TRUE(shows(Strings::offlineLabelFormsareautomaticallysaved()));
