@@ -132,8 +132,8 @@ bool offlineStackInTransition(UIViewController& screen) {
 
 void OfflineAppListController::close() {
     auto navigation = navigationController();
-    std::shared_ptr<UIViewController> stack = navigation ? std::static_pointer_cast<UIViewController>(navigation)
-                                                         : sharedController();
+    std::shared_ptr<UIViewController> stack =
+        navigation ? std::static_pointer_cast<UIViewController>(navigation) : sharedController();
     // The form that sent the last entry may still be closing: the stack goes
     // once it has.
     if (offlineStackInTransition(*stack)) {
