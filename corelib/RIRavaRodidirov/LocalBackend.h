@@ -90,6 +90,8 @@ public:
 
     void fetchListReport(const Reports::ReportInfo& report, const ListReportAPIConfiguration& configuration,
                          CompletionHandler<ListReport> completion, bool shouldCacheResponse) override;
+    // What a report launcher opens (LocalBackend+ReportViews.cpp).
+    void fetchView(const Reports::ReportInfo& report, CompletionHandler<ComponentData> completion) override;
     void fetchTotalRecordsCount(const Reports::ReportInfo& report,
                                 const ReportAPIConfiguration& configuration,
                                 CompletionHandler<int> completion) override;

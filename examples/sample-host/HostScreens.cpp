@@ -260,7 +260,8 @@ std::shared_ptr<UIViewController> makeComponentScreen(const SectionList& list, c
     if (type == ComponentType::report || type == ComponentType::spreadsheetReport ||
         type == ComponentType::gridReport || type == ComponentType::htmlPage || type == ComponentType::map ||
         type == ComponentType::calendar || type == ComponentType::kanban || type == ComponentType::page ||
-        type == ComponentType::pendingApprovals || type == ComponentType::completedApprovals) {
+        type == ComponentType::reportLauncher || type == ComponentType::pendingApprovals ||
+        type == ComponentType::completedApprovals) {
         return plexora::SectionListUtil::componentController(component, std::nullopt, {}, nullptr, nullptr,
                                                              nullptr);
     }
