@@ -20,6 +20,7 @@
 // "Server" calls fail with a connection error while isNetworkAvailable() is
 // false; cache and offline reads work offline.
 
+#include "RIRavaRodidirov/NotificationServices.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/ReportService.h"
@@ -59,7 +60,8 @@ class LocalBackend final : public KQAPIService,
                            public OfflineServices,
                            public KQReportService,
                            public KQPageAPIService,
-                           public KQRecordCommentsService {
+                           public KQRecordCommentsService,
+                           public KQNotificationAPIService {
 public:
     // Either folder may be empty: no applications, or nothing kept on disk.
     LocalBackend(std::filesystem::path sampleAppFolder, std::filesystem::path dataFolder);
@@ -307,6 +309,31 @@ public:
     // The comments table (defined beside the comment calls).
     class CommentStore;
 
+    // --- Notifications (LocalBackend+Notifications.cpp) -------------------------
+    // The user's notifications, newest first, ten to a page; the sample's
+    // notifications.json seeds them once per database.
+    static constexpr int notificationsPageSize = 10;
+    void fetchNewNotifications(const std::optional<std::string>& lastNotificationID, bool filterUnread,
+                               const std::optional<KQNotificationApp>& filteredApp,
+                               CompletionHandler<KQNotificationList> completionHandler) override;
+    void notificationMarkAsRead(const std::vector<std::string>& notificationIDs,
+                                CompletionHandler<std::string> completionHandler) override;
+    void notificationMarkAsUnRead(const std::vector<std::string>& notificationIDs,
+                                  CompletionHandler<std::string> completionHandler) override;
+    void notificationDelete(const std::vector<std::string>& notificationIDs,
+                            CompletionHandler<std::string> completionHandler) override;
+    void notificationMarkAllRead(CompletionHandler<std::string> completionHandler) override;
+    void fetchNotifiedApplist(CompletionHandler<std::vector<KQNotificationApp>> completionHandler) override;
+    void fetchNewNotificationRedirectionInfo(const std::string& notificationID, KQNotification::Category category,
+                                             CompletionHandler<KQNotificationRedirection> completionHandler) override;
+    void fetchINSId(CompletionHandler<std::string> completionHandler) override;
+    void registerAPNS(const APNSActionInfo& info, CompletionHandler<std::string> completionHandler) override;
+    void unRegisterAPNS(const APNSActionInfo& info, CompletionHandler<std::string> completionHandler) override;
+    void resetNotificationCountToZero(CompletionHandler<bool> completionHandler) override;
+    // The device token registered under an installation id, if any.
+    std::optional<std::string> registeredDeviceToken(const std::string& installID);
+    class NotificationStore;
+
     const std::filesystem::path& sampleAppFolder() const { return m_sampleAppFolder; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
 
@@ -334,6 +361,13 @@ private:
     CommentStore& commentStore();
     std::once_flag m_commentStoreOnce;
     std::shared_ptr<CommentStore> m_commentStore;
+    NotificationStore& notificationStore();
+    void seedSampleNotifications(NotificationStore& store);
+    std::vector<KQNotificationApp> sampleNotificationApps() const;
+    void changeNotifications(const char* sql, const std::vector<std::string>& notificationIDs,
+                             CompletionHandler<std::string> completionHandler);
+    std::once_flag m_notificationStoreOnce;
+    std::shared_ptr<NotificationStore> m_notificationStore;
 };
 
 }  // namespace RIRavaRodidirov
