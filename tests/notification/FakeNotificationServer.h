@@ -5,6 +5,7 @@
 #include "RIRavaRodidirov/NotificationServices.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@ public:
     std::optional<Result<std::string>> markAll;
     std::optional<Result<std::string>> marks;
 
-    std::vector<std::string> calls;
+    // Calls arrive on background queues.
+    std::vector<std::string> callsMade() const;
+    void clearCalls();
     std::vector<RIRavaRodidirov::APNSActionInfo> registrations;
     std::vector<RIRavaRodidirov::APNSActionInfo> unregistrations;
 
@@ -46,6 +49,11 @@ public:
     void registerAPNS(const RIRavaRodidirov::APNSActionInfo& info, Handler<std::string> handler) override;
     void unRegisterAPNS(const RIRavaRodidirov::APNSActionInfo& info, Handler<std::string> handler) override;
     void resetNotificationCountToZero(Handler<bool> handler) override;
+
+private:
+    void note(std::string call);
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_calls;
 };
 
 // A failure carrying the core's notification error with this text.

@@ -16,6 +16,9 @@ namespace RR = RIRavaRodidirov;
 
 void NotificationFixture::SetUp() {
     AppFixture::SetUp();
+    // Midday, so that the sample's minutes-old notifications are today's.
+    Foundation::TimeZone::setCurrent(Foundation::TimeZone::gmt());
+    clock().setNow(1767225600.0 + 12 * 3600);
     RR::ServiceLocator::setDefaultBackendFolders(std::filesystem::path(plx::build::resourcesDir()) / "sample-app",
                                                  sandbox() / "data");
     backend = RR::ServiceLocator::defaultBackend();
@@ -24,6 +27,7 @@ void NotificationFixture::SetUp() {
 
 void NotificationFixture::TearDown() {
     backend.reset();
+    Foundation::TimeZone::setCurrent(std::nullopt);
     AppFixture::TearDown();
 }
 

@@ -122,7 +122,7 @@ TEST_F(PushRegistrationTest, TheTokenIsSentAsLowerCaseHexUnderTheFetchedInstalla
     setValue(UserDefaultKeys::apnsINSId, std::string());
     KQNotificationService::registerAPNS(token);
     ASSERT_EQ(server->registrations.size(), 1u);
-    EXPECT_EQ(server->calls.front(), "ins id");
+    EXPECT_EQ(server->callsMade().front(), "ins id");
     EXPECT_EQ(server->registrations[0].installID, "INS-1");
     EXPECT_EQ(server->registrations[0].deviceToken, "001fa0ff");
     EXPECT_EQ(stored(UserDefaultKeys::apnsINSId), "INS-1");

@@ -1,6 +1,7 @@
 #include "Notification/List/NotificationViewController.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIDevice+Idiom.h"
 #include "Notification/Shared/DashBoardColorConstants.h"
 #include "Notification/Shared/NotificationTableViewCell.h"
 #include "Parent/ParentNavigationController.h"
@@ -117,7 +118,7 @@ void NotificationViewController::markAsReadPressed() {
                                                  screen->m_presenter->markAllAsRead();
                                          }));
     // On a tablet the sheet points at the bar item that asked for it.
-    if (auto popover = sheet->popoverPresentationController()) {
+    if (auto popover = isPadIdiom() ? sheet->popoverPresentationController() : nullptr) {
         const auto& items = navigationItem().rightBarButtonItems();
         if (!items.empty()) popover->setBarButtonItem(items.front());
     }
