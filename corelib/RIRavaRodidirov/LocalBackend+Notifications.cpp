@@ -100,7 +100,8 @@ public:
     Result<std::vector<Row>> run(const char* sql, const std::vector<SQLiteValue>& params) {
         if (!m_db) return Base::makeUnexpected(notificationFault("The notification store is not open."));
         auto outcome = runSQLiteStatement(m_db, sql, params);
-        if (!outcome) return Base::makeUnexpected(notificationFault("The notification store: " + outcome.error()));
+        if (!outcome)
+            return Base::makeUnexpected(notificationFault("The notification store: " + outcome.error()));
         m_changes = outcome->changes;
         return std::move(outcome->rows);
     }
@@ -171,12 +172,14 @@ void LocalBackend::seedSampleNotifications(NotificationStore& store) {
         // The record is found by position among the report's records.
         if (entry.contains("record") && entry["record"].is_number_integer() && target.contains("report")) {
             const auto slash = app.find('/');
-            auto definition = slash == std::string::npos
-                                  ? Result<Reports::ReportDefinition>(Base::makeUnexpected(notificationFault("")))
-                                  : reportDefinition(app.substr(0, slash), app.substr(slash + 1),
-                                                     target["report"].get<std::string>());
+            auto definition =
+                slash == std::string::npos
+                    ? Result<Reports::ReportDefinition>(Base::makeUnexpected(notificationFault("")))
+                    : reportDefinition(app.substr(0, slash), app.substr(slash + 1),
+                                       target["report"].get<std::string>());
             if (definition) {
-                auto records = formRecords(app.substr(0, slash), app.substr(slash + 1), definition->formLinkName);
+                auto records =
+                    formRecords(app.substr(0, slash), app.substr(slash + 1), definition->formLinkName);
                 const auto position = entry["record"].get<int>();
                 if (records && position >= 0 && std::size_t(position) < records->size())
                     target["record"] = (*records)[std::size_t(position)].first;
@@ -189,16 +192,19 @@ void LocalBackend::seedSampleNotifications(NotificationStore& store) {
         if (entry.contains("environment") && entry["environment"].is_string())
             environment = entry["environment"].get<std::string>();
         std::optional<std::string> userID;
-        if (entry.contains("userID") && entry["userID"].is_string()) userID = entry["userID"].get<std::string>();
+        if (entry.contains("userID") && entry["userID"].is_string())
+            userID = entry["userID"].get<std::string>();
         (void)store.run(
-            "INSERT OR IGNORE INTO user_notifications (notification_id, created, category, is_read, redirectable, "
-            "message, title, date_string, environment, user_id, app, target) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "INSERT OR IGNORE INTO user_notifications (notification_id, created, category, is_read, "
+            "redirectable, "
+            "message, title, date_string, environment, user_id, app, target) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, "
             "?, ?, ?)",
             {"N" + std::to_string(1000 + number), created, (long long)entry.value("category", 3),
-             (long long)(entry.value("read", false) ? 1 : 0), (long long)(entry.value("redirectable", true) ? 1 : 0),
-             entry.value("message", std::string()), optionalText(title),
-             serverDateText(Foundation::Date{created}), optionalText(environment), optionalText(userID), app,
-             target.dump()});
+             (long long)(entry.value("read", false) ? 1 : 0),
+             (long long)(entry.value("redirectable", true) ? 1 : 0), entry.value("message", std::string()),
+             optionalText(title), serverDateText(Foundation::Date{created}), optionalText(environment),
+             optionalText(userID), app, target.dump()});
     }
 }
 
@@ -210,13 +216,15 @@ std::vector<KQNotificationApp> LocalBackend::sampleNotificationApps() const {
     if (!sample.is_object()) return apps;
     for (const auto& entry : sample.value("apps", nlohmann::json::array())) {
         if (!entry.is_object()) continue;
-        apps.push_back({entry.value("displayName", std::string()), entry.value("secondaryName", std::string()),
+        apps.push_back({entry.value("displayName", std::string()),
+                        entry.value("secondaryName", std::string()),
                         entry.value("identifier", std::string())});
     }
     return apps;
 }
 
-void LocalBackend::fetchNewNotifications(const std::optional<std::string>& lastNotificationID, bool filterUnread,
+void LocalBackend::fetchNewNotifications(const std::optional<std::string>& lastNotificationID,
+                                         bool filterUnread,
                                          const std::optional<KQNotificationApp>& filteredApp,
                                          CompletionHandler<KQNotificationList> completionHandler) {
     if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
@@ -236,14 +244,15 @@ void LocalBackend::fetchNewNotifications(const std::optional<std::string>& lastN
         afterCreated = std::stod(last->front().at(0));
         afterRow = storedNumber(last->front().at(1)).value_or(0);
     }
-    const std::string sql = std::string("SELECT ") + notificationColumns +
-                            " FROM user_notifications WHERE (? = 0 OR created < ? OR (created = ? AND row_id > ?)) "
-                            "AND (? = 0 OR is_read = 0) AND (? = '' OR app = ?) ORDER BY created DESC, row_id ASC "
-                            "LIMIT ?";
+    const std::string sql =
+        std::string("SELECT ") + notificationColumns +
+        " FROM user_notifications WHERE (? = 0 OR created < ? OR (created = ? AND row_id > ?)) "
+        "AND (? = 0 OR is_read = 0) AND (? = '' OR app = ?) ORDER BY created DESC, row_id ASC "
+        "LIMIT ?";
     const std::string app = filteredApp ? filteredApp->identifier : std::string();
-    auto rows = store.run(sql.c_str(), {(long long)(lastNotificationID ? 1 : 0), afterCreated, afterCreated,
-                                        afterRow, (long long)(filterUnread ? 1 : 0), app, app,
-                                        (long long)(notificationsPageSize + 1)});
+    auto rows = store.run(
+        sql.c_str(), {(long long)(lastNotificationID ? 1 : 0), afterCreated, afterCreated, afterRow,
+                      (long long)(filterUnread ? 1 : 0), app, app, (long long)(notificationsPageSize + 1)});
     if (!rows) return completionHandler(Base::makeUnexpected(rows.error()));
     KQNotificationList page;
     page.isLastPage = rows->size() <= std::size_t(notificationsPageSize);
@@ -271,14 +280,14 @@ void LocalBackend::changeNotifications(const char* sql, const std::vector<std::s
 
 void LocalBackend::notificationMarkAsRead(const std::vector<std::string>& notificationIDs,
                                           CompletionHandler<std::string> completionHandler) {
-    changeNotifications("UPDATE user_notifications SET is_read = 1 WHERE notification_id = ?", notificationIDs,
-                        std::move(completionHandler));
+    changeNotifications("UPDATE user_notifications SET is_read = 1 WHERE notification_id = ?",
+                        notificationIDs, std::move(completionHandler));
 }
 
 void LocalBackend::notificationMarkAsUnRead(const std::vector<std::string>& notificationIDs,
                                             CompletionHandler<std::string> completionHandler) {
-    changeNotifications("UPDATE user_notifications SET is_read = 0 WHERE notification_id = ?", notificationIDs,
-                        std::move(completionHandler));
+    changeNotifications("UPDATE user_notifications SET is_read = 0 WHERE notification_id = ?",
+                        notificationIDs, std::move(completionHandler));
 }
 
 void LocalBackend::notificationDelete(const std::vector<std::string>& notificationIDs,
@@ -322,15 +331,15 @@ void LocalBackend::fetchNewNotificationRedirectionInfo(
     auto& store = notificationStore();
     std::unique_lock lock(store.mutex());
     seedSampleNotifications(store);
-    auto rows = store.run("SELECT app, target, coalesce(environment, '') FROM user_notifications WHERE "
-                          "notification_id = ?",
-                          {notificationID});
+    auto rows = store.run(
+        "SELECT app, target, coalesce(environment, '') FROM user_notifications WHERE "
+        "notification_id = ?",
+        {notificationID});
     lock.unlock();
     if (!rows) return completionHandler(Base::makeUnexpected(rows.error()));
     if (rows->empty())
-        return completionHandler(Base::makeUnexpected(
-            Base::makeError<PlexoraError::NotificationError>("This notification is no longer available.",
-                                                             PlexoraError::NotificationError::Case::notFound)));
+        return completionHandler(Base::makeUnexpected(Base::makeError<PlexoraError::NotificationError>(
+            "This notification is no longer available.", PlexoraError::NotificationError::Case::notFound)));
     const auto& row = rows->front();
     const auto target = nlohmann::json::parse(row.at(1), nullptr, false);
     KQNotificationRedirection redirection;
@@ -349,7 +358,8 @@ void LocalBackend::fetchNewNotificationRedirectionInfo(
         std::vector<KQNotificationRedirection::PreferredReport> reports;
         for (const auto& one : target["preferredReports"])
             if (one.is_object())
-                reports.push_back({one.value("displayName", std::string()), one.value("linkName", std::string())});
+                reports.push_back(
+                    {one.value("displayName", std::string()), one.value("linkName", std::string())});
         redirection.preferredReports = std::move(reports);
     }
     const auto& app = row.at(0);
@@ -365,16 +375,19 @@ void LocalBackend::fetchINSId(CompletionHandler<std::string> completionHandler) 
     if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
     auto& store = notificationStore();
     std::lock_guard lock(store.mutex());
-    auto next = store.run("SELECT coalesce(max(CAST(value AS INTEGER)), 0) + 1 FROM push_registration WHERE key = "
-                          "'installations'",
-                          {});
+    auto next = store.run(
+        "SELECT coalesce(max(CAST(value AS INTEGER)), 0) + 1 FROM push_registration WHERE key = "
+        "'installations'",
+        {});
     if (!next) return completionHandler(Base::makeUnexpected(next.error()));
     const auto number = next->empty() ? std::string("1") : next->front().at(0);
-    (void)store.run("INSERT OR REPLACE INTO push_registration (key, value) VALUES ('installations', ?)", {number});
+    (void)store.run("INSERT OR REPLACE INTO push_registration (key, value) VALUES ('installations', ?)",
+                    {number});
     completionHandler("INS-" + number);
 }
 
-void LocalBackend::registerAPNS(const APNSActionInfo& info, CompletionHandler<std::string> completionHandler) {
+void LocalBackend::registerAPNS(const APNSActionInfo& info,
+                                CompletionHandler<std::string> completionHandler) {
     if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
     if (info.installID.empty() || info.deviceToken.empty())
         return completionHandler(Base::makeUnexpected(notificationFault("No installation or device token.")));
@@ -386,7 +399,8 @@ void LocalBackend::registerAPNS(const APNSActionInfo& info, CompletionHandler<st
     completionHandler(std::string("registered"));
 }
 
-void LocalBackend::unRegisterAPNS(const APNSActionInfo& info, CompletionHandler<std::string> completionHandler) {
+void LocalBackend::unRegisterAPNS(const APNSActionInfo& info,
+                                  CompletionHandler<std::string> completionHandler) {
     if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
     auto& store = notificationStore();
     std::lock_guard lock(store.mutex());

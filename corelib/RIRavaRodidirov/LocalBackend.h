@@ -324,11 +324,13 @@ public:
                             CompletionHandler<std::string> completionHandler) override;
     void notificationMarkAllRead(CompletionHandler<std::string> completionHandler) override;
     void fetchNotifiedApplist(CompletionHandler<std::vector<KQNotificationApp>> completionHandler) override;
-    void fetchNewNotificationRedirectionInfo(const std::string& notificationID, KQNotification::Category category,
-                                             CompletionHandler<KQNotificationRedirection> completionHandler) override;
+    void fetchNewNotificationRedirectionInfo(
+        const std::string& notificationID, KQNotification::Category category,
+        CompletionHandler<KQNotificationRedirection> completionHandler) override;
     void fetchINSId(CompletionHandler<std::string> completionHandler) override;
     void registerAPNS(const APNSActionInfo& info, CompletionHandler<std::string> completionHandler) override;
-    void unRegisterAPNS(const APNSActionInfo& info, CompletionHandler<std::string> completionHandler) override;
+    void unRegisterAPNS(const APNSActionInfo& info,
+                        CompletionHandler<std::string> completionHandler) override;
     void resetNotificationCountToZero(CompletionHandler<bool> completionHandler) override;
     // The device token registered under an installation id, if any.
     std::optional<std::string> registeredDeviceToken(const std::string& installID);

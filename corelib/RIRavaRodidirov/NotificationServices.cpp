@@ -61,7 +61,8 @@ Result<KQNotification> NotificationInfoNewParser::notification(const std::string
         if (!category) return Base::makeUnexpected(payloadFault("The notification's category is unknown."));
         made.category = *category;
     }
-    if (object.contains("isRead") && object["isRead"].is_boolean()) made.isRead = object["isRead"].get<bool>();
+    if (object.contains("isRead") && object["isRead"].is_boolean())
+        made.isRead = object["isRead"].get<bool>();
     if (object.contains("isRedirectable") && object["isRedirectable"].is_boolean())
         made.isRedirectable = object["isRedirectable"].get<bool>();
     made.title = payloadText(object, "title");

@@ -77,8 +77,8 @@ public:
     virtual ~KQNotificationAPIService();
 
     // The first page (no last identifier) or the page after the identifier.
-    virtual void fetchNewNotifications(const std::optional<std::string>& lastNotificationID, bool filterUnread,
-                                       const std::optional<KQNotificationApp>& filteredApp,
+    virtual void fetchNewNotifications(const std::optional<std::string>& lastNotificationID,
+                                       bool filterUnread, const std::optional<KQNotificationApp>& filteredApp,
                                        CompletionHandler<KQNotificationList> completionHandler) = 0;
     virtual void notificationMarkAsRead(const std::vector<std::string>& notificationIDs,
                                         CompletionHandler<std::string> completionHandler) = 0;
@@ -87,7 +87,8 @@ public:
     virtual void notificationDelete(const std::vector<std::string>& notificationIDs,
                                     CompletionHandler<std::string> completionHandler) = 0;
     virtual void notificationMarkAllRead(CompletionHandler<std::string> completionHandler) = 0;
-    virtual void fetchNotifiedApplist(CompletionHandler<std::vector<KQNotificationApp>> completionHandler) = 0;
+    virtual void fetchNotifiedApplist(
+        CompletionHandler<std::vector<KQNotificationApp>> completionHandler) = 0;
     virtual void fetchNewNotificationRedirectionInfo(
         const std::string& notificationID, KQNotification::Category category,
         CompletionHandler<KQNotificationRedirection> completionHandler) = 0;
@@ -95,8 +96,10 @@ public:
     // --- Push registration ---------------------------------------------------
     virtual void fetchINSId(CompletionHandler<std::string> completionHandler) = 0;
     // "registered" when the device was registered.
-    virtual void registerAPNS(const APNSActionInfo& info, CompletionHandler<std::string> completionHandler) = 0;
-    virtual void unRegisterAPNS(const APNSActionInfo& info, CompletionHandler<std::string> completionHandler) = 0;
+    virtual void registerAPNS(const APNSActionInfo& info,
+                              CompletionHandler<std::string> completionHandler) = 0;
+    virtual void unRegisterAPNS(const APNSActionInfo& info,
+                                CompletionHandler<std::string> completionHandler) = 0;
     // True once the server's unread count is 0.
     virtual void resetNotificationCountToZero(CompletionHandler<bool> completionHandler) = 0;
 

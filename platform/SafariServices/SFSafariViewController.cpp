@@ -34,7 +34,8 @@ void SFSafariViewController::viewDidLoad() {
     std::weak_ptr<UIViewController> weak = weakController();
     m_doneButton->addHandler(
         [weak](UIControl&) {
-            if (auto screen = std::static_pointer_cast<SFSafariViewController>(weak.lock())) screen->donePressed();
+            if (auto screen = std::static_pointer_cast<SFSafariViewController>(weak.lock()))
+                screen->donePressed();
         },
         UIControlEvents::touchUpInside);
     view()->addSubview(m_doneButton);

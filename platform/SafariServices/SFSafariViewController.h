@@ -11,7 +11,7 @@
 namespace UIKit {
 class UIButton;
 class UILabel;
-}
+}  // namespace UIKit
 
 namespace SafariServices {
 
@@ -37,7 +37,9 @@ public:
     const Foundation::URL& url() const { return m_url; }
     const Configuration& configuration() const { return m_configuration; }
     std::shared_ptr<SFSafariViewControllerDelegate> delegate() const { return m_delegate.lock(); }
-    void setDelegate(std::weak_ptr<SFSafariViewControllerDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<SFSafariViewControllerDelegate> delegate) {
+        m_delegate = std::move(delegate);
+    }
 
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;

@@ -17,7 +17,8 @@ void registerNotificationModules() {
         ModuleRegistry::Builder<NotificationModuleArguments>(
             [](const NotificationModuleArguments& arguments) -> ModuleRegistry::ScreenPtr {
                 if (!arguments.notification) return nullptr;
-                return UIKit::UIViewController::make<NotificationLaunchRoutingViewController>(*arguments.notification);
+                return UIKit::UIViewController::make<NotificationLaunchRoutingViewController>(
+                    *arguments.notification);
             }));
 }
 

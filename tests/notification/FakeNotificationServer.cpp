@@ -42,7 +42,8 @@ void FakeNotificationServer::fetchNewNotifications(const std::optional<std::stri
     handler(RR::KQNotificationList{});
 }
 
-void FakeNotificationServer::notificationMarkAsRead(const std::vector<std::string>& ids, Handler<std::string> handler) {
+void FakeNotificationServer::notificationMarkAsRead(const std::vector<std::string>& ids,
+                                                    Handler<std::string> handler) {
     note("read " + (ids.empty() ? std::string() : ids.front()));
     if (scripted(marks, handler)) return;
     if (passOn) return passOn->notificationMarkAsRead(ids, std::move(handler));
@@ -57,7 +58,8 @@ void FakeNotificationServer::notificationMarkAsUnRead(const std::vector<std::str
     handler(std::string("success"));
 }
 
-void FakeNotificationServer::notificationDelete(const std::vector<std::string>& ids, Handler<std::string> handler) {
+void FakeNotificationServer::notificationDelete(const std::vector<std::string>& ids,
+                                                Handler<std::string> handler) {
     note("delete " + (ids.empty() ? std::string() : ids.front()));
     if (scripted(marks, handler)) return;
     if (passOn) return passOn->notificationDelete(ids, std::move(handler));
@@ -77,9 +79,9 @@ void FakeNotificationServer::fetchNotifiedApplist(Handler<std::vector<RR::KQNoti
     handler(std::vector<RR::KQNotificationApp>{});
 }
 
-void FakeNotificationServer::fetchNewNotificationRedirectionInfo(const std::string& id,
-                                                                 RR::KQNotification::Category category,
-                                                                 Handler<RR::KQNotificationRedirection> handler) {
+void FakeNotificationServer::fetchNewNotificationRedirectionInfo(
+    const std::string& id, RR::KQNotification::Category category,
+    Handler<RR::KQNotificationRedirection> handler) {
     note("redirection " + id);
     if (scripted(redirection, handler)) return;
     if (passOn) return passOn->fetchNewNotificationRedirectionInfo(id, category, std::move(handler));

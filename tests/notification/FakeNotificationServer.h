@@ -42,9 +42,9 @@ public:
     void notificationDelete(const std::vector<std::string>& ids, Handler<std::string> handler) override;
     void notificationMarkAllRead(Handler<std::string> handler) override;
     void fetchNotifiedApplist(Handler<std::vector<RIRavaRodidirov::KQNotificationApp>> handler) override;
-    void fetchNewNotificationRedirectionInfo(const std::string& notificationID,
-                                             RIRavaRodidirov::KQNotification::Category category,
-                                             Handler<RIRavaRodidirov::KQNotificationRedirection> handler) override;
+    void fetchNewNotificationRedirectionInfo(
+        const std::string& notificationID, RIRavaRodidirov::KQNotification::Category category,
+        Handler<RIRavaRodidirov::KQNotificationRedirection> handler) override;
     void fetchINSId(Handler<std::string> handler) override;
     void registerAPNS(const RIRavaRodidirov::APNSActionInfo& info, Handler<std::string> handler) override;
     void unRegisterAPNS(const RIRavaRodidirov::APNSActionInfo& info, Handler<std::string> handler) override;

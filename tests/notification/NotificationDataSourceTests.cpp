@@ -73,7 +73,8 @@ TEST_F(NotificationDataSourceTest, GroupsAreTodayAndEarlierAndMoveAcrossMidnight
     EXPECT_TRUE(after.groupedNotifications().todayNotifications.empty());
     EXPECT_EQ(after.groupedNotifications().numberOfSections(), 1);
     EXPECT_EQ(after.groupedNotifications().sectionTitleForIndexPath(0), std::nullopt);
-    EXPECT_EQ(after.groupedNotifications().notificationForIndexPath(IndexPath::forRow(0, 0)).notificationID, "a");
+    EXPECT_EQ(after.groupedNotifications().notificationForIndexPath(IndexPath::forRow(0, 0)).notificationID,
+              "a");
     // One dated today arrives on top: section 0 becomes today, earlier moves to 1.
     after.addItemOnTop(dated("new", newYear + 33 * 3600));
     EXPECT_EQ(after.groupedNotifications().indexPathForNotificationID("new"), IndexPath::forRow(0, 0));
@@ -116,11 +117,22 @@ TEST_F(NotificationDataSourceTest, AsteriskRunsAreBoldOnlyForTheirCategories) {
         std::vector<bool> boldRuns;  // per run of the result
     };
     const Case cases[] = {
-        {"a mention: bold word, no asterisks", Category::commentMention, "*Asha* wrote", "Asha wrote", {true, false}},
+        {"a mention: bold word, no asterisks",
+         Category::commentMention,
+         "*Asha* wrote",
+         "Asha wrote",
+         {true, false}},
         {"a new record keeps its asterisks", Category::recordAdded, "*Asha* wrote", "*Asha* wrote", {false}},
-        {"a lone asterisk leaves the rest bold", Category::approval, "Due *now and later", "Due now and later",
+        {"a lone asterisk leaves the rest bold",
+         Category::approval,
+         "Due *now and later",
+         "Due now and later",
          {false, true}},
-        {"an announcement", Category::announcement, "Read *this* please", "Read this please", {false, true, false}},
+        {"an announcement",
+         Category::announcement,
+         "Read *this* please",
+         "Read this please",
+         {false, true, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,28 +162,33 @@ TEST_F(NotificationDataSourceTest, RowsCarryTheirSwipeActionsIconAndTitleColour)
     auto source = loaded({mention, update});
     auto titles = [](const NotificationCellViewModel& model) {
         std::vector<std::pair<std::string, int>> made;
-        for (const auto& action : model.swipeActions) made.emplace_back(action->title, action->tag.value_or(0));
+        for (const auto& action : model.swipeActions)
+            made.emplace_back(action->title, action->tag.value_or(0));
         return made;
     };
     const auto unreadRow = source.notificationCellModel(IndexPath::forRow(0, 0));
-    EXPECT_EQ(titles(unreadRow), (std::vector<std::pair<std::string, int>>{{"Remove", 1}, {"Mark as read", 2}}));
+    EXPECT_EQ(titles(unreadRow),
+              (std::vector<std::pair<std::string, int>>{{"Remove", 1}, {"Mark as read", 2}}));
     EXPECT_EQ(unreadRow.iconBackgroundColor, UIKit::UIColor::clear()) << "a mention shows a picture";
     ASSERT_TRUE(unreadRow.icon);
     EXPECT_FALSE(unreadRow.icon->first);
     EXPECT_EQ(unreadRow.userID, "ouid-marek");
     // Untitled: the message stands in the title's place and colour.
-    EXPECT_EQ(UIKit::colorAttribute(unreadRow.message.attributes(0), UIKit::NSAttributedStringKey::foregroundColor),
-              DashBoardColorConstants::notificationTitleColor());
+    EXPECT_EQ(
+        UIKit::colorAttribute(unreadRow.message.attributes(0), UIKit::NSAttributedStringKey::foregroundColor),
+        DashBoardColorConstants::notificationTitleColor());
 
     source.setThemeColor(UIKit::UIColor::red());
     const auto readRow = source.notificationCellModel(IndexPath::forRow(1, 0));
-    EXPECT_EQ(titles(readRow), (std::vector<std::pair<std::string, int>>{{"Remove", 1}, {"Mark as unread", 3}}));
+    EXPECT_EQ(titles(readRow),
+              (std::vector<std::pair<std::string, int>>{{"Remove", 1}, {"Mark as unread", 3}}));
     EXPECT_EQ(readRow.icon->first, "\uE9B7");
     EXPECT_EQ(readRow.iconColor, UIKit::UIColor::red());
     EXPECT_EQ(readRow.iconBackgroundColor, UIKit::UIColor::red().withAlphaComponent(0.2));
     EXPECT_EQ(readRow.environment, "development");
-    EXPECT_EQ(UIKit::colorAttribute(readRow.message.attributes(0), UIKit::NSAttributedStringKey::foregroundColor),
-              DashBoardColorConstants::notificationSubTitleColor());
+    EXPECT_EQ(
+        UIKit::colorAttribute(readRow.message.attributes(0), UIKit::NSAttributedStringKey::foregroundColor),
+        DashBoardColorConstants::notificationSubTitleColor());
 }
 
 TEST_F(NotificationDataSourceTest, PagingFlagsFollowTheLastPageAndMarksFindTheirRow) {
@@ -184,7 +201,8 @@ TEST_F(NotificationDataSourceTest, PagingFlagsFollowTheLastPageAndMarksFindTheir
     source.markRead("nobody");
     source.groupedNotifications().deleteNotification(IndexPath::forRow(0, 0));
     EXPECT_TRUE(source.groupedNotifications().todayNotifications.empty());
-    EXPECT_EQ(source.groupedNotifications().notificationForIndexPath(IndexPath::forRow(0, 0)).notificationID, "b");
+    EXPECT_EQ(source.groupedNotifications().notificationForIndexPath(IndexPath::forRow(0, 0)).notificationID,
+              "b");
     EXPECT_FALSE(NotificationViewDataSource(NotificationViewDataSource::NoContent{}).lastNotification());
 }
 

@@ -19,8 +19,8 @@ void NotificationFixture::SetUp() {
     // Midday, so that the sample's minutes-old notifications are today's.
     Foundation::TimeZone::setCurrent(Foundation::TimeZone::gmt());
     clock().setNow(1767225600.0 + 12 * 3600);
-    RR::ServiceLocator::setDefaultBackendFolders(std::filesystem::path(plx::build::resourcesDir()) / "sample-app",
-                                                 sandbox() / "data");
+    RR::ServiceLocator::setDefaultBackendFolders(
+        std::filesystem::path(plx::build::resourcesDir()) / "sample-app", sandbox() / "data");
     backend = RR::ServiceLocator::defaultBackend();
     RR::ServiceLocator::setBackend(backend);
 }

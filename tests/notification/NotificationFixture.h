@@ -23,8 +23,9 @@ protected:
 
     // The whole list as the server has it, newest first.
     std::vector<RIRavaRodidirov::KQNotification> serverNotifications(bool unreadOnly = false);
-    RIRavaRodidirov::KQNotificationList page(const std::optional<std::string>& after, bool unreadOnly = false,
-                                             const std::optional<RIRavaRodidirov::KQNotificationApp>& app = {});
+    RIRavaRodidirov::KQNotificationList page(
+        const std::optional<std::string>& after, bool unreadOnly = false,
+        const std::optional<RIRavaRodidirov::KQNotificationApp>& app = {});
     // The server's notification whose message holds the text.
     RIRavaRodidirov::KQNotification notificationWith(const std::string& messagePart);
 

@@ -182,12 +182,16 @@ TEST_F(NotificationListScreenTest, SwipeActionsMarkAndRemoveRowsHereAndOnTheServ
     EXPECT_EQ(table().numberOfRows(at.section), rowsBefore - 1);
     EXPECT_FALSE(rowSaying("Harbour Point"));
     const auto all = serverNotifications();
-    EXPECT_TRUE(std::none_of(all.begin(), all.end(), [&](const auto& one) { return one.notificationID == id; }));
+    EXPECT_TRUE(
+        std::none_of(all.begin(), all.end(), [&](const auto& one) { return one.notificationID == id; }));
 }
 
 TEST_F(NotificationListScreenTest, MarkAllAsksFirstAndItsFailureKeepsTheList) {
     open();
-    { auto r = driver->tapBarButton("Mark all as read"); ASSERT_TRUE(r) << r.message(); }
+    {
+        auto r = driver->tapBarButton("Mark all as read");
+        ASSERT_TRUE(r) << r.message();
+    }
     wait();
     auto sheet = driver->alert();
     ASSERT_TRUE(sheet);
@@ -200,7 +204,10 @@ TEST_F(NotificationListScreenTest, MarkAllAsksFirstAndItsFailureKeepsTheList) {
 
     server->markAll = RR::Result<std::string>(Base::makeUnexpected(notificationError("The server is busy.")));
     const auto rows = table().numberOfRows(0);
-    { auto r = driver->tapBarButton("Mark all as read"); ASSERT_TRUE(r) << r.message(); }
+    {
+        auto r = driver->tapBarButton("Mark all as read");
+        ASSERT_TRUE(r) << r.message();
+    }
     wait();
     ASSERT_TRUE(driver->tapAlertAction("Mark all as read"));
     wait();
@@ -210,7 +217,10 @@ TEST_F(NotificationListScreenTest, MarkAllAsksFirstAndItsFailureKeepsTheList) {
     server->markAll.reset();
     ASSERT_TRUE(driver->tapButton("Dismiss"));
     wait();
-    { auto r = driver->tapBarButton("Mark all as read"); ASSERT_TRUE(r) << r.message(); }
+    {
+        auto r = driver->tapBarButton("Mark all as read");
+        ASSERT_TRUE(r) << r.message();
+    }
     wait();
     ASSERT_TRUE(driver->tapAlertAction("Mark all as read"));
     wait();
@@ -236,7 +246,8 @@ TEST_F(NotificationListScreenTest, TheFilterNarrowsToUnreadOrOneApplication) {
     pushed.notificationID = "P1";
     pushed.message = "Pushed";
     Foundation::NotificationCenter::defaultCenter().post(
-        Foundation::Notification::Name("KQNewNotificationReceivedWhenActive"), Foundation::AnyObject::of(pushed));
+        Foundation::Notification::Name("KQNewNotificationReceivedWhenActive"),
+        Foundation::AnyObject::of(pushed));
     EXPECT_FALSE(rowSaying("Pushed"));
 
     // The filter shows the choice; the unread row clears the application.
@@ -248,7 +259,8 @@ TEST_F(NotificationListScreenTest, TheFilterNarrowsToUnreadOrOneApplication) {
     EXPECT_EQ(std::size_t(shown), std::min<std::size_t>(serverNotifications(true).size(), 10));
     EXPECT_TRUE(shows("Mark all as read")) << "an unread-only list may still mark all";
     Foundation::NotificationCenter::defaultCenter().post(
-        Foundation::Notification::Name("KQNewNotificationReceivedWhenActive"), Foundation::AnyObject::of(pushed));
+        Foundation::Notification::Name("KQNewNotificationReceivedWhenActive"),
+        Foundation::AnyObject::of(pushed));
     EXPECT_TRUE(rowSaying("Pushed")) << "the unread filter is not consulted";
 }
 
@@ -356,7 +368,8 @@ TEST_F(NotificationListScreenTest, FailuresShowWithoutOpeningAnything) {
 
 TEST_F(NotificationListScreenTest, AnEmptyListSaysSo) {
     backend->notificationMarkAllRead([](RR::Result<std::string>) {});
-    for (const auto& one : serverNotifications()) backend->notificationDelete({one.notificationID}, [](auto) {});
+    for (const auto& one : serverNotifications())
+        backend->notificationDelete({one.notificationID}, [](auto) {});
     open();
     EXPECT_TRUE(shows("No notifications yet."));
     EXPECT_FALSE(shows("Mark all as read"));

@@ -66,15 +66,17 @@ TEST_F(NotificationServerTest, FiltersReadMarksAndDeletionStayOnTheServer) {
     backend->notificationDelete({target}, answered);
     EXPECT_EQ(serverNotifications().size(), all.size() - 1);
     // A notification that is gone says so instead of succeeding.
-    backend->notificationMarkAsRead({target}, [](RR::Result<std::string> result) { EXPECT_FALSE(result.hasValue()); });
+    backend->notificationMarkAsRead({target},
+                                    [](RR::Result<std::string> result) { EXPECT_FALSE(result.hasValue()); });
     backend->notificationMarkAllRead(answered);
     EXPECT_TRUE(serverNotifications(true).empty());
 }
 
 TEST_F(NotificationServerTest, ServerCallsFailWhileOffline) {
     RR::setNetworkAvailable(false);
-    backend->fetchNewNotifications(std::nullopt, false, std::nullopt,
-                                   [](RR::Result<RR::KQNotificationList> result) { EXPECT_FALSE(result.hasValue()); });
+    backend->fetchNewNotifications(
+        std::nullopt, false, std::nullopt,
+        [](RR::Result<RR::KQNotificationList> result) { EXPECT_FALSE(result.hasValue()); });
     RR::setNetworkAvailable(true);
 }
 
@@ -91,12 +93,11 @@ TEST_F(NotificationServerTest, RedirectionNamesTheRecordsReportAndRecord) {
     EXPECT_EQ(info.component->appLinkName(), "field_service");
     ASSERT_TRUE(info.recordID);
     EXPECT_FALSE(info.recordID->empty());
-    backend->fetchNewNotificationRedirectionInfo("N-none", Category::recordAdded,
-                                                 [](RR::Result<RR::KQNotificationRedirection> result) {
-                                                     ASSERT_FALSE(result.hasValue());
-                                                     EXPECT_TRUE(Base::errorAs<RR::PlexoraError::NotificationError>(
-                                                         result.error()));
-                                                 });
+    backend->fetchNewNotificationRedirectionInfo(
+        "N-none", Category::recordAdded, [](RR::Result<RR::KQNotificationRedirection> result) {
+            ASSERT_FALSE(result.hasValue());
+            EXPECT_TRUE(Base::errorAs<RR::PlexoraError::NotificationError>(result.error()));
+        });
 }
 
 // --- Push registration ------------------------------------------------------------
@@ -141,8 +142,8 @@ TEST_F(PushRegistrationTest, RegistrationOutcomes) {
     const Case cases[] = {
         {"registered twice: the host flag is not set", std::nullopt, std::nullopt, false, 2, "001fa0ff"},
         {"the host flag skips the repeat", std::nullopt, std::nullopt, true, 1, "001fa0ff"},
-        {"another answer stores nothing, so each call tries", std::nullopt, RR::Result<std::string>("pending"),
-         true, 2, std::nullopt},
+        {"another answer stores nothing, so each call tries", std::nullopt,
+         RR::Result<std::string>("pending"), true, 2, std::nullopt},
         {"a failed registration stores nothing", std::nullopt,
          RR::Result<std::string>(Base::makeUnexpected(notificationError("down"))), false, 2, std::nullopt},
         {"no installation id: nothing is registered",
@@ -201,14 +202,16 @@ TEST_F(PushRegistrationTest, PayloadsOfTheServerBecomeNotifications) {
         std::optional<std::string> id;
     };
     const Case cases[] = {
-        {"an object", Payload{{"addInfo", R"({"notificationID": 42, "message": "Hi", "category": 5})"}}, true, "42"},
+        {"an object", Payload{{"addInfo", R"({"notificationID": 42, "message": "Hi", "category": 5})"}}, true,
+         "42"},
         {"text that is not JSON", Payload{{"addInfo", "not json"}}, true, std::nullopt},
         {"a JSON array", Payload{{"addInfo", "[1, 2]"}}, true, std::nullopt},
         {"a number under addInfo", Payload{{"addInfo", 7}}, false, std::nullopt},
         {"no addInfo", Payload{{"aps", "x"}}, false, std::nullopt},
         {"empty", Payload{}, false, std::nullopt},
-        {"an unknown category", Payload{{"addInfo", R"({"notificationID": "a", "message": "m", "category": 9})"}},
-         true, std::nullopt},
+        {"an unknown category",
+         Payload{{"addInfo", R"({"notificationID": "a", "message": "m", "category": 9})"}}, true,
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,8 +219,8 @@ TEST_F(PushRegistrationTest, PayloadsOfTheServerBecomeNotifications) {
         const auto made = KQNotificationService::kqNotification(c.payload);
         EXPECT_EQ(made ? std::optional(made->notificationID) : std::nullopt, c.id);
     }
-    const auto made = KQNotificationService::kqNotification(Payload{
-        {"addInfo", R"({"notificationID": "n1", "message": "*Bold* news", "title": "T", "category": 0,
+    const auto made = KQNotificationService::kqNotification(
+        Payload{{"addInfo", R"({"notificationID": "n1", "message": "*Bold* news", "title": "T", "category": 0,
                         "isRead": true, "environment": "development", "userID": "u9", "date": "Tue Mar 05 14:22:10 IST 2024"})"}});
     ASSERT_TRUE(made);
     EXPECT_EQ(made->category, Category::commentMention);
@@ -239,7 +242,8 @@ TEST_F(PushRegistrationTest, TheCountResetIsThePromiseOfTheServersAnswer) {
 RR::Component workOrders() {
     return RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "All_Work_Orders",
                          "All Work Orders", RR::ComponentType::report, true, RR::ThemeColor::green,
-                         RR::EnvironmentInfo{RR::Environment::development, std::nullopt}, std::nullopt, std::nullopt);
+                         RR::EnvironmentInfo{RR::Environment::development, std::nullopt}, std::nullopt,
+                         std::nullopt);
 }
 
 TEST(NotificationRedirectionTest, EachCategoryLeadsToItsTargetOrToAnError) {
@@ -251,22 +255,46 @@ TEST(NotificationRedirectionTest, EachCategoryLeadsToItsTargetOrToAnError) {
         Kind kind;
     };
     const Case cases[] = {
-        {"a mention opens the record at the comment", 0, true, true, true, false, false, {}, Kind::recordMentions},
+        {"a mention opens the record at the comment",
+         0,
+         true,
+         true,
+         true,
+         false,
+         false,
+         {},
+         Kind::recordMentions},
         {"a mention without a comment is an error", 0, true, true, false, false, false, {}, Kind::error},
         {"an approval", 1, true, true, false, false, false, {}, Kind::recordApproval},
         {"a record", 2, true, true, false, false, false, {}, Kind::recordSummary},
         {"a record of category 6", 6, true, true, true, false, false, {}, Kind::recordSummary},
         {"a record without its id", 4, true, false, false, false, false, {}, Kind::error},
-        {"an announcement", 5, false, false, false, false, false, "https://example.com/a", Kind::announcement},
+        {"an announcement", 5, false, false, false, false, false, "https://example.com/a",
+         Kind::announcement},
         {"an announcement without a URL", 5, false, false, false, false, false, {}, Kind::error},
         {"an announcement the parser refuses", 5, false, false, false, false, false, "", Kind::error},
         {"an update, whatever is missing", 7, false, false, false, false, false, {}, Kind::unknownUpdateApp},
-        {"reports to choose from come first, whatever the category", 7, false, false, false, true, false, {},
+        {"reports to choose from come first, whatever the category",
+         7,
+         false,
+         false,
+         false,
+         true,
+         false,
+         {},
          Kind::openWith},
         {"a chosen report opens the record", 3, true, true, false, true, true, {}, Kind::recordSummary},
-        {"a chosen report without a component is an error", 3, false, true, false, true, true, {}, Kind::error},
-        {"a chosen report still opens an announcement", 5, false, false, false, true, true, "https://example.com/a",
-         Kind::announcement},
+        {"a chosen report without a component is an error",
+         3,
+         false,
+         true,
+         false,
+         true,
+         true,
+         {},
+         Kind::error},
+        {"a chosen report still opens an announcement", 5, false, false, false, true, true,
+         "https://example.com/a", Kind::announcement},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,8 +316,10 @@ TEST(NotificationRedirectionTest, AChosenReportRewritesTheComponentAndAnEmptyLis
     info.category = Category::recordAssigned;
     info.component = workOrders();
     info.recordID = "r1";
-    info.preferredReports = {{{"Work Order Notes", "Work_Order_Notes"}, {"All Work Orders", "All_Work_Orders"}}};
-    const auto chosen = NotificationRedirectionHandler::handleRedirection(info, info.preferredReports->front());
+    info.preferredReports = {
+        {{"Work Order Notes", "Work_Order_Notes"}, {"All Work Orders", "All_Work_Orders"}}};
+    const auto chosen =
+        NotificationRedirectionHandler::handleRedirection(info, info.preferredReports->front());
     ASSERT_EQ(chosen.kind, Kind::recordSummary);
     const auto& component = *chosen.redirection->component;
     EXPECT_EQ(component.linkName(), "Work_Order_Notes");
@@ -300,7 +330,8 @@ TEST(NotificationRedirectionTest, AChosenReportRewritesTheComponentAndAnEmptyLis
     EXPECT_FALSE(component.notificationEnabled());
     EXPECT_EQ(info.component->linkName(), "All_Work_Orders") << "the input is not changed";
     info.preferredReports = std::vector<RR::KQNotificationRedirection::PreferredReport>{};
-    EXPECT_EQ(NotificationRedirectionHandler::handleRedirection(info, std::nullopt).kind, Kind::recordSummary);
+    EXPECT_EQ(NotificationRedirectionHandler::handleRedirection(info, std::nullopt).kind,
+              Kind::recordSummary);
 }
 
 }  // namespace notificationservertest

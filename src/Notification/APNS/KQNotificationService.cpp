@@ -69,11 +69,10 @@ void KQNotificationService::registerAPNS(const std::vector<std::uint8_t>& device
         if (storedText(UserDefaultKeys::deviceToken) == token &&
             Foundation::UserDefaults::standard().bool_(rawValue(UserDefaultKeys::apnsRegisteredForNewTypes)))
             return;
-        RR::KQNotificationAPIService::shared()->registerAPNS(actionInfo(*installID, token),
-                                                             [token](RR::Result<std::string> result) {
-                                                                 if (result && *result == "registered")
-                                                                     setValue(UserDefaultKeys::deviceToken, token);
-                                                             });
+        RR::KQNotificationAPIService::shared()->registerAPNS(
+            actionInfo(*installID, token), [token](RR::Result<std::string> result) {
+                if (result && *result == "registered") setValue(UserDefaultKeys::deviceToken, token);
+            });
     });
 }
 

@@ -43,7 +43,8 @@ void NotificationDetailViewController::configureNavbar() {
                 if (auto screen = weak.lock()) screen->closeButtonTapped();
             }));
     }
-    if (auto reserved = holder(*this).reservedLeftBarButtonItem()) navigationItem().setLeftBarButtonItem(reserved);
+    if (auto reserved = holder(*this).reservedLeftBarButtonItem())
+        navigationItem().setLeftBarButtonItem(reserved);
 }
 
 std::shared_ptr<UIViewController> NotificationDetailViewController::targetModule(
@@ -64,10 +65,10 @@ std::shared_ptr<UIViewController> NotificationDetailViewController::targetModule
                                               info.component->linkName(), *info.recordID, environmentInfo};
     // The record's summary in its report, in the environment it was sent from.
     const auto& old = *info.component;
-    arguments.component = RR::Component(old.application(), record.linkName, old.displayName(), old.type(),
-                                        old.notificationEnabled(), old.applicationThemeColor(),
-                                        record.environmentInfo ? record.environmentInfo : old.environmentInfo(),
-                                        old.addRecordTitle(), old.editRecordTitle());
+    arguments.component = RR::Component(
+        old.application(), record.linkName, old.displayName(), old.type(), old.notificationEnabled(),
+        old.applicationThemeColor(), record.environmentInfo ? record.environmentInfo : old.environmentInfo(),
+        old.addRecordTitle(), old.editRecordTitle());
     arguments.recordID = record.recordID;
     arguments.commentIdFromNotification = info.commentID;
     return ModuleRegistry::build(ScreenModule::recordSummary, arguments);

@@ -22,12 +22,17 @@ class NotificationDetailViewController final : public ParentViewController,
                                                public ContentLoadingProtocol,
                                                public ErrorHandlingProtocol {
 public:
-    explicit NotificationDetailViewController(std::optional<RIRavaRodidirov::KQNotificationRedirection> redirection);
+    explicit NotificationDetailViewController(
+        std::optional<RIRavaRodidirov::KQNotificationRedirection> redirection);
     ~NotificationDetailViewController() override;
 
-    const std::optional<RIRavaRodidirov::KQNotificationRedirection>& redictionInfo() const { return m_redictionInfo; }
+    const std::optional<RIRavaRodidirov::KQNotificationRedirection>& redictionInfo() const {
+        return m_redictionInfo;
+    }
     const std::shared_ptr<UIKit::UIView>& environmentBarView() const { return m_environmentBarView; }
-    void setEnvironmentBarView(std::shared_ptr<UIKit::UIView> view) { m_environmentBarView = std::move(view); }
+    void setEnvironmentBarView(std::shared_ptr<UIKit::UIView> view) {
+        m_environmentBarView = std::move(view);
+    }
     const std::optional<std::string>& selectedUserID() const { return m_selectedUserID; }
     // The embedded module's screen, once built.
     std::shared_ptr<UIKit::UIViewController> embeddedModule() const { return m_embedded.lock(); }
@@ -62,10 +67,11 @@ public:
 
     static void showNewDetailView(const RIRavaRodidirov::KQNotificationRedirection& redirection,
                                   const std::shared_ptr<UIKit::UIViewController>& viewController);
-    static void navigateToAnnouncementURL(const Foundation::URL& url,
-                                          const std::shared_ptr<UIKit::UIViewController>& viewController,
-                                          const std::weak_ptr<SafariServices::SFSafariViewControllerDelegate>& delegate);
-    static void showUnsupportedNotificationAlert(const std::shared_ptr<UIKit::UIViewController>& viewController);
+    static void navigateToAnnouncementURL(
+        const Foundation::URL& url, const std::shared_ptr<UIKit::UIViewController>& viewController,
+        const std::weak_ptr<SafariServices::SFSafariViewControllerDelegate>& delegate);
+    static void showUnsupportedNotificationAlert(
+        const std::shared_ptr<UIKit::UIViewController>& viewController);
     // Puts a close item that ends the screen's presentation where the
     // screen shows its left bar button.
     static void reserveCloseItem(UIKit::UIViewController& screen);

@@ -68,13 +68,17 @@ NotificationFilterCellModel NotificationFilterViewDataSource::model(const IndexP
 
 // --- Interactor and presenter ------------------------------------------------------
 
-Promises::Promise<std::vector<RR::KQNotificationApp>> NotificationFilterInteractor::fetchNotificationFilterAppsFromServer() {
+Promises::Promise<std::vector<RR::KQNotificationApp>>
+NotificationFilterInteractor::fetchNotificationFilterAppsFromServer() {
     return notificationServerCall<std::vector<RR::KQNotificationApp>>(
-        [](RR::KQNotificationAPIService& service, auto handler) { service.fetchNotifiedApplist(std::move(handler)); });
+        [](RR::KQNotificationAPIService& service, auto handler) {
+            service.fetchNotifiedApplist(std::move(handler));
+        });
 }
 
-NotificationFilterPresenter::NotificationFilterPresenter(std::weak_ptr<NotificationFilterTableViewController> interface,
-                                                         std::shared_ptr<NotificationFilterInteractor> interactor)
+NotificationFilterPresenter::NotificationFilterPresenter(
+    std::weak_ptr<NotificationFilterTableViewController> interface,
+    std::shared_ptr<NotificationFilterInteractor> interactor)
     : m_view(std::move(interface)), m_interactor(std::move(interactor)) {}
 
 void NotificationFilterPresenter::viewDidLoad() {
@@ -99,8 +103,9 @@ void NotificationFilterPresenter::notificationsAppLoaded(const std::vector<RR::K
     }
     m_notificationsApps = apps;
     m_dataSource = std::make_shared<NotificationFilterViewDataSource>(
-        apps.empty() ? NotificationFilterViewDataSource::State(NotificationFilterViewDataSource::NoContent{})
-                     : NotificationFilterViewDataSource::State(NotificationFilterViewDataSource::Loaded{apps}));
+        apps.empty()
+            ? NotificationFilterViewDataSource::State(NotificationFilterViewDataSource::NoContent{})
+            : NotificationFilterViewDataSource::State(NotificationFilterViewDataSource::Loaded{apps}));
     if (view) view->refreshUI(m_dataSource);
 }
 
@@ -108,7 +113,8 @@ void NotificationFilterPresenter::dataLoaded(const Base::Error& error) {
     // A failed reload keeps the applications shown before.
     if (m_notificationsApps) return notificationsAppLoaded(*m_notificationsApps);
     auto view = m_view.lock();
-    m_dataSource = std::make_shared<NotificationFilterViewDataSource>(NotificationFilterViewDataSource::Initial{});
+    m_dataSource =
+        std::make_shared<NotificationFilterViewDataSource>(NotificationFilterViewDataSource::Initial{});
     if (!view) return;
     view->hideContentLoader();
     view->refreshUI(m_dataSource);
@@ -132,7 +138,8 @@ std::shared_ptr<NotificationFilterTableViewController> NotificationFilterRouter:
 
 NotificationFilterTableViewController::NotificationFilterTableViewController()
     : ParentTableViewController(UITableViewStyle::grouped),
-      m_dataSource(std::make_shared<NotificationFilterViewDataSource>(NotificationFilterViewDataSource::Initial{})) {}
+      m_dataSource(
+          std::make_shared<NotificationFilterViewDataSource>(NotificationFilterViewDataSource::Initial{})) {}
 
 NotificationFilterTableViewController::~NotificationFilterTableViewController() = default;
 
@@ -166,7 +173,8 @@ void NotificationFilterTableViewController::networkFailureReloadData() {
     if (m_presenter) m_presenter->viewDidLoad();
 }
 
-void NotificationFilterTableViewController::refreshUI(std::shared_ptr<NotificationFilterViewDataSource> dataSource) {
+void NotificationFilterTableViewController::refreshUI(
+    std::shared_ptr<NotificationFilterViewDataSource> dataSource) {
     m_dataSource = std::move(dataSource);
     tableView()->reloadData();
     if (std::holds_alternative<NotificationFilterViewDataSource::NoContent>(m_dataSource->state())) {
@@ -210,9 +218,10 @@ std::optional<std::string> NotificationFilterTableViewController::titleForHeader
     return m_dataSource->titleForSectionHeader(section);
 }
 
-std::shared_ptr<UITableViewCell> NotificationFilterTableViewController::cellForRow(UITableView& tableView,
-                                                                                   const IndexPath& indexPath) {
-    auto cell = std::static_pointer_cast<CheckedTableViewCell>(tableView.dequeueReusableCell("CheckedTableViewCell", indexPath));
+std::shared_ptr<UITableViewCell> NotificationFilterTableViewController::cellForRow(
+    UITableView& tableView, const IndexPath& indexPath) {
+    auto cell = std::static_pointer_cast<CheckedTableViewCell>(
+        tableView.dequeueReusableCell("CheckedTableViewCell", indexPath));
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
     cell->detailTextLabel()->setTextColor(DashBoardColorConstants::NotificationFilterSubitleColor());
     cell->configure(m_dataSource->model(indexPath));

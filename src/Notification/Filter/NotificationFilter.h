@@ -34,8 +34,8 @@ public:
     virtual ~NotificationFilterTableViewControllerDelegate();
     virtual std::optional<RIRavaRodidirov::KQNotificationApp> filteredApp() const = 0;
     virtual bool showOnlyunRead() const = 0;
-    virtual void filterWithApp(const std::optional<RIRavaRodidirov::KQNotificationApp>& filteredApp, bool unRead,
-                               UIKit::UIViewController& viewController) = 0;
+    virtual void filterWithApp(const std::optional<RIRavaRodidirov::KQNotificationApp>& filteredApp,
+                               bool unRead, UIKit::UIViewController& viewController) = 0;
 };
 
 struct NotificationFilterCellModel final : CheckedCellModel {
@@ -65,7 +65,9 @@ public:
     const State& state() const { return m_state; }
     bool isLoaded() const { return std::holds_alternative<Loaded>(m_state); }
     const std::optional<RIRavaRodidirov::KQNotificationApp>& filteredItem() const { return m_filteredItem; }
-    void setFilteredItem(std::optional<RIRavaRodidirov::KQNotificationApp> item) { m_filteredItem = std::move(item); }
+    void setFilteredItem(std::optional<RIRavaRodidirov::KQNotificationApp> item) {
+        m_filteredItem = std::move(item);
+    }
     bool unread() const { return m_unread; }
     void setUnread(bool on) { m_unread = on; }
     const std::vector<RIRavaRodidirov::KQNotificationApp>& allItems() const { return m_items; }
@@ -87,7 +89,8 @@ private:
 
 class NotificationFilterInteractor {
 public:
-    Promises::Promise<std::vector<RIRavaRodidirov::KQNotificationApp>> fetchNotificationFilterAppsFromServer();
+    Promises::Promise<std::vector<RIRavaRodidirov::KQNotificationApp>>
+    fetchNotificationFilterAppsFromServer();
 };
 
 class NotificationFilterTableViewController;
@@ -126,13 +129,17 @@ public:
     NotificationFilterTableViewController();
     ~NotificationFilterTableViewController() override;
 
-    void setPresenter(std::shared_ptr<NotificationFilterPresenter> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<NotificationFilterPresenter> presenter) {
+        m_presenter = std::move(presenter);
+    }
     void setRouter(std::shared_ptr<NotificationFilterRouter> router) { m_router = std::move(router); }
     void setDelegate(std::weak_ptr<NotificationFilterTableViewControllerDelegate> delegate) {
         m_delegate = std::move(delegate);
     }
     const NotificationFilterViewDataSource& dataSource() const { return *m_dataSource; }
-    const std::optional<RIRavaRodidirov::KQNotificationApp>& alreadyFilteredApp() const { return m_alreadyFilteredApp; }
+    const std::optional<RIRavaRodidirov::KQNotificationApp>& alreadyFilteredApp() const {
+        return m_alreadyFilteredApp;
+    }
 
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;

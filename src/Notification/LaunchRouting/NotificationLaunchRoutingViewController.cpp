@@ -26,7 +26,8 @@ namespace RR = RIRavaRodidirov;
 using namespace UIKit;
 using Kind = NotificationRedirectionHandler::Redirection::Kind;
 
-NotificationLaunchRoutingViewController::NotificationLaunchRoutingViewController(RR::KQNotification notification)
+NotificationLaunchRoutingViewController::NotificationLaunchRoutingViewController(
+    RR::KQNotification notification)
     : m_tableView(UIView::make<UITableView>()),
       m_openWithLabel(UIView::make<UILabel>()),
       m_notification(std::move(notification)) {}
@@ -48,7 +49,8 @@ void NotificationLaunchRoutingViewController::configNavBar() {
         KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
             if (auto screen = weak.lock()) screen->closePressed();
         }));
-    if (auto reserved = holder(*this).reservedLeftBarButtonItem()) navigationItem().setLeftBarButtonItem(reserved);
+    if (auto reserved = holder(*this).reservedLeftBarButtonItem())
+        navigationItem().setLeftBarButtonItem(reserved);
 }
 
 void NotificationLaunchRoutingViewController::closePressed() {
@@ -60,15 +62,17 @@ void NotificationLaunchRoutingViewController::networkFailureReloadData() {
     if (m_notification) fetchAndPerformRedirection(*m_notification);
 }
 
-Promises::Promise<RR::KQNotificationRedirection> NotificationLaunchRoutingViewController::fetchRedirectInfoFromServer(
-    const std::string& notificationID, RR::KQNotification::Category category) {
+Promises::Promise<RR::KQNotificationRedirection>
+NotificationLaunchRoutingViewController::fetchRedirectInfoFromServer(const std::string& notificationID,
+                                                                     RR::KQNotification::Category category) {
     return notificationServerCall<RR::KQNotificationRedirection>(
         [notificationID, category](RR::KQNotificationAPIService& service, auto handler) {
             service.fetchNewNotificationRedirectionInfo(notificationID, category, std::move(handler));
         });
 }
 
-void NotificationLaunchRoutingViewController::fetchAndPerformRedirection(const RR::KQNotification& notification) {
+void NotificationLaunchRoutingViewController::fetchAndPerformRedirection(
+    const RR::KQNotification& notification) {
     showContentLoader(std::nullopt, UIColor::clear());
     std::weak_ptr<NotificationLaunchRoutingViewController> weak =
         std::static_pointer_cast<NotificationLaunchRoutingViewController>(sharedController());
@@ -80,7 +84,8 @@ void NotificationLaunchRoutingViewController::fetchAndPerformRedirection(const R
                  self->hideContentLoader();
                  if (!result) return self->handle(result.error());
                  self->m_redirection = *result;
-                 self->performRedirection(NotificationRedirectionHandler::handleRedirection(*result, std::nullopt));
+                 self->performRedirection(
+                     NotificationRedirectionHandler::handleRedirection(*result, std::nullopt));
                  // Read on the server whatever opened; the lists hear of it either way.
                  RR::KQNotificationAPIService::shared()->notificationMarkAsRead(
                      {notification.notificationID}, [notification](RR::Result<std::string>) {
@@ -94,28 +99,36 @@ void NotificationLaunchRoutingViewController::fetchAndPerformRedirection(const R
 void NotificationLaunchRoutingViewController::performRedirection(
     const NotificationRedirectionHandler::Redirection& uiRedirection) {
     switch (uiRedirection.kind) {
-    case Kind::openWith:
-        setupNotificationBanner();
-        setupOpenWithLabel();
-        setupTableView();
-        break;
-    case Kind::recordSummary:
-    case Kind::recordMentions:
-    case Kind::recordApproval: showNewDetailView(*uiRedirection.redirection); break;
-    case Kind::announcement:
-        if (auto navigation = navigationController()) {
-            auto page = UIViewController::make<SafariServices::SFSafariViewController>(
-                *uiRedirection.url, SafariServices::SFSafariViewController::Configuration{.entersReaderIfAvailable = true});
-            page->setDelegate(std::static_pointer_cast<NotificationLaunchRoutingViewController>(sharedController()));
-            navigation->present(page, true);
-        }
-        break;
-    case Kind::unknownUpdateApp: NotificationUniversalRouter::showUnsupportedNotificationAlert(sharedController()); break;
-    case Kind::error: break;
+        case Kind::openWith:
+            setupNotificationBanner();
+            setupOpenWithLabel();
+            setupTableView();
+            break;
+        case Kind::recordSummary:
+        case Kind::recordMentions:
+        case Kind::recordApproval:
+            showNewDetailView(*uiRedirection.redirection);
+            break;
+        case Kind::announcement:
+            if (auto navigation = navigationController()) {
+                auto page = UIViewController::make<SafariServices::SFSafariViewController>(
+                    *uiRedirection.url,
+                    SafariServices::SFSafariViewController::Configuration{.entersReaderIfAvailable = true});
+                page->setDelegate(
+                    std::static_pointer_cast<NotificationLaunchRoutingViewController>(sharedController()));
+                navigation->present(page, true);
+            }
+            break;
+        case Kind::unknownUpdateApp:
+            NotificationUniversalRouter::showUnsupportedNotificationAlert(sharedController());
+            break;
+        case Kind::error:
+            break;
     }
 }
 
-void NotificationLaunchRoutingViewController::showNewDetailView(const RR::KQNotificationRedirection& redirection) {
+void NotificationLaunchRoutingViewController::showNewDetailView(
+    const RR::KQNotificationRedirection& redirection) {
     auto detail = UIViewController::make<NotificationDetailViewController>(redirection);
     NotificationUniversalRouter::reserveCloseItem(*detail);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
@@ -148,7 +161,8 @@ void NotificationLaunchRoutingViewController::setupNotificationBanner() {
 
 void NotificationLaunchRoutingViewController::setupOpenWithLabel() {
     m_openWithLabel->setText(KQLocalizedString("notification.capsopwnWith"));
-    m_openWithLabel->setFont(FontManager::shared().customFont(preferredTextSize() + 11, UIFontWeight::regular));
+    m_openWithLabel->setFont(
+        FontManager::shared().customFont(preferredTextSize() + 11, UIFontWeight::regular));
     m_openWithLabel->setTextColor(DashBoardColorConstants::notificationCapsOpenWith());
     m_openWithLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
     view()->addSubview(m_openWithLabel);

@@ -48,7 +48,8 @@ Promises::Promise<RR::KQNotificationList> NotificationInteractor::fetchNewNotifi
 }
 
 Promises::Promise<RR::KQNotificationList> NotificationInteractor::fetchMoreNewNotificationFromServer(
-    const std::string& lastNotficationID, bool isUnread, const std::optional<RR::KQNotificationApp>& filteredApp) {
+    const std::string& lastNotficationID, bool isUnread,
+    const std::optional<RR::KQNotificationApp>& filteredApp) {
     return notificationServerCall<RR::KQNotificationList>(
         [lastNotficationID, isUnread, filteredApp](KQNotificationAPIService& service, auto handler) {
             service.fetchNewNotifications(lastNotficationID, isUnread, filteredApp, std::move(handler));
@@ -64,26 +65,30 @@ Promises::Promise<RR::KQNotificationRedirection> NotificationInteractor::fetchRe
 }
 
 Promises::Promise<std::string> NotificationInteractor::markAllRead() {
-    return notificationServerCall<std::string>(
-        [](KQNotificationAPIService& service, auto handler) { service.notificationMarkAllRead(std::move(handler)); });
+    return notificationServerCall<std::string>([](KQNotificationAPIService& service, auto handler) {
+        service.notificationMarkAllRead(std::move(handler));
+    });
 }
 
 Promises::Promise<std::string> NotificationInteractor::markAsread(const std::string& notificationID) {
-    return notificationServerCall<std::string>([notificationID](KQNotificationAPIService& service, auto handler) {
-        service.notificationMarkAsRead({notificationID}, std::move(handler));
-    });
+    return notificationServerCall<std::string>(
+        [notificationID](KQNotificationAPIService& service, auto handler) {
+            service.notificationMarkAsRead({notificationID}, std::move(handler));
+        });
 }
 
 Promises::Promise<std::string> NotificationInteractor::markAsUnRead(const std::string& notificationID) {
-    return notificationServerCall<std::string>([notificationID](KQNotificationAPIService& service, auto handler) {
-        service.notificationMarkAsUnRead({notificationID}, std::move(handler));
-    });
+    return notificationServerCall<std::string>(
+        [notificationID](KQNotificationAPIService& service, auto handler) {
+            service.notificationMarkAsUnRead({notificationID}, std::move(handler));
+        });
 }
 
 Promises::Promise<std::string> NotificationInteractor::markAsDelete(const std::string& notificationID) {
-    return notificationServerCall<std::string>([notificationID](KQNotificationAPIService& service, auto handler) {
-        service.notificationDelete({notificationID}, std::move(handler));
-    });
+    return notificationServerCall<std::string>(
+        [notificationID](KQNotificationAPIService& service, auto handler) {
+            service.notificationDelete({notificationID}, std::move(handler));
+        });
 }
 
 }  // namespace plexora

@@ -63,12 +63,13 @@ void NotificationPresenter::loadNotifications() {
     auto self = shared_from_this();
     std::weak_ptr<NotificationPresenter> weak = self;
     m_interactor->fetchNewNotificationsFromServer(m_showOnlyunRead, m_filteredApp)
-        .tap(Dispatch::DispatchQueue::main(), [weak](const Promises::Promise<RR::KQNotificationList>::Result& result) {
-            auto presenter = weak.lock();
-            if (!presenter) return;
-            if (result) return presenter->notificationsLoaded(*result);
-            presenter->dataLoaded(result.error());
-        });
+        .tap(Dispatch::DispatchQueue::main(),
+             [weak](const Promises::Promise<RR::KQNotificationList>::Result& result) {
+                 auto presenter = weak.lock();
+                 if (!presenter) return;
+                 if (result) return presenter->notificationsLoaded(*result);
+                 presenter->dataLoaded(result.error());
+             });
 }
 
 void NotificationPresenter::loadmore() {
@@ -80,12 +81,13 @@ void NotificationPresenter::loadMoreNotifications(const std::string& lastNotific
     if (!m_interactor) return;
     std::weak_ptr<NotificationPresenter> weak = weak_from_this();
     m_interactor->fetchMoreNewNotificationFromServer(lastNotificationID, m_showOnlyunRead, m_filteredApp)
-        .tap(Dispatch::DispatchQueue::main(), [weak](const Promises::Promise<RR::KQNotificationList>::Result& result) {
-            auto presenter = weak.lock();
-            if (!presenter) return;
-            if (result) return presenter->moreNotificationsLoaded(*result);
-            presenter->dataLoaded(result.error());
-        });
+        .tap(Dispatch::DispatchQueue::main(),
+             [weak](const Promises::Promise<RR::KQNotificationList>::Result& result) {
+                 auto presenter = weak.lock();
+                 if (!presenter) return;
+                 if (result) return presenter->moreNotificationsLoaded(*result);
+                 presenter->dataLoaded(result.error());
+             });
 }
 
 void NotificationPresenter::notificationsLoaded(const RR::KQNotificationList& list) {
@@ -95,8 +97,9 @@ void NotificationPresenter::notificationsLoaded(const RR::KQNotificationList& li
         view->hideErrorMessage();
     }
     m_dataSource = std::make_shared<NotificationViewDataSource>(
-        list.notifications.empty() ? NotificationViewDataSource::State(NotificationViewDataSource::NoContent{})
-                                   : NotificationViewDataSource::State(NotificationViewDataSource::Loaded{list}));
+        list.notifications.empty()
+            ? NotificationViewDataSource::State(NotificationViewDataSource::NoContent{})
+            : NotificationViewDataSource::State(NotificationViewDataSource::Loaded{list}));
     if (view) view->refreshUI(m_dataSource);
 }
 
@@ -137,8 +140,8 @@ void NotificationPresenter::filterByPressed(const std::shared_ptr<UIKit::UIBarBu
     m_router->showFilterby(shared_from_this(), sender);
 }
 
-void NotificationPresenter::filterWithApp(const std::optional<RR::KQNotificationApp>& filteredApp, bool unRead,
-                                          UIKit::UIViewController& viewController) {
+void NotificationPresenter::filterWithApp(const std::optional<RR::KQNotificationApp>& filteredApp,
+                                          bool unRead, UIKit::UIViewController& viewController) {
     m_filteredApp = filteredApp;
     m_showOnlyunRead = unRead;
     if (auto view = m_view.lock()) {
@@ -156,41 +159,42 @@ void NotificationPresenter::markAllAsRead() {
     if (view) view->showActionLoader();
     if (!m_interactor) return;
     std::weak_ptr<NotificationPresenter> weak = weak_from_this();
-    m_interactor->markAllRead().tap(Dispatch::DispatchQueue::main(),
-                                    [weak](const Promises::Promise<std::string>::Result& result) {
-                                        auto presenter = weak.lock();
-                                        if (!presenter) return;
-                                        auto screen = presenter->m_view.lock();
-                                        if (!result) {
-                                            if (screen)
-                                                screen->completeLoading(message(result.error()),
-                                                                        LoaderCompletionType::error);
-                                            return;
-                                        }
-                                        if (screen) {
-                                            screen->hideActionLoader(true);
-                                            screen->showContentLoader();
-                                        }
-                                        presenter->loadNotifications();
-                                    });
+    m_interactor->markAllRead().tap(
+        Dispatch::DispatchQueue::main(), [weak](const Promises::Promise<std::string>::Result& result) {
+            auto presenter = weak.lock();
+            if (!presenter) return;
+            auto screen = presenter->m_view.lock();
+            if (!result) {
+                if (screen) screen->completeLoading(message(result.error()), LoaderCompletionType::error);
+                return;
+            }
+            if (screen) {
+                screen->hideActionLoader(true);
+                screen->showContentLoader();
+            }
+            presenter->loadNotifications();
+        });
 }
 
 void NotificationPresenter::setRead(const IndexPath& indexPath, bool isRead) {
     if (!m_dataSource || !m_dataSource->groupedNotifications().contains(indexPath)) return;
-    const auto notificationID = m_dataSource->groupedNotifications().notificationForIndexPath(indexPath).notificationID;
+    const auto notificationID =
+        m_dataSource->groupedNotifications().notificationForIndexPath(indexPath).notificationID;
     std::weak_ptr<NotificationPresenter> weak = weak_from_this();
-    Dispatch::DispatchQueue::main().asyncAfter(notificationMarkDelay, [weak, indexPath, isRead, notificationID] {
-        auto presenter = weak.lock();
-        if (!presenter || !presenter->m_dataSource) return;
-        auto& groups = presenter->m_dataSource->groupedNotifications();
-        // The list may have changed meanwhile: only the same notification changes.
-        if (!groups.contains(indexPath) || groups.notificationForIndexPath(indexPath).notificationID != notificationID)
-            return;
-        auto notification = groups.notificationForIndexPath(indexPath);
-        notification.isRead = isRead;
-        groups.replaceNotification(notification, indexPath);
-        if (auto view = presenter->m_view.lock()) view->tableView()->reloadData();
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        notificationMarkDelay, [weak, indexPath, isRead, notificationID] {
+            auto presenter = weak.lock();
+            if (!presenter || !presenter->m_dataSource) return;
+            auto& groups = presenter->m_dataSource->groupedNotifications();
+            // The list may have changed meanwhile: only the same notification changes.
+            if (!groups.contains(indexPath) ||
+                groups.notificationForIndexPath(indexPath).notificationID != notificationID)
+                return;
+            auto notification = groups.notificationForIndexPath(indexPath);
+            notification.isRead = isRead;
+            groups.replaceNotification(notification, indexPath);
+            if (auto view = presenter->m_view.lock()) view->tableView()->reloadData();
+        });
     if (!m_interactor) return;
     // The local change stands whatever the server answers.
     (isRead ? m_interactor->markAsread(notificationID) : m_interactor->markAsUnRead(notificationID))
@@ -271,22 +275,34 @@ void NotificationPresenter::fetchAndPerformRedirection(const RR::KQNotification&
                      return;
                  }
                  if (view) view->hideActionLoader(true);
-                 self->performRedirection(NotificationRedirectionHandler::handleRedirection(*result, std::nullopt),
-                                          weakSender.lock(), self->m_selectedIndexPath);
+                 self->performRedirection(
+                     NotificationRedirectionHandler::handleRedirection(*result, std::nullopt),
+                     weakSender.lock(), self->m_selectedIndexPath);
              });
 }
 
-void NotificationPresenter::performRedirection(const NotificationRedirectionHandler::Redirection& uiRedirection,
-                                               const std::shared_ptr<UIKit::UIView>& sender,
-                                               const std::optional<IndexPath>& indexPath) {
+void NotificationPresenter::performRedirection(
+    const NotificationRedirectionHandler::Redirection& uiRedirection,
+    const std::shared_ptr<UIKit::UIView>& sender, const std::optional<IndexPath>& indexPath) {
     switch (uiRedirection.kind) {
-    case Kind::openWith: m_router->showOpenWith(*uiRedirection.redirection, sender, shared_from_this()); break;
-    case Kind::recordSummary:
-    case Kind::recordMentions: m_router->showNewDetailView(*uiRedirection.redirection); break;
-    case Kind::recordApproval: m_router->showApproval(*uiRedirection.redirection); break;
-    case Kind::announcement: m_router->navigateToAnnouncementURL(*uiRedirection.url); break;
-    case Kind::unknownUpdateApp: m_router->showUnsupportedNotificationAlert(); break;
-    case Kind::error: break;
+        case Kind::openWith:
+            m_router->showOpenWith(*uiRedirection.redirection, sender, shared_from_this());
+            break;
+        case Kind::recordSummary:
+        case Kind::recordMentions:
+            m_router->showNewDetailView(*uiRedirection.redirection);
+            break;
+        case Kind::recordApproval:
+            m_router->showApproval(*uiRedirection.redirection);
+            break;
+        case Kind::announcement:
+            m_router->navigateToAnnouncementURL(*uiRedirection.url);
+            break;
+        case Kind::unknownUpdateApp:
+            m_router->showUnsupportedNotificationAlert();
+            break;
+        case Kind::error:
+            break;
     }
     if (!indexPath || !uiRedirection.opensTarget()) return;
     if (m_dataSource && m_dataSource->groupedNotifications().contains(*indexPath)) {
@@ -294,21 +310,23 @@ void NotificationPresenter::performRedirection(const NotificationRedirectionHand
         auto notification = groups.notificationForIndexPath(*indexPath);
         notification.isRead = true;
         groups.replaceNotification(notification, *indexPath);
-        if (m_interactor) m_interactor->markAsread(notification.notificationID).catch_([](const Base::Error&) {});
+        if (m_interactor)
+            m_interactor->markAsread(notification.notificationID).catch_([](const Base::Error&) {});
         if (auto view = m_view.lock()) view->refreshUI(m_dataSource);
     }
     m_selectedIndexPath.reset();
 }
 
-void NotificationPresenter::selectedOption(const RR::KQNotificationRedirection::PreferredReport& chossenReport,
-                                           const RR::KQNotificationRedirection& redirection,
-                                           UIKit::UIViewController& viewController) {
+void NotificationPresenter::selectedOption(
+    const RR::KQNotificationRedirection::PreferredReport& chossenReport,
+    const RR::KQNotificationRedirection& redirection, UIKit::UIViewController& viewController) {
     auto navigation = viewController.navigationController();
     if (!navigation) return;
     auto self = shared_from_this();
     navigation->dismiss(true, [self, chossenReport, redirection] {
-        self->performRedirection(NotificationRedirectionHandler::handleRedirection(redirection, chossenReport),
-                                 nullptr, self->m_selectedIndexPath);
+        self->performRedirection(
+            NotificationRedirectionHandler::handleRedirection(redirection, chossenReport), nullptr,
+            self->m_selectedIndexPath);
     });
 }
 

@@ -30,9 +30,10 @@ class NotificationFilterTableViewControllerDelegate;
 
 // The in-process notifications of the list, by their fixed names.
 struct NotificationListNames {
-    static const Foundation::Notification::Name& receivedWhenActive();  // "KQNewNotificationReceivedWhenActive"
-    static const Foundation::Notification::Name& readWhenActive();      // "KQNewNotificationReadWhenActive"
-    static const Foundation::Notification::Name& badgeUpdate();         // "KQNotificationBadgeUpdate"
+    static const Foundation::Notification::Name&
+    receivedWhenActive();                                           // "KQNewNotificationReceivedWhenActive"
+    static const Foundation::Notification::Name& readWhenActive();  // "KQNewNotificationReadWhenActive"
+    static const Foundation::Notification::Name& badgeUpdate();     // "KQNotificationBadgeUpdate"
 };
 
 class NotificationViewProtocol : public ContentLoadingProtocol, public ErrorHandlingProtocol {

@@ -61,16 +61,18 @@ void NotificationRouter::presentSheet(const std::shared_ptr<UIViewController>& c
     if (!screen) return;
     if (isPadIdiom()) return showPopOver(content, sender, senderBarButton, tabletDirections);
     auto navigation = UIViewController::make<NotificatioReportSelectionNavigationController>(content);
-    auto sheet = UIViewController::make<DraggableViewController>(navigation, screen->view(), std::nullopt,
-                                                                 UIPopoverArrowDirection::up |
-                                                                     UIPopoverArrowDirection::down);
+    auto sheet = UIViewController::make<DraggableViewController>(
+        navigation, screen->view(), std::nullopt,
+        UIPopoverArrowDirection::up | UIPopoverArrowDirection::down);
     screen->present(sheet, true);
 }
 
-void NotificationRouter::showFilterby(const std::shared_ptr<NotificationFilterTableViewControllerDelegate>& delegate,
-                                      const std::shared_ptr<UIBarButtonItem>& sender) {
+void NotificationRouter::showFilterby(
+    const std::shared_ptr<NotificationFilterTableViewControllerDelegate>& delegate,
+    const std::shared_ptr<UIBarButtonItem>& sender) {
     if (!m_viewController.lock()) return;
-    presentSheet(NotificationFilterRouter::createModule(delegate), nullptr, sender, UIPopoverArrowDirection::up);
+    presentSheet(NotificationFilterRouter::createModule(delegate), nullptr, sender,
+                 UIPopoverArrowDirection::up);
 }
 
 void NotificationRouter::showOpenWith(const RR::KQNotificationRedirection& redirection,

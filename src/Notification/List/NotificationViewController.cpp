@@ -66,7 +66,8 @@ void NotificationViewController::viewDidLoad() {
     std::weak_ptr<NotificationViewController> weak = self;
     refresh->addHandler(
         [weak](UIControl&) {
-            if (auto screen = weak.lock(); screen && screen->m_presenter) screen->m_presenter->refreshControlDidChange();
+            if (auto screen = weak.lock(); screen && screen->m_presenter)
+                screen->m_presenter->refreshControlDidChange();
         },
         UIControlEvents::valueChanged);
     table->setRefreshControl(refresh);
@@ -85,7 +86,8 @@ void NotificationViewController::configureNavigationBarButtonItem() {
     if (m_presenter && m_presenter->showMarkAllRead()) {
         items.push_back(UIBarButtonItem::withTitle(KQLocalizedString("notification.markallasread"),
                                                    UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-                                                       if (auto screen = weak.lock()) screen->markAsReadPressed();
+                                                       if (auto screen = weak.lock())
+                                                           screen->markAsReadPressed();
                                                    }));
     }
     if (m_presenter) {
@@ -99,7 +101,8 @@ void NotificationViewController::configureNavigationBarButtonItem() {
         items.push_back(filter);
     }
     navigationItem().setRightBarButtonItems(items);
-    if (auto reserved = holder(*this).reservedLeftBarButtonItem()) navigationItem().setLeftBarButtonItem(reserved);
+    if (auto reserved = holder(*this).reservedLeftBarButtonItem())
+        navigationItem().setLeftBarButtonItem(reserved);
 }
 
 void NotificationViewController::filterByPressed(const std::shared_ptr<UIBarButtonItem>& sender) {
@@ -108,8 +111,10 @@ void NotificationViewController::filterByPressed(const std::shared_ptr<UIBarButt
 
 void NotificationViewController::markAsReadPressed() {
     auto sheet = UIViewController::make<UIAlertController>(
-        std::nullopt, KQLocalizedString("notification.markallread.alert"), UIAlertControllerStyle::actionSheet);
-    sheet->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::default_, nullptr));
+        std::nullopt, KQLocalizedString("notification.markallread.alert"),
+        UIAlertControllerStyle::actionSheet);
+    sheet->addAction(
+        UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::default_, nullptr));
     std::weak_ptr<NotificationViewController> weak =
         std::static_pointer_cast<NotificationViewController>(sharedController());
     sheet->addAction(UIAlertAction::make(KQLocalizedString("notification.markallasread"),
@@ -149,8 +154,8 @@ void NotificationViewController::refreshUI(const std::shared_ptr<NotificationVie
                 if (auto split = splitViewController()) {
                     auto detail = UIViewController::make<ContentLabelViewController>();
                     detail->setMessage(message);
-                    split->showDetailViewController(UIViewController::make<ParentNavigationController>(detail),
-                                                    nullptr);
+                    split->showDetailViewController(
+                        UIViewController::make<ParentNavigationController>(detail), nullptr);
                 }
             }
         },
@@ -186,7 +191,8 @@ std::optional<std::string> NotificationViewController::titleForHeader(UITableVie
 void NotificationViewController::willDisplayHeaderView(UITableView&, UIView& view, long) {
     auto* header = dynamic_cast<UITableViewHeaderFooterView*>(&view);
     if (!header || !header->textLabel()) return;
-    header->textLabel()->setFont(FontManager::shared().customFont(20 + preferredTextSize(), UIFontWeight::bold));
+    header->textLabel()->setFont(
+        FontManager::shared().customFont(20 + preferredTextSize(), UIFontWeight::bold));
     header->textLabel()->setTextColor(DashBoardColorConstants::NotificationListTableHeadViewTextColor());
 }
 
@@ -211,20 +217,28 @@ void NotificationViewController::scrollViewDidScroll(UIScrollView& scrollView) {
     const auto& footer = tableView()->tableFooterView();
     if (!footer || !m_dataSource->shouldLoadMore()) return;
     if (!scrollView.bounds().intersects(footer->frame())) return;
-    if (auto* loading = dynamic_cast<LoadingFooterView*>(footer.get())) loading->activityIndicator()->startAnimating();
+    if (auto* loading = dynamic_cast<LoadingFooterView*>(footer.get()))
+        loading->activityIndicator()->startAnimating();
     if (m_presenter) m_presenter->loadmore();
     // One request until the page arrives.
     m_dataSource->setShouldLoadMore(false);
 }
 
-void NotificationViewController::swipeCellDidSelectRightAction(SwipeCell& cell, const SwipeActionModel& action) {
+void NotificationViewController::swipeCellDidSelectRightAction(SwipeCell& cell,
+                                                               const SwipeActionModel& action) {
     m_currentSwipedCell = std::static_pointer_cast<SwipeCell>(cell.sharedView());
     auto indexPath = tableView()->indexPathForCell(cell);
     if (!indexPath || !m_presenter || !action.tag) return;
     switch (static_cast<NotificationSwipeTag>(*action.tag)) {
-    case NotificationSwipeTag::remove: m_presenter->deleteNotification(*indexPath); break;
-    case NotificationSwipeTag::markRead: m_presenter->markAsReadIndexPath(*indexPath); break;
-    case NotificationSwipeTag::markUnread: m_presenter->markAsUnReadIndexPath(*indexPath); break;
+        case NotificationSwipeTag::remove:
+            m_presenter->deleteNotification(*indexPath);
+            break;
+        case NotificationSwipeTag::markRead:
+            m_presenter->markAsReadIndexPath(*indexPath);
+            break;
+        case NotificationSwipeTag::markUnread:
+            m_presenter->markAsUnReadIndexPath(*indexPath);
+            break;
     }
 }
 

@@ -28,7 +28,9 @@ public:
     ~NotificationViewController() override;
 
     const std::shared_ptr<NotificationPresenterProtocol>& presenter() const { return m_presenter; }
-    void setPresenter(std::shared_ptr<NotificationPresenterProtocol> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<NotificationPresenterProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
     const std::shared_ptr<NotificationViewDataSource>& dataSource() const { return m_dataSource; }
 
     void viewDidLoad() override;
@@ -37,7 +39,9 @@ public:
     // --- What the presenter calls -------------------------------------------------
     void refreshUI(const std::shared_ptr<NotificationViewDataSource>& dataSource) override;
     void configureNavigationBarButtonItem() override;
-    const std::shared_ptr<UIKit::UITableView>& tableView() override { return ParentTableViewController::tableView(); }
+    const std::shared_ptr<UIKit::UITableView>& tableView() override {
+        return ParentTableViewController::tableView();
+    }
     void networkFailureReloadData() override;
 
     std::optional<UIKit::UIColor> getThemeColor();
@@ -58,7 +62,9 @@ public:
 
     // --- Swipes -----------------------------------------------------------------------
     std::shared_ptr<SwipeCell> currentSwipedCell() const override { return m_currentSwipedCell; }
-    void setCurrentSwipedCell(std::shared_ptr<SwipeCell> cell) override { m_currentSwipedCell = std::move(cell); }
+    void setCurrentSwipedCell(std::shared_ptr<SwipeCell> cell) override {
+        m_currentSwipedCell = std::move(cell);
+    }
     void didLongPressCell(SwipeCell&) override {}
     void overFlowMenuTappedOnCell(SwipeCell&, UIKit::UIButton&) override {}
     void swipeCellDidSelectLeftAction(SwipeCell&, const SwipeActionModel&) override {}

@@ -22,7 +22,8 @@ std::shared_ptr<UIViewController> NotificationReportSelectionRouter::createPopUp
     const std::shared_ptr<NotificationReportSelectionDelegate>& delegate) {
     auto view = UIViewController::make<NotificationReportSelectionPopUpViewController>();
     auto router = std::make_shared<NotificationReportSelectionRouter>();
-    auto presenter = std::make_shared<NotificationReportSelectionPresenter>(redirection, view, router, delegate);
+    auto presenter =
+        std::make_shared<NotificationReportSelectionPresenter>(redirection, view, router, delegate);
     view->setPresenter(presenter);
     router->viewController = view;
     return view;
@@ -67,10 +68,12 @@ void NotificationReportSelectionPresenter::cancelPressred(UIViewController& view
 NotificationReportSelectionPopUpViewController::NotificationReportSelectionPopUpViewController() = default;
 NotificationReportSelectionPopUpViewController::~NotificationReportSelectionPopUpViewController() = default;
 
-const std::shared_ptr<UISearchController>& NotificationReportSelectionPopUpViewController::searchController() {
+const std::shared_ptr<UISearchController>&
+NotificationReportSelectionPopUpViewController::searchController() {
     if (!m_searchController) {
         m_searchController = UIViewController::make<UISearchController>();
-        auto self = std::static_pointer_cast<NotificationReportSelectionPopUpViewController>(sharedController());
+        auto self =
+            std::static_pointer_cast<NotificationReportSelectionPopUpViewController>(sharedController());
         m_searchController->setObscuresBackgroundDuringPresentation(false);
         m_searchController->setSearchResultsUpdater(std::static_pointer_cast<UISearchResultsUpdating>(self));
         m_searchController->setDelegate(std::static_pointer_cast<UISearchControllerDelegate>(self));

@@ -25,9 +25,10 @@ namespace plexora {
 class NotificationReportSelectionDelegate {
 public:
     virtual ~NotificationReportSelectionDelegate();
-    virtual void selectedOption(const RIRavaRodidirov::KQNotificationRedirection::PreferredReport& chossenReport,
-                                const RIRavaRodidirov::KQNotificationRedirection& redirection,
-                                UIKit::UIViewController& viewController) = 0;
+    virtual void selectedOption(
+        const RIRavaRodidirov::KQNotificationRedirection::PreferredReport& chossenReport,
+        const RIRavaRodidirov::KQNotificationRedirection& redirection,
+        UIKit::UIViewController& viewController) = 0;
     virtual void closeViewController(UIKit::UIViewController& viewController) = 0;
 };
 

@@ -19,8 +19,9 @@ Promises::Promise<T> notificationServerCall(Call call) {
         Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::background)
             .async([call = std::move(call), resolver]() mutable {
                 call(*RIRavaRodidirov::KQNotificationAPIService::shared(),
-                     RIRavaRodidirov::CompletionHandler<T>(
-                         [resolver](RIRavaRodidirov::Result<T> result) { resolver.resolve(std::move(result)); }));
+                     RIRavaRodidirov::CompletionHandler<T>([resolver](RIRavaRodidirov::Result<T> result) {
+                         resolver.resolve(std::move(result));
+                     }));
             });
     });
 }

@@ -39,7 +39,8 @@ public:
 
     static Redirection handleRedirection(
         const RIRavaRodidirov::KQNotificationRedirection& redirection,
-        const std::optional<RIRavaRodidirov::KQNotificationRedirection::PreferredReport>& chossenPreferredReport);
+        const std::optional<RIRavaRodidirov::KQNotificationRedirection::PreferredReport>&
+            chossenPreferredReport);
 };
 
 }  // namespace plexora

@@ -153,7 +153,8 @@ void NotificationTableViewCell::setupCostraints() {
     });
     m_subtitleTopConstraintAnchorForActiveTitle =
         subtitleLabel()->topAnchor().constraintEqualTo(titleLabel()->bottomAnchor(), 6);
-    m_subtitleTopConstraintAnchorForNoTitle = subtitleLabel()->topAnchor().constraintEqualTo(icon->topAnchor(), 0);
+    m_subtitleTopConstraintAnchorForNoTitle =
+        subtitleLabel()->topAnchor().constraintEqualTo(icon->topAnchor(), 0);
     NSLayoutConstraint::activate({
         m_subtitleTopConstraintAnchorForActiveTitle,
         subtitleLabel()->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 15),
@@ -198,7 +199,8 @@ void NotificationTableViewCell::setNotificationModel(const ViewModel& notificati
         } else {
             const auto theme = *notificationModel.themeColor;
             setBackgroundColor(UIColor([theme](const UITraitCollection& traits) {
-                return theme.withAlphaComponent(traits.userInterfaceStyle == UIUserInterfaceStyle::dark ? 0.2 : 0.05);
+                return theme.withAlphaComponent(
+                    traits.userInterfaceStyle == UIUserInterfaceStyle::dark ? 0.2 : 0.05);
             }));
         }
     }

@@ -52,14 +52,21 @@ bool marksBoldRuns(Category category) {
 // the mentioning user's picture).
 std::optional<std::string> categoryGlyph(Category category) {
     switch (category) {
-    case Category::commentMention: return std::nullopt;
-    case Category::approval: return "\uE9B6";
-    case Category::recordAssigned: return "\uE9B5";
-    case Category::recordAdded:
-    case Category::recordUpdated: return "\uE9B8";
-    case Category::announcement: return "\uE9B4";
-    case Category::recordReminder: return "\uE9B9";
-    case Category::newFeature: return "\uE9B7";
+        case Category::commentMention:
+            return std::nullopt;
+        case Category::approval:
+            return "\uE9B6";
+        case Category::recordAssigned:
+            return "\uE9B5";
+        case Category::recordAdded:
+        case Category::recordUpdated:
+            return "\uE9B8";
+        case Category::announcement:
+            return "\uE9B4";
+        case Category::recordReminder:
+            return "\uE9B9";
+        case Category::newFeature:
+            return "\uE9B7";
     }
     return std::nullopt;
 }
@@ -116,7 +123,8 @@ const RR::KQNotification& NotificationGroup::notificationForIndexPath(const Inde
     return group(indexPath.section).at(std::size_t(indexPath.row));
 }
 
-void NotificationGroup::replaceNotification(const RR::KQNotification& notification, const IndexPath& indexPath) {
+void NotificationGroup::replaceNotification(const RR::KQNotification& notification,
+                                            const IndexPath& indexPath) {
     group(indexPath.section).at(std::size_t(indexPath.row)) = notification;
 }
 
@@ -137,7 +145,8 @@ std::optional<std::string> NotificationGroup::sectionTitleForIndexPath(long sect
     return std::nullopt;
 }
 
-std::optional<IndexPath> NotificationGroup::indexPathForNotificationID(const std::string& notificationID) const {
+std::optional<IndexPath> NotificationGroup::indexPathForNotificationID(
+    const std::string& notificationID) const {
     for (std::size_t row = 0; row < todayNotifications.size(); ++row)
         if (todayNotifications[row].notificationID == notificationID) return IndexPath::forRow(long(row), 0);
     const long earlierSection = todayNotifications.empty() ? 0 : 1;
@@ -158,8 +167,10 @@ long NotificationGroup::numberOfRows(long section) const {
 
 // --- NotificationViewDataSource ------------------------------------------------
 
-NotificationViewDataSource::NotificationViewDataSource(State state, std::shared_ptr<const CalendarProtocol> calendar)
-    : m_calendar(calendar ? std::move(calendar) : std::make_shared<DeviceCalendar>()), m_state(std::move(state)) {
+NotificationViewDataSource::NotificationViewDataSource(State state,
+                                                       std::shared_ptr<const CalendarProtocol> calendar)
+    : m_calendar(calendar ? std::move(calendar) : std::make_shared<DeviceCalendar>()),
+      m_state(std::move(state)) {
     if (const auto* loaded = std::get_if<Loaded>(&m_state)) {
         m_groupedNotifications.addNotification(loaded->list.notifications);
         m_shouldLoadMore = !loaded->list.isLastPage;
@@ -169,7 +180,8 @@ NotificationViewDataSource::NotificationViewDataSource(State state, std::shared_
 }
 
 bool NotificationViewDataSource::isLoaded() const {
-    return std::holds_alternative<Loaded>(m_state) || std::holds_alternative<LoadedWithOneNotification>(m_state);
+    return std::holds_alternative<Loaded>(m_state) ||
+           std::holds_alternative<LoadedWithOneNotification>(m_state);
 }
 
 void NotificationViewDataSource::addMoreItems(const RR::KQNotificationList& moreNotificationList) {
@@ -221,7 +233,8 @@ UIKit::NSAttributedString NotificationViewDataSource::attributedString(const std
             run.clear();
         };
         for (std::size_t i = 0; i < string.size();) {
-            const auto length = std::min(utf8Length(static_cast<unsigned char>(string[i])), string.size() - i);
+            const auto length =
+                std::min(utf8Length(static_cast<unsigned char>(string[i])), string.size() - i);
             if (string[i] == '*') {
                 flush();
                 isBold = !isBold;
@@ -243,19 +256,21 @@ std::vector<std::shared_ptr<SwipeActionModel>> NotificationViewDataSource::swipe
     const IndexPath& indexPath) const {
     const auto& notification = m_groupedNotifications.notificationForIndexPath(indexPath);
     auto action = [](const std::string& key, const UIKit::UIColor& colour, NotificationSwipeTag tag) {
-        auto model = std::make_shared<SwipeActionModel>(KQLocalizedString(key), nullptr, colour,
-                                                        UIKit::UIColor::white(), UIKit::UIFont::systemFont(13));
+        auto model = std::make_shared<SwipeActionModel>(
+            KQLocalizedString(key), nullptr, colour, UIKit::UIColor::white(), UIKit::UIFont::systemFont(13));
         model->tag = static_cast<int>(tag);
         return model;
     };
     std::vector<std::shared_ptr<SwipeActionModel>> actions;
-    actions.push_back(
-        action("ui.label.remove", DashBoardColorConstants::notificationDeleteColor(), NotificationSwipeTag::remove));
+    actions.push_back(action("ui.label.remove", DashBoardColorConstants::notificationDeleteColor(),
+                             NotificationSwipeTag::remove));
     if (notification.isRead)
-        actions.push_back(action("notification.markasunread", DashBoardColorConstants::notificationMarkUnReadColor(),
+        actions.push_back(action("notification.markasunread",
+                                 DashBoardColorConstants::notificationMarkUnReadColor(),
                                  NotificationSwipeTag::markUnread));
     else
-        actions.push_back(action("notification.markasread", DashBoardColorConstants::notificationMarkReadColor(),
+        actions.push_back(action("notification.markasread",
+                                 DashBoardColorConstants::notificationMarkReadColor(),
                                  NotificationSwipeTag::markRead));
     return actions;
 }
@@ -286,7 +301,8 @@ NotificationCellViewModel NotificationViewDataSource::notificationCellModel(cons
     NotificationCellViewModel model;
     model.title = notification.title;
     model.message = attributedString(notification.message, notification.category, textColor);
-    if (const auto date = notificationDate(notification.dateString, true)) model.dateText = relativeDateText(*date);
+    if (const auto date = notificationDate(notification.dateString, true))
+        model.dateText = relativeDateText(*date);
     model.environment = environmentText(notification.environment);
     model.isRead = notification.isRead;
     model.swipeActions = swipeActions(indexPath);
@@ -301,7 +317,8 @@ NotificationCellViewModel NotificationViewDataSource::notificationCellModel(cons
     }
     model.icon = NotificationCellViewModel::Icon{categoryGlyph(notification.category),
                                                  ComponentIconConstants::icoMoonIcon()};
-    if (notification.category == Category::commentMention) model.iconBackgroundColor = UIKit::UIColor::clear();
+    if (notification.category == Category::commentMention)
+        model.iconBackgroundColor = UIKit::UIColor::clear();
     return model;
 }
 

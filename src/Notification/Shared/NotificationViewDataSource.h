@@ -56,7 +56,8 @@ public:
 
     void addNotification(const std::vector<RIRavaRodidirov::KQNotification>& notifications);
     void addNotificationOnTop(const RIRavaRodidirov::KQNotification& notification);
-    const RIRavaRodidirov::KQNotification& notificationForIndexPath(const Foundation::IndexPath& indexPath) const;
+    const RIRavaRodidirov::KQNotification& notificationForIndexPath(
+        const Foundation::IndexPath& indexPath) const;
     // Whether the index path names a notification (callers of the lookups
     // above pass only rows the list shows).
     bool contains(const Foundation::IndexPath& indexPath) const;
