@@ -47,6 +47,7 @@ std::shared_ptr<UIViewController> DetailViewRouter::createModule(
         // listing interactor of their report.
         interactor = std::make_shared<QuickViewInteractor>();
         interactor->setReport(request.report);
+        interactor->useStores(request.interactor ? request.interactor->summaryStores() : request.stores);
     }
     if (!interactor || !request.report.component) return nullptr;
     auto screen = UIViewController::make<DetailViewController>(configuration);
