@@ -26,6 +26,8 @@
 #include "Maps/MapsRouter.h"
 #include "Notification/NotificationModules.h"
 #include "OML/OMLPageRouter.h"
+#include "OpenUrl/PivotComponent/PivotViewController.h"
+#include "OpenUrl/ReportLauncher/ReportLaunchRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
@@ -59,6 +61,8 @@ const bool builtModulesRegistered = [] {
     registerMapsModule();
     registerKanbanModule();
     registerCalendarModule();
+    registerReportLaunchModule();
+    registerPivotModule();
     registerNotificationModules();
     return true;
 }();
