@@ -59,6 +59,7 @@ void ServiceLocator::setBackend(const std::shared_ptr<LocalBackend>& backend) {
     KQPageAPIService::setShared(backend);
     KQRecordCommentsService::setShared(backend);
     KQNotificationAPIService::setShared(backend);
+    KQApprovalService::setShared(backend);
 }
 
 void ServiceLocator::reset() {
@@ -66,6 +67,7 @@ void ServiceLocator::reset() {
     KQPageAPIService::setShared(nullptr);
     KQRecordCommentsService::setShared(nullptr);
     KQNotificationAPIService::setShared(nullptr);
+    KQApprovalService::setShared(nullptr);
     std::lock_guard lock(registry().mutex);
     auto& r = registry();
     r.api.reset();
