@@ -165,6 +165,25 @@ TEST_F(ApprovalActionTest, RejectAndRecallEachEndTheTaskWithTheirOwnMessage) {
     }
 }
 
+TEST_F(ApprovalActionTest, TheCommentRowGrowsWithItsTextAndShrinksBackWhenCleared) {
+    open(RR::ComponentType::pendingApprovals);
+    openRow(0, 0);
+    auto& action = openAction("Review");
+    auto& rows = *action.tableView();
+    auto cell = std::dynamic_pointer_cast<ApprovalCommentCell>(rows.cellForRow(Foundation::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->heightConstraint().constant(), 40);
+    EXPECT_FALSE(cell->placeHolderLabel().isHidden());
+    comment("The pressure valve was replaced last month, so the drop points at the pump seal; please order the "
+            "seal kit with the visit and check the expansion vessel too.");
+    EXPECT_GT(cell->heightConstraint().constant(), 40);
+    EXPECT_TRUE(cell->placeHolderLabel().isHidden());
+    ASSERT_TRUE(driver->clearText(cell->commentTextView()));
+    EXPECT_EQ(cell->heightConstraint().constant(), 40);
+    EXPECT_FALSE(cell->placeHolderLabel().isHidden());
+    EXPECT_EQ(action.comment(), "");
+}
+
 TEST_F(ApprovalActionTest, ARefusedActionShowsItsErrorAndLosesNothing) {
     open(RR::ComponentType::pendingApprovals);
     const auto record = list().approvalData().groupedTasks()[0][0].recordID;
