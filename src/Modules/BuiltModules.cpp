@@ -25,6 +25,7 @@
 #include "Html/HtmlPageRouter.h"
 #include "Kanban/KanbanRouter.h"
 #include "Maps/MapsRouter.h"
+#include "Notification/NotificationModules.h"
 #include "OML/OMLPageRouter.h"
 #include "OfflineRecords/OfflineAppListRouter.h"
 #include "OpenUrl/PivotComponent/PivotViewController.h"
@@ -65,6 +66,7 @@ const bool builtModulesRegistered = [] {
     registerOfflineRecordsModules();
     registerReportLaunchModule();
     registerPivotModule();
+    registerNotificationModules();
     registerApprovalModules();
     return true;
 }();
