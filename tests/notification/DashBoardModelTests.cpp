@@ -39,12 +39,16 @@ TEST(DashBoardModelTest, ListTypesGroupsAndModelsCompareAsTheirElements) {
 }
 
 TEST(DashBoardModelTest, RecentComponentsAreTheSameComponentInTheSameEnvironment) {
-    const RR::Component orders(RR::Application::minimal("acme", "desk"), "Orders", "Orders", RR::ComponentType::report,
-                               false, RR::ThemeColor::blue, std::nullopt, std::nullopt, std::nullopt);
+    const RR::Component orders(RR::Application::minimal("acme", "desk"), "Orders", "Orders",
+                               RR::ComponentType::report, false, RR::ThemeColor::blue, std::nullopt,
+                               std::nullopt, std::nullopt);
     const RR::Component tickets(RR::Application::minimal("acme", "desk"), "Tickets", "Tickets",
-                                RR::ComponentType::report, false, RR::ThemeColor::blue, std::nullopt, std::nullopt,
-                                std::nullopt);
-    const RecentComponent base{{100}, "#FF0000", orders, RR::ThemeColor::blue,
+                                RR::ComponentType::report, false, RR::ThemeColor::blue, std::nullopt,
+                                std::nullopt, std::nullopt);
+    const RecentComponent base{{100},
+                               "#FF0000",
+                               orders,
+                               RR::ThemeColor::blue,
                                RR::EnvironmentInfo{RR::Environment::development, "u1"}};
     struct Case {
         const char* name;
@@ -52,13 +56,28 @@ TEST(DashBoardModelTest, RecentComponentsAreTheSameComponentInTheSameEnvironment
         bool equal;
     };
     const Case cases[] = {
-        {"another day, colour and user", {{900}, "#00FF00", orders, RR::ThemeColor::red,
-                                          RR::EnvironmentInfo{RR::Environment::development, "u2"}}, true},
-        {"production instead of development", {{100}, "#FF0000", orders, RR::ThemeColor::blue,
-                                               RR::EnvironmentInfo{RR::Environment::production, "u1"}}, false},
+        {"another day, colour and user",
+         {{900},
+          "#00FF00",
+          orders,
+          RR::ThemeColor::red,
+          RR::EnvironmentInfo{RR::Environment::development, "u2"}},
+         true},
+        {"production instead of development",
+         {{100},
+          "#FF0000",
+          orders,
+          RR::ThemeColor::blue,
+          RR::EnvironmentInfo{RR::Environment::production, "u1"}},
+         false},
         {"without environment", {{100}, "#FF0000", orders, RR::ThemeColor::blue, std::nullopt}, false},
-        {"another component", {{100}, "#FF0000", tickets, RR::ThemeColor::blue,
-                               RR::EnvironmentInfo{RR::Environment::development, "u1"}}, false},
+        {"another component",
+         {{100},
+          "#FF0000",
+          tickets,
+          RR::ThemeColor::blue,
+          RR::EnvironmentInfo{RR::Environment::development, "u1"}},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,8 +15,8 @@
 #include "Notification/ReportSelection/NotificationReportSelection.h"
 #include "Notification/Shared/NotificationTableViewCell.h"
 #include "Parent/ParentNavigationController.h"
-#include "Report/DetailView/DetailViewController.h"
 #include "PluginController/Views/ActionLoadingView.h"
+#include "Report/DetailView/DetailViewController.h"
 #include "Report/ViewElements/LoadingFooterView.h"
 #include "UISDK/UISDKWrapper.h"
 

@@ -41,7 +41,8 @@ protected:
         readToken = Foundation::NotificationCenter::defaultCenter().addObserver(
             Foundation::Notification::Name("KQNewNotificationReadWhenActive"), nullptr,
             [this](const Foundation::Notification& note) {
-                if (auto read = note.object.as<RR::KQNotification>()) heardRead.push_back(read->notificationID);
+                if (auto read = note.object.as<RR::KQNotification>())
+                    heardRead.push_back(read->notificationID);
             });
     }
     void TearDown() override {
@@ -54,7 +55,8 @@ protected:
         screen = std::dynamic_pointer_cast<NotificationLaunchRoutingViewController>(
             KQUIService::getNotificationController(notification));
         ASSERT_TRUE(screen);
-        driver = std::make_unique<UIKit::TestDriver>(UIKit::UIViewController::make<ParentNavigationController>(screen));
+        driver = std::make_unique<UIKit::TestDriver>(
+            UIKit::UIViewController::make<ParentNavigationController>(screen));
         settle();
         driver->advance(1);
         settle();
@@ -165,16 +167,17 @@ TEST_F(NotificationTargetTest, IncompleteInfoStaysEmptyButIsReadAndAFailedFetchI
 TEST_F(NotificationTargetTest, AnApprovalOpensTheApprovalSummaryThroughTheRegistry) {
     ModuleRegistry::ScopedBuilder keep(ScreenModule::approvalSummary);
     std::optional<ReportModuleArguments> asked;
-    ModuleRegistry::registerModule(ScreenModule::approvalSummary,
-                                   ModuleRegistry::Builder<ReportModuleArguments>([&](const ReportModuleArguments& a) {
-                                       asked = a;
-                                       return UIKit::UIViewController::make();
-                                   }));
+    ModuleRegistry::registerModule(
+        ScreenModule::approvalSummary,
+        ModuleRegistry::Builder<ReportModuleArguments>([&](const ReportModuleArguments& a) {
+            asked = a;
+            return UIKit::UIViewController::make();
+        }));
     RR::KQNotificationRedirection approval;
     approval.category = Category::approval;
-    approval.component = RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "kq_pending",
-                                       "Pending", RR::ComponentType::pendingApprovals, false, RR::ThemeColor::blue,
-                                       std::nullopt, std::nullopt, std::nullopt);
+    approval.component = RR::Component(RR::Application::minimal("plexora_demo", "field_service"),
+                                       "kq_pending", "Pending", RR::ComponentType::pendingApprovals, false,
+                                       RR::ThemeColor::blue, std::nullopt, std::nullopt, std::nullopt);
     approval.recordID = "r7";
     approval.approvalID = "a3";
     approval.formLinkName = "Add_Work_Order";

@@ -40,7 +40,10 @@ public:
     class ListType final : public SelectionElement {
     public:
         ListType(AppListType type, std::string title, std::optional<std::string> subTitle, bool selected)
-            : type(std::move(type)), m_title(std::move(title)), m_subTitle(std::move(subTitle)), m_selected(selected) {}
+            : type(std::move(type)),
+              m_title(std::move(title)),
+              m_subTitle(std::move(subTitle)),
+              m_selected(selected) {}
         std::string title() const override { return m_title; }
         std::optional<std::string> subTitle() const override { return m_subTitle; }
         bool selected() const override { return m_selected; }
