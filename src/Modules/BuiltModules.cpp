@@ -25,6 +25,7 @@
 #include "Kanban/KanbanRouter.h"
 #include "Maps/MapsRouter.h"
 #include "OML/OMLPageRouter.h"
+#include "OpenUrl/OpenUrlModules.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
@@ -34,6 +35,7 @@ namespace {
 
 const bool builtModulesRegistered = [] {
     registerShellModules();
+    registerOpenUrlModules();
     registerFormModule();
     registerSubFormModules();
     registerCRMChoiceModules();
