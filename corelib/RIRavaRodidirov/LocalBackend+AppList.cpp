@@ -27,13 +27,15 @@ std::vector<fs::path> appListFolders(const fs::path& folder) {
 
 }  // namespace
 
-std::optional<std::vector<Application>> LocalBackend::fetchAppListFromCache(const std::optional<std::string>&) {
+std::optional<std::vector<Application>> LocalBackend::fetchAppListFromCache(
+    const std::optional<std::string>&) {
     if (m_sampleAppFolder.empty()) return std::nullopt;
     std::vector<Application> applications;
     for (const auto& owner : appListFolders(m_sampleAppFolder / "apps")) {
         for (const auto& app : appListFolders(owner)) {
             const auto minimal = Application::minimal(owner.filename().string(), app.filename().string());
-            if (auto list = fetchSectionListFromCache(minimal, std::nullopt)) applications.push_back(list->application());
+            if (auto list = fetchSectionListFromCache(minimal, std::nullopt))
+                applications.push_back(list->application());
         }
     }
     if (applications.empty()) return std::nullopt;

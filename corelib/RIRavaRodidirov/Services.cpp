@@ -161,7 +161,8 @@ public:
 KQAPIService::~KQAPIService() = default;
 KQCacheService::~KQCacheService() = default;
 
-std::optional<std::vector<Application>> KQCacheService::fetchAppListFromCache(const std::optional<std::string>&) {
+std::optional<std::vector<Application>> KQCacheService::fetchAppListFromCache(
+    const std::optional<std::string>&) {
     return std::nullopt;
 }
 OfflineServices::~OfflineServices() = default;

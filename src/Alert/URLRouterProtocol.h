@@ -63,8 +63,10 @@ public:
     virtual Promises::Promise<OpenUrlManagerStatus> execute(
         const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
         const std::shared_ptr<URLRouterProtocol>& parentRouterProtocol,
-        const std::shared_ptr<GeneralModuleDelegate>& moduleDelegate, std::optional<OpenUrlState> openUrlState);
-    Promises::Promise<OpenUrlManagerStatus> execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) {
+        const std::shared_ptr<GeneralModuleDelegate>& moduleDelegate,
+        std::optional<OpenUrlState> openUrlState);
+    Promises::Promise<OpenUrlManagerStatus> execute(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) {
         return execute(openUrlTasks, nullptr, nullptr, std::nullopt);
     }
     // Tasks a child screen's runner hands up to this router (a closed pop-up).

@@ -58,7 +58,8 @@ RR::Component component(const RR::ComponentInfo& info, std::optional<RR::Compone
     const auto chosen = type ? *type : info.type ? *info.type : predictedType(info.predictedComponentType);
     RR::Component resolved(application, info.componentLinkName, info.componentLinkName, chosen, false,
                            RR::ThemeColor{}, std::nullopt, std::nullopt, std::nullopt);
-    if (const auto list = RR::KQCacheService::shared().fetchSectionListFromCache(application, environmentInfo)) {
+    if (const auto list =
+            RR::KQCacheService::shared().fetchSectionListFromCache(application, environmentInfo)) {
         const auto font = list->themeInfo().fontDetails;
         FontManager::shared().setCurrentFont(font.fontName);
         FontManager::shared().setCurrentFontVersion(font.fontVersion);

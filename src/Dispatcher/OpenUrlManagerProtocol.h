@@ -21,10 +21,14 @@ public:
 
     // The component the task being run opens; the builders set it.
     const std::optional<RIRavaRodidirov::Component>& component() const { return m_component; }
-    void setComponent(std::optional<RIRavaRodidirov::Component> component) { m_component = std::move(component); }
+    void setComponent(std::optional<RIRavaRodidirov::Component> component) {
+        m_component = std::move(component);
+    }
 
     const std::shared_ptr<URLRouterProtocol>& routerProtocol() const { return m_routerProtocol; }
-    void setRouterProtocol(std::shared_ptr<URLRouterProtocol> router) { m_routerProtocol = std::move(router); }
+    void setRouterProtocol(std::shared_ptr<URLRouterProtocol> router) {
+        m_routerProtocol = std::move(router);
+    }
     const std::shared_ptr<URLRouterProtocol>& parentRouterProtocol() const { return m_parentRouterProtocol; }
     void setParentRouterProtocol(std::shared_ptr<URLRouterProtocol> router) {
         m_parentRouterProtocol = std::move(router);

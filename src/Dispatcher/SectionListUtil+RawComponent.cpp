@@ -80,7 +80,8 @@ ActionLoadingProtocol* loadingScreen(const std::shared_ptr<OpenUrlManagerProtoco
 // The component is not in the list: ask the server for it by link name.
 void fetchMissingComponent(const ComponentInfo& info, const SectionList& list,
                            const std::shared_ptr<OpenUrlManagerProtocol>& manager,
-                           const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo, const Resolver& resolver) {
+                           const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo,
+                           const Resolver& resolver) {
     Dispatch::DispatchQueue::main().async([info, list, manager, environmentInfo, resolver] {
         std::shared_ptr<UIKit::UIViewController> screen;
         if (auto* loading = loadingScreen(manager, screen)) loading->showActionLoader();

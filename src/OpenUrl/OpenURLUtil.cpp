@@ -51,20 +51,21 @@ void openUrlWithFontReady(const RR::SectionList& list, const Promises::Resolver<
     const auto font = list.themeInfo().fontDetails;
     FontManager::shared().setCurrentFont(font.fontName);
     FontManager::shared().setCurrentFontVersion(font.fontVersion);
-    auto started =
-        FontManagerUtil::fetchFontDetails(font.fontName, font.fontVersion, [resolver, list] { resolver.fulfill(list); });
+    auto started = FontManagerUtil::fetchFontDetails(font.fontName, font.fontVersion,
+                                                     [resolver, list] { resolver.fulfill(list); });
     if (!started) resolver.fulfill(list);
 }
 
-OpenUrlScreen openUrlDispatcherScreen(const RR::Component& component, const std::shared_ptr<OpenUrlManager>& manager) {
+OpenUrlScreen openUrlDispatcherScreen(const RR::Component& component,
+                                      const std::shared_ptr<OpenUrlManager>& manager) {
     return SectionListUtil::componentController(component, std::nullopt, {}, nullptr,
                                                 manager ? manager->routerProtocol() : nullptr, nullptr);
 }
 
 RR::Component openUrlComponentWithType(const RR::Component& component, RR::ComponentType type) {
     RR::Component copy(component.application(), component.linkName(), component.componentName(), type,
-                       component.notificationEnabled(), component.applicationThemeColor(), component.environmentInfo(),
-                       component.addRecordTitle(), component.editRecordTitle());
+                       component.notificationEnabled(), component.applicationThemeColor(),
+                       component.environmentInfo(), component.addRecordTitle(), component.editRecordTitle());
     copy.setOpenUrlInfo(component.openUrlInfo());
     return copy;
 }
@@ -78,7 +79,8 @@ OpenUrlScreen openUrlReportLauncher(const RR::Component& component, RR::PrintOrP
 
 OpenUrlScreen openUrlShell(const RR::SectionList& list, const RR::OptionalEnvironmentInfo& environmentInfo) {
     auto interactor = SectionListInteractor::create(list, false, environmentInfo);
-    auto shell = SectionListUtil::sectionControllerWithInteractor(interactor, list, std::nullopt, environmentInfo);
+    auto shell =
+        SectionListUtil::sectionControllerWithInteractor(interactor, list, std::nullopt, environmentInfo);
     OpenURLUtil::applyApplicationContext(*shell, list);
     setParentEnvironmentInfo(*shell, environmentInfo);
     return shell;
@@ -141,12 +143,13 @@ Promises::Promise<RR::Application> OpenURLUtil::rawApplication(const RR::Applica
 }
 
 OpenUrlListPromise OpenURLUtil::fetchSectionList(const RR::Application& application,
-                                          const std::shared_ptr<OpenUrlManager>& openUrlManager,
-                                          const RR::OptionalEnvironmentInfo& environmentInfo) {
+                                                 const std::shared_ptr<OpenUrlManager>& openUrlManager,
+                                                 const RR::OptionalEnvironmentInfo& environmentInfo) {
     auto [promise, resolver] = OpenUrlListPromise::pending();
     if (!RR::isNetworkAvailable()) {
-        RR::OfflineServices::shared().sectionListAvailableInOffline(application).tap(
-            [resolver](const Promises::Promise<std::optional<RR::SectionList>>::Result& result) {
+        RR::OfflineServices::shared()
+            .sectionListAvailableInOffline(application)
+            .tap([resolver](const Promises::Promise<std::optional<RR::SectionList>>::Result& result) {
                 if (result.hasValue() && result.value()) return resolver.fulfill(*result.value());
                 // No stored list: the offline store's own time-out.
                 resolver.reject(result.hasValue()
@@ -174,7 +177,8 @@ OpenUrlListPromise OpenURLUtil::fetchSectionList(const RR::Application& applicat
     return promise;
 }
 
-OpenUrlScreenPromise OpenURLUtil::appLicationController(const RR::ApplicationInfo& info, const RR::OpenUrlTask&,
+OpenUrlScreenPromise OpenURLUtil::appLicationController(const RR::ApplicationInfo& info,
+                                                        const RR::OpenUrlTask&,
                                                         const std::shared_ptr<OpenUrlManager>& openUrlManager,
                                                         const RR::OptionalEnvironmentInfo& environmentInfo) {
     return rawApplication(info).then([openUrlManager, environmentInfo](const RR::Application& application) {
@@ -182,11 +186,12 @@ OpenUrlScreenPromise OpenURLUtil::appLicationController(const RR::ApplicationInf
         fetchSectionList(application, openUrlManager, environmentInfo)
             .tap([resolver, application, environmentInfo](const OpenUrlListPromise::Result& result) {
                 if (result.hasValue()) return resolver.fulfill(openUrlShell(result.value(), environmentInfo));
-                if (!Base::errorAs<RR::SectionListError>(result.error())) return resolver.reject(result.error());
+                if (!Base::errorAs<RR::SectionListError>(result.error()))
+                    return resolver.reject(result.error());
                 auto interactor = SectionListInteractor::create(application);
                 RR::SectionList empty(application, {}, application.defaultEnvironmentInfo(), false);
-                auto screen =
-                    NoComponentRouter::createModuleWithInteractor(interactor, empty, result.error(), environmentInfo);
+                auto screen = NoComponentRouter::createModuleWithInteractor(interactor, empty, result.error(),
+                                                                            environmentInfo);
                 applyApplicationContext(*screen, empty);
                 setParentEnvironmentInfo(*screen, environmentInfo);
                 resolver.fulfill(screen);
@@ -206,8 +211,8 @@ OpenUrlScreenPromise OpenURLUtil::componentController(const RR::ComponentInfo& i
                                        environmentInfo);
         })
         .recover([info, openUrlManager, environmentInfo](const Base::Error&) {
-            return componentController(info, openUrlManager, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                       environmentInfo);
+            return componentController(info, openUrlManager, std::nullopt, std::nullopt, std::nullopt,
+                                       std::nullopt, environmentInfo);
         });
 }
 
@@ -219,16 +224,17 @@ OpenUrlScreen OpenURLUtil::componentController(const RR::ComponentInfo& componen
                                                std::optional<RR::PrintOrPDFInfo::UrlAction> action,
                                                const RR::OptionalEnvironmentInfo& environmentInfo) {
     const auto theme = newThemeInfo ? *newThemeInfo : standByTheme();
-    const auto application =
-        newApplication ? *newApplication : standByApplication(componentInfo.appOwner, componentInfo.applinkName);
+    const auto application = newApplication
+                                 ? *newApplication
+                                 : standByApplication(componentInfo.appOwner, componentInfo.applinkName);
     OpenUrlScreen screen;
     if (rawComponentInfo) {
         screen = action ? printController(*rawComponentInfo, *action)
                         : componentController(*rawComponentInfo, openUrlManager);
         if (openUrlManager) openUrlManager->setComponent(rawComponentInfo->first);
     } else {
-        screen = predictedComponentController(componentInfo, openUrlManager, RR::PrintOrPDFInfo::UrlAction::none,
-                                              environmentInfo);
+        screen = predictedComponentController(componentInfo, openUrlManager,
+                                              RR::PrintOrPDFInfo::UrlAction::none, environmentInfo);
         setTheme(*screen, theme);
         setParentApplication(*screen, application);
         setParentLocalizableDictionary(*screen, ApplicationUtil::updatedLanguageDict(application));
@@ -258,10 +264,12 @@ OpenUrlScreen OpenURLUtil::predictedComponentController(const RR::ComponentInfo&
         case RR::ComponentType::pendingApprovals: {
             const auto name = openUrlLowercasedName(resolved.linkName());
             if (name == "pending" || name == "kq_pending")
-                return openUrlDispatcherScreen(openUrlComponentWithType(resolved, RR::ComponentType::pendingApprovals), openUrlManager);
+                return openUrlDispatcherScreen(
+                    openUrlComponentWithType(resolved, RR::ComponentType::pendingApprovals), openUrlManager);
             if (name == "completed" || name == "kq_completed")
-                return openUrlDispatcherScreen(openUrlComponentWithType(resolved, RR::ComponentType::completedApprovals),
-                                        openUrlManager);
+                return openUrlDispatcherScreen(
+                    openUrlComponentWithType(resolved, RR::ComponentType::completedApprovals),
+                    openUrlManager);
             return openUrlReportLauncher(resolved, action);
         }
         default:
@@ -273,7 +281,8 @@ void OpenURLUtil::installPrintController(PrintControllerBuilder builder) {
     openUrlPrintBuilder() = std::move(builder);
 }
 
-OpenUrlScreen OpenURLUtil::printController(const OpenUrlRawPair& rawComponentInfo, RR::PrintOrPDFInfo::UrlAction action) {
+OpenUrlScreen OpenURLUtil::printController(const OpenUrlRawPair& rawComponentInfo,
+                                           RR::PrintOrPDFInfo::UrlAction action) {
     if (openUrlPrintBuilder()) return openUrlPrintBuilder()(rawComponentInfo, action);
     ReportModuleArguments arguments;
     arguments.component = rawComponentInfo.first;

@@ -34,34 +34,39 @@ struct OpenURLUtil {
 
     // --- Stand-ins for what the device does not know ------------------------------
     // The application named by its owner and link name alone.
-    static RIRavaRodidirov::Application standByApplication(const std::string& appOwner, const std::string& appLinkName);
+    static RIRavaRodidirov::Application standByApplication(const std::string& appOwner,
+                                                           const std::string& appLinkName);
     // The theme of a screen whose component is not resolved.
     static RIRavaRodidirov::ThemeInfo standByTheme();
 
     // --- Applications --------------------------------------------------------------
     // From the cached application list; the stand-by application otherwise.
-    static Promises::Promise<RIRavaRodidirov::Application> rawApplication(const RIRavaRodidirov::ApplicationInfo& info);
+    static Promises::Promise<RIRavaRodidirov::Application> rawApplication(
+        const RIRavaRodidirov::ApplicationInfo& info);
     // Cache, else server (under the starting screen's loader), else, offline,
     // the offline store; the application's font is made ready first.
     static Promises::Promise<RIRavaRodidirov::SectionList> fetchSectionList(
-        const RIRavaRodidirov::Application& application, const std::shared_ptr<OpenUrlManager>& openUrlManager,
+        const RIRavaRodidirov::Application& application,
+        const std::shared_ptr<OpenUrlManager>& openUrlManager,
         const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
     // The application's shell in its section list's layout; the no-component
     // screen when the list cannot be had.
-    static OpenUrlScreenPromise appLicationController(const RIRavaRodidirov::ApplicationInfo& info,
-                                                      const RIRavaRodidirov::OpenUrlTask& openUrlTask,
-                                                      const std::shared_ptr<OpenUrlManager>& openUrlManager,
-                                                      const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
+    static OpenUrlScreenPromise appLicationController(
+        const RIRavaRodidirov::ApplicationInfo& info, const RIRavaRodidirov::OpenUrlTask& openUrlTask,
+        const std::shared_ptr<OpenUrlManager>& openUrlManager,
+        const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
 
     // --- Components ------------------------------------------------------------------
     // Never rejected: a component the section list does not know opens by
     // its predicted type.
-    static OpenUrlScreenPromise componentController(const RIRavaRodidirov::ComponentInfo& info,
-                                                    const std::shared_ptr<OpenUrlManager>& openUrlManager,
-                                                    const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
+    static OpenUrlScreenPromise componentController(
+        const RIRavaRodidirov::ComponentInfo& info, const std::shared_ptr<OpenUrlManager>& openUrlManager,
+        const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
     static OpenUrlScreen componentController(
-        const RIRavaRodidirov::ComponentInfo& componentInfo, const std::shared_ptr<OpenUrlManager>& openUrlManager,
-        const std::optional<std::pair<RIRavaRodidirov::Component, RIRavaRodidirov::SectionList>>& rawComponentInfo,
+        const RIRavaRodidirov::ComponentInfo& componentInfo,
+        const std::shared_ptr<OpenUrlManager>& openUrlManager,
+        const std::optional<std::pair<RIRavaRodidirov::Component, RIRavaRodidirov::SectionList>>&
+            rawComponentInfo,
         const std::optional<RIRavaRodidirov::ThemeInfo>& newThemeInfo,
         const std::optional<RIRavaRodidirov::Application>& newApplication,
         std::optional<RIRavaRodidirov::PrintOrPDFInfo::UrlAction> action,
@@ -69,10 +74,11 @@ struct OpenURLUtil {
     static OpenUrlScreen componentController(
         const std::pair<RIRavaRodidirov::Component, RIRavaRodidirov::SectionList>& rawComponentInfo,
         const std::shared_ptr<OpenUrlManager>& openUrlManager);
-    static OpenUrlScreen predictedComponentController(const RIRavaRodidirov::ComponentInfo& componentInfo,
-                                                      const std::shared_ptr<OpenUrlManager>& openUrlManager,
-                                                      RIRavaRodidirov::PrintOrPDFInfo::UrlAction action,
-                                                      const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
+    static OpenUrlScreen predictedComponentController(
+        const RIRavaRodidirov::ComponentInfo& componentInfo,
+        const std::shared_ptr<OpenUrlManager>& openUrlManager,
+        RIRavaRodidirov::PrintOrPDFInfo::UrlAction action,
+        const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
 
     // The print or PDF screen of a resolved component; installed by the
     // print tasks, a placeholder naming the action until then.
@@ -86,7 +92,8 @@ struct OpenURLUtil {
 
     // Gives the screen the application context of a section list: theme,
     // language layout, application, localisation table, in this order.
-    static void applyApplicationContext(UIKit::UIViewController& screen, const RIRavaRodidirov::SectionList& list);
+    static void applyApplicationContext(UIKit::UIViewController& screen,
+                                        const RIRavaRodidirov::SectionList& list);
 };
 
 }  // namespace plexora

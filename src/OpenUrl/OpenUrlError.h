@@ -11,7 +11,13 @@ namespace plexora {
 
 class OpenUrlError final : public Base::ErrorBase {
 public:
-    enum class Kind : std::uint8_t { unableToFindApplication, unableToFindComponent, unableToOpen, processed, loadData };
+    enum class Kind : std::uint8_t {
+        unableToFindApplication,
+        unableToFindComponent,
+        unableToOpen,
+        processed,
+        loadData
+    };
 
     explicit OpenUrlError(Kind kind) : m_kind(kind) {}
     Kind kind() const { return m_kind; }

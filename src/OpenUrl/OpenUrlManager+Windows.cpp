@@ -11,8 +11,8 @@
 #include "Dispatcher/SectionListUtil.h"
 #include "Extensions/CustomBarButtonItem.h"
 #include "Extensions/UIViewController+BarButtons.h"
-#include "OML/OMLPageViewController.h"
 #include "OML/OMLPagePresenter.h"
+#include "OML/OMLPageViewController.h"
 #include "Parent/ComponentController.h"
 #include "Parent/ParentNavigationController.h"
 #include "PluginController/HomeBarButtonHandlingProtocol.h"
@@ -56,8 +56,9 @@ std::shared_ptr<CustomBarButtonItem> openUrlClosingItem(const char* key, const O
 }
 
 std::shared_ptr<CustomBarButtonItem> openUrlHomeItem(const OpenUrlScreen& shell) {
-    return customHomeItem(std::weak_ptr<void>(shell),
-                          [](void* target) { homeBarButtonAction(*static_cast<UIKit::UIViewController*>(target)); });
+    return customHomeItem(std::weak_ptr<void>(shell), [](void* target) {
+        homeBarButtonAction(*static_cast<UIKit::UIViewController*>(target));
+    });
 }
 
 void openUrlReserveBarItem(UIKit::UIViewController& screen, std::shared_ptr<CustomBarButtonItem> item) {
@@ -69,7 +70,7 @@ void openUrlReserveBarItem(UIKit::UIViewController& screen, std::shared_ptr<Cust
 // Presents from a base navigation controller through its own present, which
 // marks screens opened from a pop-up as pop-ups.
 void openUrlPresentFrom(const OpenUrlScreen& from, OpenUrlScreen controller, bool animated,
-                 UIKit::UIViewController::Completion completion) {
+                        UIKit::UIViewController::Completion completion) {
     if (auto* navigation = dynamic_cast<ParentNavigationController*>(from.get())) {
         navigation->present(std::move(controller), animated, std::move(completion));
     } else {
@@ -108,17 +109,19 @@ OpenUrlWindowStatusPromise OpenUrlManager::executeNewWindowTask(const RR::OpenUr
         .then([self, newWindowTask, environmentInfo](const ApplicationWithSectionList& pair) {
             auto build = self->viewControllerForTask(newWindowTask);
             if (!build) return openUrlThrownOutcome(*self, build.error());
-            return build.value().then([self, newWindowTask, environmentInfo, pair](const OpenUrlScreen& screen) {
-                return self->presentNewWindow(newWindowTask, pair, environmentInfo, screen);
-            });
+            return build.value().then(
+                [self, newWindowTask, environmentInfo, pair](const OpenUrlScreen& screen) {
+                    return self->presentNewWindow(newWindowTask, pair, environmentInfo, screen);
+                });
         });
 }
 
-OpenUrlWindowStatusPromise OpenUrlManager::presentNewWindow(const RR::OpenUrlTask& task, const ApplicationWithSectionList& pair,
-                                               const RR::OptionalEnvironmentInfo& environmentInfo,
-                                               const OpenUrlScreen& screen) {
+OpenUrlWindowStatusPromise OpenUrlManager::presentNewWindow(
+    const RR::OpenUrlTask& task, const ApplicationWithSectionList& pair,
+    const RR::OptionalEnvironmentInfo& environmentInfo, const OpenUrlScreen& screen) {
     auto top = SectionListUtil::topMostNavigationController();
-    if (!isDifferentComponent(top, task)) return OpenUrlWindowStatusPromise::value(OpenUrlManagerStatus::success);
+    if (!isDifferentComponent(top, task))
+        return OpenUrlWindowStatusPromise::value(OpenUrlManagerStatus::success);
 
     OpenUrlScreen toPresent;
     if (task.type.tag() == RR::OpenUrlType::Tag::application && !openUrlEndsWithHash(task.urlString)) {
@@ -127,9 +130,11 @@ OpenUrlWindowStatusPromise OpenUrlManager::presentNewWindow(const RR::OpenUrlTas
         navigation->setNavigationBarHidden(true, false);
         toPresent = navigation;
     } else {
-        const auto type = component() ? std::optional<int>(static_cast<int>(component()->type())) : std::nullopt;
+        const auto type =
+            component() ? std::optional<int>(static_cast<int>(component()->type())) : std::nullopt;
         const bool closes = type && *type >= 1 && *type <= 12;
-        openUrlReserveBarItem(*screen, openUrlClosingItem(closes ? "ui.label.close" : "ui.label.cancel", screen));
+        openUrlReserveBarItem(*screen,
+                              openUrlClosingItem(closes ? "ui.label.close" : "ui.label.cancel", screen));
         std::shared_ptr<const RR::ComponentProtocol> shown;
         if (component()) shown = std::make_shared<RR::Component>(*component());
         auto wrapper =
@@ -139,7 +144,8 @@ OpenUrlWindowStatusPromise OpenUrlManager::presentNewWindow(const RR::OpenUrlTas
             setTheme(*wrapper, list->themeInfo());
             setLanguageLayout(*wrapper, list->language().layout);
             setParentApplication(*wrapper, list->application());
-            setParentLocalizableDictionary(*wrapper, ApplicationUtil::updatedLanguageDict(list->application()));
+            setParentLocalizableDictionary(*wrapper,
+                                           ApplicationUtil::updatedLanguageDict(list->application()));
             reloadTheme(*wrapper, false);
         }
         toPresent = wrapper;
@@ -154,8 +160,9 @@ OpenUrlWindowStatusPromise OpenUrlManager::presentNewWindow(const RR::OpenUrlTas
     return promise;
 }
 
-bool OpenUrlManager::isDifferentComponent(const std::shared_ptr<UIKit::UIViewController>& topMostNavigationController,
-                                          const RR::OpenUrlTask& newWindowTask) const {
+bool OpenUrlManager::isDifferentComponent(
+    const std::shared_ptr<UIKit::UIViewController>& topMostNavigationController,
+    const RR::OpenUrlTask& newWindowTask) const {
     if (newWindowTask.windowType.kind() != RR::WindowType::Kind::newWindow) return true;
     if (!topMostNavigationController ||
         holder(*topMostNavigationController).windowType() != InstanceCarrier::WindowType::newWindow)
@@ -171,13 +178,14 @@ bool OpenUrlManager::isDifferentComponent(const std::shared_ptr<UIKit::UIViewCon
 
 OpenUrlWindowStatusPromise OpenUrlManager::executeSameWindowTask(const RR::OpenUrlTask& sameWindowTask) {
     const auto tag = sameWindowTask.type.tag();
-    if (tag == RR::OpenUrlType::Tag::recordSummary || tag == RR::OpenUrlType::Tag::componentPrint || tag == RR::OpenUrlType::Tag::recordPrint) {
+    if (tag == RR::OpenUrlType::Tag::recordSummary || tag == RR::OpenUrlType::Tag::componentPrint ||
+        tag == RR::OpenUrlType::Tag::recordPrint) {
         const auto info = sameWindowTask.type.applicationInfo();
         const auto application = OpenURLUtil::standByApplication(info.appOwner, info.appLinkName);
         const auto reparsed =
             RR::OpenUrlParser(sameWindowTask.urlString, RR::WindowType::newWindow(), application,
-                              RR::SDKManager::shared().platformBaseURL(), std::nullopt, RR::WindowType::newWindow(),
-                              false, std::nullopt)
+                              RR::SDKManager::shared().platformBaseURL(), std::nullopt,
+                              RR::WindowType::newWindow(), false, std::nullopt)
                 .parse();
         return executeNewWindowTask(reparsed);
     }
@@ -200,16 +208,18 @@ OpenUrlWindowStatusPromise OpenUrlManager::executeSameWindowTask(const RR::OpenU
     if (auto tabBar = OpenURLUtil::topMostTabBarController())
         return handleSameWindowTaskInTabBar(sameWindowTask, tabBar);
     if (navigation && !navigation->viewControllers().empty()) {
-        if (auto inner = std::dynamic_pointer_cast<ParentNavigationController>(navigation->viewControllers().front())) {
-            if (auto shell = std::dynamic_pointer_cast<SectionOpenUrlHandlerProtocol>(inner->topViewController()))
+        if (auto inner = std::dynamic_pointer_cast<ParentNavigationController>(
+                navigation->viewControllers().front())) {
+            if (auto shell =
+                    std::dynamic_pointer_cast<SectionOpenUrlHandlerProtocol>(inner->topViewController()))
                 return handleSameWindowTask(sameWindowTask, shell);
         }
     }
     return executeNewWindowTask(sameWindowTask);
 }
 
-OpenUrlWindowStatusPromise OpenUrlManager::handleSameWindowTask(const RR::OpenUrlTask& task,
-                                                   const std::shared_ptr<SectionOpenUrlHandlerProtocol>& shell) {
+OpenUrlWindowStatusPromise OpenUrlManager::handleSameWindowTask(
+    const RR::OpenUrlTask& task, const std::shared_ptr<SectionOpenUrlHandlerProtocol>& shell) {
     auto self = shared_from_this();
     if (!isSameApplication(*shell, task)) {
         auto build = sectionLayoutController(task, nullptr);
@@ -252,8 +262,8 @@ OpenUrlWindowStatusPromise OpenUrlManager::handleSameWindowTaskInNavigation(
     });
 }
 
-OpenUrlWindowStatusPromise OpenUrlManager::handleSameWindowTaskInTabBar(const RR::OpenUrlTask& task,
-                                                           const std::shared_ptr<UIKit::UIViewController>& tabBar) {
+OpenUrlWindowStatusPromise OpenUrlManager::handleSameWindowTaskInTabBar(
+    const RR::OpenUrlTask& task, const std::shared_ptr<UIKit::UIViewController>& tabBar) {
     auto self = shared_from_this();
     auto build = sectionLayoutController(task, nullptr);
     if (!build) return openUrlThrownOutcome(*this, build.error());
@@ -265,7 +275,8 @@ OpenUrlWindowStatusPromise OpenUrlManager::handleSameWindowTaskInTabBar(const RR
         auto top = SectionListUtil::topMostNavigationController();
         auto tabs = std::dynamic_pointer_cast<UIKit::UITabBarController>(tabBar);
         if (tabs) {
-            if (auto selected = std::dynamic_pointer_cast<UIKit::UINavigationController>(tabs->selectedViewController()))
+            if (auto selected =
+                    std::dynamic_pointer_cast<UIKit::UINavigationController>(tabs->selectedViewController()))
                 selected->popToRootViewController(false);
         }
         wrapper->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
@@ -278,9 +289,9 @@ OpenUrlWindowStatusPromise OpenUrlManager::handleSameWindowTaskInTabBar(const RR
     });
 }
 
-OpenUrlWindowStatusPromise OpenUrlManager::dismiss(const std::shared_ptr<UIKit::UIViewController>& popUpController,
-                                      const std::shared_ptr<URLRouterProtocol>& parentRouter,
-                                      const RR::OpenUrlTask& sameWindowTask) {
+OpenUrlWindowStatusPromise OpenUrlManager::dismiss(
+    const std::shared_ptr<UIKit::UIViewController>& popUpController,
+    const std::shared_ptr<URLRouterProtocol>& parentRouter, const RR::OpenUrlTask& sameWindowTask) {
     auto self = shared_from_this();
     auto [promise, resolver] = OpenUrlWindowStatusPromise::pending();
     std::weak_ptr<UIKit::UIViewController> presenting = popUpController->presentingViewController();
@@ -288,13 +299,14 @@ OpenUrlWindowStatusPromise OpenUrlManager::dismiss(const std::shared_ptr<UIKit::
         if (openUrlEndsPopupClosing(sameWindowTask)) return resolver.fulfill(OpenUrlManagerStatus::success);
         auto beneath = presenting.lock();
         if (isOpenUrlPopup(beneath)) {
-            self->dismiss(beneath, parentRouter, sameWindowTask).tap([resolver](const OpenUrlWindowStatusPromise::Result& result) {
-                if (result.hasValue()) {
-                    resolver.fulfill(result.value());
-                } else {
-                    resolver.reject(result.error());
-                }
-            });
+            self->dismiss(beneath, parentRouter, sameWindowTask)
+                .tap([resolver](const OpenUrlWindowStatusPromise::Result& result) {
+                    if (result.hasValue()) {
+                        resolver.fulfill(result.value());
+                    } else {
+                        resolver.reject(result.error());
+                    }
+                });
             return;
         }
         parentRouter->executeParentOpenUrlTasks({sameWindowTask});
@@ -304,7 +316,8 @@ OpenUrlWindowStatusPromise OpenUrlManager::dismiss(const std::shared_ptr<UIKit::
 }
 
 std::shared_ptr<OMLPagePresenter> OpenUrlManager::omlPresenter() const {
-    UIKit::UIViewController* screen = routerProtocol() ? routerProtocol()->viewController() : viewController().get();
+    UIKit::UIViewController* screen =
+        routerProtocol() ? routerProtocol()->viewController() : viewController().get();
     if (!screen) return nullptr;
     for (auto ancestor = screen->parent(); ancestor; ancestor = ancestor->parent()) {
         if (auto* page = dynamic_cast<OMLPageViewController*>(ancestor.get())) return page->presenter();
@@ -313,20 +326,24 @@ std::shared_ptr<OMLPagePresenter> OpenUrlManager::omlPresenter() const {
 }
 
 void OpenUrlManager::hideActionLoader() {
-    if (auto* loading = dynamic_cast<ActionLoadingProtocol*>(viewController().get())) loading->hideActionLoader(true);
+    if (auto* loading = dynamic_cast<ActionLoadingProtocol*>(viewController().get()))
+        loading->hideActionLoader(true);
 }
 
 // --- Applications ----------------------------------------------------------------------
 
-bool OpenUrlManager::isSameApplication(SectionOpenUrlHandlerProtocol& shell, const RR::OpenUrlTask& openUrltask) const {
+bool OpenUrlManager::isSameApplication(SectionOpenUrlHandlerProtocol& shell,
+                                       const RR::OpenUrlTask& openUrltask) const {
     const auto info = openUrltask.type.applicationInfo();
     const auto current = shell.currentApplication();
     const auto environmentInfo = environmentInformation(openUrltask);
     if (const auto selected = shell.getSelectedEnvironment()) {
-        const auto taskEnvironment = environmentInfo ? environmentInfo->environment : RR::Environment::production;
+        const auto taskEnvironment =
+            environmentInfo ? environmentInfo->environment : RR::Environment::production;
         if (RR::rawValue(*selected) != RR::rawValue(taskEnvironment)) return false;
     }
-    return current.applicationLinkName() == info.appLinkName && current.applicationOwnerName() == info.appOwner;
+    return current.applicationLinkName() == info.appLinkName &&
+           current.applicationOwnerName() == info.appOwner;
 }
 
 Promises::Promise<ApplicationWithSectionList> OpenUrlManager::rawApplicationWithSectionList(
@@ -343,8 +360,9 @@ Promises::Promise<ApplicationWithSectionList> OpenUrlManager::rawApplicationWith
         }
     }
     if (!found) {
-        resolver.fulfill({OpenURLUtil::standByApplication(applicationInfo.appOwner, applicationInfo.appLinkName),
-                          std::nullopt});
+        resolver.fulfill(
+            {OpenURLUtil::standByApplication(applicationInfo.appOwner, applicationInfo.appLinkName),
+             std::nullopt});
         return promise;
     }
     auto list = RR::KQCacheService::shared().fetchSectionListFromCache(*found, environmentInfo);
@@ -362,9 +380,12 @@ Promises::Promise<ApplicationWithSectionList> OpenUrlManager::rawApplicationWith
     return promise;
 }
 
-OpenUrlScreenBuild OpenUrlManager::sectionLayoutController(const RR::OpenUrlTask& task, BarItemMaker reservedCustomLeftBarItem) {
+OpenUrlScreenBuild OpenUrlManager::sectionLayoutController(const RR::OpenUrlTask& task,
+                                                           BarItemMaker reservedCustomLeftBarItem) {
     const auto tag = task.type.tag();
-    if (tag == RR::OpenUrlType::Tag::fileDownload || tag == RR::OpenUrlType::Tag::imageDownload || tag == RR::OpenUrlType::Tag::script) return viewControllerForTask(task);
+    if (tag == RR::OpenUrlType::Tag::fileDownload || tag == RR::OpenUrlType::Tag::imageDownload ||
+        tag == RR::OpenUrlType::Tag::script)
+        return viewControllerForTask(task);
     const auto info = task.type.applicationInfo();
     const auto environmentInfo = environmentInformation(task);
     auto self = shared_from_this();
@@ -373,16 +394,19 @@ OpenUrlScreenBuild OpenUrlManager::sectionLayoutController(const RR::OpenUrlTask
             return OpenURLUtil::appLicationController(info, task, self, environmentInfo);
         })
         .then([self, task, reservedCustomLeftBarItem](const OpenUrlScreen& shell) -> OpenUrlScreenPromise {
-            openUrlReserveBarItem(*shell, reservedCustomLeftBarItem ? reservedCustomLeftBarItem(shell) : nullptr);
+            openUrlReserveBarItem(*shell,
+                                  reservedCustomLeftBarItem ? reservedCustomLeftBarItem(shell) : nullptr);
             if (task.type.tag() == RR::OpenUrlType::Tag::application && !openUrlEndsWithHash(task.urlString))
                 return OpenUrlScreenPromise::value(shell);
-            if (dynamic_cast<NoComponentHolderController*>(shell.get())) return OpenUrlScreenPromise::value(shell);
+            if (dynamic_cast<NoComponentHolderController*>(shell.get()))
+                return OpenUrlScreenPromise::value(shell);
             auto build = self->viewControllerForTask(task);
             if (!build) return OpenUrlScreenPromise::error(build.error());
             return build.value().then([self, shell](const OpenUrlScreen& screen) -> OpenUrlScreenPromise {
                 auto handler = std::dynamic_pointer_cast<SectionOpenUrlHandlerProtocol>(shell);
                 if (!handler)
-                    return OpenUrlScreenPromise::error(OpenUrlError::make(OpenUrlError::Kind::unableToFindApplication));
+                    return OpenUrlScreenPromise::error(
+                        OpenUrlError::make(OpenUrlError::Kind::unableToFindApplication));
                 handler->open(screen, self->component());
                 return OpenUrlScreenPromise::value(shell);
             });

@@ -1,7 +1,7 @@
 #include "OpenUrl/OpenUrlManager.h"
 
-#include "OpenUrl/OpenUrlError.h"
 #include "Dispatcher/SectionListUtil.h"
+#include "OpenUrl/OpenUrlError.h"
 #include "UISDK/KQUIServiceDelegate.h"
 #include "UISDK/UISDKWrapper.h"
 
@@ -44,7 +44,8 @@ OpenUrlRunStatusPromise openUrlStatusNow(OpenUrlManagerStatus status) {
     return OpenUrlRunStatusPromise::value(status);
 }
 
-void settleOpenUrlStatus(const Promises::Resolver<OpenUrlManagerStatus>& resolver, OpenUrlRunStatusPromise promise) {
+void settleOpenUrlStatus(const Promises::Resolver<OpenUrlManagerStatus>& resolver,
+                         OpenUrlRunStatusPromise promise) {
     promise.tap([resolver](const OpenUrlRunStatusPromise::Result& result) {
         if (result.hasValue()) {
             resolver.fulfill(result.value());
@@ -103,7 +104,8 @@ OpenUrlRunStatusPromise OpenUrlManager::executeAllOpenUrlTasks() {
                 newWindowTasks.push_back(task);
                 break;
         }
-        RR::printOnDebug("\n---> OpenURL:-  " + task.urlString + " \n---> WindowType: " + task.windowType.rawValue());
+        RR::printOnDebug("\n---> OpenURL:-  " + task.urlString +
+                         " \n---> WindowType: " + task.windowType.rawValue());
     }
     if (iframeTasks.empty()) return combined(std::move(sameWindowTask), std::move(newWindowTasks));
     auto self = shared_from_this();
@@ -117,15 +119,15 @@ OpenUrlRunStatusPromise OpenUrlManager::executeAllOpenUrlTasks() {
 }
 
 OpenUrlRunStatusPromise OpenUrlManager::combined(std::optional<RR::OpenUrlTask> sameWindowTask,
-                                       std::vector<RR::OpenUrlTask> newWindowTasks) {
+                                                 std::vector<RR::OpenUrlTask> newWindowTasks) {
     if (!sameWindowTask && newWindowTasks.empty()) return openUrlStatusNow(OpenUrlManagerStatus::failed);
     if (!sameWindowTask) return converted(executeNewWindowTasks(std::move(newWindowTasks)));
     if (newWindowTasks.empty()) return converted(executeSameWindowTask(*sameWindowTask));
     auto self = shared_from_this();
-    return converted(executeSameWindowTask(*sameWindowTask).then(
-        [self, newWindowTasks = std::move(newWindowTasks)](OpenUrlManagerStatus) {
-            return self->executeNewWindowTasks(newWindowTasks);
-        }));
+    return converted(executeSameWindowTask(*sameWindowTask)
+                         .then([self, newWindowTasks = std::move(newWindowTasks)](OpenUrlManagerStatus) {
+                             return self->executeNewWindowTasks(newWindowTasks);
+                         }));
 }
 
 OpenUrlRunStatusPromise OpenUrlManager::converted(OpenUrlRunStatusPromise run) {
@@ -148,7 +150,8 @@ RR::OptionalEnvironmentInfo OpenUrlManager::environmentInformation(const RR::Ope
 
 // --- Batches --------------------------------------------------------------------
 
-std::vector<RR::OpenUrlTask> OpenUrlManager::changeExecutableOrder(const std::vector<RR::OpenUrlTask>& tasks) {
+std::vector<RR::OpenUrlTask> OpenUrlManager::changeExecutableOrder(
+    const std::vector<RR::OpenUrlTask>& tasks) {
     std::vector<RR::OpenUrlTask> ordered;
     std::vector<RR::OpenUrlTask> unclassified;
     for (const auto& task : tasks)
@@ -171,12 +174,14 @@ OpenUrlRunStatusPromise OpenUrlManager::execute(std::vector<RR::OpenUrlTask> arr
     auto [promise, resolver] = OpenUrlRunStatusPromise::pending();
     // An earlier task's outcome only decides whether the batch goes on;
     // the last one's is the batch's.
-    executeNewWindowTask(first).tap([self, remaining, resolver](const OpenUrlRunStatusPromise::Result& result) {
-        if (!remaining.empty()) return settleOpenUrlStatus(resolver, self->execute(remaining));
-        if (result.hasValue()) return resolver.fulfill(result.value());
-        if (Base::errorAs<OpenUrlError>(result.error())) return resolver.fulfill(self->openUrlStatus(result.error()));
-        resolver.reject(result.error());
-    });
+    executeNewWindowTask(first).tap(
+        [self, remaining, resolver](const OpenUrlRunStatusPromise::Result& result) {
+            if (!remaining.empty()) return settleOpenUrlStatus(resolver, self->execute(remaining));
+            if (result.hasValue()) return resolver.fulfill(result.value());
+            if (Base::errorAs<OpenUrlError>(result.error()))
+                return resolver.fulfill(self->openUrlStatus(result.error()));
+            resolver.reject(result.error());
+        });
     return promise;
 }
 
@@ -193,8 +198,10 @@ OpenUrlManagerStatus OpenUrlManager::openUrlStatus(const Base::Error& error) {
 
 OpenUrlRunStatusPromise OpenUrlManager::statusAfterAlert(const Base::Error& error) {
     if (const auto* openUrlError = Base::errorAs<OpenUrlError>(error)) {
-        if (openUrlError->kind() == OpenUrlError::Kind::processed) return openUrlStatusNow(OpenUrlManagerStatus::success);
-        if (openUrlError->kind() == OpenUrlError::Kind::loadData) return openUrlStatusNow(OpenUrlManagerStatus::loadData);
+        if (openUrlError->kind() == OpenUrlError::Kind::processed)
+            return openUrlStatusNow(OpenUrlManagerStatus::success);
+        if (openUrlError->kind() == OpenUrlError::Kind::loadData)
+            return openUrlStatusNow(OpenUrlManagerStatus::loadData);
     }
     auto [promise, resolver] = OpenUrlRunStatusPromise::pending();
     alertForFailedCase([resolver] { resolver.fulfill(OpenUrlManagerStatus::failed); });

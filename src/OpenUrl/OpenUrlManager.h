@@ -29,9 +29,11 @@ class CustomBarButtonItem;
 class OMLPagePresenter;
 class SectionOpenUrlHandlerProtocol;
 
-using ApplicationWithSectionList = std::pair<RIRavaRodidirov::Application, std::optional<RIRavaRodidirov::SectionList>>;
+using ApplicationWithSectionList =
+    std::pair<RIRavaRodidirov::Application, std::optional<RIRavaRodidirov::SectionList>>;
 
-class OpenUrlManager final : public OpenUrlManagerProtocol, public std::enable_shared_from_this<OpenUrlManager> {
+class OpenUrlManager final : public OpenUrlManagerProtocol,
+                             public std::enable_shared_from_this<OpenUrlManager> {
 public:
     using StatusPromise = Promises::Promise<OpenUrlManagerStatus>;
 
@@ -48,12 +50,15 @@ public:
     const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks() const { return m_openUrlTasks; }
     OpenUrlState openUrlState() const { return m_openUrlState; }
     bool isToShowAlert() const { return m_isToShowAlert; }
-    const RIRavaRodidirov::OptionalEnvironmentInfo& parentEnvironmentInfo() const { return m_parentEnvironmentInfo; }
+    const RIRavaRodidirov::OptionalEnvironmentInfo& parentEnvironmentInfo() const {
+        return m_parentEnvironmentInfo;
+    }
     const std::vector<RIRavaRodidirov::OpenUrlTask>& sdkNativeTasks() const { return m_sdkNativeTasks; }
 
     // The environment a task's screen is built in: the batch's own when both
     // name one environment, else the task's.
-    RIRavaRodidirov::OptionalEnvironmentInfo environmentInformation(const RIRavaRodidirov::OpenUrlTask& task) const;
+    RIRavaRodidirov::OptionalEnvironmentInfo environmentInformation(
+        const RIRavaRodidirov::OpenUrlTask& task) const;
 
     // --- Batches ------------------------------------------------------------
     // Non-unclassified tasks first, each group in its order.
@@ -70,8 +75,9 @@ public:
     StatusPromise executeSameWindowTask(const RIRavaRodidirov::OpenUrlTask& sameWindowTask);
     StatusPromise handleSameWindowTask(const RIRavaRodidirov::OpenUrlTask& task,
                                        const std::shared_ptr<SectionOpenUrlHandlerProtocol>& shell);
-    StatusPromise handleSameWindowTaskInNavigation(const RIRavaRodidirov::OpenUrlTask& task,
-                                                   const std::shared_ptr<UIKit::UINavigationController>& navigation);
+    StatusPromise handleSameWindowTaskInNavigation(
+        const RIRavaRodidirov::OpenUrlTask& task,
+        const std::shared_ptr<UIKit::UINavigationController>& navigation);
     StatusPromise handleSameWindowTaskInTabBar(const RIRavaRodidirov::OpenUrlTask& task,
                                                const std::shared_ptr<UIKit::UIViewController>& tabBar);
     // Closes pop-ups down to a screen that is none, whose router then runs the task.
@@ -85,7 +91,8 @@ public:
     OpenUrlScreenBuild viewControllerForTask(const RIRavaRodidirov::OpenUrlTask& task);
     // Shows the failure alert for the failing errors.
     OpenUrlManagerStatus openUrlStatus(const Base::Error& error);
-    bool isSameApplication(SectionOpenUrlHandlerProtocol& shell, const RIRavaRodidirov::OpenUrlTask& openUrltask) const;
+    bool isSameApplication(SectionOpenUrlHandlerProtocol& shell,
+                           const RIRavaRodidirov::OpenUrlTask& openUrltask) const;
     // Never rejected: an application the cache lacks is the stand-by one.
     static Promises::Promise<ApplicationWithSectionList> rawApplicationWithSectionList(
         const RIRavaRodidirov::ApplicationInfo& applicationInfo,
@@ -109,7 +116,8 @@ private:
                            std::vector<RIRavaRodidirov::OpenUrlTask> newWindowTasks);
     // A fulfilled failed shows the alert; a rejection becomes its status.
     StatusPromise converted(StatusPromise run);
-    StatusPromise presentNewWindow(const RIRavaRodidirov::OpenUrlTask& task, const ApplicationWithSectionList& pair,
+    StatusPromise presentNewWindow(const RIRavaRodidirov::OpenUrlTask& task,
+                                   const ApplicationWithSectionList& pair,
                                    const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo,
                                    const OpenUrlScreen& screen);
     void hideActionLoader();

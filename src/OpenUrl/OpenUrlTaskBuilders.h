@@ -28,9 +28,9 @@ using OpenUrlScreenBuild = Base::Expected<OpenUrlScreenPromise, Base::Error>;
 
 class OpenUrlTaskBuilders {
 public:
-    using Builder = std::function<OpenUrlScreenBuild(const RIRavaRodidirov::OpenUrlTask& task,
-                                                     OpenUrlManager& manager,
-                                                     const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)>;
+    using Builder =
+        std::function<OpenUrlScreenBuild(const RIRavaRodidirov::OpenUrlTask& task, OpenUrlManager& manager,
+                                         const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)>;
     // Offers iframe tasks to the iframes around the batch's screen; answers
     // the tasks no iframe took. By default no iframe takes any.
     using IframeRunner = std::function<Promises::Promise<std::vector<RIRavaRodidirov::OpenUrlTask>>(

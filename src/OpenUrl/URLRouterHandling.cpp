@@ -29,19 +29,20 @@ IframeView* routerIframeTwoLevelsUp(UIKit::UIViewController& controller) {
 
 URLRouterHandling::~URLRouterHandling() = default;
 
-std::shared_ptr<OpenUrlManager> URLRouterHandling::makeRunner(URLRouterProtocol& router,
-                                                              std::vector<RR::OpenUrlTask> tasks, OpenUrlState state,
-                                                              std::shared_ptr<URLRouterProtocol> parentRouterProtocol) {
+std::shared_ptr<OpenUrlManager> URLRouterHandling::makeRunner(
+    URLRouterProtocol& router, std::vector<RR::OpenUrlTask> tasks, OpenUrlState state,
+    std::shared_ptr<URLRouterProtocol> parentRouterProtocol) {
     UIKit::UIViewController* screen = router.viewController();
-    return std::make_shared<OpenUrlManager>(screen ? screen->sharedController() : nullptr, std::move(tasks), state,
-                                            router.sharedURLRouter(), true, std::move(parentRouterProtocol),
-                                            ApplicationUtil::environmentInfoForTopMostApplication());
+    return std::make_shared<OpenUrlManager>(
+        screen ? screen->sharedController() : nullptr, std::move(tasks), state, router.sharedURLRouter(),
+        true, std::move(parentRouterProtocol), ApplicationUtil::environmentInfoForTopMostApplication());
 }
 
-RouterStatusPromise URLRouterHandling::execute(URLRouterProtocol& router, const std::vector<RR::OpenUrlTask>& openUrlTasks,
-                                         const std::shared_ptr<URLRouterProtocol>& parentRouterProtocol,
-                                         const std::shared_ptr<GeneralModuleDelegate>& moduleDelegate,
-                                         OpenUrlState openUrlState) {
+RouterStatusPromise URLRouterHandling::execute(URLRouterProtocol& router,
+                                               const std::vector<RR::OpenUrlTask>& openUrlTasks,
+                                               const std::shared_ptr<URLRouterProtocol>& parentRouterProtocol,
+                                               const std::shared_ptr<GeneralModuleDelegate>& moduleDelegate,
+                                               OpenUrlState openUrlState) {
     auto runner = makeRunner(router, openUrlTasks, openUrlState, parentRouterProtocol);
     const auto iframe = parentIframeViewDelegate(router);
     const auto [iframeTasks, generalTasks] = getIframeTask(openUrlTasks, iframe);
@@ -52,7 +53,8 @@ RouterStatusPromise URLRouterHandling::execute(URLRouterProtocol& router, const 
     return runner->processOpenUrlTask();
 }
 
-void URLRouterHandling::executeParentOpenUrlTasks(URLRouterProtocol& router, const std::vector<RR::OpenUrlTask>& tasks) {
+void URLRouterHandling::executeParentOpenUrlTasks(URLRouterProtocol& router,
+                                                  const std::vector<RR::OpenUrlTask>& tasks) {
     auto runner = makeRunner(router, tasks, OpenUrlState::other, nullptr);
     UIKit::UIViewController* screen = router.viewController();
     std::weak_ptr<UIKit::UIViewController> weakScreen =
@@ -60,20 +62,24 @@ void URLRouterHandling::executeParentOpenUrlTasks(URLRouterProtocol& router, con
     runner->processOpenUrlTask().done([weakScreen](OpenUrlManagerStatus status) {
         auto shown = weakScreen.lock();
         if (!shown) return;
-        if (auto* loading = dynamic_cast<ActionLoadingProtocol*>(shown.get())) loading->hideActionLoader(true);
+        if (auto* loading = dynamic_cast<ActionLoadingProtocol*>(shown.get()))
+            loading->hideActionLoader(true);
         if (status != OpenUrlManagerStatus::loadData) return;
-        if (auto* parent = dynamic_cast<RefreshViewProtocol*>(shown->parent().get())) return parent->refreshView();
+        if (auto* parent = dynamic_cast<RefreshViewProtocol*>(shown->parent().get()))
+            return parent->refreshView();
         if (auto* own = dynamic_cast<RefreshViewProtocol*>(shown.get())) own->refreshView();
     });
 }
 
-std::optional<URLRouterHandling::EnclosingIframe> URLRouterHandling::parentIframeViewDelegate(URLRouterProtocol& router) {
+std::optional<URLRouterHandling::EnclosingIframe> URLRouterHandling::parentIframeViewDelegate(
+    URLRouterProtocol& router) {
     UIKit::UIViewController* current = router.viewController();
     while (current) {
         auto parent = current->parent();
         if (!parent) return std::nullopt;
         if (auto* page = dynamic_cast<IframeViewDelegate*>(current)) {
-            if (auto* iframeView = routerIframeTwoLevelsUp(*current)) return EnclosingIframe{page, iframeView};
+            if (auto* iframeView = routerIframeTwoLevelsUp(*current))
+                return EnclosingIframe{page, iframeView};
             if (auto* iframeView = routerIframeTwoLevelsUp(*parent)) return EnclosingIframe{page, iframeView};
             return std::nullopt;
         }
@@ -99,7 +105,8 @@ URLRouterHandling::TaskSplit URLRouterHandling::getIframeTask(const std::vector<
     }
     if (iframeTasks.empty()) return {};
     return {std::move(iframeTasks),
-            generalTasks.empty() ? std::nullopt : std::optional<std::vector<RR::OpenUrlTask>>(std::move(generalTasks))};
+            generalTasks.empty() ? std::nullopt
+                                 : std::optional<std::vector<RR::OpenUrlTask>>(std::move(generalTasks))};
 }
 
 bool URLRouterHandling::isAbleToexecute(const std::vector<RR::OpenUrlTask>& iframeTasks,
@@ -108,7 +115,8 @@ bool URLRouterHandling::isAbleToexecute(const std::vector<RR::OpenUrlTask>& ifra
     if (moduleDelegate && !moduleDelegate->executeOpenURLTaskInParent(iframeTasks)) return true;
     if (!iframe || iframeTasks.empty()) return false;
     // Only the first task loads; the iframe shows one page.
-    iframe->page->reloadIframe(RR::Iframe{iframe->iframeView->iframe().name, iframeTasks.front().urlString, std::nullopt});
+    iframe->page->reloadIframe(
+        RR::Iframe{iframe->iframeView->iframe().name, iframeTasks.front().urlString, std::nullopt});
     return true;
 }
 

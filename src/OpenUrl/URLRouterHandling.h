@@ -25,11 +25,10 @@ class URLRouterHandling final : public URLRouterProtocol::Handling {
 public:
     ~URLRouterHandling() override;
 
-    Promises::Promise<OpenUrlManagerStatus> execute(URLRouterProtocol& router,
-                                                    const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
-                                                    const std::shared_ptr<URLRouterProtocol>& parentRouterProtocol,
-                                                    const std::shared_ptr<GeneralModuleDelegate>& moduleDelegate,
-                                                    OpenUrlState openUrlState) override;
+    Promises::Promise<OpenUrlManagerStatus> execute(
+        URLRouterProtocol& router, const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+        const std::shared_ptr<URLRouterProtocol>& parentRouterProtocol,
+        const std::shared_ptr<GeneralModuleDelegate>& moduleDelegate, OpenUrlState openUrlState) override;
     void executeParentOpenUrlTasks(URLRouterProtocol& router,
                                    const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks) override;
 
@@ -50,10 +49,9 @@ public:
                                 const std::shared_ptr<GeneralModuleDelegate>& moduleDelegate,
                                 const std::optional<EnclosingIframe>& iframe);
 
-    static std::shared_ptr<OpenUrlManager> makeRunner(URLRouterProtocol& router,
-                                                      std::vector<RIRavaRodidirov::OpenUrlTask> tasks,
-                                                      OpenUrlState state,
-                                                      std::shared_ptr<URLRouterProtocol> parentRouterProtocol);
+    static std::shared_ptr<OpenUrlManager> makeRunner(
+        URLRouterProtocol& router, std::vector<RIRavaRodidirov::OpenUrlTask> tasks, OpenUrlState state,
+        std::shared_ptr<URLRouterProtocol> parentRouterProtocol);
 };
 
 }  // namespace plexora

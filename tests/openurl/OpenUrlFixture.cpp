@@ -21,7 +21,8 @@ RR::OpenUrlTask task(const std::string& url, RR::WindowType window, RR::OpenUrlT
     return made;
 }
 
-RR::OpenUrlTask componentTask(const std::string& url, RR::WindowType window, const std::string& componentLinkName) {
+RR::OpenUrlTask componentTask(const std::string& url, RR::WindowType window,
+                              const std::string& componentLinkName) {
     RR::ComponentInfo info;
     info.appOwner = "jane";
     info.applinkName = "crm";
@@ -30,8 +31,8 @@ RR::OpenUrlTask componentTask(const std::string& url, RR::WindowType window, con
 }
 
 RR::Component component(const std::string& linkName, RR::ComponentType type) {
-    return RR::Component(RR::Application::minimal("jane", "crm"), linkName, linkName, type, false, RR::ThemeColor{},
-                         std::nullopt, std::nullopt, std::nullopt);
+    return RR::Component(RR::Application::minimal("jane", "crm"), linkName, linkName, type, false,
+                         RR::ThemeColor{}, std::nullopt, std::nullopt, std::nullopt);
 }
 
 void OpenUrlFixture::SetUp() {
@@ -67,7 +68,8 @@ void OpenUrlFixture::TearDown() {
     AppFixture::TearDown();
 }
 
-Promises::Promise<plexora::OpenUrlManagerStatus> OpenUrlFixture::run(const std::vector<RR::OpenUrlTask>& tasks) {
+Promises::Promise<plexora::OpenUrlManagerStatus> OpenUrlFixture::run(
+    const std::vector<RR::OpenUrlTask>& tasks) {
     return router->execute(tasks);
 }
 
@@ -82,7 +84,8 @@ plexora::OpenUrlManagerStatus OpenUrlFixture::runAndSettle(const std::vector<RR:
 
 std::shared_ptr<UIKit::UIViewController> OpenUrlFixture::topPresented() {
     std::shared_ptr<UIKit::UIViewController> top;
-    for (auto next = root->presentedViewController(); next; next = next->presentedViewController()) top = next;
+    for (auto next = root->presentedViewController(); next; next = next->presentedViewController())
+        top = next;
     return top;
 }
 

@@ -20,7 +20,8 @@
 
 namespace openurltest {
 
-class ScreenRouter final : public plexora::URLRouterProtocol, public std::enable_shared_from_this<ScreenRouter> {
+class ScreenRouter final : public plexora::URLRouterProtocol,
+                           public std::enable_shared_from_this<ScreenRouter> {
 public:
     UIKit::UIViewController* viewController() override { return screen.lock().get(); }
     std::shared_ptr<plexora::URLRouterProtocol> sharedURLRouter() override { return shared_from_this(); }
@@ -32,8 +33,9 @@ public:
 };
 
 // A task of the given kind whose URL names it in the records.
-RIRavaRodidirov::OpenUrlTask task(const std::string& url, RIRavaRodidirov::WindowType window,
-                                  RIRavaRodidirov::OpenUrlType::Payload payload = RIRavaRodidirov::UnclassifiedUrlInfo{});
+RIRavaRodidirov::OpenUrlTask task(
+    const std::string& url, RIRavaRodidirov::WindowType window,
+    RIRavaRodidirov::OpenUrlType::Payload payload = RIRavaRodidirov::UnclassifiedUrlInfo{});
 RIRavaRodidirov::OpenUrlTask componentTask(const std::string& url, RIRavaRodidirov::WindowType window,
                                            const std::string& componentLinkName = "Leads");
 RIRavaRodidirov::Component component(const std::string& linkName, RIRavaRodidirov::ComponentType type);
@@ -44,7 +46,8 @@ protected:
     void TearDown() override;
 
     // Runs the tasks through the router of the root screen.
-    Promises::Promise<plexora::OpenUrlManagerStatus> run(const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks);
+    Promises::Promise<plexora::OpenUrlManagerStatus> run(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks);
     plexora::OpenUrlManagerStatus runAndSettle(const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks);
     // The controller presented over the root stack, or over what it presents.
     std::shared_ptr<UIKit::UIViewController> topPresented();

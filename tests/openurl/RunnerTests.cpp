@@ -57,15 +57,16 @@ TEST_F(OpenUrlRunnerTest, BatchesRunSameWindowFirstThenNewWindowsWithUnclassifie
     const RR::ApplicationInfo app{"crm", "jane"};
     const std::vector<Case> cases = {
         {"of two same-window tasks only the second runs",
-         {componentTask("s1", WindowType::sameWindow()), componentTask("s2", WindowType(WindowType::Kind::currentWindow))},
+         {componentTask("s1", WindowType::sameWindow()),
+          componentTask("s2", WindowType(WindowType::Kind::currentWindow))},
          {"s2"}},
         {"the same-window task runs before the new-window ones, which keep their order",
          {componentTask("n1", WindowType::newWindow()), componentTask("s", WindowType::sameWindow()),
           componentTask("n2", WindowType::popupWindow())},
          {"s", "n1", "n2"}},
         {"unclassified tasks run last, each group in its order",
-         {task("u1", WindowType()), componentTask("c1", WindowType::newWindow()), task("u2", WindowType::newWindow()),
-          task("a2", WindowType::popupWindow(), app)},
+         {task("u1", WindowType()), componentTask("c1", WindowType::newWindow()),
+          task("u2", WindowType::newWindow()), task("a2", WindowType::popupWindow(), app)},
          {"c1", "a2", "u1", "u2"}},
         {"an iframe task without a name opens in a new window",
          {componentTask("f", WindowType::iframe(""))},
@@ -99,9 +100,10 @@ TEST_F(OpenUrlRunnerTest, HostTasksReachTheUIDelegateOnceTheBatchHasRun) {
 
     host->batches.clear();
     const std::string second = "#Form:Two?kq_MobileSDK_HandleOpenURL=trueish";
-    EXPECT_EQ(runAndSettle({task(hostUrl, WindowType::sameWindow()), componentTask("mine", WindowType::newWindow()),
-                            task(second, WindowType::popupWindow())}),
-              OpenUrlManagerStatus::success);
+    EXPECT_EQ(
+        runAndSettle({task(hostUrl, WindowType::sameWindow()), componentTask("mine", WindowType::newWindow()),
+                      task(second, WindowType::popupWindow())}),
+        OpenUrlManagerStatus::success);
     EXPECT_EQ(built, std::vector<std::string>{"mine"});
     EXPECT_EQ(host->batches, (std::vector<std::vector<std::string>>{{hostUrl, second}}));
 }
@@ -118,16 +120,36 @@ TEST_F(OpenUrlRunnerTest, ABatchEndsWithItsLastTasksStatus) {
         std::vector<std::string> presented;
     };
     const std::vector<Case> cases = {
-        {"a failing middle task does not stop the batch", {{"b", Kind::unableToOpen}}, false,
-         OpenUrlManagerStatus::success, false, {"a", "c"}},
-        {"a last task handled by the runner is a success", {{"c", Kind::processed}}, false,
-         OpenUrlManagerStatus::success, false, {"a", "b"}},
-        {"a last task asking for a reload", {{"c", Kind::loadData}}, true, OpenUrlManagerStatus::loadData, false,
+        {"a failing middle task does not stop the batch",
+         {{"b", Kind::unableToOpen}},
+         false,
+         OpenUrlManagerStatus::success,
+         false,
+         {"a", "c"}},
+        {"a last task handled by the runner is a success",
+         {{"c", Kind::processed}},
+         false,
+         OpenUrlManagerStatus::success,
+         false,
          {"a", "b"}},
-        {"a last task that cannot open shows the failure alert", {{"c", Kind::unableToFindComponent}}, false,
-         OpenUrlManagerStatus::failed, true, {"a", "b"}},
+        {"a last task asking for a reload",
+         {{"c", Kind::loadData}},
+         true,
+         OpenUrlManagerStatus::loadData,
+         false,
+         {"a", "b"}},
+        {"a last task that cannot open shows the failure alert",
+         {{"c", Kind::unableToFindComponent}},
+         false,
+         OpenUrlManagerStatus::failed,
+         true,
+         {"a", "b"}},
         {"a task failing at once shows the alert at once, and the batch goes on",
-         {{"a", Kind::unableToFindApplication}}, true, OpenUrlManagerStatus::success, true, {"b", "c"}},
+         {{"a", Kind::unableToFindApplication}},
+         true,
+         OpenUrlManagerStatus::success,
+         true,
+         {"b", "c"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +164,8 @@ TEST_F(OpenUrlRunnerTest, ABatchEndsWithItsLastTasksStatus) {
             screen->setTitle(asked.urlString);
             return plexora::OpenUrlScreenPromise::value(screen);
         };
-        EXPECT_EQ(runAndSettle({componentTask("a", WindowType::newWindow()), componentTask("b", WindowType::newWindow()),
+        EXPECT_EQ(runAndSettle({componentTask("a", WindowType::newWindow()),
+                                componentTask("b", WindowType::newWindow()),
                                 componentTask("c", WindowType::newWindow())}),
                   c.status);
         EXPECT_EQ(built, (std::vector<std::string>{"a", "b", "c"}));
@@ -154,7 +177,8 @@ TEST_F(OpenUrlRunnerTest, ABatchEndsWithItsLastTasksStatus) {
                 alerts.push_back(alert->message().value_or(""));
         }
         EXPECT_EQ(windows, c.presented.size());
-        EXPECT_EQ(alerts, c.alert ? std::vector<std::string>{"Unable to open the URL."} : std::vector<std::string>{});
+        EXPECT_EQ(alerts,
+                  c.alert ? std::vector<std::string>{"Unable to open the URL."} : std::vector<std::string>{});
         closeEverything();
     }
 }
@@ -174,13 +198,15 @@ TEST_F(OpenUrlRunnerTest, ATaskUsesTheBatchEnvironmentOnlyWhenBothNameTheSameOne
     const std::vector<Case> cases = {
         {"no batch environment: the task's", std::nullopt, ownProduction, ownProduction},
         {"a batch environment and none on the task: none", parentDevelopment, std::nullopt, std::nullopt},
-        {"the same environment: the batch's, user included", parentDevelopment, ownDevelopment, parentDevelopment},
+        {"the same environment: the batch's, user included", parentDevelopment, ownDevelopment,
+         parentDevelopment},
         {"another environment: the task's", parentDevelopment, ownProduction, ownProduction},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto manager = std::make_shared<OpenUrlManager>(nullptr, std::vector<RR::OpenUrlTask>{},
-                                                        plexora::OpenUrlState::other, nullptr, true, nullptr, c.parent);
+        auto manager =
+            std::make_shared<OpenUrlManager>(nullptr, std::vector<RR::OpenUrlTask>{},
+                                             plexora::OpenUrlState::other, nullptr, true, nullptr, c.parent);
         auto asked = componentTask("x", WindowType::newWindow());
         asked.environmentInfo = c.own;
         EXPECT_EQ(manager->environmentInformation(asked), c.used);
