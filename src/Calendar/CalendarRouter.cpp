@@ -1,5 +1,6 @@
 #include "Calendar/CalendarRouter.h"
 
+#include "Report/ReportLoading/ReportURLRouter.h"
 #include "Calendar/CalendarDataSource.h"
 #include "Calendar/CalendarInteractor.h"
 #include "Calendar/CalendarPresenter.h"
@@ -71,11 +72,9 @@ void CalendarRouter::showAlert(const std::string& message, std::function<void()>
 }
 
 Promises::Promise<OpenUrlManagerStatus> CalendarRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>&,
-    const std::shared_ptr<ReportModuleUpdateDelegate>&, std::optional<OpenUrlState>) {
-    // The open-URL handling is not built yet: the tasks are not run.
-    if (!openUrlTasks.empty()) RR::printOnDebug("CalendarRouter: open-URL tasks are not handled yet");
-    return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::failed);
+    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate, std::optional<OpenUrlState> openUrlState) {
+    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate, openUrlState);
 }
 
 void CalendarRouter::showRecordList(

@@ -2,10 +2,13 @@
 
 #include "OpenUrl/OpenUrlManager.h"
 #include "Parent/ParentNavigationController.h"
+#include "PluginController/InstanceCarrier.h"
+#include "PluginController/InstanceCarrierProtocol.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Component.h"
 
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewController.h"
 
 namespace openurltest {
@@ -35,6 +38,11 @@ RR::Component component(const std::string& linkName, RR::ComponentType type) {
                          RR::ThemeColor{}, std::nullopt, std::nullopt, std::nullopt);
 }
 
+void TaskScreen::viewDidLoad() {
+    UIKit::UIViewController::viewDidLoad();
+    if (const auto& item = plexora::holder(*this).reservedLeftBarButtonItem()) navigationItem().setLeftBarButtonItem(item);
+}
+
 void OpenUrlFixture::SetUp() {
     AppFixture::SetUp();
     auto screen = UIKit::UIViewController::make<UIKit::UIViewController>();
@@ -55,8 +63,7 @@ void OpenUrlFixture::SetUp() {
                     const auto type = info->type.value_or(RR::ComponentType::form);
                     manager.setComponent(component(info->componentLinkName, type));
                 }
-                auto shown = UIKit::UIViewController::make<UIKit::UIViewController>();
-                shown->setTitle(asked.urlString);
+                std::shared_ptr<UIKit::UIViewController> shown = UIKit::UIViewController::make<TaskScreen>(asked.urlString);
                 return plexora::OpenUrlScreenPromise::value(shown);
             }));
     }

@@ -11,6 +11,7 @@
 #include "RIRavaRodidirov/OpenUrl.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIViewController.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,14 @@ public:
     }
     std::weak_ptr<UIKit::UIViewController> screen;
     std::vector<std::string> parentTasks;
+};
+
+// What a task opens here: a titled screen that shows the left button handed
+// to it, as the system's screens do.
+class TaskScreen final : public UIKit::UIViewController {
+public:
+    explicit TaskScreen(std::string title) { setTitle(std::move(title)); }
+    void viewDidLoad() override;
 };
 
 // A task of the given kind whose URL names it in the records.

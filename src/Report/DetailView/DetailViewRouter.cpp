@@ -1,5 +1,6 @@
 #include "Report/DetailView/DetailViewRouter.h"
 
+#include "Report/ReportLoading/ReportURLRouter.h"
 #include "Comments/CommentRouter.h"
 #include "Comments/CommentViewController.h"
 #include "Parent/ParentNavigationController.h"
@@ -117,11 +118,9 @@ void DetailViewRouter::showAlert(const std::string& message, std::function<void(
 }
 
 Promises::Promise<OpenUrlManagerStatus> DetailViewRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>&,
-    const std::shared_ptr<ReportModuleUpdateDelegate>&, std::optional<OpenUrlState>) {
-    // The open-URL handling is not built yet: the tasks are not run.
-    if (!openUrlTasks.empty()) RR::printOnDebug("DetailViewRouter: open-URL tasks are not handled yet");
-    return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::failed);
+    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate, std::optional<OpenUrlState> openUrlState) {
+    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate, openUrlState);
 }
 
 void registerDetailViewModules() {

@@ -1,5 +1,6 @@
 #include "Report/QuickView/QuickViewRouter.h"
 
+#include "Report/ReportLoading/ReportURLRouter.h"
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/PlaceholderViewController.h"
@@ -105,11 +106,9 @@ void QuickViewRouter::showAlert(const std::string& message, std::function<void()
 }
 
 Promises::Promise<OpenUrlManagerStatus> QuickViewRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>&,
-    const std::shared_ptr<ReportModuleUpdateDelegate>&, std::optional<OpenUrlState>) {
-    // The open-URL handling is not built yet: the tasks are not run.
-    if (!openUrlTasks.empty()) RR::printOnDebug("QuickViewRouter: open-URL tasks are not handled yet");
-    return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::failed);
+    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate, std::optional<OpenUrlState> openUrlState) {
+    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate, openUrlState);
 }
 
 namespace {
