@@ -65,19 +65,21 @@ private:
     bool m_isPresenting = false;
 };
 
-std::shared_ptr<UIKit::UIAlertController> plainAlert(const std::string& message, std::function<void()> acknowledged) {
-    auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(std::nullopt, message,
-                                                                         UIKit::UIAlertControllerStyle::alert);
-    alert->addAction(UIKit::UIAlertAction::make(
-        KQLocalizedString("ui.label.done"), UIKit::UIAlertActionStyle::default_,
-        [acknowledged = std::move(acknowledged)](UIKit::UIAlertAction&) {
-            if (acknowledged) acknowledged();
-        }));
+std::shared_ptr<UIKit::UIAlertController> plainAlert(const std::string& message,
+                                                     std::function<void()> acknowledged) {
+    auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(
+        std::nullopt, message, UIKit::UIAlertControllerStyle::alert);
+    alert->addAction(
+        UIKit::UIAlertAction::make(KQLocalizedString("ui.label.done"), UIKit::UIAlertActionStyle::default_,
+                                   [acknowledged = std::move(acknowledged)](UIKit::UIAlertAction&) {
+                                       if (acknowledged) acknowledged();
+                                   }));
     return alert;
 }
 
 // One alert of a call and the promise its button fulfils.
-AlertMaker alertMaker(const std::string& message, const std::optional<RIRavaRodidirov::Application>& application,
+AlertMaker alertMaker(const std::string& message,
+                      const std::optional<RIRavaRodidirov::Application>& application,
                       const Promises::Resolver<bool>& resolver) {
     auto acknowledged = [resolver] { resolver.fulfill(true); };
     if (!HTMLUtil::checkForHTML(message) || !application) {
@@ -106,12 +108,15 @@ AlertMaker alertMaker(const std::string& message, const std::optional<RIRavaRodi
 AlertMessageProtocol::~AlertMessageProtocol() = default;
 
 void AlertMessageProtocol::showAlert(const std::string& message, std::function<void()> acknowledged) {
-    AlertManager::shared().enqueue([message, acknowledged = std::move(acknowledged)](
-                                       std::function<void(AlertScreen)> ready) { ready(plainAlert(message, acknowledged)); });
+    AlertManager::shared().enqueue(
+        [message, acknowledged = std::move(acknowledged)](std::function<void(AlertScreen)> ready) {
+            ready(plainAlert(message, acknowledged));
+        });
 }
 
 Promises::Promise<bool> AlertMessageProtocol::showAlerts(
-    const std::vector<std::string>& messages, const std::optional<RIRavaRodidirov::Application>& application) {
+    const std::vector<std::string>& messages,
+    const std::optional<RIRavaRodidirov::Application>& application) {
     if (messages.empty()) return Promises::Promise<bool>::value(true);
     std::vector<Promises::Promise<bool>> acknowledged;
     std::vector<AlertMaker> makers;

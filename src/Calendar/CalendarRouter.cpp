@@ -1,6 +1,5 @@
 #include "Calendar/CalendarRouter.h"
 
-#include "Report/ReportLoading/ReportURLRouter.h"
 #include "Calendar/CalendarDataSource.h"
 #include "Calendar/CalendarInteractor.h"
 #include "Calendar/CalendarPresenter.h"
@@ -14,6 +13,7 @@
 #include "Presentation/DraggableTransitionDelegate.h"
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/ReportLoading/ReportRouterAlert.h"
+#include "Report/ReportLoading/ReportURLRouter.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/CalendarReport.h"
@@ -72,9 +72,12 @@ void CalendarRouter::showAlert(const std::string& message, std::function<void()>
 }
 
 Promises::Promise<OpenUrlManagerStatus> CalendarRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate, std::optional<OpenUrlState> openUrlState) {
-    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate, openUrlState);
+    const std::vector<RR::OpenUrlTask>& openUrlTasks,
+    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+    std::optional<OpenUrlState> openUrlState) {
+    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate,
+                                             openUrlState);
 }
 
 void CalendarRouter::showRecordList(

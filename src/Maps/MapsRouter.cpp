@@ -1,10 +1,10 @@
 #include "Maps/MapsRouter.h"
 
-#include "Report/ReportLoading/ReportURLRouter.h"
 #include "Maps/MapsInteractor.h"
 #include "Maps/MapsPresenter.h"
 #include "Maps/MapsReportViewController.h"
 #include "Maps/MapsViewTypeController.h"
+#include "Report/ReportLoading/ReportURLRouter.h"
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
@@ -76,9 +76,12 @@ void MapsRouter::showAlert(const std::string& message, std::function<void()> dis
 }
 
 Promises::Promise<OpenUrlManagerStatus> MapsRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate, std::optional<OpenUrlState> openUrlState) {
-    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate, openUrlState);
+    const std::vector<RR::OpenUrlTask>& openUrlTasks,
+    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+    std::optional<OpenUrlState> openUrlState) {
+    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate,
+                                             openUrlState);
 }
 
 void MapsRouter::presentLiveForm(const RR::Component& component, const std::string& reportLinkName,

@@ -19,13 +19,14 @@ WebViewController::~WebViewController() = default;
 void WebViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     configureView();
-    if (const auto& item = holder(*this).reservedLeftBarButtonItem()) navigationItem().setLeftBarButtonItem(item);
+    if (const auto& item = holder(*this).reservedLeftBarButtonItem())
+        navigationItem().setLeftBarButtonItem(item);
 }
 
 void WebViewController::configureView() {
     m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, WebKit::WKWebViewConfiguration{});
-    m_webView->setNavigationDelegate(
-        std::weak_ptr<WebKit::WKNavigationDelegate>(std::dynamic_pointer_cast<WebViewController>(sharedController())));
+    m_webView->setNavigationDelegate(std::weak_ptr<WebKit::WKNavigationDelegate>(
+        std::dynamic_pointer_cast<WebViewController>(sharedController())));
     m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
     view()->addSubview(m_webView);
     fillSuperView(*m_webView);

@@ -31,7 +31,8 @@ void ComponentController::viewDidLoad() {
     view()->addSubview(m_viewController->view());
     fillParent(*m_viewController);
     m_viewController->didMove(this);
-    if (const auto& item = holder(*this).reservedLeftBarButtonItem()) navigationItem().setLeftBarButtonItem(item);
+    if (const auto& item = holder(*this).reservedLeftBarButtonItem())
+        navigationItem().setLeftBarButtonItem(item);
 }
 
 }  // namespace plexora

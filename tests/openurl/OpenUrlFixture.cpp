@@ -40,7 +40,8 @@ RR::Component component(const std::string& linkName, RR::ComponentType type) {
 
 void TaskScreen::viewDidLoad() {
     UIKit::UIViewController::viewDidLoad();
-    if (const auto& item = plexora::holder(*this).reservedLeftBarButtonItem()) navigationItem().setLeftBarButtonItem(item);
+    if (const auto& item = plexora::holder(*this).reservedLeftBarButtonItem())
+        navigationItem().setLeftBarButtonItem(item);
 }
 
 void OpenUrlFixture::SetUp() {
@@ -63,7 +64,8 @@ void OpenUrlFixture::SetUp() {
                     const auto type = info->type.value_or(RR::ComponentType::form);
                     manager.setComponent(component(info->componentLinkName, type));
                 }
-                std::shared_ptr<UIKit::UIViewController> shown = UIKit::UIViewController::make<TaskScreen>(asked.urlString);
+                std::shared_ptr<UIKit::UIViewController> shown =
+                    UIKit::UIViewController::make<TaskScreen>(asked.urlString);
                 return plexora::OpenUrlScreenPromise::value(shown);
             }));
     }

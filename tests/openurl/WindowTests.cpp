@@ -33,7 +33,8 @@ class RecordingShell final : public UIKit::UIViewController, public plexora::Sec
 public:
     void open(std::shared_ptr<UIKit::UIViewController> viewController,
               const std::optional<RR::Component>& component) override {
-        calls.push_back("open " + viewController->title() + (component ? " as " + component->linkName() : ""));
+        calls.push_back("open " + viewController->title() +
+                        (component ? " as " + component->linkName() : ""));
     }
     void changeSectionLayout(std::shared_ptr<UIKit::UIViewController> viewController) override {
         calls.push_back("change layout");
@@ -67,7 +68,8 @@ RR::OpenUrlTask typedComponentTask(const std::string& url, WindowType window, co
 class OpenUrlWindowTest : public OpenUrlFixture {
 protected:
     // The screen the task built, inside the presented window.
-    std::shared_ptr<UIKit::UIViewController> shownScreen(const std::shared_ptr<UIKit::UIViewController>& window) {
+    std::shared_ptr<UIKit::UIViewController> shownScreen(
+        const std::shared_ptr<UIKit::UIViewController>& window) {
         auto* outer = dynamic_cast<UIKit::UINavigationController*>(window.get());
         if (!outer || outer->viewControllers().empty()) return nullptr;
         auto* container = dynamic_cast<plexora::ComponentController*>(outer->viewControllers().front().get());
@@ -129,7 +131,8 @@ TEST_F(OpenUrlWindowTest, AComponentAlreadyOpenInANewWindowIsNotOpenedAgain) {
     EXPECT_EQ(runAndSettle({componentTask("again", WindowType::newWindow())}), OpenUrlManagerStatus::success);
     EXPECT_EQ(presentedDepth(), 1) << "the same component in a new window on top is skipped";
 
-    EXPECT_EQ(runAndSettle({componentTask("other", WindowType::newWindow(), "Deals")}), OpenUrlManagerStatus::success);
+    EXPECT_EQ(runAndSettle({componentTask("other", WindowType::newWindow(), "Deals")}),
+              OpenUrlManagerStatus::success);
     EXPECT_EQ(presentedDepth(), 2) << "another component opens";
 
     EXPECT_EQ(runAndSettle({componentTask("popup", WindowType::popupWindow(), "Deals")}),
@@ -159,9 +162,12 @@ TEST_F(OpenUrlShellTest, SameWindowTasksOfTheShellsApplicationChangeOnlyItsConte
     };
     const RR::ApplicationInfo app{"crm", "jane"};
     const std::vector<Case> cases = {
-        {"a component replaces the shown component", componentTask("c", WindowType::sameWindow(), "Deals"),
+        {"a component replaces the shown component",
+         componentTask("c", WindowType::sameWindow(), "Deals"),
          {"open c as Deals"}},
-        {"the application itself reloads the shell", task("/jane/crm", WindowType::sameWindow(), app), {"reload"}},
+        {"the application itself reloads the shell",
+         task("/jane/crm", WindowType::sameWindow(), app),
+         {"reload"}},
         {"the application with a closing # opens its first component again",
          task("/jane/crm#", WindowType::sameWindow(), app),
          {"initial component"}},
@@ -213,15 +219,17 @@ TEST_F(OpenUrlShellTest, ATaskForAnotherApplicationOrEnvironmentBringsThatApplic
 }
 
 TEST_F(OpenUrlWindowTest, ASameWindowTaskInsidePopupsClosesThemAndRunsOnTheScreenBeneath) {
-    EXPECT_EQ(runAndSettle({componentTask("pop one", WindowType::popupWindow(), "One")}), OpenUrlManagerStatus::success);
-    EXPECT_EQ(runAndSettle({componentTask("pop two", WindowType::popupWindow(), "Two")}), OpenUrlManagerStatus::success);
+    EXPECT_EQ(runAndSettle({componentTask("pop one", WindowType::popupWindow(), "One")}),
+              OpenUrlManagerStatus::success);
+    EXPECT_EQ(runAndSettle({componentTask("pop two", WindowType::popupWindow(), "Two")}),
+              OpenUrlManagerStatus::success);
     ASSERT_EQ(presentedDepth(), 2);
 
     auto inner = std::make_shared<ScreenRouter>();
     inner->screen = shownScreen(topPresented());
     ASSERT_TRUE(inner->screen.lock());
-    auto promise = inner->execute({componentTask("beneath", WindowType::sameWindow(), "Three")}, router, nullptr,
-                                  std::nullopt);
+    auto promise = inner->execute({componentTask("beneath", WindowType::sameWindow(), "Three")}, router,
+                                  nullptr, std::nullopt);
     driver->advance(5);
     ASSERT_TRUE(promise.isFulfilled());
     EXPECT_EQ(promise.result()->value(), OpenUrlManagerStatus::success);

@@ -1,6 +1,5 @@
 #include "Report/DetailView/DetailViewRouter.h"
 
-#include "Report/ReportLoading/ReportURLRouter.h"
 #include "Comments/CommentRouter.h"
 #include "Comments/CommentViewController.h"
 #include "Parent/ParentNavigationController.h"
@@ -11,6 +10,7 @@
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/ReportLoading/ReportRouterAlert.h"
+#include "Report/ReportLoading/ReportURLRouter.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "Utilities/Translator.h"
 
@@ -118,9 +118,12 @@ void DetailViewRouter::showAlert(const std::string& message, std::function<void(
 }
 
 Promises::Promise<OpenUrlManagerStatus> DetailViewRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate, std::optional<OpenUrlState> openUrlState) {
-    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate, openUrlState);
+    const std::vector<RR::OpenUrlTask>& openUrlTasks,
+    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+    std::optional<OpenUrlState> openUrlState) {
+    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate,
+                                             openUrlState);
 }
 
 void registerDetailViewModules() {

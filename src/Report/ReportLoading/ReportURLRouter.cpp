@@ -29,10 +29,12 @@ ReportURLRouter::~ReportURLRouter() = default;
 Promises::Promise<OpenUrlManagerStatus> ReportURLRouter::executeForReport(
     const ReportRouterProtocol& router, const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
     const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate, std::optional<OpenUrlState> openUrlState) {
+    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+    std::optional<OpenUrlState> openUrlState) {
     auto own = std::make_shared<ReportURLRouter>(router.viewController());
     std::shared_ptr<URLRouterProtocol> parent;
-    if (parentRouterProtocol) parent = std::make_shared<ReportURLRouter>(parentRouterProtocol->viewController());
+    if (parentRouterProtocol)
+        parent = std::make_shared<ReportURLRouter>(parentRouterProtocol->viewController());
     std::shared_ptr<GeneralModuleDelegate> delegate;
     if (moduleDelegate) delegate = std::make_shared<ReportModuleDelegateForTasks>(moduleDelegate);
     return own->URLRouterProtocol::execute(openUrlTasks, parent, delegate, openUrlState);

@@ -25,7 +25,8 @@ public:
     static Promises::Promise<OpenUrlManagerStatus> executeForReport(
         const ReportRouterProtocol& router, const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
         const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate, std::optional<OpenUrlState> openUrlState);
+        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+        std::optional<OpenUrlState> openUrlState);
 
 private:
     std::weak_ptr<UIKit::UIViewController> m_screen;
