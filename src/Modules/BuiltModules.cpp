@@ -26,6 +26,8 @@
 #include "Maps/MapsRouter.h"
 #include "OML/OMLPageRouter.h"
 #include "OpenUrl/OpenUrlModules.h"
+#include "OpenUrl/PivotComponent/PivotViewController.h"
+#include "OpenUrl/ReportLauncher/ReportLaunchRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
@@ -60,6 +62,8 @@ const bool builtModulesRegistered = [] {
     registerMapsModule();
     registerKanbanModule();
     registerCalendarModule();
+    registerReportLaunchModule();
+    registerPivotModule();
     return true;
 }();
 

@@ -61,6 +61,11 @@ Lines ReportModuleArguments::describe() const {
     addOptional(lines, "record", recordID);
     addOptional(lines, "comment", commentIdFromNotification);
     addOptional(lines, "pivot URL", reportURLString);
+    if (onLoadAction) {
+        static constexpr const char* kinds[] = {"print", "pdf", "pdf export"};
+        lines.emplace_back("on load", kinds[static_cast<int>(onLoadAction->kind)]);
+        addOptional(lines, "file name", onLoadAction->fileName);
+    }
     return lines;
 }
 
