@@ -69,8 +69,8 @@ TEST_F(OpenUrlAlertTest, WithoutAnApplicationMarkupShowsAsPlainTextWithEntitiesD
     const std::vector<Case> cases = {
         {"a call without an application decodes entities and keeps tags",
          [this] { messages.showAlerts({"<b>Saved</b> &amp; sent"}, std::nullopt); }, "<b>Saved</b> & sent"},
-        {"a single alert shows the message as it stands", [this] { messages.showAlert("<b>Saved</b> &amp; sent"); },
-         "<b>Saved</b> &amp; sent"},
+        {"a single alert shows the message as it stands",
+         [this] { messages.showAlert("<b>Saved</b> &amp; sent"); }, "<b>Saved</b> &amp; sent"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
