@@ -5,7 +5,9 @@
 #include "OpenUrlFixture.h"
 
 #include "Extensions/CustomBarButtonItem.h"
+#include "OpenUrl/OpenUrlError.h"
 #include "OpenUrl/OpenUrlManager.h"
+#include "Parent/RefreshViewProtocol.h"
 #include "Parent/ComponentController.h"
 #include "Parent/ParentNavigationController.h"
 #include "PluginController/InstanceCarrier.h"
@@ -262,6 +264,32 @@ TEST_F(OpenUrlWindowTest, IframeTasksGoToTheModuleDelegateThatTakesThem) {
     ASSERT_TRUE(onlyFrames.isFulfilled()) << "taken iframe tasks alone succeed at once";
     EXPECT_EQ(onlyFrames.result()->value(), OpenUrlManagerStatus::success);
     EXPECT_TRUE(built.empty());
+}
+
+class RefreshingScreen final : public UIKit::UIViewController, public plexora::RefreshViewProtocol {
+public:
+    void refreshView() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+TEST_F(OpenUrlWindowTest, TasksHandedUpThatAskForAReloadRefreshOnlyTheParentScreen) {
+    auto parent = UIKit::UIViewController::make<RefreshingScreen>();
+    auto child = UIKit::UIViewController::make<RefreshingScreen>();
+    parent->addChild(child);
+    class ChildRouter final : public plexora::URLRouterProtocol {
+    public:
+        UIKit::UIViewController* viewController() override { return screen.get(); }
+        std::shared_ptr<UIKit::UIViewController> screen;
+    };
+    ChildRouter childRouter;
+    childRouter.screen = child;
+    outcome = [](const RR::OpenUrlTask&) -> plexora::OpenUrlScreenBuild {
+        return plexora::OpenUrlScreenPromise::error(plexora::OpenUrlError::make(plexora::OpenUrlError::Kind::loadData));
+    };
+    childRouter.executeParentOpenUrlTasks({componentTask("reload", WindowType::newWindow())});
+    driver->advance(5);
+    EXPECT_EQ(parent->refreshes, 1);
+    EXPECT_EQ(child->refreshes, 0);
 }
 
 TEST_F(OpenUrlWindowTest, ClosingANewWindowFreesItsWholeStack) {
