@@ -3,6 +3,7 @@
 // every program as an object of its own (not from an archive), so the
 // registrations cannot be dropped by the linker.
 
+#include "Approval/ApprovalList/ApprovalListRouter.h"
 #include "Calendar/CalendarRouter.h"
 #include "Form/Cells/ARCells/ARCell.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
@@ -64,6 +65,7 @@ const bool builtModulesRegistered = [] {
     registerCalendarModule();
     registerReportLaunchModule();
     registerPivotModule();
+    registerApprovalModules();
     return true;
 }();
 

@@ -59,6 +59,8 @@ Lines ReportModuleArguments::describe() const {
     Lines lines = ModuleArguments::describe();
     if (hasPreloadedReport) lines.emplace_back("report", "preloaded");
     addOptional(lines, "record", recordID);
+    addOptional(lines, "approval", approvalID);
+    addOptional(lines, "form", formLinkName);
     addOptional(lines, "comment", commentIdFromNotification);
     addOptional(lines, "pivot URL", reportURLString);
     if (onLoadAction) {

@@ -107,6 +107,9 @@ struct ReportModuleArguments : ModuleArguments {
     std::shared_ptr<const RIRavaRodidirov::ListReport> preloadedReport;
     std::optional<Foundation::Date> initialDate;
     std::optional<std::string> recordID;
+    // An approval task's summary: the task and its form (with recordID).
+    std::optional<std::string> approvalID;
+    std::optional<std::string> formLinkName;
     // The comment a notification names: the record's comments open at it.
     std::optional<std::string> commentIdFromNotification;
     std::optional<DetailViewConfiguration> viewConfiguration;
