@@ -25,6 +25,7 @@
 #include "Html/HtmlPageRouter.h"
 #include "Kanban/KanbanRouter.h"
 #include "Maps/MapsRouter.h"
+#include "Notification/NotificationModules.h"
 #include "OML/OMLPageRouter.h"
 #include "OpenUrl/OpenUrlModules.h"
 #include "OpenUrl/PivotComponent/PivotViewController.h"
@@ -65,6 +66,7 @@ const bool builtModulesRegistered = [] {
     registerCalendarModule();
     registerReportLaunchModule();
     registerPivotModule();
+    registerNotificationModules();
     registerApprovalModules();
     return true;
 }();

@@ -48,6 +48,19 @@ TEST_F(ApprovalTabletTest, TheListAndTheFirstTasksSummaryShowSideBySideAsCards) 
     EXPECT_EQ(list().tableView()->indexPathForSelectedRow(), Foundation::IndexPath::forRow(0, 0));
     EXPECT_TRUE(driver->isVisible(*list().tableView()));
     EXPECT_TRUE(driver->isVisible(*summary->tableView()));
+    // The record card of three values rounds its first row's top and its last row's bottom.
+    const auto corners = [&](long row) {
+        auto cell = summary->tableView()->cellForRow(Foundation::IndexPath::forRow(row, 0));
+        std::string shown;
+        if (!cell) return shown;
+        for (const auto& view : cell->contentView().subviews())
+            if (auto* corner = dynamic_cast<CornerView*>(view.get()); corner && corner->alpha() == 1)
+                shown += std::to_string(corner->tag());
+        return shown;
+    };
+    EXPECT_EQ(corners(0), "12");
+    EXPECT_EQ(corners(1), "");
+    EXPECT_EQ(corners(2), "34");
 
     // A work order a first level already approved: its history card, headed.
     auto& table = *list().tableView();
