@@ -27,6 +27,7 @@
 //   network off | on                    the reachability the core library sees
 //   offline entries | failed            the offline entries screens, presented
 //                                       over the screen on top
+//   notifications                       the signed-in user's notification list
 
 #include "Base/Expected.h"
 
@@ -39,6 +40,7 @@ namespace samplehost {
 enum class StepKind {
     open,
     launch,
+    notifications,
     tap,
     type,
     clear,

@@ -28,6 +28,7 @@
 #include "Notification/NotificationModules.h"
 #include "OML/OMLPageRouter.h"
 #include "OfflineRecords/OfflineAppListRouter.h"
+#include "OpenUrl/OpenUrlModules.h"
 #include "OpenUrl/PivotComponent/PivotViewController.h"
 #include "OpenUrl/ReportLauncher/ReportLaunchRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
@@ -39,6 +40,7 @@ namespace {
 
 const bool builtModulesRegistered = [] {
     registerShellModules();
+    registerOpenUrlModules();
     registerFormModule();
     registerSubFormModules();
     registerCRMChoiceModules();
