@@ -6,6 +6,7 @@
 #include "OML/OMLPageViews/PageEmbedView.h"
 #include "OML/OMLPageViews/PageFormView.h"
 #include "OML/OMLPageViews/PageGaugeView.h"
+#include "OML/OMLPageViews/PageListView.h"
 #include "OML/OMLPageViews/PagePanelView.h"
 #include "OML/OMLPageViews/PageParentView.h"
 #include "OML/OMLPageViews/PageReportView.h"
@@ -94,8 +95,9 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
             if (const auto* searchBar = component.as<OMLKit::PageSearchBar>())
                 return PageParentView::make<PageSearchBarView>(*searchBar, m_pageDelegate);
             return nullptr;
-        // The other kinds' element views join here as they are built.
         case Kind::list:
+            if (const auto* list = component.as<OMLKit::PageList>())
+                return PageParentView::make<PageListView>(*list, m_pageDelegate);
             return nullptr;
     }
     return nullptr;
