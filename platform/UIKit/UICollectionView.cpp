@@ -291,8 +291,8 @@ CGSize UICollectionView::preferredSizeForItem(const IndexPath& indexPath, CGSize
     if (!cell) cell = ds->cellForItem(*this, indexPath);
     Base::precondition(cell != nullptr, "UICollectionView: the data source returned no cell for item " +
                                             Foundation::toString(indexPath));
-    const UICollectionViewLayoutAttributes proposed{indexPath, UICollectionElementCategory::cell, {},
-                                                    CGRect({0, 0}, estimated)};
+    const UICollectionViewLayoutAttributes proposed{
+        indexPath, UICollectionElementCategory::cell, {}, CGRect({0, 0}, estimated)};
     const CGSize size = cell->preferredLayoutAttributesFitting(proposed).frame.size;
     // A cell made only to be measured waits in the pool for the item's turn.
     if (cell->superview() != this && !cell->reuseIdentifier().empty())

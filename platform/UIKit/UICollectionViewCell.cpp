@@ -13,8 +13,8 @@ void UICollectionReusableView::prepareForReuse() {}
 UICollectionViewLayoutAttributes UICollectionReusableView::preferredLayoutAttributesFitting(
     const UICollectionViewLayoutAttributes& attributes) {
     auto fitted = attributes;
-    fitted.frame.size =
-        systemLayoutSizeFitting(attributes.frame.size, LayoutPriority::fittingSizeLevel, LayoutPriority::fittingSizeLevel);
+    fitted.frame.size = systemLayoutSizeFitting(attributes.frame.size, LayoutPriority::fittingSizeLevel,
+                                                LayoutPriority::fittingSizeLevel);
     return fitted;
 }
 std::string UICollectionReusableView::className() const { return "UICollectionReusableView"; }

@@ -43,7 +43,8 @@ std::string records(const std::vector<std::string>& values) {
 }
 
 OMLKit::PageList listOf(const std::string& markup) {
-    const auto page = OMLKit::NSXMLParser::parsePage("<page><row><column>" + markup + "</column></row></page>");
+    const auto page =
+        OMLKit::NSXMLParser::parsePage("<page><row><column>" + markup + "</column></row></page>");
     if (!page) {
         ADD_FAILURE() << page.error()->localizedDescription();
         return {};
@@ -82,9 +83,10 @@ protected:
         auto& view = *screen->view();
         list->setTranslatesAutoresizingMaskIntoConstraints(false);
         view.addSubview(list);
-        UIKit::NSLayoutConstraint::activate({list->topAnchor().constraintEqualTo(view.topAnchor()),
-                                             list->leadingAnchor().constraintEqualTo(view.leadingAnchor()),
-                                             list->trailingAnchor().constraintEqualTo(view.trailingAnchor())});
+        UIKit::NSLayoutConstraint::activate(
+            {list->topAnchor().constraintEqualTo(view.topAnchor()),
+             list->leadingAnchor().constraintEqualTo(view.leadingAnchor()),
+             list->trailingAnchor().constraintEqualTo(view.trailingAnchor())});
         if (!driver) {
             driver = std::make_unique<UIKit::TestDriver>(screen);
             driver->resizeWindow({375, 1600});
@@ -102,10 +104,10 @@ protected:
 };
 
 TEST_F(ListElementTest, RecordsShowTwoToALineInTheirTemplateAndTheListGrowsToThem) {
-    auto list = show(listOf(listMarkup(R"(columns="2")",
-                                       nameTemplate + records({R"(<value key="Name">Ann</value>)",
-                                                               R"(<value key="Name">Bo</value>)",
-                                                               R"(<value key="Name">Cy</value>)"}))));
+    auto list = show(listOf(listMarkup(
+        R"(columns="2")",
+        nameTemplate + records({R"(<value key="Name">Ann</value>)", R"(<value key="Name">Bo</value>)",
+                                R"(<value key="Name">Cy</value>)"}))));
     ASSERT_TRUE(list->listGridViewController());
     auto& grid = gridOf(*list);
     ASSERT_EQ(grid.numberOfSections(), 1);
@@ -113,7 +115,8 @@ TEST_F(ListElementTest, RecordsShowTwoToALineInTheirTemplateAndTheListGrowsToThe
     std::vector<UIKit::CGRect> frames;
     std::vector<std::string> shown;
     for (long item = 0; item < 3; ++item) {
-        auto cell = std::dynamic_pointer_cast<ListGridCollectionViewCell>(grid.cellForItem(UIKit::IndexPath(item, 0)));
+        auto cell = std::dynamic_pointer_cast<ListGridCollectionViewCell>(
+            grid.cellForItem(UIKit::IndexPath(item, 0)));
         ASSERT_TRUE(cell) << "item " << item << " is on screen";
         frames.push_back(cell->frame());
         const auto texts = textsIn(*cell->panelView());
@@ -130,7 +133,8 @@ TEST_F(ListElementTest, RecordsShowTwoToALineInTheirTemplateAndTheListGrowsToThe
     EXPECT_GT(frames[0].size.height, 14) << "an item is as tall as its panel";
     EXPECT_DOUBLE_EQ(grid.contentSize().height, frames[2].maxY());
     EXPECT_DOUBLE_EQ(list->heightConstraint()->constant(), grid.contentSize().height);
-    EXPECT_DOUBLE_EQ(list->frame().size.height, grid.contentSize().height) << "the page scrolls, not the grid";
+    EXPECT_DOUBLE_EQ(list->frame().size.height, grid.contentSize().height)
+        << "the page scrolls, not the grid";
     EXPECT_EQ(list->backgroundColor(), hexString("#efefef", 1));
 }
 
@@ -152,13 +156,15 @@ TEST_F(ListElementTest, ItemsTakeAShareOfTheGridsWidth) {
 }
 
 TEST_F(ListElementTest, ValuesThatAreNoTextShowEmpty) {
-    auto list = show(listOf(listMarkup(
-        "", nameTemplate + records({R"(<value key="Name" type="number">42</value>)",
-                                    R"(<value key="Other">x</value>)", R"(<value key="Name" type="bool">true</value>)"}))));
+    auto list = show(
+        listOf(listMarkup("", nameTemplate + records({R"(<value key="Name" type="number">42</value>)",
+                                                      R"(<value key="Other">x</value>)",
+                                                      R"(<value key="Name" type="bool">true</value>)"}))));
     auto& grid = gridOf(*list);
     for (long item = 0; item < 3; ++item) {
         SCOPED_TRACE(item);
-        auto cell = std::dynamic_pointer_cast<ListGridCollectionViewCell>(grid.cellForItem(UIKit::IndexPath(item, 0)));
+        auto cell = std::dynamic_pointer_cast<ListGridCollectionViewCell>(
+            grid.cellForItem(UIKit::IndexPath(item, 0)));
         ASSERT_TRUE(cell);
         EXPECT_EQ(textsIn(*cell->panelView()).at(0)->textLabel()->attributedText().string(), "");
     }
@@ -199,7 +205,8 @@ TEST_F(ListElementTest, TheGridBelongsToThePageScreenOnceAndGoesWithTheElement) 
     for (const bool withPage : {false, true}) {
         SCOPED_TRACE(withPage ? "a page without a screen" : "no page");
         auto alone = PageParentView::make<PageListView>(
-            model, withPage ? std::weak_ptr<PageDelegate>(std::make_shared<FakePage>()) : std::weak_ptr<PageDelegate>());
+            model, withPage ? std::weak_ptr<PageDelegate>(std::make_shared<FakePage>())
+                            : std::weak_ptr<PageDelegate>());
         EXPECT_FALSE(alone->listGridViewController());
         EXPECT_EQ(alone->backgroundColor(), hexString("#efefef", 1)) << "an empty grey view";
     }
@@ -208,8 +215,9 @@ TEST_F(ListElementTest, TheGridBelongsToThePageScreenOnceAndGoesWithTheElement) 
 TEST_F(ListElementTest, ARelationshipRefreshBuildsTheGridFromTheNewRecords) {
     page->related.insert("people");
     auto list = show(listOf(listMarkup("", nameTemplate + records({R"(<value key="Name">Ann</value>)"}))));
-    auto node = OMLKit::XMLNode::node(listMarkup(R"(columns="2")", nameTemplate + records({R"(<value key="Name">Ann</value>)",
-                                                                                          R"(<value key="Name">Bo</value>)"})));
+    auto node = OMLKit::XMLNode::node(listMarkup(
+        R"(columns="2")",
+        nameTemplate + records({R"(<value key="Name">Ann</value>)", R"(<value key="Name">Bo</value>)"})));
     ASSERT_TRUE(node);
     Foundation::NotificationCenter::defaultCenter().post(
         Foundation::Notification::Name(relationshipNotificationName("people")),

@@ -3,7 +3,6 @@
 #include "OML/List/ListGridCollectionViewCell.h"
 #include "OML/List/ListGridLayout.h"
 
-
 namespace plexora {
 
 ListGridViewControllerDelegate::~ListGridViewControllerDelegate() = default;
@@ -22,9 +21,9 @@ const std::shared_ptr<UIKit::UICollectionView>& ListGridViewController::collecti
         m_collectionView->setBackgroundColor(UIKit::UIColor::clear());
         m_collectionView->setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleWidth |
                                               UIKit::UIViewAutoresizing::flexibleHeight);
-        m_collectionView->setDataSource(
-            std::static_pointer_cast<ListGridViewController>(sharedController()));
-        m_collectionView->registerCell<ListGridCollectionViewCell>(ListGridCollectionViewCell::reuseIdentifier);
+        m_collectionView->setDataSource(std::static_pointer_cast<ListGridViewController>(sharedController()));
+        m_collectionView->registerCell<ListGridCollectionViewCell>(
+            ListGridCollectionViewCell::reuseIdentifier);
     }
     return m_collectionView;
 }
@@ -32,12 +31,14 @@ const std::shared_ptr<UIKit::UICollectionView>& ListGridViewController::collecti
 void ListGridViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
     view()->addSubview(collectionView());
-    std::weak_ptr<ListGridViewController> weak = std::static_pointer_cast<ListGridViewController>(sharedController());
-    m_contentSizeObservation = collectionView()->observeContentSize([weak](const UIKit::CGSize&, const UIKit::CGSize&) {
-        auto grid = weak.lock();
-        auto delegate = grid ? grid->delegate() : nullptr;
-        if (delegate) delegate->contentHeightDidChange(grid->collectionView()->contentSize().height);
-    });
+    std::weak_ptr<ListGridViewController> weak =
+        std::static_pointer_cast<ListGridViewController>(sharedController());
+    m_contentSizeObservation =
+        collectionView()->observeContentSize([weak](const UIKit::CGSize&, const UIKit::CGSize&) {
+            auto grid = weak.lock();
+            auto delegate = grid ? grid->delegate() : nullptr;
+            if (delegate) delegate->contentHeightDidChange(grid->collectionView()->contentSize().height);
+        });
 }
 
 long ListGridViewController::numberOfSections(UIKit::UICollectionView&) {
@@ -48,8 +49,8 @@ long ListGridViewController::numberOfItems(UIKit::UICollectionView&, long) {
     return m_pageList.records ? long(m_pageList.records->size()) : 0;
 }
 
-std::shared_ptr<UIKit::UICollectionViewCell> ListGridViewController::cellForItem(UIKit::UICollectionView& grid,
-                                                                                 const UIKit::IndexPath& indexPath) {
+std::shared_ptr<UIKit::UICollectionViewCell> ListGridViewController::cellForItem(
+    UIKit::UICollectionView& grid, const UIKit::IndexPath& indexPath) {
     auto dequeued = grid.dequeueReusableCell(ListGridCollectionViewCell::reuseIdentifier, indexPath);
     auto cell = std::dynamic_pointer_cast<ListGridCollectionViewCell>(dequeued);
     if (!cell) return dequeued;

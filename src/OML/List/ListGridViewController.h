@@ -10,7 +10,6 @@
 
 #include <memory>
 
-
 namespace plexora {
 
 class ListGridViewControllerDelegate {
@@ -19,7 +18,8 @@ public:
     virtual void contentHeightDidChange(UIKit::CGFloat height) = 0;
 };
 
-class ListGridViewController final : public UIKit::UIViewController, public UIKit::UICollectionViewDataSource {
+class ListGridViewController final : public UIKit::UIViewController,
+                                     public UIKit::UICollectionViewDataSource {
 public:
     ListGridViewController(OMLKit::PageList pageList, std::weak_ptr<ListGridViewControllerDelegate> delegate);
     ~ListGridViewController() override;

@@ -23,7 +23,9 @@ public:
 
     const OMLKit::PageList& pageList() const { return m_pageList; }
     const std::shared_ptr<UIKit::NSLayoutConstraint>& heightConstraint() const { return m_heightConstraint; }
-    const std::shared_ptr<ListGridViewController>& listGridViewController() const { return m_listGridViewController; }
+    const std::shared_ptr<ListGridViewController>& listGridViewController() const {
+        return m_listGridViewController;
+    }
 
     // Throws the grid away and builds a new one from the model.
     void configure() override;
