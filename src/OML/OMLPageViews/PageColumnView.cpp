@@ -3,6 +3,7 @@
 #include "Extensions/UIColor+Utilities.h"
 #include "OML/ARViewer/PageARViewerView.h"
 #include "OML/OMLPageViews/PageChartView.h"
+#include "OML/OMLPageViews/PageDSPView.h"
 #include "OML/OMLPageViews/PageEmbedView.h"
 #include "OML/OMLPageViews/PageFormView.h"
 #include "OML/OMLPageViews/PageGaugeView.h"
@@ -12,7 +13,6 @@
 #include "OML/OMLPageViews/PageReportView.h"
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageViewHelper.h"
-#include "OML/PageDSPView.h"
 #include "OML/Search/PageSearchBarView.h"
 #include "OML/Widget/PageWidgetView.h"
 
@@ -42,11 +42,8 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
     using Kind = OMLKit::PageComponentKind;
     switch (component.kind) {
         case Kind::snippet:
-            if (const auto* snippet = component.as<OMLKit::PageDSP>()) {
-                auto view = UIView::make<PageDSPView>(*snippet, m_pageDelegate);
-                view->configure();
-                return view;
-            }
+            if (const auto* snippet = component.as<OMLKit::PageDSP>())
+                return PageParentView::make<PageDSPView>(*snippet, m_pageDelegate);
             return nullptr;
         case Kind::panel:
             if (const auto* panel = component.as<OMLKit::PagePanel>())
