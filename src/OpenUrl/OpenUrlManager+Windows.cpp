@@ -31,7 +31,6 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Services.h"
 #include "SafariServices/SFSafariViewController.h"
-#include "RIRavaRodidirov/Services.h"
 
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"

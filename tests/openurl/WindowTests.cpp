@@ -130,11 +130,13 @@ TEST_F(OpenUrlWindowTest, ANewWindowHoldsTheComponentWithItsClosingButtonAndWind
 
 TEST_F(OpenUrlWindowTest, TheInAppBrowserIsPresentedAsItIs) {
     outcome = [](const RR::OpenUrlTask&) -> plexora::OpenUrlScreenBuild {
-        std::shared_ptr<UIKit::UIViewController> browser = UIKit::UIViewController::make<SafariServices::SFSafariViewController>(
-            *Foundation::URL::make("https://example.com/help"));
+        std::shared_ptr<UIKit::UIViewController> browser =
+            UIKit::UIViewController::make<SafariServices::SFSafariViewController>(
+                *Foundation::URL::make("https://example.com/help"));
         return plexora::OpenUrlScreenPromise::value(browser);
     };
-    EXPECT_EQ(runAndSettle({task("https://example.com/help", WindowType::newWindow())}), OpenUrlManagerStatus::success);
+    EXPECT_EQ(runAndSettle({task("https://example.com/help", WindowType::newWindow())}),
+              OpenUrlManagerStatus::success);
     auto presented = root->presentedViewController();
     ASSERT_TRUE(dynamic_cast<SafariServices::SFSafariViewController*>(presented.get()))
         << "no wrapper around the browser";
