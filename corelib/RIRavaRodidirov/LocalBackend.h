@@ -20,6 +20,7 @@
 // "Server" calls fail with a connection error while isNetworkAvailable() is
 // false; cache and offline reads work offline.
 
+#include "RIRavaRodidirov/Approval.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/ReportService.h"
@@ -59,7 +60,8 @@ class LocalBackend final : public KQAPIService,
                            public OfflineServices,
                            public KQReportService,
                            public KQPageAPIService,
-                           public KQRecordCommentsService {
+                           public KQRecordCommentsService,
+                           public KQApprovalService {
 public:
     // Either folder may be empty: no applications, or nothing kept on disk.
     LocalBackend(std::filesystem::path sampleAppFolder, std::filesystem::path dataFolder);
@@ -307,6 +309,29 @@ public:
     // The comments table (defined beside the comment calls).
     class CommentStore;
 
+    // --- Approvals (LocalBackend+Approvals.cpp) ---------------------------------
+    // Tasks of an application's approvals.json (its users, the signed-in
+    // user, the tasks with their record values and history), seeded once
+    // into the database. The pending list holds the waiting tasks the user
+    // approves or submitted, the completed list those acted on; newest
+    // first, ten to a form's page. Only a task's approver may approve or
+    // reject it, only its submitter recall it; each action records history.
+    static constexpr int approvalsPageSize = 10;
+    void fetchRecentApprovalList(const ApprovalAPIInfo& info, CompletionHandler<Approval> completion) override;
+    void fetchApprovalList(const ApprovalAPIInfo& info, const std::string& formLinkName, int fromIndex,
+                           CompletionHandler<Approval> completion) override;
+    void fetchApprovalSummary(const std::string& formLinkName, const std::string& recordID,
+                              const std::string& approvalID, const Component& component,
+                              CompletionHandler<ApprovalSummary> completion) override;
+    void executeApprovalAction(ApprovalStatus status, const std::string& comment, const ApprovalSummary& summary,
+                               CompletionHandler<ApprovalAction> completion) override;
+    // Acts as another user of the sample (by mail address) from now on; the
+    // file's signed-in user when empty.
+    void setApprovalUser(std::string mailAddress);
+    // The approval tables (defined beside the approval calls), opened on first use.
+    class ApprovalStore;
+    ApprovalStore& approvalStoreForCall();
+
     const std::filesystem::path& sampleAppFolder() const { return m_sampleAppFolder; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
 
@@ -334,6 +359,8 @@ private:
     CommentStore& commentStore();
     std::once_flag m_commentStoreOnce;
     std::shared_ptr<CommentStore> m_commentStore;
+    std::once_flag m_approvalStoreOnce;
+    std::shared_ptr<ApprovalStore> m_approvalStore;
 };
 
 }  // namespace RIRavaRodidirov
