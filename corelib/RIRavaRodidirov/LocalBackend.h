@@ -21,6 +21,7 @@
 // false; cache and offline reads work offline.
 
 #include "RIRavaRodidirov/Approval.h"
+#include "RIRavaRodidirov/NotificationServices.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/ReportService.h"
@@ -61,6 +62,7 @@ class LocalBackend final : public KQAPIService,
                            public KQReportService,
                            public KQPageAPIService,
                            public KQRecordCommentsService,
+                           public KQNotificationAPIService,
                            public KQApprovalService {
 public:
     // Either folder may be empty: no applications, or nothing kept on disk.
@@ -90,6 +92,8 @@ public:
 
     void fetchListReport(const Reports::ReportInfo& report, const ListReportAPIConfiguration& configuration,
                          CompletionHandler<ListReport> completion, bool shouldCacheResponse) override;
+    // What a report launcher opens (LocalBackend+ReportViews.cpp).
+    void fetchView(const Reports::ReportInfo& report, CompletionHandler<ComponentData> completion) override;
     void fetchTotalRecordsCount(const Reports::ReportInfo& report,
                                 const ReportAPIConfiguration& configuration,
                                 CompletionHandler<int> completion) override;
@@ -309,6 +313,32 @@ public:
     // The comments table (defined beside the comment calls).
     class CommentStore;
 
+    // --- Notifications (LocalBackend+Notifications.cpp) -------------------------
+    // The user's notifications, newest first, ten to a page; the sample's
+    // notifications.json seeds them once per database.
+    static constexpr int notificationsPageSize = 10;
+    void fetchNewNotifications(const std::optional<std::string>& lastNotificationID, bool filterUnread,
+                               const std::optional<KQNotificationApp>& filteredApp,
+                               CompletionHandler<KQNotificationList> completionHandler) override;
+    void notificationMarkAsRead(const std::vector<std::string>& notificationIDs,
+                                CompletionHandler<std::string> completionHandler) override;
+    void notificationMarkAsUnRead(const std::vector<std::string>& notificationIDs,
+                                  CompletionHandler<std::string> completionHandler) override;
+    void notificationDelete(const std::vector<std::string>& notificationIDs,
+                            CompletionHandler<std::string> completionHandler) override;
+    void notificationMarkAllRead(CompletionHandler<std::string> completionHandler) override;
+    void fetchNotifiedApplist(CompletionHandler<std::vector<KQNotificationApp>> completionHandler) override;
+    void fetchNewNotificationRedirectionInfo(
+        const std::string& notificationID, KQNotification::Category category,
+        CompletionHandler<KQNotificationRedirection> completionHandler) override;
+    void fetchINSId(CompletionHandler<std::string> completionHandler) override;
+    void registerAPNS(const APNSActionInfo& info, CompletionHandler<std::string> completionHandler) override;
+    void unRegisterAPNS(const APNSActionInfo& info,
+                        CompletionHandler<std::string> completionHandler) override;
+    void resetNotificationCountToZero(CompletionHandler<bool> completionHandler) override;
+    // The device token registered under an installation id, if any.
+    std::optional<std::string> registeredDeviceToken(const std::string& installID);
+    class NotificationStore;
     // --- Approvals (LocalBackend+Approvals.cpp) ---------------------------------
     // Tasks of an application's approvals.json (its users, the signed-in
     // user, the tasks with their record values and history), seeded once
@@ -359,6 +389,13 @@ private:
     CommentStore& commentStore();
     std::once_flag m_commentStoreOnce;
     std::shared_ptr<CommentStore> m_commentStore;
+    NotificationStore& notificationStore();
+    void seedSampleNotifications(NotificationStore& store);
+    std::vector<KQNotificationApp> sampleNotificationApps() const;
+    void changeNotifications(const char* sql, const std::vector<std::string>& notificationIDs,
+                             CompletionHandler<std::string> completionHandler);
+    std::once_flag m_notificationStoreOnce;
+    std::shared_ptr<NotificationStore> m_notificationStore;
     std::once_flag m_approvalStoreOnce;
     std::shared_ptr<ApprovalStore> m_approvalStore;
 };

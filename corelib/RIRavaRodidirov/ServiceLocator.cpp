@@ -58,6 +58,7 @@ void ServiceLocator::setBackend(const std::shared_ptr<LocalBackend>& backend) {
     KQReportService::setShared(backend);
     KQPageAPIService::setShared(backend);
     KQRecordCommentsService::setShared(backend);
+    KQNotificationAPIService::setShared(backend);
     KQApprovalService::setShared(backend);
 }
 
@@ -65,6 +66,7 @@ void ServiceLocator::reset() {
     KQReportService::setShared(nullptr);
     KQPageAPIService::setShared(nullptr);
     KQRecordCommentsService::setShared(nullptr);
+    KQNotificationAPIService::setShared(nullptr);
     KQApprovalService::setShared(nullptr);
     std::lock_guard lock(registry().mutex);
     auto& r = registry();

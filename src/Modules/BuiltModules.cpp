@@ -25,6 +25,7 @@
 #include "Html/HtmlPageRouter.h"
 #include "Kanban/KanbanRouter.h"
 #include "Maps/MapsRouter.h"
+#include "Notification/NotificationModules.h"
 #include "OML/OMLPageRouter.h"
 #include "OpenUrl/PivotComponent/PivotViewController.h"
 #include "OpenUrl/ReportLauncher/ReportLaunchRouter.h"
@@ -63,6 +64,7 @@ const bool builtModulesRegistered = [] {
     registerCalendarModule();
     registerReportLaunchModule();
     registerPivotModule();
+    registerNotificationModules();
     registerApprovalModules();
     return true;
 }();

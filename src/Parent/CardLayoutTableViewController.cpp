@@ -58,7 +58,8 @@ void CardLayoutTableViewController::willDisplayCell(UITableView& tableView, UITa
     auto source = tableView.dataSource();
     corners.showCorners(indexPath.row, source ? source->numberOfRows(tableView, indexPath.section) : 0);
     cell.setBackgroundColor(UIColor::clear());
-    cell.contentView().setBackgroundColor(ColorConstants::secondaryBackground());
+    // The grouped tables' secondary colour: the card stands out from the grouped background.
+    cell.contentView().setBackgroundColor(ColorConstants::secondaryGroupedBackground());
 }
 
 }  // namespace plexora

@@ -8,6 +8,7 @@
 #include "Approval/ApprovalList/ApprovalListInteractor.h"
 #include "Approval/ApprovalList/ApprovalListPresenter.h"
 
+#include "PluginController/Views/ContentLabelViewController.h"
 #include "PluginController/Views/NetworkFailureViewController.h"
 
 #include "UIKit/UIScrollView.h"
@@ -191,6 +192,31 @@ TEST_F(ApprovalTest, AFailedFetchEmptiesTheListAndItsRetryFetchesAgain) {
     driver->pump();
     EXPECT_EQ(recorder->recent, 2);
     EXPECT_FALSE(list().approvalData().groupedTasks().empty());
+}
+
+TEST_F(ApprovalTest, RemovedTasksLeaveTheirDaysEmptyAndAnEmptiedListSaysSo) {
+    open(RR::ComponentType::pendingApprovals);
+    RR::Approval approval;
+    approval.approvalTasks = {dayTask("A", moment("2026-12-14 00:00:00")), dayTask("B", moment("2026-12-15 00:00:00"))};
+    list().renderedApprovalList(approval);
+    driver->pump();
+    const auto message = [&]() -> std::optional<std::string> {
+        auto* shown = firstChildOf<ContentLabelViewController>(list());
+        return shown ? shown->message() : std::nullopt;
+    };
+    EXPECT_FALSE(message());
+
+    // The first day's only task goes: an empty, untitled section beside the other day's.
+    list().removeRecord("A");
+    ASSERT_EQ(list().tableView()->numberOfSections(), 2);
+    EXPECT_EQ(list().tableView()->numberOfRows(0), 0);
+    EXPECT_EQ(list().approvalData().sectionTitle(0), "");
+    EXPECT_EQ(list().tableView()->numberOfRows(1), 1);
+    EXPECT_FALSE(message());
+
+    // The last task goes too: nothing is left, and the list says so.
+    list().removeRecord("B");
+    EXPECT_EQ(message(), "No approval tasks");
 }
 
 TEST_F(ApprovalTest, TheDismissedListModuleIsFreed) {

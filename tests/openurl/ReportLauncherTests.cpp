@@ -15,11 +15,17 @@
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/Views/ContentLoadingController.h"
 
+#include "BuildPaths.h"
+
 #include "Base/Error.h"
+#include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/LocalBackend.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationItem.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace urltasks_test {
 namespace {
@@ -95,6 +101,9 @@ TEST_F(ReportLauncherTest, TheFetchedReportsKindPutsItsScreenInTheLaunchersPlace
         ASSERT_TRUE(arguments);
         EXPECT_TRUE(arguments->hasPreloadedReport);
         EXPECT_EQ(arguments->component->type(), c.type);
+        // Nothing of the launcher stays on screen.
+        EXPECT_FALSE(screen->view()->superview());
+        EXPECT_FALSE(driver->findViewByAccessibilityId("loader_bg_view"));
     }
 }
 
@@ -174,6 +183,32 @@ TEST_F(ReportLauncherTest, TheReplacedAndTheAbandonedLaunchersAreFreed) {
     late(RR::ComponentData(component("all_orders", RR::ComponentType::report), RR::ListReport{}));
     driver->pump();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(ReportLauncherTest, TheSampleApplicationsLauncherOpensTheReportItNames) {
+    auto backend = std::make_shared<RR::LocalBackend>(
+        std::filesystem::path(plx::build::resourcesDir()) / "sample-app", sandbox() / "backend");
+    RR::KQReportService::setShared(backend);
+    ReportModuleArguments arguments;
+    arguments.component =
+        RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Work_Order_Launcher",
+                      "Work Order Launcher", RR::ComponentType::reportLauncher, false, RR::ThemeColor::blue,
+                      std::nullopt, std::nullopt, std::nullopt);
+    // The sample backend answers at once, while the launcher is still being
+    // shown: it still goes, views and all.
+    auto screen = ModuleRegistry::build(ScreenModule::reportLaunch, arguments);
+    std::weak_ptr<UIKit::UIViewController> launched = screen;
+    show(screen);
+    screen.reset();
+    driver->pump();
+    EXPECT_TRUE(launched.expired());
+    EXPECT_FALSE(driver->findViewByAccessibilityId("loader_bg_view"));
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    auto* shown = dynamic_cast<PlaceholderViewController*>(navigation->viewControllers().back().get());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->moduleName(), "CalendarRouter.createCalendarModule");
+    EXPECT_EQ(shown->argumentsAs<ReportModuleArguments>()->component->linkName(), "Visit_Calendar");
+    RR::KQReportService::setShared(service);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ void ApprovalCommentCell::configureView() {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     auto& c = contentView();
     auto& text = *m_commentTextView;
+    text.setAccessibilityIdentifier("approval_comment");
     auto& placeholder = *m_placeHolderLabel;
     c.addSubview(m_commentTextView);
     c.addSubview(m_placeHolderLabel);

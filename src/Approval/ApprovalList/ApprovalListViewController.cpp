@@ -19,6 +19,7 @@
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UISplitViewController.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace plexora {
@@ -104,8 +105,9 @@ void ApprovalListViewController::updateTableView() {
 }
 
 void ApprovalListViewController::handleContentLabel() {
+    // Every day emptied counts as no task at all, however many days there were.
     const auto& groups = m_approvalData->groupedTasks();
-    if (groups.empty() || (groups.size() == 1 && groups.front().empty())) {
+    if (std::all_of(groups.begin(), groups.end(), [](const auto& group) { return group.empty(); })) {
         showContentMessage(KQLocalizedString("approval.message.noapprovaltask"));
     } else {
         hideContentMessage();

@@ -88,6 +88,8 @@ void ApprovalSplitViewController::openApprovalTask(const std::optional<RR::Appro
     auto empty = std::dynamic_pointer_cast<ApprovalSummaryIpadViewController>(approvalSummaryController());
     if (!empty) return;
     empty->hideAllLoader();
+    // Already the root of the summary pane's navigation: it shows as it is.
+    if (empty->navigationController()) return;
     m_approvalSplitViewController->showDetailViewController(UIViewController::make<ParentNavigationController>(empty),
                                                             nullptr);
 }

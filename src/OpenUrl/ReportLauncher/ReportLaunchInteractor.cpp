@@ -2,6 +2,7 @@
 
 #include "Dispatcher/SectionListUtil.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "RIRavaRodidirov/ComponentData.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/ReportService.h"
@@ -45,15 +46,19 @@ void ReportLaunchInteractor::fetchReport() {
     report.type = RR::ComponentType::report;
     report.notificationEnabled = false;
     // The answer may come after the screen has gone: the interactor stays
-    // until it does, and tells a presenter that is still there.
+    // until it does, and tells a presenter that is still there. It is taken
+    // on the main queue's next turn, so an answer given at once does not
+    // replace the launcher while its stack is still showing it.
     RR::KQReportService::shared()->fetchView(
         report, [self = shared_from_this()](RR::Result<RR::ComponentData> result) {
-            auto output = self->m_interactorOutput.lock();
-            if (!output) return;
-            if (result)
-                output->didFetch(result.value());
-            else
-                output->didFailToFetch(result.error());
+            Dispatch::DispatchQueue::main().async([self, result = std::move(result)] {
+                auto output = self->m_interactorOutput.lock();
+                if (!output) return;
+                if (result)
+                    output->didFetch(result.value());
+                else
+                    output->didFailToFetch(result.error());
+            });
         });
 }
 

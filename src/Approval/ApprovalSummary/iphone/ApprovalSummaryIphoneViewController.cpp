@@ -72,6 +72,21 @@ std::shared_ptr<UITableViewCell> ApprovalSummaryViewDataSource::cellFor(const Fo
 
 // --- Bottom bar --------------------------------------------------------------------
 
+namespace {
+
+// The bar's titles take its tint: the action colour on a light bar, white
+// on a dark one, so a colour asset that darkens the bar keeps them legible.
+UIColor approvalBarTitleColor() {
+    const auto background = ApprovalColorConstants::approvalSummaryButtonBGColor().value_or(UIColor::white());
+    double red = 1, green = 1, blue = 1, alpha = 1;
+    background.getRed(&red, &green, &blue, &alpha);
+    const double luminance = 0.299 * red + 0.587 * green + 0.114 * blue;
+    if (luminance < 0.6) return UIColor::white();
+    return ApprovalColorConstants::approvalSummaryActionButtonTitleColor().value_or(UIColor::systemBlue());
+}
+
+}  // namespace
+
 ApprovalSummaryBottomBarProtocol::~ApprovalSummaryBottomBarProtocol() = default;
 
 ApprovalSummaryButtonView::ApprovalSummaryButtonView(ApprovalActionType type, bool isNeedAlignMent)
@@ -110,6 +125,7 @@ void ApprovalSummaryButtonView::tintColorDidChange() {
 
 ApprovalSummaryBottomBarView::ApprovalSummaryBottomBarView(std::vector<ApprovalActionType> actionTypes)
     : UIView(CGRect{}), m_actionTypes(std::move(actionTypes)) {
+    setTintColor(approvalBarTitleColor());
     if (!m_actionTypes.empty()) configureView();
 }
 
@@ -132,6 +148,7 @@ void ApprovalSummaryBottomBarView::configureView() {
     }
     addSubview(stack);
     fillSafeArea(*stack);
+    for (const auto& button : m_buttons) button->titleLabel().setTextColor(button->tintColor());
 }
 
 void ApprovalSummaryBottomBarView::actionTriggerd(UIGestureRecognizer& tapGesture) {
