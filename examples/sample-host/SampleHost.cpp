@@ -267,6 +267,12 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         return open(step.arguments[0], component);
     }
     if (step.kind == StepKind::launch) return launch(step.arguments[0], out);
+    if (step.kind == StepKind::notifications) {
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(
+            plexora::KQUIService::getNotificaticationsViewController());
+        show(navigation);
+        return std::nullopt;
+    }
     if (step.kind == StepKind::gauges) {
         fs::path file = step.arguments[0];
         if (file.is_relative() && m_options.scriptFolder) file = *m_options.scriptFolder / file;
@@ -424,6 +430,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             return snapshot(step.arguments[0], out);
         case StepKind::open:
         case StepKind::launch:
+        case StepKind::notifications:
         case StepKind::wait:
         case StepKind::gauges:
         case StepKind::dumpRecords:
