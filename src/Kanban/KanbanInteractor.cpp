@@ -2,6 +2,8 @@
 
 #include "Kanban/KanbanListReport/KanbanReportPromises.h"
 #include "Kanban/KanbanProtocols.h"
+#include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 
 #include "Promise/Promise.h"
@@ -11,15 +13,28 @@ namespace plexora {
 namespace RR = RIRavaRodidirov;
 using RR::Reports::KanbanReport;
 
-KanbanInteractor::KanbanInteractor(RR::Component component) : m_component(std::move(component)) {}
+KanbanInteractor::KanbanInteractor(RR::Component component) : m_component(std::move(component)) {
+    resetStores();
+}
+
+void KanbanInteractor::resetStores() {
+    m_summaryStores = {std::make_shared<DatablockSummaryStore>(), std::make_shared<CustomSummaryStore>()};
+}
 
 KanbanInteractor::~KanbanInteractor() = default;
 
 RR::ReportAPIConfiguration KanbanInteractor::preConfiguration() const {
-    return KanbanReportPromises::queryConfiguration(m_report, m_component, m_retainQueryOnRefresh);
+    auto configuration = KanbanReportPromises::queryConfiguration(m_report, m_component, m_retainQueryOnRefresh);
+    if (m_report && m_queryReport) configuration.queryItems = m_queryReport->queryItems;
+    return configuration;
+}
+
+Promises::Promise<int> KanbanInteractor::getAbsoluteRecordCount() {
+    return ReportServicePromises::fetchTotalRecordsCount(m_component, preConfiguration());
 }
 
 void KanbanInteractor::fetchOnlineReport() {
+    resetStores();
     std::weak_ptr<KanbanInteractor> weak = weak_from_this();
     const RR::Reports::KanbanReportAPIConfiguration configuration{std::nullopt, 1, recordsLimit,
                                                                   preConfiguration()};
@@ -39,6 +54,7 @@ void KanbanInteractor::fetchOnlineReport() {
             if (!loaded.report.component)
                 loaded.report.component = std::make_shared<const RR::Component>(self->m_component);
             self->m_report = loaded;
+            self->m_queryReport = loaded.report;
             if (output) output->reportDidLoaded(loaded);
         });
     fetchReportCount();

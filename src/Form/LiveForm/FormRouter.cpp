@@ -9,6 +9,7 @@
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/Payments/PaymentsManager.h"
 #include "UISDK/StateRestoration/StateRestoration.h"
 #include "Utilities/Translator.h"
 
@@ -127,9 +128,10 @@ FormRouter::ScreenPtr FormRouter::createFormModule(
 // --- Open-URL tasks and alerts -------------------------------------------------------
 
 Promises::Promise<OpenUrlManagerStatus> FormRouter::execute(
-    const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks, const std::shared_ptr<URLRouterProtocol>&,
-    const std::shared_ptr<FormModuleDelegate>&, OpenUrlState) {
-    return URLRouterProtocol::execute(openUrlTasks);
+    const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+    const std::shared_ptr<URLRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<FormModuleDelegate>& moduleDelegate, OpenUrlState openUrlState) {
+    return URLRouterProtocol::execute(openUrlTasks, parentRouterProtocol, moduleDelegate, openUrlState);
 }
 
 void FormRouter::showDismissalAlert(const std::string& message, std::function<void(bool)> handler) {
@@ -241,9 +243,7 @@ Promises::Promise<PaymentOutcome> FormRouter::presentPaymentPortal(const Compone
                 RIRavaRodidirov::PlexoraError::CommonError::Case::request, 65));
     }
     m_paymentManager = std::make_unique<PaymentsManager>(url, component, screen);
-    PaymentsManager* manager = m_paymentManager.get();
-    return Promises::Promise<PaymentOutcome>(
-        [manager](Promises::Resolver<PaymentOutcome> resolver) { manager->pay(std::move(resolver)); });
+    return m_paymentManager->executePaymentsAction();
 }
 
 // --- Managers, made on first use ----------------------------------------------------------

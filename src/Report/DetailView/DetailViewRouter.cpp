@@ -10,6 +10,7 @@
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/ReportLoading/ReportRouterAlert.h"
+#include "Report/ReportLoading/ReportURLRouter.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "Utilities/Translator.h"
 
@@ -47,6 +48,7 @@ std::shared_ptr<UIViewController> DetailViewRouter::createModule(
         // listing interactor of their report.
         interactor = std::make_shared<QuickViewInteractor>();
         interactor->setReport(request.report);
+        interactor->useStores(request.interactor ? request.interactor->summaryStores() : request.stores);
     }
     if (!interactor || !request.report.component) return nullptr;
     auto screen = UIViewController::make<DetailViewController>(configuration);
@@ -97,8 +99,13 @@ std::shared_ptr<UIViewController> DetailViewRouter::createRecordSummaryModule(
         arguments.viewConfiguration.value_or(DetailViewConfiguration{}));
     auto interactor = std::make_shared<QuickViewInteractor>();
     auto router = std::make_shared<DetailViewRouter>();
-    DetailViewPresenter::Start start{*arguments.component, std::nullopt,       {},          {},
-                                     std::nullopt,         arguments.recordID, std::nullopt};
+    DetailViewPresenter::Start start{*arguments.component,
+                                     std::nullopt,
+                                     {},
+                                     {},
+                                     std::nullopt,
+                                     arguments.recordID,
+                                     ReportAction::onLoad(arguments.onLoadAction)};
     auto presenter = std::make_shared<DetailViewPresenter>(std::move(start), screen, interactor, router);
     presenter->setEmbedProperties(arguments.embedProperties);
     presenter->setDelegate(arguments.delegate);
@@ -117,11 +124,12 @@ void DetailViewRouter::showAlert(const std::string& message, std::function<void(
 }
 
 Promises::Promise<OpenUrlManagerStatus> DetailViewRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>&,
-    const std::shared_ptr<ReportModuleUpdateDelegate>&, std::optional<OpenUrlState>) {
-    // The open-URL handling is not built yet: the tasks are not run.
-    if (!openUrlTasks.empty()) RR::printOnDebug("DetailViewRouter: open-URL tasks are not handled yet");
-    return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::failed);
+    const std::vector<RR::OpenUrlTask>& openUrlTasks,
+    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+    std::optional<OpenUrlState> openUrlState) {
+    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate,
+                                             openUrlState);
 }
 
 void registerDetailViewModules() {
