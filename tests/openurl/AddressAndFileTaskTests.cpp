@@ -31,8 +31,9 @@ protected:
         auto window = std::dynamic_pointer_cast<UIKit::UINavigationController>(topPresented());
         if (!window || window->viewControllers().empty()) return nullptr;
         auto* container = dynamic_cast<plexora::ComponentController*>(window->viewControllers()[0].get());
-        auto inner = container ? std::dynamic_pointer_cast<UIKit::UINavigationController>(container->viewController())
-                               : nullptr;
+        auto inner =
+            container ? std::dynamic_pointer_cast<UIKit::UINavigationController>(container->viewController())
+                      : nullptr;
         return inner ? dynamic_cast<plexora::WebViewController*>(inner->topViewController().get()) : nullptr;
     }
 };
@@ -84,8 +85,9 @@ TEST_F(AddressTaskTest, AnAddressWithoutSchemeOrHostShowsTheFailureAlert) {
 }
 
 RR::OpenUrlTask fileTask(const std::string& url) {
-    return makeTask("#File:" + url, RR::WindowType::newWindow(),
-                    RR::OpenUrlType::FileDownload{RR::FileUrlInfo{RR::ApplicationInfo{"crm", "acme"}, url, "plan.pdf"}});
+    return makeTask(
+        "#File:" + url, RR::WindowType::newWindow(),
+        RR::OpenUrlType::FileDownload{RR::FileUrlInfo{RR::ApplicationInfo{"crm", "acme"}, url, "plan.pdf"}});
 }
 
 std::string previewedName(UIKit::UIViewController* shown) {
@@ -126,7 +128,8 @@ TEST_F(FileTaskTest, ACachedFileShowsWithoutADownloadAndADownloadedOneIsKeptUnde
 }
 
 TEST_F(FileTaskTest, AFileThatCannotBeHadShowsTheFailureAlert) {
-    for (const std::string address : {"https://files.example.com/missing.pdf", "ftp://files.example.com/a.pdf"}) {
+    for (const std::string address :
+         {"https://files.example.com/missing.pdf", "ftp://files.example.com/a.pdf"}) {
         SCOPED_TRACE(address);
         EXPECT_EQ(runAndSettle({fileTask(address)}), OpenUrlManagerStatus::failed);
         ASSERT_TRUE(alertMessage());

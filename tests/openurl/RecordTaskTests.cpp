@@ -62,7 +62,8 @@ TEST_F(RecordTaskTest, SummariesPageWithTheCustomLayoutAndPrintOrSaveTheirPDFOnc
     };
     const std::vector<Case> cases = {
         {"summary", parsedTask("#Report:Orders/3021"), std::nullopt},
-        {"print", parsedTask("#Print:Orders/3021"), ReportLoadAction{ReportLoadAction::Kind::print, std::nullopt}},
+        {"print", parsedTask("#Print:Orders/3021"),
+         ReportLoadAction{ReportLoadAction::Kind::print, std::nullopt}},
         {"pdf", makeTask("#Print:Orders/3021", RR::WindowType::newWindow(), pdf),
          ReportLoadAction{ReportLoadAction::Kind::pdf, "order-3021.pdf"}},
     };

@@ -40,7 +40,8 @@ TEST_F(ScriptTaskTest, PopupsCloseOneOrAllTopFirstAndNothingElseCloses) {
         for (int i = 0; i < c.popups; ++i) presentPopup("Popup " + std::to_string(i));
         EXPECT_EQ(runAndSettle({scriptTask(c.type)}), OpenUrlManagerStatus::success);
         int left = 0;
-        for (auto next = root->presentedViewController(); next; next = next->presentedViewController()) ++left;
+        for (auto next = root->presentedViewController(); next; next = next->presentedViewController())
+            ++left;
         EXPECT_EQ(left, c.left);
         EXPECT_FALSE(alertMessage());
         if (root->presentedViewController()) root->dismiss(false);

@@ -24,8 +24,8 @@ RR::OpenUrlTask scriptTask(RR::ScriptType type) {
 }
 
 RR::OpenUrlTask parsedTask(const std::string& url, RR::WindowType window) {
-    return RR::OpenUrlParser(url, std::move(window), RR::Application::minimal("acme", "crm"), "", std::nullopt,
-                             std::nullopt, false, std::nullopt)
+    return RR::OpenUrlParser(url, std::move(window), RR::Application::minimal("acme", "crm"), "",
+                             std::nullopt, std::nullopt, false, std::nullopt)
         .parse();
 }
 
@@ -51,7 +51,8 @@ void TaskRunTest::TearDown() {
 }
 
 std::optional<plexora::OpenUrlManagerStatus> TaskRunTest::runAndSettle(
-    const std::vector<RR::OpenUrlTask>& tasks, const std::shared_ptr<plexora::URLRouterProtocol>& parentRouter) {
+    const std::vector<RR::OpenUrlTask>& tasks,
+    const std::shared_ptr<plexora::URLRouterProtocol>& parentRouter) {
     auto promise = router->execute(tasks, parentRouter, nullptr, std::nullopt);
     driver->advance(5);
     auto result = promise.result();
@@ -72,7 +73,8 @@ std::shared_ptr<UIKit::UINavigationController> TaskRunTest::presentPopup(const s
 
 std::shared_ptr<UIKit::UIViewController> TaskRunTest::topPresented() {
     std::shared_ptr<UIKit::UIViewController> top;
-    for (auto next = root->presentedViewController(); next; next = next->presentedViewController()) top = next;
+    for (auto next = root->presentedViewController(); next; next = next->presentedViewController())
+        top = next;
     return top;
 }
 

@@ -35,10 +35,11 @@ protected:
         RR::Plexora::configure(m_platform);
         for (Tag kind : {Tag::component, Tag::unclassified}) {
             m_builders.push_back(std::make_unique<OpenUrlTaskBuilders::Scoped>(
-                kind, [this](const RR::OpenUrlTask& task, OpenUrlManager&, const RR::OptionalEnvironmentInfo&) {
+                kind,
+                [this](const RR::OpenUrlTask& task, OpenUrlManager&, const RR::OptionalEnvironmentInfo&) {
                     ran.push_back(task);
-                    return OpenUrlScreenBuild(
-                        OpenUrlScreenPromise::value(UIKit::UIViewController::make<UIKit::UIViewController>()));
+                    return OpenUrlScreenBuild(OpenUrlScreenPromise::value(
+                        UIKit::UIViewController::make<UIKit::UIViewController>()));
                 }));
         }
     }

@@ -933,7 +933,8 @@ TEST_F(MarkupPageTest, TasksReachTheIframesAndComponentsTheyNameAndTheRestReachT
 
 // The router of a screen inside a markup page, as a form or report shown in
 // a snippet has.
-class SnippetScreenRouter final : public URLRouterProtocol, public std::enable_shared_from_this<SnippetScreenRouter> {
+class SnippetScreenRouter final : public URLRouterProtocol,
+                                  public std::enable_shared_from_this<SnippetScreenRouter> {
 public:
     UIKit::UIViewController* viewController() override { return screen.lock().get(); }
     std::shared_ptr<URLRouterProtocol> sharedURLRouter() override { return shared_from_this(); }
@@ -947,8 +948,11 @@ TEST_F(MarkupPageTest, TheRunnerHandsIframeTasksToThePageAroundTheScreen) {
     URLRouterProtocol::setRunner(nullptr);
     openMarkupPage(guide(), {});
     auto snippet = UIKit::UIView::make<PageDSPView>(
-        OMLKit::PageDSP{"sheet", "c1", "<iframe name=\"sheet\" src=\"https://x.example/first\" height=\"120\"></iframe>",
-                        std::nullopt, {}},
+        OMLKit::PageDSP{"sheet",
+                        "c1",
+                        "<iframe name=\"sheet\" src=\"https://x.example/first\" height=\"120\"></iframe>",
+                        std::nullopt,
+                        {}},
         markup->presenter());
     snippet->setFrame({0, 0, 390, 600});
     markup->scrollView().addSubview(snippet);
@@ -965,8 +969,8 @@ TEST_F(MarkupPageTest, TheRunnerHandsIframeTasksToThePageAroundTheScreen) {
             .parse();
     };
 
-    auto loaded = router->execute({task("https://x.example/next", RR::WindowType::iframe("sheet"))}, router, nullptr,
-                                  std::nullopt);
+    auto loaded = router->execute({task("https://x.example/next", RR::WindowType::iframe("sheet"))}, router,
+                                  nullptr, std::nullopt);
     driver->advance(2);
     EXPECT_EQ(html->iframesInPageView()[0].src, "https://x.example/next");
     ASSERT_TRUE(loaded.result() && loaded.result()->hasValue());

@@ -28,8 +28,8 @@ std::shared_ptr<KQApplication>& sharedKQApplication() {
 
 RR::OpenUrlTask parsedUniversalLink(const Foundation::URL& url, const RR::Application& application) {
     return RR::OpenUrlParser(url.absoluteString(), RR::WindowType::newWindow(), application,
-                             RR::SDKManager::shared().platformBaseURL(), std::nullopt, RR::WindowType::newWindow(),
-                             false, std::nullopt)
+                             RR::SDKManager::shared().platformBaseURL(), std::nullopt,
+                             RR::WindowType::newWindow(), false, std::nullopt)
         .parse();
 }
 
@@ -38,7 +38,9 @@ RR::OpenUrlTask parsedUniversalLink(const Foundation::URL& url, const RR::Applic
 KQApplication::KQApplication() = default;
 KQApplication::~KQApplication() = default;
 
-std::shared_ptr<KQApplication> KQApplication::shared() { return sharedKQApplication(); }
+std::shared_ptr<KQApplication> KQApplication::shared() {
+    return sharedKQApplication();
+}
 void KQApplication::setShared(std::shared_ptr<KQApplication> application) {
     sharedKQApplication() = std::move(application);
 }
@@ -72,7 +74,8 @@ void KQApplication::handle(const Foundation::URL& url) {
 }
 
 void KQApplication::execute(const RR::OpenUrlTask& openURLTask, const Foundation::URL& url) {
-    if (openURLTask.type.tag() == RR::OpenUrlType::Tag::unclassified && UIKit::UIApplication::shared().canOpenURL(url)) {
+    if (openURLTask.type.tag() == RR::OpenUrlType::Tag::unclassified &&
+        UIKit::UIApplication::shared().canOpenURL(url)) {
         for (const auto& prefix : validUrls()) {
             if (url.absoluteString().starts_with(prefix)) {
                 UIKit::UIApplication::shared().open(url);

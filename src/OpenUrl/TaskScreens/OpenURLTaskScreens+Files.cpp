@@ -29,7 +29,9 @@ using Tasks = std::vector<RR::OpenUrlTask>;
 
 namespace {
 
-Base::Error fileTaskAddressError() { return Base::makeError<Base::GenericError>("URL"); }
+Base::Error fileTaskAddressError() {
+    return Base::makeError<Base::GenericError>("URL");
+}
 
 class OpenUrlFilePreviewItem final : public QuickLook::QLPreviewItem {
 public:
@@ -76,9 +78,10 @@ bool isPopupStack(const std::shared_ptr<UIKit::UIViewController>& controller) {
 
 }  // namespace
 
-Promises::Promise<Foundation::URL> OpenURLTaskScreens::fetchFile(const std::string& text, OpenUrlManager& manager,
-                                                                const RR::OptionalEnvironmentInfo& environmentInfo) {
-    if (!Foundation::URL::make(text)) return Promises::Promise<Foundation::URL>::error(fileTaskAddressError());
+Promises::Promise<Foundation::URL> OpenURLTaskScreens::fetchFile(
+    const std::string& text, OpenUrlManager& manager, const RR::OptionalEnvironmentInfo& environmentInfo) {
+    if (!Foundation::URL::make(text))
+        return Promises::Promise<Foundation::URL>::error(fileTaskAddressError());
     if (const auto local = RR::Cacher::shared().fileUrl(text))
         return Promises::Promise<Foundation::URL>::value(Foundation::URL::fileURLWithPath(*local));
     const auto service = RR::ImageDownloadAPIService::make(text, 0, environmentInfo);
@@ -97,7 +100,8 @@ Promises::Promise<Foundation::URL> OpenURLTaskScreens::fetchFile(const std::stri
         });
 }
 
-OpenUrlScreenPromise OpenURLTaskScreens::fileDownload(const RR::FileUrlInfo& info, const RR::OpenUrlTask& openurlTask,
+OpenUrlScreenPromise OpenURLTaskScreens::fileDownload(const RR::FileUrlInfo& info,
+                                                      const RR::OpenUrlTask& openurlTask,
                                                       OpenUrlManager& manager) {
     const auto environmentInfo = manager.environmentInformation(openurlTask);
     std::weak_ptr<UIKit::UIViewController> from = manager.viewController();
@@ -117,7 +121,8 @@ OpenUrlScreenPromise OpenURLTaskScreens::fileDownload(const RR::FileUrlInfo& inf
         });
 }
 
-Promises::Promise<Tasks> OpenURLTaskScreens::executeIframeWindowTask(OpenUrlManager& manager, const Tasks& tasks) {
+Promises::Promise<Tasks> OpenURLTaskScreens::executeIframeWindowTask(OpenUrlManager& manager,
+                                                                     const Tasks& tasks) {
     const auto parentRouter = manager.parentRouterProtocol();
     if (!parentRouter) return Promises::Promise<Tasks>::value(tasks);
     auto* pageView = HtmlPageViewController::getOmlParentViewProtocol(parentRouter.get());
@@ -136,9 +141,11 @@ Promises::Promise<Tasks> OpenURLTaskScreens::executeIframeWindowTask(OpenUrlMana
             presenter->executeIframeOpenUrlTaskAndGetNonExecutableTasks(tasks, isInsidePage));
     }
     const auto top = SectionListUtil::topMostNavigationController();
-    const bool inPopup = std::dynamic_pointer_cast<ComponentController>(OpenURLUtil::topMostRootViewController()) &&
-                         std::dynamic_pointer_cast<UIKit::UINavigationController>(top) && isPopupStack(top);
-    if (!inPopup || manager.openUrlState() == OpenUrlState::other) return Promises::Promise<Tasks>::value(remaining);
+    const bool inPopup =
+        std::dynamic_pointer_cast<ComponentController>(OpenURLUtil::topMostRootViewController()) &&
+        std::dynamic_pointer_cast<UIKit::UINavigationController>(top) && isPopupStack(top);
+    if (!inPopup || manager.openUrlState() == OpenUrlState::other)
+        return Promises::Promise<Tasks>::value(remaining);
     // A submission in a pop-up: the pop-ups close before the rest runs.
     return closeAllDialog(top)
         .recover([](const Base::Error&) { return OpenUrlManagerStatus::failed; })

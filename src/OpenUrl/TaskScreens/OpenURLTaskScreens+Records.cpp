@@ -29,9 +29,9 @@ namespace {
 // A summary of one record of a component the device may not know: the
 // stand-by application around the component's link name.
 RR::Component recordTaskSummaryComponent(const RR::ComponentInfo& info) {
-    return RR::Component(OpenURLUtil::standByApplication(info.appOwner, info.applinkName), info.componentLinkName,
-                         info.componentLinkName, RR::ComponentType::recordSummary, false, RR::ThemeColor::blue,
-                         std::nullopt, std::nullopt, std::nullopt);
+    return RR::Component(OpenURLUtil::standByApplication(info.appOwner, info.applinkName),
+                         info.componentLinkName, info.componentLinkName, RR::ComponentType::recordSummary,
+                         false, RR::ThemeColor::blue, std::nullopt, std::nullopt, std::nullopt);
 }
 
 OpenUrlScreen recordTaskSummary(const RR::ComponentInfo& info, const std::string& recordID,
@@ -57,15 +57,17 @@ OpenUrlScreen recordTaskSummary(const RR::ComponentInfo& info, const std::string
 
 }  // namespace
 
-OpenUrlScreenPromise OpenURLTaskScreens::recordEditController(const RR::RecordEditInfo& info,
-                                                              OpenUrlManager* openUrlManager,
-                                                              const RR::OptionalEnvironmentInfo& environmentInfo) {
+OpenUrlScreenPromise OpenURLTaskScreens::recordEditController(
+    const RR::RecordEditInfo& info, OpenUrlManager* openUrlManager,
+    const RR::OptionalEnvironmentInfo& environmentInfo) {
     RR::Component formComponent = component(info.component, RR::ComponentType::form, environmentInfo);
     RR::ThemeInfo theme = OpenURLUtil::standByTheme();
-    RR::Application application = OpenURLUtil::standByApplication(info.component.appOwner, info.component.applinkName);
+    RR::Application application =
+        OpenURLUtil::standByApplication(info.component.appOwner, info.component.applinkName);
     const auto cached = SectionListUtil::fullComponentInfo(info.component, environmentInfo);
     if (cached) {
-        if (cached->first) formComponent = RR::Component::withCustomTitle(*cached->first, cached->first->editRecordTitle());
+        if (cached->first)
+            formComponent = RR::Component::withCustomTitle(*cached->first, cached->first->editRecordTitle());
         theme = cached->second.themeInfo();
         application = cached->second.application();
         if (openUrlManager) openUrlManager->setComponent(cached->first);
@@ -86,9 +88,10 @@ OpenUrlScreenPromise OpenURLTaskScreens::recordEditController(const RR::RecordEd
     return OpenUrlScreenPromise::value(screen);
 }
 
-OpenUrlScreenPromise OpenURLTaskScreens::recordSummaryController(const RR::RecordSummaryInfo& info,
-                                                                 const RR::OptionalEnvironmentInfo& environmentInfo) {
-    return OpenUrlScreenPromise::value(recordTaskSummary(info.component, info.recordID, std::nullopt, environmentInfo));
+OpenUrlScreenPromise OpenURLTaskScreens::recordSummaryController(
+    const RR::RecordSummaryInfo& info, const RR::OptionalEnvironmentInfo& environmentInfo) {
+    return OpenUrlScreenPromise::value(
+        recordTaskSummary(info.component, info.recordID, std::nullopt, environmentInfo));
 }
 
 OpenUrlScreenPromise OpenURLTaskScreens::recordPrintSummaryController(
@@ -98,29 +101,31 @@ OpenUrlScreenPromise OpenURLTaskScreens::recordPrintSummaryController(
         onLoad.kind = ReportLoadAction::Kind::pdf;
         onLoad.fileName = info.fileName;
     }
-    return OpenUrlScreenPromise::value(recordTaskSummary(info.component, info.recordID, onLoad, environmentInfo));
+    return OpenUrlScreenPromise::value(
+        recordTaskSummary(info.component, info.recordID, onLoad, environmentInfo));
 }
 
-OpenUrlScreenPromise OpenURLTaskScreens::componentPrintController(const RR::ComponentPrintOrPDFInfo& info,
-                                                                  const std::shared_ptr<OpenUrlManager>& openUrlManager,
-                                                                  const RR::OptionalEnvironmentInfo& environmentInfo) {
+OpenUrlScreenPromise OpenURLTaskScreens::componentPrintController(
+    const RR::ComponentPrintOrPDFInfo& info, const std::shared_ptr<OpenUrlManager>& openUrlManager,
+    const RR::OptionalEnvironmentInfo& environmentInfo) {
     const auto componentInfo = info.component;
     const auto action = info.action;
     return SectionListUtil::rawComponent(componentInfo, openUrlManager, environmentInfo)
         .recover([](const Base::Error&) { return RawComponentResult(); })
         .then([componentInfo, action, openUrlManager, environmentInfo](const RawComponentResult& raw) {
-            return OpenURLUtil::componentController(componentInfo, openUrlManager, raw, std::nullopt, std::nullopt,
-                                                    action, environmentInfo);
+            return OpenURLUtil::componentController(componentInfo, openUrlManager, raw, std::nullopt,
+                                                    std::nullopt, action, environmentInfo);
         });
 }
 
-OpenUrlScreen OpenURLTaskScreens::printController(const RawComponentInfo& rawComponentInfo, UrlAction action) {
+OpenUrlScreen OpenURLTaskScreens::printController(const RawComponentInfo& rawComponentInfo,
+                                                  UrlAction action) {
     const auto& [component, sectionList] = rawComponentInfo;
     OpenUrlScreen screen;
     switch (component.type()) {
         case RR::ComponentType::htmlPage:
-            screen = HtmlPageRouter::createModule(component, std::nullopt, std::nullopt, HtmlPageAction{action, {}},
-                                                  {}, std::nullopt);
+            screen = HtmlPageRouter::createModule(component, std::nullopt, std::nullopt,
+                                                  HtmlPageAction{action, {}}, {}, std::nullopt);
             break;
         case RR::ComponentType::page:
             screen = OMLPageRouter::createModule(component, HtmlPageAction{action, {}}, {}, {});
@@ -137,7 +142,8 @@ OpenUrlScreen OpenURLTaskScreens::printController(const RawComponentInfo& rawCom
             break;
         }
         default:
-            screen = SectionListUtil::componentController(component, std::nullopt, {}, nullptr, nullptr, nullptr);
+            screen =
+                SectionListUtil::componentController(component, std::nullopt, {}, nullptr, nullptr, nullptr);
             break;
     }
     OpenURLUtil::applyApplicationContext(*screen, sectionList);

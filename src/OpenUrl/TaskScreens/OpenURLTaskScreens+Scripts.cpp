@@ -33,7 +33,9 @@ using WindowKind = RR::WindowType::Kind;
 
 namespace {
 
-OpenUrlScreenPromise scriptOutcome(ErrorKind kind) { return OpenUrlScreenPromise::error(OpenUrlError::make(kind)); }
+OpenUrlScreenPromise scriptOutcome(ErrorKind kind) {
+    return OpenUrlScreenPromise::error(OpenUrlError::make(kind));
+}
 
 bool isPopupWindow(const std::shared_ptr<UIKit::UIViewController>& controller) {
     return controller && holder(*controller).windowType() == InstanceCarrier::WindowType::popupWindow;
@@ -52,7 +54,9 @@ void hideScriptScreenLoader(OpenUrlManager* manager) {
         loading->hideActionLoader(true);
 }
 
-bool closesWindow(RR::ScriptType type) { return type == RR::ScriptType::close || type == RR::ScriptType::closeAll; }
+bool closesWindow(RR::ScriptType type) {
+    return type == RR::ScriptType::close || type == RR::ScriptType::closeAll;
+}
 
 // Back and close: the shell on top acts on its own stack; a component's
 // container pops its screen or closes its window; a tab's stack pops.
@@ -76,7 +80,8 @@ void backOrClose(RR::ScriptType type, OpenUrlManager* manager) {
         return;
     }
     auto tab = std::dynamic_pointer_cast<UIKit::UITabBarController>(OpenURLUtil::topMostTabBarController());
-    auto stack = tab ? std::dynamic_pointer_cast<UIKit::UINavigationController>(tab->selectedViewController()) : nullptr;
+    auto stack = tab ? std::dynamic_pointer_cast<UIKit::UINavigationController>(tab->selectedViewController())
+                     : nullptr;
     if (stack && !stack->viewControllers().empty()) {
         hideScriptScreenLoader(manager);
         stack->popViewController(true);
@@ -89,7 +94,8 @@ std::optional<Foundation::URL> OpenURLTaskScreens::url(const std::string& text) 
     if (auto made = Foundation::URL::make(text)) return made;
     // Text that parses as components but names no URL gives none.
     if (auto components = Foundation::URLComponents::make(text)) return components->url();
-    return Foundation::URL::make(Foundation::Strings::addingPercentEncoding(text, Foundation::CharacterSet::urlQueryAllowed()));
+    return Foundation::URL::make(
+        Foundation::Strings::addingPercentEncoding(text, Foundation::CharacterSet::urlQueryAllowed()));
 }
 
 bool OpenURLTaskScreens::isDownloadURL(const std::string& text) {
@@ -115,7 +121,8 @@ OpenUrlScreenPromise OpenURLTaskScreens::handleSystemOpenURL(const std::string& 
 
 OpenUrlScreenBuild OpenURLTaskScreens::webViewController(const RR::OpenUrlTask& openUrlTask) {
     const auto made = url(openUrlTask.urlString);
-    if (!made || !made->host() || !made->scheme()) return Base::makeUnexpected(OpenUrlError::make(ErrorKind::unableToOpen));
+    if (!made || !made->host() || !made->scheme())
+        return Base::makeUnexpected(OpenUrlError::make(ErrorKind::unableToOpen));
     OpenUrlScreen screen = UIKit::UIViewController::make<WebViewController>(made->absoluteString());
     return OpenUrlScreenPromise::value(std::move(screen));
 }
@@ -123,7 +130,8 @@ OpenUrlScreenBuild OpenURLTaskScreens::webViewController(const RR::OpenUrlTask& 
 OpenUrlScreenBuild OpenURLTaskScreens::unknownViewController(const RR::OpenUrlTask& openUrlTask) {
     const auto& text = openUrlTask.urlString;
     const auto window = openUrlTask.windowType.kind();
-    if (window != WindowKind::sameWindow && window != WindowKind::currentWindow) return handleSystemOpenURL(text);
+    if (window != WindowKind::sameWindow && window != WindowKind::currentWindow)
+        return handleSystemOpenURL(text);
     for (const auto& prefix : validUrls()) {
         if (text.starts_with(prefix)) return handleSystemOpenURL(text);
     }
@@ -134,22 +142,25 @@ OpenUrlScreenBuild OpenURLTaskScreens::unknownViewController(const RR::OpenUrlTa
 
 Promises::Promise<OpenUrlManagerStatus> OpenURLTaskScreens::closeAllDialog(
     const std::shared_ptr<UIKit::UIViewController>& controller) {
-    return Promises::Promise<OpenUrlManagerStatus>([controller](Promises::Resolver<OpenUrlManagerStatus> resolver) {
-        std::weak_ptr<UIKit::UIViewController> presenting = controller->presentingViewController();
-        controller->dismiss(true, [presenting, resolver] {
-            auto below = presenting.lock();
-            if (!isPopupWindow(below)) return resolver.fulfill(OpenUrlManagerStatus::success);
-            closeAllDialog(below).tap([resolver](const Promises::Promise<OpenUrlManagerStatus>::Result& result) {
-                if (result)
-                    resolver.fulfill(result.value());
-                else
-                    resolver.reject(result.error());
+    return Promises::Promise<OpenUrlManagerStatus>(
+        [controller](Promises::Resolver<OpenUrlManagerStatus> resolver) {
+            std::weak_ptr<UIKit::UIViewController> presenting = controller->presentingViewController();
+            controller->dismiss(true, [presenting, resolver] {
+                auto below = presenting.lock();
+                if (!isPopupWindow(below)) return resolver.fulfill(OpenUrlManagerStatus::success);
+                closeAllDialog(below).tap(
+                    [resolver](const Promises::Promise<OpenUrlManagerStatus>::Result& result) {
+                        if (result)
+                            resolver.fulfill(result.value());
+                        else
+                            resolver.reject(result.error());
+                    });
             });
         });
-    });
 }
 
-OpenUrlScreenPromise OpenURLTaskScreens::scriptUrl(const RR::ScriptInfo& info, const RR::OpenUrlTask& openURLTask,
+OpenUrlScreenPromise OpenURLTaskScreens::scriptUrl(const RR::ScriptInfo& info,
+                                                   const RR::OpenUrlTask& openURLTask,
                                                    OpenUrlManager* openUrlManager) {
     switch (info.type) {
         case RR::ScriptType::parentTask: {
@@ -170,14 +181,18 @@ OpenUrlScreenPromise OpenURLTaskScreens::scriptUrl(const RR::ScriptInfo& info, c
             auto popup = topMostPopup();
             if (!popup) return scriptOutcome(ErrorKind::processed);
             return OpenUrlScreenPromise([popup](Promises::Resolver<OpenUrlScreen> resolver) {
-                popup->dismiss(true, [resolver] { resolver.reject(OpenUrlError::make(ErrorKind::processed)); });
+                popup->dismiss(true,
+                               [resolver] { resolver.reject(OpenUrlError::make(ErrorKind::processed)); });
             });
         }
         case RR::ScriptType::closeAllPopups: {
             auto popup = topMostPopup();
             if (!popup) return scriptOutcome(ErrorKind::processed);
-            return closeAllDialog(popup).recover([](const Base::Error&) { return OpenUrlManagerStatus::failed; })
-                .then([](OpenUrlManagerStatus) -> OpenUrlScreenPromise { return scriptOutcome(ErrorKind::processed); });
+            return closeAllDialog(popup)
+                .recover([](const Base::Error&) { return OpenUrlManagerStatus::failed; })
+                .then([](OpenUrlManagerStatus) -> OpenUrlScreenPromise {
+                    return scriptOutcome(ErrorKind::processed);
+                });
         }
         case RR::ScriptType::back:
         case RR::ScriptType::close:

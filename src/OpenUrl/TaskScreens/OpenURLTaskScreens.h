@@ -35,21 +35,24 @@ struct OpenURLTaskScreens {
     // The form in edit access for the record; the cached component and its
     // application's context when the device knows them (the manager then
     // names that component), the stand-by theme and application otherwise.
-    static OpenUrlScreenPromise recordEditController(const RIRavaRodidirov::RecordEditInfo& info,
-                                                     OpenUrlManager* openUrlManager,
-                                                     const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
+    static OpenUrlScreenPromise recordEditController(
+        const RIRavaRodidirov::RecordEditInfo& info, OpenUrlManager* openUrlManager,
+        const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
     // The record's summary, paging, with the custom layout; it loads the
     // record itself.
-    static OpenUrlScreenPromise recordSummaryController(const RIRavaRodidirov::RecordSummaryInfo& info,
-                                                        const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
+    static OpenUrlScreenPromise recordSummaryController(
+        const RIRavaRodidirov::RecordSummaryInfo& info,
+        const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
     // The same summary, printing or saving a PDF once the record has loaded.
     static OpenUrlScreenPromise recordPrintSummaryController(
-        const RIRavaRodidirov::RecordPrintOrPDFInfo& info, const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
+        const RIRavaRodidirov::RecordPrintOrPDFInfo& info,
+        const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
     // The component's screen told to print; a component the device cannot
     // resolve opens without printing. Never rejected.
-    static OpenUrlScreenPromise componentPrintController(const RIRavaRodidirov::ComponentPrintOrPDFInfo& info,
-                                                         const std::shared_ptr<OpenUrlManager>& openUrlManager,
-                                                         const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
+    static OpenUrlScreenPromise componentPrintController(
+        const RIRavaRodidirov::ComponentPrintOrPDFInfo& info,
+        const std::shared_ptr<OpenUrlManager>& openUrlManager,
+        const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
     // Pages and reports print; any other kind opens as it is.
     static OpenUrlScreen printController(const RawComponentInfo& rawComponentInfo,
                                          RIRavaRodidirov::PrintOrPDFInfo::UrlAction action);
@@ -76,7 +79,8 @@ struct OpenURLTaskScreens {
     // preview: rejected with processed once it shows, unableToOpen when the
     // file cannot be had.
     static OpenUrlScreenPromise fileDownload(const RIRavaRodidirov::FileUrlInfo& info,
-                                             const RIRavaRodidirov::OpenUrlTask& openurlTask, OpenUrlManager& manager);
+                                             const RIRavaRodidirov::OpenUrlTask& openurlTask,
+                                             OpenUrlManager& manager);
 
     // --- Iframes ----------------------------------------------------------------------
     // Loads the tasks into the iframes and embedded components of the markup
@@ -88,8 +92,9 @@ struct OpenURLTaskScreens {
 private:
     static OpenUrlScreenPromise handleSystemOpenURL(const std::string& text);
     static OpenUrlScreenBuild webViewController(const RIRavaRodidirov::OpenUrlTask& openUrlTask);
-    static Promises::Promise<Foundation::URL> fetchFile(const std::string& text, OpenUrlManager& manager,
-                                                       const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
+    static Promises::Promise<Foundation::URL> fetchFile(
+        const std::string& text, OpenUrlManager& manager,
+        const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
 };
 
 // Installs the builders above in the runner's table.
