@@ -10,6 +10,7 @@
 #include "Html/HtmlPageRouter.h"
 #include "Html/HtmlPageViewController.h"
 #include "OML/OMLPageRouter.h"
+#include "OML/OMLPageViewController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "PluginController/LanguageLayoutProtocol.h"
