@@ -12,7 +12,7 @@
 #include "OML/OMLPagePresenter.h"
 #include "OML/OMLPageRouter.h"
 #include "OML/OMLPageViewController.h"
-#include "OML/PageDSPView.h"
+#include "OML/OMLPageViews/PageDSPView.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "PluginController/NavigationPanProtocol.h"
