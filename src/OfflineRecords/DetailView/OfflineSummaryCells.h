@@ -8,6 +8,7 @@
 #include "Report/ValueViews/AsyncFileView.h"
 
 #include "Foundation/URL.h"
+#include "UIKit/Forward.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UITableViewCell.h"
 
@@ -16,12 +17,6 @@
 #include <string>
 #include <variant>
 
-namespace UIKit {
-class UIImage;
-class UIImageView;
-class UITextView;
-class UIGestureRecognizer;
-}  // namespace UIKit
 
 namespace plexora {
 
