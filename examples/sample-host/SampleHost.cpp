@@ -364,6 +364,16 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             if (auto* view = visibleViewIdentified(*driver.window(), text, driver)) {
                 if (driver.tap(*view)) return std::nullopt;
             }
+            // Text that takes no touches of its own (a markup page's text in a
+            // panel with an action): the finger lands on the panel that does.
+            if (auto* shown = driver.findView(text)) {
+                for (auto* panel = shown->superview(); panel; panel = panel->superview()) {
+                    if (panel->gestureRecognizers().empty() || !panel->isUserInteractionEnabled()) continue;
+                    auto onPanel = driver.tap(*panel);
+                    if (onPanel) return std::nullopt;
+                    return onPanel.message();
+                }
+            }
             std::string seen;
             for (auto& shown : driver.visibleTexts()) seen += (seen.empty() ? "\"" : ", \"") + shown + "\"";
             return tapped.message() + (seen.empty() ? std::string() : "; on screen: " + seen);

@@ -30,6 +30,7 @@
 #include "OpenUrl/OpenUrlModules.h"
 #include "OpenUrl/PivotComponent/PivotViewController.h"
 #include "OpenUrl/ReportLauncher/ReportLaunchRouter.h"
+#include "OpenUrl/TaskScreens/OpenURLTaskScreens.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
@@ -40,6 +41,7 @@ namespace {
 const bool builtModulesRegistered = [] {
     registerShellModules();
     registerOpenUrlModules();
+    registerOpenUrlTaskScreens();
     registerFormModule();
     registerSubFormModules();
     registerCRMChoiceModules();

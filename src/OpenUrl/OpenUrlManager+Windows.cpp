@@ -30,6 +30,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Services.h"
+#include "SafariServices/SFSafariViewController.h"
 
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"
@@ -124,7 +125,10 @@ OpenUrlWindowStatusPromise OpenUrlManager::presentNewWindow(
         return OpenUrlWindowStatusPromise::value(OpenUrlManagerStatus::success);
 
     OpenUrlScreen toPresent;
-    if (task.type.tag() == RR::OpenUrlType::Tag::application && !openUrlEndsWithHash(task.urlString)) {
+    if (dynamic_cast<SafariServices::SFSafariViewController*>(screen.get())) {
+        // The in-app browser brings its own bar and Done button.
+        toPresent = screen;
+    } else if (task.type.tag() == RR::OpenUrlType::Tag::application && !openUrlEndsWithHash(task.urlString)) {
         openUrlReserveBarItem(*screen, openUrlClosingItem("ui.label.cancel", screen));
         auto navigation = UIKit::UIViewController::make<ParentNavigationController>(screen);
         navigation->setNavigationBarHidden(true, false);

@@ -5,6 +5,12 @@
 
 #include "Dispatcher/ComponentInfoResolution.h"
 #include "OpenUrl/OpenUrlManager.h"
+#include "Parent/ComponentController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "Placeholder/PlaceholderViewController.h"
+#include "PluginController/InstanceCarrier.h"
+#include "PluginController/InstanceCarrierProtocol.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "RIRavaRodidirov/Application.h"
@@ -12,6 +18,9 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/Services.h"
 #include "RIRavaRodidirov/ThemeInfo.h"
+
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UINavigationController.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +116,45 @@ TEST_F(OpenUrlApplicationTest, ADescriptorIsCompletedFromTheCachedSectionList) {
     EXPECT_EQ(plexora::component(info, std::nullopt, std::nullopt).type(), RR::ComponentType::kanban)
         << "the later section's component of that name wins";
     EXPECT_EQ(plexora::FontManager::shared().currentFont(), "Lato");
+}
+
+TEST_F(OpenUrlApplicationTest, AComponentTaskOpensTheCachedComponentsScreenThemedForItsApplication) {
+    plexora::ModuleRegistry::ScopedBuilder report(plexora::ScreenModule::report);
+    plexora::ModuleRegistry::registerModule(
+        plexora::ScreenModule::report, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>(
+                                           [](const plexora::ReportModuleArguments& arguments) {
+                                               return UIKit::UIViewController::make<plexora::PlaceholderViewController>(
+                                                   "report", std::make_shared<const plexora::ReportModuleArguments>(arguments));
+                                           }));
+    useRealBuilder(RR::OpenUrlType::Tag::component);
+    auto crm = themed("crm", "Lato");
+    auto leads = component("Leads", RR::ComponentType::report);
+    leads.setViewProperty(RR::ComponentViewProperty{"Leads", false, RR::ComponentIcon{}});
+    cache->applications = std::vector<RR::Application>{crm};
+    cache->lists.emplace("crm", RR::SectionList(crm, {RR::Section("Sales", "sales", RR::ComponentIcon{}, false, {leads})},
+                                                std::nullopt, false));
+
+    EXPECT_EQ(runAndSettle({componentTask("#Report:Leads", RR::WindowType::newWindow())}),
+              plexora::OpenUrlManagerStatus::success);
+    auto window = root->presentedViewController();
+    ASSERT_TRUE(window);
+    auto* outer = dynamic_cast<UIKit::UINavigationController*>(window.get());
+    ASSERT_TRUE(outer);
+    auto* container = dynamic_cast<plexora::ComponentController*>(outer->viewControllers().front().get());
+    ASSERT_TRUE(container);
+    auto* inner = dynamic_cast<UIKit::UINavigationController*>(container->viewController().get());
+    ASSERT_TRUE(inner);
+    auto* shown = dynamic_cast<plexora::PlaceholderViewController*>(inner->viewControllers().front().get());
+    ASSERT_TRUE(shown) << inner->viewControllers().front()->className();
+    EXPECT_EQ(shown->moduleName(), "report");
+    ASSERT_TRUE(shown->argumentsAs<plexora::ReportModuleArguments>());
+    EXPECT_EQ(shown->argumentsAs<plexora::ReportModuleArguments>()->parentRouter.lock(), router)
+        << "tasks of the report go to the router that opened it";
+    ASSERT_TRUE(container->component());
+    EXPECT_EQ(container->component()->linkName(), "Leads") << "the window names its component";
+    ASSERT_TRUE(plexora::holder(*window).theme());
+    EXPECT_EQ(plexora::holder(*window).theme()->fontDetails.fontName, "Lato") << "themed for its application";
+    EXPECT_EQ(plexora::holder(*shown).reservedLeftBarButtonItem()->title(), "Close");
 }
 
 }  // namespace

@@ -71,6 +71,10 @@ void OpenUrlFixture::SetUp() {
     }
 }
 
+void OpenUrlFixture::useRealBuilder(RR::OpenUrlType::Tag kind) {
+    m_builders.at(static_cast<std::size_t>(kind)).reset();
+}
+
 void OpenUrlFixture::TearDown() {
     m_builders.clear();
     driver.reset();

@@ -66,6 +66,9 @@ protected:
     // titled screen (component tasks first name their component).
     std::function<plexora::OpenUrlScreenBuild(const RIRavaRodidirov::OpenUrlTask&)> outcome;
 
+    // The kind's own builder again, in place of the recording stand-in.
+    void useRealBuilder(RIRavaRodidirov::OpenUrlType::Tag kind);
+
     std::vector<std::string> built;
     std::shared_ptr<UIKit::UIViewController> root;
     std::shared_ptr<ScreenRouter> router;

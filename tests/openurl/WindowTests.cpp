@@ -16,6 +16,8 @@
 
 #include "RIRavaRodidirov/Component.h"
 
+#include "Foundation/URL.h"
+#include "SafariServices/SFSafariViewController.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewController.h"
@@ -124,6 +126,22 @@ TEST_F(OpenUrlWindowTest, ANewWindowHoldsTheComponentWithItsClosingButtonAndWind
         driver->advance(5);
         EXPECT_FALSE(root->presentedViewController()) << "the closing button closes the window";
     }
+}
+
+TEST_F(OpenUrlWindowTest, TheInAppBrowserIsPresentedAsItIs) {
+    outcome = [](const RR::OpenUrlTask&) -> plexora::OpenUrlScreenBuild {
+        std::shared_ptr<UIKit::UIViewController> browser =
+            UIKit::UIViewController::make<SafariServices::SFSafariViewController>(
+                *Foundation::URL::make("https://example.com/help"));
+        return plexora::OpenUrlScreenPromise::value(browser);
+    };
+    EXPECT_EQ(runAndSettle({task("https://example.com/help", WindowType::newWindow())}),
+              OpenUrlManagerStatus::success);
+    auto presented = root->presentedViewController();
+    ASSERT_TRUE(dynamic_cast<SafariServices::SFSafariViewController*>(presented.get()))
+        << "no wrapper around the browser";
+    EXPECT_FALSE(plexora::holder(*presented).reservedLeftBarButtonItem()) << "and no button of ours";
+    EXPECT_EQ(plexora::holder(*presented).windowType(), InstanceCarrier::WindowType::newWindow);
 }
 
 TEST_F(OpenUrlWindowTest, AComponentAlreadyOpenInANewWindowIsNotOpenedAgain) {
