@@ -27,6 +27,7 @@
 #include "Maps/MapsRouter.h"
 #include "Notification/NotificationModules.h"
 #include "OML/OMLPageRouter.h"
+#include "OfflineRecords/OfflineAppListRouter.h"
 #include "OpenUrl/OpenUrlModules.h"
 #include "OpenUrl/PivotComponent/PivotViewController.h"
 #include "OpenUrl/ReportLauncher/ReportLaunchRouter.h"
@@ -66,6 +67,7 @@ const bool builtModulesRegistered = [] {
     registerMapsModule();
     registerKanbanModule();
     registerCalendarModule();
+    registerOfflineRecordsModules();
     registerReportLaunchModule();
     registerPivotModule();
     registerNotificationModules();
