@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "Placeholder/PlaceholderViewController.h"
+#include "OfflineRecords/OfflineAppListController.h"
 #include "PluginController/Views/OfflineEntriesActions.h"
 #include "Shell/ApplicationSettings/LanguageSettingsViewController.h"
 #include "Shell/BottomBar/BottomBarRouter.h"
@@ -191,7 +192,7 @@ TEST_F(BottomBarTest, RecentComponentOpenedBeforeTheFirstListShowsOnce) {
     EXPECT_TRUE(itemView(*bar, 1).isSelected());
 }
 
-// A tapped banner opens the list of its kind over the bar.
+// A tapped banner opens the offline entries screen of its kind over the bar.
 TEST_F(BottomBarTest, TappedBannerOpensTheOfflineOrFailedEntries) {
     auto bar = makeBar(list(ApplicatioLayout::bottomBar, "A:Leads/1,Orders/0"));
     UIKit::TestDriver driver(host(bar));
@@ -212,8 +213,7 @@ TEST_F(BottomBarTest, TappedBannerOpensTheOfflineOrFailedEntries) {
         auto presented =
             std::dynamic_pointer_cast<UIKit::UINavigationController>(bar->presentedViewController());
         ASSERT_TRUE(presented);
-        auto list = std::dynamic_pointer_cast<OfflineAppListPlaceholderViewController>(
-            presented->topViewController());
+        auto list = std::dynamic_pointer_cast<OfflineAppListController>(presented->topViewController());
         ASSERT_TRUE(list);
         EXPECT_EQ(list->state(), state);
         presented->dismiss(false);
