@@ -20,6 +20,8 @@
 // "Server" calls fail with a connection error while isNetworkAvailable() is
 // false; cache and offline reads work offline.
 
+#include "RIRavaRodidirov/Approval.h"
+#include "RIRavaRodidirov/NotificationServices.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/ReportService.h"
@@ -59,7 +61,9 @@ class LocalBackend final : public KQAPIService,
                            public OfflineServices,
                            public KQReportService,
                            public KQPageAPIService,
-                           public KQRecordCommentsService {
+                           public KQRecordCommentsService,
+                           public KQNotificationAPIService,
+                           public KQApprovalService {
 public:
     // Either folder may be empty: no applications, or nothing kept on disk.
     LocalBackend(std::filesystem::path sampleAppFolder, std::filesystem::path dataFolder);
@@ -88,6 +92,8 @@ public:
 
     void fetchListReport(const Reports::ReportInfo& report, const ListReportAPIConfiguration& configuration,
                          CompletionHandler<ListReport> completion, bool shouldCacheResponse) override;
+    // What a report launcher opens (LocalBackend+ReportViews.cpp).
+    void fetchView(const Reports::ReportInfo& report, CompletionHandler<ComponentData> completion) override;
     void fetchTotalRecordsCount(const Reports::ReportInfo& report,
                                 const ReportAPIConfiguration& configuration,
                                 CompletionHandler<int> completion) override;
@@ -307,6 +313,55 @@ public:
     // The comments table (defined beside the comment calls).
     class CommentStore;
 
+    // --- Notifications (LocalBackend+Notifications.cpp) -------------------------
+    // The user's notifications, newest first, ten to a page; the sample's
+    // notifications.json seeds them once per database.
+    static constexpr int notificationsPageSize = 10;
+    void fetchNewNotifications(const std::optional<std::string>& lastNotificationID, bool filterUnread,
+                               const std::optional<KQNotificationApp>& filteredApp,
+                               CompletionHandler<KQNotificationList> completionHandler) override;
+    void notificationMarkAsRead(const std::vector<std::string>& notificationIDs,
+                                CompletionHandler<std::string> completionHandler) override;
+    void notificationMarkAsUnRead(const std::vector<std::string>& notificationIDs,
+                                  CompletionHandler<std::string> completionHandler) override;
+    void notificationDelete(const std::vector<std::string>& notificationIDs,
+                            CompletionHandler<std::string> completionHandler) override;
+    void notificationMarkAllRead(CompletionHandler<std::string> completionHandler) override;
+    void fetchNotifiedApplist(CompletionHandler<std::vector<KQNotificationApp>> completionHandler) override;
+    void fetchNewNotificationRedirectionInfo(
+        const std::string& notificationID, KQNotification::Category category,
+        CompletionHandler<KQNotificationRedirection> completionHandler) override;
+    void fetchINSId(CompletionHandler<std::string> completionHandler) override;
+    void registerAPNS(const APNSActionInfo& info, CompletionHandler<std::string> completionHandler) override;
+    void unRegisterAPNS(const APNSActionInfo& info,
+                        CompletionHandler<std::string> completionHandler) override;
+    void resetNotificationCountToZero(CompletionHandler<bool> completionHandler) override;
+    // The device token registered under an installation id, if any.
+    std::optional<std::string> registeredDeviceToken(const std::string& installID);
+    class NotificationStore;
+    // --- Approvals (LocalBackend+Approvals.cpp) ---------------------------------
+    // Tasks of an application's approvals.json (its users, the signed-in
+    // user, the tasks with their record values and history), seeded once
+    // into the database. The pending list holds the waiting tasks the user
+    // approves or submitted, the completed list those acted on; newest
+    // first, ten to a form's page. Only a task's approver may approve or
+    // reject it, only its submitter recall it; each action records history.
+    static constexpr int approvalsPageSize = 10;
+    void fetchRecentApprovalList(const ApprovalAPIInfo& info, CompletionHandler<Approval> completion) override;
+    void fetchApprovalList(const ApprovalAPIInfo& info, const std::string& formLinkName, int fromIndex,
+                           CompletionHandler<Approval> completion) override;
+    void fetchApprovalSummary(const std::string& formLinkName, const std::string& recordID,
+                              const std::string& approvalID, const Component& component,
+                              CompletionHandler<ApprovalSummary> completion) override;
+    void executeApprovalAction(ApprovalStatus status, const std::string& comment, const ApprovalSummary& summary,
+                               CompletionHandler<ApprovalAction> completion) override;
+    // Acts as another user of the sample (by mail address) from now on; the
+    // file's signed-in user when empty.
+    void setApprovalUser(std::string mailAddress);
+    // The approval tables (defined beside the approval calls), opened on first use.
+    class ApprovalStore;
+    ApprovalStore& approvalStoreForCall();
+
     const std::filesystem::path& sampleAppFolder() const { return m_sampleAppFolder; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
 
@@ -334,6 +389,15 @@ private:
     CommentStore& commentStore();
     std::once_flag m_commentStoreOnce;
     std::shared_ptr<CommentStore> m_commentStore;
+    NotificationStore& notificationStore();
+    void seedSampleNotifications(NotificationStore& store);
+    std::vector<KQNotificationApp> sampleNotificationApps() const;
+    void changeNotifications(const char* sql, const std::vector<std::string>& notificationIDs,
+                             CompletionHandler<std::string> completionHandler);
+    std::once_flag m_notificationStoreOnce;
+    std::shared_ptr<NotificationStore> m_notificationStore;
+    std::once_flag m_approvalStoreOnce;
+    std::shared_ptr<ApprovalStore> m_approvalStore;
 };
 
 }  // namespace RIRavaRodidirov

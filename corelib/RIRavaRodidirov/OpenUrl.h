@@ -122,6 +122,8 @@ struct PrintOrPDFInfo {
 struct ComponentPrintOrPDFInfo {
     ComponentInfo component;
     PrintOrPDFInfo::UrlAction action = PrintOrPDFInfo::UrlAction::print;
+    // The PDF's file name, when the task names one.
+    std::optional<std::string> fileName;
 
     bool operator==(const ComponentPrintOrPDFInfo&) const = default;
 };
@@ -130,6 +132,8 @@ struct RecordPrintOrPDFInfo {
     ComponentInfo component;
     std::string recordID;
     PrintOrPDFInfo::UrlAction action = PrintOrPDFInfo::UrlAction::print;
+    // The PDF's file name, when the task names one.
+    std::optional<std::string> fileName;
 
     bool operator==(const RecordPrintOrPDFInfo&) const = default;
 };

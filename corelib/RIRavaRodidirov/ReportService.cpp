@@ -70,6 +70,9 @@ void KQReportService::duplicateRecords(const std::vector<std::string>&, const Re
 void KQReportService::fetchView(const Reports::ReportInfo&, CompletionHandler<ComponentData> completion) {
     unanswered(completion, "fetchView");
 }
+void KQReportService::fetchPivotUrl(const Reports::ReportInfo&, CompletionHandler<std::string> completion) {
+    unanswered(completion, "fetchPivotUrl");
+}
 void KQReportService::fetchLocations(const std::string&, int,
                                      CompletionHandler<std::vector<Reports::LocationInfo>> completion) {
     unanswered(completion, "fetchLocations");

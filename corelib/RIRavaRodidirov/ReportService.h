@@ -147,6 +147,8 @@ public:
     // A report component as the server gives it, with its first data (an
     // embedded report opens from it when the application's list is not known).
     virtual void fetchView(const Reports::ReportInfo& report, CompletionHandler<ComponentData> completion);
+    // The address of the page the platform renders a pivot table or chart in.
+    virtual void fetchPivotUrl(const Reports::ReportInfo& report, CompletionHandler<std::string> completion);
 
     // The installed service, else the default backend (ServiceLocator).
     static std::shared_ptr<KQReportService> shared();

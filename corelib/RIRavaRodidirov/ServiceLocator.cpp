@@ -58,12 +58,16 @@ void ServiceLocator::setBackend(const std::shared_ptr<LocalBackend>& backend) {
     KQReportService::setShared(backend);
     KQPageAPIService::setShared(backend);
     KQRecordCommentsService::setShared(backend);
+    KQNotificationAPIService::setShared(backend);
+    KQApprovalService::setShared(backend);
 }
 
 void ServiceLocator::reset() {
     KQReportService::setShared(nullptr);
     KQPageAPIService::setShared(nullptr);
     KQRecordCommentsService::setShared(nullptr);
+    KQNotificationAPIService::setShared(nullptr);
+    KQApprovalService::setShared(nullptr);
     std::lock_guard lock(registry().mutex);
     auto& r = registry();
     r.api.reset();

@@ -259,7 +259,9 @@ std::shared_ptr<UIViewController> makeComponentScreen(const SectionList& list, c
     const auto type = component.type();
     if (type == ComponentType::report || type == ComponentType::spreadsheetReport ||
         type == ComponentType::gridReport || type == ComponentType::htmlPage || type == ComponentType::map ||
-        type == ComponentType::calendar || type == ComponentType::kanban || type == ComponentType::page) {
+        type == ComponentType::calendar || type == ComponentType::kanban || type == ComponentType::page ||
+        type == ComponentType::reportLauncher || type == ComponentType::pendingApprovals ||
+        type == ComponentType::completedApprovals) {
         return plexora::SectionListUtil::componentController(component, std::nullopt, {}, nullptr, nullptr,
                                                              nullptr);
     }

@@ -421,6 +421,48 @@ PageList readList(const Reader& reader) {
     return list;
 }
 
+PageSearchBar readSearchBar(const Reader& reader) {
+    using S = PageSearchBar;
+    static const std::map<std::string, S::HorizontalAlignment, std::less<>> horizontal{
+        {"left", S::HorizontalAlignment::left},
+        {"center", S::HorizontalAlignment::center},
+        {"right", S::HorizontalAlignment::right}};
+    static const std::map<std::string, S::VerticalAlignment, std::less<>> vertical{
+        {"top", S::VerticalAlignment::top},
+        {"middle", S::VerticalAlignment::center},
+        {"center", S::VerticalAlignment::center},
+        {"bottom", S::VerticalAlignment::bottom}};
+    static const std::map<std::string, S::SearchBarType, std::less<>> types{{"1", S::SearchBarType::first},
+                                                                            {"2", S::SearchBarType::second},
+                                                                            {"3", S::SearchBarType::third},
+                                                                            {"4", S::SearchBarType::fourth}};
+    auto search = withIds<S>(reader);
+    search.padding = reader.insets("padding");
+    search.horizontalAlignment = reader.choice("hAlign", horizontal, S::HorizontalAlignment::left);
+    search.verticalAlignment = reader.choice("vAlign", vertical, S::VerticalAlignment::top);
+    search.searchBarType = reader.choice("type", types, S::SearchBarType::first);
+    search.rounded = reader.flag("rounded");
+    search.placeholder = reader.nonEmpty("placeholder");
+    search.initialText = reader.text("text");
+    search.searchTextFontSize = reader.optionalLength("textSize");
+    search.searchButtonTitleFontSize = reader.optionalLength("buttonTextSize");
+    search.bgColor = reader.nonEmpty("bgColor");
+    search.action = readActionOf(reader).action;
+    if (const auto* image = reader.node().child("bgImage"))
+        search.backgroundImage = readBackgroundImage(Reader(*image, reader.path() + ".bgImage"));
+    if (const auto* node = reader.node().child("buttonStyle")) {
+        const Reader style(*node, reader.path() + ".buttonStyle");
+        search.buttonStyle = S::ButtonStyle{style.flag("bold"), style.flag("italic"), style.flag("underline"),
+                                            style.nonEmpty("color"), style.nonEmpty("bgColor")};
+    }
+    if (const auto* node = reader.node().child("textStyle")) {
+        const Reader style(*node, reader.path() + ".textStyle");
+        search.textStyle = S::TextStyle{style.flag("bold"), style.flag("italic"), style.nonEmpty("color"),
+                                        style.nonEmpty("fillColor")};
+    }
+    return search;
+}
+
 TitleProperties readTitle(const Reader& reader) {
     TitleProperties title;
     title.text = reader.text("text");
@@ -504,16 +546,8 @@ std::optional<PageColumnComponentProperties> readComponent(const Reader& reader)
         component.kind = PageComponentKind::gauge;
         component.model = std::move(gauge);
     } else if (name == "searchBar") {
-        auto search = withIds<PageSearchBar>(reader);
-        search.placeholder = reader.nonEmpty("placeholder");
-        search.buttonTitle = reader.nonEmpty("buttonTitle");
-        search.style = reader.nonEmpty("style");
-        search.bgColor = reader.nonEmpty("bgColor");
-        search.action = readActionOf(reader).action;
-        if (const auto* image = reader.node().child("bgImage"))
-            search.backgroundImage = readBackgroundImage(Reader(*image, reader.path() + ".bgImage"));
         component.kind = PageComponentKind::searchBar;
-        component.model = std::move(search);
+        component.model = readSearchBar(reader);
     } else if (name == "arViewer") {
         auto viewer = withIds<PageARViewer>(reader);
         viewer.arSetIds = reader.nonEmpty("arSetIds");
@@ -699,6 +733,10 @@ PanelColumn PanelColumn::holding(std::vector<PanelColumnViewProperties> elements
 bool PageColumn::operator==(const PageColumn&) const = default;
 
 const std::string& PagePanel::identifier() const {
+    return markupId && !markupId->empty() ? *markupId : componentId;
+}
+
+const std::string& PageSearchBar::identifier() const {
     return markupId && !markupId->empty() ? *markupId : componentId;
 }
 

@@ -30,7 +30,11 @@
 // length or four ("top left bottom right"); flags are "true" or "false".
 // A list holds columns="2", a template <panel> and <records> of <record>s of
 // <value key="Name">Ann</value> (type="number" or type="bool" for others);
-// a snippet's HTML is its text. Faults are reported with their place.
+// a snippet's HTML is its text. A searchBar holds padding, hAlign, vAlign,
+// type="1".."4", rounded, placeholder, text, textSize, buttonTextSize,
+// bgColor, searchTarget, reportSearchQueryString, an <action>, a <bgImage>,
+// <textStyle bold italic color fillColor/> and <buttonStyle bold italic
+// underline color bgColor/>. Faults are reported with their place.
 
 #include "OMLKit/Page.h"
 #include "OMLKit/PagePanel.h"

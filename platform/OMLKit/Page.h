@@ -123,16 +123,56 @@ struct PageEmbed {
 };
 
 struct PageSearchBar {
+    enum class HorizontalAlignment : std::uint8_t { left, center, right };
+    enum class VerticalAlignment : std::uint8_t { top, center, bottom };
+    // The four looks of the box, first to fourth.
+    enum class SearchBarType : std::uint8_t { first, second, third, fourth };
+    struct ButtonStyle {
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        // Colour texts.
+        std::optional<std::string> titleColor;
+        std::optional<std::string> bgColor;
+        bool operator==(const ButtonStyle&) const = default;
+    };
+    struct TextStyle {
+        bool bold = false;
+        bool italic = false;
+        // Colour texts; the fill paints the box.
+        std::optional<std::string> textColor;
+        std::optional<std::string> fillColor;
+        bool operator==(const TextStyle&) const = default;
+    };
+    static constexpr double defaultFontSize = 14;
+
     std::optional<std::string> markupId;
     std::string componentId;
+    EdgeInsets padding;
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::left;
+    VerticalAlignment verticalAlignment = VerticalAlignment::top;
+    SearchBarType searchBarType = SearchBarType::first;
+    bool rounded = false;
     std::optional<std::string> placeholder;
-    std::optional<std::string> buttonTitle;
-    std::optional<std::string> style;
+    // What the text field shows before anyone types.
+    std::optional<std::string> initialText;
+    std::optional<ButtonStyle> buttonStyle;
+    std::optional<TextStyle> textStyle;
+    std::optional<double> searchTextFontSize;
+    std::optional<double> searchButtonTitleFontSize;
+    // Colour text.
     std::optional<std::string> bgColor;
     std::optional<PanelBackgroundImageProperties> backgroundImage;
     std::optional<PageActionProperties> action;
     PageComponentMarkup markup;
     bool operator==(const PageSearchBar&) const = default;
+
+    // The markup id when present and not empty, else the component id.
+    const std::string& identifier() const;
+    double getSearchTextFontSize() const { return searchTextFontSize.value_or(defaultFontSize); }
+    double getSearchButtonTitleFontSize() const {
+        return searchButtonTitleFontSize.value_or(defaultFontSize);
+    }
 };
 
 // One 3-D model an AR viewer shows, as the markup describes it.

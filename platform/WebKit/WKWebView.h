@@ -49,6 +49,11 @@ public:
     void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL);
     void load(const std::string& url);
     void evaluateJavaScript(const std::string& script, EvaluateCompletion completion);
+    // The browser identity the view's requests carry instead of the engine's.
+    const std::optional<std::string>& customUserAgent() const { return m_customUserAgent; }
+    void setCustomUserAgent(std::optional<std::string> userAgent) {
+        m_customUserAgent = std::move(userAgent);
+    }
     void createPDF(PDFCompletion completion) { createPDF(PDFPaper{}, std::move(completion)); }
     void createPDF(const PDFPaper& paper, PDFCompletion completion);
     // A tap at a point of the view (the test driver's and the host's way in).
@@ -98,6 +103,7 @@ private:
     double m_contentHeight = 0;
     bool m_loading = false;
     std::optional<std::string> m_shownText;
+    std::optional<std::string> m_customUserAgent;
 };
 
 }  // namespace WebKit

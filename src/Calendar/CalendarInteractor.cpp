@@ -1,6 +1,7 @@
 #include "Calendar/CalendarInteractor.h"
 
 #include "Calendar/CalendarEventLookup.h"
+#include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/ReportLoading/ReportServicePromises.h"

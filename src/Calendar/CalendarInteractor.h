@@ -56,6 +56,7 @@ public:
     }
     const std::shared_ptr<DatablockSummaryStore>& datablockStore() const { return m_datablockStore; }
     const std::shared_ptr<CustomSummaryStore>& customSummaryStore() const { return m_customSummaryStore; }
+    SummaryStores summaryStores() const override { return {m_datablockStore, m_customSummaryStore}; }
 
     // The group of that name in the held report and its records on the date.
     std::pair<std::optional<RIRavaRodidirov::Reports::CalendarGroup>,

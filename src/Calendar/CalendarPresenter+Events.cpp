@@ -78,6 +78,12 @@ void CalendarPresenter::addNewEvent(Foundation::Date startTime, Foundation::Date
     performAddAction(startTime, endTime, groupName);
 }
 
+void CalendarPresenter::dayViewCollapseTapped() {
+    auto screen = view();
+    auto content = screen ? screen->calendarContentView() : nullptr;
+    if (auto grid = content ? content->gridView() : nullptr) grid->collapseCell();
+}
+
 void CalendarPresenter::addNewEvent(Foundation::Date viewDate) {
     const auto day = Dates::startOfDate(viewDate);
     performAddAction(day, day, std::nullopt);

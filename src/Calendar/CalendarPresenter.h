@@ -96,7 +96,8 @@ public:
     // --- The contents ----------------------------------------------------------------------
     void viewDidChange(CalendarViewType type, Foundation::Date date) override;
     void viewTransitionCompled(CalendarViewType type, Foundation::Date date) override;
-    void dayViewCollapseTapped() override {}
+    // Returns the expanded group of a grouped day to its summary.
+    void dayViewCollapseTapped() override;
     void didSelectDate(Foundation::Date date) override { refresh(date); }
     void monthDidSelect(Foundation::Date date, const std::optional<std::string>& group,
                         const std::shared_ptr<UIKit::UIView>& sourceView) override;

@@ -1,6 +1,11 @@
 #include "Calendar/CalendarProtocols.h"
 
 #include "Calendar/CalendarDataSource.h"
+#include "Calendar/CalendarGridViewController.h"
+#include "Extensions/UIDevice+Idiom.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UILayoutGuide.h"
 
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
@@ -20,8 +25,23 @@ InfiniteDatePageProtocol::~InfiniteDatePageProtocol() = default;
 CalendarChildViewProtocol::~CalendarChildViewProtocol() = default;
 CalendarChildViewPresenterProtocol::~CalendarChildViewPresenterProtocol() = default;
 CalendarViewProtocol::~CalendarViewProtocol() = default;
+CalendarGridViewInputProtocols::~CalendarGridViewInputProtocols() = default;
+CalendarGridViewProtocol::~CalendarGridViewProtocol() = default;
+CalendarGridCellProtocol::~CalendarGridCellProtocol() = default;
+
+namespace {
+
+// Tablets show a grid whenever the configuration has groups; phones when
+// the report is grouped.
+bool showsGroupGrid(const CalendarDataSource& source) {
+    if (isPadIdiom()) return source.numberOfGroups() > 0;
+    return source.isGrouped();
+}
+
+}  // namespace
 
 void CalendarChildViewProtocol::configureUI() {
+    if (dataSource() && showsGroupGrid(*dataSource())) return addMultipleGridsCalendar();
     addCalendarView();
 }
 
@@ -29,7 +49,30 @@ void CalendarChildViewProtocol::reloadUI(const std::shared_ptr<CalendarDataSourc
                                          Foundation::Date viewDate) {
     setDataSource(dataSource);
     setCurrentViewDate(viewDate);
-    if (auto pager = pageView()) pager->refresh(viewDate);
+    if (!dataSource || !dataSource->isGrouped()) {
+        if (auto pager = pageView()) pager->refresh(viewDate);
+    } else if (auto grid = gridView()) {
+        grid->refresh();
+    }
+}
+
+void CalendarChildViewProtocol::addMultipleGridsCalendar() {
+    auto& controller = contentController();
+    auto grid = UIKit::UIViewController::make<CalendarGridViewController>();
+    auto contentPresenter = presenter();
+    if (contentPresenter) grid->setDelegate(contentPresenter->delegate());
+    grid->setInputProtocol(contentPresenter);
+    setGridView(grid);
+    controller.addChild(grid);
+    auto gridView = grid->view();
+    gridView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    controller.view()->addSubview(gridView);
+    grid->didMove(&controller);
+    const auto safe = controller.view()->safeAreaLayoutGuide();
+    UIKit::NSLayoutConstraint::activate({gridView->leadingAnchor().constraintEqualTo(safe->leadingAnchor()),
+                                         gridView->trailingAnchor().constraintEqualTo(safe->trailingAnchor()),
+                                         gridView->topAnchor().constraintEqualTo(safe->topAnchor()),
+                                         gridView->bottomAnchor().constraintEqualTo(safe->bottomAnchor())});
 }
 
 void CalendarChildViewProtocol::clear() {
@@ -47,6 +90,21 @@ void CalendarChildViewPresenterProtocol::viewHasLoaded() {
 CalendarViewType CalendarChildViewPresenterProtocol::calendarViewType() const {
     auto screen = userInterface();
     return screen ? screen->viewType() : CalendarViewType::Month;
+}
+
+int CalendarChildViewPresenterProtocol::numberOfItems() const {
+    auto screen = userInterface();
+    if (!screen) return 0;
+    const int groups = screen->dataSource() ? screen->dataSource()->numberOfGroups() : 0;
+    return groups > 0 ? groups : 1;
+}
+
+int CalendarChildViewPresenterProtocol::maxNumberOfItemsPerRow() const {
+    return isPadIdiom() ? 2 : 1;
+}
+
+CalendarViewModel CalendarChildViewPresenterProtocol::expandedViewModel(int) const {
+    return DayViewModel::placeholder();
 }
 
 void CalendarChildViewPresenterProtocol::transitionAnimationCompleted(TransitionDirection,

@@ -5,6 +5,7 @@
 // the contracts every content controller, content presenter and the endless
 // date pager share.
 
+#include "Calendar/CalendarGridProtocols.h"
 #include "Calendar/Shared/CalendarConstants.h"
 
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
@@ -156,11 +157,17 @@ public:
     virtual std::shared_ptr<CalendarChildViewPresenterProtocol> presenter() const = 0;
     virtual std::shared_ptr<InfiniteDatePageProtocol> pageView() const = 0;
     virtual void addCalendarView() = 0;
+    // The group grid when one is shown.
+    virtual std::shared_ptr<CalendarGridViewProtocol> gridView() const = 0;
+    virtual void setGridView(std::shared_ptr<CalendarGridViewProtocol> gridView) = 0;
+    // Adds the group grid over the whole safe area.
+    virtual void addMultipleGridsCalendar();
     // The controller itself.
     virtual UIKit::UIViewController& contentController() = 0;
 };
 
-class CalendarChildViewPresenterProtocol : public InfinitePageInputProtocol,
+class CalendarChildViewPresenterProtocol : public CalendarGridViewInputProtocols,
+                                           public InfinitePageInputProtocol,
                                            public InfinitePageOutputProtocol {
 public:
     ~CalendarChildViewPresenterProtocol() override;
@@ -170,7 +177,13 @@ public:
     virtual void setDelegate(std::weak_ptr<CalendarChildViewDelegate> delegate) = 0;
     // Lays the content out.
     virtual void viewHasLoaded();
-    CalendarViewType calendarViewType() const;
+    // The grid's questions every content answers alike.
+    CalendarViewType calendarViewType() const override;
+    int numberOfItems() const override;
+    int maxNumberOfItemsPerRow() const override;
+    UIKit::CGFloat expandedViewHeight() const override { return 0; }
+    bool containsExpandedView() const override { return false; }
+    CalendarViewModel expandedViewModel(int index) const override;
     void transitionsBegin(TransitionDirection, Foundation::Date) override {}
     // Tells the delegate the page's date.
     void transitionAnimationCompleted(TransitionDirection direction, Foundation::Date date) override;

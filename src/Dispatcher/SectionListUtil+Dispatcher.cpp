@@ -141,6 +141,7 @@ std::shared_ptr<UIKit::UIViewController> dispatch(const DispatchInputs& in) {
         }
         case ComponentType::reportLauncher: {
             auto arguments = reportArguments(in);
+            arguments.delegate = reportDelegate;
             arguments.moduleDelegate = in.moduleDelegate.identity();
             if (!in.isPage) arguments.notificationDelegate = in.notificationProtocol;
             return ModuleRegistry::build(ScreenModule::reportLaunch, arguments);

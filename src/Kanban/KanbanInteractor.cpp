@@ -2,6 +2,8 @@
 
 #include "Kanban/KanbanListReport/KanbanReportPromises.h"
 #include "Kanban/KanbanProtocols.h"
+#include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 
 #include "Promise/Promise.h"
@@ -11,7 +13,13 @@ namespace plexora {
 namespace RR = RIRavaRodidirov;
 using RR::Reports::KanbanReport;
 
-KanbanInteractor::KanbanInteractor(RR::Component component) : m_component(std::move(component)) {}
+KanbanInteractor::KanbanInteractor(RR::Component component) : m_component(std::move(component)) {
+    resetStores();
+}
+
+void KanbanInteractor::resetStores() {
+    m_summaryStores = {std::make_shared<DatablockSummaryStore>(), std::make_shared<CustomSummaryStore>()};
+}
 
 KanbanInteractor::~KanbanInteractor() = default;
 
@@ -20,6 +28,7 @@ RR::ReportAPIConfiguration KanbanInteractor::preConfiguration() const {
 }
 
 void KanbanInteractor::fetchOnlineReport() {
+    resetStores();
     std::weak_ptr<KanbanInteractor> weak = weak_from_this();
     const RR::Reports::KanbanReportAPIConfiguration configuration{std::nullopt, 1, recordsLimit,
                                                                   preConfiguration()};

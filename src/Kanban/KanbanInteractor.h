@@ -3,6 +3,8 @@
 // with its first 20 records) and, beside it, the total of the board under
 // its query. The board pages inside its columns, not here.
 
+#include "Report/ReportLoading/ReportPresenterProtocol.h"
+
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 
@@ -32,16 +34,21 @@ public:
     // The query items of the held report change before a refetch (filters).
     std::optional<RIRavaRodidirov::Reports::KanbanReport>& report() { return m_report; }
     const RIRavaRodidirov::Component& component() const { return m_component; }
+    // The record summary caches of the board's current load; every fetch
+    // starts new ones.
+    const SummaryStores& summaryStores() const { return m_summaryStores; }
     // What the next fetch asks with.
     RIRavaRodidirov::ReportAPIConfiguration preConfiguration() const;
 
 private:
     void fetchReportCount();
+    void resetStores();
 
     std::weak_ptr<KanbanInteractorOutputProtocol> m_output;
     RIRavaRodidirov::Component m_component;
     std::optional<RIRavaRodidirov::Reports::KanbanReport> m_report;
     bool m_retainQueryOnRefresh = false;
+    SummaryStores m_summaryStores;
 };
 
 }  // namespace plexora

@@ -102,7 +102,7 @@ void KanbanPresenter::showLiveForm() {
 
 void KanbanPresenter::openRecord(const RR::Reports::Record& record) {
     if (!m_report) return;
-    m_router->presentRecordDetail(m_report->report, m_component, record);
+    m_router->presentRecordDetail(m_report->report, m_component, record, m_interactor->summaryStores());
 }
 
 void KanbanPresenter::didApply(const RR::Reports::CustomFilter& filter) {

@@ -67,7 +67,7 @@ void KanbanRouter::presentLiveForm(const RR::Component& form, const std::string&
 }
 
 void KanbanRouter::presentRecordDetail(const RR::ListReport& report, const RR::Component&,
-                                       const RR::Reports::Record& record) {
+                                       const RR::Reports::Record& record, const SummaryStores& stores) {
     auto board = m_viewController.lock();
     if (!board) return;
     DetailViewRequest request;
@@ -75,6 +75,7 @@ void KanbanRouter::presentRecordDetail(const RR::ListReport& report, const RR::C
     request.report = report;
     request.records = RR::Reports::RecordList({record});
     request.totalRecordsCount = 1;
+    request.stores = stores;
     auto detail = DetailViewRouter::createModule(DetailViewConfiguration{}, request, std::nullopt);
     if (auto navigation = board->navigationController()) {
         navigation->pushViewController(detail, true);

@@ -20,6 +20,7 @@ namespace plexora {
 class DraggableTransitionDelegate;
 class FormModuleDelegate;
 struct ReportModuleArguments;
+struct SummaryStores;
 
 class KanbanRouter final {
 public:
@@ -39,7 +40,7 @@ public:
     // Pushes the record's detail on the board's navigation stack.
     void presentRecordDetail(const RIRavaRodidirov::ListReport& report,
                              const RIRavaRodidirov::Component& component,
-                             const RIRavaRodidirov::Reports::Record& record);
+                             const RIRavaRodidirov::Reports::Record& record, const SummaryStores& stores);
     void showAlert(const std::string& message, std::function<void()> dismissed = nullptr);
 
 private:

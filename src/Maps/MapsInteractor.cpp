@@ -1,5 +1,6 @@
 #include "Maps/MapsInteractor.h"
 
+#include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 

@@ -69,6 +69,7 @@ public:
     }
     const std::shared_ptr<DatablockSummaryStore>& datablockStore() const { return m_datablockStore; }
     const std::shared_ptr<CustomSummaryStore>& customSummaryStore() const { return m_customSummaryStore; }
+    SummaryStores summaryStores() const override { return {m_datablockStore, m_customSummaryStore}; }
     const std::optional<RIRavaRodidirov::Reports::Location>& lastLocation() const { return m_lastLocation; }
     std::optional<double> lastRadius() const { return m_lastRadius; }
 

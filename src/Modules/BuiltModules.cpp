@@ -3,6 +3,7 @@
 // every program as an object of its own (not from an archive), so the
 // registrations cannot be dropped by the linker.
 
+#include "Approval/ApprovalList/ApprovalListRouter.h"
 #include "Calendar/CalendarRouter.h"
 #include "Form/Cells/ARCells/ARCell.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
@@ -24,7 +25,10 @@
 #include "Html/HtmlPageRouter.h"
 #include "Kanban/KanbanRouter.h"
 #include "Maps/MapsRouter.h"
+#include "Notification/NotificationModules.h"
 #include "OML/OMLPageRouter.h"
+#include "OpenUrl/PivotComponent/PivotViewController.h"
+#include "OpenUrl/ReportLauncher/ReportLaunchRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
@@ -58,6 +62,10 @@ const bool builtModulesRegistered = [] {
     registerMapsModule();
     registerKanbanModule();
     registerCalendarModule();
+    registerReportLaunchModule();
+    registerPivotModule();
+    registerNotificationModules();
+    registerApprovalModules();
     return true;
 }();
 

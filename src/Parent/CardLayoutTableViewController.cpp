@@ -1,9 +1,11 @@
 #include "Parent/CardLayoutTableViewController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Parent/CornerViewConstructor.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UITableViewCell.h"
 
 namespace plexora {
 
@@ -42,6 +44,22 @@ void CardLayoutTableViewController::setupView() {
         table.bottomAnchor().constraintEqualTo(guide->bottomAnchor(), insets.bottom),
         table.trailingAnchor().constraintEqualTo(guide->trailingAnchor(), insets.right),
     });
+}
+
+long CardLayoutTableViewController::numberOfRows(UITableView&, long) { return 0; }
+
+std::shared_ptr<UITableViewCell> CardLayoutTableViewController::cellForRow(UITableView&, const Foundation::IndexPath&) {
+    return std::make_shared<UITableViewCell>();
+}
+
+void CardLayoutTableViewController::willDisplayCell(UITableView& tableView, UITableViewCell& cell,
+                                                    const Foundation::IndexPath& indexPath) {
+    CornerViewConstructor corners(cell.contentView());
+    auto source = tableView.dataSource();
+    corners.showCorners(indexPath.row, source ? source->numberOfRows(tableView, indexPath.section) : 0);
+    cell.setBackgroundColor(UIColor::clear());
+    // The grouped tables' secondary colour: the card stands out from the grouped background.
+    cell.contentView().setBackgroundColor(ColorConstants::secondaryGroupedBackground());
 }
 
 }  // namespace plexora

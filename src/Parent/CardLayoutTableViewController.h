@@ -1,7 +1,8 @@
 #pragma once
 // A screen of card-style rows: one grouped table without separators, this
 // screen its data source and delegate, pinned to the safe area with the
-// screen's insets (0, 25, 0, -25 unless a screen says otherwise).
+// screen's insets (0, 25, 0, -25 unless a screen says otherwise). Each
+// section shows as a card: its first and last rows get rounded outer corners.
 
 #include "Parent/ParentViewController.h"
 
@@ -25,8 +26,17 @@ public:
 
     void viewDidLoad() override;
 
+    // No sections and no rows unless a screen answers; rows react to nothing.
+    long numberOfRows(UIKit::UITableView& tableView, long section) override;
+    std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
+                                                       const Foundation::IndexPath& indexPath) override;
+    // Rounds the section's outer corners: the first row's top, the last row's bottom.
+    void willDisplayCell(UIKit::UITableView& tableView, UIKit::UITableViewCell& cell,
+                         const Foundation::IndexPath& indexPath) override;
+
 protected:
-    void setupView();
+    // Screens that extend the set-up call this one first.
+    virtual void setupView();
 
 private:
     std::shared_ptr<UIKit::UITableView> m_tableView;

@@ -59,8 +59,15 @@ Lines ReportModuleArguments::describe() const {
     Lines lines = ModuleArguments::describe();
     if (hasPreloadedReport) lines.emplace_back("report", "preloaded");
     addOptional(lines, "record", recordID);
+    addOptional(lines, "approval", approvalID);
+    addOptional(lines, "form", formLinkName);
     addOptional(lines, "comment", commentIdFromNotification);
     addOptional(lines, "pivot URL", reportURLString);
+    if (onLoadAction) {
+        static constexpr const char* kinds[] = {"print", "pdf", "pdf export"};
+        lines.emplace_back("on load", kinds[static_cast<int>(onLoadAction->kind)]);
+        addOptional(lines, "file name", onLoadAction->fileName);
+    }
     return lines;
 }
 

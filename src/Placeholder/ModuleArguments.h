@@ -18,6 +18,7 @@
 #include "Base/Error.h"
 #include "Foundation/NotificationCenter.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,17 @@ struct DetailViewConfiguration {
     bool newUI = false;
 
     bool operator==(const DetailViewConfiguration&) const = default;
+};
+
+// What a report or record summary does once it has loaded, for a task that
+// asks it to print: print, save a PDF under the file name, or export the
+// report as a PDF.
+struct ReportLoadAction {
+    enum class Kind : std::uint8_t { print, pdf, pdfExport };
+    Kind kind = Kind::print;
+    std::optional<std::string> fileName;
+
+    bool operator==(const ReportLoadAction&) const = default;
 };
 
 // Delegates are kept weakly, as the modules keep them.
@@ -95,11 +107,16 @@ struct ReportModuleArguments : ModuleArguments {
     std::shared_ptr<const RIRavaRodidirov::ListReport> preloadedReport;
     std::optional<Foundation::Date> initialDate;
     std::optional<std::string> recordID;
+    // An approval task's summary: the task and its form (with recordID).
+    std::optional<std::string> approvalID;
+    std::optional<std::string> formLinkName;
     // The comment a notification names: the record's comments open at it.
     std::optional<std::string> commentIdFromNotification;
     std::optional<DetailViewConfiguration> viewConfiguration;
     std::optional<std::string> reportURLString;
     RIRavaRodidirov::PrintOrPDFInfo::UrlAction action = RIRavaRodidirov::PrintOrPDFInfo::UrlAction::none;
+    // Report listings and record summaries: the action to run once loaded.
+    std::optional<ReportLoadAction> onLoadAction;
 };
 
 struct ShellModuleArguments : ModuleArguments {

@@ -33,6 +33,7 @@ constexpr std::array<Entry, moduleCount> entries{{
     {"MapsRouter.createMapsModule", 1},
     {"KanbanRouter.createModule", 1},
     {"ApprovalListRouter.createModule", 1},
+    {"ApprovalSummaryRouter.createModule", 1},
     {"ReportLaunchRouter.createModule", 1},
     {"NotificationRouter.createModule", 2},
     {"NotificationLaunchRoutingViewController", 2},

@@ -38,6 +38,7 @@ enum class ScreenModule : unsigned char {
     maps,
     kanban,
     approvalList,
+    approvalSummary,
     reportLaunch,
     // NotificationModuleArguments
     notificationList,

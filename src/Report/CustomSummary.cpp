@@ -5,7 +5,10 @@
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Foundation/Data.h"
 #include "UIKit/UILabel.h"
+
+#include <string_view>
 
 namespace plexora {
 
@@ -47,6 +50,18 @@ CustomSummary::~CustomSummary() = default;
 
 void CustomSummary::loadDocument(const SanitizedHTML& document) {
     m_webView->loadHTMLString(document.html(), std::nullopt);
+}
+
+// The web view shows a PDF by its type; the document goes in whole, as
+// data, so nothing of it is read as markup.
+void CustomSummary::loadFileData(const Foundation::Data& pdf) {
+    m_webView->load("data:application/pdf;base64," + pdf.base64EncodedString());
+}
+
+bool CustomSummary::isPDF(const Foundation::Data& data) {
+    constexpr std::string_view signature = "%PDF-";
+    return data.count() >= signature.size() &&
+           std::string_view(reinterpret_cast<const char*>(data.bytes()), signature.size()) == signature;
 }
 
 // Links followed inside the document stay in it: the document is purified

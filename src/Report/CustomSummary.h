@@ -1,8 +1,9 @@
 #pragma once
 // A record's custom summary document: the web view that shows it and the
 // page-number label the record pager shows beside it. The document is the
-// record's print template as the server renders it; it reaches the web
-// view only as purified HTML, so nothing in it runs script.
+// record's print template as the server renders it: a PDF, shown as one,
+// or HTML, which reaches the web view only purified, so nothing in it runs
+// script.
 
 #include "Html/View/SanitizedHTML.h"
 
@@ -12,6 +13,9 @@
 
 namespace UIKit {
 class UILabel;
+}
+namespace Foundation {
+class Data;
 }
 
 namespace plexora {
@@ -39,6 +43,10 @@ public:
     const std::shared_ptr<WebKit::WKWebView>& wkWebView() const { return m_webView; }
     // Replaces what the web view shows.
     void loadDocument(const SanitizedHTML& document);
+    // Shows a PDF document.
+    void loadFileData(const Foundation::Data& pdf);
+    // Whether the data is a PDF document rather than text.
+    static bool isPDF(const Foundation::Data& data);
 
     void webViewDecidePolicyFor(WebKit::WKWebView& webView, const WebKit::WKNavigationAction& action,
                                 WebKit::PolicyDecision decisionHandler) override;

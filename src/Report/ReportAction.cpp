@@ -30,6 +30,22 @@ ReportAction ReportAction::ofKind(Kind kind) {
     return action;
 }
 
+std::optional<ReportAction> ReportAction::onLoad(const std::optional<ReportLoadAction>& action) {
+    if (!action) return std::nullopt;
+    switch (action->kind) {
+        case ReportLoadAction::Kind::print:
+            return menuItem(MenuItem{MenuItem::Kind::print, {}, std::nullopt, std::nullopt});
+        case ReportLoadAction::Kind::pdf:
+            return menuItem(MenuItem{MenuItem::Kind::pdf, {}, std::nullopt, action->fileName});
+        case ReportLoadAction::Kind::pdfExport: {
+            ReportAction exported = ofKind(Kind::openUrlExport);
+            exported.exportFileType = "PDF";
+            return exported;
+        }
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // The title of a menu item the server gave no name. "PDF", "View Record"

@@ -3,6 +3,8 @@
 // pick which actions a row or header shows. Only what the report foundation
 // needs; the report actions area owns and extends these.
 
+#include "Placeholder/ModuleArguments.h"
+
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include <cstddef>
@@ -47,6 +49,9 @@ struct ReportAction {
     static ReportAction menuItem(RIRavaRodidirov::Reports::MenuItem item);
     static ReportAction more(std::size_t displayedActionCount);
     static ReportAction ofKind(Kind kind);
+    // What a print task asks a loaded report or summary to do: a print or
+    // PDF menu item without a name, or the PDF export without a custom name.
+    static std::optional<ReportAction> onLoad(const std::optional<ReportLoadAction>& action);
     // What a menu, a header button and a swipe button read: the menu item's
     // own name, else the localised name of its kind.
     std::string title() const;

@@ -32,11 +32,13 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIPrintInteractionController.h"
 #include "UIKit/UIRefreshControl.h"
 #include "UIKit/UIScrollView.h"
+#include "UIKit/UITextField.h"
 #include "Utilities/Translator.h"
 
 #include <gmock/gmock.h>
@@ -714,6 +716,30 @@ TEST_F(MarkupPageScreenTest, SearchesFillTheBarsActionWithTheEncodedText) {
         EXPECT_TRUE(ranTasks[0].isToRetainQuery) << "a search keeps its query";
         EXPECT_EQ(bar->action->queryString, c.query) << "the bar's own action is unchanged";
     }
+}
+
+// A person types into the page's search bar and submits: the bar's action
+// runs with the text; a tap on the bar ends the editing.
+TEST_F(MarkupPageScreenTest, ASearchBarOnThePageSearchesWhatIsTyped) {
+    service->server = ScriptedPageService::markup(
+        R"(<page><row><column><searchBar id="find" componentId="c" type="2" hAlign="center" searchTarget="1">)"
+        R"(<action type="report" appLinkName="field_service" componentLinkName="All_Work_Orders" )"
+        R"(queryString="Title=${searchText}"/></searchBar></column></row></page>)",
+        "A");
+    open();
+    auto* field = dynamic_cast<UIKit::UITextField*>(driver->findViewByClass("UITextField"));
+    ASSERT_NE(field, nullptr) << driver->dump();
+    ASSERT_TRUE(driver->tap(*field));
+    ASSERT_TRUE(driver->typeInto(*field, "pump valve"));
+    ASSERT_TRUE(driver->tapButton("Search"));
+    driver->pump();
+    ASSERT_EQ(ranTasks.size(), 1u);
+    EXPECT_THAT(ranTasks[0].urlString, HasSubstr("#Report:All_Work_Orders?Title=pump valve"));
+    EXPECT_TRUE(field->isFirstResponder());
+    auto* bar = driver->findViewByClass("PageSearchBarView");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(driver->fireGesture<UIKit::UITapGestureRecognizer>(*bar));
+    EXPECT_FALSE(field->isFirstResponder()) << "a tap on the bar ends editing on the page";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "page/PageFakes.h"
 
 #include "Foundation/Data.h"
+#include "OMLKit/Page.h"
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIView.h"
@@ -27,6 +28,10 @@ void FakePage::downloadImage(const std::string& url,
                              RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) {
     urlDownloads.push_back(url);
     answer(answers, url, completion);
+}
+
+void FakePage::performSearch(const OMLKit::PageSearchBar& pageSearchBar, const std::string& searchString) {
+    searches.emplace_back(pageSearchBar.identifier(), searchString);
 }
 
 std::shared_ptr<UIKit::UIViewController> hostScreen(const std::shared_ptr<UIKit::UIView>& element) {

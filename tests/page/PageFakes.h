@@ -22,6 +22,9 @@ public:
     std::set<std::string> related;
     std::vector<OMLKit::PageActionProperties> taps;
     std::vector<std::string> fileDownloads, urlDownloads;
+    // Submitted searches: the bar's identifier and the text.
+    std::vector<std::pair<std::string, std::string>> searches;
+    int keyboardResigns = 0;
     // Answers for downloads, by file name or URL; none leaves them waiting.
     std::map<std::string, RIRavaRodidirov::Result<Foundation::Data>> answers;
     std::shared_ptr<UIKit::UIViewController> parent;
@@ -42,6 +45,8 @@ public:
 
     bool hasRelationship(const std::string& id) const override { return related.contains(id); }
     void performOnTap(const OMLKit::PageActionProperties& action) override { taps.push_back(action); }
+    void performSearch(const OMLKit::PageSearchBar& pageSearchBar, const std::string& searchString) override;
+    void resignAllActiveTextFields() override { ++keyboardResigns; }
     void downloadImageForFileName(const std::string& name,
                                   RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) override;
     void downloadImage(const std::string& url,

@@ -4,12 +4,17 @@
 // document has loaded, and a document that cannot be had or purified stops
 // it and says why instead of turning for ever.
 
+#include "Calendar/CalendarInteractor.h"
+#include "Maps/MapsInteractor.h"
+#include "Report/Actions/ReportActionRouter.h"
 #include "Report/CustomSummary.h"
-#include "Report/DetailView/CustomSummaryDataSource.h"
-#include "Report/DetailView/CustomSummaryViewController.h"
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewPresenter.h"
+#include "Report/DetailView/DetailViewRouter.h"
 #include "Report/DetailView/DetailViewSummaryController.h"
+#include "Report/DetailView/SummaryLayouts/CustomSummaryDataSource.h"
+#include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
+#include "Report/DetailView/SummaryLayouts/CustomSummaryViewController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewInteractor.h"
@@ -287,7 +292,7 @@ TEST_F(CustomSummaryPageTest, FailuresStopTheIndicatorAndSayWhy) {
     };
     const Case cases[] = {
         {"download fails", std::nullopt},
-        {"not UTF-8 text", std::string("%PDF-1.7\n\xff\xfe\x00\x01", 14)},
+        {"neither PDF nor UTF-8 text", std::string("\x89PNG\r\n\x1a\n\xff\xfe\x00\x01", 12)},
         {"the engine cannot show it", std::string("<p>fine</p>"), true},
     };
     for (const auto& c : cases) {
@@ -317,6 +322,59 @@ TEST_F(CustomSummaryPageTest, FailuresStopTheIndicatorAndSayWhy) {
             }
         }
         EXPECT_FALSE(page->activityIndicator().isAnimating());
+    }
+}
+
+TEST_F(CustomSummaryPageTest, APDFDocumentShowsAsAPDFWithoutThePurifier) {
+    const std::string pdf("%PDF-1.7\n\xff\xfe\x00\x01<script>", 22);
+    auto page = show("r1", true);
+    const auto pagesBefore = engine->pages().size();
+    answer(0, Foundation::Data::fromString(pdf));
+    EXPECT_EQ(engine->pages().size(), pagesBefore) << "no purifier page for a PDF";
+    ASSERT_TRUE(page->customSummary().wkWebView()->superview());
+    auto* shown = engine->lastPage();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->loadedURLs().size(), 1u);
+    EXPECT_EQ(shown->loadedURLs()[0],
+              "data:application/pdf;base64," + Foundation::Data::fromString(pdf).base64EncodedString());
+    EXPECT_FALSE(shown->html()) << "a PDF is never read as markup";
+    EXPECT_FALSE(page->failureLabel());
+    EXPECT_TRUE(page->activityIndicator().isAnimating());
+    shown->finishLoad(600);
+    driver->pump();
+    EXPECT_FALSE(page->activityIndicator().isAnimating());
+    EXPECT_EQ(page->customSummary().wkWebView()->frame().origin.y, page->pageLabel().frame().maxY());
+}
+
+// The calendar, map and kanban screens keep the caches of their load; the
+// record detail screen they open pages with those, so a document downloaded
+// from one detail screen is not asked for again from the next.
+TEST_F(CustomSummaryPageTest, DetailScreensOfOtherReportScreensPageWithThoseScreensCaches) {
+    auto calendar = std::make_shared<CalendarInteractor>();
+    auto maps = std::make_shared<MapsInteractor>();
+    const SummaryStores board{std::make_shared<DatablockSummaryStore>(),
+                              std::make_shared<CustomSummaryStore>()};
+    struct Case {
+        const char* name;
+        std::shared_ptr<ReportLoadInteractor> interactor;
+        SummaryStores stores;
+        SummaryStores expected;
+    };
+    const Case cases[] = {
+        {"calendar", calendar, {}, calendar->summaryStores()},
+        {"map", maps, {}, maps->summaryStores()},
+        {"kanban board", nullptr, board, board},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DetailViewRequest request{records[0], report, records, {}, 2, c.interactor, c.stores};
+        auto screen = std::dynamic_pointer_cast<DetailViewController>(
+            DetailViewRouter::createModule(DetailViewConfiguration{}, request, std::nullopt));
+        ASSERT_TRUE(screen);
+        const auto& interactor = dynamic_cast<DetailViewPresenter&>(*screen->presenter()).interactor();
+        ASSERT_TRUE(interactor);
+        EXPECT_EQ(interactor->customSummaryStore(), c.expected.custom);
+        EXPECT_EQ(interactor->datablockStore(), c.expected.datablock);
     }
 }
 

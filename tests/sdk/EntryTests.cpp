@@ -247,12 +247,12 @@ TEST_F(EntryTest, ReportEntryBuildsTheListingAndSendsPropertiesOnlyWhenGiven) {
 }
 
 TEST_F(EntryTest, NotificationEntries) {
-    EXPECT_EQ(placeholder(KQUIService::getNotificaticationsViewController()).moduleName(),
-              "NotificationRouter.createModule");
-    RIRavaRodidirov::KQNotification notification{"n1", "Lead assigned", "jane", "crm", "Leads", std::nullopt};
+    EXPECT_EQ(KQUIService::getNotificaticationsViewController()->className(), "NotificationViewController");
+    RIRavaRodidirov::KQNotification notification;
+    notification.notificationID = "n1";
+    notification.message = "Lead assigned";
     auto screen = KQUIService::getNotificationController(notification);
-    EXPECT_EQ(placeholder(screen).moduleName(), "NotificationLaunchRoutingViewController");
-    EXPECT_EQ(placeholder(screen).argumentsAs<NotificationModuleArguments>()->notification, notification);
+    EXPECT_EQ(screen->className(), "NotificationLaunchRoutingViewController");
 }
 
 TEST_F(EntryTest, ConfigureKeepsTheLastDelegateAndConfiguresTheCore) {

@@ -78,6 +78,10 @@ void SDKFixture::SetUp() {
     m_kanbanStandIn.emplace(plexora::ScreenModule::kanban);
     plexora::ModuleRegistry::registerModule(
         plexora::ScreenModule::kanban, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
+    // And the approval list.
+    m_approvalListStandIn.emplace(plexora::ScreenModule::approvalList);
+    plexora::ModuleRegistry::registerModule(
+        plexora::ScreenModule::approvalList, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
     server = std::make_shared<ScriptedCoreServer>();
     RIRavaRodidirov::ServiceLocator::setAPIService(server);
     RIRavaRodidirov::ServiceLocator::setCacheService(server);
@@ -93,6 +97,7 @@ void SDKFixture::TearDown() {
     m_calendarStandIn.reset();
     m_omlPageStandIn.reset();
     m_kanbanStandIn.reset();
+    m_approvalListStandIn.reset();
     SettingsFixture::TearDown();
 }
 

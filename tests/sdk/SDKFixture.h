@@ -76,4 +76,5 @@ private:
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_calendarStandIn;
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_omlPageStandIn;
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_kanbanStandIn;
+    std::optional<plexora::ModuleRegistry::ScopedBuilder> m_approvalListStandIn;
 };

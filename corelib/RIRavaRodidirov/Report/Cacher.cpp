@@ -4,7 +4,9 @@
 
 #include "Foundation/FileManager.h"
 
+#include <functional>
 #include <set>
+#include <sstream>
 #include <utility>
 
 namespace RIRavaRodidirov {
@@ -67,6 +69,27 @@ Base::Expected<Foundation::URL, Base::Error> Cacher::save(const Foundation::Data
         return Base::makeUnexpected(Base::makeError<Base::GenericError>(
             "The file \"" + safeFileName(fileName) + "\" could not be saved."));
     }
+    return Foundation::URL::fileURLWithPath(path);
+}
+
+Base::Expected<Foundation::URL, Base::Error> Cacher::saveForSourceUrl(
+    const Foundation::Data& data, const std::string& sourceUrl,
+    const std::optional<std::string>& optionalExtension) {
+    std::string name;
+    if (const auto url = Foundation::URL::make(sourceUrl)) name = url->lastPathComponent();
+    name = safeFileName(name.empty() ? "download" : name);
+    if (optionalExtension && !optionalExtension->empty()) name += "." + safeFileName(*optionalExtension);
+    // One folder per source, so two sources with one file name both stay.
+    std::ostringstream folderName;
+    folderName << std::hex << std::hash<std::string>{}(sourceUrl);
+    auto& files = Foundation::FileManager::defaultManager();
+    const auto folder = files.cachesDirectory() + "/Downloads/" + folderName.str();
+    const auto path = folder + "/" + name;
+    if (!files.createDirectory(folder) || !files.createFile(path, data)) {
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>("The file \"" + name + "\" could not be saved."));
+    }
+    store(sourceUrl, data, path);
     return Foundation::URL::fileURLWithPath(path);
 }
 

@@ -37,6 +37,13 @@ public:
     // and control characters go; a name left empty or starting with a dot
     // is prefixed with "export".
     static std::string safeFileName(std::string_view name);
+    // Keeps a downloaded file for its source URL as a file of the caches
+    // folder's "Downloads" folder, named after the URL's last path part
+    // (made plain, with the extension added when given), one folder per
+    // source; fileUrl(sourceUrl) then answers its path.
+    Base::Expected<Foundation::URL, Base::Error> saveForSourceUrl(
+        const Foundation::Data& data, const std::string& sourceUrl,
+        const std::optional<std::string>& optionalExtension);
     void clear();
 
 private:

@@ -80,7 +80,7 @@ bool DayControllerPresenter::isCollapsibleGrid() const {
     return source.isGrouped() && !isPadIdiom() && source.numberOfGroups() > 0;
 }
 
-DayViewModel DayControllerPresenter::viewModel(int groupIndex) const {
+DayViewModel DayControllerPresenter::dayModel(int groupIndex) const {
     auto screen = userInterface();
     if (!screen || !screen->dataSource()) return DayViewModel::placeholder();
     const auto& source = *screen->dataSource();
@@ -96,9 +96,9 @@ DayViewModel DayControllerPresenter::viewModel(int groupIndex) const {
     return model;
 }
 
-DayViewModel DayControllerPresenter::expandedViewModel(int groupIndex) const {
+CalendarViewModel DayControllerPresenter::expandedViewModel(int groupIndex) const {
     if (!userInterface()) return DayViewModel::placeholder();
-    auto model = viewModel(groupIndex);
+    auto model = dayModel(groupIndex);
     model.isPreview = false;
     model.isGrouped = false;
     return model;

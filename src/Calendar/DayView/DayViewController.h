@@ -33,6 +33,10 @@ public:
     CalendarViewType viewType() const override { return CalendarViewType::Day; }
     std::shared_ptr<CalendarChildViewPresenterProtocol> presenter() const override { return m_presenter; }
     std::shared_ptr<InfiniteDatePageProtocol> pageView() const override;
+    std::shared_ptr<CalendarGridViewProtocol> gridView() const override { return m_gridView; }
+    void setGridView(std::shared_ptr<CalendarGridViewProtocol> gridView) override {
+        m_gridView = std::move(gridView);
+    }
     void addCalendarView() override;
     UIKit::UIViewController& contentController() override { return *this; }
     const std::shared_ptr<InfiniteDatePageController>& pager() const { return m_pageView; }
@@ -44,6 +48,7 @@ private:
     std::shared_ptr<CalendarDataSource> m_dataSource;
     Foundation::Date m_currentViewDate;
     std::shared_ptr<InfiniteDatePageController> m_pageView;
+    std::shared_ptr<CalendarGridViewProtocol> m_gridView;
     std::shared_ptr<CalendarChildViewPresenterProtocol> m_presenter;
 };
 
@@ -72,15 +77,16 @@ public:
 
     // --- The group grid's questions ---------------------------------------------------------
     // A group's day at the screen's date: collapsed on phones, or expanded.
-    DayViewModel viewModel(int groupIndex) const;
-    DayViewModel expandedViewModel(int groupIndex) const;
-    bool isEmptyGrid() const;
-    bool containsExpandedView() const;
-    UIKit::CGFloat contentViewHeight() const;
-    UIKit::CGFloat expandedViewHeight() const { return 1600; }
+    CalendarViewModel viewModel(int groupIndex) const override { return dayModel(groupIndex); }
+    CalendarViewModel expandedViewModel(int groupIndex) const override;
+    bool isEmptyGrid() const override;
+    bool containsExpandedView() const override;
+    UIKit::CGFloat contentViewHeight() const override;
+    UIKit::CGFloat expandedViewHeight() const override { return 1600; }
 
 private:
     bool isCollapsibleGrid() const;
+    DayViewModel dayModel(int groupIndex) const;
 
     std::weak_ptr<CalendarChildViewProtocol> m_userInterface;
     std::weak_ptr<CalendarChildViewDelegate> m_delegate;

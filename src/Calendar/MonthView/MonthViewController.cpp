@@ -9,6 +9,7 @@
 #include "Calendar/MonthView/WeekDaysRowView.h"
 #include "Constants/ColorConstants.h"
 #include "Constants/HelperColorConstants.h"
+#include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "SectionList/Utils/FontManager.h"
@@ -170,15 +171,33 @@ void MonthViewController::clearScrollableCalendar() {
     }
 }
 
+void MonthViewController::clearGridCalendar() {
+    auto* grid = dynamic_cast<UIViewController*>(m_gridView.get());
+    if (!grid || !grid->parent()) return;
+    grid->willMove(nullptr);
+    grid->view()->removeFromSuperview();
+    grid->removeFromParent();
+}
+
 void MonthViewController::reloadUI(const std::shared_ptr<CalendarDataSource>& dataSource,
                                    Foundation::Date viewDate) {
-    if (!isPhoneScrollable()) {
-        // Tablets build the arrangement again for each load.
+    if (isPadIdiom()) {
+        // Tablets build the arrangement again for each load, a grid when
+        // the new load has groups.
+        clearGridCalendar();
         clearScrollableCalendar();
-        addCalendarView();
+        if (dataSource && dataSource->numberOfGroups() > 0) {
+            addMultipleGridsCalendar();
+        } else {
+            addCalendarView();
+        }
     }
     m_dataSource = dataSource;
     m_currentViewDate = viewDate;
+    if (m_dataSource && m_dataSource->isGrouped()) {
+        if (m_gridView) m_gridView->refresh();
+        return;
+    }
     if (m_weekDaysRowView) {
         m_weekDaysRowView->setDataSource(WeekDaysRowDataSource{MonthViewModel(
             std::nullopt, m_currentViewDate, true, true, m_dataSource->weekStartsOn(), std::nullopt, false)});
@@ -334,6 +353,31 @@ void MonthControllerPresenter::monthDidSelect(Foundation::Date date, const std::
 void MonthControllerPresenter::monthDidLongPress(Foundation::Date date,
                                                  const std::optional<std::string>& group) {
     if (auto listener = delegate()) listener->monthDidLongPress(date, group);
+}
+
+CalendarViewModel MonthControllerPresenter::viewModel(int groupIndex) const {
+    auto screen = userInterface();
+    if (!screen || !screen->dataSource()) return MonthViewModel::placeholder();
+    const auto& source = *screen->dataSource();
+    std::optional<CalendarViewGroupModel> group;
+    std::optional<CalendarDataSource::EventsByDay> events;
+    if (groupIndex < source.numberOfGroups()) {
+        if (const auto* shown = source.group(groupIndex)) group = CalendarViewGroupModel{shown->name};
+        events = source.eventsDictionary(groupIndex);
+    }
+    return MonthViewModel(std::move(group), screen->currentViewDate(), true, true, source.weekStartsOn(),
+                          std::move(events), source.isGrouped());
+}
+
+bool MonthControllerPresenter::isEmptyGrid() const {
+    auto screen = userInterface();
+    return !screen || !screen->dataSource() || screen->dataSource()->isEmptyGrid();
+}
+
+CGFloat MonthControllerPresenter::contentViewHeight() const {
+    auto screen = userInterface();
+    if (!dynamic_cast<MonthViewController*>(screen.get())) return 0;
+    return 7 * MonthViewConstants::iPhoneMonthGridHeight() + CalendarConstants::groupHeaderHeight;
 }
 
 void MonthControllerPresenter::refreshRecordList() {

@@ -44,6 +44,10 @@ public:
     CalendarViewType viewType() const override { return CalendarViewType::Month; }
     std::shared_ptr<CalendarChildViewPresenterProtocol> presenter() const override { return m_presenter; }
     std::shared_ptr<InfiniteDatePageProtocol> pageView() const override;
+    std::shared_ptr<CalendarGridViewProtocol> gridView() const override { return m_gridView; }
+    void setGridView(std::shared_ptr<CalendarGridViewProtocol> gridView) override {
+        m_gridView = std::move(gridView);
+    }
     void addCalendarView() override;
     UIKit::UIViewController& contentController() override { return *this; }
 
@@ -66,6 +70,7 @@ public:
 
 private:
     void createScrollableContentView();
+    void clearGridCalendar();
     void clearScrollableCalendar();
     void addWeekDaysHeader();
     void addRecordListVC(const std::shared_ptr<QuickViewDataSource>& dataSource);
@@ -77,6 +82,7 @@ private:
 
     std::shared_ptr<CalendarReportViewController> m_recordList;
     std::shared_ptr<InfiniteDatePageController> m_pageView;
+    std::shared_ptr<CalendarGridViewProtocol> m_gridView;
     Foundation::Date m_currentViewDate;
     std::shared_ptr<CalendarDataSource> m_dataSource;
     std::shared_ptr<CalendarChildViewPresenterProtocol> m_presenter;
@@ -118,6 +124,12 @@ public:
     void monthDidLongPress(Foundation::Date date, const std::optional<std::string>& group) override;
     // Lists the records of the screen's current date again.
     void refreshRecordList();
+
+    // --- The group grid's questions ---------------------------------------------------------
+    // A group's month at the screen's date.
+    CalendarViewModel viewModel(int groupIndex) const override;
+    bool isEmptyGrid() const override;
+    UIKit::CGFloat contentViewHeight() const override;
 
 private:
     void createRecordListDataSource(Foundation::Date date);

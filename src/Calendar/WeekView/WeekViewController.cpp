@@ -56,7 +56,7 @@ void WeekControllerPresenter::transitionCompleted(TransitionDirection, Foundatio
     if (auto listener = delegate()) listener->viewTransitionCompled(CalendarViewType::Week, date);
 }
 
-WeekViewModel WeekControllerPresenter::viewModel(int groupIndex) const {
+CalendarViewModel WeekControllerPresenter::viewModel(int groupIndex) const {
     auto screen = userInterface();
     if (!screen || !screen->dataSource()) return WeekViewModel::placeholder();
     const auto& source = *screen->dataSource();

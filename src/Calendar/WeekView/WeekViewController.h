@@ -33,6 +33,10 @@ public:
     CalendarViewType viewType() const override { return CalendarViewType::Week; }
     std::shared_ptr<CalendarChildViewPresenterProtocol> presenter() const override { return m_presenter; }
     std::shared_ptr<InfiniteDatePageProtocol> pageView() const override;
+    std::shared_ptr<CalendarGridViewProtocol> gridView() const override { return m_gridView; }
+    void setGridView(std::shared_ptr<CalendarGridViewProtocol> gridView) override {
+        m_gridView = std::move(gridView);
+    }
     void addCalendarView() override;
     UIKit::UIViewController& contentController() override { return *this; }
     const std::shared_ptr<InfiniteDatePageController>& pager() const { return m_pageView; }
@@ -44,6 +48,7 @@ private:
     std::shared_ptr<CalendarDataSource> m_dataSource;
     Foundation::Date m_currentViewDate;
     std::shared_ptr<InfiniteDatePageController> m_pageView;
+    std::shared_ptr<CalendarGridViewProtocol> m_gridView;
     std::shared_ptr<CalendarChildViewPresenterProtocol> m_presenter;
 };
 
@@ -72,11 +77,9 @@ public:
 
     // --- The group grid's questions ---------------------------------------------------------
     // A group's week at the screen's date.
-    WeekViewModel viewModel(int groupIndex) const;
-    bool isEmptyGrid() const;
-    bool containsExpandedView() const { return false; }
-    UIKit::CGFloat contentViewHeight() const;
-    UIKit::CGFloat expandedViewHeight() const { return 0; }
+    CalendarViewModel viewModel(int groupIndex) const override;
+    bool isEmptyGrid() const override;
+    UIKit::CGFloat contentViewHeight() const override;
 
 private:
     std::weak_ptr<CalendarChildViewProtocol> m_userInterface;

@@ -9,6 +9,7 @@
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/Payments/PaymentsManager.h"
 #include "UISDK/StateRestoration/StateRestoration.h"
 #include "Utilities/Translator.h"
 
@@ -241,9 +242,7 @@ Promises::Promise<PaymentOutcome> FormRouter::presentPaymentPortal(const Compone
                 RIRavaRodidirov::PlexoraError::CommonError::Case::request, 65));
     }
     m_paymentManager = std::make_unique<PaymentsManager>(url, component, screen);
-    PaymentsManager* manager = m_paymentManager.get();
-    return Promises::Promise<PaymentOutcome>(
-        [manager](Promises::Resolver<PaymentOutcome> resolver) { manager->pay(std::move(resolver)); });
+    return m_paymentManager->executePaymentsAction();
 }
 
 // --- Managers, made on first use ----------------------------------------------------------

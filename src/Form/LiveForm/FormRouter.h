@@ -33,6 +33,8 @@ class Form;
 
 namespace plexora {
 
+class PaymentsManager;
+
 class CRMChoiceRecordCallBackDelegate;
 class CRMChoiceRecordPageCallBackDelegate;
 class DraftManager;

@@ -12,6 +12,7 @@
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageViewHelper.h"
 #include "OML/PageDSPView.h"
+#include "OML/Search/PageSearchBarView.h"
 #include "OML/Widget/PageWidgetView.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -89,9 +90,12 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
             if (const auto* viewer = component.as<OMLKit::PageARViewer>())
                 return PageParentView::make<PageARViewerView>(*viewer, m_pageDelegate);
             return nullptr;
+        case Kind::searchBar:
+            if (const auto* searchBar = component.as<OMLKit::PageSearchBar>())
+                return PageParentView::make<PageSearchBarView>(*searchBar, m_pageDelegate);
+            return nullptr;
         // The other kinds' element views join here as they are built.
         case Kind::list:
-        case Kind::searchBar:
             return nullptr;
     }
     return nullptr;

@@ -8,6 +8,7 @@
 #include "Report/ExportSettings/ExportViewModel.h"
 #include "Report/ReportAction.h"
 #include "Report/ReportEnums.h"
+#include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
@@ -40,6 +41,9 @@ struct DetailViewRequest {
     std::vector<RIRavaRodidirov::Reports::Group> groups;
     std::optional<int> totalRecordsCount;
     std::shared_ptr<ReportLoadInteractor> interactor;
+    // The caches of a screen without a report interactor (the kanban
+    // board); otherwise the interactor's.
+    SummaryStores stores;
 };
 
 class ReportActionRouter {

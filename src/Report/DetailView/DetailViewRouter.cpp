@@ -47,6 +47,7 @@ std::shared_ptr<UIViewController> DetailViewRouter::createModule(
         // listing interactor of their report.
         interactor = std::make_shared<QuickViewInteractor>();
         interactor->setReport(request.report);
+        interactor->useStores(request.interactor ? request.interactor->summaryStores() : request.stores);
     }
     if (!interactor || !request.report.component) return nullptr;
     auto screen = UIViewController::make<DetailViewController>(configuration);
@@ -97,8 +98,13 @@ std::shared_ptr<UIViewController> DetailViewRouter::createRecordSummaryModule(
         arguments.viewConfiguration.value_or(DetailViewConfiguration{}));
     auto interactor = std::make_shared<QuickViewInteractor>();
     auto router = std::make_shared<DetailViewRouter>();
-    DetailViewPresenter::Start start{*arguments.component, std::nullopt,       {},          {},
-                                     std::nullopt,         arguments.recordID, std::nullopt};
+    DetailViewPresenter::Start start{*arguments.component,
+                                     std::nullopt,
+                                     {},
+                                     {},
+                                     std::nullopt,
+                                     arguments.recordID,
+                                     ReportAction::onLoad(arguments.onLoadAction)};
     auto presenter = std::make_shared<DetailViewPresenter>(std::move(start), screen, interactor, router);
     presenter->setEmbedProperties(arguments.embedProperties);
     presenter->setDelegate(arguments.delegate);

@@ -1,5 +1,6 @@
 #include "Report/QuickView/QuickViewInteractor.h"
 
+#include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 
 #include "RIRavaRodidirov/Component.h"
@@ -33,6 +34,11 @@ QuickViewInteractor::~QuickViewInteractor() {
 void QuickViewInteractor::resetStores() {
     m_datablockStore = std::make_shared<DatablockSummaryStore>();
     m_customSummaryStore = std::make_shared<CustomSummaryStore>();
+}
+
+void QuickViewInteractor::useStores(const SummaryStores& stores) {
+    if (stores.datablock) m_datablockStore = stores.datablock;
+    if (stores.custom) m_customSummaryStore = stores.custom;
 }
 
 unsigned QuickViewInteractor::beginGeneration() {

@@ -38,12 +38,6 @@ public:
     virtual bool retainQueryOnRefresh() const = 0;
 };
 
-// Custom summary documents of record summaries.
-class CustomSummaryStore {
-public:
-    std::map<std::string, Foundation::Data> customSummaryDictionary;
-};
-
 class QuickViewInteractorProtocol : public ReportLoadInteractor,
                                     public virtual ReportFooterInteractorProtocol,
                                     public virtual CustomFilterInteractorProtocol {
@@ -120,6 +114,10 @@ public:
     }
     const std::shared_ptr<DatablockSummaryStore>& datablockStore() const { return m_datablockStore; }
     const std::shared_ptr<CustomSummaryStore>& customSummaryStore() const { return m_customSummaryStore; }
+    SummaryStores summaryStores() const override { return {m_datablockStore, m_customSummaryStore}; }
+    // A detail screen of another report screen pages with that screen's
+    // caches, until it loads the report itself.
+    void useStores(const SummaryStores& stores);
 
     // The shared delivery: online answers reach the detail presenter first
     // and the listing when the detail presenter is done with them; offline

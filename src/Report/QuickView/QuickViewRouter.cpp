@@ -63,8 +63,9 @@ std::shared_ptr<UIViewController> makeReportModule(const ReportModuleArguments& 
         groups = report->groups;
         total = report->totalRecords;
     }
-    auto presenter = std::make_shared<QuickViewPresenter>(component, screen, interactor, router, report,
-                                                          records, groups, total, std::nullopt);
+    auto presenter =
+        std::make_shared<QuickViewPresenter>(component, screen, interactor, router, report, records, groups,
+                                             total, ReportAction::onLoad(arguments.onLoadAction));
     presenter->setDelegate(arguments.delegate);
     presenter->setNotificationDelegate(arguments.notificationDelegate);
     presenter->setEmbedProperties(arguments.embedProperties);

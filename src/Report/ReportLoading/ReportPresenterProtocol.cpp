@@ -26,6 +26,10 @@ void OfflineReportLoadInteractorProtocol::fetchOfflineReport(const RR::Component
 void OfflineReportLoadInteractorProtocol::refreshOfflineReport(const ReportServiceOperations&) {}
 void OfflineReportLoadInteractorProtocol::loadMoreOfflineRecords() {}
 
+SummaryStores ReportLoadInteractor::summaryStores() const {
+    return {};
+}
+
 ReportLoadingView::~ReportLoadingView() = default;
 ReportRouterProtocol::~ReportRouterProtocol() = default;
 ReportModuleUpdateDelegate::~ReportModuleUpdateDelegate() = default;

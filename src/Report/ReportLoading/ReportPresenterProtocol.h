@@ -31,6 +31,16 @@ class UIViewController;
 
 namespace plexora {
 
+class CustomSummaryStore;
+class DatablockSummaryStore;
+
+// The record summary caches of one load of a report, which the record
+// detail screen pages with.
+struct SummaryStores {
+    std::shared_ptr<DatablockSummaryStore> datablock;
+    std::shared_ptr<CustomSummaryStore> custom;
+};
+
 class OnlineReportLoadInteractorProtocol {
 public:
     virtual ~OnlineReportLoadInteractorProtocol();
@@ -60,6 +70,8 @@ class ReportLoadInteractor : public OnlineReportLoadInteractorProtocol,
 public:
     enum class Kind : std::uint8_t { listing, detail, calendar, maps, kanban, kanbanReportList };
     virtual Kind interactorKind() const = 0;
+    // The caches of the current load; none where the screen keeps none.
+    virtual SummaryStores summaryStores() const;
 };
 
 // The report screen as the shared presenter behaviour drives it.

@@ -117,14 +117,4 @@ void FormFieldManager::showAlert(std::int64_t forSizeInBytes) {
     });
 }
 
-PaymentsManager::PaymentsManager(std::string url_,
-                                 std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> component_,
-                                 std::weak_ptr<UIKit::UIViewController> router_)
-    : url(std::move(url_)), component(std::move(component_)), router(std::move(router_)) {}
-PaymentsManager::~PaymentsManager() = default;
-// No payment page exists yet: the flow ends at once with nothing to run.
-void PaymentsManager::pay(Promises::Resolver<PaymentOutcome> resolver) {
-    resolver.fulfill(PaymentOutcome{});
-}
-
 }  // namespace plexora

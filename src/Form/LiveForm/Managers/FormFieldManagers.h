@@ -516,18 +516,4 @@ private:
     std::shared_ptr<ScreenDelegate> m_screenDelegate;
 };
 
-// The hosted payment page after a submission.
-class PaymentsManager {
-public:
-    PaymentsManager(std::string url, std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> component,
-                    std::weak_ptr<UIKit::UIViewController> router);
-    virtual ~PaymentsManager();
-    std::string url;
-    std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> component;
-    std::weak_ptr<UIKit::UIViewController> router;
-    std::shared_ptr<UIKit::UIViewController> paymentController;
-    // Shows the page and settles the resolver when the page is done.
-    virtual void pay(Promises::Resolver<PaymentOutcome> resolver);
-};
-
 }  // namespace plexora

@@ -1,7 +1,8 @@
 #pragma once
 // What one custom summary page needs: its record, the report the document
 // is asked for, the records the detail screen pages through (for the page
-// caption) and the report's cache of downloaded documents.
+// caption) and the report's cache of downloaded documents (a page made
+// without one keeps its own).
 
 #include "Promise/Promise.h"
 

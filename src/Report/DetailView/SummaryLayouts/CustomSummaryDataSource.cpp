@@ -1,8 +1,7 @@
-#include "Report/DetailView/CustomSummaryDataSource.h"
+#include "Report/DetailView/SummaryLayouts/CustomSummaryDataSource.h"
 
 #include "Constants/Strings.h"
-#include "Report/QuickView/QuickViewInteractor.h"
-#include "Report/ReportLoading/ReportServicePromises.h"
+#include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
 
 namespace plexora {
 
@@ -17,7 +16,7 @@ CustomSummaryDataSource::CustomSummaryDataSource(std::optional<RR::Reports::Reco
       m_report(std::move(report)),
       m_records(std::move(records)),
       m_totalRecordsCount(totalRecordsCount),
-      m_dataStore(std::move(dataStore)) {}
+      m_dataStore(dataStore ? std::move(dataStore) : std::make_shared<CustomSummaryStore>()) {}
 
 CustomSummaryDataSource::~CustomSummaryDataSource() = default;
 
@@ -39,19 +38,7 @@ std::string CustomSummaryDataSource::pageString() const {
 Promises::Promise<Foundation::Data> CustomSummaryDataSource::retrieveSummaryHTML() const {
     if (!m_record || !m_report.component)
         return Promises::Promise<Foundation::Data>::value(Foundation::Data());
-    const auto key = m_record->recordID;
-    if (m_dataStore) {
-        const auto cached = m_dataStore->customSummaryDictionary.find(key);
-        if (cached != m_dataStore->customSummaryDictionary.end())
-            return Promises::Promise<Foundation::Data>::value(cached->second);
-    }
-    // A failure is not kept: the next visit asks the server again.
-    std::weak_ptr<CustomSummaryStore> store = m_dataStore;
-    return ReportServicePromises::exportCustomRecordSummary(key, RR::Reports::reportInfo(*m_report.component),
-                                                            std::nullopt, std::nullopt)
-        .get([store, key](const Foundation::Data& document) {
-            if (auto cache = store.lock()) cache->customSummaryDictionary[key] = document;
-        });
+    return m_dataStore->retrieveSummary(*m_record, *m_report.component);
 }
 
 }  // namespace plexora

@@ -1,10 +1,10 @@
-#include "Report/DetailView/CustomSummaryViewController.h"
+#include "Report/DetailView/SummaryLayouts/CustomSummaryViewController.h"
 
 #include "Extensions/UIView+Layout.h"
 #include "Html/View/HtmlSanitizer.h"
-#include "Report/DetailView/CustomSummaryDataSource.h"
 #include "Report/DetailView/DetailViewDataSource.h"
 #include "Report/DetailView/DetailViewPresenter.h"
+#include "Report/DetailView/SummaryLayouts/CustomSummaryDataSource.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 
 #include "Base/WeakCallback.h"
@@ -90,6 +90,10 @@ void CustomSummaryViewController::setupViews() {
 // The document is the server's rendering of author and record content: it
 // reaches the web view only through the purifier.
 void CustomSummaryViewController::showDocument(const Foundation::Data& document) {
+    if (CustomSummary::isPDF(document)) {
+        m_customSummary->loadFileData(document);
+        return addSummaryView();
+    }
     if (!m_sanitizer) m_sanitizer = HtmlSanitizer::make();
     const auto& hidden = m_sanitizer->sanitizerWebView();
     view()->insertSubview(hidden, 0);
@@ -101,10 +105,14 @@ void CustomSummaryViewController::showDocument(const Foundation::Data& document)
                                   self.m_sanitizer->sanitizerWebView()->removeFromSuperview();
                                   if (!result) return self.showFailure(result.error());
                                   self.m_customSummary->loadDocument(*result);
-                                  const auto& webView = self.m_customSummary->wkWebView();
-                                  self.view()->addSubview(webView);
-                                  self.setupSummaryViewConstraints(*webView);
+                                  self.addSummaryView();
                               }));
+}
+
+void CustomSummaryViewController::addSummaryView() {
+    const auto& webView = m_customSummary->wkWebView();
+    view()->addSubview(webView);
+    setupSummaryViewConstraints(*webView);
 }
 
 void CustomSummaryViewController::setupSummaryViewConstraints(UIView& summaryView) {

@@ -61,6 +61,7 @@ private:
     void setupViews();
     void showDocument(const Foundation::Data& document);
     void showFailure(const Base::Error& error);
+    void addSummaryView();
     void setupSummaryViewConstraints(UIKit::UIView& summaryView);
 
     bool m_showPageNumber;

@@ -1,0 +1,458 @@
+// The local backend's approval server: an application's approvals.json
+// (users, the signed-in user, tasks with their record values and history)
+// seeded once into tables of the backend's database, every value a bound
+// parameter. Who may act is checked here, against the signed-in user: the
+// approver approves or rejects a waiting task, its submitter recalls it.
+
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/LocalBackendFiles.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
+
+#include "Foundation/Clock.h"
+#include "Foundation/DateFormatter.h"
+#include "Foundation/Locale.h"
+#include "Foundation/TimeZone.h"
+
+#include <sqlite3.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+
+namespace RIRavaRodidirov {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+Base::Error approvalFailure(ApprovalError::Case errorCase, const std::string& message) {
+    return Base::makeError<ApprovalError>(errorCase, message);
+}
+
+struct ApprovalUser {
+    std::string mail;
+    std::string name;
+};
+
+// What an application's approvals.json says; empty without the file.
+struct ApprovalsSample {
+    std::vector<ApprovalUser> users;
+    std::string signedInUser;
+    Json tasks = Json::array();
+
+    std::string nameOf(const std::string& mail) const {
+        for (const auto& user : users)
+            if (user.mail == mail) return user.name.empty() ? mail : user.name;
+        return mail;
+    }
+};
+
+ApprovalsSample readApprovalsSample(const fs::path& folder) {
+    ApprovalsSample sample;
+    if (folder.empty()) return sample;
+    const auto text = localbackend::readFile(folder / "approvals.json");
+    if (!text) return sample;
+    const auto document = Json::parse(*text, nullptr, false);
+    if (!document.is_object()) return sample;
+    for (const auto& entry : document.value("users", Json::array())) {
+        if (!entry.is_object()) continue;
+        ApprovalUser user{entry.value("email", std::string()), entry.value("name", std::string())};
+        if (!user.mail.empty()) sample.users.push_back(std::move(user));
+    }
+    sample.signedInUser = document.value("currentUser", std::string());
+    if (auto tasks = document.find("tasks"); tasks != document.end() && tasks->is_array()) sample.tasks = *tasks;
+    return sample;
+}
+
+Foundation::DateFormatter approvalFormatter(const char* format) {
+    Foundation::DateFormatter formatter;
+    formatter.setLocale(Foundation::Locale("en_US_POSIX"));
+    formatter.setTimeZone(Foundation::TimeZone::current());
+    formatter.setDateFormat(format);
+    return formatter;
+}
+
+std::optional<double> approvalSeconds(const std::string& text, const char* format) {
+    auto date = approvalFormatter(format).date(text);
+    if (!date) return std::nullopt;
+    return date->timeIntervalSince1970;
+}
+
+long long approvalNumber(const std::string& text) {
+    long long value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+bool isActed(ApprovalStatus status) {
+    return status == ApprovalStatus::recall || status == ApprovalStatus::approve ||
+           status == ApprovalStatus::reject;
+}
+
+// Record values keep their column and text: [{"column", "name", "value"}].
+std::vector<Reports::RecordValue> approvalRecordValues(const std::string& stored) {
+    std::vector<Reports::RecordValue> values;
+    const auto document = Json::parse(stored, nullptr, false);
+    if (!document.is_array()) return values;
+    for (const auto& entry : document) {
+        if (!entry.is_object()) continue;
+        const auto linkName = entry.value("column", std::string());
+        Column column(linkName, entry.value("name", linkName), ColumnType{0}, ColumnProperty{},
+                               std::nullopt, std::nullopt, ColumnAccessType::standard);
+        values.push_back({std::move(column), Reports::Value{Reports::TextValue{entry.value("value", std::string())}}});
+    }
+    return values;
+}
+
+}  // namespace
+
+class LocalBackend::ApprovalStore {
+public:
+    using Row = std::vector<std::string>;
+
+    explicit ApprovalStore(const fs::path& file) {
+        const std::string name = file.empty() ? ":memory:" : file.string();
+        if (sqlite3_open(name.c_str(), &m_db) != SQLITE_OK) {
+            printOnDebug("LocalBackend: cannot open " + name);
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(m_db, 2000);
+        for (const char* sql :
+             {"CREATE TABLE IF NOT EXISTS approval_tasks (owner TEXT NOT NULL, app TEXT NOT NULL, approval_id "
+              "TEXT NOT NULL, form_link TEXT NOT NULL, form_name TEXT NOT NULL, record_id TEXT NOT NULL, "
+              "submitter TEXT NOT NULL, approver TEXT NOT NULL, submitted_day REAL NOT NULL, submitted_time "
+              "TEXT NOT NULL, status INTEGER NOT NULL, record_values TEXT NOT NULL, further_level INTEGER NOT "
+              "NULL, PRIMARY KEY (owner, app, approval_id))",
+              "CREATE TABLE IF NOT EXISTS approval_history (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
+              "TEXT NOT NULL, app TEXT NOT NULL, approval_id TEXT NOT NULL, actor TEXT NOT NULL, status "
+              "INTEGER NOT NULL, comments TEXT NOT NULL, acted REAL NOT NULL)",
+              "CREATE TABLE IF NOT EXISTS approval_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, PRIMARY KEY "
+              "(owner, app))"}) {
+            char* message = nullptr;
+            if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK)
+                printOnDebug(std::string("LocalBackend: ") + (message ? message : "statement failed"));
+            sqlite3_free(message);
+        }
+    }
+    ~ApprovalStore() { sqlite3_close(m_db); }
+    ApprovalStore(const ApprovalStore&) = delete;
+    ApprovalStore& operator=(const ApprovalStore&) = delete;
+
+    Result<std::vector<Row>> run(const char* sql, const std::vector<SQLiteValue>& params) {
+        if (!m_db)
+            return Base::makeUnexpected(
+                approvalFailure(ApprovalError::Case::notFound, "The approvals store is not open."));
+        auto outcome = runSQLiteStatement(m_db, sql, params);
+        if (!outcome)
+            return Base::makeUnexpected(
+                approvalFailure(ApprovalError::Case::notFound, "The approvals store: " + outcome.error()));
+        return std::move(outcome->rows);
+    }
+    std::mutex& mutex() { return m_mutex; }
+    // Set by setApprovalUser; empty: the sample's signed-in user.
+    std::string userOverride;
+
+private:
+    std::mutex m_mutex;
+    sqlite3* m_db = nullptr;
+};
+
+LocalBackend::ApprovalStore& LocalBackend::approvalStoreForCall() {
+    std::call_once(m_approvalStoreOnce, [this] {
+        m_approvalStore =
+            std::make_shared<ApprovalStore>(m_dataFolder.empty() ? fs::path() : m_dataFolder / databaseFileName);
+    });
+    return *m_approvalStore;
+}
+
+namespace {
+
+// One application's approvals as a call sees them, holding the store's lock.
+struct ApprovalScope {
+    using Row = LocalBackend::ApprovalStore::Row;
+    std::unique_lock<std::mutex> lock;
+    LocalBackend::ApprovalStore& store;
+    std::string owner;
+    std::string app;
+    ApprovalsSample sample;
+    std::string user;  // the mail address of who asks
+
+    // Writes the sample's tasks once per application, all or none.
+    Result<Base::Unit> seed() {
+        auto seeded = store.run("SELECT 1 FROM approval_seeds WHERE owner = ? AND app = ?", {owner, app});
+        if (!seeded) return Base::makeUnexpected(seeded.error());
+        if (!seeded->empty()) return Base::Unit{};
+        if (auto begun = store.run("BEGIN IMMEDIATE", {}); !begun) return Base::makeUnexpected(begun.error());
+        auto written = writeSample();
+        if (!written) {
+            (void)store.run("ROLLBACK", {});
+            return written;
+        }
+        if (auto done = store.run("COMMIT", {}); !done) return Base::makeUnexpected(done.error());
+        return Base::Unit{};
+    }
+
+    Result<Base::Unit> writeSample() {
+        for (const auto& task : sample.tasks) {
+            if (!task.is_object()) continue;
+            const auto id = task.value("id", std::string());
+            const auto submitted = task.value("submitted", std::string());
+            const auto day = approvalSeconds(submitted.substr(0, 10), "yyyy-MM-dd");
+            if (id.empty() || !day || submitted.size() < 19) continue;
+            Json values = task.value("values", Json::array());
+            auto inserted = store.run(
+                "INSERT OR REPLACE INTO approval_tasks (owner, app, approval_id, form_link, form_name, record_id, "
+                "submitter, approver, submitted_day, submitted_time, status, record_values, further_level) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {owner, app, id, task.value("form", std::string()), task.value("formName", std::string()),
+                 task.value("record", std::string()), task.value("submitter", std::string()),
+                 task.value("approver", std::string()), *day, submitted.substr(11, 8),
+                 static_cast<long long>(task.value("status", 0)), values.dump(),
+                 static_cast<long long>(task.value("furtherLevel", false) ? 1 : 0)});
+            if (!inserted) return Base::makeUnexpected(inserted.error());
+            for (const auto& entry : task.value("history", Json::array())) {
+                if (!entry.is_object()) continue;
+                const auto acted = approvalSeconds(entry.value("at", std::string()), "yyyy-MM-dd HH:mm:ss");
+                if (!acted) continue;
+                auto noted = store.run(
+                    "INSERT INTO approval_history (owner, app, approval_id, actor, status, comments, acted) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                    {owner, app, id, entry.value("by", std::string()),
+                     static_cast<long long>(entry.value("status", 0)), entry.value("comments", std::string()),
+                     *acted});
+                if (!noted) return Base::makeUnexpected(noted.error());
+            }
+        }
+        auto marked = store.run("INSERT INTO approval_seeds (owner, app) VALUES (?, ?)", {owner, app});
+        if (!marked) return Base::makeUnexpected(marked.error());
+        return Base::Unit{};
+    }
+
+    static constexpr const char* taskColumns =
+        "approval_id, form_link, form_name, record_id, submitter, approver, submitted_day, submitted_time, "
+        "status, record_values, further_level";
+
+    static ApprovalTask task(const Row& row) {
+        ApprovalTask task;
+        task.approvalID = row[0];
+        task.form = {row[1], row[2]};
+        task.recordID = row[3];
+        task.submitter = row[4];
+        task.submittedDate = Foundation::Date{std::strtod(row[6].c_str(), nullptr)};
+        task.submittedTime = row[7];
+        task.status = static_cast<ApprovalStatus>(approvalNumber(row[8]));
+        task.recordValues = approvalRecordValues(row[9]);
+        return task;
+    }
+
+    // The user's tasks of the list, newest first; of one form when given.
+    Result<std::vector<Row>> tasks(ApprovalListType listType, const std::optional<std::string>& formLinkName) {
+        std::string sql = std::string("SELECT ") + taskColumns +
+                          " FROM approval_tasks WHERE owner = ? AND app = ? AND (approver = ? OR submitter = ?) "
+                          "AND status ";
+        sql += listType == ApprovalListType::pending ? "NOT IN (1, 2, 3)" : "IN (1, 2, 3)";
+        std::vector<SQLiteValue> params{owner, app, user, user};
+        if (formLinkName) {
+            sql += " AND form_link = ?";
+            params.emplace_back(*formLinkName);
+        }
+        sql += " ORDER BY submitted_day DESC, submitted_time DESC, approval_id DESC";
+        return store.run(sql.c_str(), params);
+    }
+
+    Approval approval(ApprovalListType listType, const std::vector<Row>& all, std::size_t from) const {
+        Approval answer;
+        answer.listKind =
+            listType == ApprovalListType::pending ? ComponentType::pendingApprovals : ComponentType::completedApprovals;
+        for (std::size_t i = from; i < all.size() && i < from + LocalBackend::approvalsPageSize; ++i)
+            answer.approvalTasks.push_back(task(all[i]));
+        answer.hasMore = all.size() > from + LocalBackend::approvalsPageSize;
+        return answer;
+    }
+
+    // The forms of every task of the list, in order of first appearance.
+    Result<std::vector<ApprovalForm>> forms(ApprovalListType listType) {
+        auto all = tasks(listType, std::nullopt);
+        if (!all) return Base::makeUnexpected(all.error());
+        std::vector<ApprovalForm> forms;
+        for (const auto& row : *all) {
+            ApprovalForm form{row[1], row[2]};
+            if (std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(std::move(form));
+        }
+        return forms;
+    }
+
+    Result<Row> oneTask(const std::string& approvalID) {
+        auto rows = store.run((std::string("SELECT ") + taskColumns +
+                               " FROM approval_tasks WHERE owner = ? AND app = ? AND approval_id = ?")
+                                  .c_str(),
+                              {owner, app, approvalID});
+        if (!rows) return Base::makeUnexpected(rows.error());
+        if (rows->empty())
+            return Base::makeUnexpected(
+                approvalFailure(ApprovalError::Case::notFound, "No approval task \"" + approvalID + "\"."));
+        return rows->front();
+    }
+};
+
+}  // namespace
+
+void LocalBackend::setApprovalUser(std::string mailAddress) {
+    auto& store = approvalStoreForCall();
+    std::lock_guard lock(store.mutex());
+    store.userOverride = std::move(mailAddress);
+}
+
+namespace {
+
+// The application's tables seeded, the store locked for the call.
+Result<ApprovalScope> openApprovalScope(LocalBackend& backend, const std::string& owner, const std::string& app) {
+    if (!isNetworkAvailable()) return Base::makeUnexpected(localbackend::offlineError());
+    auto& store = backend.approvalStoreForCall();
+    fs::path folder;
+    if (!backend.sampleAppFolder().empty() && localbackend::isPlainName(owner) && localbackend::isPlainName(app))
+        folder = backend.sampleAppFolder() / "apps" / owner / app;
+    ApprovalScope scope{std::unique_lock(store.mutex()), store, owner, app, readApprovalsSample(folder), {}};
+    scope.user = store.userOverride.empty() ? scope.sample.signedInUser : store.userOverride;
+    if (auto seeded = scope.seed(); !seeded) return Base::makeUnexpected(seeded.error());
+    return scope;
+}
+
+}  // namespace
+
+void LocalBackend::fetchRecentApprovalList(const ApprovalAPIInfo& info, CompletionHandler<Approval> completion) {
+    auto opened = openApprovalScope(*this, info.appOwner, info.appLinkName);
+    if (!opened) return completion(Base::makeUnexpected(opened.error()));
+    auto& scope = *opened;
+    auto all = scope.tasks(info.listType, std::nullopt);
+    if (!all) return completion(Base::makeUnexpected(all.error()));
+    auto answer = scope.approval(info.listType, *all, 0);
+    auto forms = scope.forms(info.listType);
+    if (!forms) return completion(Base::makeUnexpected(forms.error()));
+    answer.forms = std::move(*forms);
+    completion(std::move(answer));
+}
+
+void LocalBackend::fetchApprovalList(const ApprovalAPIInfo& info, const std::string& formLinkName, int fromIndex,
+                                     CompletionHandler<Approval> completion) {
+    auto opened = openApprovalScope(*this, info.appOwner, info.appLinkName);
+    if (!opened) return completion(Base::makeUnexpected(opened.error()));
+    auto& scope = *opened;
+    auto all = scope.tasks(info.listType, formLinkName);
+    if (!all) return completion(Base::makeUnexpected(all.error()));
+    const std::size_t from = fromIndex <= 1 ? 0 : static_cast<std::size_t>(fromIndex);
+    auto answer = scope.approval(info.listType, *all, from);
+    auto forms = scope.forms(info.listType);
+    if (!forms) return completion(Base::makeUnexpected(forms.error()));
+    answer.forms = std::move(*forms);
+    completion(std::move(answer));
+}
+
+void LocalBackend::fetchApprovalSummary(const std::string& formLinkName, const std::string& recordID,
+                                        const std::string& approvalID, const Component& component,
+                                        CompletionHandler<ApprovalSummary> completion) {
+    auto opened = openApprovalScope(*this, component.workSpaceName(), component.appLinkName());
+    if (!opened) return completion(Base::makeUnexpected(opened.error()));
+    auto& scope = *opened;
+    auto row = scope.oneTask(approvalID);
+    if (!row) return completion(Base::makeUnexpected(row.error()));
+    const auto& r = *row;
+    if (r[1] != formLinkName || r[3] != recordID)
+        return completion(Base::makeUnexpected(approvalFailure(
+            ApprovalError::Case::notFound, "The approval task \"" + approvalID + "\" is not of that record.")));
+    const bool isApprover = r[5] == scope.user;
+    const bool isSubmitter = r[4] == scope.user;
+    if (!isApprover && !isSubmitter)
+        return completion(Base::makeUnexpected(
+            approvalFailure(ApprovalError::Case::notAllowed, "This approval task is not yours to see.")));
+    ApprovalSummary summary;
+    summary.approvalID = approvalID;
+    summary.recordID = recordID;
+    summary.formLinkName = formLinkName;
+    summary.recordValues = approvalRecordValues(r[9]);
+    summary.nextLevelCompleted = r[10] != "1";
+    summary.componentType = component.type();
+    if (!isActed(static_cast<ApprovalStatus>(approvalNumber(r[8])))) {
+        if (isApprover) {
+            summary.buttons.push_back({"Approve", ApprovalStatus::approve});
+            summary.buttons.push_back({"Reject", ApprovalStatus::reject});
+        }
+        if (isSubmitter) summary.buttons.push_back({"Recall", ApprovalStatus::recall});
+    }
+    auto history = scope.store.run(
+        "SELECT actor, status, comments, acted FROM approval_history WHERE owner = ? AND app = ? AND approval_id "
+        "= ? ORDER BY acted, entry_id",
+        {scope.owner, scope.app, approvalID});
+    if (!history) return completion(Base::makeUnexpected(history.error()));
+    const auto dates = approvalFormatter("dd MMM yyyy");
+    const auto times = approvalFormatter("hh:mm a");
+    for (const auto& entry : *history) {
+        const Foundation::Date acted{std::strtod(entry[3].c_str(), nullptr)};
+        summary.history.push_back({scope.sample.nameOf(entry[0]), dates.string(acted), times.string(acted), entry[2],
+                                   static_cast<ApprovalStatus>(approvalNumber(entry[1]))});
+    }
+    completion(std::move(summary));
+}
+
+void LocalBackend::executeApprovalAction(ApprovalStatus status, const std::string& comment,
+                                         const ApprovalSummary& summary,
+                                         CompletionHandler<ApprovalAction> completion) {
+    if (!isActed(status))
+        return completion(Base::makeUnexpected(
+            approvalFailure(ApprovalError::Case::notAllowed, "An approval task can only be approved, rejected or recalled.")));
+    // The summary does not name its application: find the task's among the
+    // applications the store has seeded.
+    std::string owner;
+    std::string app;
+    {
+        auto& store = approvalStoreForCall();
+        std::lock_guard lock(store.mutex());
+        auto found = store.run("SELECT owner, app FROM approval_tasks WHERE approval_id = ? AND record_id = ? AND "
+                               "form_link = ?",
+                               {summary.approvalID, summary.recordID, summary.formLinkName});
+        if (!found) return completion(Base::makeUnexpected(found.error()));
+        if (found->empty())
+            return completion(Base::makeUnexpected(approvalFailure(
+                ApprovalError::Case::notFound, "No approval task \"" + summary.approvalID + "\".")));
+        owner = found->front()[0];
+        app = found->front()[1];
+    }
+    auto opened = openApprovalScope(*this, owner, app);
+    if (!opened) return completion(Base::makeUnexpected(opened.error()));
+    auto& scope = *opened;
+    auto row = scope.oneTask(summary.approvalID);
+    if (!row) return completion(Base::makeUnexpected(row.error()));
+    const auto& r = *row;
+    if (isActed(static_cast<ApprovalStatus>(approvalNumber(r[8]))))
+        return completion(Base::makeUnexpected(
+            approvalFailure(ApprovalError::Case::alreadyActed, "This approval task has already been acted on.")));
+    if (status == ApprovalStatus::recall && r[4] != scope.user)
+        return completion(Base::makeUnexpected(
+            approvalFailure(ApprovalError::Case::notAllowed, "Only the task's submitter may recall it.")));
+    if (status != ApprovalStatus::recall && r[5] != scope.user)
+        return completion(Base::makeUnexpected(
+            approvalFailure(ApprovalError::Case::notAllowed, "Only the task's approver may approve or reject it.")));
+    if (auto begun = scope.store.run("BEGIN IMMEDIATE", {}); !begun)
+        return completion(Base::makeUnexpected(begun.error()));
+    auto updated = scope.store.run("UPDATE approval_tasks SET status = ? WHERE owner = ? AND app = ? AND approval_id = ?",
+                                   {static_cast<long long>(status), owner, app, summary.approvalID});
+    auto noted = updated ? scope.store.run(
+                               "INSERT INTO approval_history (owner, app, approval_id, actor, status, comments, "
+                               "acted) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                               {owner, app, summary.approvalID, scope.user, static_cast<long long>(status), comment,
+                                Foundation::Date::now().timeIntervalSince1970})
+                         : updated;
+    if (!noted) {
+        (void)scope.store.run("ROLLBACK", {});
+        return completion(Base::makeUnexpected(noted.error()));
+    }
+    if (auto done = scope.store.run("COMMIT", {}); !done) return completion(Base::makeUnexpected(done.error()));
+    completion(ApprovalAction{std::vector<OpenUrlTask>{}, std::nullopt});
+}
+
+}  // namespace RIRavaRodidirov

@@ -1,0 +1,84 @@
+// The local backend's report views: what a report launcher of the sample
+// application opens. "launchers/<linkName>.json" ({"report": "<linkName>"})
+// names the report a launcher stands for; without one the link name names
+// the report itself. The view carries the report's component and, for a
+// list report, its first page of records.
+
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/LocalBackendFiles.h"
+
+#include "RIRavaRodidirov/ComponentData.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/SectionList.h"
+
+#include <nlohmann/json.hpp>
+
+namespace RIRavaRodidirov {
+
+namespace {
+
+Base::Error reportViewFailure(std::string message) {
+    return Base::makeError<Base::GenericError>(std::move(message));
+}
+
+void answerReportView(CompletionHandler<ComponentData>& completion, Result<ComponentData> result) {
+    completion(std::move(result));
+}
+
+}  // namespace
+
+void LocalBackend::fetchView(const Reports::ReportInfo& report, CompletionHandler<ComponentData> completion) {
+    if (!isNetworkAvailable())
+        return answerReportView(completion, Base::makeUnexpected(localbackend::offlineError()));
+    const std::string owner = report.appOwner.value_or("");
+    const std::string app = report.appLinkName.value_or("");
+    if (!localbackend::isPlainName(owner) || !localbackend::isPlainName(app) ||
+        !localbackend::isPlainName(report.linkName)) {
+        return answerReportView(completion, Base::makeUnexpected(reportViewFailure("No such report.")));
+    }
+    std::string target = report.linkName;
+    if (auto text = localbackend::readFile(applicationFolder(owner, app) / "launchers" /
+                                           (report.linkName + ".json"))) {
+        const auto launcher = nlohmann::json::parse(*text, nullptr, false);
+        if (launcher.is_object() && launcher.contains("report") && launcher["report"].is_string())
+            target = launcher["report"].get<std::string>();
+    }
+    auto list = loadSectionList(owner, app, report.environmentInfo);
+    if (!list) return answerReportView(completion, Base::makeUnexpected(list.error()));
+    auto component = list->component(target);
+    if (!component) {
+        return answerReportView(completion, Base::makeUnexpected(reportViewFailure("The report \"" + target +
+                                                                                   "\" is not shared.")));
+    }
+    switch (component->type()) {
+        case ComponentType::calendar:
+        case ComponentType::timeline:
+            return answerReportView(completion,
+                                    ComponentData(*component, ComponentData::Report(CalendarReport{target})));
+        case ComponentType::map:
+            return answerReportView(completion,
+                                    ComponentData(*component, ComponentData::Report(MapReport{target})));
+        case ComponentType::kanban:
+            return answerReportView(completion,
+                                    ComponentData(*component, ComponentData::Report(KanbanReport{target})));
+        case ComponentType::report:
+        case ComponentType::spreadsheetReport:
+        case ComponentType::gridReport:
+            break;
+        default:
+            return answerReportView(
+                completion, Base::makeUnexpected(reportViewFailure("\"" + target + "\" is no report.")));
+    }
+    Reports::ReportInfo listInfo = report;
+    listInfo.linkName = target;
+    listInfo.type = component->type();
+    fetchListReport(
+        listInfo, ListReportAPIConfiguration{},
+        [component = *component, completion = std::move(completion)](Result<ListReport> listed) mutable {
+            if (!listed) return completion(Base::makeUnexpected(listed.error()));
+            completion(ComponentData(component, ComponentData::Report(std::move(listed.value()))));
+        },
+        false);
+}
+
+}  // namespace RIRavaRodidirov

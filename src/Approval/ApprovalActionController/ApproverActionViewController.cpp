@@ -1,0 +1,344 @@
+#include "Approval/ApprovalActionController/ApproverActionViewController.h"
+
+#include "Approval/ApprovalColorConstants.h"
+#include "Approval/ApprovalList/ApprovalListViewController.h"
+#include "Approval/ApprovalViewFactory.h"
+
+#include "Extensions/UIBarButtonItem+Items.h"
+#include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIViewController+BarButtons.h"
+#include "PluginController/LoaderCompletionType.h"
+#include "Shell/ComponentList/ComponentListCells.h"
+#include "Utilities/Translator.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/TextMeasurement.h"
+#include "UIKit/UIAlertAction.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UIFont.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace plexora {
+
+using namespace UIKit;
+namespace RR = RIRavaRodidirov;
+
+ApprovalCommentCellProtocol::~ApprovalCommentCellProtocol() = default;
+
+// --- Comment cell --------------------------------------------------------------------
+
+ApprovalCommentCell::ApprovalCommentCell(UITableViewCellStyle style, std::string reuseIdentifier)
+    : UITableViewCell(style, std::move(reuseIdentifier)),
+      m_commentTextView(ApprovalViewFactory::commentTextView()),
+      m_placeHolderLabel(ApprovalViewFactory::commentPlaceHolderLabel()),
+      m_minimumHeight(isPadIdiom() ? 90 : 40) {
+    configureView();
+}
+
+ApprovalCommentCell::~ApprovalCommentCell() = default;
+
+void ApprovalCommentCell::configureView() {
+    setSelectionStyle(UITableViewCellSelectionStyle::none);
+    auto& c = contentView();
+    auto& text = *m_commentTextView;
+    text.setAccessibilityIdentifier("approval_comment");
+    auto& placeholder = *m_placeHolderLabel;
+    c.addSubview(m_commentTextView);
+    c.addSubview(m_placeHolderLabel);
+    const CGFloat fontSize = text.font().pointSize();
+    m_heightConstraint = c.heightAnchor().constraintEqualToConstant(m_minimumHeight);
+    NSLayoutConstraint::activate({
+        text.leadingAnchor().constraintEqualTo(c.leadingAnchor(), 13),
+        text.trailingAnchor().constraintEqualTo(c.trailingAnchor()),
+        text.topAnchor().constraintEqualTo(c.topAnchor()),
+        text.bottomAnchor().constraintEqualTo(c.bottomAnchor()),
+        placeholder.leadingAnchor().constraintEqualTo(text.leadingAnchor(), 4),
+        placeholder.widthAnchor().constraintEqualTo(c.widthAnchor(), 0.9, 0),
+        placeholder.topAnchor().constraintEqualTo(text.topAnchor(), fontSize / 2),
+        m_heightConstraint,
+    });
+}
+
+void ApprovalCommentCell::reloadView() {
+    const auto alignment = approvalIsRightToLeft() ? NSTextAlignment::right : NSTextAlignment::left;
+    m_commentTextView->setTextAlignment(alignment);
+    m_placeHolderLabel->setTextAlignment(alignment);
+}
+
+void ApprovalCommentCell::updateHeightConstraint(UITextView& textView) {
+    textView.layoutIfNeeded();
+    const auto text = textView.text();
+    m_placeHolderLabel->setHidden(!text.empty());
+    const auto font = approvalFont(18, UIFontWeight::regular);
+    const CGFloat height =
+        TextMeasurer::current()
+            .boundingRect(text, CGSize{textView.bounds().size.width, std::numeric_limits<double>::max()}, font)
+            .height();
+    m_heightConstraint->setConstant(!text.empty() && height > m_minimumHeight ? height : m_minimumHeight);
+    layoutIfNeeded();
+    if (auto delegate = m_delegate.lock()) delegate->commentDidChange(text);
+}
+
+void ApprovalCommentCell::textViewDidBeginEditing(UITextView& textView) { updateHeightConstraint(textView); }
+void ApprovalCommentCell::textViewDidChange(UITextView& textView) { updateHeightConstraint(textView); }
+void ApprovalCommentCell::textViewDidChangeSelection(UITextView& textView) { updateHeightConstraint(textView); }
+
+// --- Button cell ---------------------------------------------------------------------
+
+ApprovalButtonCell::ApprovalButtonCell(UITableViewCellStyle style, std::string reuseIdentifier)
+    : UITableViewCell(style, std::move(reuseIdentifier)), m_titleLabel(ApprovalViewFactory::summaryButtonTitleLabel()) {
+    setSelectionStyle(UITableViewCellSelectionStyle::none);
+    auto& c = contentView();
+    c.addSubview(m_titleLabel);
+    NSLayoutConstraint::activate({
+        m_titleLabel->topAnchor().constraintEqualTo(c.topAnchor(), 14),
+        m_titleLabel->bottomAnchor().constraintEqualTo(c.bottomAnchor(), -15),
+        m_titleLabel->centerXAnchor().constraintEqualTo(c.centerXAnchor()),
+    });
+}
+
+ApprovalButtonCell::~ApprovalButtonCell() = default;
+
+void ApprovalButtonCell::set(const std::optional<RR::ApprovalButton>& approvalButton) {
+    if (!approvalButton) return;
+    m_titleLabel->setText(approvalButton->buttonName);
+    m_titleLabel->setFont(approvalFont(14, UIFontWeight::regular));
+    m_titleLabel->setTextColor(approvalButton->action == RR::ApprovalStatus::reject
+                                   ? ApprovalColorConstants::approvalButtonDestructiveColor()
+                                   : ApprovalColorConstants::approvalSummaryActionButtonTitleColor());
+}
+
+void ApprovalButtonCell::configure(const ApprovalSummaryCell::CellModel& cellModel) {
+    if (const auto* button = std::get_if<RR::ApprovalButton>(&cellModel)) set(*button);
+}
+
+// --- Screen --------------------------------------------------------------------------
+
+ApproverActionViewController::ApproverActionViewController(RR::ApprovalSummary approvalSummary,
+                                                           std::vector<RR::ApprovalStatus> status,
+                                                           std::shared_ptr<ApprovalListSplitViewProtocol> splitViewProtocol,
+                                                           std::shared_ptr<ApprovalSummaryViewProtocol> parentView)
+    : ParentTableViewController(UITableViewStyle::grouped),
+      m_summary(std::move(approvalSummary)),
+      m_approvalStatus(std::move(status)),
+      m_splitViewProtocol(splitViewProtocol),
+      m_parentView(std::move(parentView)) {}
+
+ApproverActionViewController::~ApproverActionViewController() = default;
+
+void ApproverActionViewController::viewDidLoad() {
+    ParentTableViewController::viewDidLoad();
+    auto self = std::static_pointer_cast<ApproverActionViewController>(sharedController());
+    auto& table = *tableView();
+    table.register_<ApprovalCommentCell>();
+    table.register_<ApprovalButtonCell>();
+    table.registerHeaderFooter<ComponentListGroupedHeaderView>();
+    table.setSeparatorInset({});
+    table.setRowHeight(UITableView::automaticDimension);
+    table.setSectionHeaderHeight(UITableView::automaticDimension);
+    table.setEstimatedSectionHeaderHeight(35);
+    table.setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
+    table.setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
+    m_viewController = self;
+    if (isPadIdiom()) {
+        navigationItem().setLeftBarButtonItem(cancelItem(self, &ApproverActionViewController::cancel));
+        setPreferredContentSize({375, 300});
+    }
+    // A tap outside the comment ends editing; the tap still reaches the rows.
+    auto tap = std::make_shared<UITapGestureRecognizer>(
+        [weak = weakController()](UIGestureRecognizer&) {
+            if (auto screen = weak.lock()) static_cast<ApproverActionViewController&>(*screen).dismissKeyboard();
+        });
+    tap->setCancelsTouchesInView(false);
+    view()->addGestureRecognizer(tap);
+}
+
+void ApproverActionViewController::dismissKeyboard() { view()->endEditing(true); }
+
+void ApproverActionViewController::cancel() { closeController(*this); }
+
+std::optional<RR::ApprovalButton> ApproverActionViewController::approvalButton(RR::ApprovalStatus status) const {
+    const auto found = std::find_if(m_summary.buttons.begin(), m_summary.buttons.end(),
+                                    [&](const RR::ApprovalButton& button) { return button.action == status; });
+    if (found == m_summary.buttons.end()) return std::nullopt;
+    return *found;
+}
+
+void ApproverActionViewController::commentDidChange(const std::string& comment) {
+    m_comment = comment;
+    auto& table = *tableView();
+    table.beginUpdates();
+    table.endUpdates();
+}
+
+long ApproverActionViewController::numberOfSections(UITableView&) { return 2; }
+
+long ApproverActionViewController::numberOfRows(UITableView&, long section) {
+    return section == 0 ? 1 : static_cast<long>(m_approvalStatus.size());
+}
+
+std::shared_ptr<UITableViewCell> ApproverActionViewController::cellForRow(UITableView& tableView,
+                                                                          const Foundation::IndexPath& indexPath) {
+    if (indexPath.section == 0) {
+        auto cell = tableView.dequeue<ApprovalCommentCell>(indexPath);
+        cell->contentView().setSemanticContentAttribute(view()->semanticContentAttribute());
+        cell->reloadView();
+        cell->setDelegate(std::dynamic_pointer_cast<ApprovalCommentCellProtocol>(sharedController()));
+        cell->commentTextView().setDelegate(std::static_pointer_cast<UITextViewDelegate>(cell));
+        return cell;
+    }
+    auto cell = tableView.dequeue<ApprovalButtonCell>(indexPath);
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row < m_approvalStatus.size()) cell->set(approvalButton(m_approvalStatus[row]));
+    return cell;
+}
+
+std::shared_ptr<UIView> ApproverActionViewController::viewForHeader(UITableView& tableView, long section) {
+    if (section != 0) return nullptr;
+    auto header = tableView.dequeueHeaderFooter<ComponentListGroupedHeaderView>();
+    if (header) header->setTitle(KQLocalizedString("approval.message.comment"));
+    return header;
+}
+
+std::shared_ptr<UIView> ApproverActionViewController::viewForFooter(UITableView&, long) {
+    return UIView::make<UIView>(CGRect{});
+}
+
+CGFloat ApproverActionViewController::heightForFooter(UITableView&, long) {
+    return std::numeric_limits<double>::min();
+}
+
+void ApproverActionViewController::didSelectRow(UITableView&, const Foundation::IndexPath& indexPath) {
+    if (indexPath.section != 1) return;
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row >= m_approvalStatus.size()) return;
+    const auto status = m_approvalStatus[row];
+    if (!isPadIdiom()) return executeAction(status);
+    auto self = std::static_pointer_cast<ApproverActionViewController>(sharedController());
+    // The popover closes first; the loader then covers the split screen or the summary.
+    dismiss(true, [self, status] {
+        auto split = self->m_splitViewProtocol.lock();
+        std::shared_ptr<UIViewController> host =
+            split ? std::dynamic_pointer_cast<UIViewController>(split)
+                  : std::dynamic_pointer_cast<UIViewController>(self->m_parentView);
+        self->m_viewController = host;
+        self->executeAction(status);
+    });
+}
+
+ActionLoadingProtocol* ApproverActionViewController::loaderHost() {
+    if (!isPadIdiom()) return this;
+    if (auto split = m_splitViewProtocol.lock()) return split.get();
+    return dynamic_cast<ActionLoadingProtocol*>(m_parentView.get());
+}
+
+void ApproverActionViewController::executeAction(RR::ApprovalStatus status) {
+    auto self = std::static_pointer_cast<ApproverActionViewController>(sharedController());
+    // Held until the server answers: on a tablet nothing else holds the screen once its popover has closed.
+    RR::KQApprovalAPIService::executeApprovalAction(
+        status, m_comment, m_summary,
+        [self, status](RR::Result<RR::ApprovalAction> result) { self->actionAnswered(status, std::move(result)); });
+    if (auto* host = loaderHost()) {
+        if (host == this) {
+            showActionLoader(KQLocalizedString("ui.label.loading"));
+        } else {
+            host->showActionLoader();
+        }
+    }
+}
+
+void ApproverActionViewController::actionAnswered(RR::ApprovalStatus status, RR::Result<RR::ApprovalAction> result) {
+    auto* host = loaderHost();
+    if (!result) {
+        // Refused or failed: the error shows where the loader was, and the
+        // screen with its comment (or, on a tablet, the summary) stays.
+        if (host) host->completeLoading(result.error()->localizedDescription(), LoaderCompletionType::error);
+        return;
+    }
+    if (host && host != this) host->hideActionLoader(true);
+    hideActionLoader(true);
+    if (auto presenting = m_viewController.lock()) presenting->present(successAlert(status, *result), true);
+}
+
+std::shared_ptr<UIAlertController> ApproverActionViewController::successAlert(RR::ApprovalStatus status,
+                                                                             const RR::ApprovalAction& approvalAction) {
+    auto alert = UIViewController::make<UIAlertController>(std::nullopt, successMessage(status),
+                                                           UIAlertControllerStyle::alert);
+    auto self = std::static_pointer_cast<ApproverActionViewController>(sharedController());
+    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.ok"), UIAlertActionStyle::cancel,
+                                         [self, approvalAction](UIAlertAction&) {
+                                             if (approvalAction.info) {
+                                                 if (auto presenting = self->m_viewController.lock())
+                                                     presenting->present(
+                                                         self->infoAlert(*approvalAction.info, approvalAction), true);
+                                                 return;
+                                             }
+                                             self->execute(approvalAction);
+                                         }));
+    return alert;
+}
+
+std::shared_ptr<UIAlertController> ApproverActionViewController::infoAlert(const RR::ApprovalInfo& infoValue,
+                                                                          const RR::ApprovalAction& approvalAction) {
+    auto alert = UIViewController::make<UIAlertController>(infoValue.title, infoValue.message,
+                                                           UIAlertControllerStyle::alert);
+    auto self = std::static_pointer_cast<ApproverActionViewController>(sharedController());
+    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.ok"), UIAlertActionStyle::cancel,
+                                         [self, approvalAction](UIAlertAction&) { self->execute(approvalAction); }));
+    return alert;
+}
+
+void ApproverActionViewController::arrangeViewHierarchyForIpad() {
+    if (auto split = m_splitViewProtocol.lock()) {
+        if (auto list = split->approvalListViewController()) list->removeRecord(m_summary.recordID);
+        return;
+    }
+    if (m_parentView) m_parentView->reloadView();
+}
+
+void ApproverActionViewController::arrangeViewHierarchyForIphone() {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    const auto stack = navigation->viewControllers();
+    for (const auto& screen : stack) {
+        if (auto list = std::dynamic_pointer_cast<ApprovalPopListProtocol>(screen)) {
+            list->removeRecord(m_summary.recordID);
+            navigation->popToViewController(screen.get(), false);
+            return;
+        }
+    }
+    for (const auto& screen : stack) {
+        if (auto summary = std::dynamic_pointer_cast<ApprovalSummaryViewProtocol>(screen)) {
+            summary->reloadView();
+            navigation->popToViewController(screen.get(), false);
+            return;
+        }
+    }
+}
+
+void ApproverActionViewController::execute(const RR::ApprovalAction& approvalAction) {
+    if (isPadIdiom()) {
+        arrangeViewHierarchyForIpad();
+    } else {
+        arrangeViewHierarchyForIphone();
+    }
+    if (!approvalAction.openUrlTasks) return;
+    const auto& tasks = *approvalAction.openUrlTasks;
+    const bool needsBar = std::any_of(tasks.begin(), tasks.end(), [](const RR::OpenUrlTask& task) {
+        const auto kind = task.windowType.kind();
+        return kind == RR::WindowType::Kind::sameWindow || kind == RR::WindowType::Kind::currentWindow;
+    });
+    if (isPadIdiom() && needsBar) {
+        if (auto presenting = m_viewController.lock())
+            if (auto navigation = presenting->navigationController()) navigation->setNavigationBarHidden(false, false);
+    }
+    (void)URLRouterProtocol::execute(tasks);
+}
+
+}  // namespace plexora

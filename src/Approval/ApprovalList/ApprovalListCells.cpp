@@ -1,0 +1,96 @@
+#include "Approval/ApprovalList/ApprovalListCells.h"
+
+#include "Approval/ApprovalViewFactory.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIFont.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+
+namespace plexora {
+
+using namespace UIKit;
+
+ApprovalListCellProtocol::~ApprovalListCellProtocol() = default;
+
+void ApprovalTaskListLayout::constructApprovalListInContainerView(UIView& c) const {
+    auto& i = *statusIndicator;
+    auto& f = *formNameLabel;
+    auto& s = *submitterLabel;
+    auto& r = *recordValueLabel;
+    auto& t = *submittedTimeLabel;
+    auto& d = *disclosureIndicator;
+    for (const std::shared_ptr<UIView>& view : std::initializer_list<std::shared_ptr<UIView>>{
+             disclosureIndicator, formNameLabel, submitterLabel, submittedTimeLabel, recordValueLabel, statusIndicator})
+        c.addSubview(view);
+    const CGFloat indicatorSide = isPending ? 1 : 11;
+    NSLayoutConstraint::activate({
+        i.leadingAnchor().constraintEqualTo(c.leadingAnchor(), isPending ? 5 : 10),
+        i.topAnchor().constraintEqualTo(c.topAnchor(), 23),
+        i.widthAnchor().constraintEqualToConstant(indicatorSide),
+        i.heightAnchor().constraintEqualToConstant(indicatorSide),
+        f.leadingAnchor().constraintEqualTo(i.trailingAnchor(), 10),
+        f.topAnchor().constraintEqualTo(c.topAnchor(), 17),
+        f.trailingAnchor().constraintEqualTo(c.trailingAnchor(), -100),
+        s.leadingAnchor().constraintEqualTo(i.trailingAnchor(), 10),
+        s.trailingAnchor().constraintEqualTo(c.trailingAnchor(), -10),
+        s.topAnchor().constraintEqualTo(f.bottomAnchor(), 8),
+        r.leadingAnchor().constraintEqualTo(i.trailingAnchor(), 10),
+        r.trailingAnchor().constraintEqualTo(c.trailingAnchor(), -10),
+        r.topAnchor().constraintEqualTo(s.bottomAnchor(), 8),
+        r.bottomAnchor().constraintEqualTo(c.bottomAnchor(), -17),
+        t.leadingAnchor().constraintEqualTo(f.trailingAnchor(), 10),
+        t.topAnchor().constraintEqualTo(c.topAnchor(), 17),
+        d.leadingAnchor().constraintEqualTo(t.trailingAnchor(), 5),
+        d.topAnchor().constraintEqualTo(c.topAnchor(), 18),
+    });
+}
+
+ApprovalListTableViewCell::ApprovalListTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier,
+                                                     bool isPending)
+    : UITableViewCell(style, std::move(reuseIdentifier)),
+      m_layout{ApprovalViewFactory::disclosureIndicatorView(),
+               ApprovalViewFactory::formDisplayNameLabel(),
+               ApprovalViewFactory::submitterLabel(),
+               ApprovalViewFactory::submittedTimeLabel(),
+               ApprovalViewFactory::recordValueLabel(),
+               ApprovalViewFactory::statusIndicatorView(),
+               isPending} {
+    m_layout.constructApprovalListInContainerView(contentView());
+}
+
+ApprovalListTableViewCell::~ApprovalListTableViewCell() = default;
+
+void ApprovalListTableViewCell::refreshViewWithViewModel(const ApprovalListViewModel& viewModel) {
+    const auto alignment = approvalIsRightToLeft() ? NSTextAlignment::right : NSTextAlignment::left;
+    for (auto* label : {&submitterLabel(), &formNameLabel(), &recordValueLabel(), &submittedTimeLabel()})
+        label->setTextAlignment(alignment);
+    submitterLabel().setText(viewModel.submitter);
+    formNameLabel().setText(viewModel.formName);
+    recordValueLabel().setText(viewModel.recordText);
+    submittedTimeLabel().setText(viewModel.displayTime);
+    // Again on every refresh, so a change of text size shows.
+    submitterLabel().setFont(approvalFont(12, UIFontWeight::regular));
+    formNameLabel().setFont(approvalFont(14, UIFontWeight::medium));
+    recordValueLabel().setFont(approvalFont(12, UIFontWeight::regular));
+    submittedTimeLabel().setFont(approvalFont(11, UIFontWeight::regular));
+}
+
+ApprovalPendingListTableViewCell::ApprovalPendingListTableViewCell(UITableViewCellStyle style,
+                                                                   std::string reuseIdentifier)
+    : ApprovalListTableViewCell(style, std::move(reuseIdentifier), true) {}
+
+ApprovalPendingListTableViewCell::~ApprovalPendingListTableViewCell() = default;
+
+ApprovalCompletedListTableViewCell::ApprovalCompletedListTableViewCell(UITableViewCellStyle style,
+                                                                       std::string reuseIdentifier)
+    : ApprovalListTableViewCell(style, std::move(reuseIdentifier), false) {}
+
+ApprovalCompletedListTableViewCell::~ApprovalCompletedListTableViewCell() = default;
+
+void ApprovalCompletedListTableViewCell::refreshViewWithViewModel(const ApprovalListViewModel& viewModel) {
+    ApprovalListTableViewCell::refreshViewWithViewModel(viewModel);
+    statusIndicator().setImage(approvalStatusIndicatorImage(viewModel.status));
+}
+
+}  // namespace plexora

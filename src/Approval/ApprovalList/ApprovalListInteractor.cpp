@@ -1,0 +1,74 @@
+#include "Approval/ApprovalList/ApprovalListInteractor.h"
+
+#include "Base/WeakCallback.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+
+ApprovalListInteractorOutputProtocol::~ApprovalListInteractorOutputProtocol() = default;
+
+ApprovalListInteractor::ApprovalListInteractor() = default;
+ApprovalListInteractor::~ApprovalListInteractor() = default;
+
+void ApprovalListInteractor::answer(RR::Result<RR::Approval> result) {
+    auto output = m_interactorOutput.lock();
+    if (!output) return;
+    if (!result) return output->loadApprovalWithError(result.error());
+    m_approval = *result;
+    output->loadApproval(*result);
+}
+
+void ApprovalListInteractor::fetchApprovalFromComponent(const RR::Component& component) {
+    m_component = component;
+    m_formLinkName.reset();
+    std::weak_ptr<ApprovalListInteractor> weak = weak_from_this();
+    RR::KQApprovalAPIService::fetchRecentApprovalList(
+        RR::ApprovalAPIInfo::make(component), [weak](RR::Result<RR::Approval> result) {
+            auto self = weak.lock();
+            if (!self) return;
+            // The completed list is always shown narrowed to its first form.
+            if (result && self->m_component->type() == RR::ComponentType::completedApprovals &&
+                !result->forms.empty()) {
+                return self->fetchApprovalFromFormLinkName(result->forms.front().linkName);
+            }
+            self->answer(std::move(result));
+        });
+}
+
+void ApprovalListInteractor::fetchApprovalFromFormLinkName(const std::string& formLinkName) {
+    m_formLinkName = formLinkName;
+    if (!m_component) return;
+    std::weak_ptr<ApprovalListInteractor> weak = weak_from_this();
+    RR::KQApprovalAPIService::fetchApprovalList(RR::ApprovalAPIInfo::make(*m_component), formLinkName, 1,
+                                                [weak](RR::Result<RR::Approval> result) {
+                                                    if (auto self = weak.lock()) self->answer(std::move(result));
+                                                });
+}
+
+void ApprovalListInteractor::loadMoreApproval() {
+    if (!m_formLinkName) {
+        if (auto output = m_interactorOutput.lock())
+            output->loadApprovalWithError(
+                Base::makeError<RR::ApprovalError>(RR::ApprovalError::Case::parsing, "FormLinkName"));
+        return;
+    }
+    if (!m_component || !m_approval) return;
+    const auto held = static_cast<int>(m_approval->approvalTasks.size());
+    std::weak_ptr<ApprovalListInteractor> weak = weak_from_this();
+    RR::KQApprovalAPIService::fetchApprovalList(
+        RR::ApprovalAPIInfo::make(*m_component), *m_formLinkName, held, [weak](RR::Result<RR::Approval> result) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (!result || !self->m_approval) return self->answer(std::move(result));
+            auto tasks = self->m_approval->approvalTasks;
+            tasks.insert(tasks.end(), result->approvalTasks.begin(), result->approvalTasks.end());
+            // Forms and the list kind stay those of the held list; whether
+            // more follow is the page's to say, so paging ends at the last.
+            auto combined = RR::Approval::make(std::move(tasks), *self->m_approval);
+            combined.hasMore = result->hasMore;
+            self->answer(std::move(combined));
+        });
+}
+
+}  // namespace plexora

@@ -1,0 +1,54 @@
+#include "Form/Payments/PaymentsManager.h"
+
+#include "Form/Payments/PaymentsWebViewController.h"
+#include "Parent/ParentNavigationController.h"
+
+#include "Foundation/URL.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+#include "UIKit/UIViewController.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+
+PaymentsManager::PaymentsManager(std::string url_, std::shared_ptr<const RR::ComponentProtocol> component_,
+                                 std::weak_ptr<UIKit::UIViewController> router_)
+    : url(std::move(url_)), component(std::move(component_)), router(std::move(router_)) {}
+
+PaymentsManager::~PaymentsManager() = default;
+
+Base::Expected<PaymentOutcome, Base::Error> PaymentsManager::outcome(
+    const std::optional<std::string>& reportedURL) {
+    if (!reportedURL) return PaymentOutcome{};
+    const auto parsed = Foundation::URL::make(*reportedURL);
+    const auto query = parsed ? parsed->query() : std::nullopt;
+    if (!query || query->empty()) return PaymentOutcome{};
+    return Base::makeUnexpected(
+        Base::makeError<RR::PlexoraError::CommonError>(RR::PlexoraError::CommonError::fromStoredValue(193)));
+}
+
+Promises::Promise<PaymentOutcome> PaymentsManager::executePaymentsAction() {
+    return Promises::Promise<PaymentOutcome>([this](Promises::Resolver<PaymentOutcome> resolver) {
+        // The page may report more than once; the first report settles.
+        auto pending =
+            std::make_shared<std::optional<Promises::Resolver<PaymentOutcome>>>(std::move(resolver));
+        auto screen = UIKit::UIViewController::make<PaymentsWebViewController>(
+            url, component, [pending](const std::optional<std::string>& reported) {
+                if (!*pending) return;
+                auto result = outcome(reported);
+                if (result)
+                    (*pending)->fulfill(std::move(result.value()));
+                else
+                    (*pending)->reject(result.error());
+                pending->reset();
+            });
+        paymentController = UIKit::UIViewController::make<ParentNavigationController>(screen);
+        if (auto presenter = router.lock()) {
+            presenter->present(paymentController, true);
+        } else {
+            pending->reset();
+        }
+    });
+}
+
+}  // namespace plexora

@@ -1,0 +1,29 @@
+#pragma once
+// A notification server call as a promise: the call starts on a global queue
+// of background quality of service, and the core's answer settles the
+// promise (whose continuations name their own queue).
+
+#include "RIRavaRodidirov/NotificationServices.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "Promise/Promise.h"
+
+#include <memory>
+#include <utility>
+
+namespace plexora {
+
+template <class T, class Call>
+Promises::Promise<T> notificationServerCall(Call call) {
+    return Promises::Promise<T>([&call](Promises::Resolver<T> resolver) {
+        Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::background)
+            .async([call = std::move(call), resolver]() mutable {
+                call(*RIRavaRodidirov::KQNotificationAPIService::shared(),
+                     RIRavaRodidirov::CompletionHandler<T>([resolver](RIRavaRodidirov::Result<T> result) {
+                         resolver.resolve(std::move(result));
+                     }));
+            });
+    });
+}
+
+}  // namespace plexora

@@ -1,0 +1,306 @@
+// A task's summary and the approver's actions, as a person uses them on a
+// phone: review or recall from the summary's bar, a comment, the server's
+// confirmation, and the list and summary following; a refused action shown
+// as an error with nothing lost; and each module freed when it goes.
+
+#include "ApprovalFixture.h"
+
+#include "Approval/ApprovalActionController/ApproverActionViewController.h"
+#include "Approval/ApprovalSummary/ApprovalSummaryRouter.h"
+#include "Approval/ApprovalSummary/iphone/ApprovalSummaryIphoneViewController.h"
+#include "Approval/ApprovalColorConstants.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UITextView.h"
+
+#include <algorithm>
+
+namespace approval_tests {
+
+namespace {
+
+bool holds(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+}  // namespace
+
+class ApprovalActionTest : public ApprovalTest {
+protected:
+    // Taps the list's row and waits for the summary to load.
+    ApprovalSummaryIphoneViewController& openRow(long section, long row) {
+        auto& table = *list().tableView();
+        EXPECT_TRUE(driver->tapCell(table, section, row));
+        driver->advance(1);
+        auto summary = std::dynamic_pointer_cast<ApprovalSummaryIphoneViewController>(driver->topViewController());
+        EXPECT_TRUE(summary);
+        return *summary;
+    }
+    ApproverActionViewController& openAction(const std::string& barTitle) {
+        EXPECT_TRUE(driver->tapText(barTitle));
+        driver->advance(1);
+        auto action = std::dynamic_pointer_cast<ApproverActionViewController>(driver->topViewController());
+        EXPECT_TRUE(action);
+        return *action;
+    }
+    void comment(const std::string& text) {
+        auto* field = dynamic_cast<UIKit::UITextView*>(driver->findView([](const UIKit::UIView& view) {
+            return dynamic_cast<const UIKit::UITextView*>(&view) && view.superview() &&
+                   dynamic_cast<const ApprovalCommentCell*>(view.superview()->superview());
+        }));
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(driver->typeInto(*field, text));
+    }
+    std::vector<std::string> barTitles(ApprovalSummaryIphoneViewController& summary) {
+        std::vector<std::string> titles;
+        if (auto bar = summary.bottomBar())
+            for (const auto& button : bar->buttons()) titles.push_back(button->titleLabel().text());
+        return titles;
+    }
+    std::vector<std::string> pendingIDsOnServer() {
+        std::vector<std::string> ids;
+        backend->fetchRecentApprovalList(RR::ApprovalAPIInfo::make(approvals(RR::ComponentType::pendingApprovals)),
+                                         [&](RR::Result<RR::Approval> answer) {
+                                             ASSERT_TRUE(answer);
+                                             for (const auto& task : answer->approvalTasks)
+                                                 ids.push_back(task.recordID);
+                                         });
+        return ids;
+    }
+};
+
+TEST_F(ApprovalActionTest, ApprovingWithACommentTakesTheTaskFromPendingIntoCompleted) {
+    open(RR::ComponentType::pendingApprovals);
+    const auto record = list().approvalData().groupedTasks()[0][0].recordID;
+    auto& summary = openRow(0, 0);
+    EXPECT_EQ(summary.title(), "Approval summary");
+    ASSERT_TRUE(summary.dataSource().approvalSummary());
+    EXPECT_EQ(summary.dataSource().approvalSummary()->recordValues.size(), 3u);
+    EXPECT_EQ(summary.tableView()->numberOfSections(), 1);  // no history yet
+    EXPECT_EQ(barTitles(summary), (std::vector<std::string>{"Review"}));
+    EXPECT_EQ(summary.tableViewBottomConstraint()->constant(), -54);
+
+    auto& action = openAction("Review");
+    EXPECT_EQ(action.title(), "Review");
+    auto& rows = *action.tableView();
+    ASSERT_EQ(rows.numberOfRows(1), 2);
+    auto approve = std::dynamic_pointer_cast<ApprovalButtonCell>(
+        rows.dataSource()->cellForRow(rows, Foundation::IndexPath::forRow(0, 1)));
+    auto reject = std::dynamic_pointer_cast<ApprovalButtonCell>(
+        rows.dataSource()->cellForRow(rows, Foundation::IndexPath::forRow(1, 1)));
+    EXPECT_EQ(approve->titleLabel().text(), "Approve");
+    EXPECT_EQ(reject->titleLabel().text(), "Reject");
+    EXPECT_EQ(reject->titleLabel().textColor(), *ApprovalColorConstants::approvalButtonDestructiveColor());
+    EXPECT_EQ(approve->titleLabel().textColor(), *ApprovalColorConstants::approvalSummaryActionButtonTitleColor());
+
+    comment("Go ahead");
+    EXPECT_EQ(action.comment(), "Go ahead");
+    ASSERT_TRUE(driver->tapRow("Approve"));
+    driver->advance(1);
+    ASSERT_EQ(recorder->actions.size(), 1u);
+    EXPECT_EQ(recorder->actions[0].first, RR::ApprovalStatus::approve);
+    EXPECT_EQ(recorder->actions[0].second, "Go ahead");
+    auto alert = driver->alert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, "The task was approved.");
+    ASSERT_TRUE(driver->tapAlertAction("OK"));
+    driver->advance(1);
+
+    // Back on the list, without the task; the server agrees.
+    EXPECT_EQ(driver->topViewController().get(), &list());
+    EXPECT_FALSE(holds(shownRecordIDs(), record));
+    EXPECT_FALSE(holds(pendingIDsOnServer(), record));
+
+    // The completed list shows it first, and its summary the history entry,
+    // stamped with the clock's time, and no actions.
+    open(RR::ComponentType::completedApprovals);
+    ASSERT_FALSE(shownRecordIDs().empty());
+    EXPECT_EQ(shownRecordIDs().front(), record);
+    auto& done = openRow(0, 0);
+    ASSERT_EQ(done.tableView()->numberOfSections(), 2);
+    auto& table = *done.tableView();
+    auto history = std::dynamic_pointer_cast<ApprovalSummaryHistoryCell>(
+        table.dataSource()->cellForRow(table, Foundation::IndexPath::forRow(0, 1)));
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->approverTitleLabel().text(), "APPROVED BY");
+    EXPECT_EQ(history->submitterLabel().text(), "Alex Morgan");
+    EXPECT_EQ(history->actionPeriodlabel().text(), "19 Dec 2026 at 11:30 AM");
+    EXPECT_EQ(history->commentsLabel().text(), "Go ahead");
+    EXPECT_TRUE(barTitles(done).empty());
+    EXPECT_EQ(done.tableViewBottomConstraint()->constant(), 0);
+}
+
+TEST_F(ApprovalActionTest, RejectAndRecallEachEndTheTaskWithTheirOwnMessage) {
+    struct Case {
+        long section, row;  // in the pending list
+        std::string bar, choice, message;
+        RR::ApprovalStatus status;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        // A work order Alex approves.
+        {0, 1, "Review", "Reject", "The task was rejected.", RR::ApprovalStatus::reject, {"Review"}},
+        // Alex's own purchase request, waiting on Priya: his to recall.
+        {1, 1, "Recall", "Recall", "The task was recalled.", RR::ApprovalStatus::recall, {"Recall"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        open(RR::ComponentType::pendingApprovals);
+        const auto record = list().approvalData().groupedTasks()[std::size_t(c.section)][std::size_t(c.row)].recordID;
+        auto& summary = openRow(c.section, c.row);
+        EXPECT_EQ(barTitles(summary), c.offered);
+        openAction(c.bar);
+        ASSERT_TRUE(driver->tapRow(c.choice));
+        driver->advance(1);
+        ASSERT_FALSE(recorder->actions.empty());
+        EXPECT_EQ(recorder->actions.back().first, c.status);
+        EXPECT_EQ(recorder->actions.back().second, "");  // no comment: sent empty
+        auto alert = driver->alert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->message, c.message);
+        ASSERT_TRUE(driver->tapAlertAction("OK"));
+        driver->advance(1);
+        EXPECT_FALSE(holds(shownRecordIDs(), record));
+        EXPECT_FALSE(holds(pendingIDsOnServer(), record));
+    }
+}
+
+TEST_F(ApprovalActionTest, TheCommentRowGrowsWithItsTextAndShrinksBackWhenCleared) {
+    open(RR::ComponentType::pendingApprovals);
+    openRow(0, 0);
+    auto& action = openAction("Review");
+    auto& rows = *action.tableView();
+    auto cell = std::dynamic_pointer_cast<ApprovalCommentCell>(rows.cellForRow(Foundation::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->heightConstraint().constant(), 40);
+    EXPECT_FALSE(cell->placeHolderLabel().isHidden());
+    comment("The pressure valve was replaced last month, so the drop points at the pump seal; please order the "
+            "seal kit with the visit and check the expansion vessel too.");
+    EXPECT_GT(cell->heightConstraint().constant(), 40);
+    EXPECT_TRUE(cell->placeHolderLabel().isHidden());
+    ASSERT_TRUE(driver->clearText(cell->commentTextView()));
+    EXPECT_EQ(cell->heightConstraint().constant(), 40);
+    EXPECT_FALSE(cell->placeHolderLabel().isHidden());
+    EXPECT_EQ(action.comment(), "");
+}
+
+TEST_F(ApprovalActionTest, ARefusedActionShowsItsErrorAndLosesNothing) {
+    open(RR::ComponentType::pendingApprovals);
+    const auto record = list().approvalData().groupedTasks()[0][0].recordID;
+    openRow(0, 0);
+    auto& action = openAction("Review");
+    comment("Checked on site");
+    // Meanwhile the task went to another approver's hands: this user is no longer its approver.
+    backend->setApprovalUser("sam.okafor@fieldservice.example");
+    ASSERT_TRUE(driver->tapRow("Approve"));
+    driver->advance(1);
+    EXPECT_FALSE(driver->alert());
+    const auto texts = driver->visibleTexts();
+    EXPECT_TRUE(std::find(texts.begin(), texts.end(), "Only the task's approver may approve or reject it.") !=
+                texts.end());
+    // The screen stays with its comment; the task stays in the list and on the server.
+    EXPECT_EQ(driver->topViewController().get(), &action);
+    EXPECT_EQ(action.comment(), "Checked on site");
+    EXPECT_TRUE(holds(shownRecordIDs(), record));
+    backend->setApprovalUser("");
+    EXPECT_TRUE(holds(pendingIDsOnServer(), record));
+}
+
+TEST_F(ApprovalActionTest, AnInfoMessageFollowsTheConfirmationBeforeTheListUpdates) {
+    recorder->info = RR::ApprovalInfo{"The order goes to purchasing next.", "Next step"};
+    open(RR::ComponentType::pendingApprovals);
+    const auto record = list().approvalData().groupedTasks()[0][0].recordID;
+    openRow(0, 0);
+    openAction("Review");
+    ASSERT_TRUE(driver->tapRow("Approve"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("OK"));
+    driver->advance(1);
+    auto info = driver->alert();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->title, "Next step");
+    EXPECT_EQ(info->message, "The order goes to purchasing next.");
+    EXPECT_TRUE(holds(shownRecordIDs(), record));
+    ASSERT_TRUE(driver->tapAlertAction("OK"));
+    driver->advance(1);
+    EXPECT_FALSE(holds(shownRecordIDs(), record));
+}
+
+TEST_F(ApprovalActionTest, ASummaryWithoutTheListBelowReloadsAfterTheAction) {
+    // As a notification opens it: the summary alone on its navigation stack.
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    ReportModuleArguments arguments;
+    arguments.component = approvals(RR::ComponentType::pendingApprovals);
+    arguments.recordID = "4101";
+    arguments.approvalID = "AP-1001";
+    arguments.formLinkName = "Add_Work_Order";
+    screen = ModuleRegistry::build(ScreenModule::approvalSummary, arguments);
+    auto summary = std::dynamic_pointer_cast<ApprovalSummaryIphoneViewController>(screen);
+    ASSERT_TRUE(summary);
+    navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(screen);
+    driver = std::make_unique<UIKit::TestDriver>(navigation);
+    driver->pump();
+    EXPECT_EQ(barTitles(*summary), (std::vector<std::string>{"Review"}));
+    openAction("Review");
+    ASSERT_TRUE(driver->tapRow("Approve"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("OK"));
+    driver->advance(1);
+    EXPECT_EQ(driver->topViewController(), screen);
+    EXPECT_EQ(recorder->summaries, (std::vector<std::string>{"AP-1001", "AP-1001"}));
+    // Acted on: the history holds the approval and nothing is offered any more.
+    EXPECT_TRUE(barTitles(*summary).empty());
+    EXPECT_EQ(summary->dataSource().approvalSummary()->history.size(), 1u);
+}
+
+TEST_F(ApprovalActionTest, ActionsFollowTheSummarysButtonsOnlyOnThePendingList) {
+    using S = RR::ApprovalStatus;
+    using T = ApprovalActionType;
+    struct Case {
+        RR::ComponentType list;
+        std::vector<S> buttons;
+        std::vector<T> offered;
+    };
+    const Case cases[] = {
+        {RR::ComponentType::completedApprovals, {S::approve, S::recall}, {}},
+        {RR::ComponentType::pendingApprovals, {}, {}},
+        {RR::ComponentType::pendingApprovals, {S::reject}, {T::review}},
+        {RR::ComponentType::pendingApprovals, {S::approve, S::recall}, {T::recall, T::review}},
+        {RR::ComponentType::pendingApprovals, {S::waiting}, {}},
+    };
+    for (const auto& c : cases) {
+        RR::ApprovalSummary summary;
+        summary.componentType = c.list;
+        for (auto status : c.buttons) summary.buttons.push_back({"b", status});
+        EXPECT_EQ(offeredActionTypes(summary), c.offered);
+    }
+    EXPECT_EQ(statuses(T::review), (std::vector<S>{S::approve, S::reject}));
+    EXPECT_EQ(statuses(T::recall), (std::vector<S>{S::recall}));
+    EXPECT_EQ(approvalActionType("Recall"), T::recall);
+    EXPECT_EQ(approvalActionType("Approve"), T::review);
+}
+
+TEST_F(ApprovalActionTest, SummaryAndActionScreensAreFreedWhenTheyGo) {
+    open(RR::ComponentType::pendingApprovals);
+    auto& summary = openRow(0, 0);
+    std::weak_ptr<UIKit::UIViewController> weakSummary = summary.sharedController();
+    std::weak_ptr<ApprovalSummaryPresenterProtcol> weakPresenter = summary.presenter();
+    auto* presenter = dynamic_cast<ApprovalSummaryPresenter*>(summary.presenter().get());
+    ASSERT_TRUE(presenter);
+    std::weak_ptr<ApprovalSummaryInteractor> weakInteractor = presenter->interactorInput();
+    std::weak_ptr<ApprovalSummaryRouter> weakRouter = presenter->router();
+    auto& action = openAction("Review");
+    std::weak_ptr<UIKit::UIViewController> weakAction = action.sharedController();
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(1);
+    pump();
+    EXPECT_TRUE(weakAction.expired());
+    EXPECT_TRUE(weakSummary.expired());
+    EXPECT_TRUE(weakPresenter.expired());
+    EXPECT_TRUE(weakInteractor.expired());
+    EXPECT_TRUE(weakRouter.expired());
+}
+
+}  // namespace approval_tests
