@@ -336,13 +336,13 @@ TEST_F(ViewTest, AssociatedObjectsOfSeveralKindsKeepApart) {
     };
     struct Step {
         const char* key;
-        const char* value;  // nullptr removes
+        const char* value;     // nullptr removes
         const char* expected;  // first, second and third after the step
     };
     const Step steps[] = {
-        {&second, "b", "- b -"}, {&first, "a", "a b -"},   {&third, "c", "a b c"}, {&second, nullptr, "a - c"},
-        {&second, "B", "a B c"}, {&first, nullptr, "- B c"}, {&first, "A", "A B c"}, {&third, nullptr, "A B -"},
-        {&third, nullptr, "A B -"},
+        {&second, "b", "- b -"},     {&first, "a", "a b -"},     {&third, "c", "a b c"},
+        {&second, nullptr, "a - c"}, {&second, "B", "a B c"},    {&first, nullptr, "- B c"},
+        {&first, "A", "A B c"},      {&third, nullptr, "A B -"}, {&third, nullptr, "A B -"},
     };
     for (const auto& step : steps) {
         view->setAssociatedObject(step.key, step.value ? std::make_shared<std::string>(step.value) : nullptr);
