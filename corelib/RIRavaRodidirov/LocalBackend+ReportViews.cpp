@@ -8,6 +8,7 @@
 #include "RIRavaRodidirov/LocalBackendFiles.h"
 
 #include "RIRavaRodidirov/ComponentData.h"
+#include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/SectionList.h"
 
