@@ -85,6 +85,10 @@ public:
 
     std::optional<SectionList> fetchSectionListFromCache(
         const ApplicationProtocol& application, const OptionalEnvironmentInfo& environmentInfo) override;
+    // The applications of the sample folder whose section lists are cached
+    // (LocalBackend+AppList.cpp).
+    std::optional<std::vector<Application>> fetchAppListFromCache(
+        const std::optional<std::string>& workSpaceName) override;
 
     Promises::Promise<std::optional<SectionList>> sectionListAvailableInOffline(
         const Application& application) override;

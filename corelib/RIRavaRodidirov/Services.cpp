@@ -111,6 +111,10 @@ public:
         const ApplicationProtocol& application, const OptionalEnvironmentInfo& environmentInfo) override {
         return ServiceLocator::cacheService()->fetchSectionListFromCache(application, environmentInfo);
     }
+    std::optional<std::vector<Application>> fetchAppListFromCache(
+        const std::optional<std::string>& workSpaceName) override {
+        return ServiceLocator::cacheService()->fetchAppListFromCache(workSpaceName);
+    }
 };
 
 class GuardedOfflineServices final : public OfflineServices {
@@ -156,6 +160,11 @@ public:
 
 KQAPIService::~KQAPIService() = default;
 KQCacheService::~KQCacheService() = default;
+
+std::optional<std::vector<Application>> KQCacheService::fetchAppListFromCache(
+    const std::optional<std::string>&) {
+    return std::nullopt;
+}
 OfflineServices::~OfflineServices() = default;
 
 Promises::Promise<Reports::ChildReport> OfflineServices::fetchListReportFromOffline(

@@ -80,6 +80,10 @@ public:
     // The cached section list of an application and environment, or none.
     virtual std::optional<SectionList> fetchSectionListFromCache(
         const ApplicationProtocol& application, const OptionalEnvironmentInfo& environmentInfo) = 0;
+    // The applications of the cached application list (of a workspace, or
+    // of all); none when no list is cached.
+    virtual std::optional<std::vector<Application>> fetchAppListFromCache(
+        const std::optional<std::string>& workSpaceName);
 
     static KQCacheService& shared();
 };

@@ -99,6 +99,9 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             if (step.arguments.empty() || step.arguments.size() > 2) {
                 return fail("open takes an application link name and, optionally, a component link name");
             }
+        } else if (keyword == "notifications") {
+            step.kind = StepKind::notifications;
+            if (!rest.empty()) return fail("notifications takes nothing");
         } else if (keyword == "launch") {
             step.kind = StepKind::launch;
             step.arguments = words(rest);

@@ -24,6 +24,7 @@
 //   gauges examples/sample-host/gauges.json   the library's gauges for the
 //                                       gauge texts of a JSON array
 //   back                                the navigation bar's back button
+//   notifications                       the signed-in user's notification list
 
 #include "Base/Expected.h"
 
@@ -36,6 +37,7 @@ namespace samplehost {
 enum class StepKind {
     open,
     launch,
+    notifications,
     tap,
     type,
     clear,

@@ -267,6 +267,12 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         return open(step.arguments[0], component);
     }
     if (step.kind == StepKind::launch) return launch(step.arguments[0], out);
+    if (step.kind == StepKind::notifications) {
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(
+            plexora::KQUIService::getNotificaticationsViewController());
+        show(navigation);
+        return std::nullopt;
+    }
     if (step.kind == StepKind::gauges) {
         fs::path file = step.arguments[0];
         if (file.is_relative() && m_options.scriptFolder) file = *m_options.scriptFolder / file;
@@ -358,6 +364,16 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             if (auto* view = visibleViewIdentified(*driver.window(), text, driver)) {
                 if (driver.tap(*view)) return std::nullopt;
             }
+            // Text that takes no touches of its own (a markup page's text in a
+            // panel with an action): the finger lands on the panel that does.
+            if (auto* shown = driver.findView(text)) {
+                for (auto* panel = shown->superview(); panel; panel = panel->superview()) {
+                    if (panel->gestureRecognizers().empty() || !panel->isUserInteractionEnabled()) continue;
+                    auto onPanel = driver.tap(*panel);
+                    if (onPanel) return std::nullopt;
+                    return onPanel.message();
+                }
+            }
             std::string seen;
             for (auto& shown : driver.visibleTexts()) seen += (seen.empty() ? "\"" : ", \"") + shown + "\"";
             return tapped.message() + (seen.empty() ? std::string() : "; on screen: " + seen);
@@ -414,6 +430,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             return snapshot(step.arguments[0], out);
         case StepKind::open:
         case StepKind::launch:
+        case StepKind::notifications:
         case StepKind::wait:
         case StepKind::gauges:
         case StepKind::dumpRecords:

@@ -1,48 +1,138 @@
 #include "Alert/AlertMessageProtocol.h"
 
+#include "Alert/HTMLAlertViewController.h"
+#include "Extensions/String+HTML.h"
+#include "Html/View/HtmlSanitizer.h"
+#include "PluginController/ThemeHandlingProtocol.h"
+#include "Utilities/HTMLUtil.h"
 #include "Utilities/Translator.h"
 
+#include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
-#include "UIKit/UINavigationController.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UIWindow.h"
 
+#include <deque>
 #include <memory>
 
 namespace plexora {
 
-AlertMessageProtocol::~AlertMessageProtocol() = default;
-
 namespace {
 
-// Presents messages[index] and, once it is closed, the next one.
-void showNext(std::weak_ptr<UIKit::UIViewController> weakScreen,
-              std::shared_ptr<const std::vector<std::string>> messages, std::size_t index,
-              Promises::Resolver<bool> resolver) {
-    auto screen = weakScreen.lock();
-    if (!screen || index >= messages->size()) {
-        resolver.fulfill(true);
-        return;
+using AlertScreen = std::shared_ptr<UIKit::UIViewController>;
+// Makes one alert, at once or once its HTML has been sanitised.
+using AlertMaker = std::function<void(std::function<void(AlertScreen)> ready)>;
+
+// The one queue of the process: main thread only.
+class AlertManager {
+public:
+    static AlertManager& shared() {
+        static AlertManager manager;
+        return manager;
     }
-    std::shared_ptr<UIKit::UIViewController> presenter = screen;
-    if (auto navigation = screen->navigationController()) presenter = navigation;
+
+    void enqueue(AlertMaker maker) {
+        m_stackAlerts.push_back(std::move(maker));
+        if (!m_isPresenting) startPresenting();
+    }
+
+private:
+    void startPresenting() {
+        if (m_stackAlerts.empty()) {
+            m_isPresenting = false;
+            return;
+        }
+        auto maker = std::move(m_stackAlerts.front());
+        m_stackAlerts.pop_front();
+        m_isPresenting = true;
+        maker([this](AlertScreen alert) {
+            auto top = topController();
+            // Without a screen the alert is dropped; the queue goes on.
+            if (!top) return startPresenting();
+            top->present(std::move(alert), true, [this] { startPresenting(); });
+        });
+    }
+
+    static AlertScreen topController() {
+        UIKit::UIWindow* window = UIKit::UIApplication::shared().keyWindow();
+        if (!window || !window->rootViewController()) return nullptr;
+        AlertScreen top = window->rootViewController();
+        while (auto presented = top->presentedViewController()) top = presented;
+        return top;
+    }
+
+    std::deque<AlertMaker> m_stackAlerts;
+    bool m_isPresenting = false;
+};
+
+std::shared_ptr<UIKit::UIAlertController> plainAlert(const std::string& message,
+                                                     std::function<void()> acknowledged) {
     auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(
-        std::nullopt, (*messages)[index], UIKit::UIAlertControllerStyle::alert);
+        std::nullopt, message, UIKit::UIAlertControllerStyle::alert);
     alert->addAction(
-        UIKit::UIAlertAction::make(KQLocalizedString("ui.label.ok"), UIKit::UIAlertActionStyle::default_,
-                                   [weakScreen, messages, index, resolver](UIKit::UIAlertAction&) {
-                                       showNext(weakScreen, messages, index + 1, resolver);
+        UIKit::UIAlertAction::make(KQLocalizedString("ui.label.done"), UIKit::UIAlertActionStyle::default_,
+                                   [acknowledged = std::move(acknowledged)](UIKit::UIAlertAction&) {
+                                       if (acknowledged) acknowledged();
                                    }));
-    presenter->present(alert, true);
+    return alert;
+}
+
+// One alert of a call and the promise its button fulfils.
+AlertMaker alertMaker(const std::string& message,
+                      const std::optional<RIRavaRodidirov::Application>& application,
+                      const Promises::Resolver<bool>& resolver) {
+    auto acknowledged = [resolver] { resolver.fulfill(true); };
+    if (!HTMLUtil::checkForHTML(message) || !application) {
+        const std::string decoded = decodingHTMLEntities(message);
+        return [decoded, acknowledged](std::function<void(AlertScreen)> ready) {
+            ready(plainAlert(decoded, acknowledged));
+        };
+    }
+    return [message, application, acknowledged](std::function<void(AlertScreen)> ready) {
+        auto sanitizer = HtmlSanitizer::make();
+        sanitizer->sanitize(message, [sanitizer, message, application, acknowledged,
+                                      ready](Base::Expected<SanitizedHTML, Base::Error> html) {
+            // Markup that cannot be made safe is shown as plain text.
+            if (!html) return ready(plainAlert(decodingHTMLEntities(message), acknowledged));
+            auto alert = UIKit::UIViewController::make<HTMLAlertViewController>(html.value(), *application);
+            alert->setModalTransitionStyle(UIKit::UIModalTransitionStyle::crossDissolve);
+            alert->setModalPresentationStyle(UIKit::UIModalPresentationStyle::custom);
+            alert->addHTMLAlertActionOne(HTMLAlertAction{KQLocalizedString("ui.label.done"), acknowledged});
+            ready(alert);
+        });
+    };
 }
 
 }  // namespace
 
+AlertMessageProtocol::~AlertMessageProtocol() = default;
+
+void AlertMessageProtocol::showAlert(const std::string& message, std::function<void()> acknowledged) {
+    AlertManager::shared().enqueue(
+        [message, acknowledged = std::move(acknowledged)](std::function<void(AlertScreen)> ready) {
+            ready(plainAlert(message, acknowledged));
+        });
+}
+
+Promises::Promise<bool> AlertMessageProtocol::showAlerts(
+    const std::vector<std::string>& messages,
+    const std::optional<RIRavaRodidirov::Application>& application) {
+    if (messages.empty()) return Promises::Promise<bool>::value(true);
+    std::vector<Promises::Promise<bool>> acknowledged;
+    std::vector<AlertMaker> makers;
+    for (const auto& message : messages) {
+        auto [promise, resolver] = Promises::Promise<bool>::pending();
+        makers.push_back(alertMaker(message, application, resolver));
+        acknowledged.push_back(promise);
+    }
+    for (auto& maker : makers) AlertManager::shared().enqueue(std::move(maker));
+    return Promises::when(acknowledged).then([](const std::vector<bool>&) { return true; });
+}
+
 Promises::Promise<bool> AlertMessageProtocol::showAlerts(const std::vector<std::string>& messages) {
-    auto* screen = viewController();
-    if (!screen || messages.empty()) return Promises::Promise<bool>::value(true);
-    auto list = std::make_shared<const std::vector<std::string>>(messages);
-    auto weak = screen->weakController();
-    return Promises::Promise<bool>(
-        [&](Promises::Resolver<bool> resolver) { showNext(weak, list, 0, resolver); });
+    std::optional<RIRavaRodidirov::Application> application;
+    if (auto* screen = viewController()) application = parentApplication(*screen);
+    return showAlerts(messages, application);
 }
 
 }  // namespace plexora

@@ -35,6 +35,10 @@ HTMLAlertViewController::HTMLAlertViewController(SanitizedHTML html, RIRavaRodid
 
 HTMLAlertViewController::~HTMLAlertViewController() = default;
 
+std::shared_ptr<URLRouterProtocol> HTMLAlertViewController::sharedURLRouter() {
+    return std::dynamic_pointer_cast<HTMLAlertViewController>(sharedController());
+}
+
 WebView& HTMLAlertViewController::webView() {
     if (!m_webView) {
         WebView::Options options;

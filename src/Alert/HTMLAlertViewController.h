@@ -68,6 +68,7 @@ public:
     virtual void button2Action();
 
     UIKit::UIViewController* viewController() override { return this; }
+    std::shared_ptr<URLRouterProtocol> sharedURLRouter() override;
     void executeWebViewOpenUrlTask(const RIRavaRodidirov::OpenUrlTask& task) override;
     void reloadIframeWindow(const std::string& urlString, const std::string& iframeName) override;
     void webViewDidFinish(WebView& webView) override;

@@ -13,6 +13,7 @@
 #include "Presentation/DraggableTransitionDelegate.h"
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/ReportLoading/ReportRouterAlert.h"
+#include "Report/ReportLoading/ReportURLRouter.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/CalendarReport.h"
@@ -71,11 +72,12 @@ void CalendarRouter::showAlert(const std::string& message, std::function<void()>
 }
 
 Promises::Promise<OpenUrlManagerStatus> CalendarRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>&,
-    const std::shared_ptr<ReportModuleUpdateDelegate>&, std::optional<OpenUrlState>) {
-    // The open-URL handling is not built yet: the tasks are not run.
-    if (!openUrlTasks.empty()) RR::printOnDebug("CalendarRouter: open-URL tasks are not handled yet");
-    return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::failed);
+    const std::vector<RR::OpenUrlTask>& openUrlTasks,
+    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+    std::optional<OpenUrlState> openUrlState) {
+    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate,
+                                             openUrlState);
 }
 
 void CalendarRouter::showRecordList(

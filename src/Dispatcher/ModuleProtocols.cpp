@@ -4,7 +4,6 @@ namespace plexora {
 
 ComponentUIDelegate::~ComponentUIDelegate() = default;
 ComponentUIConfirmingProtocol::~ComponentUIConfirmingProtocol() = default;
-GeneralModuleDelegate::~GeneralModuleDelegate() = default;
 FormModuleDelegate::~FormModuleDelegate() = default;
 ReportModuleDelegate::~ReportModuleDelegate() = default;
 SectionListNotificationProtocol::~SectionListNotificationProtocol() = default;

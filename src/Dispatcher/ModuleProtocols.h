@@ -49,13 +49,6 @@ public:
     virtual bool shouldEnableComponentScrolling(int heightPropertyType) const = 0;
 };
 
-// What any module's opener hears.
-class GeneralModuleDelegate {
-public:
-    virtual ~GeneralModuleDelegate();
-    virtual void executeOpenURLTaskInParent() {}
-};
-
 // What a form module accepts from the screen that opens it. The getters
 // keep their names as the system spells them.
 class FormModuleDelegate : public GeneralModuleDelegate {

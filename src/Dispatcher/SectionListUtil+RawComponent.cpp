@@ -1,6 +1,6 @@
 #include "Dispatcher/SectionListUtil.h"
 
-#include "Dispatcher/OpenUrlManager.h"
+#include "Dispatcher/OpenUrlManagerProtocol.h"
 #include "PluginController/Views/ActionLoadingProtocol.h"
 
 #include "RIRavaRodidirov/Internal/Text.h"
@@ -71,7 +71,7 @@ std::optional<Component> sectionComponent(const SectionList& list, const std::st
     return initialVisibleComponent(list);
 }
 
-ActionLoadingProtocol* loadingScreen(const std::shared_ptr<OpenUrlManager>& manager,
+ActionLoadingProtocol* loadingScreen(const std::shared_ptr<OpenUrlManagerProtocol>& manager,
                                      std::shared_ptr<UIKit::UIViewController>& keepAlive) {
     keepAlive = manager ? manager->viewController() : nullptr;
     return dynamic_cast<ActionLoadingProtocol*>(keepAlive.get());
@@ -79,8 +79,9 @@ ActionLoadingProtocol* loadingScreen(const std::shared_ptr<OpenUrlManager>& mana
 
 // The component is not in the list: ask the server for it by link name.
 void fetchMissingComponent(const ComponentInfo& info, const SectionList& list,
-                           const std::shared_ptr<OpenUrlManager>& manager,
-                           const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo, const Resolver& resolver) {
+                           const std::shared_ptr<OpenUrlManagerProtocol>& manager,
+                           const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo,
+                           const Resolver& resolver) {
     Dispatch::DispatchQueue::main().async([info, list, manager, environmentInfo, resolver] {
         std::shared_ptr<UIKit::UIViewController> screen;
         if (auto* loading = loadingScreen(manager, screen)) loading->showActionLoader();
@@ -109,7 +110,7 @@ void fetchMissingComponent(const ComponentInfo& info, const SectionList& list,
 // variant as uninitialised.
 [[gnu::noinline]] void resolveInFetchedList(const RIRavaRodidirov::Result<SectionList>& result,
                                             const ComponentInfo& componentInfo,
-                                            const std::shared_ptr<OpenUrlManager>& manager,
+                                            const std::shared_ptr<OpenUrlManagerProtocol>& manager,
                                             const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo,
                                             const Resolver& resolver) {
     if (!result.hasValue()) {
@@ -158,7 +159,7 @@ std::optional<Component> SectionListUtil::getRawComponent(const SectionList& sec
 }
 
 Promises::Promise<RawComponentResult> SectionListUtil::rawComponent(
-    const ComponentInfo& componentInfo, const std::shared_ptr<OpenUrlManager>& openURLMangerProtocol,
+    const ComponentInfo& componentInfo, const std::shared_ptr<OpenUrlManagerProtocol>& openURLMangerProtocol,
     const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) {
     const Application application = lookupApplication(componentInfo);
     if (auto cached = RIRavaRodidirov::KQCacheService::shared().fetchSectionListFromCache(application, environmentInfo)) {

@@ -28,7 +28,7 @@ class Promise;
 namespace plexora {
 
 class ComponentUIDelegate;
-class OpenUrlManager;
+class OpenUrlManagerProtocol;
 class SectionListInteractor;
 class SectionListNotificationProtocol;
 class URLRouterProtocol;
@@ -84,7 +84,8 @@ public:
     // --- Raw component resolution -------------------------------------------------
     // From the cached list when there is one, else from the server.
     static Promises::Promise<RawComponentResult> rawComponent(
-        const RIRavaRodidirov::ComponentInfo& componentInfo, const std::shared_ptr<OpenUrlManager>& openURLMangerProtocol,
+        const RIRavaRodidirov::ComponentInfo& componentInfo,
+        const std::shared_ptr<OpenUrlManagerProtocol>& openURLMangerProtocol,
         const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
     // Cache only: none when the application's list is not cached.
     static std::optional<std::pair<std::optional<RIRavaRodidirov::Component>, RIRavaRodidirov::SectionList>>

@@ -31,6 +31,7 @@ public:
     static std::shared_ptr<UIKit::UIViewController> createModule(const ReportModuleArguments& arguments);
 
     UIKit::UIViewController* viewController() override { return m_viewController.lock().get(); }
+    std::shared_ptr<URLRouterProtocol> sharedURLRouter() override { return shared_from_this(); }
     // The PDF the page last exported, for the preview.
     const std::string& qlFilePathUrl() const { return m_qlFilePathUrl; }
     void setQlFilePathUrl(std::string path) { m_qlFilePathUrl = std::move(path); }

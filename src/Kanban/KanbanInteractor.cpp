@@ -24,7 +24,13 @@ void KanbanInteractor::resetStores() {
 KanbanInteractor::~KanbanInteractor() = default;
 
 RR::ReportAPIConfiguration KanbanInteractor::preConfiguration() const {
-    return KanbanReportPromises::queryConfiguration(m_report, m_component, m_retainQueryOnRefresh);
+    auto configuration = KanbanReportPromises::queryConfiguration(m_report, m_component, m_retainQueryOnRefresh);
+    if (m_report && m_queryReport) configuration.queryItems = m_queryReport->queryItems;
+    return configuration;
+}
+
+Promises::Promise<int> KanbanInteractor::getAbsoluteRecordCount() {
+    return ReportServicePromises::fetchTotalRecordsCount(m_component, preConfiguration());
 }
 
 void KanbanInteractor::fetchOnlineReport() {
@@ -48,6 +54,7 @@ void KanbanInteractor::fetchOnlineReport() {
             if (!loaded.report.component)
                 loaded.report.component = std::make_shared<const RR::Component>(self->m_component);
             self->m_report = loaded;
+            self->m_queryReport = loaded.report;
             if (output) output->reportDidLoaded(loaded);
         });
     fetchReportCount();

@@ -1,8 +1,11 @@
 #pragma once
 // The interactor of the kanban board: fetches the whole board (every column
 // with its first 20 records) and, beside it, the total of the board under
-// its query. The board pages inside its columns, not here.
+// its query. The board pages inside its columns, not here. The footer's
+// search, filter and sort change the query of the report part, which the
+// next fetch asks with.
 
+#include "Report/ReportFooter/ReportFooterInteractor.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include "RIRavaRodidirov/Component.h"
@@ -15,12 +18,14 @@ namespace plexora {
 
 class KanbanInteractorOutputProtocol;
 
-class KanbanInteractor final : public std::enable_shared_from_this<KanbanInteractor> {
+class KanbanInteractor final : public ReportLoadInteractor,
+                               public ReportFooterInteractor,
+                               public std::enable_shared_from_this<KanbanInteractor> {
 public:
     static constexpr int recordsLimit = 20;
 
     explicit KanbanInteractor(RIRavaRodidirov::Component component);
-    ~KanbanInteractor();
+    ~KanbanInteractor() override;
 
     void setOutput(std::weak_ptr<KanbanInteractorOutputProtocol> output) { m_output = std::move(output); }
     // The host asks to keep the query string on refetches.
@@ -30,13 +35,19 @@ public:
     void fetchOnlineReport();
     void refreshOnlineReport() { fetchOnlineReport(); }
 
+    // --- The shared report load, as the footer's refresh reaches it -------------------------
+    Kind interactorKind() const override { return Kind::kanban; }
+    void fetchOnlineReport(const RIRavaRodidirov::ComponentProtocol&, bool) override { fetchOnlineReport(); }
+    void refreshOnlineReport(const ReportServiceOperations&, bool) override { fetchOnlineReport(); }
+    Promises::Promise<int> getAbsoluteRecordCount() override;
+    SummaryStores summaryStores() const override { return m_summaryStores; }
+    // The report part whose query the next fetch asks with: the last
+    // answer's, as the footer and the custom filters changed it since.
+    const std::optional<RIRavaRodidirov::ListReport>& queryReport() const { return m_queryReport; }
+    std::optional<RIRavaRodidirov::ListReport>& footerReport() override { return m_queryReport; }
+
     const std::optional<RIRavaRodidirov::Reports::KanbanReport>& report() const { return m_report; }
-    // The query items of the held report change before a refetch (filters).
-    std::optional<RIRavaRodidirov::Reports::KanbanReport>& report() { return m_report; }
     const RIRavaRodidirov::Component& component() const { return m_component; }
-    // The record summary caches of the board's current load; every fetch
-    // starts new ones.
-    const SummaryStores& summaryStores() const { return m_summaryStores; }
     // What the next fetch asks with.
     RIRavaRodidirov::ReportAPIConfiguration preConfiguration() const;
 
@@ -49,6 +60,7 @@ private:
     std::optional<RIRavaRodidirov::Reports::KanbanReport> m_report;
     bool m_retainQueryOnRefresh = false;
     SummaryStores m_summaryStores;
+    std::optional<RIRavaRodidirov::ListReport> m_queryReport;
 };
 
 }  // namespace plexora

@@ -2,6 +2,9 @@
 
 #include "Kanban/KanbanInteractor.h"
 #include "Kanban/KanbanRouter.h"
+#include "Report/ReportFooter/ReportFooterOperation.h"
+
+#include "UIKit/UIView.h"
 
 #include <algorithm>
 
@@ -27,8 +30,40 @@ void KanbanPresenter::reloadReport() {
     m_interactor->fetchOnlineReport();
 }
 
+std::shared_ptr<ReportLoadInteractor> KanbanPresenter::reportInteractor() const {
+    return m_interactor;
+}
+
+const std::optional<RR::ListReport>& KanbanPresenter::footerReport() const {
+    return m_interactor->queryReport();
+}
+
+ReportFooterInteractorProtocol* KanbanPresenter::footerInteractor() const {
+    return m_interactor.get();
+}
+
+ReportFooterRouterProtocol* KanbanPresenter::footerRouter() const {
+    return m_router.get();
+}
+
+std::shared_ptr<ReportFooterViewProtocol> KanbanPresenter::footerView() const {
+    return std::dynamic_pointer_cast<ReportFooterViewProtocol>(m_view.lock());
+}
+
+void KanbanPresenter::performSearchAction(UIKit::UIView& sender) {
+    if (!footerReport()) return;
+    ReportFooterOperation::Search search{std::dynamic_pointer_cast<SearchModuleDelegate>(shared_from_this()),
+                                         SearchModel::ofReport(footerReport(), m_component)};
+    perform(ReportFooterOperation{std::move(search)}, sender);
+}
+
+void KanbanPresenter::didApply(const SearchModel& searchModel) {
+    refresh(ReportFooterOperation{ReportFooterOperation::Search{{}, searchModel}});
+}
+
 void KanbanPresenter::reportDidLoaded(const RR::Reports::KanbanReport& report) {
     m_report = report;
+    m_state.report = report.report;
     if (auto view = m_view.lock()) {
         view->hideAllLoaders();
         view->reloadCompleteUI(report);
@@ -44,6 +79,7 @@ void KanbanPresenter::reportDidLoaded(const Base::Error& error) {
 
 void KanbanPresenter::updateRecordCount(std::optional<int> count) {
     m_totalRecordsCount = count;
+    m_state.totalRecordsCount = count;
     if (auto view = m_view.lock()) view->updateViewRecordCount(count);
 }
 
@@ -97,7 +133,7 @@ void KanbanPresenter::showLiveForm() {
                        RR::ComponentType::form, false, RR::ThemeColor{}, reportComponent.environmentInfo(),
                        std::nullopt, std::nullopt);
     m_router->presentLiveForm(form, m_component.linkName(),
-                              std::static_pointer_cast<FormModuleDelegate>(shared_from_this()));
+                              std::dynamic_pointer_cast<FormModuleDelegate>(shared_from_this()));
 }
 
 void KanbanPresenter::openRecord(const RR::Reports::Record& record) {
@@ -106,18 +142,18 @@ void KanbanPresenter::openRecord(const RR::Reports::Record& record) {
 }
 
 void KanbanPresenter::didApply(const RR::Reports::CustomFilter& filter) {
-    auto& held = m_interactor->report();
+    auto& held = m_interactor->footerReport();
     if (held) {
-        auto items = held->report.queryItems.value_or(RR::Reports::ReportQueryItems{});
+        auto items = held->queryItems.value_or(RR::Reports::ReportQueryItems{});
         items.selectedCustomFilter = filter;
-        held->report.queryItems = items;
+        held->queryItems = items;
     }
     m_interactor->refreshOnlineReport();
 }
 
 void KanbanPresenter::didRemoveCustomFilter() {
-    auto& held = m_interactor->report();
-    if (held && held->report.queryItems) held->report.queryItems->selectedCustomFilter.reset();
+    auto& held = m_interactor->footerReport();
+    if (held && held->queryItems) held->queryItems->selectedCustomFilter.reset();
     m_interactor->refreshOnlineReport();
 }
 

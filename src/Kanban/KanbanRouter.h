@@ -3,6 +3,8 @@
 // component, and opens from the board the report's add form, a card's
 // record and alerts, each from the board screen while it lives.
 
+#include "Report/ReportFooter/ReportFooterRouter.h"
+
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -22,10 +24,10 @@ class FormModuleDelegate;
 struct ReportModuleArguments;
 struct SummaryStores;
 
-class KanbanRouter final {
+class KanbanRouter final : public ReportFooterRouter {
 public:
     KanbanRouter();
-    ~KanbanRouter();
+    ~KanbanRouter() override;
 
     // The board screen of a kanban component; a placeholder without a component.
     static std::shared_ptr<UIKit::UIViewController> createModule(const ReportModuleArguments& arguments);
@@ -42,6 +44,9 @@ public:
                              const RIRavaRodidirov::Component& component,
                              const RIRavaRodidirov::Reports::Record& record, const SummaryStores& stores);
     void showAlert(const std::string& message, std::function<void()> dismissed = nullptr);
+
+protected:
+    UIKit::UIViewController* footerPresentingController() const override { return viewController(); }
 
 private:
     void present(const std::shared_ptr<UIKit::UIViewController>& screen);

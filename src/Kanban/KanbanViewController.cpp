@@ -226,13 +226,22 @@ void KanbanViewController::openRecord(const RR::Reports::Record& record) {
 
 ReportFooterView::NormalViewModel KanbanViewController::footerState(const KanbanReport& report,
                                                                     std::optional<int> total) const {
-    // The board offers only the total so far: its footer buttons would need
-    // the footer screens' road, which the board does not take yet.
-    ReportFooterView::NormalViewModel model;
-    const auto configuration = m_presenter ? m_presenter->footerConfiguration() : FooterConfiguration{};
+    // The listing's footer of the board's report part, without group,
+    // column choice or aggregates, which a board never offers.
+    auto configuration = m_presenter ? m_presenter->footerConfiguration() : FooterConfiguration{};
+    if (!m_presenter) {
+        configuration.allowSearch = configuration.allowAutoFilter = configuration.allowSort =
+            configuration.showTotalRecords = true;
+    }
+    configuration.allowGroup = configuration.allowShowHideColumns = false;
+    QuickViewDataSource::State state;
+    state.report = report.report;
+    const QuickViewDataSource footer(std::move(state), QuickViewDataSource::CellConfiguration{}, configuration,
+                                     QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+    auto model = footer.normalFooterViewModel();
+    model.groupBadgeCount = 0;
+    model.isAggregateSummaryAvailable = false;
     model.totalRecordsCount = total;
-    model.showTotalRecords = m_presenter ? configuration.showTotalRecords : true;
-    (void)report;
     return model;
 }
 
@@ -240,7 +249,25 @@ void KanbanViewController::refreshFooter(const KanbanReport& report, std::option
     m_footerView->setState(footerState(report, total));
 }
 
-void KanbanViewController::footerViewActionTapped(FooterViewActionType, UIButton&) {}
+void KanbanViewController::footerViewActionTapped(FooterViewActionType action, UIButton& button) {
+    if (!m_presenter) return;
+    switch (action) {
+        case FooterViewActionType::search:
+            return m_presenter->performSearchAction(button);
+        case FooterViewActionType::filter:
+            return m_presenter->performFilterAction(button);
+        case FooterViewActionType::sort:
+            return m_presenter->performSortAction(button);
+        case FooterViewActionType::querySummary:
+            return m_presenter->performShowQuerySummary(button);
+        case FooterViewActionType::group:
+        case FooterViewActionType::showHideColumn:
+        case FooterViewActionType::aggregateSummary:
+        case FooterViewActionType::selectAll:
+        case FooterViewActionType::deselectAll:
+            return;
+    }
+}
 
 void KanbanViewController::scrollViewDidEndDecelerating(UIScrollView&) {
     fetchViewingReportController();

@@ -14,6 +14,7 @@
 #include "Parent/ParentViewController.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
+#include "Report/ReportFooter/ReportFooterPresenter.h"
 #include "Report/ViewElements/ReportFooterView.h"
 #include "Shell/NavigationTitleView/DropDownController.h"
 #include "Shell/NavigationTitleView/NavigationTitleProtocol.h"
@@ -50,6 +51,7 @@ class KanbanViewController final : public ParentViewController,
                                    public DropDownDataSource,
                                    public DropDownDelegate,
                                    public ReportFooterDelegate,
+                                   public ReportFooterViewProtocol,
                                    public UIKit::UIScrollViewDelegate {
 public:
     // The drag's state; a fresh one after every drag.
@@ -140,6 +142,9 @@ public:
 
     // --- Footer and scrolling ----------------------------------------------------------------------
     void footerViewActionTapped(FooterViewActionType action, UIKit::UIButton& button) override;
+    // The footer's results: the board shows its criteria when it arrives again.
+    void updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>&) override {}
+    void showActionLoading(const std::optional<std::string>& message) override { showActionLoader(message); }
     void scrollViewDidEndDecelerating(UIKit::UIScrollView& scrollView) override;
     void scrollViewDidEndDragging(UIKit::UIScrollView& scrollView, bool willDecelerate) override;
 

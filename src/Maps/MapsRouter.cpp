@@ -4,6 +4,7 @@
 #include "Maps/MapsPresenter.h"
 #include "Maps/MapsReportViewController.h"
 #include "Maps/MapsViewTypeController.h"
+#include "Report/ReportLoading/ReportURLRouter.h"
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
@@ -75,11 +76,12 @@ void MapsRouter::showAlert(const std::string& message, std::function<void()> dis
 }
 
 Promises::Promise<OpenUrlManagerStatus> MapsRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>&,
-    const std::shared_ptr<ReportModuleUpdateDelegate>&, std::optional<OpenUrlState>) {
-    // The open-URL handling is not built yet: the tasks are not run.
-    if (!openUrlTasks.empty()) RR::printOnDebug("MapsRouter: open-URL tasks are not handled yet");
-    return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::failed);
+    const std::vector<RR::OpenUrlTask>& openUrlTasks,
+    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+    std::optional<OpenUrlState> openUrlState) {
+    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate,
+                                             openUrlState);
 }
 
 void MapsRouter::presentLiveForm(const RR::Component& component, const std::string& reportLinkName,

@@ -27,6 +27,7 @@
 #include "Maps/MapsRouter.h"
 #include "Notification/NotificationModules.h"
 #include "OML/OMLPageRouter.h"
+#include "OpenUrl/OpenUrlModules.h"
 #include "OpenUrl/PivotComponent/PivotViewController.h"
 #include "OpenUrl/ReportLauncher/ReportLaunchRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
@@ -38,6 +39,7 @@ namespace {
 
 const bool builtModulesRegistered = [] {
     registerShellModules();
+    registerOpenUrlModules();
     registerFormModule();
     registerSubFormModules();
     registerCRMChoiceModules();

@@ -44,6 +44,7 @@ public:
     static void setChartScreenFactory(ChartScreenFactory factory);
 
     UIKit::UIViewController* viewController() override { return m_viewController.lock().get(); }
+    std::shared_ptr<URLRouterProtocol> sharedURLRouter() override { return shared_from_this(); }
 
     // One "ui.label.done" button, which calls the completion.
     void presentAlertController(const std::optional<std::string>& title, const std::string& message,

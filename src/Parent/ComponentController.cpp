@@ -1,7 +1,10 @@
 #include "Parent/ComponentController.h"
 
 #include "Extensions/UIView+Layout.h"
+#include "PluginController/InstanceCarrier.h"
+#include "PluginController/InstanceCarrierProtocol.h"
 
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIView.h"
 
 namespace plexora {
@@ -28,6 +31,8 @@ void ComponentController::viewDidLoad() {
     view()->addSubview(m_viewController->view());
     fillParent(*m_viewController);
     m_viewController->didMove(this);
+    if (const auto& item = holder(*this).reservedLeftBarButtonItem())
+        navigationItem().setLeftBarButtonItem(item);
 }
 
 }  // namespace plexora

@@ -11,6 +11,7 @@
 #include "Approval/ApprovalColorConstants.h"
 
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UITextView.h"
 
 #include <algorithm>
@@ -278,6 +279,42 @@ TEST_F(ApprovalActionTest, ActionsFollowTheSummarysButtonsOnlyOnThePendingList) 
     EXPECT_EQ(statuses(T::recall), (std::vector<S>{S::recall}));
     EXPECT_EQ(approvalActionType("Recall"), T::recall);
     EXPECT_EQ(approvalActionType("Approve"), T::review);
+}
+
+TEST_F(ApprovalActionTest, BarTitlesAlignOutwardAndHistorySwapsSidesRightToLeft) {
+    using T = ApprovalActionType;
+    using A = UIKit::NSTextAlignment;
+    struct Case {
+        bool rightToLeft;
+        std::vector<T> types;
+        std::vector<A> alignments;
+    };
+    const Case cases[] = {
+        {false, {T::recall, T::review}, {A::left, A::right}},
+        {true, {T::recall, T::review}, {A::right, A::left}},
+        {false, {T::review}, {A::center}},
+        {true, {T::recall}, {A::center}},
+    };
+    RR::ApprovalRecordHistory entry{"Priya Nair", "18 Dec 2026", "08:00 AM", "", RR::ApprovalStatus::waiting};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rightToLeft ? "right to left" : "left to right");
+        UIKit::PlatformSettings::setAppearanceSemanticContentAttribute(
+            c.rightToLeft ? UIKit::UISemanticContentAttribute::forceRightToLeft
+                          : UIKit::UISemanticContentAttribute::unspecified);
+        auto bar = UIKit::UIView::make<ApprovalSummaryBottomBarView>(c.types);
+        std::vector<A> shown;
+        for (const auto& button : bar->buttons()) shown.push_back(button->titleLabel().textAlignment());
+        EXPECT_EQ(shown, c.alignments);
+
+        // A history line of any other status: no title, no image, the labels on the reading side.
+        ApprovalSummaryHistoryCell cell(UIKit::UITableViewCellStyle::default_, "history");
+        cell.refresh(ApprovalHistoryCellModel(entry));
+        EXPECT_EQ(cell.approverTitleLabel().text(), "");
+        EXPECT_FALSE(cell.statusIndicator().image());
+        EXPECT_EQ(cell.commentsLabel().textAlignment(), c.rightToLeft ? A::right : A::left);
+        EXPECT_EQ(cell.actionPeriodlabel().text(), "18 Dec 2026 at 08:00 AM");
+    }
+    UIKit::PlatformSettings::setAppearanceSemanticContentAttribute(UIKit::UISemanticContentAttribute::unspecified);
 }
 
 TEST_F(ApprovalActionTest, SummaryAndActionScreensAreFreedWhenTheyGo) {

@@ -16,6 +16,7 @@
 #include "Notification/Shared/NotificationTableViewCell.h"
 #include "Parent/ParentNavigationController.h"
 #include "PluginController/Views/ActionLoadingView.h"
+#include "Report/DetailView/DetailViewController.h"
 #include "Report/ViewElements/LoadingFooterView.h"
 #include "UISDK/UISDKWrapper.h"
 
@@ -274,6 +275,11 @@ TEST_F(NotificationListScreenTest, TappingARecordOpensItsSummaryAndMarksTheRowRe
     auto module = detail->embeddedModule();
     ASSERT_TRUE(module);
     EXPECT_EQ(module->className(), "DetailViewController");
+    auto summary = std::dynamic_pointer_cast<DetailViewController>(module);
+    driver->advance(2);
+    settle();
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(summary->currentPage()) << "the record's page";
     EXPECT_TRUE(row(at.section, at.row).isRead);
     EXPECT_TRUE(isReadOnServer(row(at.section, at.row).notificationID));
     EXPECT_FALSE(std::dynamic_pointer_cast<NotificationPresenter>(screen->presenter())->selectedIndexPath());

@@ -72,6 +72,11 @@ public:
         ++counted;
         m_backend->fetchTotalRecordsCount(report, configuration, std::move(completion));
     }
+    void fetchFilterOptions(const RR::Reports::ReportInfo& report, const std::optional<std::string>& field,
+                            std::optional<int> from, const std::optional<std::string>& digest, bool allOptions,
+                            RR::CompletionHandler<std::vector<RR::Reports::Filter>> completion) override {
+        m_backend->fetchFilterOptions(report, field, from, digest, allOptions, std::move(completion));
+    }
     void updateKanbanRecord(const RR::Reports::ReportInfo& report, const std::string& recordID,
                             const std::string& field, const std::string& key,
                             RR::CompletionHandler<bool> completion) override {

@@ -1,6 +1,6 @@
 #include "SDKFixture.h"
 
-#include "Dispatcher/OpenUrlManager.h"
+#include "Dispatcher/OpenUrlManagerProtocol.h"
 #include "Dispatcher/SectionListUtil.h"
 #include "PluginController/Views/ActionLoadingProtocol.h"
 
@@ -150,7 +150,7 @@ TEST_F(RawComponentTest, CachedListAnswersAtOnceWithoutTheServer) {
 TEST_F(RawComponentTest, ComponentMissingFromTheCacheIsFetchedByNameUnderTheLoader) {
     server->cached = list();
     auto screen = UIKit::UIViewController::make<LoadingScreen>();
-    auto manager = std::make_shared<OpenUrlManager>();
+    auto manager = std::make_shared<OpenUrlManagerProtocol>();
     manager->setViewController(screen);
     auto promise =
         SectionListUtil::rawComponent(info("New_Report", PredictedComponentType::report, "x=1"), manager, std::nullopt);
@@ -172,7 +172,7 @@ TEST_F(RawComponentTest, ComponentMissingFromTheCacheIsFetchedByNameUnderTheLoad
 TEST_F(RawComponentTest, ServerOutcomesForAComponentFoundNowhere) {
     server->cached = list();
     auto screen = UIKit::UIViewController::make<LoadingScreen>();
-    auto manager = std::make_shared<OpenUrlManager>();
+    auto manager = std::make_shared<OpenUrlManagerProtocol>();
     manager->setViewController(screen);
 
     auto empty = SectionListUtil::rawComponent(info("Gone", PredictedComponentType::report), manager, std::nullopt);

@@ -128,9 +128,10 @@ FormRouter::ScreenPtr FormRouter::createFormModule(
 // --- Open-URL tasks and alerts -------------------------------------------------------
 
 Promises::Promise<OpenUrlManagerStatus> FormRouter::execute(
-    const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks, const std::shared_ptr<URLRouterProtocol>&,
-    const std::shared_ptr<FormModuleDelegate>&, OpenUrlState) {
-    return URLRouterProtocol::execute(openUrlTasks);
+    const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+    const std::shared_ptr<URLRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<FormModuleDelegate>& moduleDelegate, OpenUrlState openUrlState) {
+    return URLRouterProtocol::execute(openUrlTasks, parentRouterProtocol, moduleDelegate, openUrlState);
 }
 
 void FormRouter::showDismissalAlert(const std::string& message, std::function<void(bool)> handler) {

@@ -131,6 +131,7 @@ public:
 
     // --- Open-URL tasks and alerts ---------------------------------------------------
     using URLRouterProtocol::execute;
+    std::shared_ptr<URLRouterProtocol> sharedURLRouter() override { return shared_from_this(); }
     Promises::Promise<OpenUrlManagerStatus> execute(
         const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
         const std::shared_ptr<URLRouterProtocol>& parentRouterProtocol,

@@ -13,18 +13,7 @@ namespace plexora {
 namespace RR = RIRavaRodidirov;
 
 SearchModel QuickViewPresenter::searchModel() const {
-    std::vector<RR::Column> columns;
-    const auto& loaded = m_state.report;
-    if (loaded && loaded->baseReport) {
-        for (const auto& column : loaded->baseReport->columns) {
-            // Pictures, files and recordings hold nothing to search by.
-            if (!RR::isMediaField(column.type)) columns.push_back(column);
-        }
-    }
-    std::optional<std::vector<RR::SearchableColumn>> searched;
-    if (loaded && loaded->queryItems) searched = loaded->queryItems->searchedColumns;
-    return SearchModel(std::nullopt, std::move(columns), std::move(searched),
-                       std::make_shared<const RR::Component>(m_component), std::nullopt);
+    return SearchModel::ofReport(m_state.report, m_component);
 }
 
 void QuickViewPresenter::openSearch(const std::optional<RR::Column>& column,

@@ -9,6 +9,7 @@
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/ReportLoading/ReportRouterAlert.h"
+#include "Report/ReportLoading/ReportURLRouter.h"
 #include "Report/Search/SearchController/SearchRouter.h"
 #include "Report/Search/SearchController/SearchViewController.h"
 #include "Utilities/Translator.h"
@@ -106,11 +107,12 @@ void QuickViewRouter::showAlert(const std::string& message, std::function<void()
 }
 
 Promises::Promise<OpenUrlManagerStatus> QuickViewRouter::execute(
-    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>&,
-    const std::shared_ptr<ReportModuleUpdateDelegate>&, std::optional<OpenUrlState>) {
-    // The open-URL handling is not built yet: the tasks are not run.
-    if (!openUrlTasks.empty()) RR::printOnDebug("QuickViewRouter: open-URL tasks are not handled yet");
-    return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::failed);
+    const std::vector<RR::OpenUrlTask>& openUrlTasks,
+    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+    std::optional<OpenUrlState> openUrlState) {
+    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate,
+                                             openUrlState);
 }
 
 namespace {

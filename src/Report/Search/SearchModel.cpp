@@ -1,6 +1,7 @@
 #include "Report/Search/SearchModel.h"
 
 #include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include <algorithm>
 #include <array>
@@ -32,6 +33,21 @@ std::optional<int> integrationOperatorCode(RR::SearchOperator op) {
     const int code = kOperatorCodes[static_cast<std::size_t>(at)];
     if (code < 0) return std::nullopt;
     return code;
+}
+
+SearchModel SearchModel::ofReport(const std::optional<RR::Reports::ChildReport>& report,
+                                  const RR::Component& component) {
+    std::vector<RR::Column> columns;
+    if (report && report->baseReport) {
+        for (const auto& column : report->baseReport->columns) {
+            // Pictures, files and recordings hold nothing to search by.
+            if (!RR::isMediaField(column.type)) columns.push_back(column);
+        }
+    }
+    std::optional<std::vector<RR::SearchableColumn>> searched;
+    if (report && report->queryItems) searched = report->queryItems->searchedColumns;
+    return SearchModel(std::nullopt, std::move(columns), std::move(searched),
+                       std::make_shared<const RR::Component>(component), std::nullopt);
 }
 
 SearchModel::SearchModel(std::optional<RR::SearchableColumn> superColumn_, std::vector<RR::Column> columns_,

@@ -18,8 +18,12 @@
 #include <vector>
 
 namespace RIRavaRodidirov {
+class Component;
 class ComponentProtocol;
+namespace Reports {
+struct ChildReport;
 }
+}  // namespace RIRavaRodidirov
 
 namespace plexora {
 
@@ -32,6 +36,10 @@ public:
                 std::optional<std::vector<RIRavaRodidirov::SearchableColumn>> searchedColumns,
                 std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> report,
                 std::optional<OperatorDictionary> operatorDictionary);
+    // The search of a report's screen: every column but the media ones,
+    // with the conditions in force.
+    static SearchModel ofReport(const std::optional<RIRavaRodidirov::Reports::ChildReport>& report,
+                                const RIRavaRodidirov::Component& component);
 
     std::optional<RIRavaRodidirov::SearchableColumn> superColumn;
     std::vector<RIRavaRodidirov::Column> columns;

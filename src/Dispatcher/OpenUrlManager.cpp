@@ -1,8 +1,0 @@
-#include "Dispatcher/OpenUrlManager.h"
-
-namespace plexora {
-
-OpenUrlManager::OpenUrlManager() = default;
-OpenUrlManager::~OpenUrlManager() = default;
-
-}  // namespace plexora

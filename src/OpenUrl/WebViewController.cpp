@@ -1,0 +1,52 @@
+#include "OpenUrl/WebViewController.h"
+
+#include "Extensions/UIView+Layout.h"
+#include "PluginController/InstanceCarrier.h"
+#include "PluginController/InstanceCarrierProtocol.h"
+
+#include "UIKit/UIColor.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIView.h"
+#include "WebKit/WKTypes.h"
+#include "WebKit/WKWebViewConfiguration.h"
+
+namespace plexora {
+
+WebViewController::WebViewController(std::string url) : m_url(std::move(url)) {}
+
+WebViewController::~WebViewController() = default;
+
+void WebViewController::viewDidLoad() {
+    ParentViewController::viewDidLoad();
+    configureView();
+    if (const auto& item = holder(*this).reservedLeftBarButtonItem())
+        navigationItem().setLeftBarButtonItem(item);
+}
+
+void WebViewController::configureView() {
+    m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, WebKit::WKWebViewConfiguration{});
+    m_webView->setNavigationDelegate(std::weak_ptr<WebKit::WKNavigationDelegate>(
+        std::dynamic_pointer_cast<WebViewController>(sharedController())));
+    m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view()->addSubview(m_webView);
+    fillSuperView(*m_webView);
+    m_webView->load(m_url);
+    m_webView->setAlpha(0);
+    showContentLoader(std::nullopt, UIKit::UIColor::clear());
+}
+
+void WebViewController::webViewDidFinish(WebKit::WKWebView& webView) {
+    hideContentLoader();
+    webView.setAlpha(1);
+    std::weak_ptr<WebViewController> weak = std::dynamic_pointer_cast<WebViewController>(sharedController());
+    webView.evaluateJavaScript("document.title", [weak](Base::Expected<WebKit::JSValue, Base::Error> result) {
+        auto self = weak.lock();
+        if (!self) return;
+        const auto title = result.hasValue() ? result.value().stringValue() : std::nullopt;
+        self->setTitle(title && !title->empty() ? *title : std::string());
+    });
+}
+
+void WebViewController::webViewDidFail(WebKit::WKWebView&, const Base::Error&) {}
+
+}  // namespace plexora
