@@ -3,10 +3,12 @@
 // form as its keyed JSON in tables of their own. Every value is bound.
 
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/LocalBackendFormStore.h"
 
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/OfflineEntries.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
@@ -151,65 +153,13 @@ std::optional<long long> entryNumber(const std::string& text) {
 
 }  // namespace
 
-// The drafts and offline entries tables, beside the backend's other tables.
-class LocalBackend::FormStore {
-public:
-    using Param = SQLiteValue;
-    using Row = std::vector<std::string>;
+std::optional<std::string> localbackend::reportValueText(const InputValues& value) {
+    return valueText(value);
+}
 
-    explicit FormStore(const fs::path& file) {
-        const std::string name = file.empty() ? ":memory:" : file.string();
-        if (sqlite3_open(name.c_str(), &m_db) != SQLITE_OK) {
-            printOnDebug("LocalBackend: cannot open " + name);
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            return;
-        }
-        sqlite3_busy_timeout(m_db, 2000);
-        exec(
-            "CREATE TABLE IF NOT EXISTS form_drafts (draft_id INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT "
-            "NOT "
-            "NULL, app TEXT NOT NULL, form TEXT NOT NULL, modified TEXT NOT NULL, body TEXT NOT NULL)");
-        exec(
-            "CREATE TABLE IF NOT EXISTS offline_entries (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
-            "TEXT "
-            "NOT NULL, app TEXT NOT NULL, form TEXT NOT NULL, body TEXT NOT NULL)");
-        exec(
-            "CREATE TABLE IF NOT EXISTS uploaded_files (file_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
-            "TEXT NOT "
-            "NULL, app TEXT NOT NULL, file_name TEXT NOT NULL, data BLOB NOT NULL)");
-    }
-    ~FormStore() { sqlite3_close(m_db); }
-    FormStore(const FormStore&) = delete;
-    FormStore& operator=(const FormStore&) = delete;
-
-    // Runs one statement; the rows come back as texts.
-    Result<std::vector<Row>> run(const char* sql, const std::vector<Param>& params) {
-        std::lock_guard lock(m_mutex);
-        if (!m_db) return Base::makeUnexpected(formStoreError("The form store is not open."));
-        auto outcome = runSQLiteStatement(m_db, sql, params);
-        if (!outcome) return Base::makeUnexpected(formStoreError("The form store: " + outcome.error()));
-        m_lastRowid = outcome->lastRowid;
-        m_changes = outcome->changes;
-        return std::move(outcome->rows);
-    }
-    long long lastRowid() const { return m_lastRowid; }
-    int changes() const { return m_changes; }
-
-private:
-    void exec(const char* sql) {
-        char* message = nullptr;
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-            printOnDebug(std::string("LocalBackend: ") + (message ? message : "statement failed"));
-        }
-        sqlite3_free(message);
-    }
-
-    std::mutex m_mutex;
-    sqlite3* m_db = nullptr;
-    long long m_lastRowid = 0;
-    int m_changes = 0;
-};
+std::string localbackend::rowValueText(const FieldValue& value) {
+    return fieldValueText(value);
+}
 
 LocalBackend::FormStore& LocalBackend::formStore() {
     std::call_once(m_formStoreOnce, [this] {
@@ -335,6 +285,7 @@ Promises::Promise<SubmitResponse> LocalBackend::submitForm(const Form& form) {
     auto inserted = store.run("INSERT INTO offline_entries (owner, app, form, body) VALUES (?, ?, ?, ?)",
                               {form.appOwnerName, form.appLinkName, form.linkName, body});
     if (!inserted) return Promises::Promise<SubmitResponse>::error(inserted.error());
+    postOfflineNotification(OfflineEntiresNotification::entriesChanged);
     return storedOffline(std::to_string(store.lastRowid()));
 }
 
@@ -354,6 +305,7 @@ Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form,
     if (store.changes() == 0)
         return Promises::Promise<SubmitResponse>::error(
             formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
+    postOfflineNotification(OfflineEntiresNotification::entriesChanged);
     return storedOffline(offlineRecord.id);
 }
 
@@ -368,6 +320,7 @@ Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineR
     auto record = submitRecord(form);
     if (!record) return Promises::Promise<SubmitResponse>::error(record.error());
     formStore().run("DELETE FROM offline_entries WHERE entry_id = ?", {*id});
+    postOfflineNotification(OfflineEntiresNotification::entriesSubmitted);
     SuccessResponse success;
     success.message = form.successMessage.empty() ? std::optional<std::string>() : form.successMessage;
     return Promises::Promise<SubmitResponse>::value(SubmitResponse{success});

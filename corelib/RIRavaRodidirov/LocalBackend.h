@@ -52,7 +52,10 @@ struct ReportDefinition;
 }  // namespace Reports
 class Form;
 struct DraftPreview;
+struct AppList;
+struct FormInfo;
 struct OfflineRecord;
+struct OfflineReport;
 struct SubmitResponse;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -272,6 +275,22 @@ public:
     Result<Bytes> uploadedFile(const std::string& sourcePath);
     // The offline entries of a form, oldest first: entry id and stored form.
     Result<std::vector<std::pair<std::string, Form>>> offlineEntries(const Form& form);
+
+    // --- The offline store's entries (LocalBackend+Offline.cpp) -----------------
+    // Applications and forms in the order of their oldest entry; a form's
+    // entries oldest first, an unreadable one kept as a record that says so.
+    // Pictures and files of entries are written out under offlineFilesFolder().
+    Promises::Promise<std::optional<AppList>> applicationsAvailableInOffline() override;
+    Promises::Promise<int> fetchOfflineEntriesCount(const Application& application) override;
+    Promises::Promise<std::vector<std::pair<FormInfo, int>>> fetchAvailableOfflineForms(
+        const Application& application) override;
+    Promises::Promise<OfflineReport> fetchOfflineReport(const FormInfo& formInfo) override;
+    // True when the entry was there; the entries-changed notification follows.
+    Promises::Promise<bool> deleteOfflinRecord(const OfflineRecord& record,
+                                               const OfflineReport& report) override;
+    // The stored form of one entry of a form.
+    Result<Form> offlineEntryForm(const FormInfo& formInfo, const OfflineRecord& record);
+    std::filesystem::path offlineFilesFolder() const;
 
     // --- Lookups (LocalBackend+Lookups.cpp) -------------------------------------
     // A page of a lookup's choices: the records of the form it looks up (in

@@ -3,6 +3,7 @@
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/OfflineEntries.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/SectionList.h"
@@ -153,6 +154,23 @@ public:
     Promises::Promise<SubmitResponse> updateForm(const Form& form,
                                                  const OfflineRecord& offlineRecord) override {
         return ServiceLocator::offlineServices()->updateForm(form, offlineRecord);
+    }
+    Promises::Promise<std::optional<AppList>> applicationsAvailableInOffline() override {
+        return ServiceLocator::offlineServices()->applicationsAvailableInOffline();
+    }
+    Promises::Promise<int> fetchOfflineEntriesCount(const Application& application) override {
+        return ServiceLocator::offlineServices()->fetchOfflineEntriesCount(application);
+    }
+    Promises::Promise<std::vector<std::pair<FormInfo, int>>> fetchAvailableOfflineForms(
+        const Application& application) override {
+        return ServiceLocator::offlineServices()->fetchAvailableOfflineForms(application);
+    }
+    Promises::Promise<OfflineReport> fetchOfflineReport(const FormInfo& formInfo) override {
+        return ServiceLocator::offlineServices()->fetchOfflineReport(formInfo);
+    }
+    Promises::Promise<bool> deleteOfflinRecord(const OfflineRecord& record,
+                                               const OfflineReport& report) override {
+        return ServiceLocator::offlineServices()->deleteOfflinRecord(record, report);
     }
 };
 

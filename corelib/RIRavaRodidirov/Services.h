@@ -28,7 +28,10 @@ class ApplicationProtocol;
 class Component;
 class ComponentProtocol;
 class Form;
+struct AppList;
+struct FormInfo;
 struct OfflineRecord;
+struct OfflineReport;
 struct SubmitResponse;
 class SectionList;
 struct OfflineReportQueryItem;
@@ -107,6 +110,19 @@ public:
                                                                 const Form& form);
     virtual Promises::Promise<SubmitResponse> updateForm(const Form& form,
                                                          const OfflineRecord& offlineRecord);
+
+    // The stored entries themselves (OfflineEntries.h; LocalBackend+Offline.cpp):
+    // the applications that have some (none when there are none), an
+    // application's count, its forms with their counts in listing order, a
+    // form's report, and the deletion of one entry. By default no entries
+    // are kept: the lists are empty and reads fail.
+    virtual Promises::Promise<std::optional<AppList>> applicationsAvailableInOffline();
+    virtual Promises::Promise<int> fetchOfflineEntriesCount(const Application& application);
+    virtual Promises::Promise<std::vector<std::pair<FormInfo, int>>> fetchAvailableOfflineForms(
+        const Application& application);
+    virtual Promises::Promise<OfflineReport> fetchOfflineReport(const FormInfo& formInfo);
+    virtual Promises::Promise<bool> deleteOfflinRecord(const OfflineRecord& record,
+                                                       const OfflineReport& report);
 
     static OfflineServices& shared();
 };

@@ -168,6 +168,17 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             step.arguments = words(rest);
             if (step.arguments.size() != 1 || (step.arguments[0] != "phone" && step.arguments[0] != "tablet"))
                 return fail("device takes phone or tablet");
+        } else if (keyword == "network") {
+            step.kind = StepKind::network;
+            step.arguments = words(rest);
+            if (step.arguments.size() != 1 || (step.arguments[0] != "on" && step.arguments[0] != "off"))
+                return fail("network takes on or off");
+        } else if (keyword == "offline") {
+            step.kind = StepKind::offline;
+            step.arguments = words(rest);
+            if (step.arguments.size() != 1 ||
+                (step.arguments[0] != "entries" && step.arguments[0] != "failed"))
+                return fail("offline takes entries or failed");
         } else if (keyword == "wait") {
             step.kind = StepKind::wait;
             const auto arguments = words(rest);

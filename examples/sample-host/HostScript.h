@@ -24,6 +24,9 @@
 //   gauges examples/sample-host/gauges.json   the library's gauges for the
 //                                       gauge texts of a JSON array
 //   back                                the navigation bar's back button
+//   network off | on                    the reachability the core library sees
+//   offline entries | failed            the offline entries screens, presented
+//                                       over the screen on top
 //   notifications                       the signed-in user's notification list
 
 #include "Base/Expected.h"
@@ -52,7 +55,9 @@ enum class StepKind {
     snapshot,
     gauges,
     position,
-    device
+    device,
+    network,
+    offline
 };
 
 struct Step {

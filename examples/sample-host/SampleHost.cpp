@@ -5,6 +5,7 @@
 #include "HostScreens.h"
 
 #include "Placeholder/PlaceholderViewController.h"
+#include "PluginController/Views/OfflineEntriesActions.h"
 #include "UISDK/ComponentDetail.h"
 #include "UISDK/KQUIServiceDelegate.h"
 #include "UISDK/SectionListView/SectionListViewController.h"
@@ -302,6 +303,10 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         m_driver.reset();
         return std::nullopt;
     }
+    if (step.kind == StepKind::network) {
+        RIRavaRodidirov::setNetworkAvailable(step.arguments[0] == "on");
+        return std::nullopt;
+    }
     if (step.kind == StepKind::position) {
         // The simulated device's position, for the screens that ask for it next.
         if (step.arguments[0] == "none") {
@@ -426,6 +431,17 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             out << driver.dump();
             return std::nullopt;
         }
+        case StepKind::offline: {
+            auto over = driver.topViewController();
+            if (!over) return std::string("no screen to open the offline entries over");
+            if (step.arguments[0] == "entries") {
+                plexora::showOfflineEntries(*over);
+            } else {
+                plexora::showFailedEntries(*over);
+            }
+            driver.advance(1);
+            break;
+        }
         case StepKind::snapshot:
             return snapshot(step.arguments[0], out);
         case StepKind::open:
@@ -436,6 +452,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         case StepKind::dumpRecords:
         case StepKind::position:
         case StepKind::device:
+        case StepKind::network:
             break;
     }
     return std::nullopt;

@@ -283,6 +283,23 @@ void UICollectionView::tile() {
     m_tiling = false;
 }
 
+CGSize UICollectionView::preferredSizeForItem(const IndexPath& indexPath, CGSize estimated) {
+    // An item on screen answers with its own cell, as it shows now.
+    auto cell = cellForItem(indexPath);
+    auto ds = dataSource();
+    if (!cell && !ds) return estimated;
+    if (!cell) cell = ds->cellForItem(*this, indexPath);
+    Base::precondition(cell != nullptr, "UICollectionView: the data source returned no cell for item " +
+                                            Foundation::toString(indexPath));
+    const UICollectionViewLayoutAttributes proposed{
+        indexPath, UICollectionElementCategory::cell, {}, CGRect({0, 0}, estimated)};
+    const CGSize size = cell->preferredLayoutAttributesFitting(proposed).frame.size;
+    // A cell made only to be measured waits in the pool for the item's turn.
+    if (cell->superview() != this && !cell->reuseIdentifier().empty())
+        m_core->cells().enqueue(cell->reuseIdentifier(), cell);
+    return size;
+}
+
 void UICollectionView::setBounds(const CGRect& newBounds) {
     if (m_layout && m_layout->shouldInvalidateLayout(newBounds)) m_layout->invalidateLayout();
     UIScrollView::setBounds(newBounds);

@@ -169,6 +169,9 @@ public:
     std::optional<UICollectionViewLayoutAttributes> layoutAttributesForSupplementaryElement(const std::string& kind,
                                                                                             const IndexPath& indexPath);
     void scrollToItem(const IndexPath& indexPath, UICollectionViewScrollPosition position, bool animated);
+    // Self-sizing items: the size the item's cell asks for when the layout
+    // proposes the estimated one (the estimate without a data source).
+    CGSize preferredSizeForItem(const IndexPath& indexPath, CGSize estimated);
 
     // --- Selection ------------------------------------------------------------
     bool allowsSelection() const { return m_allowsSelection; }

@@ -10,6 +10,13 @@ UICollectionReusableView::UICollectionReusableView(std::string reuseIdentifier)
 }
 UICollectionReusableView::~UICollectionReusableView() = default;
 void UICollectionReusableView::prepareForReuse() {}
+UICollectionViewLayoutAttributes UICollectionReusableView::preferredLayoutAttributesFitting(
+    const UICollectionViewLayoutAttributes& attributes) {
+    auto fitted = attributes;
+    fitted.frame.size = systemLayoutSizeFitting(attributes.frame.size, LayoutPriority::fittingSizeLevel,
+                                                LayoutPriority::fittingSizeLevel);
+    return fitted;
+}
 std::string UICollectionReusableView::className() const { return "UICollectionReusableView"; }
 
 UICollectionViewCell::UICollectionViewCell(std::string reuseIdentifier)

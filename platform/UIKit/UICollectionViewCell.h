@@ -2,6 +2,7 @@
 // Reusable views of a collection view: supplementary views (headers,
 // footers) and item cells with a content view and selection state.
 
+#include "UIKit/UICollectionViewLayout.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
@@ -15,6 +16,10 @@ public:
     ~UICollectionReusableView() override;
     const std::string& reuseIdentifier() const { return m_reuseIdentifier; }
     virtual void prepareForReuse();
+    // Self-sizing: the attributes the layout proposes (the estimated size),
+    // answered with the size the content asks for.
+    virtual UICollectionViewLayoutAttributes preferredLayoutAttributesFitting(
+        const UICollectionViewLayoutAttributes& attributes);
     std::string className() const override;
 
 private:

@@ -105,7 +105,7 @@ void UICollectionViewFlowLayout::prepare() {
             if (flow) {
                 size = flow->sizeForItem(*cv, *this, IndexPath(i, s));
             } else if (m_estimatedItemSize.width > 0 && m_estimatedItemSize.height > 0) {
-                size = m_estimatedItemSize;
+                size = cv->preferredSizeForItem(IndexPath(i, s), m_estimatedItemSize);
             }
             const CGFloat itemCross = vertical ? size.width : size.height;
             if (!line.empty() && lineCross + itemCross > crossEnd + 1e-9) finishLine();

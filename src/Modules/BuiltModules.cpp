@@ -27,9 +27,11 @@
 #include "Maps/MapsRouter.h"
 #include "Notification/NotificationModules.h"
 #include "OML/OMLPageRouter.h"
+#include "OfflineRecords/OfflineAppListRouter.h"
 #include "OpenUrl/OpenUrlModules.h"
 #include "OpenUrl/PivotComponent/PivotViewController.h"
 #include "OpenUrl/ReportLauncher/ReportLaunchRouter.h"
+#include "OpenUrl/TaskScreens/OpenURLTaskScreens.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
@@ -40,6 +42,7 @@ namespace {
 const bool builtModulesRegistered = [] {
     registerShellModules();
     registerOpenUrlModules();
+    registerOpenUrlTaskScreens();
     registerFormModule();
     registerSubFormModules();
     registerCRMChoiceModules();
@@ -64,6 +67,7 @@ const bool builtModulesRegistered = [] {
     registerMapsModule();
     registerKanbanModule();
     registerCalendarModule();
+    registerOfflineRecordsModules();
     registerReportLaunchModule();
     registerPivotModule();
     registerNotificationModules();

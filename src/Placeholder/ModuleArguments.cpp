@@ -49,6 +49,7 @@ Lines FormModuleArguments::describe() const {
     lines.emplace_back("access", std::to_string(RIRavaRodidirov::raw(accessType)));
     addOptional(lines, "record", recordLinkId);
     addOptional(lines, "report", viewLinkName);
+    if (offlineRecord) lines.emplace_back("offline entry", offlineRecord->id);
     lines.emplace_back("mode", mode == FormUIMode::compact ? "compact" : "normal");
     return lines;
 }

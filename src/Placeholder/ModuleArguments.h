@@ -14,6 +14,7 @@
 
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Foundation/Date.h"
+#include "RIRavaRodidirov/Form/Services/OfflineRecord.h"
 
 #include "Base/Error.h"
 #include "Foundation/NotificationCenter.h"
@@ -89,6 +90,8 @@ struct FormModuleArguments : ModuleArguments {
     FormUIMode mode = FormUIMode::normal;
     std::weak_ptr<FormModuleDelegate> delegate;
     std::weak_ptr<FormSDKDelegate> sdkDelegate;
+    // A stored offline entry to edit instead of a server record.
+    std::optional<RIRavaRodidirov::OfflineRecord> offlineRecord;
 };
 
 // Report listings, calendars and timelines, maps, kanban boards, record

@@ -143,7 +143,7 @@ TEST_F(ARFieldManagerTest, AnEmptyFieldOpensTheLibraryWhoseModelIsChosenInItsVie
     EXPECT_TRUE(driver->findView("Chair")) << "the library lists the field's models";
     EXPECT_THAT(recorder->calls,
                 ElementsAre("sets for showroom_model", "thumbnail Chair", "thumbnail Table"));
-    ASSERT_TRUE(driver->tapButton("Chair")) << driver->dump();
+    ASSERT_TRUE(driver->tapText("Chair")) << driver->dump();
     auto shown = viewer();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->viewMode(), plexora::ARViewMode::write);

@@ -7,6 +7,7 @@
 #include "OML/OMLPageNotifications.h"
 #include "OML/OMLPageViews/BaseView.h"
 #include "OML/OMLPageViews/PageColumnView.h"
+#include "OML/OMLPageViews/PageDSPView.h"
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageView.h"
 #include "OML/OMLPageViews/PageViewHelper.h"
@@ -291,6 +292,28 @@ TEST_F(RelationshipTest, ConfiguringAgainKeepsOneObservation) {
     view->configure();
     view->configure();
     EXPECT_EQ(center.observerCount(), before + 1);
+}
+
+// A snippet refreshed by its page takes the new markup's HTML; markup of
+// another kind changes nothing.
+TEST_F(RelationshipTest, ASnippetTakesItsRefreshedMarkup) {
+    page->related = {"notes"};
+    auto snippet = PageParentView::make<PageDSPView>(
+        OMLKit::PageDSP{"notes", "c", "<p>old</p>", std::nullopt, {}}, std::weak_ptr<PageDelegate>(page));
+    EXPECT_EQ(snippet->addedRelationshipObserverName(), "relationship_notes");
+    post("notes", Foundation::AnyObject::of(PageNotificationActionType::showLoader()));
+    EXPECT_TRUE(snippet->activityIndicator().isAnimating());
+    for (const auto& [markup, html] :
+         {std::pair<std::string, std::string>{R"(<snippet id="notes">new notes</snippet>)", "new notes"},
+          {R"(<row id="notes"/>)", "new notes"}}) {
+        SCOPED_TRACE(markup);
+        auto node = OMLKit::XMLNode::node(markup);
+        ASSERT_TRUE(node);
+        post("notes", Foundation::AnyObject::of(PageNotificationActionType::update(*node)));
+        EXPECT_EQ(snippet->pageDSP().html, html);
+        EXPECT_FALSE(snippet->activityIndicator().isAnimating());
+        EXPECT_EQ(snippet->addedRelationshipObserverName(), "relationship_notes") << "still observed once";
+    }
 }
 
 // --- The element base -------------------------------------------------------------------

@@ -82,6 +82,12 @@ void SDKFixture::SetUp() {
     m_approvalListStandIn.emplace(plexora::ScreenModule::approvalList);
     plexora::ModuleRegistry::registerModule(
         plexora::ScreenModule::approvalList, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
+    // And the pivot screen and the report launcher.
+    for (auto module : {plexora::ScreenModule::pivot, plexora::ScreenModule::reportLaunch}) {
+        m_screenStandIns.emplace_back(std::make_unique<plexora::ModuleRegistry::ScopedBuilder>(module));
+        plexora::ModuleRegistry::registerModule(module,
+                                                plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
+    }
     server = std::make_shared<ScriptedCoreServer>();
     RIRavaRodidirov::ServiceLocator::setAPIService(server);
     RIRavaRodidirov::ServiceLocator::setCacheService(server);
@@ -98,6 +104,7 @@ void SDKFixture::TearDown() {
     m_omlPageStandIn.reset();
     m_kanbanStandIn.reset();
     m_approvalListStandIn.reset();
+    m_screenStandIns.clear();
     SettingsFixture::TearDown();
 }
 

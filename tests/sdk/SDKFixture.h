@@ -77,4 +77,5 @@ private:
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_omlPageStandIn;
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_kanbanStandIn;
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_approvalListStandIn;
+    std::vector<std::unique_ptr<plexora::ModuleRegistry::ScopedBuilder>> m_screenStandIns;
 };

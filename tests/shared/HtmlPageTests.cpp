@@ -12,7 +12,7 @@
 #include "OML/OMLPagePresenter.h"
 #include "OML/OMLPageRouter.h"
 #include "OML/OMLPageViewController.h"
-#include "OML/PageDSPView.h"
+#include "OML/OMLPageViews/PageDSPView.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "PluginController/NavigationPanProtocol.h"
@@ -34,6 +34,7 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
@@ -928,6 +929,61 @@ TEST_F(MarkupPageTest, TasksReachTheIframesAndComponentsTheyNameAndTheRestReachT
     EXPECT_EQ(html->iframesInPageView()[0].src, "https://x.example/later");
     EXPECT_TRUE(presenter->iframeOpenUrlTasksToBeExecuted().empty());
     EXPECT_TRUE(ran.empty());
+}
+
+// The router of a screen inside a markup page, as a form or report shown in
+// a snippet has.
+class SnippetScreenRouter final : public URLRouterProtocol,
+                                  public std::enable_shared_from_this<SnippetScreenRouter> {
+public:
+    UIKit::UIViewController* viewController() override { return screen.lock().get(); }
+    std::shared_ptr<URLRouterProtocol> sharedURLRouter() override { return shared_from_this(); }
+    std::weak_ptr<UIKit::UIViewController> screen;
+};
+
+// Through the open-URL runner, an iframe task of a screen inside a markup
+// page reloads the page's iframe of that name; an address for a name no
+// iframe of the page has is not the page's: it goes to the system.
+TEST_F(MarkupPageTest, TheRunnerHandsIframeTasksToThePageAroundTheScreen) {
+    URLRouterProtocol::setRunner(nullptr);
+    openMarkupPage(guide(), {});
+    auto snippet = UIKit::UIView::make<PageDSPView>(
+        OMLKit::PageDSP{"sheet",
+                        "c1",
+                        "<iframe name=\"sheet\" src=\"https://x.example/first\" height=\"120\"></iframe>",
+                        std::nullopt,
+                        {}},
+        markup->presenter());
+    snippet->setFrame({0, 0, 390, 600});
+    markup->scrollView().addSubview(snippet);
+    snippet->configure();
+    purifyAll();
+    finishSnippets(200);
+    auto* html = dynamic_cast<HtmlPageViewController*>(snippet->controller().get());
+    ASSERT_NE(html, nullptr);
+    auto router = std::make_shared<SnippetScreenRouter>();
+    router->screen = snippet->controller();
+    auto task = [](const std::string& url, RR::WindowType window) {
+        return RR::OpenUrlParser(url, window, RR::Application::minimal("plexora_demo", "field_service"), "",
+                                 std::nullopt, std::nullopt, false, std::nullopt)
+            .parse();
+    };
+
+    auto loaded = router->execute({task("https://x.example/next", RR::WindowType::iframe("sheet"))}, router,
+                                  nullptr, std::nullopt);
+    driver->advance(2);
+    EXPECT_EQ(html->iframesInPageView()[0].src, "https://x.example/next");
+    ASSERT_TRUE(loaded.result() && loaded.result()->hasValue());
+    EXPECT_EQ(loaded.result()->value(), OpenUrlManagerStatus::success);
+    EXPECT_FALSE(markup->presentedViewController());
+
+    UIKit::UIApplication::shared().clearOpenedURLs();
+    router->execute({task("https://x.example/other", RR::WindowType::iframe("nowhere"))}, router, nullptr,
+                    std::nullopt);
+    driver->advance(5);
+    EXPECT_EQ(html->iframesInPageView()[0].src, "https://x.example/next");
+    ASSERT_EQ(UIKit::UIApplication::shared().openedURLs().size(), 1u);
+    EXPECT_EQ(UIKit::UIApplication::shared().openedURLs()[0].url.absoluteString(), "https://x.example/other");
 }
 
 }  // namespace

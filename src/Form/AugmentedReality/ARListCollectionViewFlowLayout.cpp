@@ -29,17 +29,22 @@ void ARListCollectionViewFlowLayout::prepare() {
     const UIKit::CGFloat width = view->bounds().size.width;
     const bool fixedGrid = horizontalSizeClass &&
                            (*horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular || width > 414);
+    UIKit::CGSize item;
     if (fixedGrid) {
-        setItemSize({c.gridWidth, c.gridWidth + c.titleFont.pointSize() + c.spacing});
+        item = {c.gridWidth, c.gridWidth + c.titleFont.pointSize() + c.spacing};
     } else {
         const auto columns = UIKit::CGFloat(c.numberOfItemsInRow);
         const UIKit::CGFloat side =
             (width - c.insets.left - c.insets.right - c.itemSpacing * (columns - 1)) / columns;
-        setItemSize({side, side + c.titleFont.pointSize() + c.spacing});
+        item = {side, side + c.titleFont.pointSize() + c.spacing};
     }
-    setMinimumInteritemSpacing(c.itemSpacing);
-    setMinimumLineSpacing(c.lineSpacing);
-    setHeaderReferenceSize({width, c.headerFont.pointSize() + c.headerInsets.bottom + c.headerInsets.top});
+    // Each setter invalidates the layout: setting what is already there
+    // would ask for another layout pass from inside this one, for ever.
+    const UIKit::CGSize header{width, c.headerFont.pointSize() + c.headerInsets.bottom + c.headerInsets.top};
+    if (itemSize() != item) setItemSize(item);
+    if (minimumInteritemSpacing() != c.itemSpacing) setMinimumInteritemSpacing(c.itemSpacing);
+    if (minimumLineSpacing() != c.lineSpacing) setMinimumLineSpacing(c.lineSpacing);
+    if (headerReferenceSize() != header) setHeaderReferenceSize(header);
     UICollectionViewFlowLayout::prepare();
 }
 

@@ -1,18 +1,29 @@
 #pragma once
-// The AR model library of a field: its sets and their models, one button a
-// model, loaded through the delegate when the screen appears. A tapped
-// model opens in an AR viewer of the library's own, whose requests and
-// confirmation go to the delegate; on a system before 11.3 the tap chooses
-// the model at once, after the library closes and the limitation is told.
+// The AR model library of a field: one collapsible section of model tiles
+// per set, searched from the sheet's bar, with a scan button when the
+// library has marker images. A tile opens the AR viewer on its model, scan
+// opens it on the whole library; the viewer's requests and the final choice
+// go to the delegate, which fetches everything. Each model's thumbnail is
+// asked for once; before 11.3 a tile chooses its model at once.
 
+#include "Form/AugmentedReality/ARListCollectionViewFlowLayout.h"
 #include "Form/AugmentedReality/ARView/ARViewController.h"
 #include "Form/Cells/FormCellBaseDelegate.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationProtocol.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionCollectionAdapter.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
-#include "Parent/ParentViewController.h"
+#include "PluginController/Views/ContentLabelProtocol.h"
+#include "PluginController/Views/ContentLoadingProtocol.h"
+
+#include "Foundation/Data.h"
+#include "UIKit/Forward.h"
+#include "UIKit/UICollectionView.h"
+#include "UIKit/UISearchBar.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace plexora {
@@ -37,39 +48,93 @@ public:
     virtual void showARLimitationBanner() = 0;
 };
 
-class ARListCompositionalCollectionViewController final : public ParentViewController,
-                                                          public ChoiceSelectionNavigationProtocol {
+// A thumbnail asked for: on its way, arrived with its bytes, or failed.
+struct ARThumbnailDownloadState {
+    enum class Kind { downloaded, downloading, downloadfailed };
+    Kind kind = Kind::downloading;
+    Foundation::Data data;
+    bool operator==(const ARThumbnailDownloadState&) const = default;
+};
+
+class ARListCompositionalCollectionViewController final : public ChoiceSelectionCollectionAdapter,
+                                                          public UIKit::UICollectionViewDataSource,
+                                                          public ARListCollectionViewHeaderDelegate,
+                                                          public UIKit::UISearchBarDelegate,
+                                                          public ContentLoadingProtocol,
+                                                          public ContentLabelProtocol {
 public:
     ARListCompositionalCollectionViewController(
         ARViewModel arViewModel, std::weak_ptr<ARListCompositionalCollectionViewControllerDelegate> delegate);
     ~ARListCompositionalCollectionViewController() override;
 
     const ARViewModel& arViewModel() const { return m_viewModel; }
-    const std::vector<RIRavaRodidirov::ARSet>& sets() const { return m_sets; }
-    // Models whose thumbnail has arrived.
-    std::size_t thumbnailCount() const { return m_thumbnails; }
+    // The library: the field's sets as last fetched (or as the field came).
+    std::vector<RIRavaRodidirov::ARSet> library() const;
+    const std::vector<RIRavaRodidirov::ARSet>& filteredLibrary() const { return m_filteredLibrary; }
+    bool isCollapsed(const RIRavaRodidirov::ARSet& set) const;
+    // None for a model never asked for.
+    std::optional<ARThumbnailDownloadState> thumbnailState(const RIRavaRodidirov::ARModel& model) const;
+    UIKit::UISearchBar& searchBar();
+    ARListCollectionViewFlowLayout& flowLayout() { return *m_flowLayout; }
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
+    // A tool-tip description shows under the sheet's bar for three seconds
+    // (compact forms only); a tap on the bar hides it or shows it again.
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void navigationBarTapped();
+    void viewWillTransition(UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
+    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::string className() const override { return "ARListCompositionalCollectionViewController"; }
 
-    void select(const RIRavaRodidirov::ARModel& model);
+    void reloadData();
+    void scanTapped();
 
-    // The sheet's heights: the models' list, at least a few rows.
-    UIKit::CGFloat nominalHeight() const override;
-    UIKit::CGFloat minimumHeight() const override { return 200; }
+    // The collection's data.
+    long numberOfSections(UIKit::UICollectionView& collectionView) override;
+    long numberOfItems(UIKit::UICollectionView& collectionView, long section) override;
+    std::shared_ptr<UIKit::UICollectionViewCell> cellForItem(UIKit::UICollectionView& collectionView,
+                                                             const Foundation::IndexPath& indexPath) override;
+    std::shared_ptr<UIKit::UICollectionReusableView> viewForSupplementaryElement(
+        UIKit::UICollectionView& collectionView, const std::string& kind,
+        const Foundation::IndexPath& indexPath) override;
+    void didSelectItem(UIKit::UICollectionView& collectionView, const Foundation::IndexPath& indexPath) override;
+    UIKit::UIEdgeInsets insetForSection(long section) const;
+
+    // The search bar's.
+    void searchBarTextDidChange(UIKit::UISearchBar& searchBar, const std::string& searchText) override;
+    void searchBarSearchButtonClicked(UIKit::UISearchBar& searchBar) override;
+    void searchBarCancelButtonClicked(UIKit::UISearchBar& searchBar) override;
+
+    // The section headers'.
+    void expand(const RIRavaRodidirov::ARSet& arSet) override;
+    void collapse(const RIRavaRodidirov::ARSet& arSet) override;
 
 private:
     class ViewerDelegate;
-    void showSets();
+    class FlowDelegate;
+    void configureView();
+    void fetch();
+    void configureNoContent();
+    void configureBarButtons();
+    // The field's tool-tip text for a compact form; none otherwise.
+    std::optional<std::string> hint() const;
+    void downloadThumbnail(const RIRavaRodidirov::ARModel& model);
+    void openViewer(std::vector<RIRavaRodidirov::ARSet> sets, std::optional<RIRavaRodidirov::ARModel> model);
+    std::optional<long> sectionOf(const RIRavaRodidirov::ARSet& arSet) const;
+    ARThumbnailDownloadState* stateOf(const RIRavaRodidirov::ARModel& model);
+    std::shared_ptr<ARListCompositionalCollectionViewController> self();
 
     ARViewModel m_viewModel;
+    std::vector<RIRavaRodidirov::ARSet> m_filteredLibrary;
+    std::map<std::string, bool> m_collapsedInfo;
     std::weak_ptr<ARListCompositionalCollectionViewControllerDelegate> m_delegate;
+    std::shared_ptr<ARListCollectionViewFlowLayout> m_flowLayout;
+    std::vector<std::pair<RIRavaRodidirov::ARModel, ARThumbnailDownloadState>> m_imageDownloadInfo;
+    std::shared_ptr<UIKit::UISearchBar> m_searchBar;
     std::shared_ptr<ViewerDelegate> m_viewerDelegate;
-    std::vector<RIRavaRodidirov::ARSet> m_sets;
-    std::size_t m_thumbnails = 0;
-    bool m_asked = false;
-    std::shared_ptr<UIKit::UIStackView> m_list;
+    std::shared_ptr<FlowDelegate> m_flowDelegate;
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
 };
 
 }  // namespace plexora

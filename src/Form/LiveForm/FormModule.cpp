@@ -38,7 +38,8 @@ void registerFormModule() {
                 options.parentURLRouter = arguments.parentRouter;
                 if (arguments.form) return FormRouter::createFormModule(*arguments.form, options);
                 return FormRouter::createFormModule(
-                    std::make_shared<const RIRavaRodidirov::Component>(*arguments.component), options);
+                    std::make_shared<const RIRavaRodidirov::Component>(*arguments.component), options,
+                    arguments.offlineRecord);
             }));
 }
 

@@ -58,6 +58,8 @@ void NotificationViewController::viewDidLoad() {
     table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
     table->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     table->registerCell<NotificationTableViewCell>("NotificationTableViewCell");
+    // Plain tables draw nothing behind their rows; the list reads on the system background.
+    table->setBackgroundColor(UIColor::systemBackground());
     table->setTableFooterView(UIView::make<UIView>());
     table->setSectionHeaderHeight(40);
     table->setEstimatedRowHeight(100);

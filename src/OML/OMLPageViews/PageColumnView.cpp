@@ -3,15 +3,16 @@
 #include "Extensions/UIColor+Utilities.h"
 #include "OML/ARViewer/PageARViewerView.h"
 #include "OML/OMLPageViews/PageChartView.h"
+#include "OML/OMLPageViews/PageDSPView.h"
 #include "OML/OMLPageViews/PageEmbedView.h"
 #include "OML/OMLPageViews/PageFormView.h"
 #include "OML/OMLPageViews/PageGaugeView.h"
+#include "OML/OMLPageViews/PageListView.h"
 #include "OML/OMLPageViews/PagePanelView.h"
 #include "OML/OMLPageViews/PageParentView.h"
 #include "OML/OMLPageViews/PageReportView.h"
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageViewHelper.h"
-#include "OML/PageDSPView.h"
 #include "OML/Search/PageSearchBarView.h"
 #include "OML/Widget/PageWidgetView.h"
 
@@ -41,11 +42,8 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
     using Kind = OMLKit::PageComponentKind;
     switch (component.kind) {
         case Kind::snippet:
-            if (const auto* snippet = component.as<OMLKit::PageDSP>()) {
-                auto view = UIView::make<PageDSPView>(*snippet, m_pageDelegate);
-                view->configure();
-                return view;
-            }
+            if (const auto* snippet = component.as<OMLKit::PageDSP>())
+                return PageParentView::make<PageDSPView>(*snippet, m_pageDelegate);
             return nullptr;
         case Kind::panel:
             if (const auto* panel = component.as<OMLKit::PagePanel>())
@@ -94,8 +92,9 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
             if (const auto* searchBar = component.as<OMLKit::PageSearchBar>())
                 return PageParentView::make<PageSearchBarView>(*searchBar, m_pageDelegate);
             return nullptr;
-        // The other kinds' element views join here as they are built.
         case Kind::list:
+            if (const auto* list = component.as<OMLKit::PageList>())
+                return PageParentView::make<PageListView>(*list, m_pageDelegate);
             return nullptr;
     }
     return nullptr;

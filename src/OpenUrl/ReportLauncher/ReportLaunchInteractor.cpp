@@ -1,5 +1,6 @@
 #include "OpenUrl/ReportLauncher/ReportLaunchInteractor.h"
 
+#include "Dispatcher/ComponentInfoResolution.h"
 #include "Dispatcher/SectionListUtil.h"
 
 #include "Dispatch/DispatchQueue.h"
@@ -11,26 +12,6 @@ namespace plexora {
 
 namespace RR = RIRavaRodidirov;
 
-namespace {
-
-// The descriptor of the live component: its application, its link name and
-// what its open-URL information carries.
-RR::ComponentInfo reportLaunchComponentInfo(const RR::Component& component) {
-    RR::ComponentInfo info;
-    info.applinkName = component.application().appLinkName;
-    info.appOwner = component.application().appOwnerName;
-    info.componentLinkName = component.linkName();
-    if (const auto& openUrl = component.openUrlInfo()) {
-        info.queryString = openUrl->queryString;
-        info.recordEditInfo = openUrl->recordInfo;
-        info.isToRetainQuery = openUrl->isToRetainQuery;
-    }
-    info.environmentInfo = component.environmentInfo();
-    return info;
-}
-
-}  // namespace
-
 ReportLaunchInteractor::ReportLaunchInteractor(RR::Component component, RR::PrintOrPDFInfo::UrlAction action)
     : m_component(std::move(component)), m_action(action) {}
 
@@ -39,7 +20,7 @@ ReportLaunchInteractor::~ReportLaunchInteractor() = default;
 void ReportLaunchInteractor::fetchReport() {
     const auto& application = m_component.application();
     RR::Reports::ReportInfo report;
-    report.openUrlInfo = SectionListUtil::getOpenURLInfo(reportLaunchComponentInfo(m_component), application);
+    report.openUrlInfo = SectionListUtil::getOpenURLInfo(componentInfo(m_component), application);
     report.appOwner = application.appOwnerName;
     report.appLinkName = application.appLinkName;
     report.linkName = m_component.linkName();

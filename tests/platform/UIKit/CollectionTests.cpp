@@ -138,3 +138,56 @@ TEST_F(CollectionTest, BatchUpdatesAreCheckedAndSelectionFollows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cell as tall as the number it shows, as wide as it is offered.
+class TallCell : public UICollectionViewCell {
+public:
+    using UICollectionViewCell::UICollectionViewCell;
+    CGFloat height = 10;
+    UICollectionViewLayoutAttributes preferredLayoutAttributesFitting(
+        const UICollectionViewLayoutAttributes& attributes) override {
+        auto fitted = attributes;
+        fitted.frame.size.height = height;
+        return fitted;
+    }
+};
+
+class TallItems : public UICollectionViewDataSource {
+public:
+    std::vector<CGFloat> heights;
+    long numberOfItems(UICollectionView&, long) override { return long(heights.size()); }
+    std::shared_ptr<UICollectionViewCell> cellForItem(UICollectionView& cv, const IndexPath& path) override {
+        auto cell = std::static_pointer_cast<TallCell>(cv.dequeueReusableCell("tall", path));
+        cell->height = heights[size_t(path.row)];
+        return cell;
+    }
+};
+
+}  // namespace
+
+// Without a flow delegate, an estimated size makes each item as big as its
+// cell asks for, on screen or not, and again when the data changes.
+TEST_F(ViewTestFixture, ItemsWithAnEstimatedSizeTakeTheSizeTheirCellsAsk) {
+    auto flow = std::make_shared<UICollectionViewFlowLayout>();
+    flow->setMinimumLineSpacing(5);
+    flow->setSectionInset({});
+    flow->setEstimatedItemSize({100, 1});
+    auto grid = std::make_shared<UICollectionView>(CGRect(0, 0, 100, 60), flow);
+    grid->registerCell<TallCell>("tall");
+    auto data = std::make_shared<TallItems>();
+    data->heights = {20, 30, 40};
+    grid->setDataSource(data);
+    grid->layoutIfNeeded();
+    const std::vector<CGRect> expected{{0, 0, 100, 20}, {0, 25, 100, 30}, {0, 60, 100, 40}};
+    for (long item = 0; item < 3; ++item) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(grid->layoutAttributesForItem(IndexPath(item, 0))->frame, expected[size_t(item)]);
+    }
+    EXPECT_EQ(grid->contentSize(), (CGSize{100, 100})) << "the item below the bottom edge counts too";
+    data->heights = {50};
+    grid->reloadData();
+    grid->layoutIfNeeded();
+    EXPECT_EQ(grid->contentSize(), (CGSize{100, 50}));
+}

@@ -476,8 +476,16 @@ public:
         if (cacheResponse) cacheResponse(shouldCacheResponse);
         deliver(std::move(completion), WorkFlowController::deviceChangeSet(std::move(form)));
     }
-    void fetchForm(const FormInfo&, const OfflineRecord& record,
+    // A stored entry comes from the installed store when it is the local backend.
+    void fetchForm(const FormInfo& info, const OfflineRecord& record,
                    CompletionHandler<std::pair<Form, std::optional<FailureResponse>>> completion) override {
+        if (auto backend = std::dynamic_pointer_cast<LocalBackend>(ServiceLocator::offlineServices())) {
+            auto form = backend->offlineEntryForm(info, record);
+            using Answer = std::pair<Form, std::optional<FailureResponse>>;
+            deliver(std::move(completion), form ? Result<Answer>(Answer{std::move(*form), std::nullopt})
+                                                : Result<Answer>(Base::makeUnexpected(form.error())));
+            return;
+        }
         deliver(std::move(completion),
                 Result<std::pair<Form, std::optional<FailureResponse>>>(Base::makeUnexpected(
                     Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail,

@@ -13,6 +13,7 @@
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
+#include "RIRavaRodidirov/Form/Services/OfflineRecord.h"
 #include "RIRavaRodidirov/Services.h"
 
 #include "Foundation/Data.h"
@@ -79,12 +80,6 @@ struct LookUpAPIConfiguration {
     std::string formUniqueID;
     // One per form of a chain of nested add-entry forms, outermost first.
     std::vector<LookUpAPIAdapter> adapters;
-};
-
-// A record kept in the offline store.
-struct OfflineRecord {
-    std::string id;
-    bool operator==(const OfflineRecord&) const = default;
 };
 
 // Why a submission or an offline entry was refused: an optional message, a

@@ -1,14 +1,15 @@
-#include "OML/PageDSPView.h"
+#include "OML/OMLPageViews/PageDSPView.h"
 
 #include "Html/HtmlPageRouter.h"
 
+#include "OMLKit/NSXMLParser.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIViewController.h"
 
 namespace plexora {
 
 PageDSPView::PageDSPView(OMLKit::PageDSP pageDSP, std::weak_ptr<PageDelegate> delegate)
-    : m_pageDSP(std::move(pageDSP)), m_delegate(std::move(delegate)) {}
+    : PageParentView(std::move(delegate)), m_pageDSP(std::move(pageDSP)) {}
 
 PageDSPView::~PageDSPView() = default;
 
@@ -27,7 +28,7 @@ void PageDSPView::removeController() {
 }
 
 void PageDSPView::didMoveToSuperview() {
-    UIView::didMoveToSuperview();
+    PageParentView::didMoveToSuperview();
     if (!superview()) removeController();
 }
 
@@ -39,10 +40,16 @@ void PageDSPView::showContent() {
     if (auto controller = m_controller.lock()) controller->view()->setHidden(false);
 }
 
+void PageDSPView::update(const OMLKit::XMLNode& node) {
+    const auto parsed = OMLKit::NSXMLParser::parseNode(node);
+    if (const auto* snippet = parsed ? std::get_if<OMLKit::PageDSP>(&*parsed) : nullptr) m_pageDSP = *snippet;
+}
+
 void PageDSPView::configure() {
     removeController();
+    PageParentView::configure();
     if (!m_pageDSP.html) return;
-    auto delegate = m_delegate.lock();
+    auto delegate = PageParentView::pageDelegate();
     const auto* component = delegate ? delegate->pageComponent() : nullptr;
     if (!component) return;
     const auto colour = m_pageDSP.bgColor ? UIKit::UIColor::fromHex(*m_pageDSP.bgColor) : std::nullopt;

@@ -1,13 +1,13 @@
 #pragma once
 // A markup page's snippet element: an HTML page screen for the snippet's
 // HTML, a child of the page's screen, at least 50 points high and as high
-// as the snippet's content. It tells the page when the snippet has loaded.
+// as the snippet's content. It tells the page when the snippet has loaded,
+// and builds again from new markup when the page refreshes it.
 
 #include "Html/HtmlPageProtocols.h"
-#include "OML/PageDelegate.h"
+#include "OML/OMLPageViews/PageParentView.h"
 
 #include "OMLKit/Page.h"
-#include "UIKit/UIView.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@ namespace plexora {
 
 class HtmlPageViewController;
 
-class PageDSPView final : public UIKit::UIView, public DSPViewDelegate {
+class PageDSPView final : public PageParentView, public DSPViewDelegate {
 public:
     static constexpr UIKit::CGFloat minimumHeight = 50;
 
@@ -25,15 +25,16 @@ public:
 
     const OMLKit::PageDSP& pageDSP() const { return m_pageDSP; }
     // The markup id when there is one, else the component id.
-    std::string identifier() const;
+    std::string identifier() const override;
     // Builds the snippet's screen again (an element without HTML, or of a
     // page without a component, stays empty).
-    void configure();
+    void configure() override;
+    void update(const OMLKit::XMLNode& node) override;
     void removeController();
     // The mounted screen, if any.
     std::shared_ptr<UIKit::UIViewController> controller() const { return m_controller.lock(); }
-    void hideContent();
-    void showContent();
+    void hideContent() override;
+    void showContent() override;
     // Taken off its page, the element lets its screen go.
     void didMoveToSuperview() override;
     std::string className() const override { return "PageDSPView"; }
@@ -42,11 +43,12 @@ public:
     std::shared_ptr<UIKit::NSLayoutConstraint> heightConstraint() const override {
         return m_heightConstraint;
     }
-    std::shared_ptr<OMLPagePresenterProtocol> pageDelegate() const override { return m_delegate.lock(); }
+    std::shared_ptr<OMLPagePresenterProtocol> pageDelegate() const override {
+        return PageParentView::pageDelegate();
+    }
 
 private:
     OMLKit::PageDSP m_pageDSP;
-    std::weak_ptr<PageDelegate> m_delegate;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_heightConstraint;
     std::weak_ptr<UIKit::UIViewController> m_controller;
 };

@@ -1,0 +1,121 @@
+#include "OfflineRecords/OfflineRecordFlows.h"
+
+#include "OfflineRecords/DetailView/OfflineRecordForm.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Services.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "Promise/Promise.h"
+#include "UIKit/UIViewController.h"
+
+namespace plexora {
+
+using RIRavaRodidirov::OfflineRecord;
+using RIRavaRodidirov::OfflineReport;
+using RIRavaRodidirov::OfflineServices;
+
+OfflineRecordFlows::OfflineRecordFlows(RIRavaRodidirov::FormInfo formInfo, OfflineScreenState state)
+    : m_formInfo(std::move(formInfo)), m_state(state) {}
+
+OfflineRecordFlows::~OfflineRecordFlows() = default;
+
+std::weak_ptr<OfflineRecordFlows> OfflineRecordFlows::weakFlows() {
+    return std::dynamic_pointer_cast<OfflineRecordFlows>(flowScreen().sharedController());
+}
+
+std::optional<OfflineRecord> OfflineRecordFlows::record(long row) const {
+    if (!m_offlineReport || row < 0 || static_cast<std::size_t>(row) >= m_offlineReport->records.size())
+        return std::nullopt;
+    return m_offlineReport->records[static_cast<std::size_t>(row)];
+}
+
+void OfflineRecordFlows::loadRecords(std::function<void()> completion) {
+    auto weak = weakFlows();
+    OfflineServices::shared()
+        .fetchOfflineReport(m_formInfo)
+        .then([weak, completion = std::move(completion)](const OfflineReport& report) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->m_offlineReport = report;
+            if (completion) completion();
+        })
+        .catch_([](const Base::Error& error) {
+            RIRavaRodidirov::printOnDebug(error ? error->localizedDescription()
+                                                : std::string("unknown error"));
+        });
+}
+
+void OfflineRecordFlows::loadData() {
+    auto weak = weakFlows();
+    loadRecords([weak] {
+        Dispatch::DispatchQueue::main().async([weak] {
+            if (auto self = weak.lock()) self->refreshStep();
+        });
+    });
+}
+
+void OfflineRecordFlows::deleteRecord(const OfflineRecord& record, std::function<void()> completion) {
+    if (!m_offlineReport) return;
+    auto weak = weakFlows();
+    // A rejected deletion leaves the record where it is, silently.
+    OfflineServices::shared()
+        .deleteOfflinRecord(record, *m_offlineReport)
+        .done([weak, record, completion = std::move(completion)](bool) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (self->m_offlineReport) self->m_offlineReport->deleteRecord(record);
+            if (completion) completion();
+        });
+}
+
+void OfflineRecordFlows::showEditFormView(long row) {
+    const auto stored = record(row);
+    if (!stored) return;
+    presentFlowScreen(offlineRecordFormScreen(
+        m_formInfo,
+        {.record = stored,
+         .forceDismissalOnSubmit = true,
+         .delegate = std::dynamic_pointer_cast<FormModuleDelegate>(flowScreen().sharedController())}));
+}
+
+void OfflineRecordFlows::presentAddFormViewController() {
+    presentFlowScreen(offlineRecordFormScreen(
+        m_formInfo,
+        {.record = std::nullopt,
+         .forceDismissalOnSubmit = true,
+         .delegate = std::dynamic_pointer_cast<FormModuleDelegate>(flowScreen().sharedController())}));
+}
+
+void OfflineRecordFlows::handReportTo(const std::weak_ptr<OfflineSummaryViewController>& pager) {
+    refreshStep();
+    auto shown = pager.lock();
+    if (shown && m_offlineReport) shown->setReport(*m_offlineReport);
+}
+
+void OfflineRecordFlows::summaryViewControllerDidDelete(OfflineSummaryViewController& pager,
+                                                        const OfflineRecord& record, const OfflineReport&) {
+    if (!m_offlineReport) return;
+    auto weak = weakFlows();
+    std::weak_ptr<OfflineSummaryViewController> weakPager =
+        std::static_pointer_cast<OfflineSummaryViewController>(pager.sharedController());
+    deleteRecord(record, [weak, weakPager] {
+        if (auto self = weak.lock()) self->handReportTo(weakPager);
+    });
+}
+
+void OfflineRecordFlows::summaryViewControllerDidEdit(OfflineSummaryViewController& pager,
+                                                      const OfflineRecord&, const OfflineReport&) {
+    auto weak = weakFlows();
+    std::weak_ptr<OfflineSummaryViewController> weakPager =
+        std::static_pointer_cast<OfflineSummaryViewController>(pager.sharedController());
+    loadRecords([weak, weakPager] {
+        if (auto self = weak.lock()) self->handReportTo(weakPager);
+    });
+}
+
+void OfflineRecordFlows::formSubmissionCompleted(bool) {
+    loadData();
+}
+
+}  // namespace plexora

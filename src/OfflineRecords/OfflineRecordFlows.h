@@ -1,0 +1,68 @@
+#pragma once
+// What the phone list and the tablet grid of a form's stored records do
+// alike: read the records, open one in the form or add one, delete one, and
+// answer the pager and the form when they report back. Each screen gives its
+// refresh step and how it presents.
+
+#include "Dispatcher/ModuleProtocols.h"
+#include "OfflineRecords/DetailView/OfflineSummaryViewController.h"
+#include "PluginController/Views/OfflineEntriesActions.h"
+
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/OfflineEntries.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+class OfflineRecordFlows : public OfflineSummaryViewControllerDelegate, public FormModuleDelegate {
+public:
+    OfflineRecordFlows(RIRavaRodidirov::FormInfo formInfo, OfflineScreenState state);
+    ~OfflineRecordFlows() override;
+
+    const RIRavaRodidirov::FormInfo& formInfo() const { return m_formInfo; }
+    const std::optional<RIRavaRodidirov::OfflineReport>& offlineReport() const { return m_offlineReport; }
+    OfflineScreenState state() const { return m_state; }
+    // The record of a row; none without a report or beyond its records.
+    std::optional<RIRavaRodidirov::OfflineRecord> record(long row) const;
+
+    // Replaces the report with the store's; the completion runs only then
+    // (a failed read is printed and changes nothing).
+    void loadRecords(std::function<void()> completion);
+    // Reads the store, then refreshes the screen on the main queue.
+    void loadData();
+    // Deletes without asking; on success the record leaves the report too.
+    void deleteRecord(const RIRavaRodidirov::OfflineRecord& record, std::function<void()> completion);
+    void showEditFormView(long row);
+    void presentAddFormViewController();
+
+    // --- The pager and the form ----------------------------------------------------
+    void summaryViewControllerDidDelete(OfflineSummaryViewController& pager,
+                                        const RIRavaRodidirov::OfflineRecord& record,
+                                        const RIRavaRodidirov::OfflineReport& report) override;
+    void summaryViewControllerDidEdit(OfflineSummaryViewController& pager,
+                                      const RIRavaRodidirov::OfflineRecord& record,
+                                      const RIRavaRodidirov::OfflineReport& report) override;
+    void formSubmissionCompleted(bool executesTasksOnDismissal) override;
+
+protected:
+    virtual void refreshStep() = 0;
+    virtual UIKit::UIViewController& flowScreen() = 0;
+    virtual void presentFlowScreen(std::shared_ptr<UIKit::UIViewController> controller) = 0;
+    std::weak_ptr<OfflineRecordFlows> weakFlows();
+    // The pager's report after the screen's own has changed.
+    void handReportTo(const std::weak_ptr<OfflineSummaryViewController>& pager);
+
+private:
+    RIRavaRodidirov::FormInfo m_formInfo;
+    std::optional<RIRavaRodidirov::OfflineReport> m_offlineReport;
+    OfflineScreenState m_state;
+};
+
+}  // namespace plexora

@@ -1,0 +1,177 @@
+// A form's stored records on a phone: their titles, the swipe that deletes,
+// the tap that opens the pager or the form, the empty and error states, and
+// an entry that cannot be read listed as such beside the others.
+#include "offline/OfflineTestSupport.h"
+
+#include "OfflineRecords/DetailView/OfflineSummaryViewController.h"
+#include "OfflineRecords/OfflineRecordListController.h"
+
+#include "RIRavaRodidirov/SectionList.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+#include "RIRavaRodidirov/Services.h"
+
+#include "Promise/Promise.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UINavigationController.h"
+
+#include <gmock/gmock.h>
+
+namespace offlinetests {
+
+using namespace plexora;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// A store whose reads fail: nothing else is asked of it here.
+class FailingOfflineStore final : public RIRavaRodidirov::OfflineServices {
+public:
+    Promises::Promise<std::optional<RIRavaRodidirov::SectionList>> sectionListAvailableInOffline(
+        const RIRavaRodidirov::Application&) override {
+        return Promises::Promise<std::optional<RIRavaRodidirov::SectionList>>::value(std::nullopt);
+    }
+    bool isOfflineEnabled(const RIRavaRodidirov::ComponentProtocol&) override { return true; }
+    Promises::Promise<RIRavaRodidirov::OfflineReport> fetchOfflineReport(
+        const RIRavaRodidirov::FormInfo&) override {
+        return Promises::Promise<RIRavaRodidirov::OfflineReport>::error(
+            Base::makeError<Base::GenericError>(std::string("the store is locked")));
+    }
+};
+
+class OfflineRecordListTest : public OfflineScreensTest {
+protected:
+    std::shared_ptr<OfflineRecordListController> list() {
+        for (const auto& screen : driver->navigationStack()) {
+            if (auto found = std::dynamic_pointer_cast<OfflineRecordListController>(screen)) return found;
+        }
+        return nullptr;
+    }
+    long rows() { return list()->tableView()->numberOfRows(0); }
+};
+
+TEST_F(OfflineRecordListTest, ASwipeDeletesAndTheLastRowLeavesTheEmptyMessage) {
+    storeWorkOrder("Ana", "Leaking tap");
+    storeWorkOrder("Ben");
+    openWorkOrderRecords();
+    EXPECT_TRUE(shows("Add Work Order"));
+    EXPECT_TRUE(shows("Ana"));
+    EXPECT_TRUE(shows("Leaking tap"));
+    EXPECT_EQ(rows(), 2);
+    snapshot("offline-record-list");
+
+    auto swiped = driver->swipeCell(*list()->tableView(), 0, 0, UIKit::SwipeEdge::trailing, "Delete");
+    ASSERT_TRUE(swiped) << swiped.message();
+    driver->advance(1);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(shows("Ana"));
+    EXPECT_EQ(storedReport().records.size(), 1u);
+    EXPECT_FALSE(shows(OfflineRecordListController::noRecordsMessage));
+
+    ASSERT_TRUE(driver->swipeCell(*list()->tableView(), 0, 0, UIKit::SwipeEdge::trailing, "Delete"));
+    driver->advance(1);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(shows(OfflineRecordListController::noRecordsMessage));
+    EXPECT_TRUE(storedReport().records.empty());
+}
+
+TEST_F(OfflineRecordListTest, ATapOpensThePagerForOfflineEntriesAndTheFormForFailedOnes) {
+    for (const auto state : {OfflineScreenState::offline, OfflineScreenState::failed}) {
+        SCOPED_TRACE(state == OfflineScreenState::offline ? "offline" : "failed");
+        storeWorkOrder("Ana", "Leaking tap");
+        openWorkOrderRecords(state);
+        auto records = list();
+        ASSERT_NE(records, nullptr);
+        ASSERT_TRUE(driver->tapRow("Ana"));
+        driver->advance(2);
+        if (state == OfflineScreenState::offline) {
+            EXPECT_EQ(top()->className(), "OfflineSummaryViewController");
+            EXPECT_THAT(texts(), Contains("Leaking tap"));
+        } else {
+            auto form =
+                std::dynamic_pointer_cast<UIKit::UINavigationController>(records->presentedViewController());
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->modalPresentationStyle(), UIKit::UIModalPresentationStyle::fullScreen);
+            EXPECT_EQ(form->viewControllers().front()->className(), "FormViewController");
+            EXPECT_NE(driver->findTextInput("Technician"), nullptr);
+            EXPECT_THAT(driver->dump(), HasSubstr("Leaking tap")) << "the stored values fill the form";
+        }
+        driver.reset();
+        root.reset();
+        settle();
+        for (const auto& record : storedReport().records)
+            backend->deleteOfflinRecord(record, storedReport()).wait();
+    }
+}
+
+TEST_F(OfflineRecordListTest, AnUnreadableEntryIsListedAsAnErrorBesideTheOthers) {
+    storeWorkOrder("Ana");
+    storeUnreadableWorkOrder();
+    storeWorkOrder("Ben");
+    openWorkOrderRecords();
+    EXPECT_EQ(rows(), 3);
+    EXPECT_TRUE(shows("Ana"));
+    EXPECT_TRUE(shows("Ben"));
+    EXPECT_THAT(texts(), Contains(HasSubstr("This stored entry cannot be read")));
+    // It can be opened and deleted like any other.
+    ASSERT_TRUE(driver->swipeCell(*list()->tableView(), 0, 1, UIKit::SwipeEdge::trailing, "Delete"));
+    driver->advance(1);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_THAT(texts(), Not(Contains(HasSubstr("cannot be read"))));
+}
+
+TEST_F(OfflineRecordListTest, AnEmptyFormSaysSoAndAFailedReadChangesNothing) {
+    storeWorkOrder("Ana");
+    openWorkOrderRecords();
+    ASSERT_TRUE(driver->swipeCell(*list()->tableView(), 0, 0, UIKit::SwipeEdge::trailing, "Delete"));
+    driver->advance(1);
+    EXPECT_TRUE(shows(OfflineRecordListController::noRecordsMessage));
+    storeWorkOrder("Ben");
+    list()->loadData();
+    driver->advance(1);
+    EXPECT_FALSE(shows(OfflineRecordListController::noRecordsMessage));
+    EXPECT_TRUE(shows("Ben"));
+
+    RIRavaRodidirov::ServiceLocator::setOfflineServices(std::make_shared<FailingOfflineStore>());
+    list()->loadData();
+    driver->advance(1);
+    EXPECT_TRUE(shows("Ben")) << "a failed read keeps the records shown";
+    EXPECT_THAT(debugLines(), Contains(HasSubstr("the store is locked")));
+
+    auto fresh = UIKit::UIViewController::make<OfflineRecordListController>(workOrderInfo(),
+                                                                            OfflineScreenState::offline);
+    UIKit::TestDriver second(UIKit::UIViewController::make<UIKit::UINavigationController>(fresh));
+    second.advance(1);
+    EXPECT_EQ(fresh->tableView()->numberOfRows(0), 0);
+    EXPECT_THAT(second.visibleTexts(), Not(Contains(OfflineRecordListController::noRecordsMessage)))
+        << "a first read that fails shows no message";
+    EXPECT_THAT(second.visibleTexts(), Contains("Add Work Order")) << "the title comes before the records";
+}
+
+TEST(OfflineRecordRow, BlankTitlesKeepTheirLines) {
+    using RIRavaRodidirov::OfflineRecordValue;
+    const struct {
+        const char* name;
+        RIRavaRodidirov::OfflineRecord record;
+        std::string title, detail;
+    } cases[] = {
+        {"no texts", {"1", {{"Photo", OfflineRecordValue::Image{"/x.png"}}}}, " ", " "},
+        {"one text", {"2", {{"Technician", OfflineRecordValue::Text{"Ana"}}}}, "Ana", " "},
+        {"blank first",
+         {"3",
+          {{"A", OfflineRecordValue::Text{""}},
+           {"B", OfflineRecordValue::Text{"Ben"}},
+           {"C", OfflineRecordValue::Link{"https://x.test", "", "Site"}}}},
+         "Ben",
+         "Site"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cell =
+            UIKit::UIView::make<OfflineRecordListTableViewCell>(UIKit::UITableViewCellStyle::default_, "id");
+        cell->setViewModel(c.record);
+        EXPECT_EQ(cell->textLabel()->text(), c.title);
+        EXPECT_EQ(cell->detailTextLabel()->text(), c.detail);
+    }
+}
+
+}  // namespace offlinetests
