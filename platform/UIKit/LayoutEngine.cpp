@@ -46,7 +46,7 @@ bool hasConstraintsInside(UIView& view) {
 LayoutHost* hostTracking(const UIView& view) {
     auto* st = findState(view);
     if (!st) return nullptr;
-    return st->trackedBy.lock().get();
+    return st->trackedBy.expired() ? nullptr : st->trackedHost;
 }
 
 }  // namespace
@@ -84,14 +84,16 @@ ViewLayoutState::~ViewLayoutState() {
 
 ViewLayoutState& state(const UIView& view) {
     auto* host = const_cast<UIView*>(&view);
-    if (auto existing = host->associated<ViewLayoutState>(&stateKey)) return *existing;
+    if (auto* existing = findState(view)) return *existing;
     auto created = std::make_shared<ViewLayoutState>();
     created->node->view = host;
     host->setAssociatedObject(&stateKey, created);
     return *created;
 }
 
-ViewLayoutState* findState(const UIView& view) { return view.associated<ViewLayoutState>(&stateKey).get(); }
+ViewLayoutState* findState(const UIView& view) {
+    return static_cast<ViewLayoutState*>(view.associatedPointer(&stateKey));
+}
 
 UIView* commonAncestor(UIView* a, UIView* b) {
     if (!a) return b;

@@ -40,6 +40,7 @@ struct ViewLayoutState {
     std::shared_ptr<LayoutHost> host;
     // The host whose solver holds this view's place, while it does.
     std::weak_ptr<LayoutHost> trackedBy;
+    LayoutHost* trackedHost = nullptr;  // trackedBy's, read without taking a share
     // Placed by its superview's own code (a stack view's arranged views):
     // constraints read its frame and never set it.
     bool placedBySuperview = false;

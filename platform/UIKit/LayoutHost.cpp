@@ -195,7 +195,10 @@ LayoutHost::~LayoutHost() = default;
 
 void LayoutHost::discard() {
     for (auto& [view, entry] : m_views) {
-        if (auto* st = findState(*view)) st->trackedBy.reset();
+        if (auto* st = findState(*view)) {
+            st->trackedBy.reset();
+            st->trackedHost = nullptr;
+        }
     }
 }
 
@@ -225,7 +228,11 @@ LayoutHost::ViewEntry& LayoutHost::track(UIView& view) {
     entry.w = newVariable({&view, nullptr});
     entry.h = newVariable({&view, nullptr});
     m_views.emplace(&view, std::move(made));
-    if (!m_measuring) state(view).trackedBy = weak_from_this();
+    if (!m_measuring) {
+        auto& st = state(view);
+        st.trackedBy = weak_from_this();
+        st.trackedHost = this;
+    }
     place(view, entry);
     return entry;
 }
@@ -241,7 +248,10 @@ void LayoutHost::release(UIView& view) {
         m_owners[v.id] = {};
     }
     if (!m_measuring) {
-        if (auto* st = findState(view)) st->trackedBy.reset();
+        if (auto* st = findState(view)) {
+            st->trackedBy.reset();
+            st->trackedHost = nullptr;
+        }
     }
     markDirty();
 }

@@ -42,6 +42,8 @@ public:
                                         const UITraitCollection* traits = nullptr);
 
     bool isDynamic() const { return m_provider != nullptr; }
+    // Who answers a dynamic colour, shared by its copies; nullptr for a plain one.
+    const void* provider() const { return m_provider.get(); }
     UIColor resolvedColor(const UITraitCollection& traits) const;
 
     // Components resolved against UITraitCollection::current().

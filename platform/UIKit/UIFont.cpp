@@ -170,8 +170,9 @@ UIFontDescriptor UIFont::fontDescriptor() const {
 }
 
 bool UIFont::operator==(const UIFont& other) const {
-    return m_fontName == other.m_fontName && m_familyName == other.m_familyName &&
-           m_pointSize == other.m_pointSize;
+    // The size first: it is in the font itself, the names may not be.
+    return m_pointSize == other.m_pointSize && m_fontName == other.m_fontName &&
+           m_familyName == other.m_familyName;
 }
 
 std::string UIFont::description() const {

@@ -437,7 +437,11 @@ private:
     bool hasWindowAncestorOrSelf() const;
     void resignFirstResponderInSubtree();
 
+    // Read together on every walk up the tree (each change of a text marks
+    // its ancestors for layout and looks for the window): kept side by side.
     UIView* m_superview = nullptr;
+    bool m_isWindow = false;
+    bool m_needsLayout = true;
     std::vector<std::shared_ptr<UIView>> m_subviews;
     std::shared_ptr<CALayer> m_layer;
     std::vector<std::shared_ptr<UIGestureRecognizer>> m_gestureRecognizers;
@@ -453,14 +457,12 @@ private:
     long m_tag = 0;
     std::string m_accessibilityIdentifier, m_accessibilityLabel, m_accessibilityHint, m_accessibilityValue;
     bool m_isAccessibilityElement = false;
-    bool m_isWindow = false;
     bool m_opaque = true;
     bool m_userInteractionEnabled = true;
     bool m_multipleTouchEnabled = false;
     bool m_exclusiveTouch = false;
     bool m_autoresizesSubviews = true;
     bool m_translatesAutoresizing = true;
-    bool m_needsLayout = true;
     bool m_needsDisplay = true;
     bool m_needsUpdateConstraints = true;
     bool m_preservesSuperviewMargins = false;

@@ -3,11 +3,14 @@
 #include "UIKit/UITableView.h"
 #include "UIKit/UITraitCollection.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace plexora {
@@ -92,10 +95,30 @@ UIKit::UIColor inverted(const UIKit::UIColor& color) {
 }
 
 UIKit::UIColor dynamicColor(const UIKit::UIColor& color) {
-    return UIKit::UIColor([color](const UIKit::UITraitCollection& traits) {
-        UIKit::UIColor base = color.isDynamic() ? color.resolvedColor(traits) : color;
-        return traits.userInterfaceStyle == UIKit::UIUserInterfaceStyle::dark ? inverted(base) : base;
-    });
+    const auto make = [](const UIKit::UIColor& from) {
+        return UIKit::UIColor([from](const UIKit::UITraitCollection& traits) {
+            UIKit::UIColor base = from.isDynamic() ? from.resolvedColor(traits) : from;
+            return traits.userInterfaceStyle == UIKit::UIUserInterfaceStyle::dark ? inverted(base) : base;
+        });
+    };
+    // Every text of a list asks for its colour: one provider per colour, so
+    // their texts compare equal by it instead of resolving both colours in
+    // each appearance. A plain colour is known by its components, a dynamic
+    // one by its own provider (kept alive with it, so never another's).
+    std::array<double, 4> components{};
+    if (!color.isDynamic()) {
+        color.getRed(&components[0], &components[1], &components[2], &components[3]);
+        for (double c : components) {
+            if (std::isnan(c)) return make(color);
+        }
+    }
+    using Key = std::pair<const void*, std::array<double, 4>>;
+    thread_local std::map<Key, std::pair<UIKit::UIColor, UIKit::UIColor>> made;
+    const Key key{color.provider(), components};
+    if (auto it = made.find(key); it != made.end()) return it->second.second;
+    // Markup names a handful of colours; a host making ever new ones starts over.
+    if (made.size() >= 256) made.clear();
+    return made.emplace(key, std::pair{color, make(color)}).first->second.second;
 }
 
 std::optional<UIKit::UIColor> hexString(std::string_view text, double alpha) {

@@ -179,8 +179,8 @@ void TextView::configureValue() {
 }
 
 void TextView::setAttributedText(std::optional<UIKit::NSAttributedString> text) {
+    // Setting the label's text invalidates its own size already.
     textLabel()->setAttributedText(std::move(text));
-    textLabel()->invalidateIntrinsicContentSize();
     invalidateIntrinsicContentSize();
 }
 

@@ -324,6 +324,57 @@ TEST_F(ViewTest, AssociatedObjectsLiveWithTheirView) {
     EXPECT_TRUE(weak.expired());
 }
 
+// Several kinds of state on one view, each replaced or removed on its own;
+// a value going may attach state to the view it left, and one going with
+// its view finds nothing left to look up.
+TEST_F(ViewTest, AssociatedObjectsOfSeveralKindsKeepApart) {
+    static const char first = 0, second = 0, third = 0;
+    auto view = UIView::make();
+    const auto text = [&](const char* key) {
+        auto value = view->associated<std::string>(key);
+        return value ? *value : std::string("-");
+    };
+    struct Step {
+        const char* key;
+        const char* value;     // nullptr removes
+        const char* expected;  // first, second and third after the step
+    };
+    const Step steps[] = {
+        {&second, "b", "- b -"},     {&first, "a", "a b -"},     {&third, "c", "a b c"},
+        {&second, nullptr, "a - c"}, {&second, "B", "a B c"},    {&first, nullptr, "- B c"},
+        {&first, "A", "A B c"},      {&third, nullptr, "A B -"}, {&third, nullptr, "A B -"},
+    };
+    for (const auto& step : steps) {
+        view->setAssociatedObject(step.key, step.value ? std::make_shared<std::string>(step.value) : nullptr);
+        EXPECT_EQ(text(&first) + " " + text(&second) + " " + text(&third), step.expected)
+            << "after setting " << (step.value ? step.value : "nothing");
+        for (const char* key : {&first, &second, &third})
+            EXPECT_EQ(view->associatedPointer(key), view->associatedObject(key).get());
+    }
+
+    // Replaced, the old value attaches a note to the view as it goes.
+    struct Leaving {
+        explicit Leaving(UIView* view) : host(view) {}
+        ~Leaving() { host->setAssociatedObject(&third, std::make_shared<std::string>("left")); }
+        UIView* host;
+    };
+    view->setAssociatedObject(&first, std::make_shared<Leaving>(view.get()));
+    view->setAssociatedObject(&first, std::make_shared<std::string>("again"));
+    EXPECT_EQ(text(&first) + " " + text(&second) + " " + text(&third), "again B left");
+
+    // Going with the view, a value finds the view's state already taken away.
+    struct Looking {
+        Looking(AssociatedObjectHost* view, bool* saw) : host(view), sawNothing(saw) {}
+        ~Looking() { *sawNothing = host->associatedPointer(&second) == nullptr; }
+        AssociatedObjectHost* host;
+        bool* sawNothing;
+    };
+    bool sawNothing = false;
+    view->setAssociatedObject(&first, std::make_shared<Looking>(view.get(), &sawNothing));
+    view.reset();
+    EXPECT_TRUE(sawNothing);
+}
+
 TEST_F(ViewTest, TreeDumpShowsWhatAPersonWouldSee) {
     auto root = UIView::make(CGRect(0, 0, 100, 50));
     auto child = UIView::make(CGRect(5, 5, 10, 10));
