@@ -114,30 +114,18 @@ public:
     using Row = std::vector<std::string>;
 
     explicit ApprovalStore(const fs::path& file) {
-        const std::string name = file.empty() ? ":memory:" : file.string();
-        if (sqlite3_open(name.c_str(), &m_db) != SQLITE_OK) {
-            printOnDebug("LocalBackend: cannot open " + name);
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            return;
-        }
-        sqlite3_busy_timeout(m_db, 2000);
-        for (const char* sql :
-             {"CREATE TABLE IF NOT EXISTS approval_tasks (owner TEXT NOT NULL, app TEXT NOT NULL, approval_id "
-              "TEXT NOT NULL, form_link TEXT NOT NULL, form_name TEXT NOT NULL, record_id TEXT NOT NULL, "
-              "submitter TEXT NOT NULL, approver TEXT NOT NULL, submitted_day REAL NOT NULL, submitted_time "
-              "TEXT NOT NULL, status INTEGER NOT NULL, record_values TEXT NOT NULL, further_level INTEGER NOT "
-              "NULL, PRIMARY KEY (owner, app, approval_id))",
-              "CREATE TABLE IF NOT EXISTS approval_history (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
-              "TEXT NOT NULL, app TEXT NOT NULL, approval_id TEXT NOT NULL, actor TEXT NOT NULL, status "
-              "INTEGER NOT NULL, comments TEXT NOT NULL, acted REAL NOT NULL)",
-              "CREATE TABLE IF NOT EXISTS approval_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, PRIMARY KEY "
-              "(owner, app))"}) {
-            char* message = nullptr;
-            if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK)
-                printOnDebug(std::string("LocalBackend: ") + (message ? message : "statement failed"));
-            sqlite3_free(message);
-        }
+        m_db = openSQLiteStore(
+            file,
+            {"CREATE TABLE IF NOT EXISTS approval_tasks (owner TEXT NOT NULL, app TEXT NOT NULL, approval_id "
+             "TEXT NOT NULL, form_link TEXT NOT NULL, form_name TEXT NOT NULL, record_id TEXT NOT NULL, "
+             "submitter TEXT NOT NULL, approver TEXT NOT NULL, submitted_day REAL NOT NULL, submitted_time "
+             "TEXT NOT NULL, status INTEGER NOT NULL, record_values TEXT NOT NULL, further_level INTEGER NOT "
+             "NULL, PRIMARY KEY (owner, app, approval_id))",
+             "CREATE TABLE IF NOT EXISTS approval_history (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
+             "TEXT NOT NULL, app TEXT NOT NULL, approval_id TEXT NOT NULL, actor TEXT NOT NULL, status "
+             "INTEGER NOT NULL, comments TEXT NOT NULL, acted REAL NOT NULL)",
+             "CREATE TABLE IF NOT EXISTS approval_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, PRIMARY KEY "
+             "(owner, app))"});
     }
     ~ApprovalStore() { sqlite3_close(m_db); }
     ApprovalStore(const ApprovalStore&) = delete;

@@ -153,29 +153,17 @@ public:
     using Row = std::vector<std::string>;
 
     explicit CommentStore(const fs::path& file) {
-        const std::string name = file.empty() ? ":memory:" : file.string();
-        if (sqlite3_open(name.c_str(), &m_db) != SQLITE_OK) {
-            printOnDebug("LocalBackend: cannot open " + name);
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            return;
-        }
-        sqlite3_busy_timeout(m_db, 2000);
-        for (const char* sql :
-             {"CREATE TABLE IF NOT EXISTS record_comments (comment_id INTEGER PRIMARY KEY AUTOINCREMENT, "
-              "owner "
-              "TEXT NOT NULL, app TEXT NOT NULL, report TEXT NOT NULL, record_id TEXT NOT NULL, parent_id "
-              "INTEGER, author TEXT NOT NULL, body TEXT NOT NULL, created REAL NOT NULL)",
-              "CREATE INDEX IF NOT EXISTS record_comments_of_record ON record_comments (owner, app, report, "
-              "record_id, parent_id, comment_id)",
-              "CREATE TABLE IF NOT EXISTS record_comment_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, "
-              "report "
-              "TEXT NOT NULL, PRIMARY KEY (owner, app, report))"}) {
-            char* message = nullptr;
-            if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK)
-                printOnDebug(std::string("LocalBackend: ") + (message ? message : "statement failed"));
-            sqlite3_free(message);
-        }
+        m_db = openSQLiteStore(
+            file,
+            {"CREATE TABLE IF NOT EXISTS record_comments (comment_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+             "owner "
+             "TEXT NOT NULL, app TEXT NOT NULL, report TEXT NOT NULL, record_id TEXT NOT NULL, parent_id "
+             "INTEGER, author TEXT NOT NULL, body TEXT NOT NULL, created REAL NOT NULL)",
+             "CREATE INDEX IF NOT EXISTS record_comments_of_record ON record_comments (owner, app, report, "
+             "record_id, parent_id, comment_id)",
+             "CREATE TABLE IF NOT EXISTS record_comment_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, "
+             "report "
+             "TEXT NOT NULL, PRIMARY KEY (owner, app, report))"});
     }
     ~CommentStore() { sqlite3_close(m_db); }
     CommentStore(const CommentStore&) = delete;

@@ -71,27 +71,15 @@ public:
     using Row = std::vector<std::string>;
 
     explicit NotificationStore(const fs::path& file) {
-        const std::string name = file.empty() ? ":memory:" : file.string();
-        if (sqlite3_open(name.c_str(), &m_db) != SQLITE_OK) {
-            printOnDebug("LocalBackend: cannot open " + name);
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            return;
-        }
-        sqlite3_busy_timeout(m_db, 2000);
-        for (const char* sql :
-             {"CREATE TABLE IF NOT EXISTS user_notifications (row_id INTEGER PRIMARY KEY AUTOINCREMENT, "
-              "notification_id TEXT NOT NULL UNIQUE, created REAL NOT NULL, category INTEGER NOT NULL, "
-              "is_read INTEGER NOT NULL, redirectable INTEGER NOT NULL, message TEXT NOT NULL, title TEXT, "
-              "date_string TEXT NOT NULL, environment TEXT, user_id TEXT, app TEXT NOT NULL, target TEXT NOT "
-              "NULL)",
-              "CREATE TABLE IF NOT EXISTS user_notification_seeds (seeded INTEGER PRIMARY KEY)",
-              "CREATE TABLE IF NOT EXISTS push_registration (key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
-            char* message = nullptr;
-            if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK)
-                printOnDebug(std::string("LocalBackend: ") + (message ? message : "statement failed"));
-            sqlite3_free(message);
-        }
+        m_db = openSQLiteStore(
+            file,
+            {"CREATE TABLE IF NOT EXISTS user_notifications (row_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+             "notification_id TEXT NOT NULL UNIQUE, created REAL NOT NULL, category INTEGER NOT NULL, "
+             "is_read INTEGER NOT NULL, redirectable INTEGER NOT NULL, message TEXT NOT NULL, title TEXT, "
+             "date_string TEXT NOT NULL, environment TEXT, user_id TEXT, app TEXT NOT NULL, target TEXT NOT "
+             "NULL)",
+             "CREATE TABLE IF NOT EXISTS user_notification_seeds (seeded INTEGER PRIMARY KEY)",
+             "CREATE TABLE IF NOT EXISTS push_registration (key TEXT PRIMARY KEY, value TEXT NOT NULL)"});
     }
     ~NotificationStore() { sqlite3_close(m_db); }
     NotificationStore(const NotificationStore&) = delete;

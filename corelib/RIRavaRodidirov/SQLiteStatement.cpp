@@ -1,5 +1,7 @@
 #include "RIRavaRodidirov/SQLiteStatement.h"
 
+#include "RIRavaRodidirov/Plexora.h"
+
 #include <sqlite3.h>
 
 namespace RIRavaRodidirov {
@@ -44,6 +46,24 @@ Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const
     outcome.lastRowid = sqlite3_last_insert_rowid(db);
     outcome.changes = sqlite3_changes(db);
     return outcome;
+}
+
+sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_list<const char*> schema) {
+    const std::string name = file.empty() ? ":memory:" : file.string();
+    sqlite3* db = nullptr;
+    if (sqlite3_open(name.c_str(), &db) != SQLITE_OK) {
+        printOnDebug("LocalBackend: cannot open " + name);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    for (const char* sql : schema) {
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK)
+            printOnDebug(std::string("LocalBackend: ") + (message ? message : "statement failed"));
+        sqlite3_free(message);
+    }
+    return db;
 }
 
 }  // namespace RIRavaRodidirov

@@ -5,6 +5,8 @@
 #include "Base/Expected.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,5 +28,10 @@ struct SQLiteOutcome {
 // Fails with SQLite's message.
 Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const char* sql,
                                                               const std::vector<SQLiteValue>& params);
+
+// Opens a store's database (in memory for an empty path) and creates its
+// schema; nullptr, logged, when the file cannot be opened. A failed schema
+// statement is logged and the others still run.
+sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_list<const char*> schema);
 
 }  // namespace RIRavaRodidirov

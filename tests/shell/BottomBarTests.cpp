@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "Placeholder/PlaceholderViewController.h"
 #include "OfflineRecords/OfflineAppListController.h"
+#include "Placeholder/PlaceholderViewController.h"
 #include "PluginController/Views/OfflineEntriesActions.h"
 #include "Shell/ApplicationSettings/LanguageSettingsViewController.h"
 #include "Shell/BottomBar/BottomBarRouter.h"
