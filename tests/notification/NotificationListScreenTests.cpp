@@ -280,6 +280,10 @@ TEST_F(NotificationListScreenTest, TappingARecordOpensItsSummaryAndMarksTheRowRe
     settle();
     ASSERT_TRUE(summary);
     EXPECT_TRUE(summary->currentPage()) << "the record's page";
+    // The record came before the container finished appearing: its values
+    // still show, sized to the screen below the bar.
+    for (const char* text : {"Technician", "Backflow preventer due for test", "Riverside Clinic"})
+        EXPECT_TRUE(shows(text)) << text;
     EXPECT_TRUE(row(at.section, at.row).isRead);
     EXPECT_TRUE(isReadOnServer(row(at.section, at.row).notificationID));
     EXPECT_FALSE(std::dynamic_pointer_cast<NotificationPresenter>(screen->presenter())->selectedIndexPath());
