@@ -230,9 +230,9 @@ TEST_F(NotificationDataSourceTest, CategoryIconsAreGlyphsOfTheIconFont) {
         return mask;
     };
     std::vector<RR::KQNotification> list;
-    for (auto category : {Category::approval, Category::recordAssigned, Category::recordAdded,
-                          Category::recordUpdated, Category::announcement, Category::recordReminder,
-                          Category::newFeature})
+    for (auto category :
+         {Category::approval, Category::recordAssigned, Category::recordAdded, Category::recordUpdated,
+          Category::announcement, Category::recordReminder, Category::newFeature})
         list.push_back(dated(std::to_string(int(category)), newYear + 3600, category));
     auto source = loaded(list);
     loadImageIconFontFilesForFramework();

@@ -24,16 +24,16 @@
 
 #include "Foundation/NotificationCenter.h"
 #include "SafariServices/SFSafariViewController.h"
+#include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
-#include "UIKit/UINavigationItem.h"
-#include "UIKit/UIRefreshControl.h"
-#include "UIKit/CGContext.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIRefreshControl.h"
 #include "UIKit/UITableView.h"
 
 #include <gtest/gtest.h>
@@ -191,7 +191,8 @@ TEST_F(NotificationListScreenTest, SectionTitlesReadInLightAndDarkAppearance) {
         wait();
         const char* titles[] = {"Today", "Earlier"};
         for (long section = 0; section < 2; ++section) {
-            table().scrollToRow(IndexPath::forRow(0, section), UIKit::UITableViewScrollPosition::middle, false);
+            table().scrollToRow(IndexPath::forRow(0, section), UIKit::UITableViewScrollPosition::middle,
+                                false);
             driver->pump();
             EXPECT_GT(inkedPixels(*driver, titles[section]), 20) << titles[section];
         }
