@@ -5,7 +5,8 @@
 
 #include "ARTestSupport.h"
 
-#include "Form/AugmentedReality/ARView/ARAddAnnotationController.h"
+#include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/AugmentedReality/ARView/ARObjectViewController.h"
 #include "Form/AugmentedReality/ARView/ARTagEditing.h"
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
@@ -17,7 +18,6 @@
 #include "SceneKit/SCNNode.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UINavigationController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,15 +164,15 @@ TEST_F(ARObjectViewerTest, InWriteModeATapOffersEditRemoveAndCancel) {
                                             KQLocalizedString("ui.label.cancel")));
     ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.edit")));
     advance(1);
-    auto sheet = std::dynamic_pointer_cast<UIKit::UINavigationController>(viewer->presentedViewController());
+    auto sheet = editorSheet(*viewer);
     ASSERT_TRUE(sheet);
-    auto editor = std::dynamic_pointer_cast<plexora::ARAddAnnotationController>(sheet->topViewController());
+    auto editor = editorIn(*sheet);
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->tag().id, "t1");
     EXPECT_FALSE(editor->placeholderNode()) << "an existing tag has its own node";
     EXPECT_EQ(sheet->preferredContentSize().width, 375);
     ASSERT_TRUE(driver->typeInto("ar.annotation.description", " worn"));
-    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ar.annotation.save")));
+    ASSERT_TRUE(driver->tapButton(KQLocalizedString("ar.annotation.save")));
     advance(1);
     editor.reset();
     sheet.reset();
@@ -201,9 +201,9 @@ TEST_F(ARObjectViewerTest, ALongPressAddsTheNextNumberAndDragsATagOverTheModel) 
     };
     ASSERT_TRUE(driver->longPress(viewer3d.sceneView(), onScreen({-0.5F, 0.5F, 0.2F})));
     advance(1);
-    auto sheet = std::dynamic_pointer_cast<UIKit::UINavigationController>(viewer->presentedViewController());
+    auto sheet = editorSheet(*viewer);
     ASSERT_TRUE(sheet);
-    auto editor = std::dynamic_pointer_cast<plexora::ARAddAnnotationController>(sheet->topViewController());
+    auto editor = editorIn(*sheet);
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->tag().title, "4");
     EXPECT_EQ(editor->tag().text, "");
@@ -213,7 +213,7 @@ TEST_F(ARObjectViewerTest, ALongPressAddsTheNextNumberAndDragsATagOverTheModel) 
     ASSERT_TRUE(editor->placeholderNode());
     EXPECT_EQ(badges(), 4) << "the placeholder shows";
     EXPECT_EQ(viewer3d.tagNodes().size(), 3u) << "but is not one of the tags";
-    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ar.annotation.save")));
+    ASSERT_TRUE(driver->tapButton(KQLocalizedString("ar.annotation.save")));
     advance(1);
     editor.reset();
     sheet.reset();

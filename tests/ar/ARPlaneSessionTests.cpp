@@ -5,7 +5,8 @@
 
 #include "ARTestSupport.h"
 
-#include "Form/AugmentedReality/ARView/ARAddAnnotationController.h"
+#include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/AugmentedReality/ARView/ARPlaneTrackingViewController.h"
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewFooterManager.h"
@@ -25,7 +26,6 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UINavigationController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -240,16 +240,16 @@ TEST_F(ARPlaneSessionTest, ALongPressTagsTheModelWithTheNextNumberAndUndoTakesIt
     ASSERT_EQ(s.nodes().size(), 1u) << "the loaded tag is drawn";
     ASSERT_TRUE(driver->longPress(s.arSceneView(), onScreen({0.2F, 0, 0})));
     advance(1);
-    auto sheet = std::dynamic_pointer_cast<UIKit::UINavigationController>(viewer->presentedViewController());
+    auto sheet = editorSheet(*viewer);
     ASSERT_TRUE(sheet);
-    auto editor = std::dynamic_pointer_cast<plexora::ARAddAnnotationController>(sheet->topViewController());
+    auto editor = editorIn(*sheet);
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->tag().title, "2");
     EXPECT_NEAR(editor->tag().x, 0.2, 0.02);
     ASSERT_TRUE(editor->placeholderNode()) << "a badge shows while the editor is open";
     EXPECT_EQ(s.nodes().size(), 1u) << "nothing is added before saving";
     ASSERT_TRUE(driver->typeInto("ar.annotation.description", "Seat"));
-    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ar.annotation.save")));
+    ASSERT_TRUE(driver->tapButton(KQLocalizedString("ar.annotation.save")));
     advance(1);
     std::weak_ptr<plexora::ARAddAnnotationController> closed = editor;
     editor.reset();

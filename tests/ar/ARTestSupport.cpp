@@ -1,9 +1,12 @@
 #include "ARTestSupport.h"
 
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
+#include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewFooterManager.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewHeaderManager.h"
 #include "ToolBar/CustomToolBarItem.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "ToolBar/CustomToolBarView.h"
 
 #include "UIKit/PlatformSettings.h"
@@ -69,6 +72,18 @@ Foundation::Data plainPicture(double width, double height, UIKit::UIColor colour
             c.fill({0, 0, width, height});
         });
     return *UIKit::jpegData(*image, 0.9);
+}
+
+std::shared_ptr<plexora::DraggableViewController> editorSheet(const UIKit::UIViewController& presenter) {
+    auto sheet = std::dynamic_pointer_cast<plexora::DraggableViewController>(presenter.presentedViewController());
+    return sheet && editorIn(*sheet) ? sheet : nullptr;
+}
+
+std::shared_ptr<plexora::ARAddAnnotationController> editorIn(const plexora::DraggableViewController& sheet) {
+    for (const auto& child : sheet.children())
+        if (auto frame = std::dynamic_pointer_cast<plexora::ChoiceSelectionNavigationController>(child))
+            return std::dynamic_pointer_cast<plexora::ARAddAnnotationController>(frame->rootViewController());
+    return nullptr;
 }
 
 rr::ARTag tagAt(std::string id, std::string title, double x, double y, double z, std::string text) {
