@@ -73,13 +73,6 @@ protected:
         EXPECT_TRUE(editor);
         return *editor;
     }
-    // Closes the sheet without Save, as a tap beside it does.
-    void tapBesideTheSheet() {
-        auto sheet = editorSheet(*root);
-        ASSERT_TRUE(sheet);
-        ASSERT_TRUE(driver->tapAt(*sheet->view(), {20, 60}));
-        advance(1);
-    }
     void forgetEditor() {
         closed = editor;
         editor.reset();
@@ -206,7 +199,7 @@ TEST_F(ARAnnotationEditorTest, SaveSpeaksForANewTagAndForAChangeOnly) {
 
     open(seat, false);
     ASSERT_TRUE(driver->typeInto(note(), "!"));
-    tapBesideTheSheet();
+    tapBesideTheSheet(*root);
     EXPECT_FALSE(editorSheet(*root));
     EXPECT_EQ(listener->updates.size(), 1u) << "closed without Save, nothing is sent";
     forgetEditor();
@@ -239,7 +232,7 @@ TEST_F(ARAnnotationEditorTest, ANewTagsBadgeShowsUntilTheEditorGoesSavedOrNot) {
             if (saves)
                 ASSERT_TRUE(driver->tapButton(KQLocalizedString("ar.annotation.save")));
             else
-                tapBesideTheSheet();
+                tapBesideTheSheet(*root);
             advance(1);
         }
         forgetEditor();

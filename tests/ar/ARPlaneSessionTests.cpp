@@ -279,6 +279,49 @@ TEST_F(ARPlaneSessionTest, ALongPressTagsTheModelWithTheNextNumberAndUndoTakesIt
     EXPECT_EQ(s.nodes().size(), 2u);
 }
 
+TEST_F(ARPlaneSessionTest, TheEditorClosedWithoutSaveLeavesNothingAndAnEditIsOneUndoStep) {
+    host->tags = {tagAt("t1", "1", -0.4, 0, 0, "Handle")};
+    auto& s = startSession();
+    plane(0, -1, -1, 4);
+    auto& tags = viewer->dataSource().tagManager();
+    const auto badges = [&] {
+        return std::count_if(s.originalNode()->childNodes().begin(), s.originalNode()->childNodes().end(),
+                             [](const auto& n) { return dynamic_cast<plexora::ARTagNode*>(n.get()) != nullptr; });
+    };
+
+    ASSERT_TRUE(driver->longPress(s.arSceneView(), onScreen({0.2F, 0, 0})));
+    advance(1);
+    ASSERT_TRUE(editorSheet(*viewer));
+    EXPECT_EQ(badges(), 2) << "the new tag's badge shows";
+    ASSERT_TRUE(driver->typeInto("ar.annotation.description", "Hinge"));
+    tapBesideTheSheet(*viewer);
+    EXPECT_FALSE(editorSheet(*viewer));
+    EXPECT_EQ(tags.tags().size(), 1u);
+    EXPECT_EQ(badges(), 1) << "and goes with the editor";
+    EXPECT_FALSE(tags.canUndo()) << "nothing was recorded";
+
+    ASSERT_TRUE(driver->tapAt(s.arSceneView(), onScreen({-0.4F, 0, 0})));
+    advance(1);
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.edit")));
+    advance(1);
+    auto sheet = editorSheet(*viewer);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->dimmingViewColor(), UIKit::UIColor::clear());
+    EXPECT_FALSE(editorIn(*sheet)->placeholderNode());
+    sheet.reset();
+    ASSERT_TRUE(driver->clearText(*driver->findTextInput("ar.annotation.title")));
+    ASSERT_TRUE(driver->typeInto("ar.annotation.title", "8"));
+    ASSERT_TRUE(driver->tapButton(KQLocalizedString("ar.annotation.save")));
+    advance(1);
+    EXPECT_EQ(tags.tags()[0].title, "8");
+    EXPECT_EQ(tags.tags()[0].text, "Handle");
+    EXPECT_EQ(s.nodes()[0]->tag()->title, "8");
+    tags.undo();
+    EXPECT_EQ(tags.tags()[0].title, "1");
+    EXPECT_EQ(s.nodes()[0]->tag()->title, "1");
+    EXPECT_FALSE(tags.canUndo());
+}
+
 TEST_F(ARPlaneSessionTest, ALongPressOnATagMovesItAndTheMoveIsOneUndoStep) {
     host->tags = {tagAt("t1", "1", -0.4, 0, 0, "Handle")};
     auto& s = startSession();

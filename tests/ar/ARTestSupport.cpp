@@ -124,6 +124,13 @@ std::shared_ptr<plexora::ARViewController> ARFixture::open(std::vector<rr::ARSet
     return viewer;
 }
 
+void ARFixture::tapBesideTheSheet(const UIKit::UIViewController& presenter) {
+    auto sheet = editorSheet(presenter);
+    ASSERT_TRUE(sheet) << "no editor sheet";
+    ASSERT_TRUE(driver->tapAt(*sheet->view(), {20, 60}));
+    advance(1);
+}
+
 std::vector<std::string> ARFixture::footerItems(plexora::ARViewController& viewer) {
     std::vector<std::string> shown;
     auto& footer = viewer.dataSource().footerManager();

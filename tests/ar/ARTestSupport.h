@@ -80,6 +80,9 @@ protected:
     // "separator", or an image item's asset name with "(off)" when disabled.
     std::vector<std::string> footerItems(plexora::ARViewController& viewer);
     std::vector<plexora::ARViewNavigationButton> headerButtons(plexora::ARViewController& viewer);
+    // Closes the editor sheet the presenter shows without Save, as a tap
+    // above the sheet does.
+    void tapBesideTheSheet(const UIKit::UIViewController& presenter);
     // Marker sets whose chair stands on one marker image.
     std::vector<rr::ARSet> markerSets() const;
 
