@@ -38,7 +38,8 @@ using plexora::KQLocalizedString;
 class EditorListener final : public plexora::ARAddAnnotationControllerDelegate {
 public:
     void update(const rr::ARTag& tag, ARAddAnnotationController&) override { updates.push_back(tag); }
-    std::shared_ptr<plexora::ARTagNode> addPlaceholder(const rr::ARTag& tag, ARAddAnnotationController&) override {
+    std::shared_ptr<plexora::ARTagNode> addPlaceholder(const rr::ARTag& tag,
+                                                       ARAddAnnotationController&) override {
         ++placeholdersAsked;
         auto node = std::make_shared<plexora::ARTagNode>(tag, 35);
         scene->addChildNode(node);
@@ -109,7 +110,8 @@ TEST_F(ARAnnotationEditorTest, TheTitleTakesTwoCharactersAndReturnMovesToTheNote
         {"five pasted digits are refused whole", "", [](UIKit::UITextView& t) { t.paste("12345"); }, ""},
         {"two pasted digits go in", "", [](UIKit::UITextView& t) { t.paste("12"); }, "12"},
         {"a long title may shrink", "123", [](UIKit::UITextView& t) { t.deleteBackward(); }, "12"},
-        {"characters as a person counts them", "4", [](UIKit::UITextView& t) { t.type("👍🏽"); }, "4👍🏽"},
+        {"characters as a person counts them", "4", [](UIKit::UITextView& t) { t.type("👍🏽"); },
+         "4👍🏽"},
         {"Return inserts nothing", "4", [](UIKit::UITextView& t) { t.type("\n"); }, "4"},
     };
     for (const auto& c : cases) {
@@ -266,9 +268,11 @@ TEST_F(ARAnnotationEditorTest, TheSheetLeavesTheSceneUndimmedAndFollowsTheRows) 
     auto shot = driver->snapshot();
     ASSERT_TRUE(shot);
     const double s = shot->scale();
-    EXPECT_EQ(shot->bitmap().pixel(int(20 * s), int(60 * s)).hexString(), UIKit::UIColor::orange().hexString())
+    EXPECT_EQ(shot->bitmap().pixel(int(20 * s), int(60 * s)).hexString(),
+              UIKit::UIColor::orange().hexString())
         << "the screen behind the sheet is not darkened";
-    if (const char* folder = std::getenv("PLX_AR_SNAPSHOTS")) driver->saveSnapshot(std::string(folder) + "/editor.png");
+    if (const char* folder = std::getenv("PLX_AR_SNAPSHOTS"))
+        driver->saveSnapshot(std::string(folder) + "/editor.png");
 
     const auto height = sheet->height();
     EXPECT_GT(height, frame->navigationBar().absoluteHeight());

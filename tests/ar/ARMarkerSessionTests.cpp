@@ -4,15 +4,15 @@
 
 #include "ARTestSupport.h"
 
-#include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/AugmentedReality/ARView/ARMarkerTrackingViewController.h"
 #include "Form/AugmentedReality/ARView/ARSceneHelpers.h"
 #include "Form/AugmentedReality/ARView/ARTagEditing.h"
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
+#include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewTagManager.h"
 #include "Form/AugmentedReality/ARView/Views/ARMarkerNode.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Utilities/Translator.h"
 
 #include "ARKit/ARAnchor.h"

@@ -5,14 +5,14 @@
 
 #include "ARTestSupport.h"
 
-#include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/AugmentedReality/ARView/ARObjectViewController.h"
 #include "Form/AugmentedReality/ARView/ARTagEditing.h"
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
+#include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewTagManager.h"
 #include "Form/AugmentedReality/ARView/Views/ARPopView.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Utilities/Translator.h"
 
 #include "SceneKit/SCNNode.h"
@@ -290,9 +290,10 @@ TEST_F(ARObjectViewerTest, ATagTypedInTheEditorIsSavedEditedAndUndoneAndAClosedE
     EXPECT_EQ(tags.tags().size(), 2u);
     EXPECT_EQ(tags.tags()[0].text, "Seat");
     auto* rootNode = viewer3d.sceneView().scene()->rootNode().get();
-    EXPECT_EQ(std::count_if(rootNode->childNodes().begin(), rootNode->childNodes().end(),
-                            [](const auto& n) { return dynamic_cast<plexora::ARTagNode*>(n.get()) != nullptr; }),
-              2)
+    EXPECT_EQ(
+        std::count_if(rootNode->childNodes().begin(), rootNode->childNodes().end(),
+                      [](const auto& n) { return dynamic_cast<plexora::ARTagNode*>(n.get()) != nullptr; }),
+        2)
         << "the unsaved tag's badge is gone";
 
     tags.undo();

@@ -5,15 +5,15 @@
 
 #include "ARTestSupport.h"
 
-#include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/AugmentedReality/ARView/ARPlaneTrackingViewController.h"
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
+#include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewFooterManager.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewTagManager.h"
 #include "Form/AugmentedReality/ARView/Views/ARBanner.h"
 #include "Form/AugmentedReality/ARView/Views/ARHelpView.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "ToolBar/CustomToolBarItem.h"
 #include "ToolBar/CustomToolBarView.h"
 #include "Utilities/Translator.h"
@@ -285,8 +285,9 @@ TEST_F(ARPlaneSessionTest, TheEditorClosedWithoutSaveLeavesNothingAndAnEditIsOne
     plane(0, -1, -1, 4);
     auto& tags = viewer->dataSource().tagManager();
     const auto badges = [&] {
-        return std::count_if(s.originalNode()->childNodes().begin(), s.originalNode()->childNodes().end(),
-                             [](const auto& n) { return dynamic_cast<plexora::ARTagNode*>(n.get()) != nullptr; });
+        return std::count_if(
+            s.originalNode()->childNodes().begin(), s.originalNode()->childNodes().end(),
+            [](const auto& n) { return dynamic_cast<plexora::ARTagNode*>(n.get()) != nullptr; });
     };
 
     ASSERT_TRUE(driver->longPress(s.arSceneView(), onScreen({0.2F, 0, 0})));

@@ -4,9 +4,9 @@
 #include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewFooterManager.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewHeaderManager.h"
-#include "ToolBar/CustomToolBarItem.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "ToolBar/CustomToolBarItem.h"
 #include "ToolBar/CustomToolBarView.h"
 
 #include "UIKit/PlatformSettings.h"
@@ -75,7 +75,8 @@ Foundation::Data plainPicture(double width, double height, UIKit::UIColor colour
 }
 
 std::shared_ptr<plexora::DraggableViewController> editorSheet(const UIKit::UIViewController& presenter) {
-    auto sheet = std::dynamic_pointer_cast<plexora::DraggableViewController>(presenter.presentedViewController());
+    auto sheet =
+        std::dynamic_pointer_cast<plexora::DraggableViewController>(presenter.presentedViewController());
     return sheet && editorIn(*sheet) ? sheet : nullptr;
 }
 

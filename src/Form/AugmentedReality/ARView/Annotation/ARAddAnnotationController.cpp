@@ -23,8 +23,8 @@ Foundation::IndexPath annotationRow(ARAddAnnotationTextViewCell::FieldType field
 }
 }  // namespace
 
-ARAddAnnotationController::ARAddAnnotationController(RIRavaRodidirov::ARTag tag, bool isNew,
-                                                     std::weak_ptr<ARAddAnnotationControllerDelegate> delegate)
+ARAddAnnotationController::ARAddAnnotationController(
+    RIRavaRodidirov::ARTag tag, bool isNew, std::weak_ptr<ARAddAnnotationControllerDelegate> delegate)
     : ChoiceSelectionNominalTableAdapter(UIKit::UITableViewStyle::plain),
       m_tag(tag),
       m_originalTag(std::move(tag)),
@@ -42,9 +42,9 @@ void ARAddAnnotationController::viewDidLoad() {
     if (m_isNew)
         if (auto delegate = m_delegate.lock()) m_placeholderNode = delegate->addPlaceholder(m_tag, *this);
     auto self = std::static_pointer_cast<ARAddAnnotationController>(sharedController());
-    m_saveItem = ChoiceSelectionBarButtonItem::make(KQLocalizedString("ar.annotation.save"),
-                                                    ChoiceSelectionBarButtonItem::Style::done,
-                                                    ChoiceSelectionBarButtonItem::action(self, &ARAddAnnotationController::save));
+    m_saveItem = ChoiceSelectionBarButtonItem::make(
+        KQLocalizedString("ar.annotation.save"), ChoiceSelectionBarButtonItem::Style::done,
+        ChoiceSelectionBarButtonItem::action(self, &ARAddAnnotationController::save));
     setSaveEnabled(!Foundation::Strings::trimmingWhitespacesAndNewlines(m_tag.title).empty());
     if (auto frame = choiceSelectionNavigationController()) frame->setRightBarButtonItem(m_saveItem);
 
@@ -78,8 +78,8 @@ long ARAddAnnotationController::numberOfRows(UIKit::UITableView&, long) {
     return annotationRows;
 }
 
-std::shared_ptr<UIKit::UITableViewCell> ARAddAnnotationController::cellForRow(UIKit::UITableView& tableView,
-                                                                              const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UIKit::UITableViewCell> ARAddAnnotationController::cellForRow(
+    UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) {
     auto cell = tableView.dequeue<ARAddAnnotationTextViewCell>(indexPath);
     const auto fieldType = ARAddAnnotationTextViewCell::fieldType(int(indexPath.row));
     if (!fieldType) return cell;
@@ -96,7 +96,8 @@ UIKit::CGFloat ARAddAnnotationController::heightForRow(UIKit::UITableView&, cons
     return UIKit::UITableView::automaticDimension;
 }
 
-UIKit::CGFloat ARAddAnnotationController::estimatedHeightForRow(UIKit::UITableView&, const Foundation::IndexPath&) {
+UIKit::CGFloat ARAddAnnotationController::estimatedHeightForRow(UIKit::UITableView&,
+                                                                const Foundation::IndexPath&) {
     return estimatedRowHeight;
 }
 
@@ -116,7 +117,8 @@ void ARAddAnnotationController::nextTapped(FieldType) {
     if (auto* description = row(FieldType::description)) description->focus();
 }
 
-void ARAddAnnotationController::textViewDidChange(const std::optional<std::string>& text, FieldType fieldType) {
+void ARAddAnnotationController::textViewDidChange(const std::optional<std::string>& text,
+                                                  FieldType fieldType) {
     switch (fieldType) {
         case FieldType::description:
             m_tag.text = text.value_or(std::string());
@@ -152,8 +154,8 @@ void ARAddAnnotationController::adjustLayoutByKeyboardState(bool isShowing, UIKi
 
 void installARAnnotationEditor() {
     installAnnotationEditor([](UIKit::UIViewController& presenter, const ARAnnotationEditorRequest& request) {
-        auto editor =
-            UIKit::UIViewController::make<ARAddAnnotationController>(request.tag, request.isNew, request.delegate);
+        auto editor = UIKit::UIViewController::make<ARAddAnnotationController>(request.tag, request.isNew,
+                                                                               request.delegate);
         auto frame = ChoiceSelectionNavigationController::wrap(editor);
         auto sheet = UIKit::UIViewController::make<DraggableViewController>(
             frame, request.referenceView, UIKit::CGRect{request.point.x, request.point.y, 1, 1},

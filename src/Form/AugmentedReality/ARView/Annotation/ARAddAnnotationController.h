@@ -41,7 +41,9 @@ public:
     const RIRavaRodidirov::ARTag& tag() const { return m_tag; }
     const RIRavaRodidirov::ARTag& originalTag() const { return m_originalTag; }
     std::shared_ptr<ARAddAnnotationControllerDelegate> delegate() const { return m_delegate.lock(); }
-    void setDelegate(std::weak_ptr<ARAddAnnotationControllerDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<ARAddAnnotationControllerDelegate> delegate) {
+        m_delegate = std::move(delegate);
+    }
     std::shared_ptr<ARTagNode> placeholderNode() const { return m_placeholderNode.lock(); }
     const std::shared_ptr<ChoiceSelectionBarButtonItem>& saveItem() const { return m_saveItem; }
 
@@ -56,7 +58,8 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
+    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView,
+                                const Foundation::IndexPath& indexPath) override;
     UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
                                          const Foundation::IndexPath& indexPath) override;
 

@@ -65,7 +65,8 @@ void ARAddAnnotationTextViewCell::configure() {
     text.textContainer().lineFragmentPadding = 0;
     text.setScrollEnabled(false);
     text.setBackgroundColor(UIKit::UIColor::clear());
-    text.setContentHuggingPriority(UIKit::LayoutPriority::defaultLow, UIKit::NSLayoutConstraintAxis::horizontal);
+    text.setContentHuggingPriority(UIKit::LayoutPriority::defaultLow,
+                                   UIKit::NSLayoutConstraintAxis::horizontal);
     const auto font =
         FontManager::shared().customFont(preferredTextSize() + 9 + 5, UIKit::UIFontWeight::regular);
     text.setFont(font);
@@ -77,7 +78,8 @@ void ARAddAnnotationTextViewCell::configure() {
 void ARAddAnnotationTextViewCell::setFieldType(FieldType type) {
     m_fieldType = type;
     const bool isTag = type == FieldType::tag;
-    m_placeHolderLabel->setText(isTag ? std::string() : KQLocalizedString("ar.annotation.description.placeholder"));
+    m_placeHolderLabel->setText(isTag ? std::string()
+                                      : KQLocalizedString("ar.annotation.description.placeholder"));
     m_textView->setReturnKeyType(isTag ? UIKit::UIReturnKeyType::next : UIKit::UIReturnKeyType::default_);
     m_textView->setAccessibilityIdentifier(isTag ? "ar.annotation.title" : "ar.annotation.description");
 }
@@ -112,7 +114,8 @@ void ARAddAnnotationTextViewCell::textViewDidChange(UIKit::UITextView& textView)
     if (auto delegate = m_delegate.lock()) delegate->textViewDidChange(text, m_fieldType);
 }
 
-bool ARAddAnnotationTextViewCell::textViewShouldChangeTextIn(UIKit::UITextView& textView, Foundation::NSRange range,
+bool ARAddAnnotationTextViewCell::textViewShouldChangeTextIn(UIKit::UITextView& textView,
+                                                             Foundation::NSRange range,
                                                              const std::string& replacementText) {
     if (replacementText == "\n" && m_fieldType == FieldType::tag) {
         if (auto delegate = m_delegate.lock()) delegate->nextTapped(m_fieldType);
