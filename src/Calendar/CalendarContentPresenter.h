@@ -14,7 +14,9 @@ class CalendarContentPresenter : public CalendarChildViewPresenterProtocol {
 public:
     ~CalendarContentPresenter() override;
 
-    std::shared_ptr<CalendarChildViewProtocol> userInterface() const override { return m_userInterface.lock(); }
+    std::shared_ptr<CalendarChildViewProtocol> userInterface() const override {
+        return m_userInterface.lock();
+    }
     void setUserInterface(std::weak_ptr<CalendarChildViewProtocol> userInterface) override {
         m_userInterface = std::move(userInterface);
     }

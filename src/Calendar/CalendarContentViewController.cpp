@@ -9,7 +9,8 @@
 namespace plexora {
 
 CalendarContentViewController::CalendarContentViewController(std::shared_ptr<CalendarDataSource> dataSource,
-                                                             Foundation::Date viewDate, CalendarViewType viewType)
+                                                             Foundation::Date viewDate,
+                                                             CalendarViewType viewType)
     : m_dataSource(std::move(dataSource)), m_currentViewDate(viewDate), m_viewType(viewType) {}
 
 CalendarContentViewController::~CalendarContentViewController() = default;
@@ -26,9 +27,9 @@ void CalendarContentViewController::viewDidLoad() {
 
 void CalendarContentViewController::addCalendarView() {
     if (!m_dataSource) return;
-    m_pageView = InfiniteDatePageController::attach(*this, m_currentViewDate, m_viewType,
-                                                    m_dataSource->monthViewType() == MonthViewType::phoneScrollable,
-                                                    m_presenter);
+    m_pageView = InfiniteDatePageController::attach(
+        *this, m_currentViewDate, m_viewType, m_dataSource->monthViewType() == MonthViewType::phoneScrollable,
+        m_presenter);
 }
 
 }  // namespace plexora

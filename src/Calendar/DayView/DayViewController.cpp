@@ -26,7 +26,8 @@ std::optional<std::vector<CalendarCore::Event>> dayEventsOf(
 
 }  // namespace
 
-DayViewController::DayViewController(std::shared_ptr<CalendarDataSource> dataSource, Foundation::Date viewDate)
+DayViewController::DayViewController(std::shared_ptr<CalendarDataSource> dataSource,
+                                     Foundation::Date viewDate)
     : CalendarContentViewController(std::move(dataSource), viewDate, CalendarViewType::Day) {}
 
 DayViewController::~DayViewController() = default;

@@ -10,7 +10,8 @@ namespace plexora {
 
 using namespace UIKit;
 
-WeekViewController::WeekViewController(std::shared_ptr<CalendarDataSource> dataSource, Foundation::Date viewDate)
+WeekViewController::WeekViewController(std::shared_ptr<CalendarDataSource> dataSource,
+                                       Foundation::Date viewDate)
     : CalendarContentViewController(std::move(dataSource), viewDate, CalendarViewType::Week) {}
 
 WeekViewController::~WeekViewController() = default;
