@@ -193,8 +193,9 @@ TEST_F(CalendarGroupGridTest, APhonesGroupedDayIsASummaryUntilTappedAndFoldsBack
     // the edge, the show-more line along the bottom.
     const auto& preview = summary->dayView().quickPreviewView();
     const auto width = summary->bounds().width();
-    EXPECT_EQ(preview.frame(), (UIKit::CGRect{0, CalendarConstants::groupHeaderHeight, width,
-                                              summary->bounds().height() - CalendarConstants::groupHeaderHeight}));
+    EXPECT_EQ(preview.frame(),
+              (UIKit::CGRect{0, CalendarConstants::groupHeaderHeight, width,
+                             summary->bounds().height() - CalendarConstants::groupHeaderHeight}));
     const auto height = preview.bounds().height();
     EXPECT_EQ(preview.showMoreLabel().frame(), (UIKit::CGRect{0, height - 40, width, 40}));
     EXPECT_EQ(preview.eventsDisplayLabel().frame(), (UIKit::CGRect{70, 10, width - 72, height - 50}));
