@@ -468,7 +468,8 @@ void DayView::updateFrame() {
     label.setBackgroundColor(awayFromHour ? std::optional(UIColor::clear()) : ColorConstants::white());
     const CGFloat hourWidth = DayViewConstants::hourViewWidth;
     const CGSize size = label.sizeThatFits({hourWidth, labelHeight});
-    const CGFloat labelWidth = std::min(hourWidth, size.width);
+    // Near a full hour the white label must hide that hour's label from edge to edge.
+    const CGFloat labelWidth = awayFromHour ? std::min(hourWidth, size.width) : hourWidth;
     label.setFrame({(hourWidth - labelWidth) / 2, labelTop, labelWidth, labelHeight});
     if (m_hoursView) m_hoursView->bringSubviewToFront(&label);
 }
