@@ -183,6 +183,12 @@ TEST_F(CalendarGroupGridTest, APhonesGroupedDayIsASummaryUntilTappedAndFoldsBack
     auto summary = std::dynamic_pointer_cast<CalendarDayViewCell>(cell(1));
     ASSERT_TRUE(summary);
     EXPECT_TRUE(summary->dayViewModel().isPreview);
+    // The collapsed days say how many records each holds, in the pill and in the show-more line.
+    const auto texts = driver->visibleTexts();
+    for (const char* shown : {"1 record", "1 more", "No records", "0 more"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
+    }
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "%d more"), texts.end());
     ASSERT_TRUE(driver->tap(*summary));
     driver->pump();
     EXPECT_EQ(grid()->expandedItem(), 1);
