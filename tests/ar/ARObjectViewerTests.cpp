@@ -16,7 +16,9 @@
 #include "Utilities/Translator.h"
 
 #include "SceneKit/SCNNode.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UILabel.h"
 
 #include <algorithm>
@@ -305,6 +307,37 @@ TEST_F(ARObjectViewerTest, ATagTypedInTheEditorIsSavedEditedAndUndoneAndAClosedE
     tags.redo();
     ASSERT_EQ(tags.tags().size(), 2u);
     EXPECT_EQ(tags.tags()[1].title, "12");
+}
+
+TEST_F(ARObjectViewerTest, OnATabletTheEditorPointsAtTheTagAndItsClosingFliesTheCameraHome) {
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+    ASSERT_TRUE(driver->resizeWindow({1180, 820}));
+    auto& viewer3d = start();
+    const auto home = camera()->position();
+    ASSERT_TRUE(driver->longPress(viewer3d.sceneView(), onScreen({-0.5F, 0.5F, 0.2F})));
+    advance(1);
+    auto sheet = editorSheet(*viewer);
+    ASSERT_TRUE(sheet);
+    auto popover = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(sheet->presentationController());
+    ASSERT_TRUE(popover) << "a pop-over in a regular-width window";
+    EXPECT_EQ(popover->sourceView().get(), &viewer3d.sceneView());
+    const auto point = onScreen({-0.5F, 0.5F, 0.2F});
+    EXPECT_NEAR(popover->sourceRect().origin.x, point.x, 0.5);
+    EXPECT_NEAR(popover->sourceRect().origin.y, point.y, 0.5);
+    EXPECT_EQ(popover->sourceRect().size, (UIKit::CGSize{1, 1}));
+    EXPECT_EQ(popover->permittedArrowDirections(),
+              UIKit::UIPopoverArrowDirection::up | UIKit::UIPopoverArrowDirection::down);
+    sheet.reset();
+    popover.reset();
+
+    // The person turns the camera, then saves: the closing report flies it home.
+    camera()->setPosition(home + SCNVector3{1, 0, 0});
+    ASSERT_TRUE(driver->tapButton(KQLocalizedString("ar.annotation.save")));
+    advance(2);
+    EXPECT_FALSE(editorSheet(*viewer));
+    EXPECT_TRUE(near(camera()->position(), home)) << "back at the home pose";
+    EXPECT_FALSE(viewer3d.translated()) << "a pop-over never shifts the scene";
+    EXPECT_EQ(viewer->dataSource().tagManager().tags().size(), 1u);
 }
 
 TEST_F(ARObjectViewerTest, TheSceneMovesUpOnlyAsFarAsTheSheetWouldCoverTheTag) {
