@@ -116,7 +116,7 @@ TEST_F(NotificationTargetTest, EachOutcomeOpensItsTarget) {
         bool embeds;
     };
     const Case cases[] = {
-        {"a record", "at *Harbour Point*", "", true},
+        {"a record", "at *Riverside Clinic*", "", true},
         {"a mention", "mentioned you", "", true},
         {"an announcement", "read only", "SFSafariViewController", false},
         {"an update", "shared with a team", "UIAlertController", false},
@@ -203,7 +203,7 @@ TEST_F(NotificationTargetTest, AnApprovalOpensTheApprovalSummaryThroughTheRegist
 TEST_F(NotificationTargetTest, ClosingTheScreenFreesItAndItsTarget) {
     std::weak_ptr<UIKit::UIViewController> weakScreen, weakDetail;
     {
-        open(notificationWith("at *Harbour Point*"));
+        open(notificationWith("at *Riverside Clinic*"));
         weakScreen = screen;
         weakDetail = embedded();
         ASSERT_FALSE(weakDetail.expired());
