@@ -129,6 +129,7 @@ TEST_F(NotificationTargetTest, EachOutcomeOpensItsTarget) {
         auto top = driver->presentedController();
         EXPECT_EQ(top ? top->className() : std::string(), c.presented);
         EXPECT_EQ(bool(embedded()), c.embeds);
+        EXPECT_EQ(shows("Technician"), c.embeds) << "the record's values show";
         EXPECT_EQ(heardRead, std::vector<std::string>{notification.notificationID});
         if (c.presented == "UIAlertController") {
             ASSERT_TRUE(driver->alert());
