@@ -29,9 +29,9 @@
 #include "UIKit/CGContext.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UICollectionView.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIImage.h"
-#include "UIKit/UICollectionView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 
