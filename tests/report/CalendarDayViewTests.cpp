@@ -156,6 +156,11 @@ TEST_F(CalendarDayViewTest, TodaysMarkerStandsAtTheTimeOfTheLastRefresh) {
                   RR::Reports::time(Foundation::Date::now(), RR::Reports::TimeStyle::hourMinute));
         const bool nearHour = c.labelHeight == 40;
         EXPECT_EQ(label.backgroundColor(), nearHour ? ColorConstants::white() : UIKit::UIColor::clear());
+        if (nearHour) {
+            // It hides the neighbouring hour's label from edge to edge.
+            EXPECT_EQ(label.frame().minX(), 0);
+            EXPECT_EQ(label.frame().width(), today.day->hoursView().bounds().width());
+        }
     }
     // The clock alone does not move it.
     clock().setNow(calendarDay("05-Jan-2026 15:30").timeIntervalSince1970);
