@@ -327,6 +327,8 @@ TEST_F(ARObjectViewerTest, OnATabletTheEditorPointsAtTheTagAndItsClosingFliesThe
     EXPECT_EQ(popover->sourceRect().size, (UIKit::CGSize{1, 1}));
     EXPECT_EQ(popover->permittedArrowDirections(),
               UIKit::UIPopoverArrowDirection::up | UIKit::UIPopoverArrowDirection::down);
+    EXPECT_THAT(driver->visibleTexts(), ::testing::Contains(KQLocalizedString("ar.annotation.notes")))
+        << "the pop-over keeps the editor's title";
     sheet.reset();
     popover.reset();
 

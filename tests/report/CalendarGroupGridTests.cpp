@@ -176,6 +176,17 @@ TEST_F(CalendarGroupGridTest, EveryTechnicianHasACellHostingTheirPeriodInTheView
     EXPECT_TRUE(gridGone.expired()) << "closing the calendar frees its grid";
 }
 
+TEST_F(CalendarGroupGridTest, AGroupsNameReadsOnItsMonthHeaderInLightAndDarkAppearance) {
+    for (auto style : {UIKit::UIUserInterfaceStyle::light, UIKit::UIUserInterfaceStyle::dark}) {
+        SCOPED_TRACE(style == UIKit::UIUserInterfaceStyle::light ? "light" : "dark");
+        open();
+        driver->setTraits({.interfaceStyle = style});
+        driver->pump();
+        ASSERT_TRUE(cell(0));
+        EXPECT_GE(textContrast(*driver, "Dana Ruiz"), 4.5);
+    }
+}
+
 TEST_F(CalendarGroupGridTest, APhonesGroupedDayIsASummaryUntilTappedAndFoldsBackFromItsShowLessButton) {
     open();
     switchTo(2);
