@@ -355,7 +355,8 @@ TEST_F(ARObjectViewerTest, TheEditorSheetGrowingOverTheTagLiftsTheSceneAndItsClo
     EXPECT_FALSE(viewer3d.translated());
 
     // A long note grows the sheet over the tag: the scene moves up to keep it in view.
-    ASSERT_TRUE(driver->typeInto("ar.annotation.description", "Scratch\nunder\nthe\nfront\nleft\nleg\nof\nthe\nbox"));
+    ASSERT_TRUE(
+        driver->typeInto("ar.annotation.description", "Scratch\nunder\nthe\nfront\nleft\nleg\nof\nthe\nbox"));
     advance(1);
     const auto top = bottom - sheet->height();
     ASSERT_GT(limit, top);
