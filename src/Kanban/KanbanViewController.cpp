@@ -218,10 +218,6 @@ void KanbanViewController::updateTotalRecordsCount(std::optional<int> count) {
     m_footerView->updateTotalCount(count);
 }
 
-void KanbanViewController::openRecord(const RR::Reports::Record& record) {
-    if (m_presenter) m_presenter->openRecord(record);
-}
-
 // --- Footer -----------------------------------------------------------------------------------------
 
 ReportFooterView::NormalViewModel KanbanViewController::footerState(const KanbanReport& report,

@@ -35,12 +35,6 @@ protected:
         driver->advance(3);
         return ::testing::AssertionSuccess();
     }
-    ::testing::AssertionResult tapAlert(const std::string& title) {
-        auto tapped = driver->tapAlertAction(title);
-        if (!tapped) return ::testing::AssertionFailure() << tapped.message();
-        driver->advance(1);
-        return ::testing::AssertionSuccess();
-    }
     // The query the last whole-board fetch asked with.
     RR::Reports::ReportQueryItems lastBoardQuery() {
         for (auto it = recorder->asked.rbegin(); it != recorder->asked.rend(); ++it) {
@@ -66,7 +60,8 @@ protected:
     // How many records of the board have the priority, as the backend counts them.
     int countWithPriority(const std::string& priority) {
         RR::Reports::ReportQueryItems items;
-        items.selectedFilters = std::vector<RR::Reports::Filter>{{"Priority", "Priority", {{priority, priority}}}};
+        items.selectedFilters =
+            std::vector<RR::Reports::Filter>{{"Priority", "Priority", {{priority, priority}}}};
         RR::ReportAPIConfiguration configuration;
         configuration.queryItems = items;
         std::optional<int> answer;

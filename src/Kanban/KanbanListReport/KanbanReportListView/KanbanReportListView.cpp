@@ -380,8 +380,4 @@ void KanbanReportListView::updateRecordCount(std::optional<int> count) {
     if (auto board = delegate()) board->updateTotalRecordsCount(count);
 }
 
-void KanbanReportListView::didTapRecord(const Record& record) {
-    if (auto board = delegate()) board->openRecord(record);
-}
-
 }  // namespace plexora

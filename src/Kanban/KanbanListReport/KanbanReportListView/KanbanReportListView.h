@@ -38,7 +38,6 @@ public:
     // A column's list asks for the whole board again (with the custom filter in force).
     virtual void resetBoard() = 0;
     virtual void updateTotalRecordsCount(std::optional<int> count) = 0;
-    virtual void openRecord(const RIRavaRodidirov::Reports::Record& record) = 0;
 };
 
 class KanbanReportListView final : public UIKit::UIView, public KanbanReportListProtocol {
@@ -112,7 +111,6 @@ public:
                    const std::shared_ptr<UIKit::UITableViewCell>& swipeCell) override;
     void resetReport() override;
     void updateRecordCount(std::optional<int> count) override;
-    void didTapRecord(const RIRavaRodidirov::Reports::Record& record) override;
 
     std::string className() const override { return "KanbanReportListView"; }
 
