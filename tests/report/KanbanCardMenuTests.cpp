@@ -77,6 +77,17 @@ TEST_F(KanbanCardMenuTest, ACardsOverflowMenuOffersTheReportsRecordActionsAndNoS
     EXPECT_EQ(recorder->asked.size(), before) << "a cancelled menu fetches nothing";
 }
 
+TEST_F(KanbanCardMenuTest, InAPageACardsMenuOffersOnlyTheActionsTheEmbedParametersAllow) {
+    embed = OMLKit::EmbedProperties(OMLKit::EmbedProperties::Attributes{
+        {"kq_MobileViewDeleteRecord", "false"}, {"kq_MobileViewDuplicateRecord", "false"}});
+    open();
+    ASSERT_TRUE(openMenu("Open", 0));
+    auto menu = driver->alert();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions, (std::vector<std::string>{titleOf(MenuItem::Kind::edit),
+                                                       KQLocalizedString("ui.label.cancel")}));
+}
+
 TEST_F(KanbanCardMenuTest, ADeleteOrDuplicateFromACardsMenuReachesTheBackendAndTheColumnShowsIt) {
     struct Case {
         const char* what;

@@ -67,6 +67,12 @@ public:
     std::shared_ptr<ReportRouterProtocol> reportRouter() const override;
     ReportPresenterState& state() override { return m_state; }
     const RIRavaRodidirov::Component& component() const override { return m_component; }
+    const OMLKit::EmbedProperties* embedProperties() const override {
+        return m_embedProperties ? &*m_embedProperties : nullptr;
+    }
+    void setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties) {
+        m_embedProperties = std::move(properties);
+    }
     std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const override {
         return RIRavaRodidirov::Reports::ChildReport::Kind::kanban;
     }
@@ -102,6 +108,7 @@ private:
     std::vector<RIRavaRodidirov::Reports::Record> m_records;
     std::optional<int> m_totalRecordsCount;
     bool m_loadMoreStarted = false;
+    std::optional<OMLKit::EmbedProperties> m_embedProperties;
     // What the shared report behaviour reads and keeps.
     ReportPresenterState m_state;
 };

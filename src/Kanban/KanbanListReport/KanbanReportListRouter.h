@@ -7,6 +7,7 @@
 #include "Report/Actions/ReportActionRouter.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
+#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 
@@ -31,7 +32,8 @@ public:
         const RIRavaRodidirov::Reports::KanbanCategory& kanbanCategory,
         const std::optional<RIRavaRodidirov::Reports::KanbanData>& kanbanData,
         const RIRavaRodidirov::Component& component, UIKit::UITableViewStyle style,
-        std::weak_ptr<KanbanBaseRefreshProtocol> kanbanBaseViewDelegate);
+        std::weak_ptr<KanbanBaseRefreshProtocol> kanbanBaseViewDelegate,
+        std::optional<OMLKit::EmbedProperties> embedProperties = std::nullopt);
 
     UIKit::UIViewController* viewController() const override;
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }

@@ -8,6 +8,7 @@
 #include "Kanban/KanbanListReport/KanbanReportListProtocols.h"
 #include "Kanban/ViewHelpers/KanbanChoiceHeaderView.h"
 
+#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 
@@ -53,7 +54,8 @@ public:
         const std::shared_ptr<UIKit::UIViewController>& board,
         const RIRavaRodidirov::Reports::KanbanReport& report,
         const RIRavaRodidirov::Reports::KanbanCategory& category, const RIRavaRodidirov::Component& component,
-        std::weak_ptr<KanbanBaseRefreshProtocol> baseRefresh);
+        std::weak_ptr<KanbanBaseRefreshProtocol> baseRefresh,
+        std::optional<OMLKit::EmbedProperties> embedProperties = std::nullopt);
     KanbanReportListView(RIRavaRodidirov::Reports::KanbanReport report,
                          RIRavaRodidirov::Reports::KanbanCategory category,
                          RIRavaRodidirov::Component component);
@@ -116,6 +118,7 @@ public:
 
 private:
     void setupViews(const std::shared_ptr<UIKit::UIViewController>& board,
+                    std::optional<OMLKit::EmbedProperties> embedProperties,
                     std::weak_ptr<KanbanBaseRefreshProtocol> baseRefresh);
     void constructlayout(UIKit::UIView& listView);
     void showView(UIKit::CGFloat height, UIKit::CGFloat cellHeaderPadding);
