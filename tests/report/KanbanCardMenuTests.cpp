@@ -7,11 +7,7 @@
 
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/ReportAction.h"
-#include "Report/SwipeCell/SwipeCell.h"
-
-#include "RIRavaRodidirov/Report/DeleteResponse.h"
-
-#include "UIKit/UIButton.h"
+#include "Utilities/Translator.h"
 
 #include <functional>
 
