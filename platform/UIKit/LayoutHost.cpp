@@ -86,7 +86,8 @@ UIView* wrappingText(UIView& view) {
 // view holding such text (its own size is taken at no width).
 UIView* wrappingLabel(UIView& view) {
     if (auto* text = wrappingText(view)) return text;
-    if (auto* stack = dynamic_cast<UIStackView*>(&view)) return layout::holdsWrappingText(*stack) ? stack : nullptr;
+    if (auto* stack = dynamic_cast<UIStackView*>(&view))
+        return layout::holdsWrappingText(*stack) ? stack : nullptr;
     return nullptr;
 }
 

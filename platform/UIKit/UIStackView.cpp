@@ -238,7 +238,8 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
         // Text that wraps is as wide as its lines unwrapped: at a fixed
         // height it could narrow to any width that holds it.
         const bool freeWidth = !vertical && layout::holdsWrappingText(*views[i]);
-        const CGSize natural = naturalSize(*views[i], vertical, freeWidth ? std::nullopt : std::optional(cross[i]));
+        const CGSize natural =
+            naturalSize(*views[i], vertical, freeWidth ? std::nullopt : std::optional(cross[i]));
         main[i] = vertical ? natural.height : natural.width;
         if (const auto shared = sharedLength(*views[i], *this, vertical, mainLength)) {
             main[i] = *shared;
@@ -432,7 +433,7 @@ CGSize UIStackView::sizeThatFits(CGSize size) const {
             // filling the row, a view is as tall as it asks at its width, not
             // as the row measured at no width (where its text wrapped early).
             const bool ownHeight = m_alignment == UIStackViewAlignment::fill ||
-                                 (p.lengthGiven && layout::holdsWrappingText(*p.view));
+                                   (p.lengthGiven && layout::holdsWrappingText(*p.view));
             const CGFloat tall =
                 ownHeight ? naturalSize(*p.view, true, p.frame.size.width).height : p.frame.size.height;
             height = std::max(height, tall);

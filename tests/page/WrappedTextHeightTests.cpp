@@ -9,8 +9,8 @@
 
 #include "Extensions/UIView+Layout.h"
 #include "OMLKit/NSXMLParser.h"
-#include "UIKit/UITableViewCell.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UITableViewCell.h"
 #include "UIKit/UITextView.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +21,10 @@ using namespace plexora;
 
 OMLKit::PagePanel wrappingPanel(const std::string& text) {
     auto node = OMLKit::XMLNode::node(
-        R"(<panel><panelRow><panelColumn padding="8 12 8 12"><element type="Text" id="t" size="17px" value=")" + text +
-        R"("/></panelColumn></panelRow></panel>)");
-    auto panel = node ? OMLKit::NSXMLParser::panel(*node) : OMLKit::MarkupResult<OMLKit::PagePanel>(OMLKit::PagePanel{});
+        R"(<panel><panelRow><panelColumn padding="8 12 8 12"><element type="Text" id="t" size="17px" value=")" +
+        text + R"("/></panelColumn></panelRow></panel>)");
+    auto panel = node ? OMLKit::NSXMLParser::panel(*node)
+                      : OMLKit::MarkupResult<OMLKit::PagePanel>(OMLKit::PagePanel{});
     return panel ? *panel : OMLKit::PagePanel{};
 }
 
@@ -46,7 +47,8 @@ TEST_F(WrappedTextHeightTest, APanelRowIsAsTallAsItsWrappedText) {
     auto* text = firstTextView(*panel);
     ASSERT_NE(text, nullptr);
     const auto wrapped = text->textLabel()->sizeThatFits({375 - 24, 0}).height;
-    ASSERT_GT(wrapped, text->textLabel()->sizeThatFits({0, 0}).height * 1.5) << "the text wraps at this width";
+    ASSERT_GT(wrapped, text->textLabel()->sizeThatFits({0, 0}).height * 1.5)
+        << "the text wraps at this width";
     const auto measured = cell->systemLayoutSizeFitting({375, 0}, UIKit::LayoutPriority::required,
                                                         UIKit::LayoutPriority::fittingSizeLevel);
     EXPECT_EQ(measured.height, wrapped + 16) << "the text's lines and the column's padding";

@@ -799,11 +799,11 @@ TEST_F(StackTest, WrappingTextMakesItsStacksAsTallAsItsLines) {
     };
     const Case cases[] = {
         {"a column", NSLayoutConstraintAxis::vertical, UIStackViewAlignment::fill, false},
-        {"a column aligned to its leading edge", NSLayoutConstraintAxis::vertical, UIStackViewAlignment::leading,
-         false},
+        {"a column aligned to its leading edge", NSLayoutConstraintAxis::vertical,
+         UIStackViewAlignment::leading, false},
         {"a centred row", NSLayoutConstraintAxis::horizontal, UIStackViewAlignment::center, false},
-        {"a column in a view in a centred row", NSLayoutConstraintAxis::horizontal, UIStackViewAlignment::center,
-         true},
+        {"a column in a view in a centred row", NSLayoutConstraintAxis::horizontal,
+         UIStackViewAlignment::center, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -826,8 +826,8 @@ TEST_F(StackTest, WrappingTextMakesItsStacksAsTallAsItsLines) {
         cell->contentView().addSubview(stack);
         pinToSuperview(*stack, {});
 
-        const CGSize fitted =
-            cell->systemLayoutSizeFitting({200, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel);
+        const CGSize fitted = cell->systemLayoutSizeFitting({200, 0}, LayoutPriority::required,
+                                                            LayoutPriority::fittingSizeLevel);
         cell->setFrame(CGRect(0, 0, 200, fitted.height));
         cell->layoutIfNeeded();
         const CGFloat oneLine = label->sizeThatFits({0, 0}).height;
@@ -837,12 +837,14 @@ TEST_F(StackTest, WrappingTextMakesItsStacksAsTallAsItsLines) {
         EXPECT_EQ(fitted.height, wrapped + (c.nested ? 16 : 0));
 
         label->setText("one");
-        EXPECT_EQ(cell->systemLayoutSizeFitting({200, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel)
+        EXPECT_EQ(cell->systemLayoutSizeFitting({200, 0}, LayoutPriority::required,
+                                                LayoutPriority::fittingSizeLevel)
                       .height,
                   oneLine + (c.nested ? 16 : 0))
             << "measured again with one line";
         label->setText(longText);
-        EXPECT_EQ(cell->systemLayoutSizeFitting({200, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel)
+        EXPECT_EQ(cell->systemLayoutSizeFitting({200, 0}, LayoutPriority::required,
+                                                LayoutPriority::fittingSizeLevel)
                       .height,
                   fitted.height)
             << "and with every line again";
