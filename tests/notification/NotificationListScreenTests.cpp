@@ -24,11 +24,14 @@
 
 #include "Foundation/NotificationCenter.h"
 #include "SafariServices/SFSafariViewController.h"
+#include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIRefreshControl.h"
 #include "UIKit/UITableView.h"
@@ -36,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace notificationlistscreentest {
 
@@ -153,6 +157,47 @@ TEST_F(NotificationListScreenTest, ShowsTodayAndEarlierAndPagesOnceWhenTheFooter
     EXPECT_GT(table().numberOfRows(0) + table().numberOfRows(1), firstPage);
     EXPECT_FALSE(dynamic_cast<LoadingFooterView*>(table().tableFooterView().get())) << "the last page came";
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "reset count"), 0) << "a next page keeps the count";
+}
+
+// The pixels inside a text's frame that stand out from what lies behind it
+// (the frame's corner), as an eye would tell them apart.
+static int inkedPixels(UIKit::TestDriver& driver, const std::string& text) {
+    auto* view = driver.findView(text);
+    if (!view) return 0;
+    const auto frame = driver.visibleRect(*view);
+    auto shot = driver.snapshot();
+    if (!shot) return 0;
+    const double scale = shot->scale();
+    const auto& bitmap = shot->bitmap();
+    auto lightness = [&](int x, int y) {
+        double r = 0, g = 0, b = 0, a = 0;
+        bitmap.pixel(x, y).getRed(&r, &g, &b, &a);
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const int left = int(frame.minX() * scale), top = int(frame.minY() * scale);
+    const double behind = lightness(left, top);
+    int inked = 0;
+    for (int y = top; y < int(frame.maxY() * scale); ++y)
+        for (int x = left; x < int(frame.maxX() * scale); ++x)
+            if (std::abs(lightness(x, y) - behind) > 0.4) ++inked;
+    return inked;
+}
+
+TEST_F(NotificationListScreenTest, SectionTitlesReadInLightAndDarkAppearance) {
+    for (auto style : {UIKit::UIUserInterfaceStyle::light, UIKit::UIUserInterfaceStyle::dark}) {
+        SCOPED_TRACE(style == UIKit::UIUserInterfaceStyle::light ? "light" : "dark");
+        open();
+        driver->setTraits({.interfaceStyle = style});
+        wait();
+        const char* titles[] = {"Today", "Earlier"};
+        for (long section = 0; section < 2; ++section) {
+            table().scrollToRow(IndexPath::forRow(0, section), UIKit::UITableViewScrollPosition::middle,
+                                false);
+            driver->pump();
+            EXPECT_GT(inkedPixels(*driver, titles[section]), 20) << titles[section];
+        }
+        driver.reset();
+    }
 }
 
 TEST_F(NotificationListScreenTest, SwipeActionsMarkAndRemoveRowsHereAndOnTheServer) {
@@ -280,6 +325,10 @@ TEST_F(NotificationListScreenTest, TappingARecordOpensItsSummaryAndMarksTheRowRe
     settle();
     ASSERT_TRUE(summary);
     EXPECT_TRUE(summary->currentPage()) << "the record's page";
+    // The record came before the container finished appearing: its values
+    // still show, sized to the screen below the bar.
+    for (const char* text : {"Technician", "Backflow preventer due for test", "Riverside Clinic"})
+        EXPECT_TRUE(shows(text)) << text;
     EXPECT_TRUE(row(at.section, at.row).isRead);
     EXPECT_TRUE(isReadOnServer(row(at.section, at.row).notificationID));
     EXPECT_FALSE(std::dynamic_pointer_cast<NotificationPresenter>(screen->presenter())->selectedIndexPath());

@@ -13,9 +13,15 @@
 #include "Calendar/WeekView/CalendarWeekViewCell.h"
 #include "Calendar/WeekView/WeekView.h"
 
+#include "UIKit/CGContext.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UISegmentedControl.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace calendar_group_grid_tests {
 
@@ -176,6 +182,45 @@ TEST_F(CalendarGroupGridTest, EveryTechnicianHasACellHostingTheirPeriodInTheView
     EXPECT_TRUE(gridGone.expired()) << "closing the calendar frees its grid";
 }
 
+// How far a text stands out from what lies behind it (the frame's corner), as
+// the contrast ratio of the two luminances: 1 when it cannot be seen, 21 for
+// black on white.
+double groupGridTextContrast(UIKit::TestDriver& driver, const std::string& text) {
+    auto* view = driver.findView(text);
+    auto shot = driver.snapshot();
+    if (!view || !shot) return 1;
+    const auto frame = driver.visibleRect(*view);
+    const double scale = shot->scale();
+    const auto& bitmap = shot->bitmap();
+    auto luminance = [&](int x, int y) {
+        double rgb[3] = {0, 0, 0}, a = 0;
+        bitmap.pixel(x, y).getRed(&rgb[0], &rgb[1], &rgb[2], &a);
+        for (auto& c : rgb) c = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    };
+    const int left = int(frame.minX() * scale), top = int(frame.minY() * scale);
+    const double behind = luminance(left, top);
+    double best = 1;
+    for (int y = top; y < int(frame.maxY() * scale); ++y) {
+        for (int x = left; x < int(frame.maxX() * scale); ++x) {
+            const double ink = luminance(x, y);
+            best = std::max(best, (std::max(ink, behind) + 0.05) / (std::min(ink, behind) + 0.05));
+        }
+    }
+    return best;
+}
+
+TEST_F(CalendarGroupGridTest, AGroupsNameReadsOnItsMonthHeaderInLightAndDarkAppearance) {
+    for (auto style : {UIKit::UIUserInterfaceStyle::light, UIKit::UIUserInterfaceStyle::dark}) {
+        SCOPED_TRACE(style == UIKit::UIUserInterfaceStyle::light ? "light" : "dark");
+        open();
+        driver->setTraits({.interfaceStyle = style});
+        driver->pump();
+        ASSERT_TRUE(cell(0));
+        EXPECT_GE(groupGridTextContrast(*driver, "Dana Ruiz"), 4.5);
+    }
+}
+
 TEST_F(CalendarGroupGridTest, APhonesGroupedDayIsASummaryUntilTappedAndFoldsBackFromItsShowLessButton) {
     open();
     switchTo(2);
@@ -183,6 +228,22 @@ TEST_F(CalendarGroupGridTest, APhonesGroupedDayIsASummaryUntilTappedAndFoldsBack
     auto summary = std::dynamic_pointer_cast<CalendarDayViewCell>(cell(1));
     ASSERT_TRUE(summary);
     EXPECT_TRUE(summary->dayViewModel().isPreview);
+    // The collapsed days say how many records each holds, in the pill and in the show-more line.
+    const auto texts = driver->visibleTexts();
+    for (const char* shown : {"1 record", "1 more", "No records", "0 more"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
+    }
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "%d more"), texts.end());
+    // The summary fills its cell under the group's name: the pill from the time column to
+    // the edge, the show-more line along the bottom.
+    const auto& preview = summary->dayView().quickPreviewView();
+    const auto width = summary->bounds().width();
+    EXPECT_EQ(preview.frame(),
+              (UIKit::CGRect{0, CalendarConstants::groupHeaderHeight, width,
+                             summary->bounds().height() - CalendarConstants::groupHeaderHeight}));
+    const auto height = preview.bounds().height();
+    EXPECT_EQ(preview.showMoreLabel().frame(), (UIKit::CGRect{0, height - 40, width, 40}));
+    EXPECT_EQ(preview.eventsDisplayLabel().frame(), (UIKit::CGRect{70, 10, width - 72, height - 50}));
     ASSERT_TRUE(driver->tap(*summary));
     driver->pump();
     EXPECT_EQ(grid()->expandedItem(), 1);
