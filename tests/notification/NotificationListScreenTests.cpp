@@ -202,7 +202,7 @@ TEST_F(NotificationListScreenTest, SectionTitlesReadInLightAndDarkAppearance) {
 
 TEST_F(NotificationListScreenTest, SwipeActionsMarkAndRemoveRowsHereAndOnTheServer) {
     open();
-    const auto at = *rowSaying("Harbour Point");
+    const auto at = *rowSaying("Riverside Clinic");
     const auto id = row(at.section, at.row).notificationID;
     ASSERT_FALSE(row(at.section, at.row).isRead);
     swipeAction(at, "Mark as read");
@@ -226,7 +226,7 @@ TEST_F(NotificationListScreenTest, SwipeActionsMarkAndRemoveRowsHereAndOnTheServ
     swipeAction(at, "Remove");
     wait();
     EXPECT_EQ(table().numberOfRows(at.section), rowsBefore - 1);
-    EXPECT_FALSE(rowSaying("Harbour Point"));
+    EXPECT_FALSE(rowSaying("Riverside Clinic"));
     const auto all = serverNotifications();
     EXPECT_TRUE(
         std::none_of(all.begin(), all.end(), [&](const auto& one) { return one.notificationID == id; }));
@@ -312,7 +312,7 @@ TEST_F(NotificationListScreenTest, TheFilterNarrowsToUnreadOrOneApplication) {
 
 TEST_F(NotificationListScreenTest, TappingARecordOpensItsSummaryAndMarksTheRowRead) {
     open();
-    const auto at = *rowSaying("Harbour Point");
+    const auto at = *rowSaying("Riverside Clinic");
     ASSERT_TRUE(driver->tapCell(table(), at.section, at.row));
     wait();
     auto detail = std::dynamic_pointer_cast<NotificationDetailViewController>(driver->presentedController());
@@ -405,7 +405,7 @@ TEST_F(NotificationListScreenTest, FailuresShowWithoutOpeningAnything) {
 
     server->redirection =
         RR::Result<RR::KQNotificationRedirection>(Base::makeUnexpected(notificationError("It moved away.")));
-    const auto at = *rowSaying("Harbour Point");
+    const auto at = *rowSaying("Riverside Clinic");
     ASSERT_TRUE(driver->tapCell(table(), at.section, at.row));
     wait();
     EXPECT_TRUE(shows("It moved away."));
@@ -432,7 +432,7 @@ TEST_F(NotificationListScreenTest, AnEmptyListSaysSo) {
 
 TEST_F(NotificationListScreenTest, ANotificationReadElsewhereShowsRead) {
     open();
-    const auto at = *rowSaying("Harbour Point");
+    const auto at = *rowSaying("Riverside Clinic");
     Foundation::NotificationCenter::defaultCenter().post(
         Foundation::Notification::Name("KQNewNotificationReadWhenActive"),
         Foundation::AnyObject::of(row(at.section, at.row)));
@@ -444,7 +444,7 @@ TEST_F(NotificationListScreenTest, ClosingTheListFreesTheWholeModule) {
     std::weak_ptr<NotificationPresenterProtocol> weakPresenter;
     {
         open();
-        const auto at = *rowSaying("Harbour Point");
+        const auto at = *rowSaying("Riverside Clinic");
         ASSERT_TRUE(driver->tapCell(table(), at.section, at.row));
         wait();
         weakScreen = screen;
