@@ -168,7 +168,8 @@ TEST_F(GaugeLabelTest, TargetLabelStandsBesideTheMarkOnTheOuterSide) {
 
     // The ring has no target mark: its target is not shown, and a dial
     // drawn after it in the same view shows its own again.
-    show(gaugeJson({{"gaugeType", "type4"}, {"maxValue", "50"}, {"currentValue", "35"}, {"targetValue", "45"}}));
+    show(gaugeJson(
+        {{"gaugeType", "type4"}, {"maxValue", "50"}, {"currentValue", "35"}, {"targetValue", "45"}}));
     EXPECT_FALSE(driver->isVisible(*gauge->targetValueLabel())) << "no lone 45 beside the ring";
     EXPECT_TRUE(driver->isVisible(*gauge->currentValueLabel()));
     gauge->reload(gaugeJson(dial("type1")), false, nullptr);
