@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
 using namespace RIRavaRodidirov;
@@ -58,10 +58,13 @@ TEST(FormDocumentSample, BadDocumentsAreRefusedWithTheReason) {
 // repeated key counts, as in the document's own order, and a field with
 // more keys than the list holds still has its last ones read.
 TEST(FormDocumentSample, FieldKeysReadInDocumentOrderHoweverMany) {
-    std::string many = R"({"type": "image", "linkName": "photo", "displayName": "Photo", "displayName": "Later")";
+    std::string many =
+        R"({"type": "image", "linkName": "photo", "displayName": "Photo", "displayName": "Later")";
     for (int i = 0; i < 30; ++i) many += ", \"extra" + std::to_string(i) + "\": " + std::to_string(i);
-    many += R"(, "inputType": 0, "url": "https://example.com/a.png", "captureOnLoad": true, "required": true})";
-    auto form = FormDocument::parse(R"({"fields": [)" + many + R"(, {"type": "email", "linkName": "mail"}]})");
+    many +=
+        R"(, "inputType": 0, "url": "https://example.com/a.png", "captureOnLoad": true, "required": true})";
+    auto form =
+        FormDocument::parse(R"({"fields": [)" + many + R"(, {"type": "email", "linkName": "mail"}]})");
     ASSERT_TRUE(form) << form.error()->localizedDescription();
     ASSERT_EQ(form->fieldCount(), 2u);
     auto photo = std::dynamic_pointer_cast<const ImageField>(form->getField("photo"));

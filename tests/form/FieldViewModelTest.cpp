@@ -221,7 +221,8 @@ TEST(FieldViewModelConstruction, EachKindGetsItsViewModelOrNone) {
 TEST(FieldViewModelHandle, KindQuestionsAnswerAsACastForEveryObject) {
     std::vector<FieldViewModel> models;
     for (const char* name : {"a", "b"}) {
-        models.push_back(ViewModelConstructor::viewModel(SingleLineField(named(name), name), FormatDetails{}));
+        models.push_back(
+            ViewModelConstructor::viewModel(SingleLineField(named(name), name), FormatDetails{}));
         models.push_back(ViewModelConstructor::viewModel(ImageField(named(name)), FormatDetails{}));
         models.push_back(ViewModelConstructor::viewModel(UrlField(named(name)), FormatDetails{}));
         models.push_back(ViewModelConstructor::viewModel(NotesField(named(name)), FormatDetails{}));
@@ -231,7 +232,8 @@ TEST(FieldViewModelHandle, KindQuestionsAnswerAsACastForEveryObject) {
     auto check = [](const FieldViewModel& model) {
         const FieldViewModelProtocol* raw = model.get();
         EXPECT_EQ(model.as<TextValueViewModel>(), dynamic_cast<const TextValueViewModel*>(raw));
-        EXPECT_EQ(model.as<MediaFieldViewModelProtocol>(), dynamic_cast<const MediaFieldViewModelProtocol*>(raw));
+        EXPECT_EQ(model.as<MediaFieldViewModelProtocol>(),
+                  dynamic_cast<const MediaFieldViewModelProtocol*>(raw));
         EXPECT_EQ(model.as<ImageViewModel>(), dynamic_cast<const ImageViewModel*>(raw));
         EXPECT_EQ(model.as<URLViewModel>(), dynamic_cast<const URLViewModel*>(raw));
         EXPECT_EQ(model.as<LinkFieldViewProtocol>(), dynamic_cast<const LinkFieldViewProtocol*>(raw));
@@ -247,6 +249,7 @@ TEST(FieldViewModelHandle, KindQuestionsAnswerAsACastForEveryObject) {
     const auto* url = models[2].as<LinkFieldViewProtocol>();
     ASSERT_TRUE(url);
     EXPECT_NE(static_cast<const void*>(url), static_cast<const void*>(models[2].get()));
-    EXPECT_EQ(models[7].as<LinkFieldViewProtocol>(), dynamic_cast<const LinkFieldViewProtocol*>(models[7].get()));
+    EXPECT_EQ(models[7].as<LinkFieldViewProtocol>(),
+              dynamic_cast<const LinkFieldViewProtocol*>(models[7].get()));
     EXPECT_EQ(FieldViewModel().as<ImageViewModel>(), nullptr);
 }
