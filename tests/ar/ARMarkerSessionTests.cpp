@@ -12,6 +12,7 @@
 #include "Form/AugmentedReality/ARView/Managers/ARViewTagManager.h"
 #include "Form/AugmentedReality/ARView/Views/ARMarkerNode.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableAnimator.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Utilities/Translator.h"
 
@@ -302,6 +303,10 @@ TEST_F(ARMarkerSessionTest, InWriteModeTagsAreAddedMovedEditedAndRemoved) {
         EXPECT_NEAR(editor->tag().camera.position.z, camera.position.z, 1e-5);
         EXPECT_TRUE(editor->placeholderNode());
         EXPECT_EQ(sheet->preferredContentSize().width, 375);
+        const auto touch = onScreen({0, 0.8F, 0.5F});
+        EXPECT_EQ(sheet->animator()->referenceView().get(), &s.arSceneView());
+        EXPECT_EQ(sheet->animator()->referenceRect(), (UIKit::CGRect{touch.x, touch.y, 1, 1}))
+            << "the sheet points at the touch";
         ASSERT_TRUE(driver->tapButton(KQLocalizedString("ar.annotation.save")));
         advance(1);
         editor.reset();

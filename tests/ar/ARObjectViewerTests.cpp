@@ -342,6 +342,35 @@ TEST_F(ARObjectViewerTest, OnATabletTheEditorPointsAtTheTagAndItsClosingFliesThe
     EXPECT_EQ(viewer->dataSource().tagManager().tags().size(), 1u);
 }
 
+TEST_F(ARObjectViewerTest, TheEditorSheetGrowingOverTheTagLiftsTheSceneAndItsClosingPutsItBack) {
+    auto& viewer3d = start();
+    const SCNVector3 low{0.5F, -0.5F, 0.5F};
+    const auto limit = viewer3d.sceneView().convert(onScreen(low), viewer->view().get()).y + 35;
+    const auto bottom = viewer->view()->frame().size.height;
+    ASSERT_TRUE(driver->longPress(viewer3d.sceneView(), onScreen(low)));
+    advance(1);
+    auto sheet = editorSheet(*viewer);
+    ASSERT_TRUE(sheet);
+    ASSERT_LT(limit, bottom - sheet->height()) << "the resting sheet leaves the tag in view";
+    EXPECT_FALSE(viewer3d.translated());
+
+    // A long note grows the sheet over the tag: the scene moves up to keep it in view.
+    ASSERT_TRUE(
+        driver->typeInto("ar.annotation.description", "Scratch\nunder\nthe\nfront\nleft\nleg\nof\nthe\nbox"));
+    advance(1);
+    const auto top = bottom - sheet->height();
+    ASSERT_GT(limit, top);
+    ASSERT_TRUE(viewer3d.translated()) << "the sheet's height report lifts the scene";
+    EXPECT_NEAR(*viewer3d.translated(), top - limit, 1);
+    EXPECT_NEAR(viewer3d.sceneView().transform().ty, *viewer3d.translated(), 1e-6);
+    sheet.reset();
+
+    tapBesideTheSheet(*viewer);
+    EXPECT_FALSE(editorSheet(*viewer));
+    EXPECT_FALSE(viewer3d.translated()) << "the closing report (height 0) puts the scene back";
+    EXPECT_NEAR(viewer3d.sceneView().transform().ty, 0, 1e-6);
+}
+
 TEST_F(ARObjectViewerTest, TheSceneMovesUpOnlyAsFarAsTheSheetWouldCoverTheTag) {
     auto& viewer3d = start();
     const auto tag = tagAt("t1", "1", 0, 0.5, 0);
