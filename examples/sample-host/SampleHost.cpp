@@ -25,6 +25,7 @@
 #include "RIRavaRodidirov/Services.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"
@@ -117,6 +118,8 @@ std::vector<UIKit::LibraryPhoto> libraryPhotos(const fs::path& folder) {
 
 SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     Foundation::setMainThread();
+    // Layout measured like the drawing, or text it fits on a line draws wrapped.
+    m_measurer = std::make_unique<UIKit::ScopedTextMeasurer>(std::make_shared<UIKit::FreeTypeTextMeasurer>());
     m_clock = std::make_shared<Foundation::ManualClock>();
     Foundation::setCurrentClock(m_clock);
 

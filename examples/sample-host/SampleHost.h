@@ -2,7 +2,8 @@
 // The sample host: plays the host application around the library. It roots
 // the bundles, keeps its data in a folder of its own, hands its delegate to
 // the library's start-up call, runs on a manual clock so a script gives the
-// same output every time, and drives one window through a TestDriver.
+// same output every time, lays text out with the fonts it draws it in, and
+// drives one window through a TestDriver.
 
 #include "HostScript.h"
 
@@ -22,6 +23,7 @@ namespace RIRavaRodidirov {
 class SectionList;
 }
 namespace UIKit {
+class ScopedTextMeasurer;
 class TestDriver;
 class UIViewController;
 }
@@ -73,6 +75,8 @@ private:
     void settleWebPages();
 
     HostOptions m_options;
+    // Text is measured in the font files it is drawn with, for the host's run.
+    std::unique_ptr<UIKit::ScopedTextMeasurer> m_measurer;
     std::filesystem::path m_dataFolder;
     bool m_ownsDataFolder = false;
     std::shared_ptr<Foundation::ManualClock> m_clock;

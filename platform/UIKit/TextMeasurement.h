@@ -102,13 +102,17 @@ public:
 };
 
 // Measures with real font files: registered fonts use their own file, the
-// system font the files given here (bold and italic fall back to regular).
+// system font the files given here (a style whose file is missing falls back
+// to regular). The files are the ones the drawing finds for the system
+// family, picked by the same weight (detail::faceWeight).
 class FreeTypeTextMeasurer final : public TextMeasurer {
 public:
     struct SystemFontFiles {
         std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
         std::string italic = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
+        std::string boldItalic = "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
+        std::string light = "/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf";
         std::string monospaced = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
     };
     FreeTypeTextMeasurer();
@@ -137,5 +141,14 @@ public:
 private:
     std::shared_ptr<const TextMeasurer> m_previous;
 };
+
+namespace detail {
+
+// The weight a font's face is picked by, shared by the drawing and the
+// font-file measurer so both use one file.
+enum class FaceWeight { light, regular, semibold, bold };
+FaceWeight faceWeight(const UIFont& font);
+
+}  // namespace detail
 
 }  // namespace UIKit

@@ -11,6 +11,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -33,6 +34,13 @@ std::shared_ptr<const std::string> readFile(const std::string& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return std::make_shared<const std::string>(bytes.str());
+}
+
+// The drawing places glyphs in 1/1024ths of a point: an advance measured
+// finer would let a long line draw a little wider than it was laid out.
+CGFloat drawnAdvance(double points) {
+    constexpr double unit = 1024;
+    return std::round(points * unit) / unit;
 }
 
 }  // namespace
@@ -67,13 +75,18 @@ struct FreeTypeTextMeasurer::Impl {
         }
         if (!data) {
             const auto traits = font.symbolicTraits();
+            const detail::FaceWeight weight = detail::faceWeight(font);
+            const bool heavy = weight == detail::FaceWeight::semibold || weight == detail::FaceWeight::bold;
+            const bool italic = contains(traits, UIFontDescriptorSymbolicTraits::traitItalic);
             const std::string* path = &files.regular;
             if (contains(traits, UIFontDescriptorSymbolicTraits::traitMonoSpace)) {
-                path = &files.monospaced;
-            } else if (font.weight() >= UIFontWeight::semibold) {
-                path = &files.bold;
-            } else if (contains(traits, UIFontDescriptorSymbolicTraits::traitItalic)) {
+                path = &files.monospaced;  // every style advances alike
+            } else if (heavy) {
+                path = italic ? &files.boldItalic : &files.bold;
+            } else if (italic) {
                 path = &files.italic;
+            } else if (weight == detail::FaceWeight::light) {
+                path = &files.light;
             }
             auto& cached = systemData[*path];
             if (!cached) cached = readFile(*path);
@@ -84,6 +97,29 @@ struct FreeTypeTextMeasurer::Impl {
             }
             data = cached;
         }
+        return faceOf(data, index);
+    }
+
+    // The regular system face, then every registered one: where the drawing
+    // finds glyphs its font lacks.
+    std::vector<Face*> fallbackFaces(const Face* primary) const {
+        std::vector<Face*> out;
+        auto& regular = systemData[files.regular];
+        if (!regular) regular = readFile(files.regular);
+        if (Face* f = faceOf(regular, 0); f && f != primary) out.push_back(f);
+        for (const std::string& family : FontRegistry::familyNames()) {
+            for (const std::string& name : FontRegistry::fontNames(family)) {
+                if (auto registered = FontRegistry::face(name)) {
+                    Face* f = faceOf(registered->data, registered->faceIndex);
+                    if (f && f != primary && std::find(out.begin(), out.end(), f) == out.end())
+                        out.push_back(f);
+                }
+            }
+        }
+        return out;
+    }
+
+    Face* faceOf(const std::shared_ptr<const std::string>& data, long index) const {
         if (!data || !library) return nullptr;
         auto key = std::make_pair(data.get(), index);
         auto it = faces.find(key);
@@ -132,17 +168,64 @@ void FreeTypeTextMeasurer::measureClusters(std::string_view text,
         return;
     }
     if (face->hb && face->upem > 0) {
-        hb_buffer_t* buffer = hb_buffer_create();
-        hb_buffer_add_utf8(buffer, text.data(), int(text.size()), 0, int(text.size()));
-        hb_buffer_guess_segment_properties(buffer);
-        hb_shape(face->hb, buffer, nullptr, 0);
-        unsigned count = 0;
-        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-        for (unsigned g = 0; g < count; ++g) {
-            advances[clusterOf(infos[g].cluster)] += positions[g].x_advance * size / face->upem;
+        // Shapes bytes [from, to) of the text into `into` (indexed by
+        // cluster); marks the clusters holding a glyph the face lacks.
+        const auto shape = [&](const Face& with, std::size_t from, std::size_t to, std::vector<CGFloat>& into,
+                               std::vector<bool>& missing) {
+            hb_buffer_t* buffer = hb_buffer_create();
+            hb_buffer_add_utf8(buffer, text.data(), int(text.size()), unsigned(from), int(to - from));
+            hb_buffer_guess_segment_properties(buffer);
+            hb_shape(with.hb, buffer, nullptr, 0);
+            unsigned count = 0;
+            const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+            const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+            for (unsigned g = 0; g < count; ++g) {
+                const std::size_t cluster = clusterOf(infos[g].cluster);
+                into[cluster] += drawnAdvance(positions[g].x_advance * size / with.upem);
+                if (infos[g].codepoint == 0) missing[cluster] = true;
+            }
+            hb_buffer_destroy(buffer);
+        };
+        std::vector<bool> missing(clusterStarts.size(), false);
+        shape(*face, 0, text.size(), advances, missing);
+        if (std::find(missing.begin(), missing.end(), true) == missing.end()) return;
+        // Spaces between borrowed glyphs are drawn in the borrowed font too.
+        for (std::size_t i = 0, lastMissing = missing.size(); i < missing.size(); ++i) {
+            if (!missing[i]) continue;
+            if (lastMissing < i) {
+                bool spaces = true;
+                for (std::size_t j = lastMissing + 1; j < i && spaces; ++j)
+                    spaces = text[clusterStarts[j]] == ' ';
+                if (spaces)
+                    std::fill(missing.begin() + std::ptrdiff_t(lastMissing),
+                              missing.begin() + std::ptrdiff_t(i), true);
+            }
+            lastMissing = i;
         }
-        hb_buffer_destroy(buffer);
+        // The drawing takes a missing glyph from another font: measure each
+        // run of missing clusters in the first face that has all of it.
+        const std::vector<Face*> fallbacks = m_impl->fallbackFaces(face);
+        for (std::size_t first = 0; first < missing.size();) {
+            if (!missing[first]) {
+                ++first;
+                continue;
+            }
+            std::size_t last = first;
+            while (last < missing.size() && missing[last]) ++last;
+            const std::size_t from = clusterStarts[first];
+            const std::size_t to = last < clusterStarts.size() ? clusterStarts[last] : text.size();
+            for (Face* fallback : fallbacks) {
+                if (!fallback->hb || fallback->upem == 0) continue;
+                std::vector<CGFloat> run(clusterStarts.size(), 0);
+                std::vector<bool> lacking(clusterStarts.size(), false);
+                shape(*fallback, from, to, run, lacking);
+                if (std::find(lacking.begin(), lacking.end(), true) != lacking.end()) continue;
+                std::copy(run.begin() + std::ptrdiff_t(first), run.begin() + std::ptrdiff_t(last),
+                          advances.begin() + std::ptrdiff_t(first));
+                break;
+            }
+            first = last;
+        }
         return;
     }
     const double upem = face->ft->units_per_EM > 0 ? face->ft->units_per_EM : 1000;
@@ -158,9 +241,18 @@ void FreeTypeTextMeasurer::measureClusters(std::string_view text,
         if (scalars.empty()) continue;
         const FT_UInt glyph = FT_Get_Char_Index(face->ft, scalars.front());
         if (FT_Load_Glyph(face->ft, glyph, FT_LOAD_NO_SCALE) == 0) {
-            advances[clusterOf(start)] += face->ft->glyph->advance.x * size / upem;
+            advances[clusterOf(start)] += drawnAdvance(face->ft->glyph->advance.x * size / upem);
         }
     }
+}
+
+detail::FaceWeight detail::faceWeight(const UIFont& font) {
+    const CGFloat w = font.weight().rawValue;
+    if (contains(font.symbolicTraits(), UIFontDescriptorSymbolicTraits::traitBold) || w >= 0.4)
+        return FaceWeight::bold;
+    if (w >= UIFontWeight::medium.rawValue) return FaceWeight::semibold;
+    if (w <= -0.4) return FaceWeight::light;
+    return FaceWeight::regular;
 }
 
 CGFloat FreeTypeTextMeasurer::lineHeight(const UIFont& font) const {

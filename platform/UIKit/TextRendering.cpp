@@ -1,6 +1,7 @@
 #include "UIKit/TextRendering.h"
 
 #include "UIKit/FontRegistry.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UITraitCollection.h"
 
@@ -52,6 +53,10 @@ private:
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         pango_cairo_context_set_font_options(m_context, options);
         cairo_font_options_destroy(options);
+        // Glyphs advance by the font's own widths, as the font-file measurer
+        // lays them out; whole-pixel rounding would make lines wider or
+        // narrower than measured.
+        pango_context_set_round_glyph_positions(m_context, FALSE);
     }
 
     // Files registered since the last look join the font map; fonts
@@ -105,14 +110,19 @@ PangoFontDescription* description(const UIFont& font) {
     } else {
         pango_font_description_set_family(d, font.familyName().c_str());
     }
-    const CGFloat w = font.weight().rawValue;
     PangoWeight weight = PANGO_WEIGHT_NORMAL;
-    if (contains(font.symbolicTraits(), UIFontDescriptorSymbolicTraits::traitBold) || w >= 0.4) {
-        weight = PANGO_WEIGHT_BOLD;
-    } else if (w >= 0.23) {
-        weight = PANGO_WEIGHT_SEMIBOLD;
-    } else if (w <= -0.4) {
-        weight = PANGO_WEIGHT_LIGHT;
+    switch (faceWeight(font)) {
+        case FaceWeight::bold:
+            weight = PANGO_WEIGHT_BOLD;
+            break;
+        case FaceWeight::semibold:
+            weight = PANGO_WEIGHT_SEMIBOLD;
+            break;
+        case FaceWeight::light:
+            weight = PANGO_WEIGHT_LIGHT;
+            break;
+        case FaceWeight::regular:
+            break;
     }
     pango_font_description_set_weight(d, weight);
     if (contains(font.symbolicTraits(), UIFontDescriptorSymbolicTraits::traitItalic)) {
@@ -198,10 +208,9 @@ PangoAttrList* attributes(const NSAttributedString& text, const UIColor& colour)
     return list;
 }
 
-}  // namespace
-
-void showText(cairo_t* cr, const NSAttributedString& text, const CGRect& rect, const CGTextOptions& options,
-              const UIColor& colour, double alpha) {
+// The Pango layout of the text in rect, as it is drawn.
+PangoLayout* makeLayout(cairo_t* cr, const NSAttributedString& text, const CGRect& rect,
+                        const CGTextOptions& options, const UIColor& colour) {
     PangoContext* context = Fonts::shared().context(cr);
     PangoLayout* layout = pango_layout_new(context);
     pango_layout_set_text(layout, text.string().c_str(), int(text.string().size()));
@@ -211,7 +220,9 @@ void showText(cairo_t* cr, const NSAttributedString& text, const CGRect& rect, c
 
     const bool bounded = rect.size.width >= 0;
     if (bounded) {
-        pango_layout_set_width(layout, int(rect.size.width * PANGO_SCALE));
+        // Measured and shaped widths can differ by a few 1/1024ths of a point
+        // (kerning, marks): a line laid out to fit must not wrap for that.
+        pango_layout_set_width(layout, int(std::ceil(rect.size.width * PANGO_SCALE)) + PANGO_SCALE / 4);
         switch (options.alignment) {
             case NSTextAlignment::center:
                 pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
@@ -258,12 +269,27 @@ void showText(cairo_t* cr, const NSAttributedString& text, const CGRect& rect, c
         }
     }
 
+    return layout;
+}
+
+}  // namespace
+
+void showText(cairo_t* cr, const NSAttributedString& text, const CGRect& rect, const CGTextOptions& options,
+              const UIColor& colour, double alpha) {
+    PangoLayout* layout = makeLayout(cr, text, rect, options, colour);
+    const bool bounded = rect.size.width >= 0;
     PangoRectangle ink, logical;
     pango_layout_get_extents(layout, &ink, &logical);
     double y = rect.origin.y;
     if (bounded && options.centreVertically)
         y = rect.origin.y + (rect.size.height - logical.height / double(PANGO_SCALE)) / 2;
     double x = rect.origin.x;
+    if (bounded && pango_layout_get_width(layout) >= 0) {
+        // Lines are aligned in the rectangle, not in the wrapping width's slack.
+        const double slack = pango_layout_get_width(layout) / double(PANGO_SCALE) - rect.size.width;
+        if (options.alignment == NSTextAlignment::center) x -= slack / 2;
+        if (options.alignment == NSTextAlignment::right) x -= slack;
+    }
     if (bounded && pango_layout_get_width(layout) < 0) {
         // An unwrapped line keeps its alignment inside the rectangle.
         const double width = logical.width / double(PANGO_SCALE);
@@ -287,6 +313,21 @@ void showText(cairo_t* cr, const NSAttributedString& text, const CGRect& rect, c
         cairo_paint_with_alpha(cr, alpha);
     }
     g_object_unref(layout);
+}
+
+DrawnText drawnText(const NSAttributedString& text, const CGRect& rect, const CGTextOptions& options) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    PangoLayout* layout = makeLayout(cr, text, rect, options, UIColor::black());
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    DrawnText drawn;
+    drawn.size = CGSize(logical.width / double(PANGO_SCALE), logical.height / double(PANGO_SCALE));
+    drawn.lineCount = std::size_t(pango_layout_get_line_count(layout));
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return drawn;
 }
 
 }  // namespace UIKit::detail

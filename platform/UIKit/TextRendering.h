@@ -12,4 +12,12 @@ namespace UIKit::detail {
 void showText(cairo_t* cr, const NSAttributedString& text, const CGRect& rect, const CGTextOptions& options,
               const UIColor& colour, double alpha);
 
+// What showText would lay out, without drawing: the text's logical size and
+// lines, so measurement can be checked against the drawing.
+struct DrawnText {
+    CGSize size;
+    std::size_t lineCount = 0;
+};
+DrawnText drawnText(const NSAttributedString& text, const CGRect& rect, const CGTextOptions& options);
+
 }  // namespace UIKit::detail

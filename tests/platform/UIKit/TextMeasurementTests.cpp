@@ -2,6 +2,7 @@
 
 #include "UIKit/FontRegistry.h"
 #include "UIKit/TextMeasurement.h"
+#include "UIKit/TextRendering.h"
 #include "UIKit/UIFont.h"
 
 #include <gtest/gtest.h>
@@ -188,4 +189,56 @@ TEST_F(TextMeasurementTest, ANameMeasuresWithTheFaceRegisteredUnderItNow) {
     const CGFloat fallback = FreeTypeTextMeasurer().width(glyphs, icons);
     ASSERT_NE(registered, fallback);
     EXPECT_EQ(TextMeasurer::current().width(glyphs, icons), fallback);
+}
+
+// The font-file backend measures what the drawing lays out: the same file
+// for every weight and style, the same advances, the same borrowed glyphs, so
+// text laid out on one line (or in n lines) draws that way.
+TEST_F(TextMeasurementTest, FontFileBackendMeasuresWhatIsDrawn) {
+    ASSERT_TRUE(
+        FontRegistry::ensureRegistered("/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"));
+    const FreeTypeTextMeasurer real;
+    struct Case {
+        const char* name;
+        UIFont font;
+    };
+    const Case fonts[] = {
+        {"regular 17", UIFont::systemFont(17)},
+        {"regular 13", UIFont::systemFont(13)},
+        {"light 15", UIFont::systemFont(15, UIFontWeight::light)},
+        {"medium 15", UIFont::systemFont(15, UIFontWeight::medium)},
+        {"semibold 17", UIFont::systemFont(17, UIFontWeight::semibold)},
+        {"bold 20", UIFont::boldSystemFont(20)},
+        {"heavy 12", UIFont::systemFont(12, UIFontWeight::heavy)},
+        {"italic 14", UIFont::italicSystemFont(14)},
+        {"mono 12", UIFont::monospacedSystemFont(12)},
+        {"icons 20", *UIFont::named("FontAwesome", 20)},
+    };
+    const char* texts[] = {"Good afternoon, Alex", "12 open work orders", "Door access reader offline",
+                           "AVATAR Wolf \xC3\xA9t\xC3\xA9 fi",
+                           "\xEF\x80\x93\xEF\x80\x87"};  // icons: drawn from the icon font in any font
+    for (const Case& c : fonts) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(c.name) + ": " + text);
+            const NSAttributedString string(text, {{std::string(NSAttributedStringKey::font), c.font}});
+            const CGFloat measured = real.layout(string, TextLayoutOptions{}, c.font).size.width;
+            const CGFloat drawn = detail::drawnText(string, CGRect(0, 0, -1, -1), CGTextOptions{}).size.width;
+            EXPECT_NEAR(measured, drawn, 0.01);
+            // Drawn in exactly the width it was laid out in, it stays on one line.
+            EXPECT_EQ(detail::drawnText(string, CGRect(0, 0, measured, 100), CGTextOptions{}).lineCount, 1u);
+        }
+    }
+    // Wrapped text breaks where the layout broke it.
+    const UIFont font = UIFont::systemFont(15);
+    const NSAttributedString paragraph(
+        "The door access reader at the north entrance went offline during the night shift",
+        {{std::string(NSAttributedStringKey::font), font}});
+    for (const CGFloat width : {90.0, 140.0, 217.0, 300.0}) {
+        TextLayoutOptions options;
+        options.width = width;
+        const TextLayout layout = real.layout(paragraph, options, font);
+        EXPECT_EQ(detail::drawnText(paragraph, CGRect(0, 0, width, 1000), CGTextOptions{}).lineCount,
+                  layout.lineCount())
+            << width;
+    }
 }
