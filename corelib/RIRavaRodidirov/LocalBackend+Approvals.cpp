@@ -109,14 +109,11 @@ std::vector<Reports::RecordValue> approvalRecordValues(const std::string& stored
 
 }  // namespace
 
-class LocalBackend::ApprovalStore {
+class LocalBackend::ApprovalStore : public SQLiteStore {
 public:
     using Row = std::vector<std::string>;
 
-    explicit ApprovalStore(const fs::path& file) {
-        m_db = openSQLiteStore(
-            file,
-            {"CREATE TABLE IF NOT EXISTS approval_tasks (owner TEXT NOT NULL, app TEXT NOT NULL, approval_id "
+    explicit ApprovalStore(const fs::path& file) : SQLiteStore("The approvals store", file, {"CREATE TABLE IF NOT EXISTS approval_tasks (owner TEXT NOT NULL, app TEXT NOT NULL, approval_id "
              "TEXT NOT NULL, form_link TEXT NOT NULL, form_name TEXT NOT NULL, record_id TEXT NOT NULL, "
              "submitter TEXT NOT NULL, approver TEXT NOT NULL, submitted_day REAL NOT NULL, submitted_time "
              "TEXT NOT NULL, status INTEGER NOT NULL, record_values TEXT NOT NULL, further_level INTEGER NOT "
@@ -125,29 +122,16 @@ public:
              "TEXT NOT NULL, app TEXT NOT NULL, approval_id TEXT NOT NULL, actor TEXT NOT NULL, status "
              "INTEGER NOT NULL, comments TEXT NOT NULL, acted REAL NOT NULL)",
              "CREATE TABLE IF NOT EXISTS approval_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, PRIMARY KEY "
-             "(owner, app))"});
-    }
-    ~ApprovalStore() { sqlite3_close(m_db); }
-    ApprovalStore(const ApprovalStore&) = delete;
-    ApprovalStore& operator=(const ApprovalStore&) = delete;
+             "(owner, app))"}) {}
 
     Result<std::vector<Row>> run(const char* sql, const std::vector<SQLiteValue>& params) {
-        if (!m_db)
-            return Base::makeUnexpected(
-                approvalFailure(ApprovalError::Case::notFound, "The approvals store is not open."));
-        auto outcome = runSQLiteStatement(m_db, sql, params);
+        auto outcome = runStatement(sql, params);
         if (!outcome)
-            return Base::makeUnexpected(
-                approvalFailure(ApprovalError::Case::notFound, "The approvals store: " + outcome.error()));
+            return Base::makeUnexpected(approvalFailure(ApprovalError::Case::notFound, outcome.error()));
         return std::move(outcome->rows);
     }
-    std::mutex& mutex() { return m_mutex; }
     // Set by setApprovalUser; empty: the sample's signed-in user.
     std::string userOverride;
-
-private:
-    std::mutex m_mutex;
-    sqlite3* m_db = nullptr;
 };
 
 LocalBackend::ApprovalStore& LocalBackend::approvalStoreForCall() {

@@ -147,15 +147,12 @@ void renderCommentText(const std::string& stored, const CommentsSample& sample, 
 
 }  // namespace
 
-class LocalBackend::CommentStore {
+class LocalBackend::CommentStore : public SQLiteStore {
 public:
     using Param = SQLiteValue;
     using Row = std::vector<std::string>;
 
-    explicit CommentStore(const fs::path& file) {
-        m_db = openSQLiteStore(
-            file,
-            {"CREATE TABLE IF NOT EXISTS record_comments (comment_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    explicit CommentStore(const fs::path& file) : SQLiteStore("The comments store", file, {"CREATE TABLE IF NOT EXISTS record_comments (comment_id INTEGER PRIMARY KEY AUTOINCREMENT, "
              "owner "
              "TEXT NOT NULL, app TEXT NOT NULL, report TEXT NOT NULL, record_id TEXT NOT NULL, parent_id "
              "INTEGER, author TEXT NOT NULL, body TEXT NOT NULL, created REAL NOT NULL)",
@@ -163,27 +160,18 @@ public:
              "record_id, parent_id, comment_id)",
              "CREATE TABLE IF NOT EXISTS record_comment_seeds (owner TEXT NOT NULL, app TEXT NOT NULL, "
              "report "
-             "TEXT NOT NULL, PRIMARY KEY (owner, app, report))"});
-    }
-    ~CommentStore() { sqlite3_close(m_db); }
-    CommentStore(const CommentStore&) = delete;
-    CommentStore& operator=(const CommentStore&) = delete;
+             "TEXT NOT NULL, PRIMARY KEY (owner, app, report))"}) {}
 
     // Runs one statement; rows come back as texts (NULL as the empty text).
     Result<std::vector<Row>> run(const char* sql, const std::vector<Param>& params) {
-        if (!m_db) return Base::makeUnexpected(commentFault("The comments store is not open."));
-        auto outcome = runSQLiteStatement(m_db, sql, params);
-        if (!outcome) return Base::makeUnexpected(commentFault("The comments store: " + outcome.error()));
+        auto outcome = runStatement(sql, params);
+        if (!outcome) return Base::makeUnexpected(commentFault(outcome.error()));
         m_lastRowid = outcome->lastRowid;
         return std::move(outcome->rows);
     }
     long long lastRowid() const { return m_lastRowid; }
-    // One caller at a time for a read or write made of several statements.
-    std::mutex& mutex() { return m_mutex; }
 
 private:
-    std::mutex m_mutex;
-    sqlite3* m_db = nullptr;
     long long m_lastRowid = 0;
 };
 

@@ -66,39 +66,29 @@ SQLiteValue optionalText(const std::optional<std::string>& text) {
 
 }  // namespace
 
-class LocalBackend::NotificationStore {
+class LocalBackend::NotificationStore : public SQLiteStore {
 public:
     using Row = std::vector<std::string>;
 
-    explicit NotificationStore(const fs::path& file) {
-        m_db = openSQLiteStore(
-            file,
-            {"CREATE TABLE IF NOT EXISTS user_notifications (row_id INTEGER PRIMARY KEY AUTOINCREMENT, "
-             "notification_id TEXT NOT NULL UNIQUE, created REAL NOT NULL, category INTEGER NOT NULL, "
-             "is_read INTEGER NOT NULL, redirectable INTEGER NOT NULL, message TEXT NOT NULL, title TEXT, "
-             "date_string TEXT NOT NULL, environment TEXT, user_id TEXT, app TEXT NOT NULL, target TEXT NOT "
-             "NULL)",
-             "CREATE TABLE IF NOT EXISTS user_notification_seeds (seeded INTEGER PRIMARY KEY)",
-             "CREATE TABLE IF NOT EXISTS push_registration (key TEXT PRIMARY KEY, value TEXT NOT NULL)"});
-    }
-    ~NotificationStore() { sqlite3_close(m_db); }
-    NotificationStore(const NotificationStore&) = delete;
-    NotificationStore& operator=(const NotificationStore&) = delete;
+    explicit NotificationStore(const fs::path& file)
+        : SQLiteStore("The notification store", file,
+                      {"CREATE TABLE IF NOT EXISTS user_notifications (row_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                      "notification_id TEXT NOT NULL UNIQUE, created REAL NOT NULL, category INTEGER NOT NULL, "
+                      "is_read INTEGER NOT NULL, redirectable INTEGER NOT NULL, message TEXT NOT NULL, title TEXT, "
+                      "date_string TEXT NOT NULL, environment TEXT, user_id TEXT, app TEXT NOT NULL, target TEXT NOT "
+                      "NULL)",
+                      "CREATE TABLE IF NOT EXISTS user_notification_seeds (seeded INTEGER PRIMARY KEY)",
+                      "CREATE TABLE IF NOT EXISTS push_registration (key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {}
 
     Result<std::vector<Row>> run(const char* sql, const std::vector<SQLiteValue>& params) {
-        if (!m_db) return Base::makeUnexpected(notificationFault("The notification store is not open."));
-        auto outcome = runSQLiteStatement(m_db, sql, params);
-        if (!outcome)
-            return Base::makeUnexpected(notificationFault("The notification store: " + outcome.error()));
+        auto outcome = runStatement(sql, params);
+        if (!outcome) return Base::makeUnexpected(notificationFault(outcome.error()));
         m_changes = outcome->changes;
         return std::move(outcome->rows);
     }
     int changes() const { return m_changes; }
-    std::mutex& mutex() { return m_mutex; }
 
 private:
-    std::mutex m_mutex;
-    sqlite3* m_db = nullptr;
     int m_changes = 0;
 };
 

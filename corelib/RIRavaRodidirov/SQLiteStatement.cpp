@@ -66,4 +66,20 @@ sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_lis
     return db;
 }
 
+SQLiteStore::SQLiteStore(std::string name, const std::filesystem::path& file,
+                         std::initializer_list<const char*> schema)
+    : m_name(std::move(name)), m_db(openSQLiteStore(file, schema)) {}
+
+SQLiteStore::~SQLiteStore() {
+    sqlite3_close(m_db);
+}
+
+Base::Expected<SQLiteOutcome, std::string> SQLiteStore::runStatement(const char* sql,
+                                                                     const std::vector<SQLiteValue>& params) {
+    if (!m_db) return Base::makeUnexpected(m_name + " is not open.");
+    auto outcome = runSQLiteStatement(m_db, sql, params);
+    if (!outcome) return Base::makeUnexpected(m_name + ": " + outcome.error());
+    return outcome;
+}
+
 }  // namespace RIRavaRodidirov

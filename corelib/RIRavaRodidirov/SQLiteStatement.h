@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <variant>
 #include <vector>
@@ -33,5 +34,26 @@ Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const
 // schema; nullptr, logged, when the file cannot be opened. A failed schema
 // statement is logged and the others still run.
 sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_list<const char*> schema);
+
+// A store's own database, opened with its schema and closed with the store.
+// Each store says failures in its own error; one caller at a time holds
+// mutex() for a read or write made of several statements.
+class SQLiteStore {
+public:
+    // `name` starts the store's failure texts ("The comments store").
+    SQLiteStore(std::string name, const std::filesystem::path& file, std::initializer_list<const char*> schema);
+    ~SQLiteStore();
+    SQLiteStore(const SQLiteStore&) = delete;
+    SQLiteStore& operator=(const SQLiteStore&) = delete;
+
+    // Fails with "<name> is not open." or "<name>: <SQLite's message>".
+    Base::Expected<SQLiteOutcome, std::string> runStatement(const char* sql, const std::vector<SQLiteValue>& params);
+    std::mutex& mutex() { return m_mutex; }
+
+private:
+    std::string m_name;
+    sqlite3* m_db = nullptr;
+    std::mutex m_mutex;
+};
 
 }  // namespace RIRavaRodidirov

@@ -1,12 +1,194 @@
 #include "UIKit/UIAlertController.h"
 
+#include "UIKit/CGContext.h"
+#include "UIKit/NSAttributedString.h"
+#include "UIKit/TextMeasurement.h"
+#include "UIKit/UIBezierPath.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIFont.h"
 #include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UIScreen.h"
 #include "UIKit/UITextField.h"
 #include "UIKit/UIView.h"
+#include "UIKit/UIWindow.h"
 
 #include <algorithm>
 
 namespace UIKit {
+
+namespace {
+
+NSAttributedString alertText(const std::string& text, const UIFont& font, const UIColor& colour) {
+    Attributes attributes;
+    attributes.emplace(std::string(NSAttributedStringKey::font), font);
+    attributes.emplace(std::string(NSAttributedStringKey::foregroundColor), colour);
+    return NSAttributedString(text, std::move(attributes));
+}
+
+// The alert as a person sees it: the screen dimmed under a card holding the
+// title, the message, the text fields and a row per action (a cancel action
+// of an action sheet in a card of its own). Only the text fields are views;
+// the texts are drawn, and the test driver reads them from the controller.
+class AlertCardView final : public UIView {
+public:
+    explicit AlertCardView(std::weak_ptr<const UIAlertController> alert)
+        : UIView(CGRect{}), m_alert(std::move(alert)) {}
+    std::string className() const override { return "UIAlertControllerView"; }
+
+    void layoutSubviews() override {
+        UIView::layoutSubviews();
+        const auto alert = m_alert.lock();
+        if (!alert) return;
+        const Card card = measure(*alert);
+        CGFloat y = card.fieldsTop;
+        for (const auto& field : alert->textFields()) {
+            field->setFrame(CGRect(card.frame.minX() + kPadding, y, card.frame.width() - 2 * kPadding, kFieldHeight));
+            y += kFieldHeight + kFieldGap;
+        }
+    }
+
+    void renderContent(CGContext& context) const override {
+        const auto alert = m_alert.lock();
+        if (!alert) return;
+        const Card card = measure(*alert);
+        if (card.dims) {
+            context.setFillColor(UIColor::black().withAlphaComponent(0.2));
+            context.fill(bounds());
+        }
+        const UIColor face = UIColor::white(0.95);
+        const UIColor rule = UIColor::white(0.78);
+        context.setFillColor(face);
+        context.fillPath(UIBezierPath::roundedRect(card.frame, kCorner));
+        CGTextOptions centred;
+        centred.alignment = NSTextAlignment::center;
+        const CGFloat inner = card.frame.width() - 2 * kPadding;
+        const bool sheet = alert->preferredStyle() == UIAlertControllerStyle::actionSheet;
+        const UIColor quiet = UIColor::white(0.45);
+        if (alert->alertTitle()) {
+            context.drawText(alertText(*alert->alertTitle(), titleFont(*alert), sheet ? quiet : UIColor::black()),
+                             CGRect(card.frame.minX() + kPadding, card.titleTop, inner, card.titleHeight), centred);
+        }
+        if (alert->message()) {
+            context.drawText(alertText(*alert->message(), UIFont::systemFont(13), sheet ? quiet : UIColor::black()),
+                             CGRect(card.frame.minX() + kPadding, card.messageTop, inner, card.messageHeight),
+                             centred);
+        }
+        CGTextOptions row = centred;
+        row.centreVertically = true;
+        row.numberOfLines = 1;
+        const auto titles = alert->actionTitles();
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            const auto action = alert->action(titles[i]);
+            const CGRect slot = rowRect(card, i, titles.size());
+            if (!card.separateCancel || i + 1 < titles.size()) {
+                context.setFillColor(rule);
+                context.fill(CGRect(slot.minX(), slot.minY(), slot.width(), 0.5));
+                if (card.sideBySide && i == 1) context.fill(CGRect(slot.minX(), slot.minY(), 0.5, slot.height()));
+            } else {
+                context.setFillColor(face);
+                context.fillPath(UIBezierPath::roundedRect(slot, kCorner));
+            }
+            const bool cancel = action && action->style() == UIAlertActionStyle::cancel;
+            UIColor colour = UIColor::systemBlue();
+            if (action && action->style() == UIAlertActionStyle::destructive) colour = UIColor::systemRed();
+            if (action && !action->isEnabled()) colour = UIColor::white(0.6);
+            const UIFont font = cancel ? UIFont::boldSystemFont(sheet ? 20 : 17) : UIFont::systemFont(sheet ? 20 : 17);
+            context.drawText(alertText(titles[i], font, colour), slot.insetBy(8, 0), row);
+        }
+    }
+
+private:
+    static constexpr CGFloat kPadding = 16, kCorner = 14, kFieldHeight = 28, kFieldGap = 8;
+
+    struct Card {
+        CGRect frame;
+        CGFloat titleTop = 0, titleHeight = 0, messageTop = 0, messageHeight = 0, fieldsTop = 0, actionsTop = 0;
+        CGFloat rowHeight = 44;
+        bool sideBySide = false;
+        bool separateCancel = false;
+        bool dims = true;
+    };
+
+    static UIFont titleFont(const UIAlertController& alert) {
+        return alert.preferredStyle() == UIAlertControllerStyle::actionSheet ? UIFont::systemFont(13, UIFontWeight::semibold)
+                                                                           : UIFont::boldSystemFont(17);
+    }
+
+    static CGFloat textHeight(const std::string& text, const UIFont& font, CGFloat width) {
+        TextLayoutOptions options;
+        options.width = width;
+        return std::ceil(TextMeasurer::current().layoutSize(alertText(text, font, UIColor::black()), options, font).height);
+    }
+
+    CGRect rowRect(const Card& card, std::size_t i, std::size_t count) const {
+        if (card.sideBySide) {
+            const CGFloat half = card.frame.width() / 2;
+            return CGRect(card.frame.minX() + half * CGFloat(i), card.actionsTop, half, card.rowHeight);
+        }
+        if (card.separateCancel && i + 1 == count) {
+            return CGRect(card.frame.minX(), card.frame.maxY() + 8, card.frame.width(), card.rowHeight);
+        }
+        return CGRect(card.frame.minX(), card.actionsTop + card.rowHeight * CGFloat(i), card.frame.width(),
+                      card.rowHeight);
+    }
+
+    Card measure(const UIAlertController& alert) const {
+        Card card;
+        const CGRect area = bounds();
+        const bool sheet = alert.preferredStyle() == UIAlertControllerStyle::actionSheet;
+        const auto* shownIn = window();
+        // A popover holds the sheet alone; over the whole screen it dims what lies under it.
+        card.dims = !shownIn || (area.width() >= shownIn->bounds().width() && area.height() >= shownIn->bounds().height());
+        const auto titles = alert.actionTitles();
+        const auto last = titles.empty() ? nullptr : alert.action(titles.back());
+        card.separateCancel = sheet && card.dims && last && last->style() == UIAlertActionStyle::cancel;
+        card.sideBySide = !sheet && titles.size() == 2 && alert.textFields().empty();
+        card.rowHeight = sheet ? 57 : 44;
+        const CGFloat width = !card.dims ? area.width() : sheet ? area.width() - 16 : std::min<CGFloat>(270, area.width() - 40);
+        const CGFloat inner = std::max<CGFloat>(0, width - 2 * kPadding);
+        CGFloat y = 0;
+        const bool texts = alert.alertTitle() || alert.message();
+        if (texts) y += sheet ? 14 : 20;
+        if (alert.alertTitle()) {
+            card.titleTop = y;
+            card.titleHeight = textHeight(*alert.alertTitle(), titleFont(alert), inner);
+            y += card.titleHeight;
+        }
+        if (alert.message()) {
+            if (alert.alertTitle()) y += 4;
+            card.messageTop = y;
+            card.messageHeight = textHeight(*alert.message(), UIFont::systemFont(13), inner);
+            y += card.messageHeight;
+        }
+        if (texts) y += sheet ? 14 : 20;
+        card.fieldsTop = y;
+        if (!alert.textFields().empty()) y += CGFloat(alert.textFields().size()) * (kFieldHeight + kFieldGap) + kFieldGap;
+        card.actionsTop = y;
+        const std::size_t rows =
+            card.sideBySide ? 1 : titles.size() - (card.separateCancel ? 1 : 0);
+        const CGFloat height = y + card.rowHeight * CGFloat(rows);
+        CGFloat left = area.minX() + (area.width() - width) / 2, top = area.minY();
+        if (!card.dims) {
+            top = area.minY();
+        } else if (sheet) {
+            const CGFloat below = card.separateCancel ? card.rowHeight + 8 : 0;
+            top = area.maxY() - safeAreaInsets().bottom - 8 - below - height;
+        } else {
+            top = area.minY() + (area.height() - height) / 2;
+        }
+        card.frame = CGRect(left, top, width, height);
+        // Offsets so far run from the card's top.
+        card.titleTop += top;
+        card.messageTop += top;
+        card.fieldsTop += top;
+        card.actionsTop += top;
+        return card;
+    }
+
+    std::weak_ptr<const UIAlertController> m_alert;
+};
+
+}  // namespace
 
 UIAlertAction::UIAlertAction(std::optional<std::string> title, UIAlertActionStyle style, Handler handler)
     : m_title(std::move(title)), m_style(style), m_handler(std::move(handler)) {}
@@ -72,6 +254,13 @@ void UIAlertController::addTextField(std::function<void(UITextField&)> configura
     if (configurationHandler) configurationHandler(*field);
     m_textFields.push_back(field);
     if (isViewLoaded()) view()->addSubview(field);
+}
+
+void UIAlertController::loadView() {
+    auto self = std::static_pointer_cast<const UIAlertController>(weak_from_this().lock());
+    auto card = UIView::make<AlertCardView>(std::weak_ptr<const UIAlertController>(self));
+    card->setFrame(UIScreen::main().bounds());
+    setView(card);
 }
 
 void UIAlertController::viewDidLoad() {

@@ -50,6 +50,7 @@ public:
     // when there is no such enabled action.
     bool tapAction(const std::string& title);
 
+    void loadView() override;
     void viewDidLoad() override;
 
 protected:

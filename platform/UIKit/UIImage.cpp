@@ -16,6 +16,78 @@ namespace UIKit {
 
 namespace {
 
+// The line icons of the catalogue, drawn in a 0-1 square over the picture:
+// bars, menus and rows show these where the artwork would be. False for a
+// name it does not know.
+bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
+    const CGFloat side = std::min(size.width, size.height);
+    const CGFloat left = (size.width - side) / 2, top = (size.height - side) / 2;
+    auto at = [&](CGFloat u, CGFloat v) { return CGPoint{left + side * u, top + side * v}; };
+    auto box = [&](CGFloat u, CGFloat v, CGFloat w, CGFloat h) {
+        return CGRect(left + side * u, top + side * v, side * w, side * h);
+    };
+    auto polyline = [&](std::initializer_list<std::pair<CGFloat, CGFloat>> points, bool closed = false) {
+        UIBezierPath path;
+        bool first = true;
+        for (const auto& [u, v] : points) {
+            if (first) path.move(at(u, v));
+            else path.addLine(at(u, v));
+            first = false;
+        }
+        if (closed) path.close();
+        context.strokePath(path);
+    };
+    auto dot = [&](CGFloat u, CGFloat v) { context.fillEllipse(box(u - 0.08, v - 0.08, 0.16, 0.16)); };
+    context.setLineWidth(side / 12);
+    context.setLineCap(CGLineCap::round);
+    context.setLineJoin(CGLineJoin::round);
+    if (drawing == "dots") {
+        for (CGFloat u : {0.22, 0.5, 0.78}) dot(u, 0.5);
+    } else if (drawing == "vdots") {
+        for (CGFloat v : {0.22, 0.5, 0.78}) dot(0.5, v);
+    } else if (drawing == "magnifier") {
+        context.strokeEllipse(box(0.2, 0.2, 0.44, 0.44));
+        polyline({{0.58, 0.58}, {0.8, 0.8}});
+    } else if (drawing == "funnel") {
+        polyline({{0.18, 0.24}, {0.82, 0.24}, {0.57, 0.52}, {0.57, 0.8}, {0.43, 0.72}, {0.43, 0.52}}, true);
+    } else if (drawing == "group") {
+        // A heading row with two rows hanging under it.
+        polyline({{0.18, 0.26}, {0.82, 0.26}});
+        polyline({{0.26, 0.26}, {0.26, 0.72}, {0.4, 0.72}});
+        polyline({{0.26, 0.5}, {0.4, 0.5}});
+        polyline({{0.5, 0.5}, {0.82, 0.5}});
+        polyline({{0.5, 0.72}, {0.82, 0.72}});
+    } else if (drawing == "sort") {
+        polyline({{0.35, 0.78}, {0.35, 0.22}});
+        polyline({{0.22, 0.35}, {0.35, 0.22}, {0.48, 0.35}});
+        polyline({{0.65, 0.22}, {0.65, 0.78}});
+        polyline({{0.52, 0.65}, {0.65, 0.78}, {0.78, 0.65}});
+    } else if (drawing == "lines") {
+        for (CGFloat v : {0.28, 0.5, 0.72}) polyline({{0.2, v}, {0.8, v}});
+    } else if (drawing == "clock") {
+        context.strokeEllipse(box(0.16, 0.16, 0.68, 0.68));
+        polyline({{0.5, 0.3}, {0.5, 0.5}, {0.64, 0.6}});
+    } else if (drawing == "chevron") {
+        polyline({{0.4, 0.26}, {0.62, 0.5}, {0.4, 0.74}});
+    } else if (drawing == "chevronDown") {
+        polyline({{0.28, 0.4}, {0.5, 0.62}, {0.72, 0.4}});
+    } else if (drawing == "calendar") {
+        context.stroke(box(0.18, 0.26, 0.64, 0.56));
+        polyline({{0.18, 0.42}, {0.82, 0.42}});
+        polyline({{0.36, 0.18}, {0.36, 0.32}});
+        polyline({{0.64, 0.18}, {0.64, 0.32}});
+    } else if (drawing == "plus") {
+        polyline({{0.5, 0.22}, {0.5, 0.78}});
+        polyline({{0.22, 0.5}, {0.78, 0.5}});
+    } else if (drawing == "document") {
+        polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true);
+        polyline({{0.58, 0.16}, {0.58, 0.34}, {0.76, 0.34}});
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The few catalogue pictures the stand-in draws itself, in black on clear so
 // that a tint recolours them; any other name draws nothing.
 Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
@@ -56,7 +128,7 @@ Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
         head.addLine({end.x - side * 0.14, end.y + side * 0.12});
         head.close();
         context.fillPath(head);
-    } else {
+    } else if (!drawLineIcon(drawing, context, size)) {
         return {};
     }
     auto picture = context.makeImage();

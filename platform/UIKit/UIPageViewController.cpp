@@ -56,7 +56,12 @@ void UIPageViewController::replacePages(std::vector<std::shared_ptr<UIViewContro
     controllers.erase(std::remove(controllers.begin(), controllers.end(), nullptr), controllers.end());
     auto old = std::move(m_pages);
     m_pages = controllers;
-    const bool onScreen = isViewLoaded() && appearance() == UIViewControllerAppearance::appeared;
+    // A page that arrives while the pager is still appearing (its content
+    // came before the presentation's animation ended) appears with it: the
+    // pager's own end of appearance finishes the page's.
+    const bool appearing = appearance() == UIViewControllerAppearance::appearing;
+    const bool onScreen =
+        isViewLoaded() && (appearing || appearance() == UIViewControllerAppearance::appeared);
     std::vector<std::shared_ptr<UIViewController>> leaving, arriving;
     for (auto& c : old) {
         if (std::find(m_pages.begin(), m_pages.end(), c) == m_pages.end()) leaving.push_back(c);
@@ -90,7 +95,8 @@ void UIPageViewController::replacePages(std::vector<std::shared_ptr<UIViewContro
             c->removeFromParent();
         }
         for (auto& c : arriving) {
-            if (onScreen) c->endAppearanceTransition();
+            if (onScreen && self->appearance() == UIViewControllerAppearance::appeared)
+                c->endAppearanceTransition();
             c->didMove(self.get());
         }
         if (done) done(true);

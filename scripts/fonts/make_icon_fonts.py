@@ -60,7 +60,46 @@ def rect_hole(x0, y0, x1, y1):
     return list(reversed(rect(x0, y0, x1, y1)))
 
 
+def clockwise(points):
+    """The outline turned clockwise (a filled contour), whichever way it was written."""
+    area = sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]))
+    return list(reversed(points)) if area > 0 else points
+
+
+def arc(cx, cy, rx, ry, start, end, steps=24):
+    return [(round(cx + rx * math.cos(start + (end - start) * i / steps)),
+             round(cy + ry * math.sin(start + (end - start) * i / steps))) for i in range(steps + 1)]
+
+
+def bell(pen):
+    polygon(pen, clockwise([(100, 130), (100, 220), (200, 280)] + arc(500, 330, 300, 400, math.pi, 0)
+                           + [(800, 280), (900, 220), (900, 130)]))
+    polygon(pen, regular(500, 40, 75, 24))
+
+
+def person(pen):
+    polygon(pen, regular(500, 610, 190, 48))
+    polygon(pen, clockwise(arc(500, 0, 370, 380, math.pi, 0)))
+
+
+def document(pen):
+    polygon(pen, clockwise([(150, 0), (150, 800), (600, 800), (850, 550), (850, 0)]))
+    for y in (140, 280, 420):
+        polygon(pen, rect_hole(260, y, 740, y + 60))
+
+
+def megaphone(pen):
+    polygon(pen, clockwise([(120, 280), (120, 520), (320, 520), (840, 780), (840, 20), (320, 280)]))
+    polygon(pen, clockwise([(180, 280), (230, 40), (340, 40), (320, 280)]))
+
+
 SHAPES = {
+    "tick": lambda pen, outline: polygon(pen, clockwise([(80, 400), (200, 520), (380, 340), (800, 760),
+                                                         (920, 640), (380, 100)])),
+    "bell": lambda pen, outline: bell(pen),
+    "person": lambda pen, outline: person(pen),
+    "document": lambda pen, outline: document(pen),
+    "megaphone": lambda pen, outline: megaphone(pen),
     "square": lambda pen, outline: (polygon(pen, rect(100, 0, 900, 800)),
                                     outline and polygon(pen, rect_hole(220, 120, 780, 680))),
     "circle": lambda pen, outline: (polygon(pen, regular(500, 400, 400, 48)),
@@ -104,6 +143,17 @@ TABLES = {
     "icomoon": [
         ("icon-check", "triangle"), ("icon-close", "plus"), ("icon-filter", "triangle"), ("icon-sort", "bars"),
         ("icon-search", "ring"), ("icon-more", "circle"),
+    ],
+}
+
+# Glyphs placed at code points of their own, after a font's run: the
+# notification list's category icons (announcement, assignment, approval, new
+# feature, added or updated record, reminder).
+PLACED = {
+    "icomoon": [
+        ("icon-announcement", "megaphone", 0xE9B4), ("icon-assigned", "person", 0xE9B5),
+        ("icon-approval", "tick", 0xE9B6), ("icon-new-feature", "star", 0xE9B7),
+        ("icon-record", "document", 0xE9B8), ("icon-reminder", "bell", 0xE9B9),
     ],
 }
 
@@ -167,7 +217,7 @@ def main():
     root = os.path.normpath(sys.argv[1] if len(sys.argv) > 1 else ROOT)
     os.makedirs(root, exist_ok=True)
     for file_name, family, key, table, first, outline in FONTS:
-        glyphs = [(name, shape, first + i) for i, (name, shape) in enumerate(TABLES[key])]
+        glyphs = [(name, shape, first + i) for i, (name, shape) in enumerate(TABLES[key])] + PLACED.get(key, [])
         build_font(os.path.join(root, file_name), family, glyphs, outline)
         if table:
             write_table(os.path.join(root, table + ".strings"), glyphs)

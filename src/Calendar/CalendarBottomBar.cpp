@@ -75,7 +75,8 @@ void CalendarBottomBar::addToday() {
     m_todayButton->setTitle(KQLocalizedString("ui.label.today"));
     if (auto* label = m_todayButton->titleLabel())
         label->setFont(FontManager::shared().customFont(14, UIFontWeight::regular));
-    m_todayButton->setTitleColor(UIColor::black());
+    // The label colour: black on the light bar, light on a dark one.
+    m_todayButton->setTitleColor(ColorConstants::label().value_or(UIColor::black()));
     m_todayButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     std::weak_ptr<CalendarPresenterProtocol> presenter = m_presenter;
     m_todayButton->addHandler(

@@ -97,7 +97,8 @@ CalendarHeaderBar::CalendarHeaderBar(Foundation::Date date, bool navigationOptio
         m_todayButton->setTitle(KQLocalizedString("ui.label.today"));
         if (auto* label = m_todayButton->titleLabel())
             label->setFont(FontManager::shared().customFont(14, UIFontWeight::regular));
-        m_todayButton->setTitleColor(UIColor::black());
+        // The label colour: black on the light bar, light on a dark one.
+        m_todayButton->setTitleColor(ColorConstants::label().value_or(UIColor::black()));
         addSubview(m_todayButton);
         constraints.push_back(m_todayButton->leadingAnchor().constraintEqualTo(leadingAnchor(), 10));
         constraints.push_back(m_todayButton->centerYAnchor().constraintEqualTo(centerYAnchor()));

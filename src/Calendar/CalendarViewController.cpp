@@ -212,35 +212,31 @@ void CalendarViewController::addTapped() {
 
 std::shared_ptr<CalendarChildViewProtocol> CalendarViewController::contentController() {
     if (!m_dataSource || !m_presenter) return nullptr;
+    std::shared_ptr<CalendarContentViewController> content;
+    std::shared_ptr<CalendarContentPresenter> presenter;
     switch (m_currentCalendarViewType) {
         case CalendarViewType::Month: {
             auto month = UIViewController::make<MonthViewController>(m_dataSource, m_currentDate);
             month->setBaseReportViewProtocol(
                 std::dynamic_pointer_cast<BaseReportViewControllerProtocol>(sharedController()));
-            auto presenter = std::make_shared<MonthControllerPresenter>();
-            presenter->setDelegate(std::dynamic_pointer_cast<CalendarChildViewDelegate>(m_presenter));
-            presenter->setUserInterface(month);
-            month->setPresenter(presenter);
-            return month;
+            content = month;
+            presenter = std::make_shared<MonthControllerPresenter>();
+            break;
         }
-        case CalendarViewType::Day: {
-            auto day = UIViewController::make<DayViewController>(m_dataSource, m_currentDate);
-            auto presenter = std::make_shared<DayControllerPresenter>();
-            presenter->setDelegate(std::dynamic_pointer_cast<CalendarChildViewDelegate>(m_presenter));
-            presenter->setUserInterface(day);
-            day->setPresenter(presenter);
-            return day;
-        }
-        case CalendarViewType::Week: {
-            auto week = UIViewController::make<WeekViewController>(m_dataSource, m_currentDate);
-            auto presenter = std::make_shared<WeekControllerPresenter>();
-            presenter->setDelegate(std::dynamic_pointer_cast<CalendarChildViewDelegate>(m_presenter));
-            presenter->setUserInterface(week);
-            week->setPresenter(presenter);
-            return week;
-        }
+        case CalendarViewType::Day:
+            content = UIViewController::make<DayViewController>(m_dataSource, m_currentDate);
+            presenter = std::make_shared<DayControllerPresenter>();
+            break;
+        case CalendarViewType::Week:
+            content = UIViewController::make<WeekViewController>(m_dataSource, m_currentDate);
+            presenter = std::make_shared<WeekControllerPresenter>();
+            break;
     }
-    return nullptr;
+    if (!content) return nullptr;
+    presenter->setDelegate(std::dynamic_pointer_cast<CalendarChildViewDelegate>(m_presenter));
+    presenter->setUserInterface(content);
+    content->setPresenter(presenter);
+    return content;
 }
 
 void CalendarViewController::addContentViewController() {

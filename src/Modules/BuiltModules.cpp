@@ -5,6 +5,7 @@
 
 #include "Approval/ApprovalList/ApprovalListRouter.h"
 #include "Calendar/CalendarRouter.h"
+#include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
 #include "Form/Cells/ARCells/ARCell.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/ChoiceCells/InlineChoices/InlineChoiceCell.h"
@@ -60,6 +61,7 @@ const bool builtModulesRegistered = [] {
     installMediaCells();
     installWebViewCells();
     installARCells();
+    installARAnnotationEditor();
     registerReportModules();
     registerDetailViewModules();
     registerHtmlPageModule();

@@ -10,6 +10,12 @@
 #include "Approval/ApprovalSummary/iphone/ApprovalSummaryIphoneViewController.h"
 #include "Approval/ApprovalColorConstants.h"
 
+#include "Parent/ParentNavigationController.h"
+#include "PluginController/LanguageLayoutProtocol.h"
+#include "PluginController/ThemeHandlingProtocol.h"
+#include "SectionList/Utils/ApplicationUtil.h"
+
+#include "Foundation/UserDefaults.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UITextView.h"
@@ -315,6 +321,41 @@ TEST_F(ApprovalActionTest, BarTitlesAlignOutwardAndHistorySwapsSidesRightToLeft)
         EXPECT_EQ(cell.actionPeriodlabel().text(), "18 Dec 2026 at 08:00 AM");
     }
     UIKit::PlatformSettings::setAppearanceSemanticContentAttribute(UIKit::UISemanticContentAttribute::unspecified);
+}
+
+// An application whose user reads Arabic: the summary and the action screen
+// speak it and lay out from the right.
+TEST_F(ApprovalActionTest, AnArabicApplicationReadsItsApprovalsInArabicFromTheRight) {
+    const auto application = RR::Application::minimal("plexora_demo", "field_service");
+    Foundation::UserDefaults::standard().set(Foundation::PropertyListValue("ar"),
+                                             ApplicationUtil::languageCodeKey(application));
+    ReportModuleArguments arguments;
+    arguments.component = approvals(RR::ComponentType::pendingApprovals);
+    screen = ModuleRegistry::build(ScreenModule::approvalList, arguments);
+    auto stack = UIKit::UIViewController::make<ParentNavigationController>(screen);
+    setParentApplication(*stack, application);
+    setLanguageLayout(*stack, RR::Language::Layout::rightToLeft);
+    navigation = stack;
+    driver = std::make_unique<UIKit::TestDriver>(navigation);
+    driver->pump();
+
+    auto& summary = openRow(0, 0);
+    EXPECT_EQ(summary.title(), "ملخص الموافقة");
+    EXPECT_EQ(barTitles(summary), (std::vector<std::string>{"مراجعة"}));
+    EXPECT_EQ(summary.view()->effectiveUserInterfaceLayoutDirection(),
+              UIKit::UIUserInterfaceLayoutDirection::rightToLeft);
+    // The field names stand on the right, their values to their left.
+    auto* name = driver->findView("Problem");
+    auto* value = driver->findView("Boiler pressure drop");
+    ASSERT_TRUE(name && value);
+    EXPECT_GT(driver->visibleRect(*name).minX(), driver->visibleRect(*value).maxX());
+
+    auto& action = openAction("مراجعة");
+    EXPECT_EQ(action.title(), "مراجعة");
+    auto* heading = dynamic_cast<UIKit::UILabel*>(driver->findView("تعليق"));
+    ASSERT_TRUE(heading) << "the comment's heading";
+    EXPECT_EQ(heading->effectiveTextAlignment(), UIKit::NSTextAlignment::right);
+    EXPECT_TRUE(driver->findView("اختياري")) << "the comment's placeholder";
 }
 
 TEST_F(ApprovalActionTest, SummaryAndActionScreensAreFreedWhenTheyGo) {

@@ -11,6 +11,10 @@
 #include "PluginController/Views/ContentLabelViewController.h"
 #include "PluginController/Views/NetworkFailureViewController.h"
 
+#include "UIKit/CGContext.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UIScrollView.h"
 
 namespace approval_tests {
@@ -180,6 +184,41 @@ TEST_F(ApprovalTest, TheCompletedListShowsItsFirstFormAndOffersNoAllFormsEntry) 
     driver->advance(1);
     EXPECT_EQ(recorder->pages.size(), 1u);
     EXPECT_FALSE(std::dynamic_pointer_cast<ApprovalFormListViewController>(driver->topViewController()));
+}
+
+// What a person sees where a row's status indicator stands: nothing on a
+// pending row (its 1-point indicator keeps only its place), the status's
+// coloured dot on a completed one.
+TEST_F(ApprovalTest, PendingRowsShowNoIndicatorAndCompletedRowsTheirStatusDot) {
+    for (auto type : {RR::ComponentType::pendingApprovals, RR::ComponentType::completedApprovals}) {
+        const bool pending = type == RR::ComponentType::pendingApprovals;
+        SCOPED_TRACE(pending ? "pending" : "completed");
+        open(type);
+        driver->pump();
+        auto cell = std::dynamic_pointer_cast<ApprovalListTableViewCell>(
+            list().tableView()->cellForRow(Foundation::IndexPath::forRow(0, 0)));
+        ASSERT_TRUE(cell);
+        const auto where = driver->visibleRect(*cell->contentView().superview()).origin;
+        const auto frame = cell->statusIndicator().frame();
+        EXPECT_EQ(frame.size.width, pending ? 1 : 11);
+        auto shot = driver->snapshot();
+        ASSERT_TRUE(shot);
+        const double scale = shot->scale();
+        const auto& bitmap = shot->bitmap();
+        auto pixel = [&](double x, double y) {
+            return bitmap.pixel(int((where.x + x) * scale), int((where.y + y) * scale)).hexString();
+        };
+        const auto behind = pixel(frame.maxX() + 3, frame.midY());
+        int inked = 0;
+        for (double y = frame.minY() - 1; y <= frame.maxY() + 1; y += 0.5)
+            for (double x = frame.minX() - 1; x <= frame.maxX() + 1; x += 0.5) inked += pixel(x, y) != behind;
+        if (pending) {
+            EXPECT_EQ(inked, 0) << "a pending row shows no indicator";
+        } else {
+            EXPECT_GT(inked, 20) << "the status dot";
+            EXPECT_NE(pixel(frame.midX(), frame.midY()), behind);
+        }
+    }
 }
 
 TEST_F(ApprovalTest, AFailedFetchEmptiesTheListAndItsRetryFetchesAgain) {

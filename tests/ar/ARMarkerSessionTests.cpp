@@ -4,14 +4,16 @@
 
 #include "ARTestSupport.h"
 
-#include "Form/AugmentedReality/ARView/ARAddAnnotationController.h"
 #include "Form/AugmentedReality/ARView/ARMarkerTrackingViewController.h"
 #include "Form/AugmentedReality/ARView/ARSceneHelpers.h"
 #include "Form/AugmentedReality/ARView/ARTagEditing.h"
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
+#include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewTagManager.h"
 #include "Form/AugmentedReality/ARView/Views/ARMarkerNode.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableAnimator.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Utilities/Translator.h"
 
 #include "ARKit/ARAnchor.h"
@@ -23,7 +25,6 @@
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UINavigationController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -288,9 +289,9 @@ TEST_F(ARMarkerSessionTest, InWriteModeTagsAreAddedMovedEditedAndRemoved) {
 
         ASSERT_TRUE(driver->longPress(s.arSceneView(), onScreen({0, 0.8F, 0.5F})));
         advance(1);
-        auto sheet = std::dynamic_pointer_cast<UIKit::UINavigationController>(viewer->presentedViewController());
+        auto sheet = editorSheet(*viewer);
         ASSERT_TRUE(sheet);
-        auto editor = std::dynamic_pointer_cast<plexora::ARAddAnnotationController>(sheet->topViewController());
+        auto editor = editorIn(*sheet);
         ASSERT_TRUE(editor);
         EXPECT_EQ(editor->tag().title, "4");
         EXPECT_EQ(editor->tag().text, "");
@@ -302,7 +303,11 @@ TEST_F(ARMarkerSessionTest, InWriteModeTagsAreAddedMovedEditedAndRemoved) {
         EXPECT_NEAR(editor->tag().camera.position.z, camera.position.z, 1e-5);
         EXPECT_TRUE(editor->placeholderNode());
         EXPECT_EQ(sheet->preferredContentSize().width, 375);
-        ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ar.annotation.save")));
+        const auto touch = onScreen({0, 0.8F, 0.5F});
+        EXPECT_EQ(sheet->animator()->referenceView().get(), &s.arSceneView());
+        EXPECT_EQ(sheet->animator()->referenceRect(), (UIKit::CGRect{touch.x, touch.y, 1, 1}))
+            << "the sheet points at the touch";
+        ASSERT_TRUE(driver->tapButton(KQLocalizedString("ar.annotation.save")));
         advance(1);
         editor.reset();
         sheet.reset();

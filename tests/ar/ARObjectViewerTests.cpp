@@ -5,19 +5,21 @@
 
 #include "ARTestSupport.h"
 
-#include "Form/AugmentedReality/ARView/ARAddAnnotationController.h"
 #include "Form/AugmentedReality/ARView/ARObjectViewController.h"
 #include "Form/AugmentedReality/ARView/ARTagEditing.h"
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
+#include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewTagManager.h"
 #include "Form/AugmentedReality/ARView/Views/ARPopView.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Utilities/Translator.h"
 
 #include "SceneKit/SCNNode.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UINavigationController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,15 +166,15 @@ TEST_F(ARObjectViewerTest, InWriteModeATapOffersEditRemoveAndCancel) {
                                             KQLocalizedString("ui.label.cancel")));
     ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.edit")));
     advance(1);
-    auto sheet = std::dynamic_pointer_cast<UIKit::UINavigationController>(viewer->presentedViewController());
+    auto sheet = editorSheet(*viewer);
     ASSERT_TRUE(sheet);
-    auto editor = std::dynamic_pointer_cast<plexora::ARAddAnnotationController>(sheet->topViewController());
+    auto editor = editorIn(*sheet);
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->tag().id, "t1");
     EXPECT_FALSE(editor->placeholderNode()) << "an existing tag has its own node";
     EXPECT_EQ(sheet->preferredContentSize().width, 375);
     ASSERT_TRUE(driver->typeInto("ar.annotation.description", " worn"));
-    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ar.annotation.save")));
+    ASSERT_TRUE(driver->tapButton(KQLocalizedString("ar.annotation.save")));
     advance(1);
     editor.reset();
     sheet.reset();
@@ -201,9 +203,9 @@ TEST_F(ARObjectViewerTest, ALongPressAddsTheNextNumberAndDragsATagOverTheModel) 
     };
     ASSERT_TRUE(driver->longPress(viewer3d.sceneView(), onScreen({-0.5F, 0.5F, 0.2F})));
     advance(1);
-    auto sheet = std::dynamic_pointer_cast<UIKit::UINavigationController>(viewer->presentedViewController());
+    auto sheet = editorSheet(*viewer);
     ASSERT_TRUE(sheet);
-    auto editor = std::dynamic_pointer_cast<plexora::ARAddAnnotationController>(sheet->topViewController());
+    auto editor = editorIn(*sheet);
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->tag().title, "4");
     EXPECT_EQ(editor->tag().text, "");
@@ -213,7 +215,7 @@ TEST_F(ARObjectViewerTest, ALongPressAddsTheNextNumberAndDragsATagOverTheModel) 
     ASSERT_TRUE(editor->placeholderNode());
     EXPECT_EQ(badges(), 4) << "the placeholder shows";
     EXPECT_EQ(viewer3d.tagNodes().size(), 3u) << "but is not one of the tags";
-    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ar.annotation.save")));
+    ASSERT_TRUE(driver->tapButton(KQLocalizedString("ar.annotation.save")));
     advance(1);
     editor.reset();
     sheet.reset();
@@ -234,6 +236,139 @@ TEST_F(ARObjectViewerTest, ALongPressAddsTheNextNumberAndDragsATagOverTheModel) 
     tags.undo();
     EXPECT_DOUBLE_EQ(tags.tags()[0].x, 0);
     EXPECT_NEAR(viewer3d.tagNodes()[0]->position().x, 0, 1e-5);
+}
+
+TEST_F(ARObjectViewerTest, ATagTypedInTheEditorIsSavedEditedAndUndoneAndAClosedEditorChangesNothing) {
+    host->tags = {tagAt("t1", "1", 0, 0.5, 0, "Seat")};
+    auto& viewer3d = start();
+    auto& tags = viewer->dataSource().tagManager();
+    const auto titleField = [&]() -> UIKit::UIView& { return *driver->findTextInput("ar.annotation.title"); };
+    const auto save = [&] {
+        ASSERT_TRUE(driver->tapButton(KQLocalizedString("ar.annotation.save")));
+        advance(1);
+        driver->pump();
+    };
+
+    // A new tag: its number replaced by a typed one, and a note.
+    ASSERT_TRUE(driver->longPress(viewer3d.sceneView(), onScreen({-0.5F, 0.5F, 0.2F})));
+    advance(1);
+    ASSERT_TRUE(editorSheet(*viewer));
+    ASSERT_TRUE(driver->clearText(titleField()));
+    ASSERT_TRUE(driver->typeInto(titleField(), "12"));
+    ASSERT_TRUE(driver->typeInto("ar.annotation.description", "Armrest"));
+    save();
+    EXPECT_FALSE(editorSheet(*viewer));
+    ASSERT_EQ(tags.tags().size(), 2u);
+    EXPECT_EQ(tags.tags()[1].title, "12");
+    EXPECT_EQ(tags.tags()[1].text, "Armrest");
+    ASSERT_EQ(viewer3d.tagNodes().size(), 2u);
+    EXPECT_EQ(viewer3d.tagNodes()[1]->tag()->title, "12") << "the badge shows the typed number";
+    EXPECT_EQ(tags.nextTagNumber(), 13);
+
+    // The existing tag edited through the menu: one undo step puts it back.
+    ASSERT_TRUE(driver->tapAt(viewer3d.sceneView(), onScreen({0, 0.5F, 0})));
+    advance(1);
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.edit")));
+    advance(1);
+    ASSERT_TRUE(driver->clearText(titleField()));
+    ASSERT_TRUE(driver->typeInto(titleField(), "9"));
+    save();
+    EXPECT_EQ(tags.tags()[0].title, "9");
+    EXPECT_EQ(tags.tags()[0].text, "Seat");
+    EXPECT_EQ(viewer3d.tagNodes()[0]->tag()->title, "9");
+
+    // Closed without Save: neither a new tag nor an edit leaves a trace.
+    ASSERT_TRUE(driver->longPress(viewer3d.sceneView(), onScreen({0.5F, 0.5F, -0.2F})));
+    advance(1);
+    ASSERT_TRUE(driver->typeInto("ar.annotation.description", "Never saved"));
+    tapBesideTheSheet(*viewer);
+    ASSERT_TRUE(driver->tapAt(viewer3d.sceneView(), onScreen({0, 0.5F, 0})));
+    advance(1);
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.edit")));
+    advance(1);
+    ASSERT_TRUE(driver->typeInto("ar.annotation.description", " gone"));
+    tapBesideTheSheet(*viewer);
+    EXPECT_FALSE(editorSheet(*viewer));
+    EXPECT_EQ(tags.tags().size(), 2u);
+    EXPECT_EQ(tags.tags()[0].text, "Seat");
+    auto* rootNode = viewer3d.sceneView().scene()->rootNode().get();
+    EXPECT_EQ(
+        std::count_if(rootNode->childNodes().begin(), rootNode->childNodes().end(),
+                      [](const auto& n) { return dynamic_cast<plexora::ARTagNode*>(n.get()) != nullptr; }),
+        2)
+        << "the unsaved tag's badge is gone";
+
+    tags.undo();
+    EXPECT_EQ(tags.tags()[0].title, "1") << "the last undo step is the saved edit";
+    EXPECT_EQ(viewer3d.tagNodes()[0]->tag()->title, "1");
+    tags.undo();
+    EXPECT_EQ(tags.tags().size(), 1u);
+    EXPECT_EQ(viewer3d.tagNodes().size(), 1u);
+    tags.redo();
+    ASSERT_EQ(tags.tags().size(), 2u);
+    EXPECT_EQ(tags.tags()[1].title, "12");
+}
+
+TEST_F(ARObjectViewerTest, OnATabletTheEditorPointsAtTheTagAndItsClosingFliesTheCameraHome) {
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+    ASSERT_TRUE(driver->resizeWindow({1180, 820}));
+    auto& viewer3d = start();
+    const auto home = camera()->position();
+    ASSERT_TRUE(driver->longPress(viewer3d.sceneView(), onScreen({-0.5F, 0.5F, 0.2F})));
+    advance(1);
+    auto sheet = editorSheet(*viewer);
+    ASSERT_TRUE(sheet);
+    auto popover = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(sheet->presentationController());
+    ASSERT_TRUE(popover) << "a pop-over in a regular-width window";
+    EXPECT_EQ(popover->sourceView().get(), &viewer3d.sceneView());
+    const auto point = onScreen({-0.5F, 0.5F, 0.2F});
+    EXPECT_NEAR(popover->sourceRect().origin.x, point.x, 0.5);
+    EXPECT_NEAR(popover->sourceRect().origin.y, point.y, 0.5);
+    EXPECT_EQ(popover->sourceRect().size, (UIKit::CGSize{1, 1}));
+    EXPECT_EQ(popover->permittedArrowDirections(),
+              UIKit::UIPopoverArrowDirection::up | UIKit::UIPopoverArrowDirection::down);
+    EXPECT_THAT(driver->visibleTexts(), ::testing::Contains(KQLocalizedString("ar.annotation.notes")))
+        << "the pop-over keeps the editor's title";
+    sheet.reset();
+    popover.reset();
+
+    // The person turns the camera, then saves: the closing report flies it home.
+    camera()->setPosition(home + SCNVector3{1, 0, 0});
+    ASSERT_TRUE(driver->tapButton(KQLocalizedString("ar.annotation.save")));
+    advance(2);
+    EXPECT_FALSE(editorSheet(*viewer));
+    EXPECT_TRUE(near(camera()->position(), home)) << "back at the home pose";
+    EXPECT_FALSE(viewer3d.translated()) << "a pop-over never shifts the scene";
+    EXPECT_EQ(viewer->dataSource().tagManager().tags().size(), 1u);
+}
+
+TEST_F(ARObjectViewerTest, TheEditorSheetGrowingOverTheTagLiftsTheSceneAndItsClosingPutsItBack) {
+    auto& viewer3d = start();
+    const SCNVector3 low{0.5F, -0.5F, 0.5F};
+    const auto limit = viewer3d.sceneView().convert(onScreen(low), viewer->view().get()).y + 35;
+    const auto bottom = viewer->view()->frame().size.height;
+    ASSERT_TRUE(driver->longPress(viewer3d.sceneView(), onScreen(low)));
+    advance(1);
+    auto sheet = editorSheet(*viewer);
+    ASSERT_TRUE(sheet);
+    ASSERT_LT(limit, bottom - sheet->height()) << "the resting sheet leaves the tag in view";
+    EXPECT_FALSE(viewer3d.translated());
+
+    // A long note grows the sheet over the tag: the scene moves up to keep it in view.
+    ASSERT_TRUE(
+        driver->typeInto("ar.annotation.description", "Scratch\nunder\nthe\nfront\nleft\nleg\nof\nthe\nbox"));
+    advance(1);
+    const auto top = bottom - sheet->height();
+    ASSERT_GT(limit, top);
+    ASSERT_TRUE(viewer3d.translated()) << "the sheet's height report lifts the scene";
+    EXPECT_NEAR(*viewer3d.translated(), top - limit, 1);
+    EXPECT_NEAR(viewer3d.sceneView().transform().ty, *viewer3d.translated(), 1e-6);
+    sheet.reset();
+
+    tapBesideTheSheet(*viewer);
+    EXPECT_FALSE(editorSheet(*viewer));
+    EXPECT_FALSE(viewer3d.translated()) << "the closing report (height 0) puts the scene back";
+    EXPECT_NEAR(viewer3d.sceneView().transform().ty, 0, 1e-6);
 }
 
 TEST_F(ARObjectViewerTest, TheSceneMovesUpOnlyAsFarAsTheSheetWouldCoverTheTag) {

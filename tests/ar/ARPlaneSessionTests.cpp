@@ -5,14 +5,15 @@
 
 #include "ARTestSupport.h"
 
-#include "Form/AugmentedReality/ARView/ARAddAnnotationController.h"
 #include "Form/AugmentedReality/ARView/ARPlaneTrackingViewController.h"
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
+#include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewFooterManager.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewTagManager.h"
 #include "Form/AugmentedReality/ARView/Views/ARBanner.h"
 #include "Form/AugmentedReality/ARView/Views/ARHelpView.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "ToolBar/CustomToolBarItem.h"
 #include "ToolBar/CustomToolBarView.h"
 #include "Utilities/Translator.h"
@@ -25,7 +26,6 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UINavigationController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -240,16 +240,16 @@ TEST_F(ARPlaneSessionTest, ALongPressTagsTheModelWithTheNextNumberAndUndoTakesIt
     ASSERT_EQ(s.nodes().size(), 1u) << "the loaded tag is drawn";
     ASSERT_TRUE(driver->longPress(s.arSceneView(), onScreen({0.2F, 0, 0})));
     advance(1);
-    auto sheet = std::dynamic_pointer_cast<UIKit::UINavigationController>(viewer->presentedViewController());
+    auto sheet = editorSheet(*viewer);
     ASSERT_TRUE(sheet);
-    auto editor = std::dynamic_pointer_cast<plexora::ARAddAnnotationController>(sheet->topViewController());
+    auto editor = editorIn(*sheet);
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->tag().title, "2");
     EXPECT_NEAR(editor->tag().x, 0.2, 0.02);
     ASSERT_TRUE(editor->placeholderNode()) << "a badge shows while the editor is open";
     EXPECT_EQ(s.nodes().size(), 1u) << "nothing is added before saving";
     ASSERT_TRUE(driver->typeInto("ar.annotation.description", "Seat"));
-    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ar.annotation.save")));
+    ASSERT_TRUE(driver->tapButton(KQLocalizedString("ar.annotation.save")));
     advance(1);
     std::weak_ptr<plexora::ARAddAnnotationController> closed = editor;
     editor.reset();
@@ -277,6 +277,50 @@ TEST_F(ARPlaneSessionTest, ALongPressTagsTheModelWithTheNextNumberAndUndoTakesIt
     tapFooter("ic_ar_redo");
     EXPECT_EQ(tags.tags().size(), 2u);
     EXPECT_EQ(s.nodes().size(), 2u);
+}
+
+TEST_F(ARPlaneSessionTest, TheEditorClosedWithoutSaveLeavesNothingAndAnEditIsOneUndoStep) {
+    host->tags = {tagAt("t1", "1", -0.4, 0, 0, "Handle")};
+    auto& s = startSession();
+    plane(0, -1, -1, 4);
+    auto& tags = viewer->dataSource().tagManager();
+    const auto badges = [&] {
+        return std::count_if(
+            s.originalNode()->childNodes().begin(), s.originalNode()->childNodes().end(),
+            [](const auto& n) { return dynamic_cast<plexora::ARTagNode*>(n.get()) != nullptr; });
+    };
+
+    ASSERT_TRUE(driver->longPress(s.arSceneView(), onScreen({0.2F, 0, 0})));
+    advance(1);
+    ASSERT_TRUE(editorSheet(*viewer));
+    EXPECT_EQ(badges(), 2) << "the new tag's badge shows";
+    ASSERT_TRUE(driver->typeInto("ar.annotation.description", "Hinge"));
+    tapBesideTheSheet(*viewer);
+    EXPECT_FALSE(editorSheet(*viewer));
+    EXPECT_EQ(tags.tags().size(), 1u);
+    EXPECT_EQ(badges(), 1) << "and goes with the editor";
+    EXPECT_FALSE(tags.canUndo()) << "nothing was recorded";
+
+    ASSERT_TRUE(driver->tapAt(s.arSceneView(), onScreen({-0.4F, 0, 0})));
+    advance(1);
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.edit")));
+    advance(1);
+    auto sheet = editorSheet(*viewer);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->dimmingViewColor(), UIKit::UIColor::clear());
+    EXPECT_FALSE(editorIn(*sheet)->placeholderNode());
+    sheet.reset();
+    ASSERT_TRUE(driver->clearText(*driver->findTextInput("ar.annotation.title")));
+    ASSERT_TRUE(driver->typeInto("ar.annotation.title", "8"));
+    ASSERT_TRUE(driver->tapButton(KQLocalizedString("ar.annotation.save")));
+    advance(1);
+    EXPECT_EQ(tags.tags()[0].title, "8");
+    EXPECT_EQ(tags.tags()[0].text, "Handle");
+    EXPECT_EQ(s.nodes()[0]->tag()->title, "8");
+    tags.undo();
+    EXPECT_EQ(tags.tags()[0].title, "1");
+    EXPECT_EQ(s.nodes()[0]->tag()->title, "1");
+    EXPECT_FALSE(tags.canUndo());
 }
 
 TEST_F(ARPlaneSessionTest, ALongPressOnATagMovesItAndTheMoveIsOneUndoStep) {

@@ -1,8 +1,11 @@
 #include "ARTestSupport.h"
 
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
+#include "Form/AugmentedReality/ARView/Annotation/ARAddAnnotationController.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewFooterManager.h"
 #include "Form/AugmentedReality/ARView/Managers/ARViewHeaderManager.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "ToolBar/CustomToolBarItem.h"
 #include "ToolBar/CustomToolBarView.h"
 
@@ -71,6 +74,19 @@ Foundation::Data plainPicture(double width, double height, UIKit::UIColor colour
     return *UIKit::jpegData(*image, 0.9);
 }
 
+std::shared_ptr<plexora::DraggableViewController> editorSheet(const UIKit::UIViewController& presenter) {
+    auto sheet =
+        std::dynamic_pointer_cast<plexora::DraggableViewController>(presenter.presentedViewController());
+    return sheet && editorIn(*sheet) ? sheet : nullptr;
+}
+
+std::shared_ptr<plexora::ARAddAnnotationController> editorIn(const plexora::DraggableViewController& sheet) {
+    for (const auto& child : sheet.children())
+        if (auto frame = std::dynamic_pointer_cast<plexora::ChoiceSelectionNavigationController>(child))
+            return std::dynamic_pointer_cast<plexora::ARAddAnnotationController>(frame->rootViewController());
+    return nullptr;
+}
+
 rr::ARTag tagAt(std::string id, std::string title, double x, double y, double z, std::string text) {
     rr::ARTag tag{std::move(id), std::move(text), x, y, z};
     tag.title = std::move(title);
@@ -107,6 +123,13 @@ std::shared_ptr<plexora::ARViewController> ARFixture::open(std::vector<rr::ARSet
     driver->pump();
     advance(1);
     return viewer;
+}
+
+void ARFixture::tapBesideTheSheet(const UIKit::UIViewController& presenter) {
+    auto sheet = editorSheet(presenter);
+    ASSERT_TRUE(sheet) << "no editor sheet";
+    ASSERT_TRUE(driver->tapAt(*sheet->view(), {20, 60}));
+    advance(1);
 }
 
 std::vector<std::string> ARFixture::footerItems(plexora::ARViewController& viewer) {

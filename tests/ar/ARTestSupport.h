@@ -22,6 +22,11 @@
 #include <string>
 #include <vector>
 
+namespace plexora {
+class ARAddAnnotationController;
+class DraggableViewController;
+}  // namespace plexora
+
 namespace artest {
 
 namespace rr = RIRavaRodidirov;
@@ -52,6 +57,10 @@ public:
 Foundation::Data markerPicture(double width, double height);
 // One colour all over, nothing to track.
 Foundation::Data plainPicture(double width, double height, UIKit::UIColor colour);
+// The sheet a screen presents the tag editor in, and the editor inside it
+// (under the sheet's bar); null when there is none.
+std::shared_ptr<plexora::DraggableViewController> editorSheet(const UIKit::UIViewController& presenter);
+std::shared_ptr<plexora::ARAddAnnotationController> editorIn(const plexora::DraggableViewController& sheet);
 rr::ARTag tagAt(std::string id, std::string title, double x, double y, double z, std::string text = {});
 
 class ARFixture : public AppFixture {
@@ -71,6 +80,9 @@ protected:
     // "separator", or an image item's asset name with "(off)" when disabled.
     std::vector<std::string> footerItems(plexora::ARViewController& viewer);
     std::vector<plexora::ARViewNavigationButton> headerButtons(plexora::ARViewController& viewer);
+    // Closes the editor sheet the presenter shows without Save, as a tap
+    // above the sheet does.
+    void tapBesideTheSheet(const UIKit::UIViewController& presenter);
     // Marker sets whose chair stands on one marker image.
     std::vector<rr::ARSet> markerSets() const;
 

@@ -7,6 +7,7 @@
 #include "Form/Cells/CompositeCells/CompositeChoiceView.h"
 #include "Form/Cells/CompositeCells/CompositeModernCell.h"
 #include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
+#include "Form/Cells/CompositeCells/CompositeTextView.h"
 #include "Form/Cells/CompositeCells/SubFieldView.h"
 #include "Form/Cells/DecisionBoxCell/DecisionBoxCell.h"
 #include "Form/Cells/FormColorConstants.h"
@@ -358,6 +359,32 @@ TEST_F(CompositeCellTest, NameAndAddressBoxesAreHeldByTheFormAsTheyAreTyped) {
     EXPECT_THAT(texts(), Contains("Block C"));
     // The address keeps its location line under its boxes.
     EXPECT_THAT(texts(), Contains("12.971600, 77.594600"));
+}
+
+// An empty box shows its name in the placeholder colour where its text would
+// be; the first character hides it and emptying the box shows it again.
+TEST_F(CompositeCellTest, AnEmptyBoxShowsItsNameUntilItIsTypedInto) {
+    auto& box = input("address_line2");
+    auto* holder = dynamic_cast<plexora::CompositeTextView*>(box.superview());
+    ASSERT_TRUE(holder) << "the box sits in its sub-field view";
+    auto& name = *holder->placeHolderLabel();
+    const auto shown = [&] { return driver->visibleRect(name); };
+    const auto visibleNames = [&] {
+        int count = 0;
+        for (const auto& item : driver->visibleTextItems()) count += item.text == "Address line 2";
+        return count;
+    };
+    EXPECT_EQ(visibleNames(), 1) << "the empty second line says what goes there";
+    EXPECT_EQ(name.textColor().hexString(), plexora::FormColorConstants::placeholderTextColor()->hexString());
+    EXPECT_FALSE(shown().isEmpty());
+    EXPECT_NEAR(shown().minY(), driver->visibleRect(box).minY(), 0.5) << "where the text goes";
+    EXPECT_NEAR(shown().minX(), driver->visibleRect(box).minX(), 0.5);
+    EXPECT_THAT(texts(), Not(Contains("Address line 1"))) << "a filled box shows its value only";
+
+    ASSERT_TRUE(driver->typeInto(box, "B"));
+    EXPECT_EQ(visibleNames(), 0) << "typing hides the name";
+    ASSERT_TRUE(driver->clearText(box));
+    EXPECT_EQ(visibleNames(), 1) << "an emptied box shows it again";
 }
 
 // A name whose description is a tool tip: on a phone the tip shows beside

@@ -6,14 +6,23 @@
 #include "notification/NotificationFixture.h"
 
 #include "Extensions/Array+RemoveAt.h"
+#include "Extensions/UIFont+IconFonts.h"
 #include "Notification/Shared/DashBoardColorConstants.h"
 #include "Notification/Shared/NotificationViewDataSource.h"
 
 #include "Foundation/Locale.h"
+#include "Foundation/StringUtils.h"
 #include "Foundation/TimeZone.h"
+#include "UIKit/CGContext.h"
+#include "UIKit/FontRegistry.h"
+#include "UIKit/NSAttributedString.h"
 #include "UIKit/UIFont.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace notificationdatasourcetest {
 
@@ -189,6 +198,63 @@ TEST_F(NotificationDataSourceTest, RowsCarryTheirSwipeActionsIconAndTitleColour)
     EXPECT_EQ(
         UIKit::colorAttribute(readRow.message.attributes(0), UIKit::NSAttributedStringKey::foregroundColor),
         DashBoardColorConstants::notificationSubTitleColor());
+}
+
+// Whether the font file maps the character to a glyph of its own.
+static bool hasGlyph(const UIKit::RegisteredFontFace& registered, char32_t scalar) {
+    FT_Library freetype = nullptr;
+    if (FT_Init_FreeType(&freetype) != 0) return false;
+    FT_Face face = nullptr;
+    bool found = false;
+    if (FT_New_Memory_Face(freetype, reinterpret_cast<const FT_Byte*>(registered.data->data()),
+                           FT_Long(registered.data->size()), 0, &face) == 0) {
+        found = FT_Get_Char_Index(face, scalar) != 0;
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(freetype);
+    return found;
+}
+
+// Each category's icon is a glyph the bundled icon font draws, not the box
+// of a character it lacks, and a shape of its own but for the record's added
+// and updated kinds, which share one.
+TEST_F(NotificationDataSourceTest, CategoryIconsAreGlyphsOfTheIconFont) {
+    // The glyph's ink, pixel by pixel, as a text to compare shapes by.
+    auto ink = [](const std::string& glyph, const UIKit::UIFont& font) {
+        UIKit::CGContext context({40, 40}, 1);
+        UIKit::Attributes attributes{{std::string(UIKit::NSAttributedStringKey::font), font}};
+        context.drawText(UIKit::NSAttributedString(glyph, attributes), UIKit::CGRect(10, 5, 30, 30));
+        std::string mask;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) mask += context.bitmap().alphaAt(x, y) > 127 ? '#' : '.';
+        return mask;
+    };
+    std::vector<RR::KQNotification> list;
+    for (auto category :
+         {Category::approval, Category::recordAssigned, Category::recordAdded, Category::recordUpdated,
+          Category::announcement, Category::recordReminder, Category::newFeature})
+        list.push_back(dated(std::to_string(int(category)), newYear + 3600, category));
+    auto source = loaded(list);
+    loadImageIconFontFilesForFramework();
+    const auto font = UIKit::UIFont::named("icomoon", 20);
+    const auto registered = UIKit::FontRegistry::face("icomoon");
+    ASSERT_TRUE(font && registered && registered->data);
+    std::set<std::string> shapes;
+    for (long row = 0; row < long(list.size()); ++row) {
+        SCOPED_TRACE("category " + list[std::size_t(row)].notificationID);
+        const auto model = source.notificationCellModel(IndexPath::forRow(row, 0));
+        ASSERT_TRUE(model.icon && model.icon->first);
+        if (model.icon->second) {
+            EXPECT_EQ(model.icon->second->familyName(), "icomoon");
+        }
+        const auto shape = ink(*model.icon->first, *font);
+        EXPECT_NE(shape.find('#'), std::string::npos) << "the glyph draws";
+        const auto scalars = Foundation::Strings::toScalars(*model.icon->first);
+        ASSERT_EQ(scalars.size(), 1u);
+        EXPECT_TRUE(hasGlyph(*registered, scalars.front())) << "a glyph of the font, not its box";
+        shapes.insert(shape);
+    }
+    EXPECT_EQ(shapes.size(), list.size() - 1);
 }
 
 TEST_F(NotificationDataSourceTest, PagingFlagsFollowTheLastPageAndMarksFindTheirRow) {

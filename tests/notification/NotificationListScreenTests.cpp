@@ -24,11 +24,14 @@
 
 #include "Foundation/NotificationCenter.h"
 #include "SafariServices/SFSafariViewController.h"
+#include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIRefreshControl.h"
 #include "UIKit/UITableView.h"
@@ -36,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace notificationlistscreentest {
 
@@ -155,9 +159,50 @@ TEST_F(NotificationListScreenTest, ShowsTodayAndEarlierAndPagesOnceWhenTheFooter
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "reset count"), 0) << "a next page keeps the count";
 }
 
+// The pixels inside a text's frame that stand out from what lies behind it
+// (the frame's corner), as an eye would tell them apart.
+static int inkedPixels(UIKit::TestDriver& driver, const std::string& text) {
+    auto* view = driver.findView(text);
+    if (!view) return 0;
+    const auto frame = driver.visibleRect(*view);
+    auto shot = driver.snapshot();
+    if (!shot) return 0;
+    const double scale = shot->scale();
+    const auto& bitmap = shot->bitmap();
+    auto lightness = [&](int x, int y) {
+        double r = 0, g = 0, b = 0, a = 0;
+        bitmap.pixel(x, y).getRed(&r, &g, &b, &a);
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const int left = int(frame.minX() * scale), top = int(frame.minY() * scale);
+    const double behind = lightness(left, top);
+    int inked = 0;
+    for (int y = top; y < int(frame.maxY() * scale); ++y)
+        for (int x = left; x < int(frame.maxX() * scale); ++x)
+            if (std::abs(lightness(x, y) - behind) > 0.4) ++inked;
+    return inked;
+}
+
+TEST_F(NotificationListScreenTest, SectionTitlesReadInLightAndDarkAppearance) {
+    for (auto style : {UIKit::UIUserInterfaceStyle::light, UIKit::UIUserInterfaceStyle::dark}) {
+        SCOPED_TRACE(style == UIKit::UIUserInterfaceStyle::light ? "light" : "dark");
+        open();
+        driver->setTraits({.interfaceStyle = style});
+        wait();
+        const char* titles[] = {"Today", "Earlier"};
+        for (long section = 0; section < 2; ++section) {
+            table().scrollToRow(IndexPath::forRow(0, section), UIKit::UITableViewScrollPosition::middle,
+                                false);
+            driver->pump();
+            EXPECT_GT(inkedPixels(*driver, titles[section]), 20) << titles[section];
+        }
+        driver.reset();
+    }
+}
+
 TEST_F(NotificationListScreenTest, SwipeActionsMarkAndRemoveRowsHereAndOnTheServer) {
     open();
-    const auto at = *rowSaying("Harbour Point");
+    const auto at = *rowSaying("Riverside Clinic");
     const auto id = row(at.section, at.row).notificationID;
     ASSERT_FALSE(row(at.section, at.row).isRead);
     swipeAction(at, "Mark as read");
@@ -181,7 +226,7 @@ TEST_F(NotificationListScreenTest, SwipeActionsMarkAndRemoveRowsHereAndOnTheServ
     swipeAction(at, "Remove");
     wait();
     EXPECT_EQ(table().numberOfRows(at.section), rowsBefore - 1);
-    EXPECT_FALSE(rowSaying("Harbour Point"));
+    EXPECT_FALSE(rowSaying("Riverside Clinic"));
     const auto all = serverNotifications();
     EXPECT_TRUE(
         std::none_of(all.begin(), all.end(), [&](const auto& one) { return one.notificationID == id; }));
@@ -267,7 +312,7 @@ TEST_F(NotificationListScreenTest, TheFilterNarrowsToUnreadOrOneApplication) {
 
 TEST_F(NotificationListScreenTest, TappingARecordOpensItsSummaryAndMarksTheRowRead) {
     open();
-    const auto at = *rowSaying("Harbour Point");
+    const auto at = *rowSaying("Riverside Clinic");
     ASSERT_TRUE(driver->tapCell(table(), at.section, at.row));
     wait();
     auto detail = std::dynamic_pointer_cast<NotificationDetailViewController>(driver->presentedController());
@@ -280,6 +325,10 @@ TEST_F(NotificationListScreenTest, TappingARecordOpensItsSummaryAndMarksTheRowRe
     settle();
     ASSERT_TRUE(summary);
     EXPECT_TRUE(summary->currentPage()) << "the record's page";
+    // The record came before the container finished appearing: its values
+    // still show, sized to the screen below the bar.
+    for (const char* text : {"Technician", "Backflow preventer due for test", "Riverside Clinic"})
+        EXPECT_TRUE(shows(text)) << text;
     EXPECT_TRUE(row(at.section, at.row).isRead);
     EXPECT_TRUE(isReadOnServer(row(at.section, at.row).notificationID));
     EXPECT_FALSE(std::dynamic_pointer_cast<NotificationPresenter>(screen->presenter())->selectedIndexPath());
@@ -356,7 +405,7 @@ TEST_F(NotificationListScreenTest, FailuresShowWithoutOpeningAnything) {
 
     server->redirection =
         RR::Result<RR::KQNotificationRedirection>(Base::makeUnexpected(notificationError("It moved away.")));
-    const auto at = *rowSaying("Harbour Point");
+    const auto at = *rowSaying("Riverside Clinic");
     ASSERT_TRUE(driver->tapCell(table(), at.section, at.row));
     wait();
     EXPECT_TRUE(shows("It moved away."));
@@ -383,7 +432,7 @@ TEST_F(NotificationListScreenTest, AnEmptyListSaysSo) {
 
 TEST_F(NotificationListScreenTest, ANotificationReadElsewhereShowsRead) {
     open();
-    const auto at = *rowSaying("Harbour Point");
+    const auto at = *rowSaying("Riverside Clinic");
     Foundation::NotificationCenter::defaultCenter().post(
         Foundation::Notification::Name("KQNewNotificationReadWhenActive"),
         Foundation::AnyObject::of(row(at.section, at.row)));
@@ -395,7 +444,7 @@ TEST_F(NotificationListScreenTest, ClosingTheListFreesTheWholeModule) {
     std::weak_ptr<NotificationPresenterProtocol> weakPresenter;
     {
         open();
-        const auto at = *rowSaying("Harbour Point");
+        const auto at = *rowSaying("Riverside Clinic");
         ASSERT_TRUE(driver->tapCell(table(), at.section, at.row));
         wait();
         weakScreen = screen;

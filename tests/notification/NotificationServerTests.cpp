@@ -81,7 +81,7 @@ TEST_F(NotificationServerTest, ServerCallsFailWhileOffline) {
 }
 
 TEST_F(NotificationServerTest, RedirectionNamesTheRecordsReportAndRecord) {
-    const auto assigned = notificationWith("at *Harbour Point*");
+    const auto assigned = notificationWith("at *Riverside Clinic*");
     RR::KQNotificationRedirection info;
     backend->fetchNewNotificationRedirectionInfo(assigned.notificationID, assigned.category,
                                                  [&](RR::Result<RR::KQNotificationRedirection> result) {

@@ -116,7 +116,7 @@ TEST_F(NotificationTargetTest, EachOutcomeOpensItsTarget) {
         bool embeds;
     };
     const Case cases[] = {
-        {"a record", "at *Harbour Point*", "", true},
+        {"a record", "at *Riverside Clinic*", "", true},
         {"a mention", "mentioned you", "", true},
         {"an announcement", "read only", "SFSafariViewController", false},
         {"an update", "shared with a team", "UIAlertController", false},
@@ -129,6 +129,7 @@ TEST_F(NotificationTargetTest, EachOutcomeOpensItsTarget) {
         auto top = driver->presentedController();
         EXPECT_EQ(top ? top->className() : std::string(), c.presented);
         EXPECT_EQ(bool(embedded()), c.embeds);
+        EXPECT_EQ(shows("Technician"), c.embeds) << "the record's values show";
         EXPECT_EQ(heardRead, std::vector<std::string>{notification.notificationID});
         if (c.presented == "UIAlertController") {
             ASSERT_TRUE(driver->alert());
@@ -203,7 +204,7 @@ TEST_F(NotificationTargetTest, AnApprovalOpensTheApprovalSummaryThroughTheRegist
 TEST_F(NotificationTargetTest, ClosingTheScreenFreesItAndItsTarget) {
     std::weak_ptr<UIKit::UIViewController> weakScreen, weakDetail;
     {
-        open(notificationWith("at *Harbour Point*"));
+        open(notificationWith("at *Riverside Clinic*"));
         weakScreen = screen;
         weakDetail = embedded();
         ASSERT_FALSE(weakDetail.expired());

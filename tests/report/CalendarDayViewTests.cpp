@@ -156,6 +156,11 @@ TEST_F(CalendarDayViewTest, TodaysMarkerStandsAtTheTimeOfTheLastRefresh) {
                   RR::Reports::time(Foundation::Date::now(), RR::Reports::TimeStyle::hourMinute));
         const bool nearHour = c.labelHeight == 40;
         EXPECT_EQ(label.backgroundColor(), nearHour ? ColorConstants::white() : UIKit::UIColor::clear());
+        if (nearHour) {
+            // It hides the neighbouring hour's label from edge to edge.
+            EXPECT_EQ(label.frame().minX(), 0);
+            EXPECT_EQ(label.frame().width(), today.day->hoursView().bounds().width());
+        }
     }
     // The clock alone does not move it.
     clock().setNow(calendarDay("05-Jan-2026 15:30").timeIntervalSince1970);
@@ -299,6 +304,7 @@ TEST_F(CalendarDayViewTest, AGroupedDayShowsItsNameAndCollapsesToASummary) {
     ASSERT_TRUE(host.day->quickPreviewView().superview());
     EXPECT_FALSE(host.day->hoursView().superview());
     EXPECT_EQ(host.day->quickPreviewView().eventsDisplayLabel().text(), "3 records");
+    EXPECT_EQ(host.day->quickPreviewView().showMoreLabel().text(), "3 more");
 
     // Expanded: one set of hours, the show-less button on a phone, no marker.
     model.isPreview = false;
@@ -317,17 +323,27 @@ TEST_F(CalendarDayViewTest, AGroupedDayShowsItsNameAndCollapsesToASummary) {
     EXPECT_EQ(reports->said.back(), "05-Jan 08:30 - 05-Jan 09:00North Depot");
     EXPECT_NE(std::find(reports->said.begin(), reports->said.end(), "collapse"), reports->said.end());
 
-    // The summary's counts.
-    for (const auto& [count, text] :
-         std::vector<std::pair<int, std::string>>{{0, "No records"}, {1, "1 record"}}) {
+    // The summary's counts, and its show-more line carrying the same number in each language.
+    struct SummaryCase {
+        const char* locale;
+        int count;
+        std::string pill;
+        std::string more;
+    };
+    for (const auto& c : std::vector<SummaryCase>{{"en_US", 0, "No records", "0 more"},
+                                                  {"en_US", 1, "1 record", "1 more"},
+                                                  {"ar", 2, "2 سجلات", "2 أخرى"}}) {
+        SCOPED_TRACE(c.pill);
+        UIKit::PlatformSettings::setLocaleIdentifier(c.locale);
         auto preview = UIKit::UIView::make<DayPreviewView>();
-        auto one =
-            dayOf("05-Jan-2026",
-                  count ? std::vector<Event>{visitAt("a", "05-Jan-2026 08:00", "05-Jan-2026 09:00", "A")}
-                        : std::vector<Event>{});
-        preview->refresh(DayViewDataSource{one});
-        EXPECT_EQ(preview->eventsDisplayLabel().text(), text);
+        std::vector<Event> events;
+        for (int i = 0; i < c.count; ++i)
+            events.push_back(visitAt(std::to_string(i), "05-Jan-2026 08:00", "05-Jan-2026 09:00", "A"));
+        preview->refresh(DayViewDataSource{dayOf("05-Jan-2026", events)});
+        EXPECT_EQ(preview->eventsDisplayLabel().text(), c.pill);
+        EXPECT_EQ(preview->showMoreLabel().text(), c.more);
     }
+    UIKit::PlatformSettings::setLocaleIdentifier("en_US");
 
     // On a tablet an expanded group has no show-less button.
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);

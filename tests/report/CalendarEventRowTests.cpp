@@ -134,6 +134,14 @@ TEST_F(CalendarEventRowTest, TheTimeColumnTellsWhenTheEventRunsOnTheViewedDay) {
          std::nullopt,
          true,
          true},
+        {"start only, without an end as the store gives it",
+         {march(10, 9), std::nullopt, true},
+         march(10, 12),
+         timeOf(march(10, 9)),
+         std::nullopt,
+         std::nullopt,
+         true,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,6 +157,52 @@ TEST_F(CalendarEventRowTest, TheTimeColumnTellsWhenTheEventRunsOnTheViewedDay) {
         EXPECT_EQ(info->isTimeLine, c.timeline);
         EXPECT_EQ(info->itHasOnlyStartDate, c.onlyStart);
         EXPECT_EQ(cell->indicatorView()->frame().size.width, 86);
+    }
+}
+
+TEST_F(CalendarEventRowTest, TheTimeColumnsTextsShareItsHeightWithoutTouching) {
+    struct Case {
+        const char* name;
+        Reports::Event event;
+        bool timeline;
+    };
+    const Case cases[] = {
+        {"within the day", {march(10, 9), march(10, 10, 30)}, true},
+        {"starts late", {march(10, 22), march(11, 2)}, false},
+        {"ends that day", {march(9, 22), march(10, 2)}, false},
+        {"start only", {march(10, 9), std::nullopt, true}, true},
+        {"spans the day", {march(9, 8), march(12, 8)}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cell = row(onTenthOfMarch(c.event));
+        cell->layoutIfNeeded();
+        auto& column = *cell->indicatorView();
+        const auto box = column.bounds();
+        ASSERT_GT(box.height(), 0);
+        for (auto* label : {column.topLabel(), column.middleLabel(), column.bottomLabel()}) {
+            if (!label) continue;
+            EXPECT_TRUE(box.contains(label->frame())) << label->text();
+            EXPECT_LE(label->intrinsicContentSize().height, label->frame().height()) << label->text();
+        }
+        auto* top = column.topLabel();
+        auto* bottom = column.bottomLabel();
+        if (top && bottom) {
+            // The first text ends 3 points above the middle, the second starts 3 below it.
+            EXPECT_DOUBLE_EQ(top->frame().maxY(), box.midY() - 3);
+            EXPECT_DOUBLE_EQ(bottom->frame().minY(), box.midY() + 3);
+        } else if (top) {
+            EXPECT_DOUBLE_EQ(top->frame().midY(), box.midY()) << "a lone time sits in the middle";
+        } else {
+            ASSERT_TRUE(column.middleLabel());
+            EXPECT_EQ(column.middleLabel()->frame(), box);
+        }
+        if (top) {
+            // A word over a time stands 14 points in from the line; times are centred.
+            EXPECT_DOUBLE_EQ(top->frame().maxX(), c.timeline ? box.width() : box.width() - 14);
+            EXPECT_EQ(top->textAlignment(),
+                      c.timeline ? UIKit::NSTextAlignment::center : UIKit::NSTextAlignment::right);
+        }
     }
 }
 

@@ -176,6 +176,17 @@ TEST_F(CalendarGroupGridTest, EveryTechnicianHasACellHostingTheirPeriodInTheView
     EXPECT_TRUE(gridGone.expired()) << "closing the calendar frees its grid";
 }
 
+TEST_F(CalendarGroupGridTest, AGroupsNameReadsOnItsMonthHeaderInLightAndDarkAppearance) {
+    for (auto style : {UIKit::UIUserInterfaceStyle::light, UIKit::UIUserInterfaceStyle::dark}) {
+        SCOPED_TRACE(style == UIKit::UIUserInterfaceStyle::light ? "light" : "dark");
+        open();
+        driver->setTraits({.interfaceStyle = style});
+        driver->pump();
+        ASSERT_TRUE(cell(0));
+        EXPECT_GE(textContrast(*driver, "Dana Ruiz"), 4.5);
+    }
+}
+
 TEST_F(CalendarGroupGridTest, APhonesGroupedDayIsASummaryUntilTappedAndFoldsBackFromItsShowLessButton) {
     open();
     switchTo(2);
@@ -183,6 +194,22 @@ TEST_F(CalendarGroupGridTest, APhonesGroupedDayIsASummaryUntilTappedAndFoldsBack
     auto summary = std::dynamic_pointer_cast<CalendarDayViewCell>(cell(1));
     ASSERT_TRUE(summary);
     EXPECT_TRUE(summary->dayViewModel().isPreview);
+    // The collapsed days say how many records each holds, in the pill and in the show-more line.
+    const auto texts = driver->visibleTexts();
+    for (const char* shown : {"1 record", "1 more", "No records", "0 more"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
+    }
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "%d more"), texts.end());
+    // The summary fills its cell under the group's name: the pill from the time column to
+    // the edge, the show-more line along the bottom.
+    const auto& preview = summary->dayView().quickPreviewView();
+    const auto width = summary->bounds().width();
+    EXPECT_EQ(preview.frame(),
+              (UIKit::CGRect{0, CalendarConstants::groupHeaderHeight, width,
+                             summary->bounds().height() - CalendarConstants::groupHeaderHeight}));
+    const auto height = preview.bounds().height();
+    EXPECT_EQ(preview.showMoreLabel().frame(), (UIKit::CGRect{0, height - 40, width, 40}));
+    EXPECT_EQ(preview.eventsDisplayLabel().frame(), (UIKit::CGRect{70, 10, width - 72, height - 50}));
     ASSERT_TRUE(driver->tap(*summary));
     driver->pump();
     EXPECT_EQ(grid()->expandedItem(), 1);

@@ -332,4 +332,17 @@ TEST_F(CalendarModuleTest, SnapshotsOfTheMonthOnPhoneAndTablet) {
     }
 }
 
+TEST_F(CalendarModuleTest, TheTodayButtonReadsOnItsBarInLightAndDarkAppearance) {
+    for (auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
+        for (auto style : {UIKit::UIUserInterfaceStyle::light, UIKit::UIUserInterfaceStyle::dark}) {
+            SCOPED_TRACE(std::string(idiom == UIKit::UIUserInterfaceIdiom::pad ? "tablet " : "phone ") +
+                         (style == UIKit::UIUserInterfaceStyle::light ? "light" : "dark"));
+            open(idiom);
+            driver->setTraits({.interfaceStyle = style});
+            driver->pump();
+            EXPECT_GE(textContrast(*driver, "Today"), 4.5);
+        }
+    }
+}
+
 }  // namespace calendar_module_tests

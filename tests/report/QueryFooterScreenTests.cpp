@@ -31,12 +31,16 @@
 #include "Extensions/TintButton.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <unistd.h>
@@ -314,6 +318,56 @@ TEST_F(QueryFooterScreenTest, TheTotalOpensTheFiguresOfTheNumberColumnsOverTheQu
     ASSERT_TRUE(summary);
     ASSERT_EQ(summary->dataSource().sectionModels.size(), 1u);
     EXPECT_NE(summary->dataSource().sectionModels[0].cellModels[3].value, all[3].value) << "another total";
+}
+
+// How bright a colour looks: relative luminance, 0 for black to 1 for white.
+double footerLuminance(const UIKit::UIColor& colour) {
+    double rgb[4] = {};
+    colour.getRed(&rgb[0], &rgb[1], &rgb[2], &rgb[3]);
+    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(rgb[0]) + 0.7152 * linear(rgb[1]) + 0.0722 * linear(rgb[2]);
+}
+
+// The strongest contrast a pixel inside `rect` (window points) makes with a
+// background of luminance `background`: 1 when nothing is drawn there.
+double strongestContrast(const UIKit::UIImage& shot, const UIKit::CGRect& rect, double background) {
+    const double s = shot.scale();
+    double best = 1;
+    for (int y = int(rect.minY() * s); y < int(rect.maxY() * s); ++y)
+        for (int x = int(rect.minX() * s); x < int(rect.maxX() * s); ++x) {
+            const double l = footerLuminance(shot.bitmap().pixel(x, y));
+            best = std::max(best, (std::max(l, background) + 0.05) / (std::min(l, background) + 0.05));
+        }
+    return best;
+}
+
+TEST_F(QueryFooterScreenTest, TheFooterIsALightBarOnWhichItsIconsAndTotalStandOut) {
+    open();
+    auto shot = driver->snapshot();
+    ASSERT_TRUE(shot);
+    const auto bar = driver->visibleRect(*screen->footerView());
+    const auto total = driver->visibleRect(*screen->footerView()->totalButton());
+    auto* sort = driver->findViewByAccessibilityId("Report Footer Sort");
+    ASSERT_TRUE(sort);
+    ASSERT_FALSE(bar.isEmpty());
+    ASSERT_FALSE(total.isEmpty());
+    // The bar itself, between the last operation button and the total.
+    const double gapX = (driver->visibleRect(*sort).maxX() + total.minX()) / 2;
+    const auto ground = shot->bitmap().pixel(int(gapX * shot->scale()), int(bar.midY() * shot->scale()));
+    const double background = footerLuminance(ground);
+    EXPECT_GT(background, 0.8) << "a light bar, not " << ground.hexString();
+    EXPECT_GE(strongestContrast(*shot, total, background), 3.0) << "the total reads against the bar";
+    for (const char* operation :
+         {"Report Footer Search", "Report Footer Filter", "Report Footer Group", "Report Footer Sort"}) {
+        auto* button = driver->findViewByAccessibilityId(operation);
+        ASSERT_TRUE(button) << operation;
+        EXPECT_GE(strongestContrast(*shot, driver->visibleRect(*button), background), 3.0)
+            << operation << " shows its icon";
+    }
+    // A row's menu button, on the white of the rows.
+    auto* more = driver->findViewByAccessibilityId("QuickView Listing Overflow Button");
+    ASSERT_TRUE(more);
+    EXPECT_GE(strongestContrast(*shot, driver->visibleRect(*more), 1.0), 3.0) << "the row's menu shows its dots";
 }
 
 // --- The group-and-sort screen on its own --------------------------------------------------------

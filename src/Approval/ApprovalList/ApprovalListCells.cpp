@@ -78,7 +78,11 @@ void ApprovalListTableViewCell::refreshViewWithViewModel(const ApprovalListViewM
 
 ApprovalPendingListTableViewCell::ApprovalPendingListTableViewCell(UITableViewCellStyle style,
                                                                    std::string reuseIdentifier)
-    : ApprovalListTableViewCell(style, std::move(reuseIdentifier), true) {}
+    : ApprovalListTableViewCell(style, std::move(reuseIdentifier), true) {
+    // A task still waiting has no status to show: the 1-point indicator only
+    // keeps the labels' place, and draws nothing there.
+    statusIndicator().setHidden(true);
+}
 
 ApprovalPendingListTableViewCell::~ApprovalPendingListTableViewCell() = default;
 

@@ -162,7 +162,7 @@ DayFlowLayout::~DayFlowLayout() = default;
 
 void DayFlowLayout::prepare() {
     UICollectionViewFlowLayout::prepare();
-    m_cellAttributesCache.clear();
+    cellAttributesCache.clear();
     auto* events = collectionView();
     if (!events) return;
     const long count = events->numberOfItems(0);
@@ -172,27 +172,13 @@ void DayFlowLayout::prepare() {
         UICollectionViewLayoutAttributes attributes;
         attributes.indexPath = Foundation::IndexPath(item, 0);
         attributes.frame = frames[std::size_t(item)];
-        m_cellAttributesCache[attributes.indexPath] = attributes;
+        cellAttributesCache[attributes.indexPath] = attributes;
     }
 }
 
 std::vector<UICollectionViewLayoutAttributes> DayFlowLayout::layoutAttributesForElements(
     const CGRect&) const {
-    std::vector<UICollectionViewLayoutAttributes> all;
-    for (const auto& [path, attributes] : m_cellAttributesCache) all.push_back(attributes);
-    return all;
-}
-
-std::optional<UICollectionViewLayoutAttributes> DayFlowLayout::layoutAttributesForItem(
-    const Foundation::IndexPath& indexPath) const {
-    auto found = m_cellAttributesCache.find(indexPath);
-    if (found == m_cellAttributesCache.end()) return std::nullopt;
-    return found->second;
-}
-
-CGSize DayFlowLayout::collectionViewContentSize() const {
-    const auto* events = collectionView();
-    return events ? events->bounds().size : CGSize{};
+    return cachedCells();
 }
 
 bool DayFlowLayout::shouldInvalidateLayout(const CGRect&) const {

@@ -6,9 +6,9 @@
 // hands the frames to the day's collection view in display order.
 
 #include "Calendar/DayView/DayEventModel.h"
+#include "Calendar/Shared/CalendarCachedFlowLayout.h"
 
 #include "UIKit/Geometry.h"
-#include "UIKit/UICollectionViewFlowLayout.h"
 
 #include <map>
 #include <optional>
@@ -56,7 +56,7 @@ private:
     std::vector<DayEventViewModel> m_sortedEvents;
 };
 
-class DayFlowLayout final : public UIKit::UICollectionViewFlowLayout {
+class DayFlowLayout final : public CalendarCachedFlowLayout {
 public:
     DayFlowLayout();
     ~DayFlowLayout() override;
@@ -65,16 +65,13 @@ public:
     void setDataSource(DayFlowLayoutDataSource dataSource) { m_dataSource = std::move(dataSource); }
 
     void prepare() override;
+    // Every block, whatever the rectangle.
     std::vector<UIKit::UICollectionViewLayoutAttributes> layoutAttributesForElements(
         const UIKit::CGRect& rect) const override;
-    std::optional<UIKit::UICollectionViewLayoutAttributes> layoutAttributesForItem(
-        const Foundation::IndexPath& indexPath) const override;
-    UIKit::CGSize collectionViewContentSize() const override;
     bool shouldInvalidateLayout(const UIKit::CGRect& newBounds) const override;
     bool flipsHorizontallyInOppositeLayoutDirection() const override;
 
 private:
-    std::map<Foundation::IndexPath, UIKit::UICollectionViewLayoutAttributes> m_cellAttributesCache;
     DayFlowLayoutDataSource m_dataSource;
 };
 

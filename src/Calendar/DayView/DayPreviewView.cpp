@@ -1,6 +1,7 @@
 #include "Calendar/DayView/DayPreviewView.h"
 
 #include "Constants/ColorConstants.h"
+#include "Constants/Strings.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
@@ -46,7 +47,7 @@ DayPreviewView::DayPreviewView()
     setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& more = *m_showMoreLabel;
     more.setTranslatesAutoresizingMaskIntoConstraints(false);
-    more.setText(KQLocalizedString("calendar.label.showmore"));
+    more.setText(Strings::calendarLabelShowmore({0}));
     more.setFont(FontManager::shared().customFont(DayViewConstants::showMoreFontSize, UIFontWeight::regular));
     more.setTextAlignment(NSTextAlignment::center);
     more.setNumberOfLines(1);
@@ -118,7 +119,10 @@ DayPreviewView::DayPreviewView()
 DayPreviewView::~DayPreviewView() = default;
 
 void DayPreviewView::refresh(const DayViewDataSource& dataSource) {
-    m_eventsDisplayLabel->setText(dayPreviewCountText(dataSource.previewEventsCount()));
+    // The collapsed day shows none of its records: all of them are "more".
+    const int count = dataSource.previewEventsCount();
+    m_eventsDisplayLabel->setText(dayPreviewCountText(count));
+    m_showMoreLabel->setText(Strings::calendarLabelShowmore({count}));
 }
 
 void DayPreviewView::tintColorDidChange() {

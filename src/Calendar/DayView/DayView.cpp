@@ -13,6 +13,7 @@
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 
 #include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIGestureRecognizer.h"
 
@@ -319,6 +320,15 @@ void DayView::clearDay() {
 void DayView::addQuickPreview() {
     auto& preview = quickPreviewView();
     addSubview(m_quickPreviewView);
+    // Pinned rather than framed: the summary lays its parts out by constraints,
+    // which need its edges known to the layout (a frame alone leaves it at its
+    // parts' smallest size).
+    NSLayoutConstraint::activate({
+        preview.leadingAnchor().constraintEqualTo(leadingAnchor()),
+        preview.trailingAnchor().constraintEqualTo(trailingAnchor()),
+        preview.bottomAnchor().constraintEqualTo(bottomAnchor()),
+        preview.topAnchor().constraintEqualTo(topAnchor(), timelineTop()),
+    });
     preview.refresh(m_dataSource);
     m_previewShown = true;
     setNeedsLayout();
@@ -368,7 +378,6 @@ void DayView::layoutTimeline() {
     const CGFloat height = std::max<CGFloat>(0, bounds().height() - top);
     const CGFloat hourWidth = DayViewConstants::hourViewWidth;
     if (m_header) m_header->setFrame({0, 0, width, m_headerHeight});
-    if (m_quickPreviewView && m_previewShown) m_quickPreviewView->setFrame({0, top, width, height});
     if (!m_timelineBuilt) return;
     m_hoursView->setFrame({0, top, hourWidth, height});
     m_contentScrollView->setFrame({hourWidth, top, std::max<CGFloat>(0, width - hourWidth), height});
@@ -459,7 +468,8 @@ void DayView::updateFrame() {
     label.setBackgroundColor(awayFromHour ? std::optional(UIColor::clear()) : ColorConstants::white());
     const CGFloat hourWidth = DayViewConstants::hourViewWidth;
     const CGSize size = label.sizeThatFits({hourWidth, labelHeight});
-    const CGFloat labelWidth = std::min(hourWidth, size.width);
+    // Near a full hour the white label must hide that hour's label from edge to edge.
+    const CGFloat labelWidth = awayFromHour ? std::min(hourWidth, size.width) : hourWidth;
     label.setFrame({(hourWidth - labelWidth) / 2, labelTop, labelWidth, labelHeight});
     if (m_hoursView) m_hoursView->bringSubviewToFront(&label);
 }

@@ -85,21 +85,7 @@ DayEventsFlowLayout::~DayEventsFlowLayout() = default;
 
 std::vector<UICollectionViewLayoutAttributes> DayEventsFlowLayout::layoutAttributesForElements(
     const CGRect&) const {
-    std::vector<UICollectionViewLayoutAttributes> all;
-    for (const auto& [path, attributes] : cellAttributesCache) all.push_back(attributes);
-    return all;
-}
-
-std::optional<UICollectionViewLayoutAttributes> DayEventsFlowLayout::layoutAttributesForItem(
-    const Foundation::IndexPath& indexPath) const {
-    auto found = cellAttributesCache.find(indexPath);
-    if (found == cellAttributesCache.end()) return std::nullopt;
-    return found->second;
-}
-
-CGSize DayEventsFlowLayout::collectionViewContentSize() const {
-    const auto* rows = collectionView();
-    return rows ? rows->bounds().size : CGSize{};
+    return cachedCells();
 }
 
 bool DayEventsFlowLayout::shouldInvalidateLayout(const CGRect&) const {

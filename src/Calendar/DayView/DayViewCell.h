@@ -5,6 +5,7 @@
 // tap on any row calls the completion the day view gave the cell.
 
 #include "Calendar/DayView/DayEventModel.h"
+#include "Calendar/Shared/CalendarCachedFlowLayout.h"
 
 #include "UIKit/Forward.h"
 #include "UIKit/UICollectionView.h"
@@ -50,18 +51,14 @@ private:
     DayEventsViewDataSource m_dataSource;
 };
 
-class DayEventsFlowLayout final : public UIKit::UICollectionViewFlowLayout {
+class DayEventsFlowLayout final : public CalendarCachedFlowLayout {
 public:
     DayEventsFlowLayout();
     ~DayEventsFlowLayout() override;
 
-    std::map<Foundation::IndexPath, UIKit::UICollectionViewLayoutAttributes> cellAttributesCache;
-
+    // Every row, whatever the rectangle.
     std::vector<UIKit::UICollectionViewLayoutAttributes> layoutAttributesForElements(
         const UIKit::CGRect& rect) const override;
-    std::optional<UIKit::UICollectionViewLayoutAttributes> layoutAttributesForItem(
-        const Foundation::IndexPath& indexPath) const override;
-    UIKit::CGSize collectionViewContentSize() const override;
     bool shouldInvalidateLayout(const UIKit::CGRect& newBounds) const override;
 };
 

@@ -2,8 +2,6 @@
 
 #include "Calendar/CalendarDataSource.h"
 #include "Calendar/DayView/DayRouter.h"
-#include "Calendar/InfiniteDatePageController.h"
-#include "Constants/ColorConstants.h"
 #include "Extensions/UIDevice+Idiom.h"
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
@@ -30,30 +28,13 @@ std::optional<std::vector<CalendarCore::Event>> dayEventsOf(
 
 DayViewController::DayViewController(std::shared_ptr<CalendarDataSource> dataSource,
                                      Foundation::Date viewDate)
-    : m_dataSource(std::move(dataSource)), m_currentViewDate(viewDate) {}
+    : CalendarContentViewController(std::move(dataSource), viewDate, CalendarViewType::Day) {}
 
 DayViewController::~DayViewController() = default;
 
-std::shared_ptr<InfiniteDatePageProtocol> DayViewController::pageView() const {
-    return m_pageView;
-}
-
-void DayViewController::viewDidLoad() {
-    ParentViewController::viewDidLoad();
-    view()->setBackgroundColor(ColorConstants::background());
-    if (m_presenter) m_presenter->viewHasLoaded();
-}
-
-void DayViewController::addCalendarView() {
-    if (!m_dataSource) return;
-    m_pageView = InfiniteDatePageController::attach(
-        *this, m_currentViewDate, CalendarViewType::Day,
-        m_dataSource->monthViewType() == MonthViewType::phoneScrollable, m_presenter);
-}
-
 // --- The presenter -------------------------------------------------------------------------------
 
-DayControllerPresenter::DayControllerPresenter() = default;
+DayControllerPresenter::DayControllerPresenter() : CalendarContentPresenter(CalendarViewType::Day) {}
 DayControllerPresenter::~DayControllerPresenter() = default;
 
 std::shared_ptr<UIView> DayControllerPresenter::view(Foundation::Date date) {
@@ -65,12 +46,6 @@ std::shared_ptr<UIView> DayControllerPresenter::view(Foundation::Date date) {
             DayEventViewModel::blocks(dayEventsOf(screen->dataSource()->kqEventsDictionary(), date), date),
     };
     return DayRouter::createModule(model, std::weak_ptr<DayViewDelegate>(delegate()));
-}
-
-void DayControllerPresenter::transitionCompleted(TransitionDirection, Foundation::Date date,
-                                                 const std::shared_ptr<UIView>&) {
-    if (auto screen = userInterface()) screen->setCurrentViewDate(date);
-    if (auto listener = delegate()) listener->viewTransitionCompled(CalendarViewType::Day, date);
 }
 
 bool DayControllerPresenter::isCollapsibleGrid() const {
@@ -102,11 +77,6 @@ CalendarViewModel DayControllerPresenter::expandedViewModel(int groupIndex) cons
     model.isPreview = false;
     model.isGrouped = false;
     return model;
-}
-
-bool DayControllerPresenter::isEmptyGrid() const {
-    auto screen = userInterface();
-    return !screen || !screen->dataSource() || screen->dataSource()->isEmptyGrid();
 }
 
 bool DayControllerPresenter::containsExpandedView() const {

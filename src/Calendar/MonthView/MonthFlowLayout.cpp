@@ -21,7 +21,7 @@ CGFloat MonthFlowLayout::headerHeight() const {
 
 void MonthFlowLayout::prepare() {
     UICollectionViewFlowLayout::prepare();
-    m_cellAttributesCache.clear();
+    cellAttributesCache.clear();
     const auto* grid = collectionView();
     if (!grid) return;
     const CGFloat width = grid->bounds().width();
@@ -44,7 +44,7 @@ void MonthFlowLayout::prepare() {
             UICollectionViewLayoutAttributes attributes;
             attributes.indexPath = Foundation::IndexPath(row * 7 + column, 0);
             attributes.frame = {column * columnWidth, header + row * rowHeight, columnWidth, rowHeight};
-            m_cellAttributesCache[attributes.indexPath] = attributes;
+            cellAttributesCache[attributes.indexPath] = attributes;
         }
     }
 }
@@ -52,19 +52,12 @@ void MonthFlowLayout::prepare() {
 std::vector<UICollectionViewLayoutAttributes> MonthFlowLayout::layoutAttributesForElements(
     const CGRect& rect) const {
     std::vector<UICollectionViewLayoutAttributes> found;
-    for (const auto* cache : {&m_headerAttributesCache, &m_cellAttributesCache}) {
-        for (const auto& [path, attributes] : *cache) {
-            if (attributes.frame.intersects(rect)) found.push_back(attributes);
-        }
+    for (const auto& [path, attributes] : m_headerAttributesCache) {
+        if (attributes.frame.intersects(rect)) found.push_back(attributes);
     }
+    const auto cells = cachedCells(rect);
+    found.insert(found.end(), cells.begin(), cells.end());
     return found;
-}
-
-std::optional<UICollectionViewLayoutAttributes> MonthFlowLayout::layoutAttributesForItem(
-    const Foundation::IndexPath& indexPath) const {
-    auto found = m_cellAttributesCache.find(indexPath);
-    if (found == m_cellAttributesCache.end()) return std::nullopt;
-    return found->second;
 }
 
 std::optional<UICollectionViewLayoutAttributes> MonthFlowLayout::layoutAttributesForSupplementaryView(
@@ -72,11 +65,6 @@ std::optional<UICollectionViewLayoutAttributes> MonthFlowLayout::layoutAttribute
     auto found = m_headerAttributesCache.find(indexPath);
     if (found == m_headerAttributesCache.end()) return std::nullopt;
     return found->second;
-}
-
-CGSize MonthFlowLayout::collectionViewContentSize() const {
-    const auto* grid = collectionView();
-    return grid ? grid->bounds().size : CGSize{};
 }
 
 bool MonthFlowLayout::flipsHorizontallyInOppositeLayoutDirection() const {

@@ -5,14 +5,13 @@
 // languages.
 
 #include "Calendar/MonthView/MonthDataSource.h"
-
-#include "UIKit/UICollectionViewFlowLayout.h"
+#include "Calendar/Shared/CalendarCachedFlowLayout.h"
 
 #include <map>
 
 namespace plexora {
 
-class MonthFlowLayout final : public UIKit::UICollectionViewFlowLayout {
+class MonthFlowLayout final : public CalendarCachedFlowLayout {
 public:
     MonthFlowLayout();
     ~MonthFlowLayout() override;
@@ -22,18 +21,14 @@ public:
     void prepare() override;
     std::vector<UIKit::UICollectionViewLayoutAttributes> layoutAttributesForElements(
         const UIKit::CGRect& rect) const override;
-    std::optional<UIKit::UICollectionViewLayoutAttributes> layoutAttributesForItem(
-        const Foundation::IndexPath& indexPath) const override;
     std::optional<UIKit::UICollectionViewLayoutAttributes> layoutAttributesForSupplementaryView(
         const std::string& kind, const Foundation::IndexPath& indexPath) const override;
-    UIKit::CGSize collectionViewContentSize() const override;
     bool flipsHorizontallyInOppositeLayoutDirection() const override;
 
     // The header's height for the data source's view model.
     UIKit::CGFloat headerHeight() const;
 
 private:
-    std::map<Foundation::IndexPath, UIKit::UICollectionViewLayoutAttributes> m_cellAttributesCache;
     std::map<Foundation::IndexPath, UIKit::UICollectionViewLayoutAttributes> m_headerAttributesCache;
 };
 

@@ -32,13 +32,9 @@ namespace Dates = RR::Reports::CalendarDates;
 
 MonthViewController::MonthViewController(std::shared_ptr<CalendarDataSource> dataSource,
                                          Foundation::Date viewDate)
-    : m_currentViewDate(viewDate), m_dataSource(std::move(dataSource)) {}
+    : CalendarContentViewController(std::move(dataSource), viewDate, CalendarViewType::Month) {}
 
 MonthViewController::~MonthViewController() = default;
-
-std::shared_ptr<InfiniteDatePageProtocol> MonthViewController::pageView() const {
-    return m_pageView;
-}
 
 bool MonthViewController::isPhoneScrollable() const {
     return m_dataSource && m_dataSource->monthViewType() == MonthViewType::phoneScrollable;
@@ -312,7 +308,7 @@ void MonthViewController::updateRecordListDateLabel(const QuickViewDataSource& d
 
 // --- The presenter -------------------------------------------------------------------------------
 
-MonthControllerPresenter::MonthControllerPresenter() = default;
+MonthControllerPresenter::MonthControllerPresenter() : CalendarContentPresenter(CalendarViewType::Month) {}
 MonthControllerPresenter::~MonthControllerPresenter() = default;
 
 std::shared_ptr<UIView> MonthControllerPresenter::view(Foundation::Date date) {
@@ -330,16 +326,16 @@ std::shared_ptr<UIView> MonthControllerPresenter::view(Foundation::Date date) {
     return MonthRouter::createModule(model, weak_from_this());
 }
 
-void MonthControllerPresenter::transitionCompleted(TransitionDirection, Foundation::Date date,
+void MonthControllerPresenter::transitionCompleted(TransitionDirection direction, Foundation::Date date,
                                                    const std::shared_ptr<UIView>& contentView) {
+    // The month loads anew: a loader until it has, the month's first date marked meanwhile.
     auto screen = userInterface();
     if (auto* month = screen ? dynamic_cast<MonthViewController*>(screen.get()) : nullptr) {
         month->showLoader();
         if (auto* page = dynamic_cast<MonthViewProtocol*>(contentView.get()))
             page->highlightFirstDateOfMonth();
-        month->setCurrentViewDate(date);
     }
-    if (auto listener = delegate()) listener->viewTransitionCompled(CalendarViewType::Month, date);
+    CalendarContentPresenter::transitionCompleted(direction, date, contentView);
 }
 
 void MonthControllerPresenter::monthDidSelect(Foundation::Date date, const std::optional<std::string>& group,
@@ -367,11 +363,6 @@ CalendarViewModel MonthControllerPresenter::viewModel(int groupIndex) const {
     }
     return MonthViewModel(std::move(group), screen->currentViewDate(), true, true, source.weekStartsOn(),
                           std::move(events), source.isGrouped());
-}
-
-bool MonthControllerPresenter::isEmptyGrid() const {
-    auto screen = userInterface();
-    return !screen || !screen->dataSource() || screen->dataSource()->isEmptyGrid();
 }
 
 CGFloat MonthControllerPresenter::contentViewHeight() const {

@@ -33,6 +33,7 @@ public:
     UIKit::UILabel* topLabel() const { return m_topLabel.get(); }
     UIKit::UILabel* middleLabel() const { return m_middleLabel.get(); }
     UIKit::UILabel* bottomLabel() const { return m_bottomLabel.get(); }
+    void tintColorDidChange() override;
     std::string className() const override;
 
 private:

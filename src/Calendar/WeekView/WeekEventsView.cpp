@@ -175,23 +175,7 @@ WeekEventsFlowLayout::~WeekEventsFlowLayout() = default;
 
 std::vector<UICollectionViewLayoutAttributes> WeekEventsFlowLayout::layoutAttributesForElements(
     const CGRect& rect) const {
-    std::vector<UICollectionViewLayoutAttributes> found;
-    for (const auto& [path, attributes] : cellAttributesCache) {
-        if (attributes.frame.intersects(rect)) found.push_back(attributes);
-    }
-    return found;
-}
-
-std::optional<UICollectionViewLayoutAttributes> WeekEventsFlowLayout::layoutAttributesForItem(
-    const Foundation::IndexPath& indexPath) const {
-    auto found = cellAttributesCache.find(indexPath);
-    if (found == cellAttributesCache.end()) return std::nullopt;
-    return found->second;
-}
-
-CGSize WeekEventsFlowLayout::collectionViewContentSize() const {
-    const auto* chips = collectionView();
-    return chips ? chips->bounds().size : CGSize{};
+    return cachedCells(rect);
 }
 
 bool WeekEventsFlowLayout::flipsHorizontallyInOppositeLayoutDirection() const {

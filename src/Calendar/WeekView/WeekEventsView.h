@@ -5,6 +5,7 @@
 // stands for every event not shown. A tap reports the chip's record IDs; a
 // long press anywhere asks for a new event on the day.
 
+#include "Calendar/Shared/CalendarCachedFlowLayout.h"
 #include "Calendar/WeekView/WeekViewModel.h"
 
 #include "UIKit/Forward.h"
@@ -74,18 +75,13 @@ private:
     WeekEventsViewDataSource m_dataSource;
 };
 
-class WeekEventsFlowLayout final : public UIKit::UICollectionViewFlowLayout {
+class WeekEventsFlowLayout final : public CalendarCachedFlowLayout {
 public:
     WeekEventsFlowLayout();
     ~WeekEventsFlowLayout() override;
 
-    std::map<Foundation::IndexPath, UIKit::UICollectionViewLayoutAttributes> cellAttributesCache;
-
     std::vector<UIKit::UICollectionViewLayoutAttributes> layoutAttributesForElements(
         const UIKit::CGRect& rect) const override;
-    std::optional<UIKit::UICollectionViewLayoutAttributes> layoutAttributesForItem(
-        const Foundation::IndexPath& indexPath) const override;
-    UIKit::CGSize collectionViewContentSize() const override;
     bool flipsHorizontallyInOppositeLayoutDirection() const override;
 };
 

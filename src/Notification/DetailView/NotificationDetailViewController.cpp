@@ -95,6 +95,7 @@ void NotificationDetailViewController::handleRecord() {
     auto navigation = UIViewController::make<ParentNavigationController>(module);
     addChild(navigation);
     view()->addSubview(navigation->view());
+    navigation->didMove(this);
     if (auto own = navigationController()) own->setNavigationBarHidden(true, false);
     fillSuperView(*navigation->view());
     m_embedded = module;

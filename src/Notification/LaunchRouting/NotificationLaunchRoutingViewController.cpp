@@ -135,6 +135,7 @@ void NotificationLaunchRoutingViewController::showNewDetailView(
     auto container = UIViewController::make<ParentNavigationController>(detail);
     addChild(container);
     view()->addSubview(container->view());
+    container->didMove(this);
     container->view()->setTranslatesAutoresizingMaskIntoConstraints(false);
     fillSuperView(*container->view());
 }

@@ -3,13 +3,22 @@
 // action sheets as popovers on regular widths.
 #include "ControllerTestSupport.h"
 
+#include "ViewTestFixture.h"
+
+#include "UIKit/CGContext.h"
+#include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityViewController.h"
 #include "UIKit/UIAlertController.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIViewController.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UITextField.h"
 #include "UIKit/UIView.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 using namespace UIKit;
 using ::testing::ElementsAre;
@@ -118,6 +127,60 @@ TEST_F(AlertTests, SharingSheetReportsTheActivityAfterClosing) {
     advance(0.3);
     EXPECT_THAT(reports, ElementsAre("com.apple.UIKit.activity.CopyToPasteboard done"));
     EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+// --- What the alert looks like -----------------------------------------------------------------
+
+class AlertPictureTest : public ViewTestFixture {
+protected:
+    // Pixels of the rectangle (window points) within a small distance of the colour.
+    static int near(const UIImage& shot, const CGRect& rect, const UIColor& colour) {
+        double want[4] = {}, got[4] = {};
+        colour.getRed(&want[0], &want[1], &want[2], &want[3]);
+        const double s = shot.scale();
+        int count = 0;
+        for (int y = int(rect.minY() * s); y < int(rect.maxY() * s); ++y)
+            for (int x = int(rect.minX() * s); x < int(rect.maxX() * s); ++x) {
+                shot.bitmap().pixel(x, y).getRed(&got[0], &got[1], &got[2], &got[3]);
+                count += std::abs(got[0] - want[0]) + std::abs(got[1] - want[1]) + std::abs(got[2] - want[2]) < 0.2;
+            }
+        return count;
+    }
+};
+
+TEST_F(AlertPictureTest, AnAlertShowsItsTextsAndActionsOnACardOverTheDimmedScreen) {
+    auto root = UIViewController::make();
+    TestDriver driver(root);
+    root->view()->setBackgroundColor(UIColor::white());
+    driver.pump();
+    auto alert = UIViewController::make<UIAlertController>(std::string("Delete this record?"),
+                                                           std::string("It cannot be undone."),
+                                                           UIAlertControllerStyle::alert);
+    alert->addAction(UIAlertAction::make(std::string("Cancel"), UIAlertActionStyle::cancel));
+    alert->addAction(UIAlertAction::make(std::string("Delete"), UIAlertActionStyle::destructive));
+    root->present(alert, true);
+    driver.advance(1);
+
+    auto shot = driver.snapshot();
+    ASSERT_TRUE(shot);
+    const CGRect screen = driver.window()->bounds();
+    const CGRect corner(0, 0, 40, 40);
+    EXPECT_EQ(near(*shot, corner, UIColor::white()), 0) << "the screen under the alert is dimmed";
+    EXPECT_GT(near(*shot, corner, UIColor::white(0.8)), 0);
+    // The card in the middle: dark title and message text above, the two actions side by side below.
+    const CGRect middle(screen.midX() - 135, screen.midY() - 80, 270, 160);
+    const CGRect left(middle.minX(), middle.minY(), middle.width() / 2, middle.height());
+    const CGRect right(middle.midX(), middle.minY(), middle.width() / 2, middle.height());
+    EXPECT_GT(near(*shot, middle, UIColor::black()), 50) << "the title and message are written";
+    EXPECT_GT(near(*shot, left, UIColor::systemBlue()), 20) << "Cancel, in the tint";
+    EXPECT_EQ(near(*shot, left, UIColor::systemRed()), 0);
+    EXPECT_GT(near(*shot, right, UIColor::systemRed()), 20) << "Delete, as a destructive action";
+
+    ASSERT_TRUE(driver.tapAlertAction("Delete"));
+    driver.advance(1);
+    shot = driver.snapshot();
+    EXPECT_EQ(near(*shot, corner, UIColor::white()), int(40 * shot->scale() * 40 * shot->scale()))
+        << "the dimming goes with the alert";
 }
 
 }  // namespace

@@ -336,6 +336,23 @@ TEST_F(NavigationTests, PageControllerTurnsThroughItsDataSource) {
     EXPECT_FALSE(pager->simulatePageForward()) << "nothing after the last page";
 }
 
+// A pager whose first page comes while it is still being pushed (content
+// that arrived before the animation ended) shows that page with it: the page
+// appears, and its layout pass runs, instead of staying an unsized stranger.
+TEST_F(NavigationTests, APageSetWhileThePagerAppearsAppearsWithIt) {
+    auto pager = UIViewController::make<UIPageViewController>();
+    nav->pushViewController(pager, true);
+    take();
+    auto page = make("Page");
+    page->logLayout = true;
+    pager->setViewControllers({page}, UIPageViewControllerNavigationDirection::forward, false);
+    EXPECT_THAT(take(), ElementsAre("Page.willMove(parent)", "Page.viewDidLoad", "Page.viewWillAppear",
+                                    "Page.viewWillLayoutSubviews", "Page.didMove(parent)"));
+    advance(0.3);
+    EXPECT_THAT(take(), ElementsAre("Root.viewDidDisappear", "Page.viewDidAppear"));
+    EXPECT_EQ(page->appearance(), UIViewControllerAppearance::appeared);
+}
+
 }  // namespace
 
 TEST_F(NavigationTests, LayoutSizesTheTopScreenAndLeavesOtherChildrenWhereTheirOwnersPutThem) {

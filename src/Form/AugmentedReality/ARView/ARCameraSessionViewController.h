@@ -5,7 +5,7 @@
 // in the picture: turn, pinch, tap a tag (its note in read mode, edit or
 // remove in write mode), long press to add a tag or drag one over the model.
 
-#include "Form/AugmentedReality/ARView/ARAddAnnotationController.h"
+#include "Form/AugmentedReality/ARView/ARAddAnnotationControllerDelegate.h"
 #include "Form/AugmentedReality/ARView/ARTagEditing.h"
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
 #include "Form/AugmentedReality/ARView/Views/ARBanner.h"

@@ -6,7 +6,7 @@
 // mode a long press adds or drags a tag and a tap offers edit or remove, in
 // read mode a tap flies to the tag and shows its note.
 
-#include "Form/AugmentedReality/ARView/ARAddAnnotationController.h"
+#include "Form/AugmentedReality/ARView/ARAddAnnotationControllerDelegate.h"
 #include "Form/AugmentedReality/ARView/ARTagEditing.h"
 #include "Form/AugmentedReality/ARView/ARViewTypes.h"
 #include "UIKit/Forward.h"

@@ -1,12 +1,10 @@
 #include "Form/AugmentedReality/ARView/ARTagEditing.h"
 
-#include "Form/AugmentedReality/ARView/ARAddAnnotationController.h"
+#include "Form/AugmentedReality/ARView/ARAddAnnotationControllerDelegate.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
 #include "Utilities/Translator.h"
 
-#include "UIKit/UINavigationBar.h"
-#include "UIKit/UINavigationController.h"
-#include "UIKit/UIPopoverPresentationController.h"
+#include "RIRavaRodidirov/Plexora.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,20 +74,28 @@ RIRavaRodidirov::ARPosition arPosition(const SceneKit::SCNVector3& vector) {
     return {double(vector.x), double(vector.y), double(vector.z)};
 }
 
+ARAddAnnotationControllerDelegate::~ARAddAnnotationControllerDelegate() = default;
+
+namespace {
+ARAnnotationEditorPresenter& annotationEditorPresenter() {
+    static ARAnnotationEditorPresenter presenter;
+    return presenter;
+}
+}  // namespace
+
+void installAnnotationEditor(ARAnnotationEditorPresenter presenter) {
+    annotationEditorPresenter() = std::move(presenter);
+}
+
 void presentAnnotationEditor(UIKit::UIViewController& presenter, const RIRavaRodidirov::ARTag& tag, bool isNew,
                              std::weak_ptr<ARAddAnnotationControllerDelegate> delegate,
                              const std::shared_ptr<UIKit::UIView>& referenceView, UIKit::CGPoint point) {
-    auto editor = UIKit::UIViewController::make<ARAddAnnotationController>(tag, isNew, std::move(delegate));
-    auto sheet = UIKit::UIViewController::make<UIKit::UINavigationController>(editor);
-    sheet->setModalPresentationStyle(UIKit::UIModalPresentationStyle::popover);
-    if (auto popover = sheet->popoverPresentationController()) {
-        popover->setSourceView(referenceView);
-        popover->setSourceRect({point.x, point.y, 1, 1});
-        popover->setPermittedArrowDirections(UIKit::UIPopoverArrowDirection::up |
-                                             UIKit::UIPopoverArrowDirection::down);
+    const auto& present = annotationEditorPresenter();
+    if (!present) {
+        RIRavaRodidirov::printOnDebug("No annotation editor is installed; tag " + tag.id + " stays as it is");
+        return;
     }
-    sheet->setPreferredContentSize({375, sheet->navigationBar().frame().size.height + 150});
-    presenter.present(sheet, true);
+    present(presenter, {tag, isNew, std::move(delegate), referenceView, point});
 }
 
 std::shared_ptr<UIKit::UIAlertController> tagMenu(UIKit::UIAlertControllerStyle style, std::function<void()> edit,

@@ -1,8 +1,8 @@
 #pragma once
 // What the three AR screens share about tags: the list of tag nodes on
-// screen (matched to tags by identifier), the editor sheet anchored at a
-// point of the scene view, the edit-or-remove menu, and the turn of a model
-// by a rotation gesture.
+// screen (matched to tags by identifier), the way in to the editor sheet
+// anchored at a point of the scene view, the edit-or-remove menu, and the
+// turn of a model by a rotation gesture.
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "UIKit/Forward.h"
@@ -47,7 +47,25 @@ private:
 SceneKit::SCNVector3 scenePosition(const RIRavaRodidirov::ARPosition& position);
 RIRavaRodidirov::ARPosition arPosition(const SceneKit::SCNVector3& vector);
 
-// The editor of a tag in its sheet, pointing at `point` of the reference view.
+// What opening the editor asks: the tag (for a new one, not stored
+// anywhere yet), who hears the edit, and the point of the reference view the
+// sheet's pop-over points at.
+struct ARAnnotationEditorRequest {
+    RIRavaRodidirov::ARTag tag;
+    bool isNew = false;
+    std::weak_ptr<ARAddAnnotationControllerDelegate> delegate;
+    std::shared_ptr<UIKit::UIView> referenceView;
+    UIKit::CGPoint point;
+};
+using ARAnnotationEditorPresenter =
+    std::function<void(UIKit::UIViewController& presenter, const ARAnnotationEditorRequest& request)>;
+
+// The editor lives with the pickers' sheet it is shown in, above this
+// folder; its folder installs how it opens at start-up (Modules/BuiltModules).
+// An empty presenter takes it out again.
+void installAnnotationEditor(ARAnnotationEditorPresenter presenter);
+// The editor of a tag in its sheet, pointing at `point` of the reference
+// view, presented by `presenter`. Nothing opens while no editor is installed.
 void presentAnnotationEditor(UIKit::UIViewController& presenter, const RIRavaRodidirov::ARTag& tag, bool isNew,
                              std::weak_ptr<ARAddAnnotationControllerDelegate> delegate,
                              const std::shared_ptr<UIKit::UIView>& referenceView, UIKit::CGPoint point);

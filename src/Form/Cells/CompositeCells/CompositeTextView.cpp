@@ -3,6 +3,8 @@
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UITextView.h"
 
 #include <cmath>
@@ -30,6 +32,7 @@ public:
         return !owner || owner->shouldChangeText(textView, textView.text(), range, replacementText);
     }
     void textViewDidChange(UIKit::UITextView& textView) override {
+        m_view.configurePlaceHolderLabelProperties();
         const bool relayout = m_view.shouldUpdateLayout();
         if (auto owner = m_view.delegate())
             owner->didChange(textView.text(), &m_view.subField(), textView, relayout);
@@ -56,6 +59,24 @@ CompositeTextView::CompositeTextView() : SubFieldView(UIKit::UIView::make<UIKit:
     m_textView->setBackgroundColor(UIKit::UIColor::clear());
     m_textView->setFont(FontManager::shared().customFont(kSubFieldFontSize, UIKit::UIFontWeight::regular));
     m_textView->setDelegate(m_editorDelegate);
+
+    m_placeHolderLabel = UIKit::UIView::make<UIKit::UILabel>();
+    m_placeHolderLabel->setFont(m_textView->font());
+    if (const auto& colour = FormColorConstants::placeholderTextColor()) m_placeHolderLabel->setTextColor(*colour);
+    m_placeHolderLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_placeHolderLabel->setUserInteractionEnabled(false);
+    // It lies over the text view and never sizes it.
+    for (const auto axis : {UIKit::NSLayoutConstraintAxis::horizontal, UIKit::NSLayoutConstraintAxis::vertical}) {
+        m_placeHolderLabel->setContentCompressionResistancePriority(1, axis);
+        m_placeHolderLabel->setContentHuggingPriority(1, axis);
+    }
+    insertSubviewBelow(m_placeHolderLabel, m_textView.get());
+    UIKit::NSLayoutConstraint::activate({
+        m_placeHolderLabel->topAnchor().constraintEqualTo(m_textView->topAnchor()),
+        m_placeHolderLabel->bottomAnchor().constraintLessThanOrEqualTo(m_textView->bottomAnchor()),
+        m_placeHolderLabel->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor()),
+        m_placeHolderLabel->trailingAnchor().constraintEqualTo(m_textView->trailingAnchor()),
+    });
 }
 
 CompositeTextView::~CompositeTextView() = default;
@@ -63,7 +84,9 @@ CompositeTextView::~CompositeTextView() = default;
 void CompositeTextView::reloadInput() {
     const auto* text = std::get_if<TextSubFieldViewModel>(&subFieldViewModel());
     const auto& sub = subField();
+    m_placeHolderLabel->setText(text ? sub.displayName : std::string());
     if (!m_textView->isFirstResponder()) m_textView->setText(text ? text->fieldValue : std::string());
+    configurePlaceHolderLabelProperties();
     m_textView->setAccessibilityIdentifier(subFieldIdentifier().empty() ? sub.linkName
                                                                         : subFieldIdentifier());
     m_textView->setAccessibilityLabel(sub.displayName);
@@ -94,6 +117,10 @@ void CompositeTextView::highLight(bool isHighLighted) {
 void CompositeTextView::makeKeyboardLessFirstResponder() {
     m_textView->setInputView(UIKit::UIView::make(UIKit::CGRect{}));
     m_textView->becomeFirstResponder();
+}
+
+void CompositeTextView::configurePlaceHolderLabelProperties() {
+    m_placeHolderLabel->setHidden(!m_textView->text().empty());
 }
 
 bool CompositeTextView::shouldUpdateLayout() const {

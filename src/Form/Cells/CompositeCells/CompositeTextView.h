@@ -5,8 +5,9 @@
 #include "Form/Cells/CompositeCells/SubFieldView.h"
 
 namespace UIKit {
+class UILabel;
 class UITextView;
-}
+}  // namespace UIKit
 
 namespace plexora {
 
@@ -16,6 +17,8 @@ public:
     ~CompositeTextView() override;
 
     const std::shared_ptr<UIKit::UITextView>& textView() const { return m_textView; }
+    // The sub-field's name, over the text view while it is empty.
+    const std::shared_ptr<UIKit::UILabel>& placeHolderLabel() const { return m_placeHolderLabel; }
     void enable() override;
     void disable() override;
     void highLight(bool isHighLighted) override;
@@ -28,8 +31,10 @@ protected:
 private:
     class EditorDelegate;
     bool shouldUpdateLayout() const;
+    void configurePlaceHolderLabelProperties();
 
     std::shared_ptr<UIKit::UITextView> m_textView;
+    std::shared_ptr<UIKit::UILabel> m_placeHolderLabel;
     std::shared_ptr<EditorDelegate> m_editorDelegate;
     double m_lastHeight = 0;
 };

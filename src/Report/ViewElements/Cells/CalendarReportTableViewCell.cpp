@@ -92,12 +92,15 @@ CalendarIndicatorViewInfo CalendarReportTableViewCell::eventIndicatorInfo(Founda
 void CalendarReportTableViewCell::refreshTimeIndicatorView() {
     if (!m_indicatorView || !indicatorConditionsHold()) return;
     const auto& event = m_cellProperty.event;
-    if (!event || !event->endDate) {
+    std::optional<Foundation::Date> end = event ? event->endDate : std::nullopt;
+    // An event with only a start ends where it starts: its start time shows alone.
+    if (event && event->isStartOnly && !end) end = event->startDate;
+    if (!end) {
         // A reused row must not keep the previous record's times.
         m_indicatorView->setInfo(std::nullopt);
         return;
     }
-    auto info = eventIndicatorInfo(event->startDate, *event->endDate);
+    auto info = eventIndicatorInfo(event->startDate, *end);
     if (event->isStartOnly && info.bottomTitle) {
         info.bottomTitle.reset();
         info.itHasOnlyStartDate = true;

@@ -124,6 +124,10 @@ void DraggableViewController::setBackgroundColor(std::optional<UIKit::UIColor> c
     if (auto* delegate = content()) delegate->reloadBackgroundColor();
 }
 
+void DraggableViewController::setDimmingViewColor(UIKit::UIColor colour) {
+    m_dimmingViewColor = std::move(colour);
+}
+
 void DraggableViewController::loadView() {
     if (auto* delegate = content())
         delegate->setDraggableCallbackdelegate(
@@ -249,7 +253,7 @@ void DraggableViewController::configureController() {
     content->removeFromSuperview();
     const auto& root = view();
     if (viewMode() == FormViewMode::compact) {
-        root->setBackgroundColor(UIKit::UIColor(0, 0, 0, 0.4));
+        root->setBackgroundColor(m_dimmingViewColor);
         m_holderView->setHidden(false);
         m_panView->setHidden(false);
         m_holderTopConstraint->setActive(false);
@@ -294,7 +298,7 @@ void DraggableViewController::presentAnimation(double duration, std::function<vo
         UIKit::UIView::animate(
             duration, 0, UIKit::UIViewAnimationOptions::curveEaseOut,
             [self] {
-                self->view()->setBackgroundColor(UIKit::UIColor(0, 0, 0, 0.4));
+                self->view()->setBackgroundColor(self->m_dimmingViewColor);
                 self->view()->layoutIfNeeded();
                 if (auto* delegate = self->content()) {
                     delegate->dragDidChange(self->height());

@@ -101,6 +101,9 @@ public:
     // The custom colour, else the pickers' background colour.
     std::optional<UIKit::UIColor> backgroundColor() const;
     void setBackgroundColor(std::optional<UIKit::UIColor> colour);
+    // Laid behind a compact sheet while it is up: black at 40 % unless changed.
+    const UIKit::UIColor& dimmingViewColor() const { return m_dimmingViewColor; }
+    void setDimmingViewColor(UIKit::UIColor colour);
     // The compact slide-in: the body parked below the edge rises to its
     // resting height while the dimming fades in (ease-out).
     void presentAnimation(double duration, std::function<void(bool finished)> completion);
@@ -157,6 +160,7 @@ private:
     std::optional<int> m_scrollViewAction;
     std::shared_ptr<UIKit::UIViewController> m_ownedController;
     std::optional<UIKit::UIColor> m_customBackgroundColor;
+    UIKit::UIColor m_dimmingViewColor{0, 0, 0, 0.4};
 };
 
 }  // namespace plexora
