@@ -53,10 +53,9 @@ struct ApprovalsSample {
 ApprovalsSample readApprovalsSample(const fs::path& folder) {
     ApprovalsSample sample;
     if (folder.empty()) return sample;
-    const auto text = localbackend::readFile(folder / "approvals.json");
-    if (!text) return sample;
-    const auto document = Json::parse(*text, nullptr, false);
-    if (!document.is_object()) return sample;
+    const auto read = localbackend::readSampleObject(folder / "approvals.json");
+    if (!read) return sample;
+    const auto& document = *read;
     for (const auto& entry : document.value("users", Json::array())) {
         if (!entry.is_object()) continue;
         ApprovalUser user{entry.value("email", std::string()), entry.value("name", std::string())};

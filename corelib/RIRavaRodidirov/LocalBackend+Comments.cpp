@@ -24,8 +24,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <variant>
 
 namespace RIRavaRodidirov {
@@ -79,12 +77,9 @@ struct CommentsSample {
 CommentsSample readCommentsSample(const fs::path& folder) {
     CommentsSample sample;
     if (folder.empty()) return sample;
-    std::ifstream in(folder / "comments.json", std::ios::binary);
-    if (!in) return sample;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!document.is_object()) return sample;
+    const auto read = localbackend::readSampleObject(folder / "comments.json");
+    if (!read) return sample;
+    const auto& document = *read;
     for (const auto& entry : document.value("users", nlohmann::json::array())) {
         if (!entry.is_object()) continue;
         SampleUser one{{entry.value("ouid", std::string()), entry.value("mentionKey", std::string()),

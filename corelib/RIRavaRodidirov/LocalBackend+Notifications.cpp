@@ -133,13 +133,11 @@ void LocalBackend::seedSampleNotifications(NotificationStore& store) {
     auto seeded = store.run("SELECT 1 FROM user_notification_seeds", {});
     if (!seeded || !seeded->empty()) return;
     (void)store.run("INSERT INTO user_notification_seeds (seeded) VALUES (1)", {});
-    const auto text = localbackend::readFile(m_sampleAppFolder / "notifications.json");
-    if (!text) return;
-    const auto sample = nlohmann::json::parse(*text, nullptr, false);
-    if (!sample.is_object()) return printOnDebug("LocalBackend: notifications.json is not an object");
+    const auto sample = localbackend::readSampleObject(m_sampleAppFolder / "notifications.json");
+    if (!sample) return;
     const auto now = Foundation::Date::now();
     int number = 0;
-    for (const auto& entry : sample.value("notifications", nlohmann::json::array())) {
+    for (const auto& entry : sample->value("notifications", nlohmann::json::array())) {
         if (!entry.is_object()) continue;
         ++number;
         const auto app = entry.value("app", std::string());
@@ -188,11 +186,9 @@ void LocalBackend::seedSampleNotifications(NotificationStore& store) {
 
 std::vector<KQNotificationApp> LocalBackend::sampleNotificationApps() const {
     std::vector<KQNotificationApp> apps;
-    const auto text = localbackend::readFile(m_sampleAppFolder / "notifications.json");
-    if (!text) return apps;
-    const auto sample = nlohmann::json::parse(*text, nullptr, false);
-    if (!sample.is_object()) return apps;
-    for (const auto& entry : sample.value("apps", nlohmann::json::array())) {
+    const auto sample = localbackend::readSampleObject(m_sampleAppFolder / "notifications.json");
+    if (!sample) return apps;
+    for (const auto& entry : sample->value("apps", nlohmann::json::array())) {
         if (!entry.is_object()) continue;
         apps.push_back({entry.value("displayName", std::string()),
                         entry.value("secondaryName", std::string()),

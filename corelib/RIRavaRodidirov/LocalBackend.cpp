@@ -53,6 +53,17 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return out.str();
 }
 
+std::optional<nlohmann::json> readSampleObject(const std::filesystem::path& path) {
+    const auto text = readFile(path);
+    if (!text) return std::nullopt;
+    auto document = nlohmann::json::parse(*text, nullptr, false);
+    if (!document.is_object()) {
+        printOnDebug("LocalBackend: " + path.filename().string() + " is not a JSON object");
+        return std::nullopt;
+    }
+    return document;
+}
+
 }  // namespace localbackend
 
 namespace {

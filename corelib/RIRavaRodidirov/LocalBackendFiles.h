@@ -4,6 +4,8 @@
 
 #include "RIRavaRodidirov/LocalBackend.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,5 +19,9 @@ Base::Error offlineError();
 bool isPlainName(const std::string& name);
 
 std::optional<std::string> readFile(const std::filesystem::path& path);
+
+// The JSON object a sample file holds: none when the file is missing, and
+// none, logged, when it holds anything but an object.
+std::optional<nlohmann::json> readSampleObject(const std::filesystem::path& path);
 
 }  // namespace RIRavaRodidirov::localbackend

@@ -136,11 +136,6 @@ void KanbanPresenter::showLiveForm() {
                               std::dynamic_pointer_cast<FormModuleDelegate>(shared_from_this()));
 }
 
-void KanbanPresenter::openRecord(const RR::Reports::Record& record) {
-    if (!m_report) return;
-    m_router->presentRecordDetail(m_report->report, m_component, record, m_interactor->summaryStores());
-}
-
 void KanbanPresenter::didApply(const RR::Reports::CustomFilter& filter) {
     auto& held = m_interactor->footerReport();
     if (held) {

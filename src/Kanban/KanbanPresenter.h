@@ -43,8 +43,6 @@ public:
     std::vector<ReportAction> headerActions() const;
     // The add-record form of the report's form.
     void showLiveForm();
-    // Opens a card's record.
-    void openRecord(const RIRavaRodidirov::Reports::Record& record);
     void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter);
     void didRemoveCustomFilter();
     // The search screen over the board's columns, with the conditions in force.

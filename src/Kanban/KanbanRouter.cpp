@@ -10,7 +10,6 @@
 #include "Placeholder/PlaceholderViewController.h"
 #include "Presentation/DraggableTransitionDelegate.h"
 #include "Report/Actions/ReportActionRouter.h"
-#include "Report/DetailView/DetailViewRouter.h"
 #include "Report/ReportLoading/ReportRouterAlert.h"
 
 #include "UIKit/UIAlertController.h"
@@ -64,24 +63,6 @@ void KanbanRouter::presentLiveForm(const RR::Component& form, const std::string&
     arguments.delegate = delegate;
     auto screen = ModuleRegistry::build(ScreenModule::form, arguments);
     present(UIViewController::make<ParentNavigationController>(screen));
-}
-
-void KanbanRouter::presentRecordDetail(const RR::ListReport& report, const RR::Component&,
-                                       const RR::Reports::Record& record, const SummaryStores& stores) {
-    auto board = m_viewController.lock();
-    if (!board) return;
-    DetailViewRequest request;
-    request.record = record;
-    request.report = report;
-    request.records = RR::Reports::RecordList({record});
-    request.totalRecordsCount = 1;
-    request.stores = stores;
-    auto detail = DetailViewRouter::createModule(DetailViewConfiguration{}, request, std::nullopt);
-    if (auto navigation = board->navigationController()) {
-        navigation->pushViewController(detail, true);
-    } else {
-        present(UIViewController::make<ParentNavigationController>(detail));
-    }
 }
 
 void registerKanbanModule() {

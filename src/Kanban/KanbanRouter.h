@@ -1,7 +1,7 @@
 #pragma once
 // The kanban board module's router: builds and wires the board for a kanban
-// component, and opens from the board the report's add form, a card's
-// record and alerts, each from the board screen while it lives.
+// component, and opens from the board the report's add form and alerts,
+// each from the board screen while it lives.
 
 #include "Report/ReportFooter/ReportFooterRouter.h"
 
@@ -22,7 +22,6 @@ namespace plexora {
 class DraggableTransitionDelegate;
 class FormModuleDelegate;
 struct ReportModuleArguments;
-struct SummaryStores;
 
 class KanbanRouter final : public ReportFooterRouter {
 public:
@@ -39,10 +38,6 @@ public:
 
     void presentLiveForm(const RIRavaRodidirov::Component& form, const std::string& reportLinkName,
                          const std::weak_ptr<FormModuleDelegate>& delegate);
-    // Pushes the record's detail on the board's navigation stack.
-    void presentRecordDetail(const RIRavaRodidirov::ListReport& report,
-                             const RIRavaRodidirov::Component& component,
-                             const RIRavaRodidirov::Reports::Record& record, const SummaryStores& stores);
     void showAlert(const std::string& message, std::function<void()> dismissed = nullptr);
 
 protected:

@@ -98,8 +98,11 @@ void KanbanViewController::reloadCompleteUI(const KanbanReport& report) {
     m_report = report;
     setupViews();
     for (const auto& category : report.categories) {
-        addReportView(KanbanReportListView::make(sharedController(), report, category, m_component,
-                                                 self<KanbanBaseRefreshProtocol>()));
+        addReportView(KanbanReportListView::make(
+            sharedController(), report, category, m_component, self<KanbanBaseRefreshProtocol>(),
+            m_presenter && m_presenter->embedProperties()
+                ? std::optional<OMLKit::EmbedProperties>(*m_presenter->embedProperties())
+                : std::nullopt));
     }
     refreshFooter(report, m_presenter ? m_presenter->totalRecordsCount() : std::nullopt);
     configureNavigation();
@@ -216,10 +219,6 @@ void KanbanViewController::resetBoard() {
 void KanbanViewController::updateTotalRecordsCount(std::optional<int> count) {
     m_totalRecordsCount = count;
     m_footerView->updateTotalCount(count);
-}
-
-void KanbanViewController::openRecord(const RR::Reports::Record& record) {
-    if (m_presenter) m_presenter->openRecord(record);
 }
 
 // --- Footer -----------------------------------------------------------------------------------------

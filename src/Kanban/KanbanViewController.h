@@ -126,7 +126,6 @@ public:
                           const std::shared_ptr<UIKit::UITableViewCell>& cell) override;
     void resetBoard() override;
     void updateTotalRecordsCount(std::optional<int> count) override;
-    void openRecord(const RIRavaRodidirov::Reports::Record& record) override;
 
     // Starts the first fetch of every column in view that has no data yet.
     void fetchViewingReportController();

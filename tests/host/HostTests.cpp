@@ -10,7 +10,11 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/Services.h"
 
+#include "UIKit/CGContext.h"
 #include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIImage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -161,6 +165,30 @@ TEST(SampleHostTest, DemoScriptShowsTheApplicationWithItsTitleAndTheme) {
     // Hidden sections and components are not listed.
     EXPECT_THAT(run.out, Not(HasSubstr("Administration")));
     EXPECT_THAT(run.out, Not(HasSubstr("Archived Work Orders")));
+}
+
+// On the solid green bar of the application's screens the back button reads
+// in the bar's white text colour, not in the default blue.
+TEST(SampleHostTest, TheBackButtonOnASolidBarIsWrittenInTheBarsTextColour) {
+    SampleHost host(HostOptions{kResources, std::nullopt, std::nullopt, std::nullopt});
+    const auto steps = parseScript("open field_service\ntap Work Orders\nwait 1\n");
+    ASSERT_TRUE(steps.hasValue());
+    std::ostringstream out;
+    ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
+    const auto shot = host.driver()->snapshot();
+    ASSERT_TRUE(shot);
+    // The bar's leading quarter holds the back button alone.
+    const double s = shot->scale();
+    int white = 0, blue = 0;
+    for (int y = 0; y < int(44 * s); ++y)
+        for (int x = int(8 * s); x < int(95 * s); ++x) {
+            double r = 0, g = 0, b = 0, a = 0;
+            shot->bitmap().pixel(x, y).getRed(&r, &g, &b, &a);
+            white += r > 0.9 && g > 0.9 && b > 0.9;
+            blue += b > 0.8 && r < 0.3;
+        }
+    EXPECT_GT(white, 20) << "the back button in white";
+    EXPECT_EQ(blue, 0) << "no blue on the green bar";
 }
 
 TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEndThenASubmittedOne) {
@@ -886,7 +914,9 @@ TEST(SampleHostTest, MapScriptShowsPinsOpensAPinsRecordsAndFetchesTheMovedArea) 
 
 // The work order board: on a phone the first two of its four columns show
 // with their counts and cards; on a tablet all four, the empty "On Hold"
-// column saying so.
+// column saying so. Then, on a phone, one priority from the footer's filter
+// leaves fewer records; a card's overflow menu offers the record actions,
+// and a delete from it leaves the column and the total one record fewer.
 TEST(SampleHostTest, KanbanScriptShowsTheWorkOrderBoardOnPhoneAndTablet) {
     const auto script = kResources.parent_path() / "examples" / "sample-host" / "kanban.steps";
     const auto pictures =
@@ -895,14 +925,28 @@ TEST(SampleHostTest, KanbanScriptShowsTheWorkOrderBoardOnPhoneAndTablet) {
     const HostRun run =
         runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
     ASSERT_EQ(run.code, 0) << run.err;
-    const auto tabletAt = run.out.find("--- line 15:");
-    ASSERT_NE(tabletAt, std::string::npos) << run.out;
-    const auto phone = run.out.substr(0, tabletAt);
-    const auto tablet = run.out.substr(tabletAt);
+    // The dumps, in the script's order.
+    std::vector<std::size_t> starts;
+    for (const char* line :
+         {"--- line 11:", "--- line 18:", "--- line 31:", "--- line 35:", "--- line 40:"}) {
+        starts.push_back(run.out.find(line));
+        ASSERT_NE(starts.back(), std::string::npos) << line << "\n" << run.out;
+    }
+    starts.push_back(run.out.size());
+    std::vector<std::string> dumps;
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i)
+        dumps.push_back(run.out.substr(starts[i], starts[i + 1] - starts[i]));
+    const auto& phone = dumps[0];
+    const auto& tablet = dumps[1];
     auto count = [](const std::string& text, const std::string& what) {
         size_t n = 0;
         for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
         return n;
+    };
+    // The figure after the first "Total: " of a dump.
+    auto total = [](const std::string& text) {
+        const auto at = text.find("title=\"Total: ");
+        return at == std::string::npos ? -1 : std::stoi(text.substr(at + 14));
     };
     EXPECT_EQ(count(phone, "KanbanReportListView ("), 2u);
     EXPECT_EQ(count(tablet, "KanbanReportListView ("), 4u);
@@ -915,7 +959,17 @@ TEST(SampleHostTest, KanbanScriptShowsTheWorkOrderBoardOnPhoneAndTablet) {
     EXPECT_THAT(tablet, HasSubstr("text=\"On Hold\""));
     EXPECT_THAT(tablet, HasSubstr("No data available."));
     EXPECT_THAT(tablet, HasSubstr("KanbanReportListView (0, 0, 340, "));
-    for (const char* name : {"kanban-phone.png", "kanban-tablet.png"})
+
+    const auto& filtered = dumps[2];
+    const int high = total(filtered);
+    EXPECT_GT(high, 0);
+    EXPECT_LT(high, 300) << "the filter leaves fewer records";
+    EXPECT_THAT(filtered, Not(HasSubstr("Low · due"))) << "only the chosen priority's cards";
+    EXPECT_THAT(dumps[3], HasSubstr("alert=[\"Edit\", \"Duplicate\", \"Delete\", \"Cancel\"]"));
+    EXPECT_EQ(total(dumps[4]), high - 1) << "the deleted record is gone from the board";
+    EXPECT_THAT(dumps[4], Not(HasSubstr("alert=")));
+    for (const char* name :
+         {"kanban-phone.png", "kanban-tablet.png", "kanban-filtered.png", "kanban-card-deleted.png"})
         EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
     std::filesystem::remove_all(pictures);
 }

@@ -88,6 +88,14 @@ public:
         }
         m_backend->updateKanbanRecord(report, recordID, field, key, std::move(completion));
     }
+    void deleteRecords(const std::vector<std::string>& recordIDs, const RR::Reports::ReportInfo& report,
+                       RR::CompletionHandler<RR::Reports::DeleteResponse> completion) override {
+        m_backend->deleteRecords(recordIDs, report, std::move(completion));
+    }
+    void duplicateRecords(const std::vector<std::string>& recordIDs, const RR::Reports::ReportInfo& report,
+                          RR::CompletionHandler<bool> completion) override {
+        m_backend->duplicateRecords(recordIDs, report, std::move(completion));
+    }
     // Column fetches (those naming categories), by category key.
     std::vector<std::string> columnFetches() const {
         std::vector<std::string> keys;
@@ -218,6 +226,13 @@ protected:
         auto pressed = driver->longPress(*screen->view(), card(key, row), moves);
         ASSERT_TRUE(pressed) << pressed.message();
         driver->advance(0.6);
+    }
+    // Taps the action of the alert on top and lets it go.
+    ::testing::AssertionResult tapAlert(const std::string& title) {
+        auto tapped = driver->tapAlertAction(title);
+        if (!tapped) return ::testing::AssertionFailure() << tapped.message();
+        driver->advance(1);
+        return ::testing::AssertionSuccess();
     }
     bool shows(const std::string& text) {
         driver->pump();

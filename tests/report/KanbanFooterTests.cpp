@@ -35,12 +35,6 @@ protected:
         driver->advance(3);
         return ::testing::AssertionSuccess();
     }
-    ::testing::AssertionResult tapAlert(const std::string& title) {
-        auto tapped = driver->tapAlertAction(title);
-        if (!tapped) return ::testing::AssertionFailure() << tapped.message();
-        driver->advance(1);
-        return ::testing::AssertionSuccess();
-    }
     // The query the last whole-board fetch asked with.
     RR::Reports::ReportQueryItems lastBoardQuery() {
         for (auto it = recorder->asked.rbegin(); it != recorder->asked.rend(); ++it) {
@@ -55,6 +49,26 @@ protected:
             for (const auto& id : shownIDs(key)) ids.push_back(id);
         }
         return ids;
+    }
+    std::string storedValue(const std::string& recordID, const std::string& name) {
+        auto values = backend->recordValues("plexora_demo", "field_service", "Work_Order_Board", recordID);
+        if (!values) return "<error>";
+        for (const auto& [column, value] : *values)
+            if (column == name) return value;
+        return "<none>";
+    }
+    // How many records of the board have the priority, as the backend counts them.
+    int countWithPriority(const std::string& priority) {
+        RR::Reports::ReportQueryItems items;
+        items.selectedFilters =
+            std::vector<RR::Reports::Filter>{{"Priority", "Priority", {{priority, priority}}}};
+        RR::ReportAPIConfiguration configuration;
+        configuration.queryItems = items;
+        std::optional<int> answer;
+        backend->fetchTotalRecordsCount(RR::Reports::reportInfo(board()), configuration,
+                                        [&](RR::Result<int> result) { answer = result ? *result : -1; });
+        driver->pump();
+        return answer.value_or(-1);
     }
     std::optional<std::string> badge(const std::string& identifier) {
         auto* button = dynamic_cast<UIKit::UIButton*>(driver->findViewByAccessibilityId(identifier));
@@ -86,6 +100,48 @@ TEST_F(KanbanFooterTest, TheFilterButtonOpensTheListingsFilterScreenOverTheBoard
     ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
     driver->advance(1);
     EXPECT_FALSE(lastBoardQuery().selectedFilters) << "cancel changes nothing";
+}
+
+TEST_F(KanbanFooterTest, AFilterValueChosenOnTheBoardLeavesOnlyItsCards) {
+    open();
+    ASSERT_TRUE(tapFooter("Report Footer Filter"));
+    for (const char* value : {"High", "Low", "Medium"})
+        EXPECT_TRUE(shows(value)) << "the board's one filter opens with its values: " << value;
+    ASSERT_TRUE(tapAndSettle("High"));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+    driver->advance(3);
+
+    const auto query = lastBoardQuery();
+    ASSERT_TRUE(query.selectedFilters) << "the whole board is fetched with the filter";
+    ASSERT_EQ(query.selectedFilters->size(), 1u);
+    EXPECT_EQ(query.selectedFilters->front().linkName, "Priority");
+    ASSERT_EQ(query.selectedFilters->front().values.size(), 1u);
+    EXPECT_EQ(query.selectedFilters->front().values.front().key, "High");
+    EXPECT_EQ(badge("Report Footer Filter"), "1");
+    const auto ids = allShownIDs();
+    ASSERT_FALSE(ids.empty());
+    for (const auto& id : ids) EXPECT_EQ(storedValue(id, "Priority"), "High") << id;
+    const int high = countWithPriority("High");
+    ASSERT_GT(high, 0);
+    ASSERT_LT(high, 300);
+    int counted = 0;
+    for (const char* key : {"Open", "In Progress", "On Hold", "Closed"})
+        counted += std::stoi(head(key).second.value_or("0"));
+    EXPECT_EQ(counted, high) << "the columns' counts are those of the filtered board";
+    EXPECT_EQ(screen->footerView()->totalButton()->title(UIKit::UIControlState::normal),
+              "Total: " + std::to_string(high));
+
+    // Opening the filter again starts from the value in force.
+    ASSERT_TRUE(tapFooter("Report Footer Filter"));
+    ASSERT_TRUE(tapAlert(KQLocalizedString("reportlisting.filter.modify")));
+    auto filter = std::dynamic_pointer_cast<AutoFilterViewController>(
+        std::dynamic_pointer_cast<UIKit::UINavigationController>(driver->presentedController())
+            ->topViewController());
+    ASSERT_TRUE(filter);
+    const auto& values = filter->dataSource()->dataSourceModel.at(0).sectionModel.cellModels;
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values[0].title, "High");
+    EXPECT_TRUE(values[0].selected);
 }
 
 TEST_F(KanbanFooterTest, ASortInForceOffersModifyOrClearAndClearingFetchesTheBoardWithoutIt) {

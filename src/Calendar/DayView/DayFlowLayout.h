@@ -5,8 +5,8 @@
 // right past the blocks already placed that it would cover. The layout
 // hands the frames to the day's collection view in display order.
 
+#include "Calendar/CalendarCachedFlowLayout.h"
 #include "Calendar/DayView/DayEventModel.h"
-#include "Calendar/Shared/CalendarCachedFlowLayout.h"
 
 #include "UIKit/Geometry.h"
 

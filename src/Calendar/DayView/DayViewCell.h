@@ -4,8 +4,8 @@
 // counts the rest ("+ 3 more", or "4 events" when it is the only row). A
 // tap on any row calls the completion the day view gave the cell.
 
+#include "Calendar/CalendarCachedFlowLayout.h"
 #include "Calendar/DayView/DayEventModel.h"
-#include "Calendar/Shared/CalendarCachedFlowLayout.h"
 
 #include "UIKit/Forward.h"
 #include "UIKit/UICollectionView.h"

@@ -4,8 +4,8 @@
 // what is left; the grid never scrolls and mirrors in right-to-left
 // languages.
 
+#include "Calendar/CalendarCachedFlowLayout.h"
 #include "Calendar/MonthView/MonthDataSource.h"
-#include "Calendar/Shared/CalendarCachedFlowLayout.h"
 
 #include <map>
 

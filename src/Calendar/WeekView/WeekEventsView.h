@@ -5,7 +5,7 @@
 // stands for every event not shown. A tap reports the chip's record IDs; a
 // long press anywhere asks for a new event on the day.
 
-#include "Calendar/Shared/CalendarCachedFlowLayout.h"
+#include "Calendar/CalendarCachedFlowLayout.h"
 #include "Calendar/WeekView/WeekViewModel.h"
 
 #include "UIKit/Forward.h"

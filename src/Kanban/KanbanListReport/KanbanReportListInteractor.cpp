@@ -2,6 +2,8 @@
 
 #include "Kanban/KanbanListReport/KanbanReportListProtocols.h"
 #include "Kanban/KanbanListReport/KanbanReportPromises.h"
+#include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -19,10 +21,11 @@ KanbanReportListInteractor::KanbanReportListInteractor(KanbanReport report,
                                                        std::optional<RR::Reports::KanbanData> data,
                                                        RR::Reports::KanbanCategory category,
                                                        RR::Component component)
-    : m_report(std::move(report)),
-      m_kanbanData(std::move(data)),
+    : m_kanbanData(std::move(data)),
       m_kanbanCategory(std::move(category)),
       m_component(std::move(component)) {
+    hold(std::move(report));
+    resetStores();
     if (m_kanbanData) {
         m_initalAvailableRecordCount = int(m_kanbanData->records.size());
         m_lastRecordReached = m_kanbanData->isLastRecordReached;
@@ -31,11 +34,25 @@ KanbanReportListInteractor::KanbanReportListInteractor(KanbanReport report,
 
 KanbanReportListInteractor::~KanbanReportListInteractor() = default;
 
+void KanbanReportListInteractor::hold(KanbanReport report) {
+    m_actionReport = report.report;
+    m_report = std::move(report);
+}
+
+void KanbanReportListInteractor::resetStores() {
+    m_summaryStores = {std::make_shared<DatablockSummaryStore>(), std::make_shared<CustomSummaryStore>()};
+}
+
+Promises::Promise<int> KanbanReportListInteractor::getAbsoluteRecordCount() {
+    return Promises::Promise<int>::error(Base::makeError<Base::GenericError>(std::string()));
+}
+
 RR::ReportAPIConfiguration KanbanReportListInteractor::preConfiguration() const {
     return KanbanReportPromises::queryConfiguration(m_report, m_component, m_retainQueryOnRefresh);
 }
 
 void KanbanReportListInteractor::fetchKanbanData(const ReportServiceOperations& operation) {
+    resetStores();
     request({std::vector<RR::Reports::KanbanCategory>{m_kanbanCategory}, 1, recordsLimit, preConfiguration()},
             operation);
     fetchReportCount();
@@ -70,7 +87,7 @@ void KanbanReportListInteractor::load(KanbanReport kanbanReport, const ReportSer
     if (!kanbanReport.report.component)
         kanbanReport.report.component = std::make_shared<const RR::Component>(m_component);
     manage(kanbanReport, operation);
-    m_report = kanbanReport;
+    hold(kanbanReport);
     loadRecord(operation);
     if (auto presenter = m_presenter.lock()) presenter->load(kanbanReport);
 }

@@ -3,9 +3,13 @@
 // (its category's records and count), fetches the column's first page again
 // on refresh, fetches further pages of 20 from its loaded count + 1 and joins
 // them on, and answers how many records the column has. A failed column
-// request changes nothing.
+// request changes nothing. Record actions on its cards act on the column's
+// report through the shared report action interactor, and their refresh
+// fetches the column again.
 
+#include "Report/Actions/ReportActionInteractor.h"
 #include "Report/ReportEnums.h"
+#include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
@@ -30,7 +34,9 @@ public:
     virtual void updateRecordCount(std::optional<int> count) = 0;
 };
 
-class KanbanReportListInteractor final : public std::enable_shared_from_this<KanbanReportListInteractor> {
+class KanbanReportListInteractor final : public ReportLoadInteractor,
+                                         public ReportActionInteractor,
+                                         public std::enable_shared_from_this<KanbanReportListInteractor> {
 public:
     static constexpr int recordsLimit = 20;
 
@@ -38,7 +44,7 @@ public:
                                std::optional<RIRavaRodidirov::Reports::KanbanData> data,
                                RIRavaRodidirov::Reports::KanbanCategory category,
                                RIRavaRodidirov::Component component);
-    ~KanbanReportListInteractor();
+    ~KanbanReportListInteractor() override;
 
     void setPresenter(std::weak_ptr<KanbanReportListInteractorOutput> presenter) {
         m_presenter = std::move(presenter);
@@ -51,7 +57,7 @@ public:
 
     // The column's first page (also a refresh).
     void fetchKanbanData(const ReportServiceOperations& operation);
-    void loadMoreOnlineRecords();
+    void loadMoreOnlineRecords() override;
     bool isLastRecordReached() const { return m_lastRecordReached; }
     bool isDataFetched() const { return m_kanbanData.has_value(); }
     int totalRecordCount() const;
@@ -60,6 +66,17 @@ public:
     // After a card left or joined the column.
     void update(const std::vector<RIRavaRodidirov::Reports::Record>& records,
                 std::optional<int> recordsCount);
+
+    // --- The shared report loads and actions ------------------------------------------------
+    Kind interactorKind() const override { return Kind::kanbanReportList; }
+    SummaryStores summaryStores() const override { return m_summaryStores; }
+    void fetchOnlineReport(const RIRavaRodidirov::ComponentProtocol&, bool) override {
+        fetchKanbanData(ReportServiceOperations{ReportServiceOperations::Default{}});
+    }
+    void refreshOnlineReport(const ReportServiceOperations& after, bool) override { fetchKanbanData(after); }
+    // A column has no count of its own to offer for saving offline.
+    Promises::Promise<int> getAbsoluteRecordCount() override;
+    const std::optional<RIRavaRodidirov::ListReport>& actionReport() const override { return m_actionReport; }
 
     const std::optional<RIRavaRodidirov::Reports::KanbanReport>& report() const { return m_report; }
     const std::optional<RIRavaRodidirov::Reports::KanbanData>& kanbanData() const { return m_kanbanData; }
@@ -77,10 +94,15 @@ private:
     void loadRecord(const ReportServiceOperations& operation);
     void fetchReportCount();
     RIRavaRodidirov::ReportAPIConfiguration preConfiguration() const;
+    void hold(RIRavaRodidirov::Reports::KanbanReport report);
+    void resetStores();
 
     std::weak_ptr<KanbanReportListInteractorOutput> m_presenter;
     std::weak_ptr<KanbanBaseRefreshProtocol> m_kanbanBasePresenter;
     std::optional<RIRavaRodidirov::Reports::KanbanReport> m_report;
+    // The report part of m_report, which record actions act on.
+    std::optional<RIRavaRodidirov::ListReport> m_actionReport;
+    SummaryStores m_summaryStores;
     std::optional<RIRavaRodidirov::Reports::KanbanData> m_kanbanData;
     RIRavaRodidirov::Reports::KanbanCategory m_kanbanCategory;
     RIRavaRodidirov::Component m_component;

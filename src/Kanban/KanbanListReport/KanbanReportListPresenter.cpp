@@ -1,16 +1,19 @@
 #include "Kanban/KanbanListReport/KanbanReportListPresenter.h"
 
+#include "Kanban/KanbanListReport/KanbanReportListRouter.h"
 #include "Kanban/KanbanListReport/KanbanReportListViewController.h"
 #include "Utilities/Translator.h"
 
 namespace plexora {
 
 namespace RR = RIRavaRodidirov;
+using RR::Reports::MenuPosition;
+using RR::Reports::Record;
 
 namespace {
 
-// A column's cards open on a tap; they have no long-press or swipe actions
-// (a long press drags the card).
+// A column's cards run their tap and overflow actions; they have no
+// long-press or swipe actions (a long press drags the card).
 QuickViewDataSource::CellConfiguration kanbanCellConfiguration() {
     QuickViewDataSource::CellConfiguration cells;
     cells.allowTapActions = true;
@@ -63,11 +66,11 @@ void KanbanReportListPresenter::onlineReport(const RR::Reports::KanbanReport& re
     m_records = records;
     m_totalRecordsCount = recordCount;
     if (operation.is<ReportServiceOperations::LoadMore>()) m_loadMoreStarted = false;
-    if (m_records.empty()) {
-        handleViewForNoDataState();
-    } else {
-        handleViewForLoadedState(operation);
-    }
+    // The shared road ends the loader the operation started (with what a
+    // delete or duplicate says) and shows the loaded or the empty column.
+    RR::Reports::RecordList list;
+    list.appendChunk(records);
+    ReportDataLoadOutput::onlineReport(report.report, list, {}, recordCount, operation, nullptr);
 }
 
 void KanbanReportListPresenter::load(const RR::Reports::KanbanReport& kanbanReport) {
@@ -82,15 +85,59 @@ void KanbanReportListPresenter::updateRecords(const std::vector<RR::Reports::Rec
                                               std::optional<int> recordsCount, bool isForDataSource) {
     m_records = records;
     m_totalRecordsCount = recordsCount;
+    m_state.records = RR::Reports::RecordList{};
+    m_state.records.appendChunk(records);
     m_interactor->update(records, recordsCount);
     if (!m_report) return;
     if (isForDataSource) {
         if (auto view = m_view.lock()) view->updateDataSource(dataSource());
     } else if (m_records.empty()) {
-        handleViewForNoDataState();
+        handleViewForNoDataState(ReportServiceOperations{ReportServiceOperations::Default{}});
     } else {
         handleViewForLoadedState(ReportServiceOperations::refresh(false));
     }
+}
+
+void KanbanReportListPresenter::dataLoaded(const Base::Error& error) {
+    auto view = m_view.lock();
+    if (!view) return;
+    view->hideAllLoaders();
+    view->showReport(kanbanComponentDataSource(m_component), true);
+    view->handle(error);
+}
+
+std::shared_ptr<ReportLoadingView> KanbanReportListPresenter::reportView() const {
+    return m_view.lock();
+}
+
+std::shared_ptr<ReportRouterProtocol> KanbanReportListPresenter::reportRouter() const {
+    return m_router;
+}
+
+ReportActionRouter* KanbanReportListPresenter::actionRouter() const {
+    return m_router.get();
+}
+
+void KanbanReportListPresenter::showActionLoader(const std::optional<std::string>& message) {
+    if (auto view = m_view.lock()) view->showActionLoader(message);
+}
+
+bool KanbanReportListPresenter::hideActionLoader(std::function<void()> then) {
+    auto view = m_view.lock();
+    if (!view) return false;
+    view->hideActionLoader(true, std::move(then));
+    return true;
+}
+
+void KanbanReportListPresenter::didChoose(const ReportAction& action, MenuPosition position,
+                                          const Record& chosen) {
+    chooseReportAction(action, position, chosen);
+}
+
+void KanbanReportListPresenter::didChoose(const ReportAction& action, MenuPosition position,
+                                          const Record& chosen,
+                                          const std::shared_ptr<UIKit::UIView>& sourceView) {
+    chooseReportAction(action, position, chosen, {nullptr, sourceView});
 }
 
 std::optional<RR::Reports::Record> KanbanReportListPresenter::record(
@@ -109,7 +156,7 @@ std::shared_ptr<QuickViewDataSource> KanbanReportListPresenter::dataSource() con
                                                          m_interactor->totalRecordCount(), false);
     return std::make_shared<QuickViewDataSource>(
         std::move(state), kanbanCellConfiguration(), FooterConfiguration{},
-        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+        QuickViewDataSource::UIConfiguration{}, actionPermissions(), false);
 }
 
 void KanbanReportListPresenter::handleViewForLoadedState(const ReportServiceOperations& operation) {
@@ -120,7 +167,7 @@ void KanbanReportListPresenter::handleViewForLoadedState(const ReportServiceOper
     view->hideContentMessage();
 }
 
-void KanbanReportListPresenter::handleViewForNoDataState() {
+void KanbanReportListPresenter::handleViewForNoDataState(const ReportServiceOperations&) {
     auto view = m_view.lock();
     if (!view || !m_report) return;
     view->showReport(dataSource(), true);

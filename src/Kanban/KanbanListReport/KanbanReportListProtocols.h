@@ -1,7 +1,7 @@
 #pragma once
 // What a kanban column's list module says to the column around it and to
 // the board: a newly loaded page, the card last touched, a reset, the count
-// it learned, a tapped card; and the board's own reload.
+// it learned; and the board's own reload.
 
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 
@@ -33,7 +33,6 @@ public:
     virtual void resetReport() = 0;
     // The board's total the column learned.
     virtual void updateRecordCount(std::optional<int> count) = 0;
-    virtual void didTapRecord(const RIRavaRodidirov::Reports::Record& record) = 0;
 };
 
 }  // namespace plexora

@@ -3,6 +3,11 @@
 #include "Kanban/KanbanListReport/KanbanReportListInteractor.h"
 #include "Kanban/KanbanListReport/KanbanReportListPresenter.h"
 #include "Kanban/KanbanListReport/KanbanReportListViewController.h"
+#include "Report/ReportLoading/ReportRouterAlert.h"
+#include "Report/ReportLoading/ReportURLRouter.h"
+
+#include "Promise/Promise.h"
+#include "UIKit/UIAlertController.h"
 
 namespace plexora {
 
@@ -15,15 +20,32 @@ UIKit::UIViewController* KanbanReportListRouter::viewController() const {
     return m_viewController.lock().get();
 }
 
+void KanbanReportListRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
+    if (auto* from = presentingController())
+        from->present(makeReportRouterAlert(message, std::move(dismissed)), true);
+}
+
+Promises::Promise<OpenUrlManagerStatus> KanbanReportListRouter::execute(
+    const std::vector<RR::OpenUrlTask>& openUrlTasks,
+    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+    std::optional<OpenUrlState> openUrlState) {
+    return ReportURLRouter::executeForReport(*this, openUrlTasks, parentRouterProtocol, moduleDelegate,
+                                             openUrlState);
+}
+
 std::shared_ptr<KanbanReportListViewController> KanbanReportListRouter::createModule(
     const RR::Reports::KanbanReport& kanbanReport, const RR::Reports::KanbanCategory& kanbanCategory,
     const std::optional<RR::Reports::KanbanData>& kanbanData, const RR::Component& component,
-    UIKit::UITableViewStyle style, std::weak_ptr<KanbanBaseRefreshProtocol> kanbanBaseViewDelegate) {
+    UIKit::UITableViewStyle style, std::weak_ptr<KanbanBaseRefreshProtocol> kanbanBaseViewDelegate,
+    std::optional<OMLKit::EmbedProperties> embedProperties) {
     auto screen = UIKit::UIViewController::make<KanbanReportListViewController>(component, style);
     auto interactor =
         std::make_shared<KanbanReportListInteractor>(kanbanReport, kanbanData, kanbanCategory, component);
     auto router = std::make_shared<KanbanReportListRouter>();
     auto presenter = std::make_shared<KanbanReportListPresenter>(screen, interactor, router, component);
+    // A page's embed parameters switch record actions of its cards off as they do the board's.
+    presenter->setEmbedProperties(std::move(embedProperties));
     screen->setPresenter(presenter);
     interactor->setPresenter(presenter);
     interactor->setKanbanBasePresenter(std::move(kanbanBaseViewDelegate));

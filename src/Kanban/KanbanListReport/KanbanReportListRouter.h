@@ -1,7 +1,13 @@
 #pragma once
 // Builds the list module of one kanban column: screen, presenter, interactor
-// and router, with the column's slice of the board.
+// and router, with the column's slice of the board. The router presents what
+// the shared record actions ask for (choosers, confirmations, forms, the
+// record's detail, alerts, open-URL tasks) from the column's screen.
 
+#include "Report/Actions/ReportActionRouter.h"
+#include "Report/ReportLoading/ReportPresenterProtocol.h"
+
+#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 
@@ -16,19 +22,27 @@ namespace plexora {
 class KanbanBaseRefreshProtocol;
 class KanbanReportListViewController;
 
-class KanbanReportListRouter final {
+class KanbanReportListRouter final : public ReportRouterProtocol, public ReportActionRouter {
 public:
     KanbanReportListRouter();
-    ~KanbanReportListRouter();
+    ~KanbanReportListRouter() override;
 
     static std::shared_ptr<KanbanReportListViewController> createModule(
         const RIRavaRodidirov::Reports::KanbanReport& kanbanReport,
         const RIRavaRodidirov::Reports::KanbanCategory& kanbanCategory,
         const std::optional<RIRavaRodidirov::Reports::KanbanData>& kanbanData,
         const RIRavaRodidirov::Component& component, UIKit::UITableViewStyle style,
-        std::weak_ptr<KanbanBaseRefreshProtocol> kanbanBaseViewDelegate);
+        std::weak_ptr<KanbanBaseRefreshProtocol> kanbanBaseViewDelegate,
+        std::optional<OMLKit::EmbedProperties> embedProperties = std::nullopt);
 
-    UIKit::UIViewController* viewController() const;
+    UIKit::UIViewController* viewController() const override;
+    UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
+    void showAlert(const std::string& message, std::function<void()> dismissed) override;
+    Promises::Promise<OpenUrlManagerStatus> execute(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+        const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+        std::optional<OpenUrlState> openUrlState) override;
     const std::optional<RIRavaRodidirov::Reports::KanbanData>& kanbanData() const { return m_kanbanData; }
 
 private:

@@ -59,11 +59,15 @@ void KanbanReportListViewController::loadMoreData() {
 }
 
 void KanbanReportListViewController::didInteract(const ReportInteraction& interaction) {
+    // A long press drags the card; while one is dragged the column takes nothing.
     if (m_isCellSelected || interaction.kind == ReportInteraction::Kind::longPress) return;
-    if (interaction.kind != ReportInteraction::Kind::onTap || !m_presenter) return;
-    auto record = m_presenter->record(interaction.indexPath);
-    if (!record) return;
-    if (auto column = delegate()) column->didTapRecord(*record);
+    if (m_presenter) m_presenter->didInteract(interaction);
+}
+
+void KanbanReportListViewController::hideAllLoaders() {
+    hideContentLoader();
+    hideActionLoader(true);
+    hideErrorMessage();
 }
 
 void KanbanReportListViewController::didInteracted(SwipeCell& cell, const Foundation::IndexPath& indexPath) {

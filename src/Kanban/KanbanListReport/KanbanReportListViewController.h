@@ -1,15 +1,17 @@
 #pragma once
 // The list of one kanban column: the report listing's list layout over the
-// column's records, its own host. A tap opens a card; a long press is left
-// to the board, which drags the card; while a card is dragged anywhere on
-// the board the list takes no touches. Pull-to-refresh fetches the column
-// again, its loading footer the next page.
+// column's records, its own host. A tap and a card's overflow button go to
+// the column presenter's record actions; a long press is left to the board,
+// which drags the card; while a card is dragged anywhere on the board the
+// list takes no touches. Pull-to-refresh fetches the column again, its
+// loading footer the next page.
 
 #include "Kanban/KanbanListReport/KanbanReportListProtocols.h"
 
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
+#include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include "RIRavaRodidirov/Component.h"
 
@@ -24,7 +26,8 @@ class KanbanReportListViewController final : public ListReportViewController,
                                              public BaseReportViewControllerProtocol,
                                              public BaseReportViewInteractionProtocol,
                                              public ContentLoadingProtocol,
-                                             public ErrorHandlingProtocol {
+                                             public ErrorHandlingProtocol,
+                                             public ReportLoadingView {
 public:
     KanbanReportListViewController(RIRavaRodidirov::Component component, UIKit::UITableViewStyle style);
     ~KanbanReportListViewController() override;
@@ -48,6 +51,14 @@ public:
     void updateDataSource(const std::shared_ptr<QuickViewDataSource>& dataSource);
     void load(const RIRavaRodidirov::Reports::KanbanReport& kanbanReport);
     void updateRecordCount(std::optional<int> count);
+
+    // --- ReportLoadingView: the loaders of the column's record actions -----------------------
+    void hideAllLoaders() override;
+    using ActionLoadingProtocol::completeLoading;
+    void completeLoading(const std::optional<std::string>& message, LoaderCompletionType type,
+                         std::function<void()> completion) override {
+        ActionLoadingProtocol::completeLoading(message, type, std::move(completion));
+    }
 
     // --- The list's host ---------------------------------------------------------------------
     void refreshData() override;

@@ -50,9 +50,10 @@ KanbanReportListView::~KanbanReportListView() = default;
 std::shared_ptr<KanbanReportListView> KanbanReportListView::make(
     const std::shared_ptr<UIViewController>& board, const KanbanReport& report,
     const RR::Reports::KanbanCategory& category, const RR::Component& component,
-    std::weak_ptr<KanbanBaseRefreshProtocol> baseRefresh) {
+    std::weak_ptr<KanbanBaseRefreshProtocol> baseRefresh,
+    std::optional<OMLKit::EmbedProperties> embedProperties) {
     auto column = std::make_shared<KanbanReportListView>(report, category, component);
-    column->setupViews(board, std::move(baseRefresh));
+    column->setupViews(board, std::move(embedProperties), std::move(baseRefresh));
     return column;
 }
 
@@ -81,6 +82,7 @@ void KanbanReportListView::setCellSelected(bool selected) {
 }
 
 void KanbanReportListView::setupViews(const std::shared_ptr<UIViewController>& board,
+                                      std::optional<OMLKit::EmbedProperties> embedProperties,
                                       std::weak_ptr<KanbanBaseRefreshProtocol> baseRefresh) {
     const auto* data = m_kanbanReport.dataFor(m_kanbanCategory.key);
     updateChoiceHeaderView(DropAction::keep);
@@ -89,7 +91,7 @@ void KanbanReportListView::setupViews(const std::shared_ptr<UIViewController>& b
     const auto style = isGrouped() ? UITableViewStyle::grouped : UITableViewStyle::plain;
     auto list = KanbanReportListRouter::createModule(
         m_kanbanReport, m_kanbanCategory, data ? std::optional<RR::Reports::KanbanData>(*data) : std::nullopt,
-        m_component, style, std::move(baseRefresh));
+        m_component, style, std::move(baseRefresh), std::move(embedProperties));
     m_listReportViewController = list;
     list->setDelegate(std::dynamic_pointer_cast<KanbanReportListProtocol>(sharedView()));
     auto view = list->view();
@@ -378,10 +380,6 @@ void KanbanReportListView::resetReport() {
 
 void KanbanReportListView::updateRecordCount(std::optional<int> count) {
     if (auto board = delegate()) board->updateTotalRecordsCount(count);
-}
-
-void KanbanReportListView::didTapRecord(const Record& record) {
-    if (auto board = delegate()) board->openRecord(record);
 }
 
 }  // namespace plexora

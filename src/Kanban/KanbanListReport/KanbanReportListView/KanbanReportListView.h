@@ -8,6 +8,7 @@
 #include "Kanban/KanbanListReport/KanbanReportListProtocols.h"
 #include "Kanban/ViewHelpers/KanbanChoiceHeaderView.h"
 
+#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 
@@ -38,7 +39,6 @@ public:
     // A column's list asks for the whole board again (with the custom filter in force).
     virtual void resetBoard() = 0;
     virtual void updateTotalRecordsCount(std::optional<int> count) = 0;
-    virtual void openRecord(const RIRavaRodidirov::Reports::Record& record) = 0;
 };
 
 class KanbanReportListView final : public UIKit::UIView, public KanbanReportListProtocol {
@@ -54,7 +54,8 @@ public:
         const std::shared_ptr<UIKit::UIViewController>& board,
         const RIRavaRodidirov::Reports::KanbanReport& report,
         const RIRavaRodidirov::Reports::KanbanCategory& category, const RIRavaRodidirov::Component& component,
-        std::weak_ptr<KanbanBaseRefreshProtocol> baseRefresh);
+        std::weak_ptr<KanbanBaseRefreshProtocol> baseRefresh,
+        std::optional<OMLKit::EmbedProperties> embedProperties = std::nullopt);
     KanbanReportListView(RIRavaRodidirov::Reports::KanbanReport report,
                          RIRavaRodidirov::Reports::KanbanCategory category,
                          RIRavaRodidirov::Component component);
@@ -112,12 +113,12 @@ public:
                    const std::shared_ptr<UIKit::UITableViewCell>& swipeCell) override;
     void resetReport() override;
     void updateRecordCount(std::optional<int> count) override;
-    void didTapRecord(const RIRavaRodidirov::Reports::Record& record) override;
 
     std::string className() const override { return "KanbanReportListView"; }
 
 private:
     void setupViews(const std::shared_ptr<UIKit::UIViewController>& board,
+                    std::optional<OMLKit::EmbedProperties> embedProperties,
                     std::weak_ptr<KanbanBaseRefreshProtocol> baseRefresh);
     void constructlayout(UIKit::UIView& listView);
     void showView(UIKit::CGFloat height, UIKit::CGFloat cellHeaderPadding);

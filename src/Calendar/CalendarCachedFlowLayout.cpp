@@ -1,4 +1,4 @@
-#include "Calendar/Shared/CalendarCachedFlowLayout.h"
+#include "Calendar/CalendarCachedFlowLayout.h"
 
 #include "UIKit/UICollectionView.h"
 

@@ -1,0 +1,184 @@
+// A card's menu: the overflow button of a card offers the report's record
+// actions through the shared report actions, as the listing does; a delete
+// or a duplicate goes to the local backend and the column shows the result
+// with its new count. Cards offer no swipe actions (a long press drags them).
+
+#include "KanbanBoardFixture.h"
+
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "Report/QuickView/QuickViewDataSource.h"
+#include "Report/ReportAction.h"
+#include "Utilities/Translator.h"
+
+#include <functional>
+
+namespace kanban_card_menu_tests {
+
+using namespace kanban_board_tests;
+using RR::Reports::MenuItem;
+
+class KanbanCardMenuTest : public KanbanBoardTest {
+protected:
+    static std::string titleOf(MenuItem::Kind kind) { return ReportAction::menuItem(MenuItem{kind}).title(); }
+    // The overflow button of a column's card.
+    UIKit::UIView* overflowButton(const std::string& key, long row) {
+        driver->pump();
+        auto cell = list(key).tableView()->cellForRow(Foundation::IndexPath::forRow(row, 0));
+        if (!cell) return nullptr;
+        std::function<UIKit::UIView*(UIKit::UIView&)> find = [&](UIKit::UIView& view) -> UIKit::UIView* {
+            if (view.accessibilityIdentifier() == "QuickView Listing Overflow Button") return &view;
+            for (const auto& child : view.subviews())
+                if (auto* found = find(*child)) return found;
+            return nullptr;
+        };
+        return find(*cell);
+    }
+    ::testing::AssertionResult openMenu(const std::string& key, long row) {
+        auto* button = overflowButton(key, row);
+        if (!button)
+            return ::testing::AssertionFailure() << "no overflow button on " << key << " row " << row;
+        auto tapped = driver->tap(*button);
+        if (!tapped) return ::testing::AssertionFailure() << tapped.message();
+        driver->advance(1);
+        return ::testing::AssertionSuccess();
+    }
+    // The board's total as its footer shows it.
+    int total() {
+        const std::string shown =
+            screen->footerView()->totalButton()->title(UIKit::UIControlState::normal).value_or("");
+        const auto digits = shown.find_first_of("0123456789");
+        return digits == std::string::npos ? -1 : std::stoi(shown.substr(digits));
+    }
+    int countOf(const std::string& key) { return std::stoi(head(key).second.value_or("-1")); }
+};
+
+TEST_F(KanbanCardMenuTest, ACardsOverflowMenuOffersTheReportsRecordActionsAndNoSwipes) {
+    open();
+    const auto* configuration = list("Open").dataSource()->recordConfiguration(0, 0);
+    ASSERT_TRUE(configuration);
+    EXPECT_TRUE(configuration->hasOverFlowAction);
+    EXPECT_FALSE(configuration->hasLongPressAction) << "a long press drags the card";
+    EXPECT_TRUE(configuration->leftSwipeActions.empty());
+    EXPECT_TRUE(configuration->rightSwipeActions.empty());
+
+    ASSERT_TRUE(openMenu("Open", 0));
+    auto menu = driver->alert();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions, (std::vector<std::string>{
+                                 titleOf(MenuItem::Kind::edit), titleOf(MenuItem::Kind::duplicate),
+                                 titleOf(MenuItem::Kind::delete_), KQLocalizedString("ui.label.cancel")}));
+    const auto before = recorder->asked.size();
+    ASSERT_TRUE(tapAlert(KQLocalizedString("ui.label.cancel")));
+    driver->advance(2);
+    EXPECT_FALSE(driver->alert());
+    EXPECT_EQ(recorder->asked.size(), before) << "a cancelled menu fetches nothing";
+}
+
+TEST_F(KanbanCardMenuTest, InAPageACardsMenuOffersOnlyTheActionsTheEmbedParametersAllow) {
+    embed = OMLKit::EmbedProperties(OMLKit::EmbedProperties::Attributes{
+        {"kq_MobileViewDeleteRecord", "false"}, {"kq_MobileViewDuplicateRecord", "false"}});
+    open();
+    ASSERT_TRUE(openMenu("Open", 0));
+    auto menu = driver->alert();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions, (std::vector<std::string>{titleOf(MenuItem::Kind::edit),
+                                                       KQLocalizedString("ui.label.cancel")}));
+}
+
+TEST_F(KanbanCardMenuTest, ADeleteOrDuplicateFromACardsMenuReachesTheBackendAndTheColumnShowsIt) {
+    struct Case {
+        const char* what;
+        MenuItem::Kind kind;
+        int change;
+        bool stays;
+    };
+    for (const auto& c : {Case{"delete", MenuItem::Kind::delete_, -1, false},
+                          Case{"duplicate", MenuItem::Kind::duplicate, +1, true}}) {
+        SCOPED_TRACE(c.what);
+        open();
+        const std::string chosen = shownIDs("Open").at(1);
+        const int before = countOf("Open");
+        const int inProgress = countOf("In Progress");
+        const int boardTotal = total();
+        ASSERT_TRUE(openMenu("Open", 1));
+        ASSERT_TRUE(tapAlert(titleOf(c.kind)));
+        auto confirmation = driver->alert();
+        ASSERT_TRUE(confirmation) << "asked first";
+        ASSERT_GE(confirmation->actions.size(), 2u);
+        ASSERT_TRUE(tapAlert(confirmation->actions.front() == KQLocalizedString("ui.label.cancel")
+                                 ? confirmation->actions.back()
+                                 : confirmation->actions.front()));
+        driver->advance(4);
+
+        EXPECT_EQ(countOf("Open"), before + c.change) << "the column counts again";
+        EXPECT_EQ(countOf("In Progress"), inProgress) << "other columns keep theirs";
+        const auto ids = shownIDs("Open");
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), chosen) != ids.end(), c.stays);
+        EXPECT_EQ(storedStatus(chosen) != "<error>", c.stays) << "the backend holds the change";
+        EXPECT_FALSE(driver->alert());
+        EXPECT_EQ(total(), boardTotal + c.change) << "the board's total follows";
+    }
+}
+
+TEST_F(KanbanCardMenuTest, ACardsEditOpensItsRecordsFormWhoseSubmissionFetchesTheWholeBoard) {
+    ModuleRegistry::ScopedBuilder keep(ScreenModule::form);
+    std::optional<FormModuleArguments> opened;
+    ModuleRegistry::registerModule(
+        ScreenModule::form, ModuleRegistry::Builder<FormModuleArguments>([&](const FormModuleArguments& a) {
+            opened = a;
+            return UIKit::UIViewController::make();
+        }));
+    open();
+    std::weak_ptr<KanbanReportListPresenter> weakListPresenter = list("Open").presenter();
+    const std::string chosen = shownIDs("Open").front();
+    const int open = countOf("Open");
+    const int closed = countOf("Closed");
+    ASSERT_TRUE(openMenu("Open", 0));
+    ASSERT_TRUE(tapAlert(titleOf(MenuItem::Kind::edit)));
+    ASSERT_TRUE(opened) << "the record's form";
+    EXPECT_EQ(opened->accessType, RR::FormAccessType::editRecord);
+    EXPECT_EQ(opened->recordLinkId, chosen);
+    EXPECT_EQ(opened->viewLinkName, "Work_Order_Board");
+    auto delegate = opened->delegate.lock();
+    ASSERT_TRUE(delegate);
+    auto form = driver->presentedController();
+    ASSERT_TRUE(form);
+    form->dismiss(false, nullptr);
+    form.reset();
+
+    // The form moved the record to another status and was submitted.
+    std::optional<bool> moved;
+    backend->updateKanbanRecord(RR::Reports::reportInfo(board()), chosen, "Status", "Closed",
+                                [&](RR::Result<bool> result) { moved = result && *result; });
+    driver->pump();
+    ASSERT_EQ(moved, true);
+    recorder->asked.clear();
+    delegate->formSubmissionCompleted(false);
+    delegate.reset();
+    driver->advance(3);
+    const bool wholeBoard = std::any_of(recorder->asked.begin(), recorder->asked.end(),
+                                        [](const auto& asked) { return !asked.categories; });
+    EXPECT_TRUE(wholeBoard) << "a submitted form fetches the whole board";
+    EXPECT_EQ(countOf("Open"), open - 1);
+    EXPECT_EQ(countOf("Closed"), closed + 1);
+    const auto ids = shownIDs("Open");
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), chosen), ids.end());
+    EXPECT_TRUE(weakListPresenter.expired()) << "the rebuilt board let the old column go";
+
+    // After a card's menu the dismissed board frees its columns too.
+    weakListPresenter = list("Open").presenter();
+    ASSERT_TRUE(openMenu("Open", 0));
+    ASSERT_TRUE(tapAlert(KQLocalizedString("ui.label.cancel")));
+    std::weak_ptr<UIKit::UIViewController> weakScreen = screen;
+    screen.reset();
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(2);
+    driver.reset();
+    navigation.reset();
+    RuntimeFixture::pump();
+    EXPECT_TRUE(weakScreen.expired());
+    EXPECT_TRUE(weakListPresenter.expired()) << "a card's menu leaves nothing holding the column";
+}
+
+}  // namespace kanban_card_menu_tests
