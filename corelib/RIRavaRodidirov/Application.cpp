@@ -48,7 +48,8 @@ bool Application::operator==(const Application& other) const {
            backgroundColor == other.backgroundColor && foregroundColor == other.foregroundColor &&
            themeInfo == other.themeInfo && layout == other.layout && language == other.language &&
            features == other.features && appType == other.appType && isEditable == other.isEditable &&
-           isOwner == other.isOwner && environmentProperty == other.environmentProperty;
+           isOwner == other.isOwner && environmentProperty == other.environmentProperty && appIcon == other.appIcon &&
+           appIconType == other.appIconType && launcherStyle == other.launcherStyle;
 }
 
 }  // namespace RIRavaRodidirov
