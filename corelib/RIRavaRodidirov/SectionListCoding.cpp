@@ -191,8 +191,8 @@ Application decodeApplication(const json& doc) {
     if (doc.contains("features")) features = decodeFeatures(doc.at("features"));
     Application application(text(doc, "appOwnerName"), text(doc, "appLinkName"), optionalText(doc, "appName"),
                             optionalText(doc, "backgroundColor"), optionalText(doc, "foregroundColor"), theme,
-                            enumValue(doc, "layout", applicatioLayoutFromRaw, ApplicatioLayout::oneColumn), language,
-                            features, enumValue(doc, "appType", appTypeFromRaw, AppType::standard),
+                            enumValue(doc, "layout", applicatioLayoutFromRaw, ApplicatioLayout::oneColumn),
+                            language, features, enumValue(doc, "appType", appTypeFromRaw, AppType::standard),
                             flag(doc, "isEditable", false), flag(doc, "isOwner", false), environment);
     application.appIcon = optionalText(doc, "appIcon");
     application.appIconType = byteValue(doc, "appIconType");
