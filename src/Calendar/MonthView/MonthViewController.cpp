@@ -88,6 +88,8 @@ UIActivityIndicatorView& MonthViewController::loader() {
     return *m_loader;
 }
 
+// In place of the content base's: the month sits on the grouped background in
+// a scroll view of its own, which must exist before the presenter lays it out.
 void MonthViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     view()->setBackgroundColor(ColorConstants::groupedBackground());
