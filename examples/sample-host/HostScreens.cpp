@@ -7,6 +7,7 @@
 #include "UIKit/UIBarAppearance.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
@@ -49,6 +50,13 @@ void applyTheme(UIViewController& controller, const HostTheme& theme) {
     controller.navigationItem().setScrollEdgeAppearance(appearance);
     controller.view()->setTintColor(theme.accentColor);
     controller.view()->setBackgroundColor(UIColor::systemBackground());
+}
+
+// The bar's buttons (the back button among them) in the theme's bar text
+// colour while a host screen is on top: white on a solid bar, not the
+// default blue. The library's screens style the bar themselves.
+void tintBarButtons(UIViewController& controller, const std::optional<UIColor>& colour) {
+    if (auto navigation = controller.navigationController()) navigation->navigationBar().setTintColor(colour);
 }
 
 // A view that hands its layout pass to a closure.
@@ -134,6 +142,16 @@ void HostListController::loadView() {
     }));
 }
 
+void HostListController::viewWillAppear(bool animated) {
+    UIViewController::viewWillAppear(animated);
+    tintBarButtons(*this, m_theme.barTextColor);
+}
+
+void HostListController::viewWillDisappear(bool animated) {
+    UIViewController::viewWillDisappear(animated);
+    tintBarButtons(*this, std::nullopt);
+}
+
 void HostListController::viewDidLoad() {
     UIViewController::viewDidLoad();
     applyTheme(*this, m_theme);
@@ -193,6 +211,16 @@ void HostComponentController::loadView() {
             y += 30;
         }
     }));
+}
+
+void HostComponentController::viewWillAppear(bool animated) {
+    UIViewController::viewWillAppear(animated);
+    tintBarButtons(*this, m_theme.barTextColor);
+}
+
+void HostComponentController::viewWillDisappear(bool animated) {
+    UIViewController::viewWillDisappear(animated);
+    tintBarButtons(*this, std::nullopt);
 }
 
 void HostComponentController::viewDidLoad() {

@@ -66,6 +66,8 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     std::string className() const override;
 
     static constexpr double rowHeight = 56;
@@ -88,6 +90,8 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     std::string className() const override;
 
 private:

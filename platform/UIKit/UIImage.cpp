@@ -79,6 +79,13 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
     } else if (drawing == "plus") {
         polyline({{0.5, 0.22}, {0.5, 0.78}});
         polyline({{0.22, 0.5}, {0.78, 0.5}});
+    } else if (drawing == "location") {
+        // The arrow of "where am I", pointing up and right.
+        polyline({{0.2, 0.48}, {0.8, 0.2}, {0.52, 0.8}, {0.46, 0.54}}, true);
+    } else if (drawing == "layers") {
+        // Two sheets of a map, one over the other.
+        polyline({{0.5, 0.2}, {0.82, 0.38}, {0.5, 0.56}, {0.18, 0.38}}, true);
+        polyline({{0.18, 0.58}, {0.5, 0.76}, {0.82, 0.58}});
     } else if (drawing == "document") {
         polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true);
         polyline({{0.58, 0.16}, {0.58, 0.34}, {0.76, 0.34}});

@@ -261,7 +261,14 @@ void UINavigationBar::renderContent(CGContext& context) const {
     if (top && !top->leftBarButtonItems().empty()) {
         drawBarItems(context, top->leftBarButtonItems(), leading, !rtl, buttonFont, tint);
     } else if (showsBackButton()) {
-        drawLine(context, (rtl ? "\u203A " : "\u2039 ") + backButtonTitle(), buttonFont, tint, leading,
+        // The back title takes what the centred title leaves, not only its quarter.
+        TextLayoutOptions oneLine;
+        oneLine.numberOfLines = 1;
+        const CGFloat titleWidth =
+            TextMeasurer::current().layout(displayedTitle(), titleFont, oneLine).size.width;
+        const CGFloat room = std::max(side, row.width() / 2 - std::ceil(titleWidth) / 2 - 8);
+        const CGRect back(rtl ? row.maxX() - room : row.minX(), row.minY(), room, row.height());
+        drawLine(context, (rtl ? "\u203A " : "\u2039 ") + backButtonTitle(), buttonFont, tint, back,
                  toLeading);
     }
     if (top) drawBarItems(context, top->rightBarButtonItems(), trailing, rtl, buttonFont, tint);

@@ -169,7 +169,11 @@ void GaugeView::alignTargetLabel() {
     UIKit::NSLayoutConstraint::deactivate(m_targetLabelConstraints);
     m_targetLabelConstraints.clear();
     const auto& handler = gaugeUIHandler();
-    if (!handler) return;
+    // The ring draws no target mark, so its target number would stand alone
+    // at the container's corner, half above it.
+    const bool ring = handler && handler->gaugeUIModel.gaugeType == GaugeType::fourth;
+    targetValueLabel()->setHidden(ring);
+    if (!handler || ring) return;
     const GaugeUIModel& model = handler->gaugeUIModel;
     if (!model.targetValue || !model.maxValue || !model.gaugeType) return;
 

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
@@ -51,4 +52,28 @@ TEST(FormDocumentSample, BadDocumentsAreRefusedWithTheReason) {
             << form.error()->localizedDescription();
     }
     EXPECT_FALSE(FormDocument::load("/nonexistent/form.json"));
+}
+
+// A field's keys are read from a list made once per field: the first of a
+// repeated key counts, as in the document's own order, and a field with
+// more keys than the list holds still has its last ones read.
+TEST(FormDocumentSample, FieldKeysReadInDocumentOrderHoweverMany) {
+    std::string many =
+        R"({"type": "image", "linkName": "photo", "displayName": "Photo", "displayName": "Later")";
+    for (int i = 0; i < 30; ++i) many += ", \"extra" + std::to_string(i) + "\": " + std::to_string(i);
+    many +=
+        R"(, "inputType": 0, "url": "https://example.com/a.png", "captureOnLoad": true, "required": true})";
+    auto form =
+        FormDocument::parse(R"({"fields": [)" + many + R"(, {"type": "email", "linkName": "mail"}]})");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    ASSERT_EQ(form->fieldCount(), 2u);
+    auto photo = std::dynamic_pointer_cast<const ImageField>(form->getField("photo"));
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->displayName(), "Photo");
+    EXPECT_EQ(photo->inputType, 0);
+    EXPECT_EQ(photo->urlText, "https://example.com/a.png");
+    EXPECT_TRUE(photo->cameraProperties.captureOnLoad);
+    EXPECT_TRUE(photo->fieldRequired());
+    // A field without a display name shows its link name.
+    EXPECT_EQ(form->getField("mail")->displayName(), "mail");
 }

@@ -4,15 +4,19 @@
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
+#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/DecisionBoxViewModel.h"
 #include "Form/LiveForm/ViewModel/FieldTypeExtensions.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/LinkFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/LumoViewModel.h"
+#include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/NotesViewModel.h"
 #include "Form/LiveForm/ViewModel/RadioDropDownViewModel.h"
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+#include "Form/LiveForm/ViewModel/TextValueViewModel.h"
 #include "Form/LiveForm/ViewModel/URLViewModel.h"
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
@@ -209,4 +213,43 @@ TEST(FieldViewModelConstruction, EachKindGetsItsViewModelOrNone) {
                     .as<SingleLineViewModel>());
     EXPECT_TRUE(ViewModelConstructor::viewModel(UserSingleSelectField(named("u")), FormatDetails{})
                     .as<RadioDropDownViewModel>());
+}
+
+// What a view model is, once asked, is remembered by its type: the answers
+// stay those of a real cast, for each object asked (not the one that was
+// asked first), across kinds and targets asked in any order.
+TEST(FieldViewModelHandle, KindQuestionsAnswerAsACastForEveryObject) {
+    std::vector<FieldViewModel> models;
+    for (const char* name : {"a", "b"}) {
+        models.push_back(
+            ViewModelConstructor::viewModel(SingleLineField(named(name), name), FormatDetails{}));
+        models.push_back(ViewModelConstructor::viewModel(ImageField(named(name)), FormatDetails{}));
+        models.push_back(ViewModelConstructor::viewModel(UrlField(named(name)), FormatDetails{}));
+        models.push_back(ViewModelConstructor::viewModel(NotesField(named(name)), FormatDetails{}));
+        models.push_back(ViewModelConstructor::viewModel(DropdownField(named(name)), FormatDetails{}));
+    }
+    for (const auto& model : models) ASSERT_TRUE(model);
+    auto check = [](const FieldViewModel& model) {
+        const FieldViewModelProtocol* raw = model.get();
+        EXPECT_EQ(model.as<TextValueViewModel>(), dynamic_cast<const TextValueViewModel*>(raw));
+        EXPECT_EQ(model.as<MediaFieldViewModelProtocol>(),
+                  dynamic_cast<const MediaFieldViewModelProtocol*>(raw));
+        EXPECT_EQ(model.as<ImageViewModel>(), dynamic_cast<const ImageViewModel*>(raw));
+        EXPECT_EQ(model.as<URLViewModel>(), dynamic_cast<const URLViewModel*>(raw));
+        EXPECT_EQ(model.as<LinkFieldViewProtocol>(), dynamic_cast<const LinkFieldViewProtocol*>(raw));
+        EXPECT_EQ(model.as<ChoiceViewModelProtocol>(), dynamic_cast<const ChoiceViewModelProtocol*>(raw));
+        EXPECT_EQ(model.as<FieldViewModelProtocol>(), raw);
+    };
+    for (int round = 0; round < 3; ++round)
+        for (const auto& model : models) {
+            SCOPED_TRACE(model->linkName() + " " + std::string(fieldTypeName(model->fieldType())));
+            check(model);
+        }
+    // The side part of a URL view model lies apart from its start.
+    const auto* url = models[2].as<LinkFieldViewProtocol>();
+    ASSERT_TRUE(url);
+    EXPECT_NE(static_cast<const void*>(url), static_cast<const void*>(models[2].get()));
+    EXPECT_EQ(models[7].as<LinkFieldViewProtocol>(),
+              dynamic_cast<const LinkFieldViewProtocol*>(models[7].get()));
+    EXPECT_EQ(FieldViewModel().as<ImageViewModel>(), nullptr);
 }

@@ -165,6 +165,16 @@ TEST_F(GaugeLabelTest, TargetLabelStandsBesideTheMarkOnTheOuterSide) {
     }
     show(gaugeJson({{"gaugeType", "type1"}, {"maxValue", "100"}}));
     EXPECT_TRUE(gauge->targetLabelConstraints().empty()) << "no target, no placing";
+
+    // The ring has no target mark: its target is not shown, and a dial
+    // drawn after it in the same view shows its own again.
+    show(gaugeJson(
+        {{"gaugeType", "type4"}, {"maxValue", "50"}, {"currentValue", "35"}, {"targetValue", "45"}}));
+    EXPECT_FALSE(driver->isVisible(*gauge->targetValueLabel())) << "no lone 45 beside the ring";
+    EXPECT_TRUE(driver->isVisible(*gauge->currentValueLabel()));
+    gauge->reload(gaugeJson(dial("type1")), false, nullptr);
+    driver->pump();
+    EXPECT_TRUE(driver->isVisible(*gauge->targetValueLabel())) << "the first type's mark has its 75";
 }
 
 TEST_F(GaugeLabelTest, LoaderHidesTheDialAndItsLabels) {

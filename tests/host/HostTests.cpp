@@ -10,7 +10,11 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/Services.h"
 
+#include "UIKit/CGContext.h"
 #include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIImage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -161,6 +165,30 @@ TEST(SampleHostTest, DemoScriptShowsTheApplicationWithItsTitleAndTheme) {
     // Hidden sections and components are not listed.
     EXPECT_THAT(run.out, Not(HasSubstr("Administration")));
     EXPECT_THAT(run.out, Not(HasSubstr("Archived Work Orders")));
+}
+
+// On the solid green bar of the application's screens the back button reads
+// in the bar's white text colour, not in the default blue.
+TEST(SampleHostTest, TheBackButtonOnASolidBarIsWrittenInTheBarsTextColour) {
+    SampleHost host(HostOptions{kResources, std::nullopt, std::nullopt, std::nullopt});
+    const auto steps = parseScript("open field_service\ntap Work Orders\nwait 1\n");
+    ASSERT_TRUE(steps.hasValue());
+    std::ostringstream out;
+    ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
+    const auto shot = host.driver()->snapshot();
+    ASSERT_TRUE(shot);
+    // The bar's leading quarter holds the back button alone.
+    const double s = shot->scale();
+    int white = 0, blue = 0;
+    for (int y = 0; y < int(44 * s); ++y)
+        for (int x = int(8 * s); x < int(95 * s); ++x) {
+            double r = 0, g = 0, b = 0, a = 0;
+            shot->bitmap().pixel(x, y).getRed(&r, &g, &b, &a);
+            white += r > 0.9 && g > 0.9 && b > 0.9;
+            blue += b > 0.8 && r < 0.3;
+        }
+    EXPECT_GT(white, 20) << "the back button in white";
+    EXPECT_EQ(blue, 0) << "no blue on the green bar";
 }
 
 TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEndThenASubmittedOne) {

@@ -514,6 +514,20 @@ TEST_F(MapReportScreenTest, ThePinsShowInTheScreensPicture) {
     EXPECT_EQ(colour.hexString(), "#0076FF");
     // The footer reads its count.
     EXPECT_TRUE(shows("4 Records found"));
+    // The search, my-location and map-type buttons each show their icon in
+    // the tint, on their white ground.
+    for (const char* button : {"maps.search", "maps.mylocation", "maps.maptype"}) {
+        auto* view = driver->findViewByAccessibilityId(button);
+        ASSERT_TRUE(view) << button;
+        const auto rect = driver->visibleRect(*view);
+        int tinted = 0;
+        for (int y = int(rect.minY() * scale); y < int(rect.maxY() * scale); ++y)
+            for (int x = int(rect.minX() * scale); x < int(rect.maxX() * scale); ++x) {
+                const auto ink = bitmap.pixel(x, y);
+                tinted += ink.blueComponent() > 0.6 && ink.redComponent() < 0.4;
+            }
+        EXPECT_GT(tinted, 20) << button << " shows its icon";
+    }
 }
 
 TEST_F(MapReportScreenTest, AScreenWithAnOpenSheetIsFreedWhenDismissed) {

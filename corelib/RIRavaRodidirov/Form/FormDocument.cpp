@@ -1,6 +1,7 @@
 #include "RIRavaRodidirov/Form/FormDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -27,35 +28,79 @@ struct ReadError {
     std::string message;
 };
 
-std::string str(const Json& j, std::string_view key, std::string fallback = {}) {
+// A field's members, found once. A field is asked for some thirty keys,
+// most of which it lacks, and each ask of the parser's tape walks every
+// member of the object; these asks walk a short list of keys instead. Keys
+// are kept in the document's order, so a repeated key answers its first
+// value, as the tape does.
+class FieldMembers {
+public:
+    explicit FieldMembers(const Json& object) : m_object(object) {
+        simdjson::dom::object members;
+        if (object.get(members)) return;
+        for (auto [key, value] : members) {
+            if (m_count == kMost) {
+                m_more = true;
+                break;
+            }
+            m_entries[m_count++] = {key, value};
+        }
+    }
+    simdjson::simdjson_result<Json> at_key(std::string_view key) const {
+        for (std::size_t i = 0; i < m_count; ++i)
+            if (m_entries[i].key == key) return Json(m_entries[i].value);
+        if (m_more) return m_object.at_key(key);
+        return simdjson::NO_SUCH_FIELD;
+    }
+
+private:
+    struct Entry {
+        std::string_view key;
+        Json value;
+    };
+    static constexpr std::size_t kMost = 16;
+    Json m_object;
+    std::array<Entry, kMost> m_entries;
+    std::size_t m_count = 0;
+    bool m_more = false;
+};
+
+template <typename J>
+std::string str(const J& j, std::string_view key, std::string fallback = {}) {
     std::string_view text;
     if (j.at_key(key).get(text)) return fallback;
     return std::string(text);
 }
-bool flag(const Json& j, std::string_view key, bool fallback = false) {
+template <typename J>
+bool flag(const J& j, std::string_view key, bool fallback = false) {
     bool value = false;
     return j.at_key(key).get(value) ? fallback : value;
 }
-int integer(const Json& j, std::string_view key, int fallback = 0) {
+template <typename J>
+int integer(const J& j, std::string_view key, int fallback = 0) {
     auto member = j.at_key(key);
     if (std::int64_t value = 0; !member.get(value)) return static_cast<int>(value);
     if (std::uint64_t value = 0; !member.get(value)) return static_cast<int>(value);
     return fallback;
 }
-std::optional<double> number(const Json& j, std::string_view key) {
+template <typename J>
+std::optional<double> number(const J& j, std::string_view key) {
     double value = 0;
     if (j.at_key(key).get(value)) return std::nullopt;
     return value;
 }
-bool has(const Json& j, std::string_view key) {
+template <typename J>
+bool has(const J& j, std::string_view key) {
     return !j.at_key(key).error();
 }
-std::optional<Json> member(const Json& j, std::string_view key) {
+template <typename J>
+std::optional<Json> member(const J& j, std::string_view key) {
     Json value;
     if (j.at_key(key).get(value)) return std::nullopt;
     return value;
 }
-std::optional<simdjson::dom::array> list(const Json& j, std::string_view key) {
+template <typename J>
+std::optional<simdjson::dom::array> list(const J& j, std::string_view key) {
     simdjson::dom::array value;
     if (j.at_key(key).get(value)) return std::nullopt;
     return value;
@@ -95,7 +140,8 @@ private:
 };
 thread_local ChoiceListPool* ChoiceListPool::s_current = nullptr;
 
-ChoiceList choices(const Json& j) {
+template <typename J>
+ChoiceList choices(const J& j) {
     std::vector<Choice> out;
     if (auto items = list(j, "choices")) {
         out.reserve(items->size());
@@ -110,11 +156,15 @@ std::optional<Choice> choiceWithKey(const std::vector<Choice>& list, std::string
     return std::nullopt;
 }
 
-FieldBase baseOf(const Json& j, std::size_t index) {
+template <typename J>
+FieldBase baseOf(const J& j, std::size_t index) {
     FieldBase base;
     base.linkName = str(j, "linkName");
     if (base.linkName.empty()) throw ReadError{"field " + std::to_string(index) + " has no link name"};
-    base.displayName = str(j, "displayName", base.linkName);
+    if (std::string_view shown; !j.at_key("displayName").get(shown))
+        base.displayName = std::string(shown);
+    else
+        base.displayName = base.linkName;
     base.fieldRequired = flag(j, "required");
     base.isHidden = flag(j, "hidden");
     base.isDisabled = flag(j, "disabled");
@@ -133,12 +183,14 @@ FieldBase baseOf(const Json& j, std::size_t index) {
     return base;
 }
 
-UserInputProperties inputOf(const Json& j) {
+template <typename J>
+UserInputProperties inputOf(const J& j) {
     return UserInputProperties{integer(j, "scanner"), flag(j, "manualInputDisabled"), flag(j, "scanOnLoad"),
                                flag(j, "preview"), integer(j, "previewTime")};
 }
 
-std::vector<WeekDay> daysOf(const Json& j) {
+template <typename J>
+std::vector<WeekDay> daysOf(const J& j) {
     static const char* kNames[] = {"sunday",   "monday", "tuesday", "wednesday",
                                    "thursday", "friday", "saturday"};
     std::vector<WeekDay> out;
@@ -152,20 +204,23 @@ std::vector<WeekDay> daysOf(const Json& j) {
     return out;
 }
 
-std::optional<AllowedHours> hoursOf(const Json& j) {
+template <typename J>
+std::optional<AllowedHours> hoursOf(const J& j) {
     auto hours = member(j, "allowedHours");
     if (!hours || !hours->is_object()) return std::nullopt;
     return AllowedHours{str(*hours, "start"), str(*hours, "end")};
 }
 
-InlineSettings inlineOf(const Json& j) {
+template <typename J>
+InlineSettings inlineOf(const J& j) {
     InlineSettings s;
     s.isDisplayedAsDropdown = !has(j, "itemsPerRow");
     s.itemsPerRowSetting = integer(j, "itemsPerRow", 3) - 1;
     return s;
 }
 
-LookupSettings lookupOf(const Json& j) {
+template <typename J>
+LookupSettings lookupOf(const J& j) {
     LookupSettings s;
     auto it = member(j, "lookup");
     if (!it || !it->is_object()) return s;
@@ -180,8 +235,8 @@ LookupSettings lookupOf(const Json& j) {
     return s;
 }
 
-template <typename T>
-std::shared_ptr<T> single(const Json& j, FieldBase base) {
+template <typename T, typename J>
+std::shared_ptr<T> single(const J& j, FieldBase base) {
     auto f = std::make_shared<T>(std::move(base));
     f->value.choices = choices(j);
     f->value.selectedChoice = choiceWithKey(f->value.choices, str(j, "selected"));
@@ -190,8 +245,8 @@ std::shared_ptr<T> single(const Json& j, FieldBase base) {
     return f;
 }
 
-template <typename T>
-std::shared_ptr<T> multi(const Json& j, FieldBase base) {
+template <typename T, typename J>
+std::shared_ptr<T> multi(const J& j, FieldBase base) {
     auto f = std::make_shared<T>(std::move(base));
     f->value.choices = choices(j);
     if (auto keys = list(j, "selected"))
@@ -202,13 +257,13 @@ std::shared_ptr<T> multi(const Json& j, FieldBase base) {
     return f;
 }
 
-template <typename T>
-std::shared_ptr<T> text(const Json& j, FieldBase base) {
+template <typename T, typename J>
+std::shared_ptr<T> text(const J& j, FieldBase base) {
     return std::make_shared<T>(std::move(base), str(j, "value"));
 }
 
-template <typename T>
-std::shared_ptr<T> singleLine(const Json& j, FieldBase base) {
+template <typename T, typename J>
+std::shared_ptr<T> singleLine(const J& j, FieldBase base) {
     auto f = text<T>(j, std::move(base));
     f->inputProperties = inputOf(j);
     f->maxCharacters = integer(j, "maxCharacters", 255);
@@ -219,7 +274,8 @@ std::shared_ptr<T> singleLine(const Json& j, FieldBase base) {
     return f;
 }
 
-std::vector<SubField> subFieldsOf(const Json& j) {
+template <typename J>
+std::vector<SubField> subFieldsOf(const J& j) {
     static const char* kKinds[] = {"prefix",       "firstName",    "lastName", "suffix",     "addressLine1",
                                    "addressLine2", "districtCity", "state",    "postalCode", "country"};
     std::vector<SubField> out;
@@ -246,8 +302,8 @@ std::vector<SubField> subFieldsOf(const Json& j) {
     return out;
 }
 
-template <typename T>
-std::shared_ptr<T> media(const Json& j, FieldBase base) {
+template <typename T, typename J>
+std::shared_ptr<T> media(const J& j, FieldBase base) {
     auto f = std::make_shared<T>(std::move(base));
     if (has(j, "sourcePath")) f->value.sourcePath = str(j, "sourcePath");
     if (has(j, "fileName")) f->value.fileName = str(j, "fileName");
@@ -277,8 +333,8 @@ const std::vector<FieldPtr>& fieldsSoFar(const Form::Builder& form) {
 // anyway; a field that cannot be read is refused only once the fields before
 // it are known to repeat no name, so the first fault in the document is the
 // one reported.
-template <typename Fields>
-void readFields(const Json& owner, Fields& out) {
+template <typename Owner, typename Fields>
+void readFields(const Owner& owner, Fields& out) {
     auto items = list(owner, "fields");
     if (!items) return;
     out.reserve(items->size());
@@ -293,14 +349,16 @@ void readFields(const Json& owner, Fields& out) {
     }
 }
 
-std::vector<FieldPtr> fieldsIn(const Json& owner) {
+template <typename Owner>
+std::vector<FieldPtr> fieldsIn(const Owner& owner) {
     std::vector<FieldPtr> out;
     readFields(owner, out);
     return out;
 }
 
-FieldPtr fieldOf(const Json& j, std::size_t index) {
-    if (!j.is_object()) throw ReadError{"field " + std::to_string(index) + " is not an object"};
+FieldPtr fieldOf(const Json& element, std::size_t index) {
+    if (!element.is_object()) throw ReadError{"field " + std::to_string(index) + " is not an object"};
+    const FieldMembers j(element);
     std::string_view kindName;
     auto kind = j.at_key("type").get(kindName) ? std::nullopt : fieldTypeNamed(kindName);
     if (!kind)
@@ -309,30 +367,30 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
     FieldBase base = baseOf(j, index);
     switch (*kind) {
         case FieldType::singleLine:
-            return singleLine<SingleLineField>(j, base);
+            return singleLine<SingleLineField>(j, std::move(base));
         case FieldType::email:
-            return singleLine<EmailField>(j, base);
+            return singleLine<EmailField>(j, std::move(base));
         case FieldType::password:
-            return singleLine<PasswordField>(j, base);
+            return singleLine<PasswordField>(j, std::move(base));
         case FieldType::number:
-            return singleLine<NumberField>(j, base);
+            return singleLine<NumberField>(j, std::move(base));
         case FieldType::decimal:
-            return singleLine<DecimalField>(j, base);
+            return singleLine<DecimalField>(j, std::move(base));
         case FieldType::percentage:
-            return singleLine<PercentField>(j, base);
+            return singleLine<PercentField>(j, std::move(base));
         case FieldType::currency: {
-            auto f = singleLine<CurrencyField>(j, base);
+            auto f = singleLine<CurrencyField>(j, std::move(base));
             f->currencyDisplayText = str(j, "currencyDisplayText");
             if (has(j, "currencySymbol")) f->currencySymbol = str(j, "currencySymbol");
             return f;
         }
         case FieldType::multiLine: {
-            auto f = text<MultiLineField>(j, base);
+            auto f = text<MultiLineField>(j, std::move(base));
             f->inputProperties = inputOf(j);
             return f;
         }
         case FieldType::richText: {
-            auto f = text<RichTextField>(j, base);
+            auto f = text<RichTextField>(j, std::move(base));
             // The editor's tools by their raw values; unknown names are passed over.
             if (auto tools = list(j, "editorTools")) {
                 for (Json tool : *tools) {
@@ -363,20 +421,20 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             return f;
         }
         case FieldType::autoNumber:
-            return text<AutoNumberField>(j, base);
+            return text<AutoNumberField>(j, std::move(base));
         case FieldType::formula:
-            return text<FormulaField>(j, base);
+            return text<FormulaField>(j, std::move(base));
         case FieldType::externalLink:
-            return text<ExternalLinkField>(j, base);
+            return text<ExternalLinkField>(j, std::move(base));
         case FieldType::notes:
-            return text<NotesField>(j, base);
+            return text<NotesField>(j, std::move(base));
         case FieldType::date: {
-            auto f = text<DateField>(j, base);
+            auto f = text<DateField>(j, std::move(base));
             f->allowedDays = daysOf(j);
             return f;
         }
         case FieldType::dateTime: {
-            auto f = text<DateTimeField>(j, base);
+            auto f = text<DateTimeField>(j, std::move(base));
             f->allowedDays = daysOf(j);
             f->timeFormat = str(j, "timeFormat", f->timeFormat);
             f->minuteInterval = integer(j, "minuteInterval", 1);
@@ -384,14 +442,14 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             return f;
         }
         case FieldType::time: {
-            auto f = text<TimeField>(j, base);
+            auto f = text<TimeField>(j, std::move(base));
             f->timeFormat = str(j, "timeFormat", f->timeFormat);
             f->minuteInterval = integer(j, "minuteInterval", 1);
             f->allowedHours = hoursOf(j);
             return f;
         }
         case FieldType::lumo: {
-            auto f = text<LumoField>(j, base);
+            auto f = text<LumoField>(j, std::move(base));
             f->isCustomLumoField = flag(j, "custom");
             if (auto b = fieldTypeNamed(str(j, "baseType"))) f->baseFieldType = *b;
             if (auto inner = member(j, "innerField")) f->innerField = fieldOf(*inner, index);
@@ -400,22 +458,22 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             return f;
         }
         case FieldType::decisionBox:
-            return std::make_shared<DecisionBox>(base, flag(j, "value"));
+            return std::make_shared<DecisionBox>(std::move(base), flag(j, "value"));
         case FieldType::dropdown:
-            return single<DropdownField>(j, base);
+            return single<DropdownField>(j, std::move(base));
         case FieldType::radio: {
-            auto f = single<RadioField>(j, base);
+            auto f = single<RadioField>(j, std::move(base));
             f->inlineSettings = inlineOf(j);
             return f;
         }
         case FieldType::picklist:
-            return single<PicklistField>(j, base);
+            return single<PicklistField>(j, std::move(base));
         case FieldType::newRadio:
-            return single<NewRadioField>(j, base);
+            return single<NewRadioField>(j, std::move(base));
         case FieldType::usersSingleSelect:
-            return single<UserSingleSelectField>(j, base);
+            return single<UserSingleSelectField>(j, std::move(base));
         case FieldType::integration: {
-            auto f = single<IntegrationField>(j, base);
+            auto f = single<IntegrationField>(j, std::move(base));
             if (auto shown = list(j, "displayFields"))
                 for (Json field : *shown)
                     f->displayFields.push_back(
@@ -423,16 +481,16 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             return f;
         }
         case FieldType::multiselect:
-            return multi<MultiSelectField>(j, base);
+            return multi<MultiSelectField>(j, std::move(base));
         case FieldType::checkbox: {
-            auto f = multi<CheckboxField>(j, base);
+            auto f = multi<CheckboxField>(j, std::move(base));
             f->inlineSettings = inlineOf(j);
             return f;
         }
         case FieldType::usersMultiSelect:
-            return multi<UserMultiSelectField>(j, base);
+            return multi<UserMultiSelectField>(j, std::move(base));
         case FieldType::url: {
-            auto f = std::make_shared<UrlField>(base);
+            auto f = std::make_shared<UrlField>(std::move(base));
             f->urlText = str(j, "url");
             f->titleText = str(j, "title");
             f->linkNameText = str(j, "urlLinkName");
@@ -441,7 +499,7 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             return f;
         }
         case FieldType::phoneNumber: {
-            auto f = std::make_shared<PhoneNumberField>(base);
+            auto f = std::make_shared<PhoneNumberField>(std::move(base));
             f->number.value = str(j, "number");
             f->callingCodeChoices = PhoneCodeAssetHelper::callingCodeChoices();
             std::string_view region;
@@ -451,23 +509,23 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             return f;
         }
         case FieldType::name: {
-            auto f = std::make_shared<NameField>(base);
+            auto f = std::make_shared<NameField>(std::move(base));
             f->subFieldList = subFieldsOf(j);
             return f;
         }
         case FieldType::address: {
-            auto f = std::make_shared<AddressField>(base);
+            auto f = std::make_shared<AddressField>(std::move(base));
             f->subFieldList = subFieldsOf(j);
             f->latitude = number(j, "latitude");
             f->longitude = number(j, "longitude");
-            f->latitudeLinkName = base.linkName + "_latitude";
-            f->longitudeLinkName = base.linkName + "_longitude";
+            f->latitudeLinkName = f->linkName() + "_latitude";
+            f->longitudeLinkName = f->linkName() + "_longitude";
             f->captureLocation = f->captureCoordinates = flag(j, "captureLocation");
             f->showMap = flag(j, "showMap");
             return f;
         }
         case FieldType::image: {
-            auto f = media<ImageField>(j, base);
+            auto f = media<ImageField>(j, std::move(base));
             f->inputType = integer(j, "inputType", 1);
             f->urlText = str(j, "url");
             f->cameraProperties.allowPhotoLibrary = flag(j, "allowPhotoLibrary", true);
@@ -484,21 +542,21 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             return f;
         }
         case FieldType::fileUpload:
-            return media<FileUploadField>(j, base);
+            return media<FileUploadField>(j, std::move(base));
         case FieldType::signature:
-            return media<SignatureField>(j, base);
+            return media<SignatureField>(j, std::move(base));
         case FieldType::audio: {
-            auto f = media<AudioField>(j, base);
+            auto f = media<AudioField>(j, std::move(base));
             f->maximumDurationSeconds = integer(j, "maxDurationSeconds", 60);
             return f;
         }
         case FieldType::video: {
-            auto f = media<VideoField>(j, base);
+            auto f = media<VideoField>(j, std::move(base));
             f->maximumDurationSeconds = integer(j, "maxDurationSeconds", 60);
             return f;
         }
         case FieldType::crm: {
-            auto f = std::make_shared<CRMField>(base);
+            auto f = std::make_shared<CRMField>(std::move(base));
             f->moduleType = static_cast<ModuleType>(std::clamp(integer(j, "module"), 0, 7));
             if (has(j, "formCompId")) f->formCompId = integer(j, "formCompId");
             if (auto v = member(j, "value"); v && v->is_object())
@@ -506,7 +564,7 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             return f;
         }
         case FieldType::ar: {
-            auto f = std::make_shared<ARField>(base);
+            auto f = std::make_shared<ARField>(std::move(base));
             f->shouldAnnotate = flag(j, "annotate");
             if (auto sets = list(j, "library"))
                 for (Json set : *sets) {
@@ -519,7 +577,7 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             return f;
         }
         case FieldType::subForm: {
-            auto f = std::make_shared<SubFormField>(base);
+            auto f = std::make_shared<SubFormField>(std::move(base));
             auto fields = fieldsIn(j);
             refuseRepeatedNames(fields);
             f->setFields(std::move(fields));
@@ -534,7 +592,7 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             if (auto rows = list(j, "rows"))
                 for (Json row : *rows) {
                     // A stored row shows every field its definitions show.
-                    SubFormEntry entry = SubFormField::createEmptyEntry(base.linkName, f->fields(),
+                    SubFormEntry entry = SubFormField::createEmptyEntry(f->linkName(), f->fields(),
                                                                         std::string(str(row, "entryId")), {});
                     simdjson::dom::object values;
                     if (!row.at_key("values").get(values))
@@ -545,7 +603,7 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
                             auto input = Form::createInputValue(valueText, *def, std::nullopt);
                             if (auto stored = InputValues::getFieldValue(input))
                                 entry.values.emplace(FieldAccessPath::subFormField(
-                                                         base.linkName, entry.entryId, std::string(name)),
+                                                         f->linkName(), entry.entryId, std::string(name)),
                                                      *stored);
                         }
                     f->appendEntry(std::move(entry));
@@ -553,14 +611,14 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             return f;
         }
         case FieldType::section: {
-            auto f = std::make_shared<SectionField>(base);
+            auto f = std::make_shared<SectionField>(std::move(base));
             f->isHeaderEnabled = flag(j, "showHeader", true);
             return f;
         }
         case FieldType::unknown:
-            return std::make_shared<UnknownField>(base);
+            return std::make_shared<UnknownField>(std::move(base));
     }
-    return std::make_shared<UnknownField>(base);
+    return std::make_shared<UnknownField>(std::move(base));
 }
 
 ButtonType buttonTypeOf(const std::string& name) {

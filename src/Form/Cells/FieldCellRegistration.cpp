@@ -79,11 +79,11 @@ MediaClasses mediaClasses(FieldType kind) {
 
 }  // namespace
 
-std::vector<FieldCellRegistration> fieldCellRegistrations(const FieldViewModel& viewModel, bool pad) {
+void forEachFieldCellRegistration(const FieldViewModel& viewModel, bool pad,
+                                  FieldCellRegistrationSink& sink) {
     using Scope = FieldCellRegistration::Scope;
-    std::vector<FieldCellRegistration> out;
-    auto add = [&](Scope scope, CellClass cls, std::string identifier) {
-        out.push_back({std::move(cls), std::move(identifier), scope});
+    auto add = [&](Scope scope, const char* className, const std::string& identifier) {
+        sink.add(scope, className, identifier);
     };
     FieldType kind = viewModel->fieldType();
     if (kind == FieldType::lumo) {
@@ -99,61 +99,61 @@ std::vector<FieldCellRegistration> fieldCellRegistrations(const FieldViewModel& 
         // A password field has a single-line view model; it is shown
         // by the single-line cell rather than by no cell at all.
         case FieldType::password:
-            add(Scope::shared, registeredCellClass("SingleLineCell"), R);
+            add(Scope::shared, "SingleLineCell", R);
             break;
         case FieldType::multiLine:
-            add(Scope::shared, registeredCellClass("MultiLineCell"), R);
+            add(Scope::shared, "MultiLineCell", R);
             break;
         case FieldType::email:
-            add(Scope::shared, registeredCellClass("EmailCell"), R);
+            add(Scope::shared, "EmailCell", R);
             break;
         case FieldType::richText:
-            add(Scope::perField, registeredCellClass("RichTextCell"), N());
+            add(Scope::perField, "RichTextCell", N());
             break;
         case FieldType::number:
-            add(Scope::shared, registeredCellClass("NumberCell"), R);
+            add(Scope::shared, "NumberCell", R);
             break;
         case FieldType::decimal:
-            add(Scope::shared, registeredCellClass("DecimalCell"), R);
+            add(Scope::shared, "DecimalCell", R);
             break;
         case FieldType::percentage:
-            add(Scope::shared, registeredCellClass("PercentageCell"), R);
+            add(Scope::shared, "PercentageCell", R);
             break;
         case FieldType::currency:
-            add(Scope::shared, registeredCellClass("CurrencyCell"), R);
+            add(Scope::shared, "CurrencyCell", R);
             break;
         case FieldType::date:
-            add(Scope::shared, registeredCellClass("DateCell"), R);
+            add(Scope::shared, "DateCell", R);
             break;
         case FieldType::dateTime:
-            add(Scope::shared, registeredCellClass("DateTimeCell"), R);
+            add(Scope::shared, "DateTimeCell", R);
             break;
         case FieldType::dropdown:
         case FieldType::usersSingleSelect:
         case FieldType::integration:
-            add(Scope::shared, registeredCellClass("DropDownCell"), R);
+            add(Scope::shared, "DropDownCell", R);
             break;
         case FieldType::radio:
             for (const auto& identifier : inlineChoiceIdentifiers(viewModel))
-                add(Scope::shared, registeredCellClass("InlineRadioCell"), identifier);
-            add(Scope::shared, registeredCellClass("RadioCell"), R);
+                add(Scope::shared, "InlineRadioCell", identifier);
+            add(Scope::shared, "RadioCell", R);
             break;
         case FieldType::multiselect:
         case FieldType::usersMultiSelect:
-            add(Scope::shared, registeredCellClass("MultiSelectCell"), R);
+            add(Scope::shared, "MultiSelectCell", R);
             break;
         case FieldType::checkbox:
             for (const auto& identifier : inlineChoiceIdentifiers(viewModel))
-                add(Scope::shared, registeredCellClass("InlineCheckBoxCell"), identifier);
-            add(Scope::shared, registeredCellClass("CheckBoxCell"), R);
+                add(Scope::shared, "InlineCheckBoxCell", identifier);
+            add(Scope::shared, "CheckBoxCell", R);
             break;
         case FieldType::decisionBox:
-            add(Scope::shared, registeredCellClass("DecisionBoxCell"), R);
-            if (pad) add(Scope::shared, registeredCellClass("DecisionBoxModernCell"), M());
+            add(Scope::shared, "DecisionBoxCell", R);
+            if (pad) add(Scope::shared, "DecisionBoxModernCell", M());
             break;
         case FieldType::url:
             for (const auto& identifier : urlIdentifiers(viewModel))
-                add(Scope::shared, registeredCellClass("UrlCell"), identifier);
+                add(Scope::shared, "UrlCell", identifier);
             break;
         case FieldType::image:
         case FieldType::fileUpload:
@@ -173,72 +173,72 @@ std::vector<FieldCellRegistration> fieldCellRegistrations(const FieldViewModel& 
             const bool link = image && image->inputType() == 0;
             if (link)
                 for (const auto& identifier : urlIdentifiers(viewModel))
-                    add(Scope::shared, registeredCellClass("UrlCell"), identifier);
+                    add(Scope::shared, "UrlCell", identifier);
             using State = MediaDataState;
             const auto classes = mediaClasses(kind);
             auto id = [&](State state, FormViewMode mode) { return reusableIdentifer(state, *media, mode); };
             if (!link) {
-                add(Scope::shared, registeredCellClass("MediaImageCell"),
-                    id(State::image, FormViewMode::compact));
-                add(Scope::shared, registeredCellClass("MediaPlaceHolderCell"),
-                    id(State::empty, FormViewMode::compact));
-                add(Scope::shared, registeredCellClass("MediaLoaderCell"),
-                    id(State::fetching, FormViewMode::compact));
-                add(Scope::shared, registeredCellClass("MediaUnknownCell"),
-                    id(State::corrupted, FormViewMode::compact));
+                add(Scope::shared, "MediaImageCell", id(State::image, FormViewMode::compact));
+                add(Scope::shared, "MediaPlaceHolderCell", id(State::empty, FormViewMode::compact));
+                add(Scope::shared, "MediaLoaderCell", id(State::fetching, FormViewMode::compact));
+                add(Scope::shared, "MediaUnknownCell", id(State::corrupted, FormViewMode::compact));
             }
-            add(Scope::shared, registeredCellClass("MediaModernImageCell"),
-                id(State::image, FormViewMode::regular));
-            add(Scope::shared, registeredCellClass("MediaLoaderCell"),
-                id(State::fetching, FormViewMode::regular));
-            add(Scope::shared, registeredCellClass("MediaModernUnknownCell"),
-                id(State::corrupted, FormViewMode::regular));
-            if (!link)
-                add(Scope::shared, registeredCellClass(classes.compactNative),
-                    id(State::native, FormViewMode::compact));
-            add(Scope::shared, registeredCellClass(classes.regularNative),
-                id(State::native, FormViewMode::regular));
-            add(Scope::shared, registeredCellClass(classes.regularEmpty),
-                id(State::empty, FormViewMode::regular));
+            add(Scope::shared, "MediaModernImageCell", id(State::image, FormViewMode::regular));
+            add(Scope::shared, "MediaLoaderCell", id(State::fetching, FormViewMode::regular));
+            add(Scope::shared, "MediaModernUnknownCell", id(State::corrupted, FormViewMode::regular));
+            if (!link) add(Scope::shared, classes.compactNative, id(State::native, FormViewMode::compact));
+            add(Scope::shared, classes.regularNative, id(State::native, FormViewMode::regular));
+            add(Scope::shared, classes.regularEmpty, id(State::empty, FormViewMode::regular));
             break;
         }
         case FieldType::formula:
-            add(Scope::shared, registeredCellClass("FormulaCell"), R);
+            add(Scope::shared, "FormulaCell", R);
             break;
         case FieldType::subForm:
-            if (pad) add(Scope::tableOnly, registeredCellClass("SubFormModernCell"), M());
-            add(Scope::shared, registeredCellClass("SubFormCell"), R);
+            if (pad) add(Scope::tableOnly, "SubFormModernCell", M());
+            add(Scope::shared, "SubFormCell", R);
             break;
         case FieldType::crm:
-            add(Scope::shared, registeredCellClass("CRMCell"), R);
+            add(Scope::shared, "CRMCell", R);
             break;
         case FieldType::notes:
-            add(Scope::perField, registeredCellClass("NotesCell"), N());
+            add(Scope::perField, "NotesCell", N());
             break;
         case FieldType::phoneNumber:
-            add(Scope::shared, registeredCellClass("PhoneCell"), R);
+            add(Scope::shared, "PhoneCell", R);
             break;
         case FieldType::name:
         case FieldType::address:
-            if (pad) add(Scope::shared, registeredCellClass("CompositeModernCell"), M());
-            add(Scope::shared, registeredCellClass("CompositeCell"), N());
+            if (pad) add(Scope::shared, "CompositeModernCell", M());
+            add(Scope::shared, "CompositeCell", N());
             break;
         case FieldType::time:
-            add(Scope::shared, registeredCellClass("TimeCell"), R);
+            add(Scope::shared, "TimeCell", R);
             break;
         case FieldType::lumo:
-            add(Scope::shared, registeredCellClass("LumoCell"), R);
+            add(Scope::shared, "LumoCell", R);
             break;
         case FieldType::ar:
             if (!viewModel.as<ARViewModel>()) break;
-            add(Scope::shared, registeredCellClass("ARCell"), R);
-            add(Scope::shared, registeredCellClass("ARPlaceholderCell"), R + "_placeholder");
-            add(Scope::shared, registeredCellClass("ARModernCell"), R + "_modern");
+            add(Scope::shared, "ARCell", R);
+            add(Scope::shared, "ARPlaceholderCell", R + "_placeholder");
+            add(Scope::shared, "ARModernCell", R + "_modern");
             break;
         default:
             break;
     }
-    return out;
+}
+
+std::vector<FieldCellRegistration> fieldCellRegistrations(const FieldViewModel& viewModel, bool pad) {
+    struct Collect final : FieldCellRegistrationSink {
+        std::vector<FieldCellRegistration> out;
+        void add(FieldCellRegistration::Scope scope, const char* className,
+                 const std::string& identifier) override {
+            out.push_back({registeredCellClass(className), identifier, scope});
+        }
+    } collect;
+    forEachFieldCellRegistration(viewModel, pad, collect);
+    return std::move(collect.out);
 }
 
 void registerFieldCell(UIKit::UITableView& table, const FieldCellRegistration& registration) {

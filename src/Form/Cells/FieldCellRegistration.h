@@ -28,6 +28,19 @@ struct FieldCellRegistration {
 // In registration order; `pad` adds the tablet-only classes. Notes cells
 // are listed, but tables build them ahead rather than dequeue them.
 std::vector<FieldCellRegistration> fieldCellRegistrations(const FieldViewModel& viewModel, bool pad);
+
+// The same registrations one at a time, each class by its name only (a
+// form's fields name the same few classes over and over; a table that has
+// the class under that identifier already need not make it again).
+class FieldCellRegistrationSink {
+public:
+    virtual void add(FieldCellRegistration::Scope scope, const char* className,
+                     const std::string& identifier) = 0;
+
+protected:
+    ~FieldCellRegistrationSink() = default;
+};
+void forEachFieldCellRegistration(const FieldViewModel& viewModel, bool pad, FieldCellRegistrationSink& sink);
 // Registers the class under its identifier with the table.
 void registerFieldCell(UIKit::UITableView& table, const FieldCellRegistration& registration);
 

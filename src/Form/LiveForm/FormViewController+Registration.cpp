@@ -18,6 +18,7 @@
 #include "UIKit/UIDevice.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace plexora {
@@ -43,32 +44,37 @@ void FormViewController::registerClasses() {
     using Scope = FieldCellRegistration::Scope;
     // Fields of one kind name the same classes under the same identifiers:
     // the table takes each identifier again only when its class differs
-    // from the one it took last in this pass.
-    std::unordered_map<std::string, std::string> classByIdentifier;
-    auto registerOnTable = [&](const FieldCellRegistration& registration) {
-        auto [it, added] =
-            classByIdentifier.try_emplace(registration.identifier, registration.cellClass.name);
-        if (!added) {
-            if (it->second == registration.cellClass.name) return;
-            it->second = registration.cellClass.name;
+    // from the one it took last in this pass, and a class is made only
+    // when something takes it.
+    struct Registrar final : FieldCellRegistrationSink {
+        FormViewController& screen;
+        UIKit::UITableView& table;
+        bool pad;
+        std::unordered_map<std::string, std::string_view> classByIdentifier;
+        Registrar(FormViewController& screen, UIKit::UITableView& table, bool pad)
+            : screen(screen), table(table), pad(pad) {}
+        void add(Scope scope, const char* className, const std::string& identifier) override {
+            const std::string_view name = className;
+            auto [it, added] = classByIdentifier.try_emplace(identifier, name);
+            const bool onTable = added || it->second != name;
+            it->second = name;
+            const bool pooled = pad && (scope == Scope::shared || scope == Scope::perField);
+            if (!onTable && !pooled) return;
+            const CellClass cls = cellClass(className);
+            if (onTable) registerFieldCell(table, {cls, identifier, scope});
+            if (scope == Scope::shared) screen.register_(cls, identifier);
+            if (scope == Scope::perField && pad) screen.m_dequeueManager.register_(cls, identifier, true);
         }
-        registerFieldCell(*table, registration);
-    };
+    } registrar(*this, *table, pad);
     for (const auto& section : m_presenter->dataSource()->baseViewModel().sections) {
         if (section.isFieldEnabled)
             table->registerHeaderFooter<SectionHeaderView>(section.fieldBase.reusableIdentifier);
         const std::string columnIdentifier = SectionColumnViewCellHelper::nonReuseIdentifier(section);
         table->registerCell<SectionColumnViewCell>(columnIdentifier);
-        classByIdentifier.erase(columnIdentifier);
+        registrar.classByIdentifier.erase(columnIdentifier);
         for (const auto& viewModel : section.fieldsInSection) {
             // On the table and, on tablets, in the pool (kept per field where the cell is).
-            for (const auto& registration : fieldCellRegistrations(viewModel, pad)) {
-                registerOnTable(registration);
-                if (registration.scope == Scope::shared)
-                    register_(registration.cellClass, registration.identifier);
-                if (registration.scope == Scope::perField && pad)
-                    m_dequeueManager.register_(registration.cellClass, registration.identifier, true);
-            }
+            forEachFieldCellRegistration(viewModel, pad, registrar);
             if (viewModel->fieldType() == FieldType::notes) fillWebViewCell(viewModel);
         }
     }

@@ -2,25 +2,33 @@
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
-#include "Foundation/Bundle.h"
+#include "Html/View/BundledWebScript.h"
 #include "UIKit/UIScreen.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace plexora {
 
 namespace {
 
-std::string readBundleText(const std::string& name) {
-    const auto path = Foundation::Bundle::framework().path(name, "js", "Web");
-    if (!path) return {};
-    std::ifstream in(*path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The purifier and the page policy as one script, made once per pair of
+// bundled texts (which live as long as the process).
+std::shared_ptr<const std::string> sharedSecurityScript() {
+    const auto purifier = bundledWebScript("purify.min");
+    const auto policy = bundledWebScript("PageSanitizer");
+    static std::mutex lock;
+    static std::map<std::pair<const std::string*, const std::string*>, std::shared_ptr<const std::string>>
+        joined;
+    std::lock_guard guard(lock);
+    auto& script = joined[{purifier.get(), policy.get()}];
+    if (!script)
+        script = std::make_shared<const std::string>(
+            purifier->empty() || policy->empty() ? std::string() : *purifier + "\n" + *policy);
+    return script;
 }
 
 void replaceAll(std::string& text, const std::string& what, const std::string& with) {
@@ -32,22 +40,21 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 }  // namespace
 
 std::shared_ptr<HtmlSanitizer> HtmlSanitizer::make() {
-    return std::shared_ptr<HtmlSanitizer>(new HtmlSanitizer(bundledSecurityScript()));
+    return std::shared_ptr<HtmlSanitizer>(new HtmlSanitizer(sharedSecurityScript()));
 }
 
 std::shared_ptr<HtmlSanitizer> HtmlSanitizer::makeWithSecurityScript(std::string securityScript) {
-    return std::shared_ptr<HtmlSanitizer>(new HtmlSanitizer(std::move(securityScript)));
+    return std::shared_ptr<HtmlSanitizer>(
+        new HtmlSanitizer(std::make_shared<const std::string>(std::move(securityScript))));
 }
 
-HtmlSanitizer::HtmlSanitizer(std::string securityScript) : m_securityScript(std::move(securityScript)) {}
+HtmlSanitizer::HtmlSanitizer(std::shared_ptr<const std::string> securityScript)
+    : m_securityScript(std::move(securityScript)) {}
 
 HtmlSanitizer::~HtmlSanitizer() = default;
 
 std::string HtmlSanitizer::bundledSecurityScript() {
-    const std::string purifier = readBundleText("purify.min");
-    const std::string policy = readBundleText("PageSanitizer");
-    if (purifier.empty() || policy.empty()) return {};
-    return purifier + "\n" + policy;
+    return *sharedSecurityScript();
 }
 
 std::optional<std::string> HtmlSanitizer::javaScriptEscapedString(const std::string& text) {
@@ -68,7 +75,7 @@ const std::shared_ptr<WebKit::WKWebView>& HtmlSanitizer::sanitizerWebView() {
     if (!m_webView) {
         WebKit::WKWebViewConfiguration configuration;
         configuration.userContentController->addUserScript(
-            {m_securityScript, WebKit::WKUserScriptInjectionTime::atDocumentStart, true});
+            {*m_securityScript, WebKit::WKUserScriptInjectionTime::atDocumentStart, true});
         m_webView = std::make_shared<WebKit::WKWebView>(
             UIKit::CGRect{0, 0, UIKit::UIScreen::main().bounds().width(), 1}, std::move(configuration));
         m_webView->setAlpha(0);
@@ -99,7 +106,7 @@ void HtmlSanitizer::start(std::vector<std::string> rawContents, bool single, Eac
     m_rawContents = std::move(rawContents);
     m_single = single;
     m_completion = std::move(completion);
-    if (m_securityScript.empty()) {
+    if (m_securityScript->empty()) {
         Dispatch::DispatchQueue::main().async(Base::weakCallback(weak_from_this(), [](HtmlSanitizer& self) {
             self.finish(
                 Base::makeUnexpected(Base::makeError<HtmlSanitizerError>("the security script is missing")));

@@ -53,11 +53,12 @@ public:
     void webViewDidFail(WebKit::WKWebView& webView, const Base::Error& error) override;
 
 private:
-    explicit HtmlSanitizer(std::string securityScript);
+    explicit HtmlSanitizer(std::shared_ptr<const std::string> securityScript);
     void start(std::vector<std::string> rawContents, bool single, EachCompletion completion);
     void finish(Base::Expected<std::vector<SanitizedHTML>, Base::Error> result);
 
-    std::string m_securityScript;
+    // Shared: every sanitizer of the bundled script holds the same text.
+    std::shared_ptr<const std::string> m_securityScript;
     std::shared_ptr<WebKit::WKWebView> m_webView;
     std::optional<std::vector<std::string>> m_rawContents;
     // One text answers one string; several answer an array of strings.

@@ -1,6 +1,7 @@
 #include "Html/View/WebView.h"
 
 #include "Extensions/UIView+Layout.h"
+#include "Html/View/BundledWebScript.h"
 #include "Html/View/HtmlSanitizer.h"
 #include "Html/View/PlexoraImageWebViewSchemeHandler.h"
 
@@ -10,7 +11,6 @@
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
-#include "Foundation/Bundle.h"
 #include "Foundation/PercentEncoding.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -18,7 +18,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace plexora {
@@ -59,15 +58,6 @@ public:
 private:
     std::weak_ptr<UIKit::UIView> m_view;
 };
-
-std::string bundledBridgeScript() {
-    const auto path = Foundation::Bundle::framework().path("JavaScriptBridge", "js", "Web");
-    if (!path) return {};
-    std::ifstream in(*path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::optional<std::string> textMember(const std::map<std::string, JSValue>& body, const std::string& key) {
     const auto it = body.find(key);
@@ -204,8 +194,8 @@ WebKit::WKWebViewConfiguration WebView::webViewConfiguration() {
     content.addUserScript({viewport, WebKit::WKUserScriptInjectionTime::atDocumentEnd, true});
     auto handler = std::make_shared<WebViewMessageHandler>(sharedView());
     content.add(handler, "jsscriptmessageHandler");
-    if (const std::string bridge = bundledBridgeScript(); !bridge.empty()) {
-        content.addUserScript({bridge, WebKit::WKUserScriptInjectionTime::atDocumentEnd, true});
+    if (const auto bridge = bundledWebScript("JavaScriptBridge"); !bridge->empty()) {
+        content.addUserScript({*bridge, WebKit::WKUserScriptInjectionTime::atDocumentEnd, true});
         for (const char* name : kBridgeHandlerNames) content.add(handler, name);
     }
     configuration.setURLSchemeHandler(std::make_shared<PlexoraImageWebViewSchemeHandler>(), "plexora-image");

@@ -6,6 +6,7 @@
 #include "UIKit/CGContext.h"
 #include "UIKit/FontRegistry.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UIFont.h"
@@ -424,4 +425,34 @@ TEST_F(DrawingTest, NavigationBarsDrawImageItemsAndTitledItems) {
     }
     EXPECT_GE(black, 18);
     EXPECT_GT(blue, 0) << "the title in the tint colour";
+}
+
+TEST_F(DrawingTest, ABackTitleBesideAShortTitleIsDrawnWhole) {
+    PlatformSettings::setDisplayScale(1);
+    auto first = std::make_shared<UIViewController>();
+    first->setTitle("Field Service");
+    auto second = std::make_shared<UIViewController>();
+    second->setTitle("Work Orders");
+    auto navigation = std::make_shared<UINavigationController>();
+    navigation->setViewControllers({first, second}, false);
+    TestDriver driver(navigation);
+    auto shot = driver.snapshot();
+    ASSERT_TRUE(shot);
+    const Bitmap& b = shot->bitmap();
+    const CGRect bar = navigation->navigationBar().convert(navigation->navigationBar().bounds(), nullptr);
+    TextLayoutOptions oneLine;
+    oneLine.numberOfLines = 1;
+    const auto& measurer = TextMeasurer::current();
+    const CGFloat back = measurer.layout("\u2039 Field Service", UIFont::systemFont(17), oneLine).size.width;
+    const CGFloat title =
+        measurer.layout("Work Orders", UIFont::systemFont(17, UIFontWeight::semibold), oneLine).size.width;
+    ASSERT_LT(8 + back, bar.midX() - title / 2) << "the two fit side by side";
+    // The rightmost tinted pixel left of the title ends where the whole back title does.
+    int rightmost = -1;
+    for (int x = int(bar.minX()); x < int(bar.midX() - title / 2); ++x)
+        for (int y = int(bar.minY()); y < int(bar.maxY()); ++y) {
+            const auto colour = b.pixel(x, y);
+            if (colour.blueComponent() > 0.5 && colour.redComponent() < 0.5) rightmost = x;
+        }
+    EXPECT_GT(rightmost, int(bar.minX() + 8 + 0.9 * back)) << "not cut to a quarter of the bar";
 }

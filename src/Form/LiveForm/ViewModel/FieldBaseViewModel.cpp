@@ -21,7 +21,9 @@ FieldBaseViewModel::FieldBaseViewModel(const RIRavaRodidirov::FieldProtocol& fie
       // The core counts columns from 1; a column below 1 is taken as the first.
       fieldColumn(std::max(field.fieldColumn() - 1, 0)),
       isPii(field.isPii()) {
-    // A custom assistant field is shown by the cell of the kind it stands for.
+    // A custom assistant field is shown by the cell of the kind it stands for
+    // (only assistant fields are of that kind: the others skip the cast).
+    if (field.fieldType() != RIRavaRodidirov::FieldType::lumo) return;
     if (auto lumo = dynamic_cast<const RIRavaRodidirov::LumoField*>(&field); lumo && lumo->isCustomLumoField)
         reusableIdentifier = cellIdentitifer(lumo->baseFieldType);
 }

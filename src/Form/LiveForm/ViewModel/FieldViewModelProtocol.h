@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "Form/LiveForm/ViewModel/FieldBaseViewModel.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
@@ -73,6 +74,13 @@ std::optional<std::string> rowTextValue(const RIRavaRodidirov::FieldValueDiction
 double simpleCellEstimatedHeight(const FieldBaseViewModel& base);
 bool showsErrorOrHelpText(const FieldBaseViewModel& base);
 
+// The answer of `cast` (a dynamic_cast to the type `target` names) for the
+// view model, remembered per thread by the view model's own type: a form
+// asks each of its view models what it is several times while it opens, and
+// a cast that fails walks the whole class tree every time.
+const void* rememberedViewModelCast(const FieldViewModelProtocol& viewModel, const std::type_info& target,
+                                    const void* (*cast)(const FieldViewModelProtocol&));
+
 // Any field view model, shared until changed: copies are cheap and a change
 // through mutate() copies the view model first when another holder shares it.
 class FieldViewModel {
@@ -87,7 +95,13 @@ public:
     const FieldViewModelProtocol* operator->() const { return m_ptr.get(); }
     const FieldViewModelProtocol* get() const { return m_ptr.get(); }
     template <typename T>
-    const T* as() const { return dynamic_cast<const T*>(m_ptr.get()); }
+    const T* as() const {
+        if (!m_ptr) return nullptr;
+        return static_cast<const T*>(rememberedViewModelCast(
+            *m_ptr, typeid(T), [](const FieldViewModelProtocol& viewModel) -> const void* {
+                return dynamic_cast<const T*>(&viewModel);
+            }));
+    }
 
     // The view model for changing; unshared first.
     FieldViewModelProtocol& mutate();
