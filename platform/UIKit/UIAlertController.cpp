@@ -13,6 +13,7 @@
 #include "UIKit/UIWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace UIKit {
 
