@@ -264,6 +264,8 @@ void ConstraintLayoutEngine::intrinsicContentSizeDidChange(UIView& view) {
     UIView* root = &view;
     for (UIView* v = view.superview(); v; v = v->superview()) {
         if (!v->needsLayout()) v->setNeedsLayout();
+        // A reused row given another record: the stacks holding its text.
+        if (auto* host = hostTracking(*v)) host->wrappingContentDidChange(*v);
         root = v;
     }
     if (root != &view) root->setNeedsLayout();

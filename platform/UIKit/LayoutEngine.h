@@ -87,6 +87,11 @@ bool isHorizontal(NSLayoutAttribute attribute);
 
 void setPlacedBySuperview(UIView& view, bool placed);
 
+// Whether text at or inside the view wraps to the width it is given (a
+// label of more than one line, a text view that does not scroll), so the
+// view's height follows its width.
+bool holdsWrappingText(const UIView& view);
+
 // Something in or at the view changed that can change how big the views
 // around it measure: the stack views above it measure again, and the view
 // itself when its own content size changed.

@@ -4,6 +4,7 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UITextView.h"
 
 #include <algorithm>
@@ -74,11 +75,19 @@ cs::Relation relationOf(NSLayoutRelation r) {
     return cs::Relation::equal;
 }
 
-// Text that wraps to the width it is given: a label of more than one line,
-// or a text view that grows with its text instead of scrolling.
-UIView* wrappingLabel(UIView& view) {
+UIView* wrappingText(UIView& view) {
     if (auto* label = dynamic_cast<UILabel*>(&view)) return label->numberOfLines() != 1 ? label : nullptr;
     if (auto* text = dynamic_cast<UITextView*>(&view)) return text->isScrollEnabled() ? nullptr : text;
+    return nullptr;
+}
+
+// Content as tall as the width it is given: a label of more than one line,
+// a text view that grows with its text instead of scrolling, or a stack
+// view holding such text (its own size is taken at no width).
+UIView* wrappingLabel(UIView& view) {
+    if (auto* text = wrappingText(view)) return text;
+    if (auto* stack = dynamic_cast<UIStackView*>(&view))
+        return layout::holdsWrappingText(*stack) ? stack : nullptr;
     return nullptr;
 }
 
@@ -118,6 +127,12 @@ std::vector<std::weak_ptr<LayoutHost>>& changedIslands() {
 }
 
 }  // namespace
+
+bool holdsWrappingText(const UIView& view) {
+    if (wrappingText(const_cast<UIView&>(view))) return true;
+    return std::any_of(view.subviews().begin(), view.subviews().end(),
+                       [](const auto& sub) { return holdsWrappingText(*sub); });
+}
 
 struct LayoutHost::ViewEntry {
     cs::Variable x, y, w, h;
@@ -1075,6 +1090,15 @@ void LayoutHost::intrinsicSizeDidChange(UIView& view) {
     auto it = m_views.find(&view);
     if (it == m_views.end() || it->second->pinned || (&view == &m_root && !m_measuring)) return;
     updateIntrinsic(view, *it->second);
+}
+
+void LayoutHost::wrappingContentDidChange(UIView& view) {
+    if (std::find(m_wrapping.begin(), m_wrapping.end(), &view) == m_wrapping.end()) return;
+    auto it = m_views.find(&view);
+    if (it == m_views.end() || it->second->pinned || it->second->measuredWidth < 0) return;
+    // Measured again once, at the next solve, however many texts changed.
+    it->second->measuredWidth = -1;
+    markDirty();
 }
 
 void LayoutHost::refresh(UIView& view) {

@@ -57,6 +57,9 @@ public:
     void geometryDidChange(UIView& view, bool duringLayoutPass);
     void placementDidChange(UIView& view);
     void intrinsicSizeDidChange(UIView& view);
+    // Something inside the view changed size; a view whose height follows
+    // its width from the text it holds is measured again.
+    void wrappingContentDidChange(UIView& view);
     // Before a view lays out its subviews: its guides' insets and its
     // children's content sizes, read again.
     void refresh(UIView& view);

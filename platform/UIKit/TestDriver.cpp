@@ -473,6 +473,19 @@ UIBarButtonItem* TestDriver::findBarButton(const std::string& name, std::string&
         consider(top->navigationItem().rightBarButtonItems());
     }
     if (navigation && !navigation->isToolbarHidden()) consider(top->toolbarItems());
+    // Another bar on screen (a stack shown inside another's screen) shows
+    // its own top item's buttons.
+    if (!found) {
+        for (auto& shown : visibleTextItems()) {
+            const auto* bar = dynamic_cast<const UINavigationBar*>(shown.view);
+            if (!bar || shown.text != name || (navigation && bar == &navigation->navigationBar())) continue;
+            if (auto item = bar->topItem()) {
+                consider(item->leftBarButtonItems());
+                consider(item->rightBarButtonItems());
+            }
+            if (found) break;
+        }
+    }
     return found;
 }
 

@@ -69,6 +69,15 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         polyline({{0.5, 0.3}, {0.5, 0.5}, {0.64, 0.6}});
     } else if (drawing == "chevron") {
         polyline({{0.4, 0.26}, {0.62, 0.5}, {0.4, 0.74}});
+    } else if (drawing == "chevronLeft") {
+        polyline({{0.6, 0.26}, {0.38, 0.5}, {0.6, 0.74}});
+    } else if (drawing == "cross") {
+        polyline({{0.26, 0.26}, {0.74, 0.74}});
+        polyline({{0.74, 0.26}, {0.26, 0.74}});
+    } else if (drawing == "trash") {
+        polyline({{0.2, 0.28}, {0.8, 0.28}});
+        polyline({{0.4, 0.28}, {0.42, 0.18}, {0.58, 0.18}, {0.6, 0.28}});
+        polyline({{0.28, 0.28}, {0.32, 0.82}, {0.68, 0.82}, {0.72, 0.28}});
     } else if (drawing == "chevronDown") {
         polyline({{0.28, 0.4}, {0.5, 0.62}, {0.72, 0.4}});
     } else if (drawing == "calendar") {
@@ -178,6 +187,14 @@ std::shared_ptr<UIImage> UIImage::named(std::string_view name, const std::string
     if (auto it = entry->find("drawing"); it != entry->end() && it->is_string()) {
         image->m_bitmap = drawnPicture(it->get<std::string>(), size, scale);
     }
+    return image;
+}
+
+std::shared_ptr<UIImage> UIImage::drawn(std::string_view drawing, CGSize size, double scale) {
+    auto bitmap = drawnPicture(std::string(drawing), size, scale);
+    if (bitmap.empty()) return nullptr;
+    auto image = std::make_shared<UIImage>(size, scale, std::move(bitmap));
+    image->m_renderingMode = UIImageRenderingMode::alwaysTemplate;
     return image;
 }
 

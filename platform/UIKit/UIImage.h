@@ -41,6 +41,9 @@ public:
                                           const UITraitCollection* traits = nullptr);
     // A system symbol; every name answers a 24-point template image.
     static std::shared_ptr<UIImage> systemNamed(std::string_view name);
+    // One of the stand-in's own line pictures ("plus", "trash", …) as a
+    // template image; null for a name it does not draw.
+    static std::shared_ptr<UIImage> drawn(std::string_view drawing, CGSize size, double scale);
 
     const std::string& name() const { return m_name; }
     bool isSymbolImage() const { return m_symbol; }

@@ -31,6 +31,16 @@ KeptSizes& keptSizes() {
     thread_local KeptSizes kept;
     return kept;
 }
+// The same for the size at a width (text inside wraps), the last width asked.
+struct KeptWidthSize {
+    CGFloat width;
+    KeptSize kept;
+};
+using KeptWidthSizes = std::unordered_map<const UIView*, KeptWidthSize>;
+KeptWidthSizes& keptWidthSizes() {
+    thread_local KeptWidthSizes kept;
+    return kept;
+}
 
 bool usesSystemGuides(const UIView& view) {
     if (auto* st = layout::findState(view); st && (st->safeArea || st->margins || st->readable)) return true;
@@ -42,14 +52,21 @@ bool usesSystemGuides(const UIView& view) {
 namespace layout {
 void contentDidChange(const UIView& view, bool ownSize) {
     KeptSizes& kept = keptSizes();
-    if (kept.empty()) return;
-    for (const UIView* v = ownSize ? &view : view.superview(); v; v = v->superview()) kept.erase(v);
+    KeptWidthSizes& atWidth = keptWidthSizes();
+    if (kept.empty() && atWidth.empty()) return;
+    for (const UIView* v = ownSize ? &view : view.superview(); v; v = v->superview()) {
+        kept.erase(v);
+        atWidth.erase(v);
+    }
 }
 }  // namespace layout
 
 struct UIStackView::Placement {
     UIView* view;
     CGRect frame;
+    // Its length along the stack was given to it (a share of the stack, or
+    // room left over), not taken from its own content.
+    bool lengthGiven = false;
 };
 
 // A size kept on this thread for a stack that ended on another is no
@@ -57,18 +74,22 @@ struct UIStackView::Placement {
 UIStackView::UIStackView() {
     installConstraintLayoutEngine();
     keptSizes().erase(this);
+    keptWidthSizes().erase(this);
 }
 UIStackView::UIStackView(CGRect frame) : UIView(frame) {
     installConstraintLayoutEngine();
     keptSizes().erase(this);
+    keptWidthSizes().erase(this);
 }
 UIStackView::UIStackView(const std::vector<std::shared_ptr<UIView>>& arrangedSubviews) {
     installConstraintLayoutEngine();
     keptSizes().erase(this);
+    keptWidthSizes().erase(this);
     for (const auto& view : arrangedSubviews) addArrangedSubview(view);
 }
 UIStackView::~UIStackView() {
     keptSizes().erase(this);
+    keptWidthSizes().erase(this);
 }
 
 void UIStackView::arrangementDidChange() {
@@ -203,7 +224,7 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
     if (n == 0) return {};
 
     std::vector<CGFloat> cross(n), main(n), gaps(n, 0);
-    std::vector<bool> fixed(n, false);
+    std::vector<bool> fixed(n, false), given(n, false);
     for (size_t i = 0; i < n; ++i) {
         if (m_alignment == UIStackViewAlignment::fill) {
             cross[i] = crossLength;
@@ -214,7 +235,11 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
             const CGSize natural = naturalSize(*views[i], vertical, std::nullopt);
             cross[i] = std::min(vertical ? natural.width : natural.height, crossLength);
         }
-        const CGSize natural = naturalSize(*views[i], vertical, cross[i]);
+        // Text that wraps is as wide as its lines unwrapped: at a fixed
+        // height it could narrow to any width that holds it.
+        const bool freeWidth = !vertical && layout::holdsWrappingText(*views[i]);
+        const CGSize natural =
+            naturalSize(*views[i], vertical, freeWidth ? std::nullopt : std::optional(cross[i]));
         main[i] = vertical ? natural.height : natural.width;
         if (const auto shared = sharedLength(*views[i], *this, vertical, mainLength)) {
             main[i] = *shared;
@@ -240,6 +265,7 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
                 return views[a]->contentHuggingPriority(axis) < views[b]->contentHuggingPriority(axis);
             });
             main[*it] += extra;
+            given[*it] = true;
         } else if (extra < 0) {
             std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
                 return views[a]->contentCompressionResistancePriority(axis) <
@@ -248,6 +274,7 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
             for (size_t i : order) {
                 const CGFloat take = std::min(main[i], -extra);
                 main[i] -= take;
+                if (take > 0) given[i] = true;
                 extra += take;
                 if (extra >= 0) break;
             }
@@ -269,11 +296,13 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
             break;
         case UIStackViewDistribution::fillEqually:
             std::fill(main.begin(), main.end(), std::max<CGFloat>(0, (mainLength - gapTotal) / CGFloat(n)));
+            std::fill(given.begin(), given.end(), true);
             stackUp();
             break;
         case UIStackViewDistribution::fillProportionally: {
             const CGFloat room = std::max<CGFloat>(0, mainLength - gapTotal);
             for (size_t i = 0; i < n; ++i) main[i] = naturalTotal > 0 ? main[i] * room / naturalTotal : room / CGFloat(n);
+            std::fill(given.begin(), given.end(), true);
             stackUp();
             break;
         }
@@ -300,6 +329,18 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
         }
     }
 
+    for (size_t i = 0; i < n; ++i) given[i] = given[i] || fixed[i];
+    // A row's text that wraps is as tall as it is at the width it was given;
+    // a view as wide as its own content keeps the height it asked for.
+    if (!vertical && m_alignment != UIStackViewAlignment::fill) {
+        for (size_t i = 0; i < n; ++i) {
+            if (!given[i] || !layout::holdsWrappingText(*views[i]) ||
+                sharedLength(*views[i], *this, true, crossLength))
+                continue;
+            cross[i] = std::min(naturalSize(*views[i], true, main[i]).height, crossLength);
+        }
+    }
+
     std::vector<Placement> placements;
     for (size_t i = 0; i < n; ++i) {
         CGFloat offset = 0;
@@ -314,7 +355,7 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
         // Rows run from the leading edge; columns line up to it.
         const bool mirror = rtl && (!vertical || m_alignment != UIStackViewAlignment::fill);
         if (mirror) frame.origin.x = box.minX() + box.maxX() - frame.maxX();
-        placements.push_back({views[i], frame});
+        placements.push_back({views[i], frame, given[i]});
     }
     return placements;
 }
@@ -355,7 +396,54 @@ CGSize UIStackView::intrinsicContentSize() const {
     return size;
 }
 
-CGSize UIStackView::sizeThatFits(CGSize) const { return intrinsicContentSize(); }
+CGSize UIStackView::sizeThatFits(CGSize size) const {
+    const CGSize natural = intrinsicContentSize();
+    if (!(size.width > 0 && size.width < 1e6)) return natural;
+    const auto direction = effectiveUserInterfaceLayoutDirection();
+    const std::uint64_t textGeneration = detail::textLayoutGeneration();
+    auto& atWidth = keptWidthSizes();
+    if (auto it = atWidth.find(this); it != atWidth.end()) {
+        const KeptWidthSize& k = it->second;
+        if (k.width == size.width && k.kept.direction == direction && k.kept.textGeneration == textGeneration)
+            return k.kept.size;
+        atWidth.erase(it);
+    }
+    // At a width: each arranged view as tall as it is at the breadth the
+    // stack gives it, so text inside wraps as it will be shown.
+    const bool vertical = m_axis == NSLayoutConstraintAxis::vertical;
+    const UIEdgeInsets margins = m_marginsRelative ? layoutMargins() : UIEdgeInsets{};
+    CGFloat height = 0;
+    if (vertical) {
+        const CGFloat breadth = std::max<CGFloat>(0, size.width - margins.horizontal());
+        const UIView* last = nullptr;
+        for (const auto& v : m_arranged) {
+            if (v->isHidden()) continue;
+            if (last) height += gapAfter(last);
+            CGFloat cross = breadth;
+            if (m_alignment != UIStackViewAlignment::fill) {
+                const auto shared = sharedLength(*v, *this, false, breadth);
+                cross = shared ? *shared : std::min(naturalSize(*v, true, std::nullopt).width, breadth);
+            }
+            height += naturalSize(*v, true, cross).height;
+            last = v.get();
+        }
+    } else {
+        for (const auto& p : arrange({size.width, natural.height - margins.vertical()})) {
+            // Only text that wraps is taller at its width than on its own;
+            // filling the row, a view is as tall as it asks at its width, not
+            // as the row measured at no width (where its text wrapped early).
+            const bool ownHeight = m_alignment == UIStackViewAlignment::fill ||
+                                   (p.lengthGiven && layout::holdsWrappingText(*p.view));
+            const CGFloat tall =
+                ownHeight ? naturalSize(*p.view, true, p.frame.size.width).height : p.frame.size.height;
+            height = std::max(height, tall);
+        }
+    }
+    const CGSize fitted{size.width, height + margins.vertical()};
+    if (!m_marginsRelative && !usesSystemGuides(*this))
+        atWidth[this] = {size.width, {fitted, direction, textGeneration}};
+    return fitted;
+}
 
 std::vector<std::string> UIStackView::debugAttributes() const {
     return {std::string("axis=") + (m_axis == NSLayoutConstraintAxis::vertical ? "vertical" : "horizontal"),

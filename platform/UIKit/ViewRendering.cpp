@@ -90,6 +90,22 @@ void drawLine(CGContext& context, const std::string& text, const UIFont& font, c
     context.drawText(plain(text, font, colour), rect, options);
 }
 
+// The picture of a system item that has no title ("+", the bin, …).
+std::shared_ptr<UIImage> systemItemPicture(std::optional<UIBarButtonSystemItem> item) {
+    if (!item) return nullptr;
+    const char* drawing = nullptr;
+    switch (*item) {
+        case UIBarButtonSystemItem::add: drawing = "plus"; break;
+        case UIBarButtonSystemItem::trash: drawing = "trash"; break;
+        case UIBarButtonSystemItem::search: drawing = "magnifier"; break;
+        case UIBarButtonSystemItem::close:
+        case UIBarButtonSystemItem::stop: drawing = "cross"; break;
+        case UIBarButtonSystemItem::refresh: drawing = "turn"; break;
+        default: return nullptr;
+    }
+    return UIImage::drawn(drawing, CGSize{24, 24}, 2);
+}
+
 // Bar button items from the outer edge of `side` inwards (from its left edge
 // when `fromLeft`): an image item shows its image, a titled one its title.
 // Custom views draw themselves.
@@ -110,6 +126,10 @@ void drawBarItems(CGContext& context, const std::vector<std::shared_ptr<UIBarBut
             const CGFloat height = item->image()->size().height;
             const CGFloat x = fromLeft ? side.minX() + used : side.maxX() - used - width;
             drawImage(context, *item->image(), CGRect(x, side.midY() - height / 2, width, height), colour);
+        } else if (auto symbol = systemItemPicture(item->systemItem())) {
+            width = symbol->size().width;
+            const CGFloat x = fromLeft ? side.minX() + used : side.maxX() - used - width;
+            drawImage(context, *symbol, CGRect(x, side.midY() - width / 2, width, width), colour);
         } else if (!item->title().empty()) {
             // Drawn aligned in what is left of the side, so the measurement
             // only places the next item and never cuts this title short.

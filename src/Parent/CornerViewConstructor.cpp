@@ -7,6 +7,8 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBezierPath.h"
 
+#include <numbers>
+
 namespace plexora {
 
 using namespace UIKit;
@@ -26,7 +28,9 @@ void CornerView::updateView(LayoutType position) {
         case LayoutType::bottomLeft: corner = {side, 0}; break;
         case LayoutType::bottomRight: corner = {0, 0}; break;
     }
-    auto path = UIBezierPath::arc(corner, side + 1, 0, 6.28, false);
+    // The whole circle: against the clock from 0 to 6.28 the arc is a sliver,
+    // and the corner would paint a square notch instead of the card's curve.
+    auto path = UIBezierPath::arc(corner, side + 1, 0, 2 * std::numbers::pi, true);
     path.append(UIBezierPath::rect(CGRect{0, 0, side, side}));
     m_maskLayer->setPath(path);
     m_maskLayer->setFillRule(CGPathFillRule::evenOdd);

@@ -11,6 +11,9 @@
 #include "Parent/CornerViewConstructor.h"
 #include "Parent/ParentSplitViewController.h"
 
+#include "UIKit/CGContext.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UISplitViewController.h"
 
 namespace approval_tests {
@@ -148,6 +151,45 @@ TEST_F(ApprovalTabletTest, CardCornersFollowTheRowsPlaceInItsSection) {
     content->layoutIfNeeded();
     EXPECT_EQ(corners.topLeft().frame().origin.x, 0);
     EXPECT_EQ(corners.topRight().frame().origin.x, 290);
+}
+
+// On screen a card's corner is round: the background shows at the very
+// corner, the card's own colour a few points in, where a square notch
+// would still be background.
+TEST_F(ApprovalTabletTest, ACardsCornersShowRoundOnScreen) {
+    open(RR::ComponentType::pendingApprovals, UIKit::UIUserInterfaceIdiom::pad);
+    auto summary = shownSummary();
+    ASSERT_TRUE(summary);
+    driver->pump();
+    auto first = summary->tableView()->cellForRow(Foundation::IndexPath::forRow(0, 0));
+    auto last = summary->tableView()->cellForRow(Foundation::IndexPath::forRow(2, 0));
+    ASSERT_TRUE(first && last);
+    auto shot = driver->snapshot();
+    ASSERT_TRUE(shot);
+    const double scale = shot->scale();
+    auto pixel = [&](UIKit::UIView& view, double x, double y) {
+        const auto origin = driver->visibleRect(view).origin;
+        return shot->bitmap().pixel(int((origin.x + x) * scale), int((origin.y + y) * scale)).hexString();
+    };
+    auto& top = first->contentView();
+    auto& bottom = last->contentView();
+    const auto card = pixel(top, top.bounds().width() / 2, top.bounds().height() / 2);
+    const double w = top.bounds().width(), h = bottom.bounds().height();
+    const struct {
+        const char* corner;
+        UIKit::UIView& view;
+        double x, y;  // the very corner, and a few points in along the diagonal
+        double inX, inY;
+    } corners[] = {
+        {"top left", top, 0.5, 0.5, 5, 5},
+        {"top right", top, w - 0.5, 0.5, w - 5, 5},
+        {"bottom left", bottom, 0.5, h - 0.5, 5, h - 5},
+        {"bottom right", bottom, w - 0.5, h - 0.5, w - 5, h - 5},
+    };
+    for (const auto& c : corners) {
+        EXPECT_NE(pixel(c.view, c.x, c.y), card) << c.corner << ": the background at the corner";
+        EXPECT_EQ(pixel(c.view, c.inX, c.inY), card) << c.corner << ": the card inside the curve";
+    }
 }
 
 TEST_F(ApprovalTabletTest, TheDismissedSplitModuleIsFreed) {

@@ -23,6 +23,7 @@
 #include "RIRavaRodidirov/PlexoraError.h"
 
 #include "Foundation/NotificationCenter.h"
+#include "Foundation/StringUtils.h"
 #include "SafariServices/SFSafariViewController.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
@@ -34,6 +35,8 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIRefreshControl.h"
+#include "UIKit/TextMeasurement.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +200,35 @@ TEST_F(NotificationListScreenTest, SectionTitlesReadInLightAndDarkAppearance) {
             EXPECT_GT(inkedPixels(*driver, titles[section]), 20) << titles[section];
         }
         driver.reset();
+    }
+}
+
+// Measured with the fonts it is drawn in, a row's environment starts where
+// its date's text ends, whatever the date's length.
+TEST_F(NotificationListScreenTest, TheEnvironmentFollowsTheDateWithoutOverlappingIt) {
+    UIKit::ScopedTextMeasurer realFonts(std::make_shared<UIKit::FreeTypeTextMeasurer>());
+    open();
+    for (const char* environment : {"Development", "Stage"}) {
+        SCOPED_TRACE(environment);
+        std::optional<IndexPath> at;
+        for (long section = 0; section < groups().numberOfSections() && !at; ++section)
+            for (long index = 0; index < groups().numberOfRows(section) && !at; ++index) {
+                const auto& one = row(section, index);
+                if (one.environment && RR::rawValue(*one.environment) == Foundation::Strings::lowercased(environment))
+                    at = IndexPath::forRow(index, section);
+            }
+        ASSERT_TRUE(at);
+        table().scrollToRow(*at, UIKit::UITableViewScrollPosition::middle, false);
+        driver->pump();
+        auto cell = std::dynamic_pointer_cast<NotificationTableViewCell>(table().cellForRow(*at));
+        ASSERT_TRUE(cell);
+        auto& date = *cell->dateTimeLabel();
+        auto& shown = *cell->environmentLabel();
+        EXPECT_EQ(shown.text(), std::string(" \u2022 ") + environment);
+        const auto dateWidth = UIKit::TextMeasurer::current().width(date.text(), date.font());
+        EXPECT_GE(date.frame().width() + 0.5, dateWidth) << date.text();
+        EXPECT_GE(shown.frame().minX(), date.frame().minX() + dateWidth - 0.5) << date.text();
+        EXPECT_EQ(shown.frame().minY(), date.frame().minY());
     }
 }
 

@@ -132,6 +132,41 @@ TEST_F(PageLayoutTest, TitlesOfARowEndAtOneHeight) {
     EXPECT_TRUE(driver->findView("Open orders"));
 }
 
+// A column is as tall as its title and its framed element: an untitled one
+// gives its title no room unless a titled column beside it does, and no
+// element is drawn above its row.
+TEST_F(PageLayoutTest, AColumnHoldsItsTitleAndItsElement) {
+    const std::string panel =
+        R"(<panel><panelRow><panelColumn padding="12"><element type="Text" id="t" value="Open"/></panelColumn>)"
+        R"(</panelRow></panel>)";
+    struct Case {
+        const char* name;
+        const char* firstTitle;
+        bool card;
+    };
+    for (const Case& c : {Case{"untitled cards", "", true}, Case{"untitled boxes", "", false},
+                          Case{"a titled card beside an untitled one", R"(<title text="Today"/>)", true}}) {
+        SCOPED_TRACE(c.name);
+        auto view = show(std::string("<page") + (c.card ? R"( cardLayout="true")" : "") + R"(><row>)" +
+                         R"(<column width="50%">)" + panel.substr(0, 7) + c.firstTitle + panel.substr(7) +
+                         "</column><column>" + panel + "</column></row></page>");
+        auto& row = *view->stackView()->arrangedSubviews()[0];
+        const auto columns = columnsOf(row);
+        ASSERT_EQ(columns.size(), 2u);
+        const UIKit::CGFloat title = columns[0]->titleView()->frame().size.height;
+        EXPECT_EQ(title,
+                  *c.firstTitle ? columns[0]->titleView()->subviews()[0]->frame().size.height + 20 : 0);
+        for (auto* column : columns) {
+            auto& frame = *column->subviews()[1];
+            EXPECT_EQ(column->titleView()->frame().size.height, title);
+            EXPECT_EQ(frame.frame().minY(), title);
+            EXPECT_GT(frame.frame().size.height, 12 + 12) << "the panel's text and padding";
+            EXPECT_EQ(frame.frame().maxY(), column->frame().size.height);
+            EXPECT_EQ(column->frame().size.height, row.frame().size.height);
+        }
+    }
+}
+
 TEST_F(PageLayoutTest, WhatAColumnShows) {
     struct Case {
         const char* name;

@@ -5,6 +5,8 @@
 
 #include "KanbanBoardFixture.h"
 
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/ReportAction.h"
 #include "Utilities/Translator.h"
@@ -119,24 +121,63 @@ TEST_F(KanbanCardMenuTest, ADeleteOrDuplicateFromACardsMenuReachesTheBackendAndT
     }
 }
 
-TEST_F(KanbanCardMenuTest, ACardsEditOpensTheRecordsFormAndTheBoardIsFreedAfterwards) {
+TEST_F(KanbanCardMenuTest, ACardsEditOpensItsRecordsFormWhoseSubmissionFetchesTheWholeBoard) {
+    ModuleRegistry::ScopedBuilder keep(ScreenModule::form);
+    std::optional<FormModuleArguments> opened;
+    ModuleRegistry::registerModule(
+        ScreenModule::form, ModuleRegistry::Builder<FormModuleArguments>([&](const FormModuleArguments& a) {
+            opened = a;
+            return UIKit::UIViewController::make();
+        }));
     open();
     std::weak_ptr<KanbanReportListPresenter> weakListPresenter = list("Open").presenter();
+    const std::string chosen = shownIDs("Open").front();
+    const int open = countOf("Open");
+    const int closed = countOf("Closed");
     ASSERT_TRUE(openMenu("Open", 0));
     ASSERT_TRUE(tapAlert(titleOf(MenuItem::Kind::edit)));
-    driver->advance(1);
+    ASSERT_TRUE(opened) << "the record's form";
+    EXPECT_EQ(opened->accessType, RR::FormAccessType::editRecord);
+    EXPECT_EQ(opened->recordLinkId, chosen);
+    EXPECT_EQ(opened->viewLinkName, "Work_Order_Board");
+    auto delegate = opened->delegate.lock();
+    ASSERT_TRUE(delegate);
     auto form = driver->presentedController();
-    ASSERT_TRUE(form) << "the record's form";
+    ASSERT_TRUE(form);
     form->dismiss(false, nullptr);
     form.reset();
-    driver->advance(1);
 
+    // The form moved the record to another status and was submitted.
+    std::optional<bool> moved;
+    backend->updateKanbanRecord(RR::Reports::reportInfo(board()), chosen, "Status", "Closed",
+                                [&](RR::Result<bool> result) { moved = result && *result; });
+    driver->pump();
+    ASSERT_EQ(moved, true);
+    recorder->asked.clear();
+    delegate->formSubmissionCompleted(false);
+    delegate.reset();
+    driver->advance(3);
+    const bool wholeBoard = std::any_of(recorder->asked.begin(), recorder->asked.end(),
+                                        [](const auto& asked) { return !asked.categories; });
+    EXPECT_TRUE(wholeBoard) << "a submitted form fetches the whole board";
+    EXPECT_EQ(countOf("Open"), open - 1);
+    EXPECT_EQ(countOf("Closed"), closed + 1);
+    const auto ids = shownIDs("Open");
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), chosen), ids.end());
+    EXPECT_TRUE(weakListPresenter.expired()) << "the rebuilt board let the old column go";
+
+    // After a card's menu the dismissed board frees its columns too.
+    weakListPresenter = list("Open").presenter();
+    ASSERT_TRUE(openMenu("Open", 0));
+    ASSERT_TRUE(tapAlert(KQLocalizedString("ui.label.cancel")));
+    std::weak_ptr<UIKit::UIViewController> weakScreen = screen;
     screen.reset();
     ASSERT_TRUE(driver->tapBack());
     driver->advance(2);
     driver.reset();
     navigation.reset();
     RuntimeFixture::pump();
+    EXPECT_TRUE(weakScreen.expired());
     EXPECT_TRUE(weakListPresenter.expired()) << "a card's menu leaves nothing holding the column";
 }
 

@@ -56,7 +56,14 @@ std::shared_ptr<UIKit::UIView> PageViewHelper::titleView(
     const std::optional<OMLKit::TitleProperties>& title) {
     auto container = UIKit::UIView::make();
     container->setTranslatesAutoresizingMaskIntoConstraints(false);
-    if (!title || !title->text) return container;
+    if (!title || !title->text) {
+        // Without a title the area takes no room, unless a titled column
+        // beside it shares its height (that tie is required).
+        auto none = container->heightAnchor().constraintEqualToConstant(0);
+        none->setPriority(UIKit::LayoutPriority::defaultHigh - 1);
+        none->setActive(true);
+        return container;
+    }
     auto label = UIKit::UIView::make<UIKit::UILabel>();
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
     label->setText(*title->text);

@@ -456,3 +456,34 @@ TEST_F(DrawingTest, ABackTitleBesideAShortTitleIsDrawnWhole) {
         }
     EXPECT_GT(rightmost, int(bar.minX() + 8 + 0.9 * back)) << "not cut to a quarter of the bar";
 }
+
+TEST_F(DrawingTest, SystemItemsWithoutATitleDrawTheirPicture) {
+    PlatformSettings::setDisplayScale(2);
+    auto screen = std::make_shared<UIViewController>();
+    screen->setTitle("Parts used");
+    screen->navigationItem().setRightBarButtonItems({UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::add),
+                                                     UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::trash)});
+    screen->navigationItem().setLeftBarButtonItem(UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::close));
+    auto navigation = std::make_shared<UINavigationController>();
+    navigation->setViewControllers({screen}, false);
+    TestDriver driver(navigation);
+    auto shot = driver.snapshot();
+    ASSERT_TRUE(shot);
+    const Bitmap& b = shot->bitmap();
+    const double s = shot->scale();
+    const CGRect bar = navigation->navigationBar().convert(navigation->navigationBar().bounds(), nullptr);
+    // Tinted pixels in the trailing quarter's two 24-point slots and in the leading one.
+    auto tinted = [&](CGFloat from, CGFloat to) {
+        int count = 0;
+        for (int y = int(bar.minY() * s); y < int(bar.maxY() * s); ++y)
+            for (int x = int(from * s); x < int(to * s); ++x) {
+                const auto colour = b.pixel(x, y);
+                count += colour.blueComponent() > 0.5 && colour.redComponent() < 0.5;
+            }
+        return count;
+    };
+    const CGFloat right = bar.maxX() - 8;
+    EXPECT_GT(tinted(right - 24, right), 20) << "the add item's plus";
+    EXPECT_GT(tinted(right - 24 - 12 - 24, right - 24 - 12), 20) << "the trash item's bin";
+    EXPECT_GT(tinted(bar.minX() + 8, bar.minX() + 8 + 24), 20) << "the close item's cross";
+}

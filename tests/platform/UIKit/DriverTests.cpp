@@ -387,6 +387,30 @@ TEST_F(DriverNavigationTest, BackAndBarButtonsWorkOnTheTopScreenOnly) {
     EXPECT_EQ(driver.navigationStack().size(), 1u);
 }
 
+// A navigation stack kept inside another stack's screen draws a bar of its
+// own: its buttons are tapped as a person sees them.
+TEST_F(DriverNavigationTest, ABarOfAStackInsideTheTopScreenTakesTaps) {
+    auto container = screen("Report");
+    auto navigation = UIViewController::make<UINavigationController>(container);
+    TestDriver driver(navigation);
+    auto shown = screen("All Work Orders");
+    int closes = 0;
+    shown->navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
+        "Close", UIBarButtonItemStyle::plain, [&closes](UIBarButtonItem&) { ++closes; }));
+    auto inner = UIViewController::make<UINavigationController>(shown);
+    container->addChild(inner);
+    container->view()->addSubview(inner->view());
+    inner->view()->setFrame(container->view()->bounds());
+    inner->didMove(container.get());
+    driver.pump();
+
+    ASSERT_EQ(driver.topViewController(), container);
+    auto tapped = driver.tapBarButton("Close");
+    ASSERT_TRUE(tapped) << tapped.message();
+    EXPECT_EQ(closes, 1);
+    EXPECT_THAT(driver.tapBarButton("Share").message(), HasSubstr("no bar button"));
+}
+
 TEST_F(DriverNavigationTest, TheTopScreenIsWhatIsPresented) {
     auto navigation = UIViewController::make<UINavigationController>(screen("Sections"));
     TestDriver driver(navigation);

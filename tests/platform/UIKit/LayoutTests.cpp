@@ -5,6 +5,7 @@
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
+#include "UIKit/UITableViewCell.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -781,6 +782,72 @@ TEST_F(StackTest, TheContentSizeFollowsEveryChangeInsideTheArrangedViews) {
             EXPECT_EQ(stack->intrinsicContentSize(), measured());
             EXPECT_NE(stack->intrinsicContentSize(), before) << "the change should matter";
         }
+    }
+}
+
+// Text that wraps inside a stack makes the stack, and what holds it, as
+// tall as the lines the text takes at the width the stack is given, however
+// the stacks are nested and aligned; a row measured again after its text
+// changed follows the new text.
+TEST_F(StackTest, WrappingTextMakesItsStacksAsTallAsItsLines) {
+    const std::string longText = "one two three four five six seven eight nine ten eleven twelve thirteen";
+    struct Case {
+        const char* name;
+        NSLayoutConstraintAxis outerAxis;
+        UIStackViewAlignment outerAlignment;
+        bool nested;
+    };
+    const Case cases[] = {
+        {"a column", NSLayoutConstraintAxis::vertical, UIStackViewAlignment::fill, false},
+        {"a column aligned to its leading edge", NSLayoutConstraintAxis::vertical,
+         UIStackViewAlignment::leading, false},
+        {"a centred row", NSLayoutConstraintAxis::horizontal, UIStackViewAlignment::center, false},
+        {"a column in a view in a centred row", NSLayoutConstraintAxis::horizontal,
+         UIStackViewAlignment::center, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto label = UIView::make<UILabel>();
+        label->setNumberOfLines(0);
+        label->setText(longText);
+        std::shared_ptr<UIView> arranged = label;
+        if (c.nested) {
+            auto column = makeStack(NSLayoutConstraintAxis::vertical, {});
+            column->setAlignment(UIStackViewAlignment::fill);
+            column->addArrangedSubview(label);
+            arranged = UIView::make();
+            arranged->addSubview(column);
+            pinToSuperview(*column, {8, 12, 8, 12});
+        }
+        auto stack = makeStack(c.outerAxis, {});
+        stack->setAlignment(c.outerAlignment);
+        stack->addArrangedSubview(arranged);
+        auto cell = UIView::make<UITableViewCell>(UITableViewCellStyle::default_, "row");
+        cell->contentView().addSubview(stack);
+        pinToSuperview(*stack, {});
+
+        const CGSize fitted = cell->systemLayoutSizeFitting({200, 0}, LayoutPriority::required,
+                                                            LayoutPriority::fittingSizeLevel);
+        cell->setFrame(CGRect(0, 0, 200, fitted.height));
+        cell->layoutIfNeeded();
+        const CGFloat oneLine = label->sizeThatFits({0, 0}).height;
+        const CGFloat wrapped = label->sizeThatFits({label->frame().size.width, 1e6}).height;
+        ASSERT_GT(wrapped, 2 * oneLine) << "the text wraps to more than two lines here";
+        EXPECT_EQ(label->frame().size.height, wrapped);
+        EXPECT_EQ(fitted.height, wrapped + (c.nested ? 16 : 0));
+
+        label->setText("one");
+        EXPECT_EQ(cell->systemLayoutSizeFitting({200, 0}, LayoutPriority::required,
+                                                LayoutPriority::fittingSizeLevel)
+                      .height,
+                  oneLine + (c.nested ? 16 : 0))
+            << "measured again with one line";
+        label->setText(longText);
+        EXPECT_EQ(cell->systemLayoutSizeFitting({200, 0}, LayoutPriority::required,
+                                                LayoutPriority::fittingSizeLevel)
+                      .height,
+                  fitted.height)
+            << "and with every line again";
     }
 }
 
