@@ -56,19 +56,50 @@ std::string toString(const AttributeValue& value) {
     return std::visit(Visitor{}, value);
 }
 
+namespace {
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Texts without attributes share one empty set.
+const SharedAttributes& noAttributes() {
+    static const SharedAttributes none = std::make_shared<const Attributes>();
+    return none;
+}
+
+}  // namespace
+
+SharedAttributes shareAttributes(Attributes attributes) {
+    if (attributes.empty()) return noAttributes();
+    return std::make_shared<const Attributes>(std::move(attributes));
+}
+
 // --- NSAttributedString ----------------------------------------------------------
 
 NSAttributedString::NSAttributedString(std::string_view text, Attributes attributes) {
     // Plain ASCII, most of what lists show, reads the same in both forms:
     // no decoding and no second pass to write the UTF-8 back.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (isAscii(text)) {
         m_utf16.assign(text.begin(), text.end());
         m_text.assign(text);
     } else {
         m_utf16 = Foundation::Strings::toUtf16(text);
         syncUtf8();
     }
-    if (!m_utf16.empty()) m_runs.push_back(Run{length(), std::move(attributes)});
+    if (!m_utf16.empty()) m_runs.push_back(Run{length(), shareAttributes(std::move(attributes))});
+}
+
+NSAttributedString::NSAttributedString(std::string text, SharedAttributes attributes) {
+    if (isAscii(text)) {
+        m_utf16.assign(text.begin(), text.end());
+        m_text = std::move(text);
+    } else {
+        m_utf16 = Foundation::Strings::toUtf16(text);
+        syncUtf8();
+    }
+    if (!m_utf16.empty())
+        m_runs.push_back(Run{length(), attributes ? std::move(attributes) : noAttributes()});
 }
 
 NSAttributedString NSAttributedString::withAttachment(std::shared_ptr<NSTextAttachment> attachment) {
@@ -94,7 +125,7 @@ void NSAttributedString::mergeRuns() {
     std::vector<Run> merged;
     for (auto& run : m_runs) {
         if (run.length == 0) continue;
-        if (!merged.empty() && merged.back().attributes == run.attributes) {
+        if (!merged.empty() && sameAttributes(merged.back().attributes, run.attributes)) {
             merged.back().length += run.length;
         } else {
             merged.push_back(std::move(run));
@@ -139,8 +170,17 @@ const Attributes& NSAttributedString::attributes(NSInteger index, NSRange* effec
     for (auto& run : m_runs) {
         if (index < start + run.length) {
             if (effectiveRange) *effectiveRange = NSRange{start, run.length};
-            return run.attributes;
+            return *run.attributes;
         }
+        start += run.length;
+    }
+    Base::fatal("attributed string runs do not cover the text");
+}
+
+const SharedAttributes& NSAttributedString::runAttributes(NSInteger index) const {
+    NSInteger start = 0;
+    for (auto& run : m_runs) {
+        if (index < start + run.length) return run.attributes;
         start += run.length;
     }
     Base::fatal("attributed string runs do not cover the text");
@@ -186,7 +226,7 @@ void NSAttributedString::enumerateAttributes(NSRange range, const AttributesBloc
     for (auto& run : m_runs) {
         const NSInteger lo = std::max(start, range.location);
         const NSInteger hi = std::min(start + run.length, range.upperBound());
-        if (lo < hi) pieces.emplace_back(NSRange{lo, hi - lo}, &run.attributes);
+        if (lo < hi) pieces.emplace_back(NSRange{lo, hi - lo}, run.attributes.get());
         start += run.length;
     }
     if (options == EnumerationOptions::reverse) std::reverse(pieces.begin(), pieces.end());
@@ -224,7 +264,7 @@ void NSAttributedString::enumerateAttribute(std::string_view key, NSRange range,
 
 bool NSAttributedString::hasAttribute(std::string_view key) const {
     return std::any_of(m_runs.begin(), m_runs.end(),
-                       [&](const Run& run) { return run.attributes.count(key) != 0; });
+                       [&](const Run& run) { return run.attributes->count(key) != 0; });
 }
 
 NSAttributedString NSAttributedString::attributedSubstring(NSRange range) const {
@@ -232,28 +272,44 @@ NSAttributedString NSAttributedString::attributedSubstring(NSRange range) const 
     NSAttributedString sub;
     sub.m_utf16 = m_utf16.substr(std::size_t(range.location), std::size_t(range.length));
     sub.syncUtf8();
-    enumerateAttributes(range, [&](const Attributes& attrs, NSRange r, bool&) {
-        sub.m_runs.push_back(Run{r.length, attrs});
-    });
+    // The pieces keep the runs' shared attributes.
+    NSInteger start = 0;
+    for (const auto& run : m_runs) {
+        const NSInteger lo = std::max(start, range.location);
+        const NSInteger hi = std::min(start + run.length, range.upperBound());
+        if (lo < hi) sub.m_runs.push_back(Run{hi - lo, run.attributes});
+        start += run.length;
+    }
     return sub;
 }
 
 bool NSAttributedString::operator==(const NSAttributedString& other) const {
-    if (m_utf16 != other.m_utf16 || m_runs.size() != other.m_runs.size()) return false;
+    // Lengths first, then the UTF-8 bytes in one compare; UTF-8 may hide an
+    // unpaired surrogate, so text beyond ASCII reads the units too.
+    if (m_utf16.size() != other.m_utf16.size() || m_text.size() != other.m_text.size() ||
+        m_runs.size() != other.m_runs.size() || m_text != other.m_text)
+        return false;
+    if (m_text.size() != m_utf16.size() && m_utf16 != other.m_utf16) return false;
     for (std::size_t i = 0; i < m_runs.size(); ++i) {
         if (m_runs[i].length != other.m_runs[i].length ||
-            m_runs[i].attributes != other.m_runs[i].attributes) {
+            !sameAttributes(m_runs[i].attributes, other.m_runs[i].attributes)) {
             return false;
         }
     }
     return true;
 }
 
+bool NSAttributedString::isText(std::string_view text, const SharedAttributes& attributes) const {
+    if (text.empty() || m_runs.empty()) return text.empty() && m_runs.empty();
+    if (m_runs.size() != 1 || text != m_text) return false;
+    return sameAttributes(m_runs.front().attributes, attributes ? attributes : noAttributes());
+}
+
 std::vector<std::pair<NSRange, Attributes>> NSAttributedString::runs() const {
     std::vector<std::pair<NSRange, Attributes>> out;
     NSInteger start = 0;
     for (auto& run : m_runs) {
-        out.emplace_back(NSRange{start, run.length}, run.attributes);
+        out.emplace_back(NSRange{start, run.length}, *run.attributes);
         start += run.length;
     }
     return out;
@@ -266,7 +322,8 @@ void NSMutableAttributedString::setAttributes(const Attributes& attributes, NSRa
     if (range.length == 0) return;
     const std::size_t first = splitAt(range.location);
     const std::size_t last = splitAt(range.upperBound());
-    for (std::size_t i = first; i < last; ++i) m_runs[i].attributes = attributes;
+    const SharedAttributes shared = shareAttributes(attributes);
+    for (std::size_t i = first; i < last; ++i) m_runs[i].attributes = shared;
     mergeRuns();
 }
 
@@ -282,7 +339,9 @@ void NSMutableAttributedString::addAttributes(const Attributes& attributes, NSRa
     const std::size_t first = splitAt(range.location);
     const std::size_t last = splitAt(range.upperBound());
     for (std::size_t i = first; i < last; ++i) {
-        for (auto& [key, value] : attributes) m_runs[i].attributes.insert_or_assign(key, value);
+        Attributes merged = *m_runs[i].attributes;
+        for (auto& [key, value] : attributes) merged.insert_or_assign(key, value);
+        m_runs[i].attributes = shareAttributes(std::move(merged));
     }
     mergeRuns();
 }
@@ -293,8 +352,10 @@ void NSMutableAttributedString::removeAttribute(std::string_view key, NSRange ra
     const std::size_t first = splitAt(range.location);
     const std::size_t last = splitAt(range.upperBound());
     for (std::size_t i = first; i < last; ++i) {
-        if (auto it = m_runs[i].attributes.find(key); it != m_runs[i].attributes.end())
-            m_runs[i].attributes.erase(it);
+        if (m_runs[i].attributes->find(key) == m_runs[i].attributes->end()) continue;
+        Attributes kept = *m_runs[i].attributes;
+        kept.erase(kept.find(key));
+        m_runs[i].attributes = shareAttributes(std::move(kept));
     }
     mergeRuns();
 }
@@ -304,13 +365,13 @@ void NSMutableAttributedString::replaceCharacters(NSRange range, std::string_vie
     const std::u16string utf16 = Foundation::Strings::toUtf16(text);
     std::vector<Run> runs;
     if (!utf16.empty()) {
-        Attributes inherited;
+        SharedAttributes inherited = noAttributes();
         if (range.length > 0) {
-            inherited = attributes(range.location);
+            inherited = runAttributes(range.location);
         } else if (range.location > 0) {
-            inherited = attributes(range.location - 1);
+            inherited = runAttributes(range.location - 1);
         } else if (length() > 0) {
-            inherited = attributes(0);
+            inherited = runAttributes(0);
         }
         runs.push_back(Run{NSInteger(utf16.size()), std::move(inherited)});
     }
@@ -319,9 +380,13 @@ void NSMutableAttributedString::replaceCharacters(NSRange range, std::string_vie
 
 void NSMutableAttributedString::replaceCharacters(NSRange range, const NSAttributedString& text) {
     checkRange(range, "replaceCharacters(in:with:)");
-    std::vector<Run> runs;
-    for (auto& [r, attrs] : text.runs()) runs.push_back(Run{r.length, attrs});
-    replaceRange(range, text.utf16(), runs);
+    if (&text == this) {
+        // Its own runs change under the replacement.
+        const NSAttributedString copy(text);
+        replaceRange(range, copy.utf16(), runsOf(copy));
+        return;
+    }
+    replaceRange(range, text.utf16(), runsOf(text));
 }
 
 void NSMutableAttributedString::insert(const NSAttributedString& text, NSInteger index) {

@@ -105,6 +105,11 @@ inline constexpr std::string_view attachment = "NSAttachment";
 using AttributeValue =
     std::variant<double, std::string, UIFont, UIColor, NSParagraphStyle, std::shared_ptr<NSTextAttachment>>;
 using Attributes = std::map<std::string, AttributeValue, std::less<>>;
+// One set of attributes held by every run and text made with it: a list
+// gives each value of a column the same style, and texts sharing it compare
+// and copy their runs without walking the set. Never null in a run.
+using SharedAttributes = std::shared_ptr<const Attributes>;
+SharedAttributes shareAttributes(Attributes attributes);
 
 // Typed reads of one attribute; null when missing or of another type.
 template <typename T>
@@ -123,6 +128,8 @@ class NSAttributedString {
 public:
     NSAttributedString() = default;
     explicit NSAttributedString(std::string_view text, Attributes attributes = {});
+    // The text in one run of the shared attributes, taken over rather than copied.
+    NSAttributedString(std::string text, SharedAttributes attributes);
     // A one-character string holding an attachment.
     static NSAttributedString withAttachment(std::shared_ptr<NSTextAttachment> attachment);
 
@@ -157,6 +164,8 @@ public:
     NSAttributedString attributedSubstring(NSRange range) const;
     bool isEqual(const NSAttributedString& other) const { return *this == other; }
     bool operator==(const NSAttributedString& other) const;
+    // Whether this equals NSAttributedString(text, attributes), without making it.
+    bool isText(std::string_view text, const SharedAttributes& attributes) const;
 
     // Runs as (range, attributes), for tests and renderers.
     std::vector<std::pair<NSRange, Attributes>> runs() const;
@@ -165,9 +174,15 @@ public:
 protected:
     struct Run {
         NSInteger length = 0;
-        Attributes attributes;
+        SharedAttributes attributes;
     };
+    static bool sameAttributes(const SharedAttributes& a, const SharedAttributes& b) {
+        return a == b || *a == *b;
+    }
     void checkRange(NSRange range, std::string_view operation) const;
+    // The shared attributes of the run holding index, which must be in the text.
+    const SharedAttributes& runAttributes(NSInteger index) const;
+    static const std::vector<Run>& runsOf(const NSAttributedString& text) { return text.m_runs; }
     void syncUtf8();
     void mergeRuns();
     // Splits runs so that a boundary falls at index; returns the run index starting there.

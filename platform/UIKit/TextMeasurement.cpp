@@ -336,14 +336,16 @@ namespace {
 // not to be kept. Valid until this thread measures again.
 const TextLayout* keptLayout(const TextMeasurer& measurer, const NSAttributedString& text,
                              const TextLayoutOptions& options, const UIFont& defaultFont) {
-    // Only the installed backend's layouts are kept: another measurer may be
-    // short-lived, and a new one could take its address.
-    if (text.empty() || &measurer != &TextMeasurer::current() || std::isnan(options.width) ||
-        hasAttachment(text))
-        return nullptr;
+    if (text.empty() || std::isnan(options.width) || hasAttachment(text)) return nullptr;
     LayoutCache& cache = layoutCache();
     const std::uint64_t generation = s_layoutGeneration.load(std::memory_order_relaxed);
-    if (cache.generation != generation || cache.measurer != &measurer) {
+    // Only the installed backend's layouts are kept: another measurer may be
+    // short-lived, and a new one could take its address. The cache's own is
+    // still installed while no backend was installed since (each moves the
+    // generation on), so it is known without the lock.
+    const bool cachesThis = cache.generation == generation && cache.measurer == &measurer;
+    if (!cachesThis && &measurer != &TextMeasurer::current()) return nullptr;
+    if (!cachesThis) {
         cache.entries.clear();
         cache.generation = generation;
         cache.measurer = &measurer;

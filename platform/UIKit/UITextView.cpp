@@ -85,11 +85,16 @@ void UITextView::setText(std::optional<std::string> text) {
 }
 
 void UITextView::setAttributedText(std::optional<NSAttributedString> text) {
+    NSAttributedString next = text ? std::move(*text) : NSAttributedString();
+    // The same string in the same attributes keeps its size: it is not
+    // measured again, nor its view laid out again.
+    const bool unchanged = next == m_storage;
     // Taken over rather than copied: lists set a fresh text on every row.
-    static_cast<NSAttributedString&>(m_storage) = text ? std::move(*text) : NSAttributedString();
+    static_cast<NSAttributedString&>(m_storage) = std::move(next);
     m_selection = NSRange{m_storage.length(), 0};
     m_replaceAllOnNextEdit = false;
     m_typingAttributes.reset();
+    if (unchanged) return;
     invalidateIntrinsicContentSize();
     updateContentSize();
 }

@@ -537,7 +537,8 @@ void UIView::layoutSubviews() {
 void UIView::setNeedsLayout() {
     m_needsLayout = true;
     layout::contentDidChange(*this);
-    if (hasWindowAncestorOrSelf()) scheduleLayoutPass();
+    // Once the pass is asked for, later marks need not look for the window.
+    if (!s_layoutPassScheduled && hasWindowAncestorOrSelf()) scheduleLayoutPass();
 }
 
 void UIView::layoutIfNeeded() {
@@ -586,7 +587,11 @@ void UIView::sizeToFit() {
 CGSize UIView::intrinsicContentSize() const { return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric}; }
 
 void UIView::invalidateIntrinsicContentSize() {
-    if (auto* engine = layoutEngine()) engine->intrinsicContentSizeDidChange(*this);
+    if (auto* engine = layoutEngine()) {
+        engine->intrinsicContentSizeDidChange(*this);
+        // The engine marked the ancestors up to the root, which asked for the pass.
+        if (!m_superview || m_superview->m_needsLayout) return;
+    }
     if (m_superview) m_superview->setNeedsLayout();
 }
 

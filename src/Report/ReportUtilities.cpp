@@ -7,6 +7,9 @@
 #include "Foundation/PercentEncoding.h"
 #include "Foundation/StringUtils.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace plexora {
 
 namespace RR = RIRavaRodidirov;
@@ -219,34 +222,107 @@ UIKit::NSAttributedString ReportUtilities::attributedValue(const Value& value, c
         value.storage);
 }
 
+namespace {
+
+// What a plain value's attributes are made from, compared by what each
+// holds: a dynamic colour by the provider it resolves through.
+struct TextStyle {
+    UIKit::UIFont font;
+    std::optional<UIKit::UIColor> color;
+    bool underline;
+    UIKit::NSTextAlignment alignment;
+
+    static bool sameFont(const UIKit::UIFont& a, const UIKit::UIFont& b) {
+        return a == b && a.weight() == b.weight() && a.symbolicTraits() == b.symbolicTraits() &&
+               a.isSystemFont() == b.isSystemFont() && a.textStyle() == b.textStyle() &&
+               a.faceMetrics() == b.faceMetrics();
+    }
+    static bool sameColor(const std::optional<UIKit::UIColor>& a, const std::optional<UIKit::UIColor>& b) {
+        if (!a || !b) return !a && !b;
+        if (a->isDynamic() || b->isDynamic()) return a->provider() == b->provider();
+        double components[2][4];
+        a->getRed(&components[0][0], &components[0][1], &components[0][2], &components[0][3]);
+        b->getRed(&components[1][0], &components[1][1], &components[1][2], &components[1][3]);
+        return std::equal(components[0], components[0] + 4, components[1]);
+    }
+    bool same(const UIKit::UIFont& otherFont, const std::optional<UIKit::UIColor>& otherColor,
+              bool otherUnderline, UIKit::NSTextAlignment otherAlignment) const {
+        return underline == otherUnderline && alignment == otherAlignment && sameFont(font, otherFont) &&
+               sameColor(color, otherColor);
+    }
+};
+
+// The styles made last on this thread, the latest first: the rows of a list
+// show their columns in a few styles, and every row's texts of one style then
+// hold the same attributes, which compare by address.
+std::vector<std::pair<TextStyle, UIKit::SharedAttributes>>& recentTextStyles() {
+    thread_local std::vector<std::pair<TextStyle, UIKit::SharedAttributes>> styles;
+    return styles;
+}
+
+}  // namespace
+
+UIKit::SharedAttributes ReportUtilities::textAttributes(const UIKit::UIFont& font,
+                                                        const std::optional<UIKit::UIColor>& color,
+                                                        bool addUnderline,
+                                                        UIKit::NSTextAlignment textAlignment) {
+    constexpr std::size_t keptStyles = 32;
+    auto& recent = recentTextStyles();
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+        if (!it->first.same(font, color, addUnderline, textAlignment)) continue;
+        std::rotate(recent.begin(), it, it + 1);
+        return recent.front().second;
+    }
+    UIKit::NSParagraphStyle paragraph;
+    paragraph.alignment = textAlignment;
+    UIKit::Attributes attributes;
+    if (addUnderline) attributes.emplace(Key::underlineStyle, double(UIKit::NSUnderlineStyle::single));
+    attributes.emplace(Key::font, font);
+    attributes.emplace(Key::paragraphStyle, paragraph);
+    if (color) attributes.emplace(Key::foregroundColor, *color);
+    auto shared = UIKit::shareAttributes(std::move(attributes));
+    if (recent.size() == keptStyles) recent.pop_back();
+    recent.insert(recent.begin(), {TextStyle{font, color, addUnderline, textAlignment}, shared});
+    return shared;
+}
+
+std::optional<std::string> ReportUtilities::plainListingText(const RecordValue& value, const Record& record,
+                                                             bool renderUppercased, ViewType viewType,
+                                                             bool reflectConditionalFormatting) {
+    if (viewType == ViewType::detail) return std::nullopt;
+    if (reflectConditionalFormatting && record.formatting(value.column.linkName)) return std::nullopt;
+    const int type = RR::rawValue(value.column.type);
+    if (type == 14 || type == 15) return std::nullopt;
+    auto plain = value.value.string(value.column, ViewType::listing, std::nullopt);
+    // Text that reads as markup is shown as HTML (see shouldRenderAsHTML).
+    if (type == 9 && !isPlainTextFormat(value.column) && HTMLUtil::checkForHTML(plain)) return std::nullopt;
+    if (renderUppercased) plain = Foundation::Strings::uppercased(plain);
+    return plain;
+}
+
 UIKit::NSAttributedString ReportUtilities::attributedString(const RecordValue& value, const Record& record,
                                                             const UIKit::UIFont& font,
                                                             const std::optional<UIKit::UIColor>& color,
                                                             bool renderUppercased, bool addUnderline,
                                                             UIKit::NSTextAlignment textAlignment, ViewType viewType,
                                                             bool reflectConditionalFormatting) {
+    if (auto plain =
+            plainListingText(value, record, renderUppercased, viewType, reflectConditionalFormatting))
+        return UIKit::NSAttributedString(std::move(*plain),
+                                         textAttributes(font, color, addUnderline, textAlignment));
     if (shouldRenderAsHTML(value)) {
         auto html = htmlBody(value.value, value.column, ViewType::detail, record.recordID);
         return htmlAttributed(html, font, color, fontFamilyCSSString());
     }
-    UIKit::NSParagraphStyle paragraph;
-    paragraph.alignment = textAlignment;
-    // One pass over the runs for all of them: a list sets these on every row.
-    UIKit::Attributes attributes;
-    if (addUnderline) attributes.emplace(Key::underlineStyle, double(UIKit::NSUnderlineStyle::single));
-    attributes.emplace(Key::font, font);
-    attributes.emplace(Key::paragraphStyle, paragraph);
-    if (color) attributes.emplace(Key::foregroundColor, *color);
+    const auto attributes = textAttributes(font, color, addUnderline, textAlignment);
     if (viewType != ViewType::detail) {
-        // A listing value is plain text: made with its attributes at once.
+        // Conditionally formatted: the record's formatting over the value's style.
         auto plain = value.value.string(value.column, ViewType::listing, std::nullopt);
         if (renderUppercased) plain = Foundation::Strings::uppercased(plain);
         if (plain.empty()) return UIKit::NSAttributedString();
-        if (!reflectConditionalFormatting) return UIKit::NSAttributedString(plain, std::move(attributes));
-        const auto* formatting = record.formatting(value.column.linkName);
-        if (!formatting) return UIKit::NSAttributedString(plain, std::move(attributes));
-        UIKit::NSMutableAttributedString text(plain, std::move(attributes));
-        text.addAttributes(formatting->formattingAttributes(font), text.fullRange());
+        UIKit::NSMutableAttributedString text(std::move(plain), attributes);
+        if (const auto* formatting = record.formatting(value.column.linkName))
+            text.addAttributes(formatting->formattingAttributes(font), text.fullRange());
         return text;
     }
     UIKit::NSMutableAttributedString text =
@@ -256,7 +332,7 @@ UIKit::NSAttributedString ReportUtilities::attributedString(const RecordValue& v
     }
     if (text.empty()) return text;
     const auto whole = text.fullRange();
-    text.addAttributes(attributes, whole);
+    text.addAttributes(*attributes, whole);
     if (reflectConditionalFormatting) {
         if (const auto* formatting = record.formatting(value.column.linkName))
             text.addAttributes(formatting->formattingAttributes(font), whole);

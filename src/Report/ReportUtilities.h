@@ -31,6 +31,16 @@ public:
                                                       bool renderUppercased, bool addUnderline,
                                                       UIKit::NSTextAlignment textAlignment, ViewType viewType,
                                                       bool reflectConditionalFormatting);
+    // The attributes a plain value's text takes: texts of one style may share them.
+    static UIKit::SharedAttributes textAttributes(const UIKit::UIFont& font,
+                                                  const std::optional<UIKit::UIColor>& color,
+                                                  bool addUnderline, UIKit::NSTextAlignment textAlignment);
+    // A listing value's text when it shows as one run of textAttributes (no
+    // markup, no conditional formatting): attributedString makes it into
+    // NSAttributedString(text, textAttributes(...)). None otherwise.
+    static std::optional<std::string> plainListingText(const RecordValue& value, const Record& record,
+                                                       bool renderUppercased, ViewType viewType,
+                                                       bool reflectConditionalFormatting);
     // Font-face rules of the application's downloaded fonts, or the system font.
     static std::string fontFamilyCSSString();
 

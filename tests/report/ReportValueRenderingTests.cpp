@@ -218,3 +218,60 @@ TEST(ReportValueRendering, FontCSSFallsBackToTheSystemFont) {
 }
 
 }  // namespace
+
+// A row shows a plain value from its text and its style's shared attributes,
+// without making the attributed text first: both must give what
+// attributedString gives, and values it styles otherwise are not plain.
+TEST(ReportValueRendering, PlainListingTextIsWhatTheListShows) {
+    auto formatted = record("r1", {});
+    formatted.formattings["name"] =
+        Reports::ConditionalFormatting{UIKit::UIColor::blue(), std::nullopt, false};
+    auto plainFormat = text("notes", "<b>bold</b>", 9);
+    plainFormat.column.property.kind = 5;
+    plainFormat.column.textFormat = std::string("plaintext");
+    struct Case {
+        const char* name;
+        Reports::RecordValue value;
+        ReportViewType viewType;
+        bool uppercased;
+        bool underline;
+        bool reflectFormatting;
+        Reports::Record owner;
+        std::optional<std::string> plain;
+    };
+    const std::vector<Case> cases{
+        {"text", text("name", "Ann"), ReportViewType::listing, false, false, false, record("r1", {}), "Ann"},
+        {"upper-cased and underlined", text("name", "héllo"), ReportViewType::listing, true, true, false,
+         record("r1", {}), "HÉLLO"},
+        {"empty", text("name", ""), ReportViewType::listing, false, false, false, record("r1", {}), ""},
+        {"file", value("doc", Reports::FileValue{"https://files/x.pdf", std::nullopt, {}, "x.pdf", {}}),
+         ReportViewType::listing, false, false, false, record("r1", {}), "x.pdf"},
+        {"markup column", text("notes", "plain words", 14), ReportViewType::listing, false, false, false,
+         record("r1", {}), std::nullopt},
+        {"text that reads as markup", text("notes", "<b>bold</b>", 9), ReportViewType::listing, false, false,
+         false, record("r1", {}), std::nullopt},
+        {"markup in a plaintext column", plainFormat, ReportViewType::listing, false, false, false,
+         record("r1", {}), "<b>bold</b>"},
+        {"conditionally formatted", text("name", "Ann"), ReportViewType::listing, false, false, true,
+         formatted, std::nullopt},
+        {"formatting not reflected", text("name", "Ann"), ReportViewType::listing, false, false, false,
+         formatted, "Ann"},
+        {"formatting of another column", text("city", "Oslo"), ReportViewType::listing, false, false, true,
+         formatted, "Oslo"},
+        {"detail", text("name", "Ann"), ReportViewType::detail, false, false, false, record("r1", {}),
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plain = ReportUtilities::plainListingText(c.value, c.owner, c.uppercased, c.viewType,
+                                                       c.reflectFormatting);
+        EXPECT_EQ(plain, c.plain);
+        if (!plain) continue;
+        const auto shown =
+            render(c.value, c.viewType, c.uppercased, c.underline, c.reflectFormatting, c.owner);
+        const auto attributes = ReportUtilities::textAttributes(valueFont, UIKit::UIColor::red(), c.underline,
+                                                                UIKit::NSTextAlignment::center);
+        EXPECT_EQ(UIKit::NSAttributedString(std::string(*plain), attributes), shown);
+        EXPECT_TRUE(shown.isText(*plain, attributes));
+    }
+}

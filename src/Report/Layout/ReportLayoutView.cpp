@@ -116,6 +116,12 @@ void showLayoutText(TextView& view, UIKit::NSAttributedString text) {
     view.setAttributedText(std::move(text));
 }
 
+// The same for a plain value, whose text is not made when it is shown already.
+void showPlainText(TextView& view, std::string text, const UIKit::SharedAttributes& attributes) {
+    if (view.textLabel()->textStorage().isText(text, attributes)) return;
+    view.setAttributedText(UIKit::NSAttributedString(std::move(text), attributes));
+}
+
 }  // namespace
 
 // The preferred text size is read once per refresh, not per field (the
@@ -127,9 +133,24 @@ const ReportLayoutView::FieldStyle& ReportLayoutView::styleFor(TextView& text, F
         const auto base = text.font();
         style.font = base.withSize(base.pointSize() - 5 - 2 + preferredSize + 5);
         style.preferredSize = preferredSize;
+        style.attributes.reset();
     }
     style.color = text.dynamicTextColor();
     return style;
+}
+
+// Made again when what they hold changes; the font changes only with the
+// text size, which drops them.
+const UIKit::SharedAttributes& ReportLayoutView::plainAttributes(FieldStyle& style, bool underline,
+                                                                 UIKit::NSTextAlignment alignment) {
+    if (!style.attributes || style.underline != underline || style.alignment != alignment ||
+        !(style.attributesColor == style.color)) {
+        style.attributes = ReportUtilities::textAttributes(style.font, style.color, underline, alignment);
+        style.attributesColor = style.color;
+        style.underline = underline;
+        style.alignment = alignment;
+    }
+    return style.attributes;
 }
 
 void ReportLayoutView::showBroken(UIKit::UIView& element) {
@@ -202,10 +223,16 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
         if (value && text) {
             const auto& style = styleFor(*text, field.style, preferredSize);
             const auto& props = text->textable();
-            showLayoutText(*text, ReportUtilities::attributedString(*value, record, style.font, style.color,
-                                                                    props.upperCase, props.underline,
-                                                                    UIKit::NSTextAlignment(props.alignment),
-                                                                    m_viewType, reflectFormatting));
+            const auto alignment = UIKit::NSTextAlignment(props.alignment);
+            if (auto plain = ReportUtilities::plainListingText(*value, record, props.upperCase, m_viewType,
+                                                               reflectFormatting)) {
+                showPlainText(*text, std::move(*plain),
+                              plainAttributes(field.style, props.underline, alignment));
+                continue;
+            }
+            showLayoutText(*text, ReportUtilities::attributedString(
+                                      *value, record, style.font, style.color, props.upperCase,
+                                      props.underline, alignment, m_viewType, reflectFormatting));
         } else if (value) {
             if (field.picture) download(*value, record.recordID, *field.element);
         } else if (text) {

@@ -76,6 +76,12 @@ private:
         UIKit::UIFont font;
         std::optional<UIKit::UIColor> color;
         UIKit::CGFloat preferredSize = -1;
+        // What its plain values are shown with, and the colour, underline
+        // and alignment they were made for; null until needed.
+        UIKit::SharedAttributes attributes;
+        std::optional<UIKit::UIColor> attributesColor;
+        bool underline = false;
+        UIKit::NSTextAlignment alignment = UIKit::NSTextAlignment::natural;
     };
     // A bound element as refreshView fills it, found once: the dictionary
     // does not change after the panel is built.
@@ -87,6 +93,8 @@ private:
         FieldStyle style;
     };
     static const FieldStyle& styleFor(TextView& text, FieldStyle& style, UIKit::CGFloat preferredSize);
+    static const UIKit::SharedAttributes& plainAttributes(FieldStyle& style, bool underline,
+                                                          UIKit::NSTextAlignment alignment);
 
     OMLKit::PagePanel m_panel;
     RIRavaRodidirov::ReportViewType m_viewType;

@@ -145,3 +145,59 @@ TEST_F(AttributedStringTest, OutOfRangeEditsStopWithAMessage) {
     EXPECT_DEATH(s.attributes(3), "out of bounds");
     EXPECT_DEATH(s.replaceCharacters(NSRange{-1, 1}, "x"), "out of bounds");
 }
+
+TEST_F(AttributedStringTest, TextsSharingAttributesCompareByThemAndEditApart) {
+    const SharedAttributes style = shareAttributes({{bold, UIFont::systemFont(15)}, {color, UIColor::red()}});
+    const NSAttributedString made(std::string("North depot"), style);
+    // Equal to the same text made from its own copy of the attributes.
+    const NSAttributedString copied("North depot", *style);
+    EXPECT_EQ(made, copied);
+    EXPECT_NE(made, NSAttributedString(std::string("North depot"),
+                                       shareAttributes({{bold, UIFont::systemFont(13)}})));
+    EXPECT_NE(made, NSAttributedString(std::string("North"), style));
+
+    // Whether a text is the plain text in those attributes, without making it.
+    struct Case {
+        const char* name;
+        NSAttributedString text;
+        std::string plain;
+        SharedAttributes attributes;
+        bool same;
+    };
+    NSMutableAttributedString twoRuns("North depot", *style);
+    twoRuns.addAttribute(NSAttributedStringKey::kern, 1.0, NSRange{0, 5});
+    const Case cases[] = {
+        {"same text, same set", made, "North depot", style, true},
+        {"same text, an equal set", made, "North depot", shareAttributes(*style), true},
+        {"other text", made, "North depot ", style, false},
+        {"other attributes", made, "North depot", shareAttributes({{color, UIColor::red()}}), false},
+        {"two runs", twoRuns, "North depot", style, false},
+        {"empty in any attributes", NSAttributedString(), "", style, true},
+        {"empty against text", NSAttributedString(), "North", style, false},
+        {"text against empty", made, "", style, false},
+        {"no attributes", NSAttributedString("abc"), "abc", nullptr, true},
+        {"non-ASCII", NSAttributedString(std::string("caf\xC3\xA9"), style), "caf\xC3\xA9", style, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text.isText(c.plain, c.attributes), c.same) << c.name;
+        EXPECT_EQ(c.text == NSAttributedString(std::string(c.plain), c.attributes), c.same) << c.name;
+    }
+
+    // An edit of one text leaves the others made with the same set alone.
+    NSMutableAttributedString edited(made);
+    edited.addAttribute(NSAttributedStringKey::underlineStyle, 1.0, NSRange{0, 5});
+    edited.removeAttribute(NSAttributedStringKey::foregroundColor, NSRange{6, 5});
+    EXPECT_EQ(describe(edited), "(0,5:BC)(5,1:BC)(6,5:B)");
+    EXPECT_EQ(describe(made), "(0,11:BC)");
+    EXPECT_EQ(made, copied);
+    EXPECT_EQ(style->size(), 2u);
+    EXPECT_EQ(made.attributedSubstring(NSRange{6, 5}), NSAttributedString("depot", *style));
+
+    // A text appended to itself reads its runs before they change.
+    NSMutableAttributedString doubled(edited);
+    doubled.append(doubled);
+    EXPECT_EQ(doubled.string(), "North depotNorth depot");
+    EXPECT_EQ(describe(doubled), "(0,5:BC)(5,1:BC)(6,5:B)(11,5:BC)(16,1:BC)(17,5:B)");
+    doubled.insert(doubled, 0);
+    EXPECT_EQ(doubled.length(), 44);
+}

@@ -207,3 +207,28 @@ TEST_F(TextViewTest, ANonScrollingTextViewInACellSizesTheRowToItsText) {
     EXPECT_EQ(cell->note->frame().height(), 24);
     EXPECT_EQ(cell->note->contentOffset(), (CGPoint{0, 0}));
 }
+
+TEST_F(TextViewTest, TheTextItShowsAlreadyIsNotLaidOutAgain) {
+    plainMetrics();
+    view->setScrollEnabled(false);
+    const auto font = std::string(NSAttributedStringKey::font);
+    const Attributes small{{font, UIFont::systemFont(10)}};
+    view->setAttributedText(NSAttributedString("aaaa bbbb cccc dddd eeee", small));
+    window->layoutIfNeeded();
+    ASSERT_FALSE(window->needsLayout());
+    ASSERT_EQ(view->contentSize(), (CGSize{100, 24}));
+
+    view->setAttributedText(NSAttributedString("aaaa bbbb cccc dddd eeee", small));
+    EXPECT_FALSE(window->needsLayout());
+    EXPECT_EQ(view->contentSize(), (CGSize{100, 24}));
+    EXPECT_EQ(view->selectedRange(), (NSRange{24, 0})) << "the caret still goes to the end";
+
+    // Another text, or the same text in another font, is measured and laid out again.
+    view->setAttributedText(NSAttributedString("aaaa", small));
+    EXPECT_TRUE(window->needsLayout());
+    EXPECT_EQ(view->contentSize(), (CGSize{100, 12}));
+    window->layoutIfNeeded();
+    view->setAttributedText(NSAttributedString("aaaa", {{font, UIFont::systemFont(20)}}));
+    EXPECT_TRUE(window->needsLayout());
+    EXPECT_EQ(view->contentSize(), (CGSize{100, 24}));
+}
