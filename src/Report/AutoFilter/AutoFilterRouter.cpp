@@ -6,6 +6,7 @@
 
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationItem.h"
 
 #include <algorithm>
