@@ -284,8 +284,11 @@ void UINavigationBar::renderContent(CGContext& context) const {
         // The back title takes what the centred title leaves, not only its quarter.
         TextLayoutOptions oneLine;
         oneLine.numberOfLines = 1;
-        const CGFloat titleWidth =
-            TextMeasurer::current().layout(displayedTitle(), titleFont, oneLine).size.width;
+        // A title view is as wide as it was laid out; a title as its text.
+        const auto& titleView = top ? top->titleView() : nullptr;
+        const CGFloat titleWidth = titleView
+                                       ? titleView->frame().width()
+                                       : TextMeasurer::current().layout(displayedTitle(), titleFont, oneLine).size.width;
         const CGFloat room = std::max(side, row.width() / 2 - std::ceil(titleWidth) / 2 - 8);
         const CGRect back(rtl ? row.maxX() - room : row.minX(), row.minY(), room, row.height());
         drawLine(context, (rtl ? "\u203A " : "\u2039 ") + backButtonTitle(), buttonFont, tint, back,

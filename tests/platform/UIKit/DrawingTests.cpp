@@ -455,6 +455,21 @@ TEST_F(DrawingTest, ABackTitleBesideAShortTitleIsDrawnWhole) {
             if (colour.blueComponent() > 0.5 && colour.redComponent() < 0.5) rightmost = x;
         }
     EXPECT_GT(rightmost, int(bar.minX() + 8 + 0.9 * back)) << "not cut to a quarter of the bar";
+
+    // A wide title view keeps the back title to the room it leaves.
+    auto wide = UIView::make(CGRect(0, 0, 180, 30));
+    second->navigationItem().setTitleView(wide);
+    driver.pump();
+    shot = driver.snapshot();
+    const Bitmap& again = shot->bitmap();
+    const CGRect titleFrame = wide->convert(wide->bounds(), nullptr);
+    int over = 0;
+    for (int x = int(titleFrame.minX()); x < int(titleFrame.maxX()); ++x)
+        for (int y = int(bar.minY()); y < int(bar.maxY()); ++y) {
+            const auto colour = again.pixel(x, y);
+            over += colour.blueComponent() > 0.5 && colour.redComponent() < 0.5;
+        }
+    EXPECT_EQ(over, 0) << "the back title stops before the title view";
 }
 
 TEST_F(DrawingTest, SystemItemsWithoutATitleDrawTheirPicture) {
