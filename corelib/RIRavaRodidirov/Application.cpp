@@ -44,11 +44,13 @@ bool Application::isProduction() const {
 }
 
 bool Application::operator==(const Application& other) const {
-    return appOwnerName == other.appOwnerName && appLinkName == other.appLinkName && appName == other.appName &&
-           backgroundColor == other.backgroundColor && foregroundColor == other.foregroundColor &&
-           themeInfo == other.themeInfo && layout == other.layout && language == other.language &&
-           features == other.features && appType == other.appType && isEditable == other.isEditable &&
-           isOwner == other.isOwner && environmentProperty == other.environmentProperty;
+    return appOwnerName == other.appOwnerName && appLinkName == other.appLinkName &&
+           appName == other.appName && backgroundColor == other.backgroundColor &&
+           foregroundColor == other.foregroundColor && themeInfo == other.themeInfo &&
+           layout == other.layout && language == other.language && features == other.features &&
+           appType == other.appType && isEditable == other.isEditable && isOwner == other.isOwner &&
+           environmentProperty == other.environmentProperty && appIcon == other.appIcon &&
+           appIconType == other.appIconType && launcherStyle == other.launcherStyle;
 }
 
 }  // namespace RIRavaRodidirov

@@ -68,6 +68,12 @@ public:
     bool isEditable;
     bool isOwner;
     std::optional<EnvironmentProperty> environmentProperty;
+    // The splash of the application: its icon (a glyph name or a short
+    // text, by kind: 0 glyph, 2 text) and what stands beside its name
+    // (0 nothing, 1 the company logo, any other value the icon).
+    std::optional<std::string> appIcon;
+    unsigned char appIconType = 0;
+    unsigned char launcherStyle = 0;
 
     bool operator==(const Application&) const;
 };

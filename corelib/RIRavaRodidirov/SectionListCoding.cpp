@@ -41,6 +41,16 @@ bool flag(const json& object, const char* key, bool fallback) {
     return value.get<bool>();
 }
 
+// A one-byte value; anything else is a coding fault.
+unsigned char byteValue(const json& object, const char* key) {
+    if (!object.contains(key)) return 0;
+    const json& value = object.at(key);
+    if (!value.is_number_integer()) fail(std::string("\"") + key + "\" is not a whole number");
+    const auto raw = value.get<long long>();
+    if (raw < 0 || raw > 255) fail(std::string("\"") + key + "\" is out of range");
+    return static_cast<unsigned char>(raw);
+}
+
 template <class E>
 E enumValue(const json& object, const char* key, std::optional<E> (*fromRaw)(int), E fallback) {
     if (!object.contains(key)) return fallback;
@@ -179,11 +189,15 @@ Application decodeApplication(const json& doc) {
     if (doc.contains("language")) language = decodeLanguage(doc.at("language"));
     std::optional<Features> features;
     if (doc.contains("features")) features = decodeFeatures(doc.at("features"));
-    return Application(text(doc, "appOwnerName"), text(doc, "appLinkName"), optionalText(doc, "appName"),
-                       optionalText(doc, "backgroundColor"), optionalText(doc, "foregroundColor"), theme,
-                       enumValue(doc, "layout", applicatioLayoutFromRaw, ApplicatioLayout::oneColumn), language,
-                       features, enumValue(doc, "appType", appTypeFromRaw, AppType::standard),
-                       flag(doc, "isEditable", false), flag(doc, "isOwner", false), environment);
+    Application application(text(doc, "appOwnerName"), text(doc, "appLinkName"), optionalText(doc, "appName"),
+                            optionalText(doc, "backgroundColor"), optionalText(doc, "foregroundColor"), theme,
+                            enumValue(doc, "layout", applicatioLayoutFromRaw, ApplicatioLayout::oneColumn),
+                            language, features, enumValue(doc, "appType", appTypeFromRaw, AppType::standard),
+                            flag(doc, "isEditable", false), flag(doc, "isOwner", false), environment);
+    application.appIcon = optionalText(doc, "appIcon");
+    application.appIconType = byteValue(doc, "appIconType");
+    application.launcherStyle = byteValue(doc, "launcherStyle");
+    return application;
 }
 
 json encodeApplication(const Application& application) {
@@ -202,6 +216,9 @@ json encodeApplication(const Application& application) {
     if (application.themeInfo) doc["theme"] = encodeTheme(*application.themeInfo);
     if (application.language) doc["language"] = encodeLanguage(*application.language);
     if (application.features) doc["features"] = encodeFeatures(*application.features);
+    if (application.appIcon) doc["appIcon"] = *application.appIcon;
+    if (application.appIconType != 0) doc["appIconType"] = application.appIconType;
+    if (application.launcherStyle != 0) doc["launcherStyle"] = application.launcherStyle;
     return doc;
 }
 

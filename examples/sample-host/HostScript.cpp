@@ -106,6 +106,10 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             step.kind = StepKind::launch;
             step.arguments = words(rest);
             if (step.arguments.size() != 1) return fail("launch takes an application link name");
+        } else if (keyword == "splash") {
+            step.kind = StepKind::splash;
+            step.arguments = words(rest);
+            if (step.arguments.size() != 1) return fail("splash takes an application link name");
         } else if (keyword == "tap") {
             step.kind = StepKind::tap;
             auto text = textArgument(rest);

@@ -40,6 +40,7 @@ namespace samplehost {
 enum class StepKind {
     open,
     launch,
+    splash,
     notifications,
     tap,
     type,
@@ -63,11 +64,10 @@ enum class StepKind {
 struct Step {
     StepKind kind = StepKind::dump;
     int line = 0;
-    // open: application [, component]; launch: application; tap: text; type: text, field; clear: field;
-    // sign: the field's name; drag: the view's accessibility id, dx, dy;
-    // scroll: "top", "bottom" or an offset in points; snapshot, gauges: the file;
-    // dumpRecords: the form's link name; position: latitude and longitude, or "none";
-    // device: "phone" or "tablet", for the screens opened next.
+    // open: application [, component]; launch, splash: application; tap: text; type: text, field; clear:
+    // field; sign: the field's name; drag: the view's accessibility id, dx, dy; scroll: "top", "bottom" or an
+    // offset in points; snapshot, gauges: the file; dumpRecords: the form's link name; position: latitude and
+    // longitude, or "none"; device: "phone" or "tablet", for the screens opened next.
     std::vector<std::string> arguments;
     double seconds = 0;  // wait
 };

@@ -4,6 +4,8 @@
 #include "HostGauges.h"
 #include "HostScreens.h"
 
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "PluginController/Views/OfflineEntriesActions.h"
 #include "UISDK/ComponentDetail.h"
@@ -264,6 +266,28 @@ std::optional<std::string> SampleHost::launch(const std::string& applicationName
     return std::nullopt;
 }
 
+std::optional<std::string> SampleHost::splash(const std::string& applicationName) {
+    const fs::path apps = m_options.resources / "sample-app" / "apps";
+    auto names = resolveApplication(apps, applicationName);
+    if (!names) return "no application \"" + applicationName + "\" in " + apps.string();
+    // The first load stores the list in the cache, where the launcher finds it.
+    std::optional<Result<SectionList>> answer;
+    RIRavaRodidirov::KQAPIService::shared().fetchSectionList(
+        RIRavaRodidirov::Application::minimal(names->first, names->second), std::nullopt,
+        [&answer](Result<SectionList> result) { answer = std::move(result); }, true);
+    auto& loop = Foundation::RunLoop::main();
+    loop.runUntilIdle();
+    if (!answer) loop.advance(RIRavaRodidirov::ServiceLocator::requestTimeout() + 1);
+    if (!answer || !answer->hasValue()) return "could not load \"" + applicationName + "\"";
+    plexora::ShellModuleArguments arguments;
+    arguments.application = answer->value().application();
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(
+        plexora::ModuleRegistry::build(plexora::ScreenModule::sectionLauncher, arguments));
+    navigation->setNavigationBarHidden(true, false);
+    show(navigation);
+    return std::nullopt;
+}
+
 std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& out) {
     if (step.kind == StepKind::open) {
         std::optional<std::string> component;
@@ -271,6 +295,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         return open(step.arguments[0], component);
     }
     if (step.kind == StepKind::launch) return launch(step.arguments[0], out);
+    if (step.kind == StepKind::splash) return splash(step.arguments[0]);
     if (step.kind == StepKind::notifications) {
         auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(
             plexora::KQUIService::getNotificaticationsViewController());
@@ -449,6 +474,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             return snapshot(step.arguments[0], out);
         case StepKind::open:
         case StepKind::launch:
+        case StepKind::splash:
         case StepKind::notifications:
         case StepKind::wait:
         case StepKind::gauges:

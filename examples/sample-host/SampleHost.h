@@ -66,6 +66,8 @@ private:
     // The library's application entry, as a host calls it; prints the shell
     // and the component it shows first once the section list has loaded.
     std::optional<std::string> launch(const std::string& application, std::ostream& out);
+    // The application's section launcher over its cached list: the splash stays a second, then the layout.
+    std::optional<std::string> splash(const std::string& application);
     void show(std::shared_ptr<UIKit::UIViewController> root);
     std::optional<std::string> perform(const Step& step, std::ostream& out);
     std::optional<std::string> scroll(const std::string& where);

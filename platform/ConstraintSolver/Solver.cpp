@@ -833,8 +833,11 @@ struct Solver::State {
 
 // A layout pass makes and ends solvers by the dozen (each measurement has its
 // own): an ended solver's storage, reset, serves the next one on its thread.
+// A screen keeps a solver per shown table row besides its own, and they end
+// together when it goes: room for a screenful of them, so the next screen
+// finds their storage again.
 namespace {
-constexpr size_t keptStates = 4;
+constexpr size_t keptStates = 16;
 thread_local bool spareStatesGone = false;
 }  // namespace
 

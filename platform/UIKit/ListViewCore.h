@@ -71,6 +71,11 @@ public:
                                         std::string_view unregisteredPrefix);
     std::shared_ptr<UIView> dequeueSupplementary(const std::string& key, const std::string& reuseIdentifier);
 
+    // Counts this list's geometry passes: a pass run from inside a data source
+    // or delegate call replaces the sections a walk over them holds. Each list
+    // counts its own, so a list inside a cell never disturbs the outer walk.
+    unsigned long geometryGeneration = 0;
+
     // --- Counts ---------------------------------------------------------------
     void invalidateCounts() { m_loaded = false; }
     bool isLoaded() const { return m_loaded; }

@@ -80,6 +80,8 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         polyline({{0.28, 0.28}, {0.32, 0.82}, {0.68, 0.82}, {0.72, 0.28}});
     } else if (drawing == "chevronDown") {
         polyline({{0.28, 0.4}, {0.5, 0.62}, {0.72, 0.4}});
+    } else if (drawing == "chevronUp") {
+        polyline({{0.28, 0.6}, {0.5, 0.38}, {0.72, 0.6}});
     } else if (drawing == "calendar") {
         context.stroke(box(0.18, 0.26, 0.64, 0.56));
         polyline({{0.18, 0.42}, {0.82, 0.42}});

@@ -29,10 +29,6 @@ CGFloat emptySupplementaryHeight(UITableViewStyle style) {
 constexpr long measuredHeaderRow = -1;
 constexpr long measuredFooterRow = -2;
 
-// Counts geometry passes of every table: a pass run from inside a data
-// source or delegate call replaces the sections a walk over them holds.
-unsigned long geometryGeneration = 0;
-
 }  // namespace
 
 std::string reuseIdentifierForType(const std::type_info& type) {
@@ -418,7 +414,7 @@ CGFloat UITableView::resolveHeaderFooterHeight(long section, bool header) {
 void UITableView::computeGeometry() {
     loadCountsIfNeeded();
     m_geometryValid = true;
-    ++geometryGeneration;
+    ++m_core->geometryGeneration;
     m_geometryWidth = bounds().size.width;
     auto d = delegate();
     CGFloat y = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
@@ -568,8 +564,8 @@ void UITableView::tile() {
     for (int pass = 0; pass < 16; ++pass) {
         ensureGeometry();
         visible = bounds();
-        const unsigned long generation = geometryGeneration;
-        auto moved = [&] { return generation != geometryGeneration || !m_geometryValid; };
+        const unsigned long generation = m_core->geometryGeneration;
+        auto moved = [&] { return generation != m_core->geometryGeneration || !m_geometryValid; };
         // Rows that left go back to the pool before the rows coming in are asked for.
         recycleRowsOffScreen();
         // From the top of the screen down, each row still unmeasured is measured

@@ -35,6 +35,7 @@
 #include "OpenUrl/TaskScreens/OpenURLTaskScreens.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
+#include "Shell/SectionLauncher/SectionLauncherRouter.h"
 #include "Shell/ShellModules.h"
 
 namespace plexora {
@@ -42,6 +43,7 @@ namespace {
 
 const bool builtModulesRegistered = [] {
     registerShellModules();
+    registerSectionLauncherModule();
     registerOpenUrlModules();
     registerOpenUrlTaskScreens();
     registerFormModule();

@@ -81,6 +81,8 @@ Lines ShellModuleArguments::describe() const {
         lines.emplace_back("application", application.appOwnerName + "/" + application.appLinkName);
         lines.emplace_back("layout", std::string(layoutName(sectionList->layout())));
         lines.emplace_back("sections", std::to_string(sectionList->sections().size()));
+    } else if (application) {
+        lines.emplace_back("application", application->appOwnerName + "/" + application->appLinkName);
     }
     lines.emplace_back("fetches again", yesNo(isToFetchSection));
     if (error) lines.emplace_back("error", error->localizedDescription());

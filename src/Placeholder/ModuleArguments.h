@@ -127,6 +127,8 @@ struct ShellModuleArguments : ModuleArguments {
     std::vector<std::pair<std::string, std::string>> describe() const override;
 
     std::optional<RIRavaRodidirov::SectionList> sectionList;
+    // The application of a module that loads its list itself (the launcher).
+    std::optional<RIRavaRodidirov::Application> application;
     bool isToFetchSection = false;
     RIRavaRodidirov::OptionalEnvironmentInfo environmentInfo;
     Base::Error error;

@@ -13,7 +13,7 @@ namespace plexora {
 
 namespace {
 
-constexpr std::size_t moduleCount = static_cast<std::size_t>(ScreenModule::noComponentShell) + 1;
+constexpr std::size_t moduleCount = static_cast<std::size_t>(ScreenModule::sectionLauncher) + 1;
 
 struct Entry {
     const char* routerName;
@@ -42,6 +42,7 @@ constexpr std::array<Entry, moduleCount> entries{{
     {"BottomBarRouter.createModule", 3},
     {"OneComponentHolderController", 3},
     {"NoComponentRouter.createModuleWithInteractor", 3},
+    {"SectionLauncherRouter.createModule", 3},
 }};
 
 struct Table {

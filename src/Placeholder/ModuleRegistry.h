@@ -49,6 +49,7 @@ enum class ScreenModule : unsigned char {
     bottomBarShell,
     oneComponentHolder,
     noComponentShell,
+    sectionLauncher,
 };
 
 class ModuleRegistry {

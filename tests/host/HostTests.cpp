@@ -87,6 +87,7 @@ TEST(HostScriptTest, BadStepsNameTheirLine) {
         {"open a b c", "line 1: open takes an application link name"},
         {"launch", "line 1: launch takes an application link name"},
         {"launch a b", "line 1: launch takes an application link name"},
+        {"splash", "line 1: splash takes an application link name"},
         {"dump\n# fine\njump 3", "line 3: unknown step \"jump\""},
         {"tap", "line 1: tap needs the text to tap"},
         {"tap \"Save", "line 1: tap has an unclosed quote"},

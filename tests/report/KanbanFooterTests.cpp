@@ -5,7 +5,7 @@
 
 #include "KanbanBoardFixture.h"
 
-#include "Report/ReportFooter/AutoFilterRouter.h"
+#include "Report/AutoFilter/AutoFilterRouter.h"
 #include "Report/Search/ConditionController/ConditionViewController.h"
 #include "Report/Search/ConditionController/ViewElements/ConditionValueCell.h"
 #include "Report/Search/SearchController/SearchViewController.h"

@@ -5,13 +5,13 @@
 // footer screens on their own (Apply following the edits, paging of a
 // filter's values, freed modules).
 
+#include "Report/AutoFilter/AutoFilterRouter.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/QuickView/QuickViewRouter.h"
 #include "Report/ReportFooter/AggregateViewController.h"
-#include "Report/ReportFooter/AutoFilterRouter.h"
 #include "Report/ReportFooter/GroupSortRouter.h"
 #include "Report/ReportFooter/QuerySummaryRouter.h"
 #include "Report/ReportFooter/ReportFooterOperation.h"
@@ -29,10 +29,13 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Extensions/TintButton.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
@@ -493,10 +496,20 @@ public:
         page.isSaturated = start + 50 > 120;
         page.isLookup = true;
         page.optionDigest = "after-" + std::to_string(start + 49);
-        completion(std::vector<RR::Reports::Filter>{page});
+        if (!hold) return completion(std::vector<RR::Reports::Filter>{page});
+        auto answer = std::make_shared<decltype(completion)>(std::move(completion));
+        held.push_back([answer, page] { (*answer)(std::vector<RR::Reports::Filter>{page}); });
+    }
+    // Answers kept back until released: what the screen shows while a page is on its way.
+    void release() {
+        auto answers = std::move(held);
+        held.clear();
+        for (auto& answer : answers) answer();
     }
     std::vector<Ask> asks;
     bool fail = false;
+    bool hold = false;
+    std::vector<std::function<void()>> held;
 };
 
 class AutoFilterScreenTest : public RuntimeFixture {
@@ -530,9 +543,18 @@ protected:
         auto sheet = AutoFilterRouter::createModule(
             "Filter", FilterSelectionModel(options, std::nullopt, shared), delegate);
         weakScreen = sheet;
-        root->present(UIKit::UIViewController::make<UIKit::UINavigationController>(sheet), false);
+        if (pushed) {
+            auto stack =
+                UIKit::UIViewController::make<UIKit::UINavigationController>(UIKit::UIViewController::make());
+            root->present(stack, false);
+            driver->pump();
+            stack->pushViewController(sheet, false);
+        } else {
+            root->present(UIKit::UIViewController::make<UIKit::UINavigationController>(sheet), false);
+        }
         driver->pump();
     }
+    bool pushed = false;
     ::testing::AssertionResult tapAndSettle(const std::string& text) {
         auto tapped = driver->tapText(text);
         if (!tapped) return ::testing::AssertionFailure() << tapped.message();
@@ -541,6 +563,15 @@ protected:
     }
     std::shared_ptr<AutoFilterViewController> screen() {
         return std::dynamic_pointer_cast<AutoFilterViewController>(weakScreen.lock());
+    }
+    bool seen(const std::string& text) {
+        const auto texts = driver->visibleTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    // The card of one option as shown on the screen.
+    std::shared_ptr<AutoFilterTableViewContainerCell> card(long section) {
+        return std::dynamic_pointer_cast<AutoFilterTableViewContainerCell>(
+            screen()->tableView()->cellForRow(Foundation::IndexPath(0, section)));
     }
     std::shared_ptr<PagingFilterService> service = std::make_shared<PagingFilterService>();
     std::shared_ptr<Delegate> delegate = std::make_shared<Delegate>();
@@ -563,7 +594,12 @@ TEST_F(AutoFilterScreenTest, ALookupColumnFetchesItsValuesPageByPage) {
     EXPECT_FALSE(service->asks[0].digest);
     EXPECT_EQ(screen()->dataSource()->dataSourceModel[0].sectionModel.cellModels.size(), 50u);
 
-    auto* table = driver->firstTableView();
+    // The card shows five values at a time; its own list scrolls to the last one loaded.
+    ASSERT_TRUE(card(0));
+    auto* table = card(0)->tableView().get();
+    EXPECT_EQ(table->frame().height(), 250);
+    EXPECT_TRUE(table->tableFooterView() && table->tableFooterView()->frame().height() == 0)
+        << "no loader until the end of the list is reached";
     ASSERT_TRUE(driver->scrollToBottom(*table));
     driver->pump();
     ASSERT_GE(service->asks.size(), 2u);
@@ -575,6 +611,8 @@ TEST_F(AutoFilterScreenTest, ALookupColumnFetchesItsValuesPageByPage) {
     driver->pump();
     EXPECT_EQ(screen()->dataSource()->dataSourceModel[0].sectionModel.cellModels.size(), 120u);
     EXPECT_TRUE(screen()->dataSource()->dataSourceModel[0].issaturated);
+    EXPECT_EQ(card(0)->tableView().get(), table) << "a page is shown in the card that asked for it";
+    EXPECT_EQ(table->tableFooterView()->frame().height(), 0) << "the last page in, the loader goes";
     const auto asked = service->asks.size();
     ASSERT_TRUE(driver->scrollToBottom(*table));
     driver->pump();
@@ -605,10 +643,112 @@ TEST_F(AutoFilterScreenTest, AFailedFirstPageClosesTheOptionAndDisablesIt) {
     ASSERT_TRUE(tapAndSettle("Code"));
     EXPECT_TRUE(screen()->dataSource()->dataSourceModel[0].isInCollapsedState);
     EXPECT_EQ(screen()->indexOfdisabledSections(), (std::vector<std::size_t>{0}));
+    driver->pump();
+    ASSERT_TRUE(card(0));
+    EXPECT_FLOAT_EQ(card(0)->header()->layer().opacity(), 0.4f) << "the failed option is dimmed";
+    EXPECT_FLOAT_EQ(card(1)->header()->layer().opacity(), 1.f);
     ASSERT_TRUE(tapAndSettle("Code"));
     EXPECT_EQ(service->asks.size(), 1u) << "a disabled option's header does nothing";
     ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
     EXPECT_TRUE(delegate->applied.empty()) << "cancel tells nobody";
+}
+
+TEST_F(AutoFilterScreenTest, AnOptionsCardOpensClosesAndCountsItsChosenValues) {
+    RR::Reports::Filter kind{"Kind", "Kind", {{"k1", "K one"}, {"k2", "K two"}, {"k3", "K three"}}};
+    RR::Reports::Filter shade{"Shade", "Shade", {}};
+    for (int i = 1; i <= 8; ++i)
+        shade.values.push_back({"s" + std::to_string(i), "Shade " + std::to_string(i)});
+    open({kind, shade});
+    for (long section : {0L, 1L}) {
+        ASSERT_TRUE(card(section));
+        EXPECT_EQ(card(section)->iconView()->image()->name(), "ic_arrow_down") << "closed at first";
+        EXPECT_EQ(card(section)->tableView()->frame().height(), 0);
+        EXPECT_TRUE(card(section)->selectCountLable()->isHidden());
+    }
+    EXPECT_FALSE(seen("K one"));
+    EXPECT_FALSE(driver->findViewByClass("UIActivityIndicatorView")) << "two options: no loader under a card";
+
+    ASSERT_TRUE(tapAndSettle("Kind"));
+    EXPECT_EQ(card(0)->iconView()->image()->name(), "ic_arrow_up");
+    EXPECT_EQ(card(0)->tableView()->frame().height(), 150) << "three rows of 50 points";
+    EXPECT_FALSE(card(0)->tableView()->isScrollEnabled());
+    ASSERT_TRUE(tapAndSettle("K one"));
+    ASSERT_TRUE(tapAndSettle("K three"));
+    EXPECT_FALSE(card(0)->selectCountLable()->isHidden());
+    EXPECT_EQ(card(0)->selectCountLable()->text(), "2");
+    EXPECT_TRUE(screen()->applyButton()->isEnabled());
+    ASSERT_TRUE(tapAndSettle("K one"));
+    EXPECT_EQ(card(0)->selectCountLable()->text(), "1");
+    ASSERT_TRUE(tapAndSettle("K three"));
+    EXPECT_TRUE(card(0)->selectCountLable()->isHidden());
+    EXPECT_FALSE(screen()->applyButton()->isEnabled());
+
+    ASSERT_TRUE(tapAndSettle("Shade"));
+    EXPECT_EQ(card(1)->tableView()->frame().height(), 250) << "five rows show, the rest scroll";
+    EXPECT_TRUE(card(1)->tableView()->isScrollEnabled());
+    ASSERT_TRUE(tapAndSettle("Kind"));
+    EXPECT_FALSE(seen("K one")) << "a second tap closes the option";
+    EXPECT_EQ(card(0)->tableView()->frame().height(), 0);
+    EXPECT_TRUE(seen("Shade 1")) << "the other option stays open";
+    // A choice survives closing and opening again, and counts on the closed card.
+    ASSERT_TRUE(tapAndSettle("Shade 2"));
+    ASSERT_TRUE(tapAndSettle("Shade"));
+    EXPECT_EQ(card(1)->selectCountLable()->text(), "1");
+    EXPECT_FALSE(card(1)->selectCountLable()->isHidden());
+    EXPECT_TRUE(service->asks.empty()) << "values at hand ask the server nothing";
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+    driver->advance(3);
+    ASSERT_EQ(delegate->applied.size(), 1u);
+    const auto chosen = delegate->applied[0].selectedFilters();
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(chosen->size(), 1u);
+    EXPECT_EQ(chosen->front().linkName, "Shade");
+    ASSERT_EQ(chosen->front().values.size(), 1u);
+    EXPECT_EQ(chosen->front().values.front().key, "s2");
+    EXPECT_TRUE(weakScreen.expired());
+}
+
+TEST_F(AutoFilterScreenTest, ALoneLookupOptionOpensByItselfUnderALoaderUntilItsValuesCome) {
+    service->hold = true;
+    RR::Reports::Filter code{"Code", "Code", {}};
+    code.isLookup = true;
+    code.isSaturated = false;
+    open({code});
+    ASSERT_EQ(service->asks.size(), 1u) << "the only option opens at once";
+    EXPECT_EQ(service->asks[0].from, 1);
+    auto* loader = driver->findViewByClass("UIActivityIndicatorView");
+    ASSERT_TRUE(loader) << "a loader under the card while the first page is on its way";
+    EXPECT_EQ(loader->frame().height(), 50);
+    EXPECT_TRUE(driver->isVisible(*loader));
+
+    service->release();
+    driver->advance(1);
+    EXPECT_TRUE(seen("V1001"));
+    EXPECT_FALSE(driver->findViewByClass("UIActivityIndicatorView")) << "the loader goes with the values";
+    // The lone card fills the screen's table rather than stopping at five rows.
+    const auto tableEnd = long(screen()->tableView()->bounds().maxY());
+    EXPECT_EQ(card(0)->tableView()->frame().height(), tableEnd - 58);
+    EXPECT_TRUE(card(0)->tableView()->isScrollEnabled());
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
+    driver->advance(1);
+    EXPECT_TRUE(weakScreen.expired());
+}
+
+TEST_F(AutoFilterScreenTest, ALoneShortOptionFitsItsValuesAndCancelGoesBackWhenPushed) {
+    pushed = true;
+    open({RR::Reports::Filter{
+        "Kind", "Kind", {{"k1", "K one"}, {"k2", "K two"}, {"k3", "K three"}, {"k4", "K four"}}}});
+    EXPECT_TRUE(seen("K four")) << "the only option opens by itself";
+    EXPECT_EQ(card(0)->tableView()->frame().height(), 4 * 50 + 8);
+    EXPECT_FALSE(card(0)->tableView()->isScrollEnabled());
+    ASSERT_TRUE(tapAndSettle("K two"));
+    EXPECT_EQ(driver->navigationStack().size(), 2u);
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
+    driver->advance(1);
+    EXPECT_EQ(driver->navigationStack().size(), 1u) << "a pushed filter goes back";
+    EXPECT_TRUE(driver->presentedController()) << "the stack it was pushed on stays";
+    EXPECT_TRUE(delegate->applied.empty());
+    EXPECT_TRUE(weakScreen.expired());
 }
 
 }  // namespace queryfooterscreens

@@ -44,7 +44,7 @@ void ShellServer::fetchFontDetails(const std::string&,
 
 std::optional<SectionList> ShellServer::fetchSectionListFromCache(const ApplicationProtocol&,
                                                                   const OptionalEnvironmentInfo&) {
-    return std::nullopt;
+    return cachedList;
 }
 
 Promises::Promise<std::optional<SectionList>> ShellServer::sectionListAvailableInOffline(const Application&) {

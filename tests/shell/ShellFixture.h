@@ -53,6 +53,8 @@ public:
     std::vector<RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::SectionList>> pending;
     std::vector<RIRavaRodidirov::OptionalEnvironmentInfo> requestedEnvironments;
     std::optional<RIRavaRodidirov::SectionList> offlineList;
+    // What the cache answers; nothing by default.
+    std::optional<RIRavaRodidirov::SectionList> cachedList;
     int offlineRequests = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "Report/ReportFooter/AutoFilterDataSource.h"
+#include "Report/AutoFilter/AutoFilterDataSource.h"
 
 #include "Dispatch/DispatchQueue.h"
 

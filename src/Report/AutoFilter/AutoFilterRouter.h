@@ -7,11 +7,8 @@
 // has gone. Cancel drops every change.
 
 #include "Form/SelectionList/SelectionProtocols.h"
-#include "Parent/ParentTableViewController.h"
-#include "PluginController/Views/ContentLoadingProtocol.h"
-#include "Report/ReportFooter/AutoFilterDataSource.h"
-
-#include "UIKit/UITableView.h"
+#include "Report/AutoFilter/AutoFilterDataSource.h"
+#include "Report/AutoFilter/AutoFilterViewController.h"
 
 #include <memory>
 #include <optional>
@@ -24,51 +21,6 @@ class Promise;
 }
 
 namespace plexora {
-
-class AutoFilterPresenter;
-
-class AutoFilterViewController final : public ParentTableViewController,
-                                       public ContentLoadingProtocol,
-                                       public UIKit::UITableViewDataSource,
-                                       public UIKit::UITableViewDelegate {
-public:
-    AutoFilterViewController();
-    ~AutoFilterViewController() override;
-
-    void setPresenter(std::shared_ptr<AutoFilterPresenter> presenter) { m_presenter = std::move(presenter); }
-    const std::shared_ptr<AutoFilterDataSource>& dataSource() const { return m_dataSource; }
-    // Sets the state shown and reloads the table.
-    void showDataSource(std::shared_ptr<AutoFilterDataSource> dataSource);
-    const std::shared_ptr<UIKit::UIBarButtonItem>& applyButton();
-    std::vector<std::size_t>& indexOfdisabledSections() { return m_indexOfdisabledSections; }
-
-    // One option redrawn (opened, closed, or its first values arrived).
-    void reloadUiForSection(std::size_t section, std::shared_ptr<AutoFilterDataSource> dataSource);
-    // A further page of one option's values.
-    void reloadTableInSection(std::size_t section, std::shared_ptr<AutoFilterDataSource> dataSource);
-    void didTapOptionHeader(std::size_t section);
-    void dismissView();
-    void applyButtonPressed();
-
-    void viewDidLoad() override;
-    std::string className() const override { return "AutoFilterViewController"; }
-
-    long numberOfSections(UIKit::UITableView& tableView) override;
-    long numberOfRows(UIKit::UITableView& tableView, long section) override;
-    std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
-                                                       const Foundation::IndexPath& indexPath) override;
-    std::shared_ptr<UIKit::UIView> viewForHeader(UIKit::UITableView& tableView, long section) override;
-    UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
-    void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
-    void willDisplayCell(UIKit::UITableView& tableView, UIKit::UITableViewCell& cell,
-                         const Foundation::IndexPath& indexPath) override;
-
-private:
-    std::shared_ptr<AutoFilterPresenter> m_presenter;
-    std::shared_ptr<AutoFilterDataSource> m_dataSource;
-    std::shared_ptr<UIKit::UIBarButtonItem> m_applyButton;
-    std::vector<std::size_t> m_indexOfdisabledSections;
-};
 
 class AutoFilterIntractor {
 public:
