@@ -23,7 +23,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <variant>
 
 namespace RIRavaRodidirov {
@@ -41,14 +40,6 @@ template <class T>
 Promises::Promise<T> answer(Result<T> result) {
     if (!result) return Promises::Promise<T>::error(result.error());
     return Promises::Promise<T>::value(std::move(*result));
-}
-
-std::optional<long long> commentNumber(const std::string& text) {
-    long long value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || value <= 0) return std::nullopt;
-    return value;
 }
 
 struct SampleUser {
@@ -254,7 +245,7 @@ struct CommentThreadReader {
     Result<Comment> withFirstReplies(const std::vector<std::string>& row,
                                      const std::optional<std::string>& replyAnchor) const {
         Comment comment = make(row);
-        const auto id = commentNumber(row[0]).value_or(0);
+        const auto id = localbackend::positiveNumber(row[0]).value_or(0);
         auto page = replies(id, replyAnchor, replyAnchor ? std::optional<int>(0) : std::nullopt);
         if (!page) return Base::makeUnexpected(page.error());
         comment.replyCount = page->totalCount;
@@ -276,7 +267,7 @@ struct CommentThreadReader {
     // The top-level comment an anchor stands for (a reply stands for its parent).
     Result<std::optional<std::pair<std::string, std::optional<std::string>>>> resolve(
         const std::string& anchor) const {
-        const auto id = commentNumber(anchor);
+        const auto id = localbackend::positiveNumber(anchor);
         if (!id) return std::optional<std::pair<std::string, std::optional<std::string>>>();
         auto found = store.run(
             "SELECT coalesce(parent_id, '') FROM record_comments WHERE comment_id = ? AND owner = ? AND app "
@@ -400,7 +391,7 @@ Promises::Promise<CommentsList> LocalBackend::getCommentsForReplies(
     if (!isNetworkAvailable()) return Promises::Promise<CommentsList>::error(localbackend::offlineError());
     if (!isCommentScope(scope, recordID))
         return Promises::Promise<CommentsList>::error(commentFault("The comments name no report or record."));
-    const auto parent = commentNumber(parentId);
+    const auto parent = localbackend::positiveNumber(parentId);
     if (!parent)
         return Promises::Promise<CommentsList>::error(commentFault("No comment \"" + parentId + "\"."));
     const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
@@ -433,7 +424,7 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
         auto resolved = reader.resolve(*parentCommentID);
         if (!resolved) return P::error(resolved.error());
         if (!*resolved) return P::error(commentFault("The comment replied to no longer exists."));
-        parent = *commentNumber((*resolved)->first);
+        parent = *localbackend::positiveNumber((*resolved)->first);
     }
     const double now = Foundation::Date::now().timeIntervalSince1970;
     auto inserted = store.run(
@@ -454,7 +445,7 @@ Promises::Promise<int> LocalBackend::deleteComment(const CommentScope& scope, co
                                                    const std::string& commentID) {
     using P = Promises::Promise<int>;
     if (!isNetworkAvailable()) return P::error(localbackend::offlineError());
-    const auto id = commentNumber(commentID);
+    const auto id = localbackend::positiveNumber(commentID);
     if (!isCommentScope(scope, recordID) || !id)
         return P::error(commentFault("No comment \"" + commentID + "\"."));
     const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));

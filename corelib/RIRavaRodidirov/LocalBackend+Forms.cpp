@@ -3,6 +3,7 @@
 // form as its keyed JSON in tables of their own. Every value is bound.
 
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/LocalBackendFiles.h"
 #include "RIRavaRodidirov/LocalBackendFormStore.h"
 
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
@@ -22,7 +23,6 @@
 
 #include <sqlite3.h>
 
-#include <charconv>
 #include <variant>
 
 namespace RIRavaRodidirov {
@@ -143,14 +143,6 @@ std::string savedTime() {
     return formatter.string(Foundation::Date::now());
 }
 
-std::optional<long long> entryNumber(const std::string& text) {
-    long long value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || value <= 0) return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 std::optional<std::string> localbackend::reportValueText(const InputValues& value) {
@@ -201,7 +193,8 @@ Result<int> LocalBackend::saveDraft(const Form& form) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
     const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
     auto& store = formStore();
-    if (const auto id = form.appliedDraftId ? entryNumber(*form.appliedDraftId) : std::nullopt) {
+    if (const auto id =
+            form.appliedDraftId ? localbackend::positiveNumber(*form.appliedDraftId) : std::nullopt) {
         auto updated = store.run(
             "UPDATE form_drafts SET modified = ?, body = ? WHERE draft_id = ? AND owner = ? AND app = ? AND "
             "form = ?",
@@ -257,7 +250,7 @@ Result<DraftPreview> LocalBackend::drafts(const Form& form) {
         auto item = FormEncoderItem::decode(row[2]);
         if (!item) continue;  // an unreadable draft is left in place, not listed
         SingleDraftInPreview draft;
-        draft.draftId = static_cast<int>(entryNumber(row[0]).value_or(0));
+        draft.draftId = static_cast<int>(localbackend::positiveNumber(row[0]).value_or(0));
         draft.modifiedDate = row[1];
         for (auto& [linkName, text] : formRecordValues(item->form)) {
             if (!text.empty()) draft.content.push_back({{linkName, text}});
@@ -292,7 +285,7 @@ Promises::Promise<SubmitResponse> LocalBackend::submitForm(const Form& form) {
 Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form,
                                                            const OfflineRecord& offlineRecord) {
     if (auto error = checkScope(form)) return Promises::Promise<SubmitResponse>::error(*error);
-    const auto id = entryNumber(offlineRecord.id);
+    const auto id = localbackend::positiveNumber(offlineRecord.id);
     if (!id)
         return Promises::Promise<SubmitResponse>::error(
             formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
@@ -312,7 +305,7 @@ Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form,
 Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineRecord& offlineRecord,
                                                                   const Form& form) {
     if (!isNetworkAvailable()) return updateForm(form, offlineRecord);
-    const auto id = entryNumber(offlineRecord.id);
+    const auto id = localbackend::positiveNumber(offlineRecord.id);
     if (!id)
         return Promises::Promise<SubmitResponse>::error(
             formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
@@ -356,9 +349,10 @@ Result<std::string> LocalBackend::storeUpload(const Form& form, const std::strin
 Result<Bytes> LocalBackend::uploadedFile(const std::string& sourcePath) {
     const std::string prefix = "/uploads/";
     const auto slash = sourcePath.find('/', prefix.size());
-    const auto id = sourcePath.rfind(prefix, 0) == 0 && slash != std::string::npos
-                        ? entryNumber(sourcePath.substr(prefix.size(), slash - prefix.size()))
-                        : std::nullopt;
+    const auto id =
+        sourcePath.rfind(prefix, 0) == 0 && slash != std::string::npos
+            ? localbackend::positiveNumber(sourcePath.substr(prefix.size(), slash - prefix.size()))
+            : std::nullopt;
     if (!id) return Base::makeUnexpected(formStoreError("No uploaded file \"" + sourcePath + "\"."));
     auto rows = formStore().run("SELECT data FROM uploaded_files WHERE file_id = ?", {*id});
     if (!rows) return Base::makeUnexpected(rows.error());

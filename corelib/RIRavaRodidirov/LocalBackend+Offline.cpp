@@ -16,7 +16,6 @@
 
 #include "Promise/Promise.h"
 
-#include <charconv>
 #include <fstream>
 
 namespace RIRavaRodidirov {
@@ -29,16 +28,8 @@ Base::Error offlineStoreError(std::string message) {
     return Base::makeError<Base::GenericError>(std::move(message));
 }
 
-std::optional<long long> offlineEntryNumber(const std::string& text) {
-    long long value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || value <= 0) return std::nullopt;
-    return value;
-}
-
 int offlineCount(const std::string& text) {
-    return static_cast<int>(offlineEntryNumber(text).value_or(0));
+    return static_cast<int>(localbackend::positiveNumber(text).value_or(0));
 }
 
 // Where an entry's pictures and files are written out.
@@ -216,7 +207,7 @@ Promises::Promise<std::vector<std::pair<FormInfo, int>>> LocalBackend::fetchAvai
         // The display name as the oldest entry stored it; the link name when unreadable.
         std::string displayName = row[0];
         auto body = store.run("SELECT body FROM offline_entries WHERE entry_id = ?",
-                              {offlineEntryNumber(row[2]).value_or(0)});
+                              {localbackend::positiveNumber(row[2]).value_or(0)});
         if (body && !body->empty()) {
             if (auto item = FormEncoderItem::decode(body->front().front());
                 item && !item->form.displayName.empty())
@@ -259,7 +250,7 @@ Promises::Promise<OfflineReport> LocalBackend::fetchOfflineReport(const FormInfo
 
 Promises::Promise<bool> LocalBackend::deleteOfflinRecord(const OfflineRecord& record,
                                                          const OfflineReport& report) {
-    const auto id = offlineEntryNumber(record.id);
+    const auto id = localbackend::positiveNumber(record.id);
     if (!id)
         return Promises::Promise<bool>::error(offlineStoreError("No offline entry \"" + record.id + "\"."));
     auto& store = formStore();
@@ -273,7 +264,7 @@ Promises::Promise<bool> LocalBackend::deleteOfflinRecord(const OfflineRecord& re
 }
 
 Result<Form> LocalBackend::offlineEntryForm(const FormInfo& formInfo, const OfflineRecord& record) {
-    const auto id = offlineEntryNumber(record.id);
+    const auto id = localbackend::positiveNumber(record.id);
     if (!id) return Base::makeUnexpected(offlineStoreError("No offline entry \"" + record.id + "\"."));
     auto rows = formStore().run(
         "SELECT body FROM offline_entries WHERE entry_id = ? AND owner = ? AND app = ? AND form = ?",

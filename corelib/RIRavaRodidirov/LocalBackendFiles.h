@@ -1,6 +1,7 @@
 #pragma once
 // What every part of the local backend shares: the error of a call made
-// offline, and the sample files it reads by names from outside.
+// offline, the sample files it reads by names from outside, and the numbers
+// its stores key records by.
 
 #include "RIRavaRodidirov/LocalBackend.h"
 
@@ -17,6 +18,9 @@ Base::Error offlineError();
 // Names from outside become path components: only plain names pass, so a
 // link name can never climb out of the sample folder.
 bool isPlainName(const std::string& name);
+
+// A stored record or entry number: all digits, above zero.
+std::optional<long long> positiveNumber(const std::string& text);
 
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
