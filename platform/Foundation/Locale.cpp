@@ -125,8 +125,18 @@ std::vector<std::string> Locale::availableIdentifiers() {
 
 std::string Locale::identifier() const { return m_autoupdating ? current().m_identifier : m_identifier; }
 
+// Every translated text asks for the language, and reading an identifier
+// into an engine locale each time cost more than the lookup of the text: the
+// answer for the last identifier is kept per thread.
 std::optional<std::string> Locale::languageCode() const {
-    return nonEmpty(Icu::locale(*this).getLanguage());
+    thread_local std::optional<std::string> lastIdentifier;
+    thread_local std::optional<std::string> lastCode;
+    std::string id = identifier();
+    if (id != lastIdentifier) {
+        lastCode = nonEmpty(Icu::locale(*this).getLanguage());
+        lastIdentifier = std::move(id);
+    }
+    return lastCode;
 }
 
 std::optional<std::string> Locale::regionCode() const { return nonEmpty(Icu::locale(*this).getCountry()); }

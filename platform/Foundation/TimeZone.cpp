@@ -117,9 +117,17 @@ std::optional<TimeZone> TimeZone::fromAbbreviation(std::string_view abbreviation
     return std::nullopt;
 }
 
-TimeZone TimeZone::gmt() { return *make("GMT"); }
+// Made once: the default current zone is asked for by every time and date
+// field a form shows, and a new engine zone costs a lookup in its database.
+TimeZone TimeZone::gmt() {
+    static const TimeZone zone = *make("GMT");
+    return zone;
+}
 
-TimeZone TimeZone::utc() { return *make("UTC"); }
+TimeZone TimeZone::utc() {
+    static const TimeZone zone = *make("UTC");
+    return zone;
+}
 
 TimeZone TimeZone::current() {
     auto& state = processZone();

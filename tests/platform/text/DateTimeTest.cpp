@@ -49,6 +49,14 @@ TEST_F(DateTimeTest, CurrentLocaleAndZoneAreSettableAndAutoupdatingFollows) {
     EXPECT_EQ(Locale::current().identifier(), "fr_FR");
     EXPECT_EQ(following.identifier(), "fr_FR");
     EXPECT_EQ(fixed.identifier(), "en_US");
+    // Asked in turn, each answers its own language; the following one's
+    // changes with every change of the current locale.
+    EXPECT_EQ(following.languageCode(), "fr");
+    EXPECT_EQ(fixed.languageCode(), "en");
+    EXPECT_EQ(following.languageCode(), "fr");
+    Locale::setCurrent(Locale("de_DE"));
+    EXPECT_EQ(following.languageCode(), "de");
+    EXPECT_EQ(Locale::current().languageCode(), "de");
     Locale::setPreferredLanguages({"ar", "en"});
     EXPECT_EQ(Locale::preferredLanguages().front(), "ar");
     Locale::setPreferredLanguages({"en"});
@@ -56,6 +64,12 @@ TEST_F(DateTimeTest, CurrentLocaleAndZoneAreSettableAndAutoupdatingFollows) {
     TimeZone::setCurrent(zone("Asia/Tokyo"));
     EXPECT_EQ(TimeZone::current().identifier(), "Asia/Tokyo");
     EXPECT_EQ(Calendar::current().timeZone().identifier(), "Asia/Tokyo");
+    // Restored, the default zone is UTC again, and GMT stays apart from it.
+    TimeZone::setCurrent(std::nullopt);
+    EXPECT_EQ(TimeZone::current().identifier(), "UTC");
+    EXPECT_EQ(TimeZone::current().secondsFromGMT(kInstant), 0);
+    EXPECT_EQ(TimeZone::gmt().identifier(), "GMT");
+    EXPECT_EQ(TimeZone::utc(), TimeZone::current());
 }
 
 TEST_F(DateTimeTest, TimeZonesGiveOffsetsAndAbbreviations) {
