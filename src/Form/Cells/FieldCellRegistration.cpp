@@ -45,7 +45,7 @@ std::vector<std::string> inlineChoiceIdentifiers(const FieldViewModel& viewModel
 std::vector<std::string> urlIdentifiers(const FieldViewModel& viewModel) {
     const std::string& base = viewModel->fieldBase.reusableIdentifier;
     std::vector<std::string> identifiers{base + "single"};
-    if (const auto* link = dynamic_cast<const LinkFieldViewProtocol*>(viewModel.get())) {
+    if (const auto* link = viewModel.as<LinkFieldViewProtocol>()) {
         const bool title = link->isTitleFieldRequired();
         const bool linkName = link->isLinkNameFieldRequired();
         if (title != linkName) identifiers.push_back(base + "double");

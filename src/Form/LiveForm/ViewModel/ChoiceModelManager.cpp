@@ -105,11 +105,10 @@ ChoiceModelRows ChoiceModelManager::stack(int numberOfHorizontalItems) const {
     return choiceModelsStack(ChoiceModels(models), numberOfHorizontalItems, otherChoiceInfo, fieldType);
 }
 
-ChoiceModelRows ChoiceModelManager::choiceModelsStack(const ChoiceModels& models, int n, const OtherChoiceInfo& info,
+ChoiceModelRows ChoiceModelManager::choiceModelsStack(ChoiceModels items, int n, const OtherChoiceInfo& info,
                                                       FieldType type) {
     if (n < 1) return {};
-    ChoiceModels items = models;
-    if (info.allow && (!models.empty() || type != FieldType::radio))
+    if (info.allow && (!items.empty() || type != FieldType::radio))
         items.push_back(ChoiceModel{.isLoading = info.loading,
                                     .allowsDeselection = true,
                                     .selected = info.fieldValue.has_value(),

@@ -76,7 +76,7 @@ struct ChoiceModelManager {
 
     // The inline layout of the models (and the "other" entry) in rows of n
     // items, the last row padded with placeholders; no rows for n below 1.
-    static ChoiceModelRows choiceModelsStack(const ChoiceModels& models, int numberOfHorizontalItems,
+    static ChoiceModelRows choiceModelsStack(ChoiceModels models, int numberOfHorizontalItems,
                                              const OtherChoiceInfo& otherChoiceInfo, RIRavaRodidirov::FieldType type);
     ChoiceModelRows stack(int numberOfHorizontalItems) const;
 

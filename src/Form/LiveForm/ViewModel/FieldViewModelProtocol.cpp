@@ -81,7 +81,7 @@ std::string reusableIdentifer(MediaDataState state, const MediaFieldViewModelPro
     const std::string& base = viewModel.fieldBase.reusableIdentifier;
     bool regular = mode == FormViewMode::regular;
     if (!regular)
-        if (auto image = dynamic_cast<const ImageViewModel*>(&viewModel); image && image->inputType() == 0)
+        if (auto image = viewModelAs<ImageViewModel>(viewModel); image && image->inputType() == 0)
             return image->urlCellReuseIdentifier(base);
     std::string modeSuffix = regular ? "regular" : "";
     std::string countSuffix = regular ? "_" + std::to_string(viewModel.mediaInputTypes.size()) : "";

@@ -80,6 +80,14 @@ bool showsErrorOrHelpText(const FieldBaseViewModel& base);
 // a cast that fails walks the whole class tree every time.
 const void* rememberedViewModelCast(const FieldViewModelProtocol& viewModel, const std::type_info& target,
                                     const void* (*cast)(const FieldViewModelProtocol&));
+// The view model as a T, as dynamic_cast answers, through the remembered casts.
+template <typename T>
+const T* viewModelAs(const FieldViewModelProtocol& viewModel) {
+    return static_cast<const T*>(
+        rememberedViewModelCast(viewModel, typeid(T), [](const FieldViewModelProtocol& asked) -> const void* {
+            return dynamic_cast<const T*>(&asked);
+        }));
+}
 
 // Any field view model, shared until changed: copies are cheap and a change
 // through mutate() copies the view model first when another holder shares it.
@@ -96,11 +104,7 @@ public:
     const FieldViewModelProtocol* get() const { return m_ptr.get(); }
     template <typename T>
     const T* as() const {
-        if (!m_ptr) return nullptr;
-        return static_cast<const T*>(rememberedViewModelCast(
-            *m_ptr, typeid(T), [](const FieldViewModelProtocol& viewModel) -> const void* {
-                return dynamic_cast<const T*>(&viewModel);
-            }));
+        return m_ptr ? viewModelAs<T>(*m_ptr) : nullptr;
     }
 
     // The view model for changing; unshared first.
