@@ -68,7 +68,7 @@ public:
     virtual bool isEqual(const FieldProtocol& other) const;
 
 protected:
-    FieldProtocol(FieldType type, FieldBase base) : m_fieldType(type), m_base(std::move(base)) {}
+    FieldProtocol(FieldType type, FieldBase&& base) : m_fieldType(type), m_base(std::move(base)) {}
     FieldProtocol(const FieldProtocol&) = default;
     FieldProtocol& operator=(const FieldProtocol&) = default;
     // Stores the value when this kind takes it.

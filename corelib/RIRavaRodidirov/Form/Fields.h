@@ -30,7 +30,7 @@ public:
     InputValues getValue() const override { return value; }
 
 protected:
-    TextValueField(FieldType type, FieldBase base, std::string text)
+    TextValueField(FieldType type, FieldBase&& base, std::string text)
         : FieldProtocol(type, std::move(base)), value{std::move(text)} {}
     bool applyValue(const InputValues& input) override;
 };
@@ -214,7 +214,7 @@ public:
     InputValues getValue() const override { return value; }
 
 protected:
-    SingleSelectChoiceFieldBase(FieldType type, FieldBase base) : FieldProtocol(type, std::move(base)) {}
+    SingleSelectChoiceFieldBase(FieldType type, FieldBase&& base) : FieldProtocol(type, std::move(base)) {}
     bool applyValue(const InputValues& input) override;
 };
 
@@ -228,7 +228,7 @@ public:
     InputValues getValue() const override { return value; }
 
 protected:
-    MultiSelectChoiceFieldBase(FieldType type, FieldBase base) : FieldProtocol(type, std::move(base)) {}
+    MultiSelectChoiceFieldBase(FieldType type, FieldBase&& base) : FieldProtocol(type, std::move(base)) {}
     bool applyValue(const InputValues& input) override;
 };
 
@@ -354,7 +354,7 @@ public:
     SubField* subField(std::string_view linkName);
 
 protected:
-    CompositeFieldBase(FieldType type, FieldBase base) : FieldProtocol(type, std::move(base)) {}
+    CompositeFieldBase(FieldType type, FieldBase&& base) : FieldProtocol(type, std::move(base)) {}
     bool applyValue(const InputValues& input) override;
 };
 
@@ -396,7 +396,7 @@ public:
     InputValues getValue() const override { return value; }
 
 protected:
-    MediaFieldBase(FieldType type, FieldBase base) : FieldProtocol(type, std::move(base)) {}
+    MediaFieldBase(FieldType type, FieldBase&& base) : FieldProtocol(type, std::move(base)) {}
     bool applyValue(const InputValues& input) override;
 };
 
@@ -477,7 +477,7 @@ public:
     InputValues getValue() const override { return InputValues::none(); }
 
 protected:
-    ValuelessField(FieldType type, FieldBase base) : FieldProtocol(type, std::move(base)) {}
+    ValuelessField(FieldType type, FieldBase&& base) : FieldProtocol(type, std::move(base)) {}
     bool applyValue(const InputValues&) override { return false; }
 };
 

@@ -32,7 +32,8 @@ struct ReadError {
 // most of which it lacks, and each ask of the parser's tape walks every
 // member of the object; these asks walk a short list of keys instead. Keys
 // are kept in the document's order, so a repeated key answers its first
-// value, as the tape does.
+// value, as the tape does. A mark per key's length and last letter answers
+// most asks for a missing key without comparing any.
 class FieldMembers {
 public:
     explicit FieldMembers(const Json& object) : m_object(object) {
@@ -44,9 +45,11 @@ public:
                 break;
             }
             m_entries[m_count++] = {key, value};
+            m_marks |= mark(key);
         }
     }
     simdjson::simdjson_result<Json> at_key(std::string_view key) const {
+        if (!m_more && !(m_marks & mark(key))) return simdjson::NO_SUCH_FIELD;
         for (std::size_t i = 0; i < m_count; ++i)
             if (m_entries[i].key == key) return Json(m_entries[i].value);
         if (m_more) return m_object.at_key(key);
@@ -58,10 +61,15 @@ private:
         std::string_view key;
         Json value;
     };
+    static std::uint64_t mark(std::string_view key) {
+        const unsigned last = key.empty() ? 0u : static_cast<unsigned char>(key.back());
+        return std::uint64_t(1) << ((key.size() * 7 + last) & 63);
+    }
     static constexpr std::size_t kMost = 16;
     Json m_object;
     std::array<Entry, kMost> m_entries;
     std::size_t m_count = 0;
+    std::uint64_t m_marks = 0;
     bool m_more = false;
 };
 
@@ -236,7 +244,7 @@ LookupSettings lookupOf(const J& j) {
 }
 
 template <typename T, typename J>
-std::shared_ptr<T> single(const J& j, FieldBase base) {
+std::shared_ptr<T> single(const J& j, FieldBase&& base) {
     auto f = std::make_shared<T>(std::move(base));
     f->value.choices = choices(j);
     f->value.selectedChoice = choiceWithKey(f->value.choices, str(j, "selected"));
@@ -246,7 +254,7 @@ std::shared_ptr<T> single(const J& j, FieldBase base) {
 }
 
 template <typename T, typename J>
-std::shared_ptr<T> multi(const J& j, FieldBase base) {
+std::shared_ptr<T> multi(const J& j, FieldBase&& base) {
     auto f = std::make_shared<T>(std::move(base));
     f->value.choices = choices(j);
     if (auto keys = list(j, "selected"))
@@ -258,12 +266,12 @@ std::shared_ptr<T> multi(const J& j, FieldBase base) {
 }
 
 template <typename T, typename J>
-std::shared_ptr<T> text(const J& j, FieldBase base) {
+std::shared_ptr<T> text(const J& j, FieldBase&& base) {
     return std::make_shared<T>(std::move(base), str(j, "value"));
 }
 
 template <typename T, typename J>
-std::shared_ptr<T> singleLine(const J& j, FieldBase base) {
+std::shared_ptr<T> singleLine(const J& j, FieldBase&& base) {
     auto f = text<T>(j, std::move(base));
     f->inputProperties = inputOf(j);
     f->maxCharacters = integer(j, "maxCharacters", 255);
@@ -303,7 +311,7 @@ std::vector<SubField> subFieldsOf(const J& j) {
 }
 
 template <typename T, typename J>
-std::shared_ptr<T> media(const J& j, FieldBase base) {
+std::shared_ptr<T> media(const J& j, FieldBase&& base) {
     auto f = std::make_shared<T>(std::move(base));
     if (has(j, "sourcePath")) f->value.sourcePath = str(j, "sourcePath");
     if (has(j, "fileName")) f->value.fileName = str(j, "fileName");
