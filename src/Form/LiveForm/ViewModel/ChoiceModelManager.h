@@ -77,7 +77,8 @@ struct ChoiceModelManager {
     // The inline layout of the models (and the "other" entry) in rows of n
     // items, the last row padded with placeholders; no rows for n below 1.
     static ChoiceModelRows choiceModelsStack(ChoiceModels models, int numberOfHorizontalItems,
-                                             const OtherChoiceInfo& otherChoiceInfo, RIRavaRodidirov::FieldType type);
+                                             const OtherChoiceInfo& otherChoiceInfo,
+                                             RIRavaRodidirov::FieldType type);
     ChoiceModelRows stack(int numberOfHorizontalItems) const;
 
     bool operator==(const ChoiceModelManager&) const = default;

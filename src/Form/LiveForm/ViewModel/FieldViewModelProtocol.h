@@ -83,10 +83,9 @@ const void* rememberedViewModelCast(const FieldViewModelProtocol& viewModel, con
 // The view model as a T, as dynamic_cast answers, through the remembered casts.
 template <typename T>
 const T* viewModelAs(const FieldViewModelProtocol& viewModel) {
-    return static_cast<const T*>(
-        rememberedViewModelCast(viewModel, typeid(T), [](const FieldViewModelProtocol& asked) -> const void* {
-            return dynamic_cast<const T*>(&asked);
-        }));
+    return static_cast<const T*>(rememberedViewModelCast(
+        viewModel, typeid(T),
+        [](const FieldViewModelProtocol& asked) -> const void* { return dynamic_cast<const T*>(&asked); }));
 }
 
 // Any field view model, shared until changed: copies are cheap and a change
