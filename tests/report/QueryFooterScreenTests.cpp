@@ -15,6 +15,8 @@
 #include "Report/ReportFooter/GroupSortRouter.h"
 #include "Report/ReportFooter/QuerySummaryRouter.h"
 #include "Report/ReportFooter/ReportFooterOperation.h"
+#include "Report/Search/ConditionController/ViewElements/ConditionValueCell.h"
+#include "TableModel/CheckedTableViewCell.h"
 #include "Report/ViewElements/ReportFooterView.h"
 
 #include "BuildPaths.h"
@@ -470,6 +472,71 @@ TEST_F(GroupSortScreenTest, PickingADirectionChangesOrRemovesAChosenColumn) {
     const auto& sorted = delegate->applied[0].first.sortedColumns;
     ASSERT_EQ(sorted.size(), 1u) << "none takes a chosen column out";
     EXPECT_EQ(sorted[0].sortType, SortOrderType::descending) << "kept its place, changed its direction";
+}
+
+TEST_F(GroupSortScreenTest, ChosenRowsCarryTheCheckMarkAndTheOthersKeepItsSpace) {
+    using RR::Reports::SortOrderType;
+    const auto a = reporttest::column("A");
+    open(std::nullopt, GroupSortModuleType::sort);
+    auto* table = driver->firstTableView();
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(dynamic_cast<CheckedTableViewCell*>(table->cellForRow(IndexPath(0, 0)).get()))
+        << "nothing chosen: plain rows without a mark's space";
+
+    open(std::vector<RR::Reports::SortableColumn>{
+             RR::Reports::SortableColumn("A", "A", a.type, {}, a.property, SortOrderType::ascending)},
+         GroupSortModuleType::sort);
+    table = driver->firstTableView();
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->numberOfSections(), 2);
+    auto chosen = std::dynamic_pointer_cast<CheckedTableViewCell>(table->cellForRow(IndexPath(0, 0)));
+    auto free = std::dynamic_pointer_cast<CheckedTableViewCell>(table->cellForRow(IndexPath(0, 1)));
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(free) << "beside chosen rows the others keep the mark's space";
+    EXPECT_TRUE(chosen->showsCheckMark());
+    EXPECT_FALSE(free->showsCheckMark());
+    EXPECT_EQ(chosen->textLabel()->frame().origin.x, free->textLabel()->frame().origin.x)
+        << "titles line up";
+    EXPECT_EQ(chosen->detailTextLabel()->text(), KQLocalizedString("recordlisting.label.ascending"));
+}
+
+// The query summary on its own: each criterion reads as it does elsewhere.
+TEST_F(GroupSortScreenTest, TheQuerySummaryReadsASearchWithItsOperatorAndClearsFromARedRow) {
+    struct Cleared final : QuerySummaryModuleDelegate {
+        void didClear(const QuerySummaryModel&) override { ++count; }
+        int count = 0;
+    };
+    auto cleared = std::make_shared<Cleared>();
+    const auto c = reporttest::column("City");
+    std::vector<RR::ConditionValue> values{{"Paris", "Paris"}};
+    RR::SearchableColumn city("City", "City", {}, c.type, c.property,
+                              RR::SearchCondition(RR::searchOperator(RR::Operators::contains), values,
+                                                  RR::SearchCondition::ValueType::applied),
+                              std::nullopt, RR::ColumnAccessType::report);
+    QuerySummaryModel model;
+    model.searchedColumns = std::vector<RR::SearchableColumn>{city};
+    auto root = UIKit::UIViewController::make();
+    driver = std::make_unique<UIKit::TestDriver>(root);
+    auto summary = QuerySummaryRouter::createModule(model, cleared);
+    weakScreen = summary;
+    root->present(UIKit::UIViewController::make<UIKit::UINavigationController>(summary), false);
+    summary.reset();
+    driver->pump();
+
+    EXPECT_TRUE(seen(KQLocalizedString("recordlisting.customsearch.label.contains") + " Paris"))
+        << "the operator before the value";
+    auto* table = driver->firstTableView();
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->numberOfSections(), 2);
+    auto clear = std::dynamic_pointer_cast<RemoveCell>(table->cellForRow(IndexPath(0, 1)));
+    ASSERT_TRUE(clear) << "the clear row is the remove row";
+    EXPECT_EQ(clear->textLabel()->text(), KQLocalizedString("ui.label.clear"));
+    EXPECT_EQ(clear->textLabel()->textColor(), UIKit::UIColor::red());
+    ASSERT_TRUE(tapAndSettle(KQLocalizedString("ui.label.clear")));
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.clear")));
+    driver->advance(3);
+    EXPECT_EQ(cleared->count, 1);
+    EXPECT_TRUE(weakScreen.expired()) << "the cleared summary frees its module";
 }
 
 // --- The auto filter on its own, against a service that pages ----------------------------------------
