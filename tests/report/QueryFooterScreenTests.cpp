@@ -11,6 +11,7 @@
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/QuickView/QuickViewRouter.h"
+#include "Report/ReportFooter/AggregateTableViewCell.h"
 #include "Report/ReportFooter/AggregateViewController.h"
 #include "Report/ReportFooter/GroupSortRouter.h"
 #include "Report/ReportFooter/QuerySummaryRouter.h"
@@ -41,6 +42,7 @@
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UITextView.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +309,21 @@ TEST_F(QueryFooterScreenTest, TheTotalOpensTheFiguresOfTheNumberColumnsOverTheQu
     ASSERT_EQ(summary->dataSource().sectionModels.size(), 1u);
     const auto all = summary->dataSource().sectionModels[0].cellModels;
     ASSERT_EQ(all.size(), 4u);
+    // Each figure is a row of its own: the name on the left two fifths, set
+    // against the value beside it.
+    auto figure =
+        std::dynamic_pointer_cast<AggregateTableViewCell>(summary->tableView()->cellForRow(IndexPath(0, 0)));
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->titleView().text(), KQLocalizedString("report.aggregate.summary.min"));
+    EXPECT_EQ(figure->valueView().text(), all[0].value);
+    EXPECT_EQ(figure->titleView().effectiveTextAlignment(), UIKit::NSTextAlignment::right);
+    const auto name = figure->titleView().frame();
+    const auto value = figure->valueView().frame();
+    EXPECT_NEAR(name.size.width, 0.4 * figure->contentView().bounds().size.width, 1);
+    EXPECT_NEAR(value.origin.x, name.origin.x + name.size.width, 0.5) << "the value follows the name";
+    EXPECT_NEAR(value.origin.y, name.origin.y, 0.5) << "on one line";
+    EXPECT_EQ(figure->titleView().font().pointSize(), 15) << "12 points and the large category's 3";
+    EXPECT_EQ(figure->valueView().font().pointSize(), 17);
     ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
     driver->advance(1);
 

@@ -5,6 +5,7 @@
 // and again from the network failure screen.
 
 #include "Parent/ParentTableViewController.h"
+#include "Report/ReportFooter/AggregateTableViewCell.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 
@@ -21,10 +22,10 @@
 namespace plexora {
 
 struct AggregateDataSource {
-    struct Row {
+    struct Row : AggregateTableViewCellModel {
+        Row(std::string title_, std::string value_)
+            : AggregateTableViewCellModel{std::move(title_), std::move(value_)} {}
         std::string identifier = "AggregateTableViewCell";
-        std::string title;
-        std::string value;
     };
     struct Section {
         std::string title;
