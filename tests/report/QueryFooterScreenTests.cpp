@@ -17,8 +17,8 @@
 #include "Report/ReportFooter/QuerySummaryRouter.h"
 #include "Report/ReportFooter/ReportFooterOperation.h"
 #include "Report/Search/ConditionController/ViewElements/ConditionValueCell.h"
-#include "TableModel/CheckedTableViewCell.h"
 #include "Report/ViewElements/ReportFooterView.h"
+#include "TableModel/CheckedTableViewCell.h"
 
 #include "BuildPaths.h"
 #include "Placeholder/ModuleArguments.h"
@@ -500,8 +500,8 @@ TEST_F(GroupSortScreenTest, ChosenRowsCarryTheCheckMarkAndTheOthersKeepItsSpace)
     EXPECT_FALSE(dynamic_cast<CheckedTableViewCell*>(table->cellForRow(IndexPath(0, 0)).get()))
         << "nothing chosen: plain rows without a mark's space";
 
-    open(std::vector<RR::Reports::SortableColumn>{
-             RR::Reports::SortableColumn("A", "A", a.type, {}, a.property, SortOrderType::ascending)},
+    open(std::vector<RR::Reports::SortableColumn>{RR::Reports::SortableColumn(
+             "A", "A", a.type, {}, a.property, SortOrderType::ascending)},
          GroupSortModuleType::sort);
     table = driver->firstTableView();
     ASSERT_TRUE(table);
@@ -512,8 +512,7 @@ TEST_F(GroupSortScreenTest, ChosenRowsCarryTheCheckMarkAndTheOthersKeepItsSpace)
     ASSERT_TRUE(free) << "beside chosen rows the others keep the mark's space";
     EXPECT_TRUE(chosen->showsCheckMark());
     EXPECT_FALSE(free->showsCheckMark());
-    EXPECT_EQ(chosen->textLabel()->frame().origin.x, free->textLabel()->frame().origin.x)
-        << "titles line up";
+    EXPECT_EQ(chosen->textLabel()->frame().origin.x, free->textLabel()->frame().origin.x) << "titles line up";
     EXPECT_EQ(chosen->detailTextLabel()->text(), KQLocalizedString("recordlisting.label.ascending"));
 }
 

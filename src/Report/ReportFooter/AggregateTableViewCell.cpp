@@ -38,7 +38,8 @@ bool aggregateLayoutIsRightToLeft() {
 
 AggregateTableViewCell::AggregateTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)),
-      m_titleView(aggregateTextView({11, 15, 10, 5}, ReportColor::DetailView::title().value_or(UIColor::black()))),
+      m_titleView(
+          aggregateTextView({11, 15, 10, 5}, ReportColor::DetailView::title().value_or(UIColor::black()))),
       m_valueView(aggregateTextView({10, 5, 10, 15}, ColorConstants::label().value_or(UIColor::black()))) {
     const bool rtl = aggregateLayoutIsRightToLeft();
     m_titleView->setTextAlignment(rtl ? NSTextAlignment::left : NSTextAlignment::right);

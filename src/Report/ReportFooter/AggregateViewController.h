@@ -5,9 +5,9 @@
 // and again from the network failure screen.
 
 #include "Parent/ParentTableViewController.h"
-#include "Report/ReportFooter/AggregateTableViewCell.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
+#include "Report/ReportFooter/AggregateTableViewCell.h"
 
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
