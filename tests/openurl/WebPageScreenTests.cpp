@@ -31,10 +31,11 @@ protected:
     // The page the screen's web view loaded into, answering its title.
     WebKit::FakeWebPage* loadedPage(std::optional<std::string> title) {
         auto* shown = WebKit::FakeWebEngine::shared()->lastPage();
-        shown->setEvaluator([title](const std::string& script) -> Base::Expected<WebKit::JSValue, Base::Error> {
-            if (script == "document.title" && title) return WebKit::JSValue::string(*title);
-            return WebKit::JSValue();
-        });
+        shown->setEvaluator(
+            [title](const std::string& script) -> Base::Expected<WebKit::JSValue, Base::Error> {
+                if (script == "document.title" && title) return WebKit::JSValue::string(*title);
+                return WebKit::JSValue();
+            });
         return shown;
     }
     static bool showsLoader(UIKit::UIViewController& screen) {
@@ -48,8 +49,8 @@ TEST_F(WebPageScreenTest, ThePageShowsOnceLoadedAndNamesTheScreen) {
         std::optional<std::string> pageTitle;
         std::string screenTitle;
     };
-    for (const Case& c : {Case{"titled", "Opening hours", "Opening hours"}, Case{"untitled", std::nullopt, ""},
-                          Case{"empty title", "", ""}}) {
+    for (const Case& c : {Case{"titled", "Opening hours", "Opening hours"},
+                          Case{"untitled", std::nullopt, ""}, Case{"empty title", "", ""}}) {
         SCOPED_TRACE(c.name);
         auto screen = page("https://example.com/hours");
         show(screen);
