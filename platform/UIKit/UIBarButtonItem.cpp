@@ -21,9 +21,12 @@ const char* systemTitle(UIBarButtonSystemItem item) {
 // What the platform reads out for the items that show a symbol, not a title.
 const char* systemAccessibilityLabel(UIBarButtonSystemItem item) {
     switch (item) {
-        case UIBarButtonSystemItem::add: return "Add";
-        case UIBarButtonSystemItem::trash: return "Delete";
-        default: return "";
+        case UIBarButtonSystemItem::add:
+            return "Add";
+        case UIBarButtonSystemItem::trash:
+            return "Delete";
+        default:
+            return "";
     }
 }
 }  // namespace
