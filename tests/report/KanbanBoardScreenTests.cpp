@@ -299,6 +299,31 @@ TEST_F(KanbanBoardTest, SnapshotsOfTheBoardOnPhoneAndTablet) {
     }
 }
 
+// The board's report has no summary layout of its own: its record page shows
+// the card's record field by field, named, and pages through its column.
+TEST_F(KanbanBoardTest, ATappedCardShowsItsRecordFieldByField) {
+    open();
+    const auto values =
+        backend->recordValues("plexora_demo", "field_service", "Work_Order_Board", shownIDs("Open").front());
+    ASSERT_TRUE(values);
+    std::string problem;
+    for (const auto& [column, value] : *values)
+        if (column == "Problem") problem = value;
+    ASSERT_FALSE(problem.empty());
+    auto tapped = driver->tapCell(*list("Open").tableView(), 0, 0);
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(2);
+    ASSERT_EQ(driver->navigationStack().back()->className(), "DetailViewController");
+    const auto texts = driver->visibleTexts();
+    const auto at = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text); };
+    ASSERT_NE(at("Problem"), texts.end());
+    EXPECT_EQ(*std::next(at("Problem")), problem);
+    for (const char* name : {"Technician", "Priority", "Status", "Site", "Due date"})
+        EXPECT_NE(at(name), texts.end()) << name;
+    EXPECT_EQ(*std::next(at("Status")), "Open");
+    EXPECT_NE(at("1 of 146"), texts.end());
+}
+
 // What a person reads on the board in either appearance: the title in the
 // bar, a card's first line and the footer's count each stand out from what
 // lies behind them.
