@@ -797,8 +797,8 @@ TEST_F(StackTest, ArrangingAfterMeasuringFollowsWhatChangedInBetween) {
     };
     const Case cases[] = {
         {"a centred row", NSLayoutConstraintAxis::horizontal, UIStackViewAlignment::center, false},
-        {"a column aligned to its leading edge", NSLayoutConstraintAxis::vertical, UIStackViewAlignment::leading,
-         true},
+        {"a column aligned to its leading edge", NSLayoutConstraintAxis::vertical,
+         UIStackViewAlignment::leading, true},
     };
     const std::string longText = "one two three four five six seven eight nine ten eleven twelve thirteen";
     for (const auto& c : cases) {
