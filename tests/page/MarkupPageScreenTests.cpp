@@ -20,6 +20,7 @@
 #include "support/AppFixture.h"
 
 #include "Alert/URLRouterProtocol.h"
+#include "Extensions/UIColor+Utilities.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/NotificationCenter.h"
 #include "OMLKit/NSXMLParser.h"
@@ -33,7 +34,9 @@
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/CGContext.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIPrintInteractionController.h"
@@ -519,6 +522,22 @@ TEST_F(MarkupPageScreenTest, ARefreshFetchesTheElementsOfEveryScriptRelationship
     driver->pump();
     EXPECT_EQ(spinning(), 0) << "a failed refresh hides every loader it showed";
     EXPECT_TRUE(showsText("total 3"));
+}
+
+// In dark appearance the page keeps its light look, down to the error view
+// it shows when it cannot load.
+TEST_F(MarkupPageScreenTest, APageStaysLightInDarkAppearance) {
+    service->server = ScriptedPageService::failure("offline");
+    open();
+    driver->setTraits({.interfaceStyle = UIKit::UIUserInterfaceStyle::dark});
+    driver->pump();
+    const auto shot = driver->snapshot();
+    ASSERT_TRUE(shot);
+    const auto frame = screen->view()->convert(screen->view()->bounds(), nullptr);
+    const auto colour = components(shot->bitmap().pixel(int(frame.midX() * shot->scale()),
+                                                        int((frame.maxY() - 20) * shot->scale())));
+    EXPECT_GT(colour.r + colour.g + colour.b, 2.4) << "the page's background is drawn light";
+    EXPECT_EQ(screen->view()->traitCollection().userInterfaceStyle, UIKit::UIUserInterfaceStyle::light);
 }
 
 // A text the server marks in error shows the error icon in its place; a tap
