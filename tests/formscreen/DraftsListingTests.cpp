@@ -12,7 +12,12 @@
 
 #include "RIRavaRodidirov/Form/Form.h"
 
+#include "UIKit/NSAttributedString.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UITextView.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
@@ -106,6 +111,11 @@ TEST_F(DraftsListingTest, ClosingAnEmptyListingHidesTheDraftsButton) {
     form = openForm("field_service", "Add_Work_Order", "Add Work Order");
     openListing();
     EXPECT_THAT(texts(), Contains("No drafts found."));
+    // The tip under the message takes the room the margins leave: a text
+    // view that does not scroll has no width of its own.
+    auto tip = listing()->draftTipTextView();
+    EXPECT_GT(tip->frame().size.width, 100);
+    EXPECT_GT(tip->frame().origin.y, listing()->noDraftLabel()->frame().origin.y);
     auto closed = driver->tapButton("Close");
     ASSERT_TRUE(closed) << closed.message();
     advance(1);
@@ -125,6 +135,70 @@ TEST_F(DraftsListingTest, ThePhonesSheetDraggedAwayHidesTheButtonOfAFormWithoutD
     EXPECT_GT(sheet->height(), 0);
     EXPECT_THAT(texts(), Contains("No drafts found."));
     ASSERT_TRUE(driver->drag(*sheet->view(), {0, 2000}, {0, 500}));
+    advance(1);
+    settle();
+    EXPECT_EQ(driver->presentedController(), nullptr);
+    auto items = form->navigationItem().rightBarButtonItems();
+    ASSERT_FALSE(items.empty());
+    EXPECT_FALSE(items.front()->isEnabled());
+}
+
+// The tip's last sentence opens the help page on saving drafts; an address
+// that cannot be formed leaves the tip as plain text, with nothing to tap.
+TEST_F(DraftsListingTest, TheTipsLastSentenceOpensTheHelpPage) {
+    const std::string saved = plexora::DraftsListingViewController::draftsHelpURL();
+    plexora::DraftsListingViewController::setDraftsHelpURL("https://help.example.test/drafts");
+    form = openForm("field_service", "Add_Work_Order", "Add Work Order");
+    tapFooter("Save as Draft");
+    advance(3);
+    settle();
+    openListing();
+    auto tip = listing()->draftTipTextView();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text(), "Drafts keep a form you have not finished. Learn more");
+    const auto links = tip->links();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links.front().second, "https://help.example.test/drafts");
+    const auto& text = tip->attributedText();
+    const auto linkStart = links.front().first.location;
+    EXPECT_EQ(text.string().substr(static_cast<std::size_t>(linkStart)), " Learn more");
+    EXPECT_EQ(UIKit::colorAttribute(text.attributes(linkStart), UIKit::NSAttributedStringKey::foregroundColor),
+              UIKit::UIColor::blue());
+    EXPECT_NE(UIKit::colorAttribute(text.attributes(0), UIKit::NSAttributedStringKey::foregroundColor),
+              UIKit::UIColor::blue());
+    auto style = UIKit::paragraphStyleAttribute(text.attributes(0));
+    ASSERT_TRUE(style.has_value());
+    EXPECT_EQ(style->lineSpacing, 3);
+
+    EXPECT_EQ(style->alignment, UIKit::NSTextAlignment::left) << "under the cards the tip reads from the left";
+    auto tapped = driver->tapLink(" Learn more");
+    ASSERT_TRUE(tapped) << tapped.message();
+    const auto& opened = UIKit::UIApplication::shared().openedURLs();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().url.absoluteString(), "https://help.example.test/drafts");
+
+    ASSERT_TRUE(driver->tapButton("Close"));
+    advance(1);
+    settle();
+    plexora::DraftsListingViewController::setDraftsHelpURL("not a link");
+    openListing();
+    EXPECT_TRUE(listing()->draftTipTextView()->links().empty());
+    EXPECT_EQ(listing()->draftTipTextView()->text(), "Drafts keep a form you have not finished. Learn more");
+    plexora::DraftsListingViewController::setDraftsHelpURL(saved);
+}
+
+// On a tablet the listing is a popover on the bar button; tapping outside
+// an empty one hides the drafts button, as closing it does.
+TEST_F(DraftsListingTest, TheTabletsPopoverTappedAwayHidesTheButtonOfAFormWithoutDrafts) {
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+    form = openForm("field_service", "Add_Work_Order", "Add Work Order");
+    openListing();
+    auto shown = listing();
+    ASSERT_EQ(shown->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
+    EXPECT_THAT(texts(), Contains("No drafts found."));
+    auto popover = shown->popoverPresentationController();
+    ASSERT_NE(popover, nullptr);
+    ASSERT_TRUE(popover->simulateInteractiveDismiss());
     advance(1);
     settle();
     EXPECT_EQ(driver->presentedController(), nullptr);
