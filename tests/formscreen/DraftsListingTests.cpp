@@ -10,6 +10,7 @@
 #include "Form/LiveForm/HelperControllers/Drafts/DraftsListingViewController.h"
 #include "Form/LiveForm/HelperControllers/Drafts/DraftsViewModel.h"
 
+#include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Form.h"
 
 #include "UIKit/NSAttributedString.h"
@@ -190,7 +191,7 @@ TEST_F(DraftsListingTest, TheTipsLastSentenceOpensTheHelpPage) {
 // On a tablet the listing is a popover on the bar button; tapping outside
 // an empty one hides the drafts button, as closing it does.
 TEST_F(DraftsListingTest, TheTabletsPopoverTappedAwayHidesTheButtonOfAFormWithoutDrafts) {
-    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+    useTablet();
     form = openForm("field_service", "Add_Work_Order", "Add Work Order");
     openListing();
     auto shown = listing();
@@ -205,6 +206,60 @@ TEST_F(DraftsListingTest, TheTabletsPopoverTappedAwayHidesTheButtonOfAFormWithou
     auto items = form->navigationItem().rightBarButtonItems();
     ASSERT_FALSE(items.empty());
     EXPECT_FALSE(items.front()->isEnabled());
+}
+
+// Choosing a draft over an applied draft that has been edited since asks
+// first: cancel keeps the edit, apply brings the draft's values back.
+TEST_F(DraftsListingTest, ADraftChosenOverAnEditedAppliedDraftAsksBeforeReplacingIt) {
+    form = openForm("field_service", "Add_Work_Order", "Add Work Order");
+    auto stored = [this] {
+        const auto current = form->presenter()->interactor()->form();
+        const auto field = current ? current->getField("Technician") : nullptr;
+        const auto value = field ? field->getValue() : RIRavaRodidirov::InputValues::none();
+        const auto* text = value.as<RIRavaRodidirov::TextFieldValue>();
+        return text ? text->value : std::string();
+    };
+    auto choose = [this] {
+        openListing();
+        auto tapped = driver->tapText("Urgent");
+        ASSERT_TRUE(tapped) << tapped.message();
+        advance(1);
+        settle();
+        driver->pump();
+    };
+    ASSERT_TRUE(driver->typeInto("Technician", "Ann"));
+    ASSERT_TRUE(driver->pressReturn());
+    tapFooter("Save as Draft");
+    advance(3);
+    settle();
+    choose();  // nothing applied yet: the draft applies at once
+    EXPECT_THAT(texts(), Not(Contains("Replace the current entries with this draft?")));
+    ASSERT_EQ(listing(), nullptr);
+    EXPECT_EQ(stored(), "Ann");
+
+    ASSERT_TRUE(driver->typeInto("Technician", " Lee"));
+    ASSERT_TRUE(driver->pressReturn());
+    ASSERT_EQ(stored(), "Ann Lee");
+    choose();
+    EXPECT_THAT(texts(), Contains("Replace the current entries with this draft?"));
+    auto cancelled = driver->tapAlertAction("Cancel");
+    ASSERT_TRUE(cancelled) << cancelled.message();
+    advance(1);
+    settle();
+    EXPECT_EQ(stored(), "Ann Lee") << "cancel leaves the edit";
+    ASSERT_NE(listing(), nullptr) << "the listing stays to choose again";
+
+    auto again = driver->tapText("Urgent");
+    ASSERT_TRUE(again) << again.message();
+    advance(1);
+    settle();
+    auto applied = driver->tapAlertAction("Apply");
+    ASSERT_TRUE(applied) << applied.message();
+    advance(1);
+    settle();
+    driver->pump();
+    EXPECT_EQ(stored(), "Ann");
+    EXPECT_EQ(listing(), nullptr);
 }
 
 TEST_F(DraftsListingTest, ACardShowsItsSaveTimeAndOneLinePerField) {
