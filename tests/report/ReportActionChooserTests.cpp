@@ -181,6 +181,47 @@ TEST_F(ReportActionChooserTest, ARecordsMenuPointsAtThePartOfAWideGridRowThatSho
     EXPECT_EQ(sheet()->popoverPresentationController()->sourceRect(), (UIKit::CGRect{{0, 0}, {1200, 44}}));
 }
 
+TEST_F(ReportActionChooserTest, TheExportSheetIsAPopoverPointingUpOrDownAtItsAnchorOnlyOnATablet) {
+    RIRavaRodidirov::ListReport report;
+    report.meta.displayName = "Orders";
+    report.baseReport = RIRavaRodidirov::Reports::BaseReport{};
+    auto item = std::make_shared<UIKit::UIBarButtonItem>();
+    auto view = UIKit::UIView::make(UIKit::CGRect{{0, 0}, {80, 30}});
+    struct Case {
+        const char* what;
+        UIKit::UIUserInterfaceIdiom idiom;
+        ActionAnchor anchor;
+        bool popover;
+    } cases[] = {
+        {"tablet, bar button", UIKit::UIUserInterfaceIdiom::pad, {item, nullptr}, true},
+        {"tablet, view", UIKit::UIUserInterfaceIdiom::pad, {nullptr, view}, true},
+        {"phone, bar button", UIKit::UIUserInterfaceIdiom::phone, {item, nullptr}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIKit::PlatformSettings::setIdiom(c.idiom);
+        driver.reset();
+        ScreenRouter router;
+        router.screen = UIKit::UIViewController::make();
+        driver = std::make_unique<UIKit::TestDriver>(router.screen);
+        driver->pump();
+        router.getExportType({}, report, c.anchor, [](const ExportViewModel&) {});
+        driver->advance(1);
+        auto sheet = driver->presentedController();
+        ASSERT_TRUE(sheet);
+        if (!c.popover) {
+            EXPECT_NE(sheet->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
+            continue;
+        }
+        auto popover = sheet->popoverPresentationController();
+        ASSERT_TRUE(popover);
+        EXPECT_EQ(popover->permittedArrowDirections(),
+                  UIPopoverArrowDirection::up | UIPopoverArrowDirection::down);
+        EXPECT_EQ(popover->barButtonItem(), c.anchor.barButtonItem);
+        EXPECT_EQ(popover->sourceView(), c.anchor.sourceView);
+    }
+}
+
 TEST_F(ReportActionChooserTest, WithoutAScreenToPresentFromNothingShowsOrAnswers) {
     ScreenRouter router;
     router.showActionChooser({ReportAction::ofKind(ReportAction::Kind::copyLink)}, std::nullopt, {},

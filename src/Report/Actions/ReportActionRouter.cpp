@@ -266,6 +266,8 @@ void ReportActionRouter::getExportType(const std::vector<Record>&, const RR::Lis
     if (isPadIdiom()) {
         navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
         anchorPopover(*navigation, anchor);
+        if (auto popover = hasAnchor(anchor) ? navigation->popoverPresentationController() : nullptr)
+            popover->setPermittedArrowDirections(UIPopoverArrowDirection::up | UIPopoverArrowDirection::down);
     }
     presentAction(navigation);
 }
