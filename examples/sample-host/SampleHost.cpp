@@ -4,6 +4,7 @@
 #include "HostGauges.h"
 #include "HostScreens.h"
 
+#include "Extensions/UIFont+IconFonts.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
@@ -148,6 +149,9 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
 
     m_delegate = std::make_shared<HostDelegate>();
     plexora::Plexora::configure(m_delegate);
+    // A host's first call into the library, through an entry point, registers
+    // the icon fonts; this host also opens its sections and components itself.
+    plexora::loadImageIconFontFilesForFramework();
     // Web pages run in the real browser, started only when a page needs one.
     WebKit::WebEngine::setShared(
         std::make_shared<WebKit::ChromiumWebEngine>(WebKit::ChromiumWebEngine::Options{}));

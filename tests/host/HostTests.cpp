@@ -11,9 +11,11 @@
 #include "RIRavaRodidirov/Services.h"
 
 #include "UIKit/CGContext.h"
+#include "UIKit/FontRegistry.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIColor.h"
+#include "UIKit/UIFont.h"
 #include "UIKit/UIImage.h"
 
 #include <gmock/gmock.h>
@@ -190,6 +192,17 @@ TEST(SampleHostTest, TheBackButtonOnASolidBarIsWrittenInTheBarsTextColour) {
         }
     EXPECT_GT(white, 20) << "the back button in white";
     EXPECT_EQ(blue, 0) << "no blue on the green bar";
+}
+
+// The host opens its sections and components itself, not through an entry
+// point: it registers the library's icon fonts as an entry point would, so a
+// map's pins draw their glyph rather than a missing-glyph box.
+TEST(SampleHostTest, TheHostsOwnScreensHaveTheIconFontsOfAnEntryPoint) {
+    (void)UIKit::FontRegistry::unregisterFont("nucleo-solid");  // whatever an earlier test registered
+    ASSERT_FALSE(UIKit::UIFont::named("nucleo-solid", 15));
+    SampleHost host(HostOptions{kResources, std::nullopt, std::nullopt, std::nullopt});
+    EXPECT_TRUE(UIKit::UIFont::named("nucleo-solid", 15)) << "the map pins' glyph font";
+    EXPECT_TRUE(UIKit::UIFont::named("icomoon", 15));
 }
 
 TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEndThenASubmittedOne) {
