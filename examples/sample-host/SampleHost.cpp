@@ -335,6 +335,12 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         m_driver.reset();
         return std::nullopt;
     }
+    if (step.kind == StepKind::appearance) {
+        UIKit::PlatformSettings::setInterfaceStyle(step.arguments[0] == "dark"
+                                                       ? UIKit::UIUserInterfaceStyle::dark
+                                                       : UIKit::UIUserInterfaceStyle::light);
+        return std::nullopt;
+    }
     if (step.kind == StepKind::network) {
         RIRavaRodidirov::setNetworkAvailable(step.arguments[0] == "on");
         return std::nullopt;
@@ -485,6 +491,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         case StepKind::dumpRecords:
         case StepKind::position:
         case StepKind::device:
+        case StepKind::appearance:
         case StepKind::network:
             break;
     }

@@ -77,6 +77,11 @@ TEST(HostScriptTest, ReadsEveryKindOfStepSkippingCommentsAndBlankLines) {
     EXPECT_EQ((*device)[0].kind, StepKind::device);
     EXPECT_THAT((*device)[0].arguments, ElementsAre("tablet"));
     EXPECT_THAT((*device)[1].arguments, ElementsAre("phone"));
+    const auto appearance = parseScript("appearance dark\nappearance light");
+    ASSERT_TRUE(appearance.hasValue()) << appearance.error().text();
+    EXPECT_EQ((*appearance)[0].kind, StepKind::appearance);
+    EXPECT_THAT((*appearance)[0].arguments, ElementsAre("dark"));
+    EXPECT_THAT((*appearance)[1].arguments, ElementsAre("light"));
 }
 
 TEST(HostScriptTest, BadStepsNameTheirLine) {
@@ -111,6 +116,7 @@ TEST(HostScriptTest, BadStepsNameTheirLine) {
         {"position north west", "line 1: position takes the device's latitude and longitude, or none"},
         {"device", "line 1: device takes phone or tablet"},
         {"device watch", "line 1: device takes phone or tablet"},
+        {"appearance dim", "line 1: appearance takes dark or light"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
