@@ -1,7 +1,7 @@
 #pragma once
 // The image-crop screen the image field opens on a picked photo: the photo
-// with a crop frame of the chosen ratio (what it leaves out dimmed), which
-// a drag moves over it; "Done" hands the cropped picture (with its
+// on black above a tool bar of Cancel, Reset and Done, with a crop frame of
+// the chosen ratio (what it leaves out dimmed), which a drag moves over it; "Done" hands the cropped picture (with its
 // rectangle in the photo's pixels and the turn, always 0 here) to the
 // delegate, "Cancel" reports the cancel.
 // "Reset" puts a moved frame back: centred, at the ratio set, or at the
@@ -98,6 +98,9 @@ private:
     UIKit::CGSize m_customRatio{1, 1};
     UIKit::CGRect m_cropRect;
     UIKit::CGPoint m_lastTranslation;
+    static constexpr double toolbarHeight = 44;
+
+    std::shared_ptr<UIKit::UIView> m_bar;
     std::shared_ptr<UIKit::UIStackView> m_buttons;
     std::shared_ptr<UIKit::UIImageView> m_photo;
     std::shared_ptr<UIKit::UIView> m_frame;
