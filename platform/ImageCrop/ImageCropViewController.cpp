@@ -5,10 +5,10 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/StandInChoiceList.h"
 #include "UIKit/UIColor.h"
-#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
+#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIStackView.h"
 
 #include <algorithm>

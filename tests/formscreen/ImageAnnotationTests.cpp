@@ -507,8 +507,10 @@ TEST_F(ImageAnnotationTest, EveryToolAndSubChoiceShowsItsIcon) {
     choose(*bar().shapesButton(), 0);  // a square, so its properties show too
     choose(*bar().shapesButton());     // the list opened again
     std::vector<std::pair<std::string, UIKit::UIView*>> shown = {
-        {"shapes", bar().shapesButton().get()}, {"lines", bar().linesButton().get()},
-        {"text", bar().textButton().get()},     {"delete", bar().deleteButton().get()},
+        {"shapes", bar().shapesButton().get()},
+        {"lines", bar().linesButton().get()},
+        {"text", bar().textButton().get()},
+        {"delete", bar().deleteButton().get()},
         {"line width", bar().lineWidthButton().get()}};
     const auto& entries = bar().shapesButton()->dropDown()->stackView()->arrangedSubviews();
     ASSERT_GE(entries.size(), 3u);
