@@ -391,6 +391,41 @@ TEST_F(DrawingTest, AWrappingLabelDrawsAsManyLinesAsItsLayoutMade) {
     }
 }
 
+// Each drawn line sits where the label's layout put it: a capital's ink
+// ends on the layout's baseline, down to the last of many lines.
+TEST_F(DrawingTest, DrawnLinesSitOnTheBaselinesOfTheLayout) {
+    PlatformSettings::setDisplayScale(2);
+    auto controller = std::make_shared<UIViewController>();
+    TestDriver driver(controller);
+    controller->view()->setBackgroundColor(UIColor::white());
+    auto label = UIView::make<UILabel>(CGRect{});
+    label->setNumberOfLines(0);
+    label->setFont(UIFont::systemFont(20));
+    label->setTextColor(UIColor::black());
+    label->setText("H\nH\nH\nH\nH\nH\nH\nH");
+    const CGSize size = label->sizeThatFits({100, 0});
+    label->setFrame(CGRect(20, 100, 100, size.height));
+    controller->view()->addSubview(label);
+    driver.pump();
+    const TextLayout layout = label->textLayout();
+    ASSERT_EQ(layout.lines.size(), 8u);
+    auto shot = driver.snapshot();
+    ASSERT_TRUE(shot);
+    const Bitmap& b = shot->bitmap();
+    const auto inkedRow = [&](int y) {
+        for (int x = 40; x < 240; ++x)
+            if (b.pixel(x, y).hexString() != "#FFFFFF") return true;
+        return false;
+    };
+    // The bottom of each band of inked rows, in points.
+    std::vector<double> bottoms;
+    for (int y = 160; y < 2 * int(100 + size.height) + 40; ++y)
+        if (inkedRow(y) && !inkedRow(y + 1)) bottoms.push_back((y + 1) / 2.0);
+    ASSERT_EQ(bottoms.size(), layout.lines.size()) << "one band of ink a line";
+    for (std::size_t i = 0; i < bottoms.size(); ++i)
+        EXPECT_NEAR(bottoms[i], 100 + layout.lines[i].baseline, 1) << "line " << i;
+}
+
 // Bar items show from the bar's outer edges inwards: an image item its
 // picture, a titled item its title.
 TEST_F(DrawingTest, NavigationBarsDrawImageItemsAndTitledItems) {
