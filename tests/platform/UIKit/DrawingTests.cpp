@@ -462,6 +462,54 @@ TEST_F(DrawingTest, NavigationBarsDrawImageItemsAndTitledItems) {
     EXPECT_GT(blue, 0) << "the title in the tint colour";
 }
 
+// A trailing item wider than the bar's quarter is given its width: its
+// title is drawn whole, and the bar's title moves aside to stay clear of it.
+TEST_F(DrawingTest, AWideBarButtonTitleIsDrawnWholeAndTheTitleMovesAside) {
+    PlatformSettings::setDisplayScale(1);
+    ScopedTextMeasurer real(std::make_shared<FreeTypeTextMeasurer>());
+    const std::string action = "Mark all as read";
+    auto screen = std::make_shared<UIViewController>();
+    screen->setTitle("Notifications");
+    screen->navigationItem().setRightBarButtonItem(UIBarButtonItem::withTitle(action));
+    screen->view()->setBackgroundColor(UIColor::white());
+    // The same words on their own, to know how wide they ink.
+    auto reference = UIView::make<UILabel>(CGRect{});
+    reference->setFont(UIFont::systemFont(17));
+    reference->setTextColor(UIColor::systemBlue());
+    reference->setText(action);
+    reference->setFrame(CGRect(20, 300, 300, 30));
+    screen->view()->addSubview(reference);
+    auto navigation = std::make_shared<UINavigationController>();
+    navigation->setViewControllers({screen}, false);
+    TestDriver driver(navigation);
+    ASSERT_TRUE(driver.resizeWindow({390, 844}));
+    auto shot = driver.snapshot();
+    ASSERT_TRUE(shot);
+    const Bitmap& b = shot->bitmap();
+    const auto blue = [](const UIColor& c) { return c.blueComponent() > 0.5 && c.redComponent() < 0.5; };
+    const auto dark = [](const UIColor& c) { return c.blueComponent() < 0.5 && c.alphaComponent() > 0.5; };
+    // Leftmost and rightmost columns of rows [top, bottom) with a pixel that matches.
+    const auto extent = [&](int top, int bottom, const std::function<bool(const UIColor&)>& matches) {
+        int left = b.width, right = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < b.width; ++x)
+                if (matches(b.pixel(x, y))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair{left, right};
+    };
+    const CGRect bar = navigation->navigationBar().convert(navigation->navigationBar().bounds(), nullptr);
+    const auto [referenceLeft, referenceRight] = extent(300, 330, blue);
+    const auto [itemLeft, itemRight] = extent(int(bar.minY()), int(bar.maxY()), blue);
+    const auto [titleLeft, titleRight] = extent(int(bar.minY()), int(bar.maxY()), dark);
+    ASSERT_GE(referenceRight, referenceLeft);
+    ASSERT_GE(itemRight, itemLeft) << "the item shows";
+    ASSERT_GE(titleRight, titleLeft) << "the title shows";
+    EXPECT_GE(itemRight - itemLeft, referenceRight - referenceLeft - 1) << "the item's title is drawn whole";
+    EXPECT_LT(titleRight, itemLeft - 4) << "the title stays clear of the item";
+}
+
 TEST_F(DrawingTest, ABackTitleBesideAShortTitleIsDrawnWhole) {
     PlatformSettings::setDisplayScale(1);
     auto first = std::make_shared<UIViewController>();
