@@ -17,6 +17,18 @@ const char* systemTitle(UIBarButtonSystemItem item) {
         default: return "";
     }
 }
+
+// What the platform reads out for the items that show a symbol, not a title.
+const char* systemAccessibilityLabel(UIBarButtonSystemItem item) {
+    switch (item) {
+        case UIBarButtonSystemItem::add:
+            return "Add";
+        case UIBarButtonSystemItem::trash:
+            return "Delete";
+        default:
+            return "";
+    }
+}
 }  // namespace
 
 UIBarButtonItem::UIBarButtonItem() = default;
@@ -44,6 +56,7 @@ std::shared_ptr<UIBarButtonItem> UIBarButtonItem::withSystemItem(UIBarButtonSyst
     auto item = std::make_shared<UIBarButtonItem>();
     item->m_systemItem = systemItem;
     item->setTitle(systemTitle(systemItem));
+    item->setAccessibilityLabel(systemAccessibilityLabel(systemItem));
     if (systemItem == UIBarButtonSystemItem::done || systemItem == UIBarButtonSystemItem::save) {
         item->m_style = UIBarButtonItemStyle::done;
     }

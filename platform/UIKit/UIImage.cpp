@@ -126,6 +126,30 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         polyline({{0.24, 0.24}, {0.76, 0.24}});
         polyline({{0.5, 0.24}, {0.5, 0.8}});
         polyline({{0.4, 0.8}, {0.6, 0.8}});
+    } else if (drawing == "pin") {
+        // A map pin, its point at the bottom centre: the head's outline runs
+        // over the top between the two tangents from the point.
+        const CGFloat cx = 0.5, cy = 0.38, r = 0.26, tipY = 0.92;
+        const CGFloat reach = std::asin(r / (tipY - cy));
+        UIBezierPath outline;
+        outline.move(at(cx, tipY));
+        constexpr int steps = 32;
+        for (int i = 0; i <= steps; ++i) {
+            // From the right tangent point, up over the top, to the left one.
+            const CGFloat angle = reach - (M_PI + 2 * reach) * i / steps;
+            outline.addLine(at(cx + r * std::cos(angle), cy + r * std::sin(angle)));
+        }
+        outline.close();
+        context.strokePath(outline);
+        context.fillEllipse(box(cx - 0.09, cy - 0.09, 0.18, 0.18));
+    } else if (drawing == "target") {
+        // The point a picker is aimed at: a ring around a dot.
+        context.strokeEllipse(box(0.3, 0.3, 0.4, 0.4));
+        context.fillEllipse(box(0.43, 0.43, 0.14, 0.14));
+    } else if (drawing == "printer") {
+        context.stroke(box(0.16, 0.4, 0.68, 0.3));
+        polyline({{0.3, 0.4}, {0.3, 0.18}, {0.7, 0.18}, {0.7, 0.4}});
+        polyline({{0.3, 0.6}, {0.3, 0.84}, {0.7, 0.84}, {0.7, 0.6}}, true);
     } else if (drawing == "document") {
         polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true);
         polyline({{0.58, 0.16}, {0.58, 0.34}, {0.76, 0.34}});

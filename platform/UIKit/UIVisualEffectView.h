@@ -62,6 +62,9 @@ public:
     const std::shared_ptr<UIView>& contentViewPtr() const { return m_contentView; }
 
     void layoutSubviews() override;
+    // A blur shows as a frost of its style over what lies behind: the
+    // stand-in has no backdrop to blur, but the content must stay legible.
+    void renderContent(CGContext& context) const override;
     std::vector<std::string> debugAttributes() const override;
 
 private:

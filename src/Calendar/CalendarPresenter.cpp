@@ -7,6 +7,7 @@
 #include "Calendar/InfiniteDatePageController.h"
 #include "Calendar/MonthView/MonthViewController.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Report/ReportFooter/ReportFooterOperation.h"
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 
@@ -57,6 +58,18 @@ ReportFooterRouterProtocol* CalendarPresenter::footerRouter() const {
 
 std::shared_ptr<ReportFooterViewProtocol> CalendarPresenter::footerView() const {
     return std::dynamic_pointer_cast<ReportFooterViewProtocol>(m_view.lock());
+}
+
+void CalendarPresenter::performSearchAction(UIKit::UIView& sender) {
+    if (!footerReport()) return;
+    perform(ReportFooterOperation{ReportFooterOperation::Search{
+                std::dynamic_pointer_cast<SearchModuleDelegate>(shared_from_this()),
+                SearchModel::ofReport(footerReport(), m_component)}},
+            sender);
+}
+
+void CalendarPresenter::didApply(const SearchModel& searchModel) {
+    ReportFooterPresenter::refresh(ReportFooterOperation{ReportFooterOperation::Search{{}, searchModel}});
 }
 
 bool CalendarPresenter::isGroupedReport() const {

@@ -15,6 +15,7 @@
 #include "Report/ReportLoading/RecordListingInteraction.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportLoadPresenter.h"
+#include "Report/Search/SearchModel.h"
 
 #include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Component.h"
@@ -40,7 +41,8 @@ class CalendarPresenter final : public CalendarPresenterProtocol,
                                 public ReportLoadPresenter,
                                 public RecordListingInteraction,
                                 public ReportActionPresenter,
-                                public ReportFooterPresenter {
+                                public ReportFooterPresenter,
+                                public SearchModuleDelegate {
 public:
     CalendarPresenter(std::weak_ptr<CalendarViewProtocol> view,
                       std::shared_ptr<CalendarInteractor> interactor, std::shared_ptr<CalendarRouter> router,
@@ -70,9 +72,12 @@ public:
     void nextTapped() override;
     void previousTapped() override;
     void performAddAction() override;
+    void performSearchAction(UIKit::UIView& sender) override;
     void performFilterAction(UIKit::UIView& sender) override {
         ReportFooterPresenter::performFilterAction(sender);
     }
+    // An applied search: the month is fetched again under it.
+    void didApply(const SearchModel& searchModel) override;
     void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) override;
     void didRemoveCustomFilter() override;
     void didPerformRecordAction(const ReportAction& action,

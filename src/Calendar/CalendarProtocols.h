@@ -94,6 +94,9 @@ public:
     virtual void nextTapped() = 0;
     virtual void previousTapped() = 0;
     virtual void performAddAction() = 0;
+    // The search button: the search screen, or first the modify, clear and
+    // cancel menu while a search stands.
+    virtual void performSearchAction(UIKit::UIView& sender) = 0;
     virtual void performFilterAction(UIKit::UIView& sender) = 0;
     virtual void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) = 0;
     virtual void didRemoveCustomFilter() = 0;

@@ -15,6 +15,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "Parent/ParentNavigationController.h"
 #include "Report/DetailView/DetailViewController.h"
+#include "ToolBar/UIButton+Badge.h"
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 
@@ -201,11 +202,21 @@ void CalendarViewController::updateNavigationBar() {
         add->setAccessibilityLabel("Add");
         items.push_back(add);
     }
+    auto search = makeBadgeBarButton(templateImage(SharedAssets::icFooterSearch), m_dataSource->searchBadgeCount(),
+                                     {CalendarConstants::searchIconWidth, CalendarConstants::searchIconWidth});
+    search.button->addTarget(std::static_pointer_cast<CalendarViewController>(sharedController()),
+                             &CalendarViewController::searchTapped, UIControlEvents::touchUpInside);
+    search.item->setAccessibilityIdentifier("Calendar Search");
+    items.push_back(search.item);
     navigationItem().setRightBarButtonItems(items);
 }
 
 void CalendarViewController::addTapped() {
     if (m_presenter) m_presenter->performAddAction();
+}
+
+void CalendarViewController::searchTapped(UIControl& button) {
+    if (m_presenter) m_presenter->performSearchAction(button);
 }
 
 // --- Content -------------------------------------------------------------------------------------

@@ -108,11 +108,13 @@ public:
 
     // --- Buttons and popovers ------------------------------------------------------------------
     void addTapped();
+    void searchTapped(UIKit::UIControl& button);
     // Closes a record list or detail popover on a tablet.
     void dismissPopover();
     void recenterPopoverView();
     void presentationControllerDidDismiss(UIKit::UIPresentationController& controller) override;
-    // The navigation bar's right items: add (rightmost) where the report allows it.
+    // The navigation bar's right items: add (rightmost) where the report
+    // allows it, then search with the count of its conditions.
     void updateNavigationBar();
 
 private:

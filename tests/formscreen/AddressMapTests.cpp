@@ -28,6 +28,8 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
@@ -70,6 +72,19 @@ public:
     std::string field;
     bool fromPicker = false;
 };
+
+// Pixels of a picture's area in the tint's blue: a template picture drawn
+// there, never the map's greys under it.
+int tintedPixels(const UIKit::UIImage& shot, UIKit::CGRect area) {
+    int count = 0;
+    for (double y = area.minY(); y < area.maxY(); y += 0.5) {
+        for (double x = area.minX(); x < area.maxX(); x += 0.5) {
+            const auto colour = shot.bitmap().pixel(int(x * shot.scale()), int(y * shot.scale()));
+            count += colour.blueComponent() - colour.redComponent() > 0.3;
+        }
+    }
+    return count;
+}
 
 class AddressMapTest : public AppFixture {
 protected:
@@ -179,6 +194,8 @@ TEST_F(AddressMapTest, TheFieldsAddressCentresTheMapAndTheCentreIsLookedUpWhenTh
     ASSERT_TRUE(presenter().interactor()->currentAddress());
     EXPECT_EQ(*presenter().interactor()->currentAddress(), pune) << "the field's address, geocoded";
     EXPECT_EQ(presenter().regionAPIFetches(), 0) << "the map came to rest on that address: nothing looked up";
+    EXPECT_THAT(rows(), ElementsAre(pune.displayName + " [Use]"))
+        << "the field's address is offered at once, not left loading until the map moves";
 
     moveMap(18.5210, 73.8570);
     EXPECT_EQ(presenter().regionAPIFetches(), 0);
@@ -384,6 +401,43 @@ TEST_F(AddressMapTest, TheSheetRestsOpenOrClosedAfterADrag) {
     }
 }
 
+// What the screen shows, read from its picture: the pin over the map's
+// centre, and a sheet that frosts the map under its rows.
+TEST_F(AddressMapTest, ThePinMarksTheCentreAndTheSheetFrostsTheMapUnderIt) {
+    openPicker(std::nullopt);
+    auto& sheet = *picker->addressSelectionSearchView();
+    auto pictured = [&] {
+        driver->pump();
+        auto shot = driver->snapshot();
+        EXPECT_TRUE(shot);
+        return shot;
+    };
+    auto pixel = [&](const UIKit::UIImage& shot, UIKit::CGPoint at) {
+        return shot.bitmap().pixel(int(at.x * shot.scale()), int(at.y * shot.scale())).hexString();
+    };
+    auto inked = [&](const UIKit::UIImage& shot, UIKit::UIView& view) {
+        return tintedPixels(shot, driver->visibleRect(view));
+    };
+    auto shot = pictured();
+    ASSERT_TRUE(shot);
+    const auto cross = driver->visibleRect(*picker->locationCrossImageView());
+    const auto mapArea = driver->visibleRect(*picker->mapView());
+    EXPECT_NEAR(cross.midX(), mapArea.midX(), 1);
+    EXPECT_GT(inked(*shot, *picker->locationCrossImageView()), 20) << "the cross shows at the centre";
+    EXPECT_GT(inked(*shot, *picker->locationBubbleImageView()), 20) << "the bubble shows above it";
+    EXPECT_LE(driver->visibleRect(*picker->locationBubbleImageView()).maxY(), cross.minY() + 0.5);
+
+    // A point of the sheet below its rows, with and without the sheet.
+    const auto area = driver->visibleRect(sheet);
+    const UIKit::CGPoint below{area.minX() + 3, area.maxY() - 3};
+    const auto frosted = pixel(*shot, below);
+    sheet.setHidden(true);
+    const auto bare = pictured();
+    ASSERT_TRUE(bare);
+    EXPECT_NE(frosted, pixel(*bare, below)) << "the map does not show through unchanged";
+    EXPECT_EQ(pixel(*bare, below), pixel(*bare, {below.x, area.minY() - 40})) << "the map there is plain";
+}
+
 TEST_F(AddressMapTest, ThePickerIsFreedWhenItCloses) {
     std::weak_ptr<AddressSelectionMapViewController> screen;
     std::weak_ptr<AddressSelectionMapPresenterProtocol> presenterAlive;
@@ -525,6 +579,18 @@ TEST_F(LocationAdjusterTest, TheCurrentLocationButtonMovesToTheDeviceOrAsksForAc
     EXPECT_EQ(alert->message, "Location access is turned off for this application.");
     EXPECT_EQ(alert->actions, (std::vector<std::string>{"Settings", "Cancel"}));
     EXPECT_EQ(shownValues(), (std::pair<std::string, std::string>{"12.971600", "77.594600"}));
+}
+
+TEST_F(LocationAdjusterTest, ThePinStandsOnTheMapsCentre) {
+    openAdjuster(pune.latitude, pune.longitude);
+    driver->pump();
+    auto shot = driver->snapshot();
+    ASSERT_TRUE(shot);
+    const auto pin = driver->visibleRect(*adjuster->marker());
+    const auto map = driver->visibleRect(*adjuster->mapView());
+    EXPECT_NEAR(pin.midX(), map.midX(), 1);
+    EXPECT_NEAR(pin.maxY(), map.midY(), 1) << "its point on the centre";
+    EXPECT_GT(tintedPixels(*shot, pin), 20) << "the pin the hint speaks of shows";
 }
 
 TEST_F(LocationAdjusterTest, TheAdjusterIsFreedWhenItCloses) {

@@ -133,6 +133,19 @@ TEST_F(OfflineAppListTest, AFirstOpenWithoutEntriesShowsTheHeaderAndStaysOpen) {
     EXPECT_NE(root->presentedViewController(), nullptr);
 }
 
+TEST_F(OfflineAppListTest, CloseTakesTheWholeStackAwayAfterAVisitToAFormList) {
+    storeWorkOrder("Ana");
+    openEntries();
+    ASSERT_TRUE(driver->tapRow("Field Service"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(1);
+    auto closed = driver->tapBarButton(Strings::uiLabelClose());
+    ASSERT_TRUE(closed) << closed.message();
+    driver->advance(1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
 TEST_F(OfflineAppListTest, TheFailedStateShowsTheSameListAndHandsItsStateOn) {
     storeWorkOrder("Ana");
     openEntries(OfflineScreenState::failed);

@@ -187,6 +187,21 @@ TEST_F(OfflineDatablockTest, TheFooterAndTheLabelFollowTheReport) {
     EXPECT_EQ(OfflineSummaryDatablockDataSource(gone, reportOf({"1", {}})).pageString(), "0 of 1");
 }
 
+TEST_F(OfflineDatablockTest, ALargerTextSizeGrowsThePageLabelAtOnce) {
+    const OfflineRecord record{"1", {{"Technician", OfflineRecordValue::Text{"Ana"}}}};
+    auto report = reportOf(record);
+    report.records.push_back({"2", {}});
+    auto page = UIKit::UIViewController::make<OfflineSummaryDatablockViewController>(
+        std::make_shared<OfflineSummaryDatablockDataSource>(record, report), true);
+    root = UIKit::UIViewController::make<UIKit::UINavigationController>(page);
+    driver = std::make_unique<UIKit::TestDriver>(root);
+    driver->advance(1);
+    const auto before = page->pageLabel().font().pointSize();
+    driver->setTraits({.contentSizeCategory = UIKit::UIContentSizeCategory::accessibilityMedium});
+    driver->advance(1);
+    EXPECT_GT(page->pageLabel().font().pointSize(), before);
+}
+
 TEST_F(OfflineDatablockTest, TappingAPictureOrAFileOpensItsPreview) {
     const auto photo = picture("tall.png", {20, 60});
     const auto document = (sandbox() / "notes.pdf").string();

@@ -17,6 +17,7 @@
 #include "UIKit/UIDevice.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIScrollView.h"
 
@@ -163,6 +164,22 @@ TEST_F(OfflineGridTest, DeletingTheLastRecordClosesTheSheet) {
     EXPECT_EQ(m_grid->presentedViewController(), nullptr);
     EXPECT_TRUE(shows(OfflineRecordGridController::noRecordsMessage));
     EXPECT_EQ(m_grid->numberOfRows(m_grid->gridView(), 0), 0);
+    EXPECT_FALSE(m_grid->gridView().tableView().indexPathForSelectedRow());
+}
+
+TEST_F(OfflineGridTest, TheSheetsCloseButtonClosesItAndDeselectsTheRow) {
+    storeWorkOrder("Ana");
+    storeWorkOrder("Ben");
+    openGrid();
+    tapRecord(1);
+    ASSERT_NE(sheet(), nullptr);
+    ASSERT_TRUE(m_grid->gridView().tableView().indexPathForSelectedRow());
+    EXPECT_TRUE(driver->isVisible(sheet()->navigationBar())) << "the sheet's bar holds its close button";
+    auto closed = driver->tapBarButton("ic_close");
+    ASSERT_TRUE(closed) << closed.message();
+    driver->advance(2);
+    EXPECT_EQ(m_grid->presentedViewController(), nullptr);
+    EXPECT_EQ(top(), m_grid) << "only the sheet goes; the grid stays";
     EXPECT_FALSE(m_grid->gridView().tableView().indexPathForSelectedRow());
 }
 

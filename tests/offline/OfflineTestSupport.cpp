@@ -27,8 +27,10 @@ using namespace RIRavaRodidirov;
 
 void OfflineScreensTest::SetUp() {
     AppFixture::SetUp();
-    backend = std::make_shared<LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app",
+    // One backend serves everything: the form service reads the default one.
+    ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app",
                                              sandbox() / "data");
+    backend = ServiceLocator::defaultBackend();
     ServiceLocator::setBackend(backend);
     setNetworkAvailable(false);
 }

@@ -8,6 +8,7 @@
 
 #include "Promise/Promise.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIScrollView.h"
 
@@ -167,6 +168,21 @@ TEST_F(OfflinePagerTest, AnEmptyReportClosesThePagerTheWayItWasShown) {
         ->setReport(OfflineReport{});
     driver->advance(1);
     EXPECT_EQ(list->presentedViewController(), nullptr);
+}
+
+TEST_F(OfflinePagerTest, OnAPhoneTheCloseButtonClosesEveryOfflineScreen) {
+    storeWorkOrder("Ana");
+    openWorkOrderRecords();
+    ASSERT_TRUE(driver->tapRow("Ana"));
+    driver->advance(1);
+    auto shownPager = std::dynamic_pointer_cast<OfflineSummaryViewController>(top());
+    ASSERT_NE(shownPager, nullptr);
+    EXPECT_TRUE(driver->isVisible(shownPager->navigationController()->navigationBar()));
+    auto closed = driver->tapBarButton("ic_close");
+    ASSERT_TRUE(closed) << closed.message();
+    driver->advance(2);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(top(), root);
 }
 
 // The phone's road: open a stored record, edit it in the form, then delete

@@ -103,6 +103,33 @@ TEST_F(OfflineRecordListTest, ATapOpensThePagerForOfflineEntriesAndTheFormForFai
     }
 }
 
+TEST_F(OfflineRecordListTest, ThePlusButtonAddsANewEntryThatTheListThenShows) {
+    storeWorkOrder("Ana");
+    openWorkOrderRecords();
+    auto records = list();
+    ASSERT_NE(records, nullptr);
+    auto added = driver->tapBarButton("Add");
+    ASSERT_TRUE(added) << added.message();
+    driver->advance(2);
+    auto form = std::dynamic_pointer_cast<UIKit::UINavigationController>(records->presentedViewController());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->modalPresentationStyle(), UIKit::UIModalPresentationStyle::fullScreen);
+    auto* technician = driver->findTextInput("Technician");
+    ASSERT_NE(technician, nullptr);
+    EXPECT_THAT(driver->dump(), Not(HasSubstr("Ana"))) << "a new entry starts empty";
+    ASSERT_TRUE(driver->typeInto(*technician, "Cy"));
+    if (auto* scroll = driver->firstScrollView()) driver->scrollToBottom(*scroll);
+    auto submitted = driver->tapButton("Submit");
+    ASSERT_TRUE(submitted) << submitted.message();
+    settle();
+    driver->advance(3);
+    EXPECT_EQ(records->presentedViewController(), nullptr) << "the form closes after the submission";
+    EXPECT_EQ(storedReport().records.size(), 2u) << "offline, the new entry is stored beside the other";
+    EXPECT_EQ(rows(), 2);
+    EXPECT_TRUE(shows("Ana"));
+    EXPECT_TRUE(shows("Cy"));
+}
+
 TEST_F(OfflineRecordListTest, AnUnreadableEntryIsListedAsAnErrorBesideTheOthers) {
     storeWorkOrder("Ana");
     storeUnreadableWorkOrder();

@@ -18,6 +18,7 @@
 #include "Foundation/Bundle.h"
 #include "Foundation/PropertyListSerialization.h"
 #include "UIKit/PlatformSettings.h"
+#include "UIKit/UITraitCollection.h"
 #include "WebKit/FakeWebEngine.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,16 @@ TEST_F(PivotViewTest, TheGivenAddressLoadsBehindALoaderUntilThePageHasFinished) 
     driver->pump();
     EXPECT_FALSE(showsLoader(*screen));
     EXPECT_EQ(screen->webView()->alpha(), 1);
+}
+
+TEST_F(PivotViewTest, InDarkAppearanceThePageStaysLight) {
+    auto screen = pivot("https://reports.example.com/pivot/7");
+    show(screen);
+    driver->setTraits({.interfaceStyle = UIKit::UIUserInterfaceStyle::dark});
+    driver->pump();
+    ASSERT_EQ(root->view()->traitCollection().userInterfaceStyle, UIKit::UIUserInterfaceStyle::dark);
+    EXPECT_EQ(screen->view()->traitCollection().userInterfaceStyle, UIKit::UIUserInterfaceStyle::light);
+    EXPECT_EQ(screen->webView()->traitCollection().userInterfaceStyle, UIKit::UIUserInterfaceStyle::light);
 }
 
 TEST_F(PivotViewTest, WithoutAUsableAddressTheServiceNamesThePageOrTheError) {

@@ -15,10 +15,15 @@
 #include "PluginController/Views/ContentButtonViewController.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "Report/DetailView/DetailViewController.h"
+#include "Report/Search/ConditionController/ViewElements/ConditionValueTextField.h"
+#include "Report/Search/SearchController/SearchViewController.h"
+#include "ToolBar/UIBadge.h"
 #include "Utilities/Translator.h"
 
 #include "Base/Error.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIDatePicker.h"
 #include "UIKit/UISegmentedControl.h"
 
@@ -279,6 +284,62 @@ TEST_F(CalendarModuleTest, TheBottomBarOffersTheReportsViewsAndTheFilterWithItsB
     EXPECT_EQ(screen->currentDate(), Dates::startOfDate(screen->currentDate()));
     EXPECT_EQ(recorder->asked.size(), before);
     EXPECT_TRUE(screen->calendarContentView());
+}
+
+TEST_F(CalendarModuleTest, TheSearchButtonSearchesTheMonthCountsItsConditionsAndOffersToClearThem) {
+    open();
+    // The search button is the bar's custom view, to the left of add.
+    auto searchButton = [&]() -> std::shared_ptr<UIKit::UIView> {
+        for (const auto& item : screen->navigationItem().rightBarButtonItems())
+            if (item->accessibilityIdentifier() == "Calendar Search") return item->customView();
+        return nullptr;
+    };
+    auto badge = [&]() -> std::optional<std::string> {
+        auto button = searchButton();
+        if (!button) return std::nullopt;
+        for (const auto& view : button->subviews())
+            if (auto* shown = dynamic_cast<UIBadge*>(view.get())) return shown->badgeValue;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(searchButton()) << "the navigation bar's search";
+    EXPECT_EQ(screen->navigationItem().rightBarButtonItems().back()->accessibilityIdentifier(),
+              "Calendar Search");
+    EXPECT_FALSE(badge()) << "nothing searched: no badge";
+    ASSERT_TRUE(driver->tapBarButton("Calendar Search"));
+    driver->advance(1);
+    ASSERT_FALSE(driver->alert()) << "nothing searched yet: the search opens at once";
+    ASSERT_TRUE(std::dynamic_pointer_cast<SearchViewController>(driver->topViewController()));
+    ASSERT_TRUE(driver->tapText("Technician"));
+    driver->advance(1);
+    auto* value = dynamic_cast<ConditionValueTextField*>(driver->findViewByAccessibilityId("condition_value"));
+    ASSERT_TRUE(value);
+    ASSERT_TRUE(driver->typeInto(*value, "Chen Wei"));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
+    driver->advance(1);
+    const auto before = recorder->asked.size();
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+    driver->advance(2);
+    ASSERT_GT(recorder->asked.size(), before) << "the month is fetched again";
+    const auto& asked = recorder->asked.back().moreInfo.queryItems;
+    ASSERT_TRUE(asked && asked->searchedColumns);
+    ASSERT_EQ(asked->searchedColumns->size(), 1u);
+    EXPECT_EQ(asked->searchedColumns->front().linkName, "Technician");
+    EXPECT_EQ(badge(), "1") << "the button counts the conditions";
+
+    ASSERT_TRUE(driver->tapBarButton("Calendar Search"));
+    driver->advance(1);
+    auto menu = driver->alert();
+    ASSERT_TRUE(menu) << "a search stands: modify, clear or cancel";
+    EXPECT_EQ(menu->actions, (std::vector<std::string>{KQLocalizedString("reportlisting.customsearch.modify"),
+                                                       KQLocalizedString("reportlisting.customsearch.clear"),
+                                                       KQLocalizedString("ui.label.cancel")}));
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("reportlisting.customsearch.clear")));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("reportlisting.customsearch.clear")));
+    driver->advance(2);
+    const auto& cleared = recorder->asked.back().moreInfo.queryItems;
+    EXPECT_FALSE(cleared && cleared->searchedColumns) << "the search is gone from the next fetch";
+    EXPECT_FALSE(badge());
 }
 
 TEST_F(CalendarModuleTest, TheTitleOpensADatePickerWhoseDoneJumpsToTheDateAndWhoseBackdropDoesNot) {

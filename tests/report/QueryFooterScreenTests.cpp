@@ -11,11 +11,14 @@
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/QuickView/QuickViewRouter.h"
+#include "Report/ReportFooter/AggregateTableViewCell.h"
 #include "Report/ReportFooter/AggregateViewController.h"
 #include "Report/ReportFooter/GroupSortRouter.h"
 #include "Report/ReportFooter/QuerySummaryRouter.h"
 #include "Report/ReportFooter/ReportFooterOperation.h"
+#include "Report/Search/ConditionController/ViewElements/ConditionValueCell.h"
 #include "Report/ViewElements/ReportFooterView.h"
+#include "TableModel/CheckedTableViewCell.h"
 
 #include "BuildPaths.h"
 #include "Placeholder/ModuleArguments.h"
@@ -39,6 +42,7 @@
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UITextView.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +309,21 @@ TEST_F(QueryFooterScreenTest, TheTotalOpensTheFiguresOfTheNumberColumnsOverTheQu
     ASSERT_EQ(summary->dataSource().sectionModels.size(), 1u);
     const auto all = summary->dataSource().sectionModels[0].cellModels;
     ASSERT_EQ(all.size(), 4u);
+    // Each figure is a row of its own: the name on the left two fifths, set
+    // against the value beside it.
+    auto figure =
+        std::dynamic_pointer_cast<AggregateTableViewCell>(summary->tableView()->cellForRow(IndexPath(0, 0)));
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->titleView().text(), KQLocalizedString("report.aggregate.summary.min"));
+    EXPECT_EQ(figure->valueView().text(), all[0].value);
+    EXPECT_EQ(figure->titleView().effectiveTextAlignment(), UIKit::NSTextAlignment::right);
+    const auto name = figure->titleView().frame();
+    const auto value = figure->valueView().frame();
+    EXPECT_NEAR(name.size.width, 0.4 * figure->contentView().bounds().size.width, 1);
+    EXPECT_NEAR(value.origin.x, name.origin.x + name.size.width, 0.5) << "the value follows the name";
+    EXPECT_NEAR(value.origin.y, name.origin.y, 0.5) << "on one line";
+    EXPECT_EQ(figure->titleView().font().pointSize(), 15) << "12 points and the large category's 3";
+    EXPECT_EQ(figure->valueView().font().pointSize(), 17);
     ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
     driver->advance(1);
 
@@ -470,6 +489,70 @@ TEST_F(GroupSortScreenTest, PickingADirectionChangesOrRemovesAChosenColumn) {
     const auto& sorted = delegate->applied[0].first.sortedColumns;
     ASSERT_EQ(sorted.size(), 1u) << "none takes a chosen column out";
     EXPECT_EQ(sorted[0].sortType, SortOrderType::descending) << "kept its place, changed its direction";
+}
+
+TEST_F(GroupSortScreenTest, ChosenRowsCarryTheCheckMarkAndTheOthersKeepItsSpace) {
+    using RR::Reports::SortOrderType;
+    const auto a = reporttest::column("A");
+    open(std::nullopt, GroupSortModuleType::sort);
+    auto* table = driver->firstTableView();
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(dynamic_cast<CheckedTableViewCell*>(table->cellForRow(IndexPath(0, 0)).get()))
+        << "nothing chosen: plain rows without a mark's space";
+
+    open(std::vector<RR::Reports::SortableColumn>{RR::Reports::SortableColumn(
+             "A", "A", a.type, {}, a.property, SortOrderType::ascending)},
+         GroupSortModuleType::sort);
+    table = driver->firstTableView();
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->numberOfSections(), 2);
+    auto chosen = std::dynamic_pointer_cast<CheckedTableViewCell>(table->cellForRow(IndexPath(0, 0)));
+    auto free = std::dynamic_pointer_cast<CheckedTableViewCell>(table->cellForRow(IndexPath(0, 1)));
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(free) << "beside chosen rows the others keep the mark's space";
+    EXPECT_TRUE(chosen->showsCheckMark());
+    EXPECT_FALSE(free->showsCheckMark());
+    EXPECT_EQ(chosen->textLabel()->frame().origin.x, free->textLabel()->frame().origin.x) << "titles line up";
+    EXPECT_EQ(chosen->detailTextLabel()->text(), KQLocalizedString("recordlisting.label.ascending"));
+}
+
+// The query summary on its own: each criterion reads as it does elsewhere.
+TEST_F(GroupSortScreenTest, TheQuerySummaryReadsASearchWithItsOperatorAndClearsFromARedRow) {
+    struct Cleared final : QuerySummaryModuleDelegate {
+        void didClear(const QuerySummaryModel&) override { ++count; }
+        int count = 0;
+    };
+    auto cleared = std::make_shared<Cleared>();
+    const auto c = reporttest::column("City");
+    std::vector<RR::ConditionValue> values{{"Paris", "Paris"}};
+    RR::SearchableColumn city("City", "City", {}, c.type, c.property,
+                              RR::SearchCondition(RR::searchOperator(RR::Operators::contains), values,
+                                                  RR::SearchCondition::ValueType::applied),
+                              std::nullopt, RR::ColumnAccessType::report);
+    QuerySummaryModel model;
+    model.searchedColumns = std::vector<RR::SearchableColumn>{city};
+    auto root = UIKit::UIViewController::make();
+    driver = std::make_unique<UIKit::TestDriver>(root);
+    auto summary = QuerySummaryRouter::createModule(model, cleared);
+    weakScreen = summary;
+    root->present(UIKit::UIViewController::make<UIKit::UINavigationController>(summary), false);
+    summary.reset();
+    driver->pump();
+
+    EXPECT_TRUE(seen(KQLocalizedString("recordlisting.customsearch.label.contains") + " Paris"))
+        << "the operator before the value";
+    auto* table = driver->firstTableView();
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->numberOfSections(), 2);
+    auto clear = std::dynamic_pointer_cast<RemoveCell>(table->cellForRow(IndexPath(0, 1)));
+    ASSERT_TRUE(clear) << "the clear row is the remove row";
+    EXPECT_EQ(clear->textLabel()->text(), KQLocalizedString("ui.label.clear"));
+    EXPECT_EQ(clear->textLabel()->textColor(), UIKit::UIColor::red());
+    ASSERT_TRUE(tapAndSettle(KQLocalizedString("ui.label.clear")));
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.clear")));
+    driver->advance(3);
+    EXPECT_EQ(cleared->count, 1);
+    EXPECT_TRUE(weakScreen.expired()) << "the cleared summary frees its module";
 }
 
 // --- The auto filter on its own, against a service that pages ----------------------------------------

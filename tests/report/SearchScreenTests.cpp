@@ -7,6 +7,7 @@
 #include "Database/OfflineHistoryStore.h"
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
+#include "PluginController/Views/ActionLoadingView.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewRouter.h"
@@ -539,6 +540,9 @@ TEST_F(ListingSearchTest, TheFooterSearchFiltersTheListingByTheAppliedConditionA
     // The search reopens with the condition, and the history holds it.
     ASSERT_TRUE(driver->tap(*driver->findViewByAccessibilityId("Report Footer Search")));
     advance(1);
+    ASSERT_TRUE(driver->alert()) << "a search stands: modify, clear or cancel first";
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("reportlisting.customsearch.modify")));
+    advance(1);
     search = std::dynamic_pointer_cast<SearchViewController>(driver->topViewController());
     ASSERT_TRUE(search);
     EXPECT_THAT(rows(table(), 0),
@@ -551,6 +555,55 @@ TEST_F(ListingSearchTest, TheFooterSearchFiltersTheListingByTheAppliedConditionA
     ASSERT_TRUE(driver->tapBarButton("Apply"));
     advance(2);
     EXPECT_EQ(records().numberOfRows(0), 50);
+}
+
+TEST_F(ListingSearchTest, AStandingSearchIsModifiedOrClearedFromTheFootersMenu) {
+    openListing();
+    auto footerSearch = [&] {
+        auto* button = driver->findViewByAccessibilityId("Report Footer Search");
+        return button && driver->tap(*button);
+    };
+    ASSERT_TRUE(footerSearch());
+    advance(1);
+    EXPECT_FALSE(driver->alert()) << "nothing searched yet: the search opens at once";
+    search = std::dynamic_pointer_cast<SearchViewController>(driver->topViewController());
+    ASSERT_TRUE(search);
+    tapColumn("Technician");
+    ASSERT_TRUE(driver->typeInto(*valueField(), "Chen Wei"));
+    done();
+    ASSERT_TRUE(driver->tapBarButton("Apply"));
+    driver->pump();
+    const auto* loader = dynamic_cast<ActionLoadingView*>(driver->findViewByClass("ActionLoadingView"));
+    ASSERT_TRUE(loader) << "the loader stands until the listing is back";
+    EXPECT_EQ(loader->message(), KQLocalizedString("report.label.searching"));
+    advance(2);
+    ASSERT_EQ(records().numberOfRows(0), 25);
+
+    ASSERT_TRUE(footerSearch());
+    advance(1);
+    auto menu = driver->alert();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions, (std::vector<std::string>{KQLocalizedString("reportlisting.customsearch.modify"),
+                                                       KQLocalizedString("reportlisting.customsearch.clear"),
+                                                       KQLocalizedString("ui.label.cancel")}));
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.cancel")));
+    advance(2);
+    EXPECT_EQ(records().numberOfRows(0), 25) << "cancel changes nothing";
+
+    ASSERT_TRUE(footerSearch());
+    advance(1);
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("reportlisting.customsearch.clear")));
+    advance(1);
+    auto confirmation = driver->alert();
+    ASSERT_TRUE(confirmation);
+    EXPECT_EQ(confirmation->message, KQLocalizedString("customsave.clearallsearch.message"));
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("reportlisting.customsearch.clear")));
+    advance(2);
+    EXPECT_EQ(records().numberOfRows(0), 50) << "the search cleared: every work order again";
+    ASSERT_TRUE(footerSearch());
+    advance(1);
+    EXPECT_FALSE(driver->alert()) << "no search stands any more";
+    EXPECT_TRUE(std::dynamic_pointer_cast<SearchViewController>(driver->topViewController()));
 }
 
 }  // namespace search_screen_tests

@@ -383,6 +383,10 @@ TEST_F(HtmlPageTest, PrintingAOneSnippetPageSendsItsPdfToThePrintSheetWithPageRa
     purify();
     finishSnippets(80);
     snippetPages().front()->setPDF(Foundation::Data(std::vector<std::uint8_t>{'%', 'P', 'D', 'F'}));
+    for (const auto& item : screen->navigationItem().rightBarButtonItems()) {
+        ASSERT_TRUE(item->image());
+        EXPECT_FALSE(item->image()->bitmap().empty()) << item->image()->name() << " shows its picture";
+    }
     auto& sheet = UIKit::UIPrintInteractionController::shared();
     ASSERT_TRUE(driver->tapBarButton("ic_print"));
     driver->pump();

@@ -50,10 +50,13 @@ void OfflineSummaryViewController::viewDidLoad() {
         std::dynamic_pointer_cast<UIPageViewControllerDelegate>(sharedController()));
     std::weak_ptr<OfflineSummaryViewController> weak =
         std::static_pointer_cast<OfflineSummaryViewController>(sharedController());
-    navigationItem().setLeftBarButtonItem(UIBarButtonItem::withImage(
-        templateImage(SharedAssets::icClose), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-            if (auto self = weak.lock()) self->closeButtonTapped();
-        }));
+    auto close = UIBarButtonItem::withImage(templateImage(SharedAssets::icClose), UIBarButtonItemStyle::plain,
+                                            [weak](UIBarButtonItem&) {
+                                                if (auto self = weak.lock()) self->closeButtonTapped();
+                                            });
+    // An image alone names nothing: the identifier lets the button be found.
+    close->setAccessibilityIdentifier(std::string(rawValue(SharedAssets::icClose)));
+    navigationItem().setLeftBarButtonItem(close);
     if (m_showTitle) navigationItem().setTitle(m_report.title);
     view()->setBackgroundColor(UIColor::systemGroupedBackground());
     addChild(m_pageViewController);

@@ -17,6 +17,7 @@
 #include "RIRavaRodidirov/ReportService.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UITraitCollection.h"
 
 #include <sstream>
 
@@ -52,6 +53,8 @@ void PivotViewController::viewDidLoad() {
     configureWebView();
     if (const auto& reserved = holder(*this).reservedLeftBarButtonItem())
         navigationItem().setLeftBarButtonItem(reserved);
+    // The platform draws its pivots for a light page only.
+    view()->setOverrideUserInterfaceStyle(UIKit::UIUserInterfaceStyle::light);
     setTitle(m_component.displayName());
     configureComponentBar();
 }

@@ -1,5 +1,5 @@
 // The listing's footer buttons: each opens its footer screen through the
-// footer road; the search button keeps its own.
+// footer road.
 
 #include "Report/QuickView/QuickViewPresenter.h"
 
@@ -28,6 +28,7 @@ void QuickViewPresenter::performQueryFooterOperation(FooterViewActionType action
         case FooterViewActionType::aggregateSummary:
             return performShowAggregateSummary(sender);
         case FooterViewActionType::search:
+            return performSearchAction(sender);
         case FooterViewActionType::selectAll:
         case FooterViewActionType::deselectAll:
             m_router->presentFooterScreen(action, m_component);

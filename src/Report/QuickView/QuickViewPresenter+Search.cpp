@@ -3,10 +3,7 @@
 
 #include "Report/QuickView/QuickViewPresenter.h"
 
-#include "Database/OfflineHistoryStore.h"
-#include "Utilities/Translator.h"
-
-#include "Promise/Promise.h"
+#include "Report/ReportFooter/ReportFooterOperation.h"
 
 namespace plexora {
 
@@ -23,21 +20,17 @@ void QuickViewPresenter::openSearch(const std::optional<RR::Column>& column,
                             column, anchor);
 }
 
+void QuickViewPresenter::performSearchAction(UIKit::UIView& sender) {
+    if (!footerReport()) return;
+    perform(ReportFooterOperation{ReportFooterOperation::Search{
+                std::dynamic_pointer_cast<SearchModuleDelegate>(shared_from_this()), searchModel()}},
+            sender);
+}
+
 void QuickViewPresenter::didApply(const SearchModel& applied) {
-    if (auto screen = view()) screen->showActionLoading(KQLocalizedString("ui.label.loading"));
-    // The whole search is replaced: what the screen dropped goes too.
-    auto items = m_interactor->removeQueryElements(QueryElement::search(RR::SearchableColumn::empty()));
-    for (const auto& column : applied.searchedColumns) {
-        if (column.searchedSubColumns && !column.searchedSubColumns->empty()) {
-            for (const auto& part : *column.searchedSubColumns)
-                items = m_interactor->updateQueryItems(QueryElement::search(part, column));
-        } else {
-            items = m_interactor->updateQueryItems(QueryElement::search(column));
-        }
-    }
-    OfflineHistoryStore::saveSearch(applied.searchedColumns, m_component);
-    if (auto screen = view()) screen->updateView(items);
-    refreshReport(ReportServiceOperations::refresh(false), false);
+    // The footer road: the searching loader, the whole search replaced and
+    // remembered, the header redrawn, the listing refetched.
+    refresh(ReportFooterOperation{ReportFooterOperation::Search{{}, applied}});
 }
 
 }  // namespace plexora

@@ -488,10 +488,6 @@ void QuickViewPresenter::refreshOnlineReportAfter(const Ops& after, bool shouldC
 }
 
 void QuickViewPresenter::performFooterOperation(FooterViewActionType action, UIKit::UIButton& sender) {
-    if (action == FooterViewActionType::search) {
-        openSearch(std::nullopt, ActionAnchor{nullptr, sender.sharedView()});
-        return;
-    }
     performQueryFooterOperation(action, sender);
 }
 

@@ -126,6 +126,9 @@ public:
     SearchModel searchModel() const;
     void openSearch(const std::optional<RIRavaRodidirov::Column>& column,
                     const std::optional<ActionAnchor>& anchor);
+    // The footer's search button: the search screen, or first the modify,
+    // clear and cancel menu while a search stands.
+    void performSearchAction(UIKit::UIView& sender);
     // The applied search becomes the query's searched columns (and is
     // remembered in the report's history); the listing refetches.
     void didApply(const SearchModel& searchModel) override;

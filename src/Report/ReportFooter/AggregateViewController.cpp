@@ -4,7 +4,6 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 #include "SectionList/Utils/FontManager.h"
-#include "TableModel/PlainTableViewCell.h"
 #include "Utilities/Translator.h"
 
 #include "Dispatch/DispatchQueue.h"
@@ -36,7 +35,7 @@ std::vector<AggregateDataSource::Row> AggregateDataSource::generateCellModels(
     const RR::Reports::AggregateSummaryInfo& info) {
     std::vector<Row> rows;
     for (const auto& [key, figure] : aggregateFigures(info)) {
-        if (*figure) rows.push_back({"AggregateTableViewCell", KQLocalizedString(key), **figure});
+        if (*figure) rows.emplace_back(KQLocalizedString(key), **figure);
     }
     return rows;
 }
@@ -83,7 +82,8 @@ void AggregateViewController::viewDidLoad() {
     const auto& table = tableView();
     table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
     table->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
-    table->registerCell<PlainTableViewCell>("AggregateTableViewCell");
+    table->registerCell<AggregateTableViewCell>("AggregateTableViewCell");
+    table->setEstimatedRowHeight(50);
     navigationItem().setTitle(KQLocalizedString("ui.label.summary"));
     if (!isPadIdiom()) addDoneButton();
     showContentLoader(std::nullopt, UIColor::clear());
@@ -141,9 +141,7 @@ std::shared_ptr<UITableViewCell> AggregateViewController::cellForRow(UITableView
     const auto& row = m_dataSource.sectionModels.at(std::size_t(indexPath.section))
                           .cellModels.at(std::size_t(indexPath.row));
     auto cell = tableView.dequeueReusableCell(row.identifier, indexPath);
-    cell->textLabel()->setText(row.title);
-    cell->detailTextLabel()->setText(row.value);
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
+    if (auto* figure = dynamic_cast<AggregateTableViewCell*>(cell.get())) figure->configure(row);
     return cell;
 }
 

@@ -7,6 +7,7 @@
 #include "Parent/ParentTableViewController.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
+#include "Report/ReportFooter/AggregateTableViewCell.h"
 
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -21,10 +22,10 @@
 namespace plexora {
 
 struct AggregateDataSource {
-    struct Row {
+    struct Row : AggregateTableViewCellModel {
+        Row(std::string title_, std::string value_)
+            : AggregateTableViewCellModel{std::move(title_), std::move(value_)} {}
         std::string identifier = "AggregateTableViewCell";
-        std::string title;
-        std::string value;
     };
     struct Section {
         std::string title;

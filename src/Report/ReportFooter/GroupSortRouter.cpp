@@ -1,9 +1,10 @@
 #include "Report/ReportFooter/GroupSortRouter.h"
 
-#include "Constants/SharedAssets.h"
 #include "Form/SelectionList/SelectionRouter.h"
 #include "Form/SelectionList/SelectionViewController.h"
 #include "Report/ReportFooter/ReportFooterOperation.h"
+#include "Report/ViewElements/UITableViewCell+FooterCell.h"
+#include "TableModel/CheckedTableViewCell.h"
 #include "TableModel/PlainTableViewCell.h"
 #include "Utilities/Translator.h"
 
@@ -146,9 +147,8 @@ void GroupSortViewController::viewDidLoad() {
     const auto& table = tableView();
     table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
     table->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
-    // The direction marks ride on plain rows until a check-mark row of its own exists.
     table->registerCell<PlainTableViewCell>("PlainTableViewCell");
-    table->registerCell<PlainTableViewCell>("CheckedTableViewCell");
+    table->registerCell<CheckedTableViewCell>("CheckedTableViewCell");
     table->setTableFooterView(UIView::make(CGRect{}));
     configureNavigation();
     if (m_presenter) m_presenter->load();
@@ -202,19 +202,24 @@ long GroupSortViewController::numberOfRows(UITableView&, long section) {
 std::shared_ptr<UITableViewCell> GroupSortViewController::cellForRow(UITableView& tableView,
                                                                      const Foundation::IndexPath& indexPath) {
     const auto& model = m_dataSource.cellModel(indexPath);
-    auto cell = std::static_pointer_cast<PlainTableViewCell>(
-        tableView.dequeueReusableCell(model.identifier, indexPath));
-    cell->configure(model);
-    // A chosen column carries the check mark.
-    cell->imageView()->setImage(model.isChecked() ? templateImage(SharedAssets::icInlineChoiceTick)
-                                                  : nullptr);
+    auto cell = tableView.dequeueReusableCell(model.identifier, indexPath);
+    if (auto* checked = dynamic_cast<CheckedTableViewCell*>(cell.get())) {
+        checked->configure(model);
+    } else if (auto* plain = dynamic_cast<PlainTableViewCell*>(cell.get())) {
+        plain->configure(model);
+    }
     cell->setAccessoryType(UITableViewCellAccessoryType::disclosureIndicator);
+    applyFooterCellConfiguration(*cell);
     return cell;
 }
 
 std::optional<std::string> GroupSortViewController::titleForHeader(UITableView&, long section) {
     if (section < 0 || std::size_t(section) >= m_dataSource.sectionModels.size()) return std::nullopt;
     return m_dataSource.sectionModels[std::size_t(section)].title;
+}
+
+void GroupSortViewController::willDisplayHeaderView(UITableView&, UIView& view, long) {
+    applyHeaderFooterFont(view);
 }
 
 CGFloat GroupSortViewController::heightForHeader(UITableView&, long section) {

@@ -47,6 +47,7 @@ public:
                                                        const Foundation::IndexPath& indexPath) override;
     std::optional<std::string> titleForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
+    void willDisplayHeaderView(UIKit::UITableView& tableView, UIKit::UIView& view, long section) override;
     void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
     std::shared_ptr<UIKit::UISwipeActionsConfiguration> trailingSwipeActionsConfiguration(
         UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;

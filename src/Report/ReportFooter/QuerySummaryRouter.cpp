@@ -3,6 +3,9 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Report/ReportFooter/FilterSelectionModel.h"
 #include "Report/ReportFooter/GroupSortDataSource.h"
+#include "Report/Search/ConditionController/ViewElements/ConditionValueCell.h"
+#include "Report/Search/SearchColumnExtension.h"
+#include "Report/ViewElements/UITableViewCell+FooterCell.h"
 #include "TableModel/PlainTableViewCell.h"
 #include "Utilities/Translator.h"
 
@@ -17,22 +20,11 @@ namespace RR = RIRavaRodidirov;
 
 namespace {
 
-// The conditions of a searched column as text: each value, or each part's.
-std::string querySummaryConditionText(const RR::SearchableColumn& column) {
-    std::string text;
-    const auto add = [&](const RR::SearchableColumn& part) {
-        if (!part.searchCondition) return;
-        for (const auto& value : part.searchCondition->values) {
-            if (!text.empty()) text += ", ";
-            text += value.string;
-        }
-    };
-    if (column.searchedSubColumns) {
-        for (const auto& part : *column.searchedSubColumns) add(part);
-    } else {
-        add(column);
-    }
-    return text;
+// A searched column's condition as it reads elsewhere: operator and values,
+// or the summary of its searched parts for a composite column.
+std::optional<std::string> querySummaryConditionText(const RR::SearchableColumn& column) {
+    if (auto text = valueForDisplay(column)) return text;
+    return valueForDisplayForSuperColumn(column);
 }
 
 }  // namespace
@@ -106,7 +98,7 @@ void QuerySummaryViewController::viewDidLoad() {
     table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
     table->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     table->registerCell<PlainTableViewCell>("PlainTableViewCell");
-    table->registerCell<PlainTableViewCell>("RemoveCell");
+    table->registerCell<RemoveCell>("RemoveCell");
     std::weak_ptr<QuerySummaryViewController> weak = self;
     navigationItem().setRightBarButtonItem(UIBarButtonItem::withTitle(
         KQLocalizedString("ui.label.done"), UIBarButtonItemStyle::done, [weak](UIBarButtonItem&) {
@@ -152,10 +144,18 @@ std::shared_ptr<UITableViewCell> QuerySummaryViewController::cellForRow(
     UITableView& tableView, const Foundation::IndexPath& indexPath) {
     const auto& model = m_dataSource.sectionModels.at(std::size_t(indexPath.section))
                             .cellModels.at(std::size_t(indexPath.row));
-    auto cell = std::static_pointer_cast<PlainTableViewCell>(
-        tableView.dequeueReusableCell(model.identifier, indexPath));
-    cell->configure(model);
+    auto cell = tableView.dequeueReusableCell(model.identifier, indexPath);
+    if (auto* remove = dynamic_cast<RemoveCell*>(cell.get())) {
+        remove->configure(model);
+    } else if (auto* plain = dynamic_cast<PlainTableViewCell*>(cell.get())) {
+        plain->configure(model);
+        applyFooterCellConfiguration(*cell);
+    }
     return cell;
+}
+
+void QuerySummaryViewController::willDisplayHeaderView(UITableView&, UIView& view, long) {
+    applyHeaderFooterFont(view);
 }
 
 std::optional<std::string> QuerySummaryViewController::titleForHeader(UITableView&, long section) {

@@ -68,6 +68,7 @@ public:
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
     std::optional<std::string> titleForHeader(UIKit::UITableView& tableView, long section) override;
+    void willDisplayHeaderView(UIKit::UITableView& tableView, UIKit::UIView& view, long section) override;
     void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
 
 private:

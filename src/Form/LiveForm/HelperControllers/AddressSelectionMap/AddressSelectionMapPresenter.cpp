@@ -88,6 +88,9 @@ void AddressSelectionMapPresenter::configurePredefinedLocation() {
 void AddressSelectionMapPresenter::locationAddress(const AddressMapInfo& address,
                                                    const RIRavaRodidirov::AddressElements&) {
     if (auto view = m_view.lock()) view->setLocation(locationOf(address));
+    // The map rests on this address, so no region lookup follows: the first
+    // row shows it now rather than loading until the map is moved.
+    reloadSectionViewModels();
     reloadSearchSectionViewModels();
     reloadView();
 }
