@@ -178,7 +178,8 @@ CGFloat laidOutLineHeight(const UIFont& font, const NSParagraphStyle* style) {
 // would: a label sized by its layout is filled by its lines, each where the
 // layout put it.
 void addLineHeight(PangoAttrList* list, CGFloat height, guint start, guint end) {
-    PangoAttribute* a = pango_attr_line_height_new_absolute(std::max(1, int(std::lround(height * PANGO_SCALE))));
+    PangoAttribute* a =
+        pango_attr_line_height_new_absolute(std::max(1, int(std::lround(height * PANGO_SCALE))));
     a->start_index = start;
     a->end_index = end;
     pango_attr_list_insert(list, a);
@@ -209,8 +210,10 @@ PangoAttrList* attributes(const NSAttributedString& text, const UIColor& colour)
             a->end_index = end;
             pango_attr_list_insert(list, a);
         }
-        const auto* paragraph = attributeValue<NSParagraphStyle>(attrs, NSAttributedStringKey::paragraphStyle);
-        if (font || paragraph) addLineHeight(list, laidOutLineHeight(font.value_or(baseFont), paragraph), start, end);
+        const auto* paragraph =
+            attributeValue<NSParagraphStyle>(attrs, NSAttributedStringKey::paragraphStyle);
+        if (font || paragraph)
+            addLineHeight(list, laidOutLineHeight(font.value_or(baseFont), paragraph), start, end);
         if (auto fg = colorAttribute(attrs, NSAttributedStringKey::foregroundColor))
             addColour(list, *fg, start, end);
         const auto styled = [&](std::string_view key, PangoAttribute* (*make)(int)) {
@@ -276,9 +279,9 @@ PangoLayout* makeLayout(cairo_t* cr, const NSAttributedString& text, const CGRec
             // As many whole lines as the rectangle holds, at the height the
             // lines are drawn.
             const auto runs = text.runs();
-            const UIFont first =
-                runs.empty() ? UIFont::systemFont(17)
-                             : fontAttribute(runs.front().second).value_or(UIFont::systemFont(17));
+            const UIFont first = runs.empty()
+                                     ? UIFont::systemFont(17)
+                                     : fontAttribute(runs.front().second).value_or(UIFont::systemFont(17));
             const double line = std::max<CGFloat>(1, TextMeasurer::current().lineHeight(first));
             lines = std::max(1, int(std::floor(rect.size.height / line + 0.25)));
         }

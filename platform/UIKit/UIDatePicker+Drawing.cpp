@@ -42,8 +42,8 @@ NSAttributedString datePickerText(const std::string& text, const UIFont& font, c
     return NSAttributedString(text, std::move(attributes));
 }
 
-void drawDatePickerLine(CGContext& context, const std::string& text, const UIFont& font, const UIColor& colour,
-                        const CGRect& rect, NSTextAlignment alignment) {
+void drawDatePickerLine(CGContext& context, const std::string& text, const UIFont& font,
+                        const UIColor& colour, const CGRect& rect, NSTextAlignment alignment) {
     if (text.empty()) return;
     CGTextOptions options;
     options.alignment = alignment;
@@ -58,7 +58,8 @@ CGFloat datePickerTextWidth(const std::string& text, const UIFont& font) {
     CGTextOptions oneLine;
     oneLine.numberOfLines = 1;
     return std::ceil(
-        detail::drawnText(datePickerText(text, font, UIColor::label()), CGRect(0, 0, -1, 0), oneLine).size.width);
+        detail::drawnText(datePickerText(text, font, UIColor::label()), CGRect(0, 0, -1, 0), oneLine)
+            .size.width);
 }
 
 std::string datePickerTwoDigits(int value) {
@@ -78,7 +79,8 @@ bool datePickerTwelveHours(const Foundation::Locale& locale) {
     return pattern.find('h') != std::string::npos || pattern.find('K') != std::string::npos;
 }
 
-std::string datePickerFormatted(Foundation::Date date, const char* dateTemplate, const Foundation::Calendar& calendar) {
+std::string datePickerFormatted(Foundation::Date date, const char* dateTemplate,
+                                const Foundation::Calendar& calendar) {
     Foundation::DateFormatter formatter;
     formatter.setLocale(calendar.locale());
     formatter.setTimeZone(calendar.timeZone());
@@ -107,25 +109,26 @@ std::vector<DatePickerWheel> pickerWheels(const UIDatePicker& picker, int reach)
         const int total = int(picker.countDownDuration() / 60);
         const int hours = total / 60, minutes = total % 60;
         wheels.push_back({datePickerRows(reach,
-                                    [&](int offset) {
-                                        const int h = datePickerWrap(hours + offset, 24);
-                                        return std::to_string(h) + (h == 1 ? " hour" : " hours");
-                                    }),
+                                         [&](int offset) {
+                                             const int h = datePickerWrap(hours + offset, 24);
+                                             return std::to_string(h) + (h == 1 ? " hour" : " hours");
+                                         }),
                           NSTextAlignment::right});
         const int step = std::max(1, picker.minuteInterval());
-        wheels.push_back({datePickerRows(reach,
-                                    [&](int offset) {
-                                        return std::to_string(datePickerWrap(minutes + offset * step, 60)) + " min";
-                                    }),
-                          NSTextAlignment::left});
+        wheels.push_back(
+            {datePickerRows(reach,
+                            [&](int offset) {
+                                return std::to_string(datePickerWrap(minutes + offset * step, 60)) + " min";
+                            }),
+             NSTextAlignment::left});
         return wheels;
     }
 
     const Foundation::Date date = picker.date();
-    const auto parts = calendar.dateComponents({CalendarComponent::year, CalendarComponent::month,
-                                                CalendarComponent::day, CalendarComponent::hour,
-                                                CalendarComponent::minute},
-                                               date);
+    const auto parts =
+        calendar.dateComponents({CalendarComponent::year, CalendarComponent::month, CalendarComponent::day,
+                                 CalendarComponent::hour, CalendarComponent::minute},
+                                date);
     const int year = parts.year.value_or(1970), month = parts.month.value_or(1), day = parts.day.value_or(1);
     const int hour = parts.hour.value_or(0), minute = parts.minute.value_or(0);
 
@@ -135,20 +138,25 @@ std::vector<DatePickerWheel> pickerWheels(const UIDatePicker& picker, int reach)
                              .value_or(Foundation::CalendarRange{1, 32})
                              .count();
         DatePickerWheel monthWheel{datePickerRows(reach,
-                                             [&](int offset) {
-                                                 const int m = datePickerWrap(month - 1 + offset, 12);
-                                                 return std::size_t(m) < months.size() ? months[std::size_t(m)]
-                                                                                       : std::to_string(m + 1);
-                                             }),
+                                                  [&](int offset) {
+                                                      const int m = datePickerWrap(month - 1 + offset, 12);
+                                                      return std::size_t(m) < months.size()
+                                                                 ? months[std::size_t(m)]
+                                                                 : std::to_string(m + 1);
+                                                  }),
                                    NSTextAlignment::right};
         DatePickerWheel dayWheel{
-            datePickerRows(reach, [&](int offset) { return std::to_string(datePickerWrap(day - 1 + offset, days) + 1); }),
+            datePickerRows(
+                reach,
+                [&](int offset) { return std::to_string(datePickerWrap(day - 1 + offset, days) + 1); }),
             NSTextAlignment::center};
-        DatePickerWheel yearWheel{datePickerRows(reach, [&](int offset) { return std::to_string(year + offset); }),
-                                  NSTextAlignment::left};
+        DatePickerWheel yearWheel{
+            datePickerRows(reach, [&](int offset) { return std::to_string(year + offset); }),
+            NSTextAlignment::left};
         // The wheels in the order the locale writes a date.
         const std::string pattern =
-            Foundation::DateFormatter::dateFormatFromTemplate("MMMMdy", calendar.locale()).value_or("MMMM d y");
+            Foundation::DateFormatter::dateFormatFromTemplate("MMMMdy", calendar.locale())
+                .value_or("MMMM d y");
         std::vector<std::pair<std::size_t, DatePickerWheel>> placed = {
             {pattern.find('M'), monthWheel}, {pattern.find('d'), dayWheel}, {pattern.find('y'), yearWheel}};
         std::stable_sort(placed.begin(), placed.end(),
@@ -158,27 +166,32 @@ std::vector<DatePickerWheel> pickerWheels(const UIDatePicker& picker, int reach)
     }
 
     if (picker.datePickerMode() == UIDatePickerMode::dateAndTime) {
-        wheels.push_back({datePickerRows(reach,
-                                    [&](int offset) {
-                                        const auto shown =
-                                            calendar.dateByAdding(CalendarComponent::day, offset, date).value_or(date);
-                                        if (calendar.isDateInToday(shown)) return std::string("Today");
-                                        return datePickerFormatted(shown, "EEEdMMM", calendar);
-                                    }),
-                          NSTextAlignment::right});
+        wheels.push_back(
+            {datePickerRows(
+                 reach,
+                 [&](int offset) {
+                     const auto shown =
+                         calendar.dateByAdding(CalendarComponent::day, offset, date).value_or(date);
+                     if (calendar.isDateInToday(shown)) return std::string("Today");
+                     return datePickerFormatted(shown, "EEEdMMM", calendar);
+                 }),
+             NSTextAlignment::right});
     }
     const bool twelve = datePickerTwelveHours(calendar.locale());
     wheels.push_back({datePickerRows(reach,
-                                [&](int offset) {
-                                    const int h = datePickerWrap(hour + offset, 24);
-                                    if (!twelve) return datePickerTwoDigits(h);
-                                    return std::to_string(h % 12 == 0 ? 12 : h % 12);
-                                }),
+                                     [&](int offset) {
+                                         const int h = datePickerWrap(hour + offset, 24);
+                                         if (!twelve) return datePickerTwoDigits(h);
+                                         return std::to_string(h % 12 == 0 ? 12 : h % 12);
+                                     }),
                       NSTextAlignment::right});
     const int step = std::max(1, picker.minuteInterval());
-    wheels.push_back(
-        {datePickerRows(reach, [&](int offset) { return datePickerTwoDigits(datePickerWrap(minute - minute % step + offset * step, 60)); }),
-         NSTextAlignment::left});
+    wheels.push_back({datePickerRows(reach,
+                                     [&](int offset) {
+                                         return datePickerTwoDigits(
+                                             datePickerWrap(minute - minute % step + offset * step, 60));
+                                     }),
+                      NSTextAlignment::left});
     if (twelve) {
         // Two rows only: the other half of the day below or above the chosen one.
         const bool pm = hour >= 12;
@@ -222,7 +235,8 @@ void drawDatePickerWheels(const UIDatePicker& picker, CGContext& context, const 
             if (row.maxY() <= b.minY() || row.minY() >= b.maxY()) continue;
             // Rows further from the middle turn away, so they fade.
             const double alpha = offset == 0 ? 1.0 : std::max(0.15, 0.55 - 0.12 * (std::abs(offset) - 1));
-            drawDatePickerLine(context, text, font, colour.withAlphaComponent(colour.alphaComponent() * alpha), row,
+            drawDatePickerLine(context, text, font,
+                               colour.withAlphaComponent(colour.alphaComponent() * alpha), row,
                                wheels[i].alignment);
         }
         x += width + kWheelColumnGap * squeeze;
@@ -240,10 +254,10 @@ void drawDatePickerInline(const UIDatePicker& picker, CGContext& context, const 
     const UIColor label = UIColor::label();
     const CGFloat inset = 16;
     const CGRect header(b.minX() + inset, b.minY() + 8, b.width() - 2 * inset, 28);
-    drawDatePickerLine(context, datePickerFormatted(date, "MMMMy", calendar), UIFont::systemFont(17, UIFontWeight::semibold),
-                       label, header, NSTextAlignment::left);
-    drawDatePickerLine(context, "\u2039    \u203A", UIFont::systemFont(24, UIFontWeight::medium), tint, header,
-                       NSTextAlignment::right);
+    drawDatePickerLine(context, datePickerFormatted(date, "MMMMy", calendar),
+                       UIFont::systemFont(17, UIFontWeight::semibold), label, header, NSTextAlignment::left);
+    drawDatePickerLine(context, "\u2039    \u203A", UIFont::systemFont(24, UIFontWeight::medium), tint,
+                       header, NSTextAlignment::right);
 
     const CGFloat cell = (b.width() - 2 * inset) / 7;
     const auto weekdays = calendar.shortWeekdaySymbols();
@@ -252,9 +266,11 @@ void drawDatePickerInline(const UIDatePicker& picker, CGContext& context, const 
     for (int column = 0; column < 7; ++column) {
         const std::size_t index = std::size_t(datePickerWrap(first - 1 + column, 7));
         std::string name = index < weekdays.size() ? weekdays[index] : std::string();
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-        drawDatePickerLine(context, name, UIFont::systemFont(13, UIFontWeight::semibold), UIColor::tertiaryLabel(),
-                           CGRect(b.minX() + inset + cell * column, weekdayTop, cell, 18), NSTextAlignment::center);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return char(std::toupper(c)); });
+        drawDatePickerLine(
+            context, name, UIFont::systemFont(13, UIFontWeight::semibold), UIColor::tertiaryLabel(),
+            CGRect(b.minX() + inset + cell * column, weekdayTop, cell, 18), NSTextAlignment::center);
     }
 
     const auto parts = calendar.dateComponents(
@@ -265,8 +281,9 @@ void drawDatePickerInline(const UIDatePicker& picker, CGContext& context, const 
     firstOfMonth.day = 1;
     const Foundation::Date start = calendar.date(firstOfMonth).value_or(date);
     const int leading = datePickerWrap(calendar.component(CalendarComponent::weekday, start) - first, 7);
-    const int days =
-        calendar.range(CalendarComponent::day, CalendarComponent::month, date).value_or(Foundation::CalendarRange{1, 32}).count();
+    const int days = calendar.range(CalendarComponent::day, CalendarComponent::month, date)
+                         .value_or(Foundation::CalendarRange{1, 32})
+                         .count();
     const bool timeRow = picker.datePickerMode() == UIDatePickerMode::dateAndTime;
     const CGFloat gridTop = weekdayTop + 24;
     const CGFloat gridBottom = b.maxY() - (timeRow ? 56 : 8);
@@ -274,7 +291,8 @@ void drawDatePickerInline(const UIDatePicker& picker, CGContext& context, const 
     const Foundation::Date now = Foundation::Date::now();
     for (int dayNumber = 1; dayNumber <= days; ++dayNumber) {
         const int slot = leading + dayNumber - 1;
-        const CGRect box(b.minX() + inset + cell * (slot % 7), gridTop + rowHeight * (slot / 7), cell, rowHeight);
+        const CGRect box(b.minX() + inset + cell * (slot % 7), gridTop + rowHeight * (slot / 7), cell,
+                         rowHeight);
         const bool chosen = dayNumber == parts.day.value_or(0);
         firstOfMonth.day = dayNumber;
         const auto shown = calendar.date(firstOfMonth);
@@ -287,8 +305,8 @@ void drawDatePickerInline(const UIDatePicker& picker, CGContext& context, const 
             colour = tint;
         }
         drawDatePickerLine(context, std::to_string(dayNumber),
-                           UIFont::systemFont(20, chosen ? UIFontWeight::semibold : UIFontWeight::regular), colour, box,
-                           NSTextAlignment::center);
+                           UIFont::systemFont(20, chosen ? UIFontWeight::semibold : UIFontWeight::regular),
+                           colour, box, NSTextAlignment::center);
     }
     if (timeRow) {
         const CGRect row(b.minX() + inset, b.maxY() - 48, b.width() - 2 * inset, 40);
@@ -311,8 +329,10 @@ void drawDatePickerCompact(const UIDatePicker& picker, CGContext& context, const
     calendar.setTimeZone(picker.timeZone());
     calendar.setLocale(picker.locale());
     std::vector<std::string> texts;
-    if (picker.datePickerMode() != UIDatePickerMode::time) texts.push_back(datePickerFormatted(picker.date(), "yMMMd", calendar));
-    if (picker.datePickerMode() != UIDatePickerMode::date) texts.push_back(datePickerFormatted(picker.date(), "jmm", calendar));
+    if (picker.datePickerMode() != UIDatePickerMode::time)
+        texts.push_back(datePickerFormatted(picker.date(), "yMMMd", calendar));
+    if (picker.datePickerMode() != UIDatePickerMode::date)
+        texts.push_back(datePickerFormatted(picker.date(), "jmm", calendar));
     const UIFont font = UIFont::systemFont(17);
     CGFloat x = b.maxX();
     for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
@@ -320,7 +340,8 @@ void drawDatePickerCompact(const UIDatePicker& picker, CGContext& context, const
         const CGRect pill(x - width, b.midY() - 17, width, 34);
         context.setFillColor(UIColor::systemFill());
         context.fillPath(UIBezierPath::roundedRect(pill, 8));
-        drawDatePickerLine(context, *it, font, picker.isEnabled() ? UIColor::label() : UIColor::tertiaryLabel(), pill,
+        drawDatePickerLine(context, *it, font,
+                           picker.isEnabled() ? UIColor::label() : UIColor::tertiaryLabel(), pill,
                            NSTextAlignment::center);
         x -= width + 6;
     }

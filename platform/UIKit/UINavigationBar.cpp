@@ -172,7 +172,8 @@ UINavigationBar::BarLayout UINavigationBar::barLayout() const {
         const CGFloat leading = std::min(needed(left, leadingUsed, yieldsToTitle), row.width());
         const CGFloat trailing = std::min(needed(right, trailingUsed, yieldsToTitle), row.width() - leading);
         layout.leading = CGRect(rtl ? row.maxX() - leading : row.minX(), row.minY(), leading, row.height());
-        layout.trailing = CGRect(rtl ? row.minX() : row.maxX() - trailing, row.minY(), trailing, row.height());
+        layout.trailing =
+            CGRect(rtl ? row.minX() : row.maxX() - trailing, row.minY(), trailing, row.height());
     };
     place(false);
     const auto roomLeft = [&] { return rtl ? layout.trailing.maxX() : layout.leading.maxX(); };
@@ -191,12 +192,14 @@ UINavigationBar::BarLayout UINavigationBar::barLayout() const {
                                                    .value_or(UIFont::systemFont(17, UIFontWeight::semibold)));
         TextLayoutOptions oneLine;
         oneLine.numberOfLines = 1;
-        const CGFloat measured = std::ceil(TextMeasurer::current().layout(title, titleFont, oneLine).size.width);
+        const CGFloat measured =
+            std::ceil(TextMeasurer::current().layout(title, titleFont, oneLine).size.width);
         if (measured > room()) place(true);
         layout.titleCut = measured > room();
         width = std::min(room(), measured);
     }
-    const CGFloat x = std::clamp(row.midX() - width / 2, roomLeft(), std::max(roomLeft(), roomRight() - width));
+    const CGFloat x =
+        std::clamp(row.midX() - width / 2, roomLeft(), std::max(roomLeft(), roomRight() - width));
     layout.title = CGRect(x, row.minY(), width, row.height());
     return layout;
 }
