@@ -172,6 +172,11 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             step.arguments = words(rest);
             if (step.arguments.size() != 1 || (step.arguments[0] != "phone" && step.arguments[0] != "tablet"))
                 return fail("device takes phone or tablet");
+        } else if (keyword == "appearance") {
+            step.kind = StepKind::appearance;
+            step.arguments = words(rest);
+            if (step.arguments.size() != 1 || (step.arguments[0] != "dark" && step.arguments[0] != "light"))
+                return fail("appearance takes dark or light");
         } else if (keyword == "network") {
             step.kind = StepKind::network;
             step.arguments = words(rest);

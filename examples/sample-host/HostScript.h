@@ -25,6 +25,8 @@
 //                                       gauge texts of a JSON array
 //   back                                the navigation bar's back button
 //   network off | on                    the reachability the core library sees
+//   appearance dark | light             the interface style, for the screens
+//                                       on show and opened next
 //   offline entries | failed            the offline entries screens, presented
 //                                       over the screen on top
 //   notifications                       the signed-in user's notification list
@@ -57,6 +59,7 @@ enum class StepKind {
     gauges,
     position,
     device,
+    appearance,
     network,
     offline
 };
@@ -67,7 +70,8 @@ struct Step {
     // open: application [, component]; launch, splash: application; tap: text; type: text, field; clear:
     // field; sign: the field's name; drag: the view's accessibility id, dx, dy; scroll: "top", "bottom" or an
     // offset in points; snapshot, gauges: the file; dumpRecords: the form's link name; position: latitude and
-    // longitude, or "none"; device: "phone" or "tablet", for the screens opened next.
+    // longitude, or "none"; device: "phone" or "tablet", for the screens opened next; appearance: "dark" or
+    // "light".
     std::vector<std::string> arguments;
     double seconds = 0;  // wait
 };

@@ -4,6 +4,7 @@
 #include "HostGauges.h"
 #include "HostScreens.h"
 
+#include "Extensions/UIFont+IconFonts.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
@@ -148,6 +149,9 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
 
     m_delegate = std::make_shared<HostDelegate>();
     plexora::Plexora::configure(m_delegate);
+    // A host's first call into the library, through an entry point, registers
+    // the icon fonts; this host also opens its sections and components itself.
+    plexora::loadImageIconFontFilesForFramework();
     // Web pages run in the real browser, started only when a page needs one.
     WebKit::WebEngine::setShared(
         std::make_shared<WebKit::ChromiumWebEngine>(WebKit::ChromiumWebEngine::Options{}));
@@ -331,6 +335,12 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         m_driver.reset();
         return std::nullopt;
     }
+    if (step.kind == StepKind::appearance) {
+        UIKit::PlatformSettings::setInterfaceStyle(step.arguments[0] == "dark"
+                                                       ? UIKit::UIUserInterfaceStyle::dark
+                                                       : UIKit::UIUserInterfaceStyle::light);
+        return std::nullopt;
+    }
     if (step.kind == StepKind::network) {
         RIRavaRodidirov::setNetworkAvailable(step.arguments[0] == "on");
         return std::nullopt;
@@ -481,6 +491,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         case StepKind::dumpRecords:
         case StepKind::position:
         case StepKind::device:
+        case StepKind::appearance:
         case StepKind::network:
             break;
     }

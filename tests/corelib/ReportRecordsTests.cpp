@@ -465,6 +465,12 @@ TEST_F(ReportRecordsTest, BadReportDocumentsFailClearly) {
         {R"({"linkName": "R", "displayName": "R", "form": "F", "columns": [{"linkName": "a", "displayName": "A"}],
              "dataBlock": {"form": "G", "linkField": "x=1&y"}})",
          "dataBlock.linkField"},
+        {R"({"linkName": "R", "displayName": "R", "form": "F", "columns": [{"linkName": "a", "displayName": "A"}],
+             "dataBlock": {"layout": {"rows": [{"columns": [{"padding": {"left": -4}, "elements": []}]}]}}})",
+         "dataBlock.layout.rows[0].columns[0].padding.left"},
+        {R"({"linkName": "R", "displayName": "R", "form": "F", "columns": [{"linkName": "a", "displayName": "A"}],
+             "dataBlock": {"layout": {"rows": [{"columns": [{"padding": 8, "elements": []}]}]}}})",
+         "dataBlock.layout.rows[0].columns[0].padding: an object"},
     };
     for (const auto& [document, expected] : cases) {
         SCOPED_TRACE(expected);
@@ -475,6 +481,22 @@ TEST_F(ReportRecordsTest, BadReportDocumentsFailClearly) {
     }
     EXPECT_FALSE(page("No_Such_Report", 1, 50));
     EXPECT_FALSE(page("../../etc/passwd", 1, 50));
+}
+
+// A layout column keeps the room it asks for around its elements; sides it
+// leaves out have none.
+TEST_F(ReportRecordsTest, ALayoutColumnKeepsItsPadding) {
+    auto decoded = Reports::ReportDefinition::decode(
+        R"({"linkName": "R", "displayName": "R", "form": "F", "columns": [{"linkName": "a", "displayName": "A"}],
+            "dataBlock": {"layout": {"rows": [{"columns": [
+                {"padding": {"top": 6, "left": 12, "right": 40}, "elements": []},
+                {"elements": []}]}]}}})");
+    ASSERT_TRUE(decoded) << decoded.error()->localizedDescription();
+    const auto& panel = decoded->dataBlock.panel;
+    ASSERT_TRUE(panel);
+    const auto& columns = panel->rows.at(0).columns;
+    EXPECT_EQ(columns.at(0).insets, (OMLKit::EdgeInsets{6, 12, 0, 40}));
+    EXPECT_EQ(columns.at(1).insets, OMLKit::EdgeInsets{});
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "RIRavaRodidirov/Services.h"
 
 #include "UIKit/CGContext.h"
+#include "UIKit/FontRegistry.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIColor.h"
+#include "UIKit/UIFont.h"
 #include "UIKit/UIImage.h"
 
 #include <gmock/gmock.h>
@@ -75,6 +77,11 @@ TEST(HostScriptTest, ReadsEveryKindOfStepSkippingCommentsAndBlankLines) {
     EXPECT_EQ((*device)[0].kind, StepKind::device);
     EXPECT_THAT((*device)[0].arguments, ElementsAre("tablet"));
     EXPECT_THAT((*device)[1].arguments, ElementsAre("phone"));
+    const auto appearance = parseScript("appearance dark\nappearance light");
+    ASSERT_TRUE(appearance.hasValue()) << appearance.error().text();
+    EXPECT_EQ((*appearance)[0].kind, StepKind::appearance);
+    EXPECT_THAT((*appearance)[0].arguments, ElementsAre("dark"));
+    EXPECT_THAT((*appearance)[1].arguments, ElementsAre("light"));
 }
 
 TEST(HostScriptTest, BadStepsNameTheirLine) {
@@ -109,6 +116,7 @@ TEST(HostScriptTest, BadStepsNameTheirLine) {
         {"position north west", "line 1: position takes the device's latitude and longitude, or none"},
         {"device", "line 1: device takes phone or tablet"},
         {"device watch", "line 1: device takes phone or tablet"},
+        {"appearance dim", "line 1: appearance takes dark or light"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -190,6 +198,17 @@ TEST(SampleHostTest, TheBackButtonOnASolidBarIsWrittenInTheBarsTextColour) {
         }
     EXPECT_GT(white, 20) << "the back button in white";
     EXPECT_EQ(blue, 0) << "no blue on the green bar";
+}
+
+// The host opens its sections and components itself, not through an entry
+// point: it registers the library's icon fonts as an entry point would, so a
+// map's pins draw their glyph rather than a missing-glyph box.
+TEST(SampleHostTest, TheHostsOwnScreensHaveTheIconFontsOfAnEntryPoint) {
+    (void)UIKit::FontRegistry::unregisterFont("nucleo-solid");  // whatever an earlier test registered
+    ASSERT_FALSE(UIKit::UIFont::named("nucleo-solid", 15));
+    SampleHost host(HostOptions{kResources, std::nullopt, std::nullopt, std::nullopt});
+    EXPECT_TRUE(UIKit::UIFont::named("nucleo-solid", 15)) << "the map pins' glyph font";
+    EXPECT_TRUE(UIKit::UIFont::named("icomoon", 15));
 }
 
 TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEndThenASubmittedOne) {

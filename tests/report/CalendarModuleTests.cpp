@@ -406,4 +406,18 @@ TEST_F(CalendarModuleTest, TheTodayButtonReadsOnItsBarInLightAndDarkAppearance) 
     }
 }
 
+// The day's visits under the month are drawn by the record layout, whose
+// texts take the appearance's label colour when the layout names none (the
+// row's time bar runs along their leading edge).
+TEST_F(CalendarModuleTest, TheDaysVisitsReadInLightAndDarkAppearance) {
+    for (auto style : {UIKit::UIUserInterfaceStyle::light, UIKit::UIUserInterfaceStyle::dark}) {
+        SCOPED_TRACE(style == UIKit::UIUserInterfaceStyle::light ? "light" : "dark");
+        UIKit::PlatformSettings::setInterfaceStyle(style);
+        open(UIKit::UIUserInterfaceIdiom::phone);
+        tapDay("9");
+        for (const char* text : {"Lift maintenance", "Dana Ruiz \u00b7 Old Town School"})
+            EXPECT_GE(textContrast(*driver, text, 2), 4.5) << text;
+    }
+}
+
 }  // namespace calendar_module_tests

@@ -20,6 +20,7 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "support/AppFixture.h"
+#include "support/TextContrast.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -51,40 +52,13 @@ using namespace plexora;
 namespace RR = RIRavaRodidirov;
 namespace fs = std::filesystem;
 namespace Dates = RR::Reports::CalendarDates;
+using plexora::test::textContrast;
 
 // A day of the sample's calendar, at a time.
 inline Foundation::Date calendarDay(const std::string& text) {
     auto date = Dates::fromString(text, "dd-MMM-yyyy HH:mm");
     if (!date) date = Dates::fromString(text, "dd-MMM-yyyy");
     return date.value_or(Foundation::Date{});
-}
-
-// How far a text stands out from what lies behind it (the frame's corner), as
-// the contrast ratio of the two luminances: 1 when it cannot be seen, 21 for
-// black on white.
-inline double textContrast(UIKit::TestDriver& driver, const std::string& text) {
-    auto* view = driver.findView(text);
-    auto shot = driver.snapshot();
-    if (!view || !shot) return 1;
-    const auto frame = driver.visibleRect(*view);
-    const double scale = shot->scale();
-    const auto& bitmap = shot->bitmap();
-    auto luminance = [&](int x, int y) {
-        double rgb[3] = {0, 0, 0}, a = 0;
-        bitmap.pixel(x, y).getRed(&rgb[0], &rgb[1], &rgb[2], &a);
-        for (auto& c : rgb) c = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
-    };
-    const int left = int(frame.minX() * scale), top = int(frame.minY() * scale);
-    const double behind = luminance(left, top);
-    double best = 1;
-    for (int y = top; y < int(frame.maxY() * scale); ++y) {
-        for (int x = left; x < int(frame.maxX() * scale); ++x) {
-            const double ink = luminance(x, y);
-            best = std::max(best, (std::max(ink, behind) + 0.05) / (std::min(ink, behind) + 0.05));
-        }
-    }
-    return best;
 }
 
 // Keeps every month asked for and answers from the local backend, or with

@@ -147,7 +147,7 @@ TEST_F(ExportCellTest, TheHeaderRowTogglesOnItsTitleAndHandsOnTheTappedPosition)
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(taps[0].first, Spot::center);
     EXPECT_EQ(taps[0].second, cell->centerOptionView->iconView1.get()) << "anchored on the row's mark";
-    EXPECT_EQ(ended->count, 1) << "editing ends first";
+    EXPECT_EQ(ended->count, 4) << "every touch ends editing, and a position tap again before its list opens";
     EXPECT_EQ(ticks.size(), 2u) << "a position tap never toggles";
 }
 
@@ -234,7 +234,7 @@ TEST_F(ExportCellTest, TheLastSheetRowShowsThePageLinkForAPDFOnlyAndKeepsThePass
     ASSERT_TRUE(driver->tap(*cell->passwordSetting));
     ASSERT_TRUE(driver->tap(*cell->iconView));
     EXPECT_EQ(taps, (std::vector<std::string>{"password", "icon"}));
-    EXPECT_EQ(ended->count, 2);
+    EXPECT_EQ(ended->count, 4) << "the touch and then the link each end editing";
 
     cell->exportBaseCellDelegate.reset();
     ASSERT_TRUE(driver->tap(*cell->passwordSetting));

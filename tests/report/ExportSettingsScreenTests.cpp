@@ -6,6 +6,7 @@
 #include "Report/ExportSettings/ExportPassWordAndPageSettingCell.h"
 #include "Report/ExportSettings/ExportPositionOpitonCell.h"
 #include "Report/ExportSettings/ExportSettingViewController.h"
+#include "Report/ExportSettings/MarginCell.h"
 #include "Report/ExportSettings/PageSettingViewController.h"
 #include "Report/ExportSettings/PickerOptionView.h"
 #include "Report/ExportSettings/SingleSelectCell.h"
@@ -145,6 +146,34 @@ TEST_F(ExportSettingsScreenTest, NoColumnTickedKeepsTheColumnScreenOpenUntilOneI
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->selectedColumnForApi(), std::vector<std::string>{"Notes"});
     EXPECT_TRUE(shows("1 " + KQLocalizedString("export.nofieldselected")));
+}
+
+TEST_F(ExportSettingsScreenTest, ATouchBesideTheFieldsEndsTheEditAndRunsTheMarginCheck) {
+    openSheet();
+    auto* name = dynamic_cast<UIKit::UITextField*>(driver->findViewByAccessibilityId("export.filename"));
+    ASSERT_TRUE(name);
+    ASSERT_TRUE(driver->clearText(*name));
+    ASSERT_TRUE(driver->typeInto(*name, "Q3 orders"));
+    ASSERT_TRUE(name->isFirstResponder());
+    ASSERT_TRUE(driver->tapText(KQLocalizedString("export.viewtype")));
+    EXPECT_FALSE(name->isFirstResponder()) << "a touch on another row puts the keyboard away";
+    EXPECT_EQ(sheet()->viewModel().fileName, "Q3 orders");
+
+    ASSERT_TRUE(driver->tapText(KQLocalizedString("export.pagesettings")));
+    driver->advance(1);
+    auto* margins = dynamic_cast<MarginCell*>(driver->findViewByClass("MarginCell"));
+    ASSERT_TRUE(margins);
+    auto& top = *margins->topTextField;
+    ASSERT_TRUE(driver->clearText(top));
+    ASSERT_TRUE(driver->typeInto(top, "2"));
+    ASSERT_TRUE(top.isFirstResponder());
+    ASSERT_TRUE(driver->tapText(KQLocalizedString("export.margin")));
+    EXPECT_FALSE(top.isFirstResponder());
+    EXPECT_EQ(top.text(), "0.1") << "the end of the edit bounds the margin";
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
+    driver->advance(1);
+    ASSERT_TRUE(sheet()->viewModel().pageSettings);
+    EXPECT_FLOAT_EQ(sheet()->viewModel().pageSettings->margin.top, 0.1f);
 }
 
 TEST_F(ExportSettingsScreenTest, PageSettingsAreHandedBackOnDoneAndDroppedOnCancel) {
@@ -324,6 +353,21 @@ TEST_F(ExportPasswordTest, DoneRefusesMissingShortOrDifferentTextsAndHandsBackEq
     ASSERT_TRUE(driver->tapRow(KQLocalizedString("export.clearpassword")));
     driver->advance(1);
     EXPECT_EQ(sheet()->viewModel().passwordSetting, Passwords{});
+}
+
+TEST_F(ExportPasswordTest, ATouchOnTheScreenEndsTheEditButTheEyeDoesNot) {
+    openPassword();
+    ASSERT_TRUE(driver->typeInto(KQLocalizedString("export.password"), "12345"));
+    auto* field =
+        dynamic_cast<UIKit::UITextField*>(driver->findTextInput(KQLocalizedString("export.password")));
+    ASSERT_TRUE(field && field->rightView());
+    ASSERT_TRUE(driver->tap(*field->rightView()));
+    EXPECT_TRUE(field->isFirstResponder()) << "the eye keeps the edit going";
+    EXPECT_FALSE(shows(KQLocalizedString("export.sixcharacterserror")));
+    ASSERT_TRUE(driver->tapText(KQLocalizedString("export.confirmpassword")));
+    driver->pump();
+    EXPECT_FALSE(field->isFirstResponder()) << "a touch beside the fields ends the edit";
+    EXPECT_TRUE(shows(KQLocalizedString("export.sixcharacterserror"))) << "and the length rule speaks";
 }
 
 TEST_F(ExportPasswordTest, EndingAnEditOfAShortFieldSaysSoAtOnceAndALongerOneClearsIt) {

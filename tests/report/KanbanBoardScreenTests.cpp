@@ -5,11 +5,17 @@
 // pictures of the board on phone and tablet.
 
 #include "KanbanBoardFixture.h"
+#include "support/TextContrast.h"
+
+#include "UIKit/NSAttributedString.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UITraitCollection.h"
 
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -290,6 +296,75 @@ TEST_F(KanbanBoardTest, SnapshotsOfTheBoardOnPhoneAndTablet) {
                                                             ? "/kanban-tablet.png"
                                                             : "/kanban-phone.png"));
         }
+    }
+}
+
+// The board's report has no summary layout of its own: its record page shows
+// the card's record field by field, named, and pages through its column.
+TEST_F(KanbanBoardTest, ATappedCardShowsItsRecordFieldByField) {
+    open();
+    const auto values =
+        backend->recordValues("plexora_demo", "field_service", "Work_Order_Board", shownIDs("Open").front());
+    ASSERT_TRUE(values);
+    std::string problem;
+    for (const auto& [column, value] : *values)
+        if (column == "Problem") problem = value;
+    ASSERT_FALSE(problem.empty());
+    auto tapped = driver->tapCell(*list("Open").tableView(), 0, 0);
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(2);
+    ASSERT_EQ(driver->navigationStack().back()->className(), "DetailViewController");
+    const auto texts = driver->visibleTexts();
+    const auto at = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text); };
+    ASSERT_NE(at("Problem"), texts.end());
+    EXPECT_EQ(*std::next(at("Problem")), problem);
+    for (const char* name : {"Technician", "Priority", "Status", "Site", "Due date"})
+        EXPECT_NE(at(name), texts.end()) << name;
+    EXPECT_EQ(*std::next(at("Status")), "Open");
+    EXPECT_NE(at("1 of 146"), texts.end());
+}
+
+// What a person reads on the board in either appearance: the title in the
+// bar, a card's first line and the footer's count each stand out from what
+// lies behind them.
+TEST_F(KanbanBoardTest, TheBoardReadsInLightAndDarkAppearance) {
+    const auto luminance = [](const UIKit::UIColor& colour) {
+        double rgb[3] = {0, 0, 0}, a = 0;
+        colour.getRed(&rgb[0], &rgb[1], &rgb[2], &a);
+        for (auto& c : rgb) c = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    };
+    for (auto style : {UIKit::UIUserInterfaceStyle::light, UIKit::UIUserInterfaceStyle::dark}) {
+        SCOPED_TRACE(style == UIKit::UIUserInterfaceStyle::dark ? "dark" : "light");
+        UIKit::PlatformSettings::setInterfaceStyle(style);
+        open();
+        const auto values = backend->recordValues("plexora_demo", "field_service", "Work_Order_Board",
+                                                  shownIDs("Open").front());
+        ASSERT_TRUE(values);
+        std::string problem;
+        for (const auto& [column, value] : *values)
+            if (column == "Problem") problem = value;
+        EXPECT_GE(plexora::test::textContrast(*driver, "Work Order Board"), 4.5);
+        EXPECT_GE(plexora::test::textContrast(*driver, problem), 4.5) << problem;
+
+        // The count is the last run of the total's text, on the footer's
+        // translucent bar over the board.
+        UIKit::UITraitCollection traits;
+        traits.userInterfaceStyle = style;
+        const auto title = screen->footerView()->totalButton()->currentAttributedTitle();
+        ASSERT_TRUE(title);
+        const auto count =
+            UIKit::colorAttribute(title->runs().back().second, UIKit::NSAttributedStringKey::foregroundColor);
+        ASSERT_TRUE(count);
+        const auto bar = screen->footerView()->backgroundColor()->resolvedColor(traits);
+        const auto board = screen->view()->backgroundColor()->resolvedColor(traits);
+        double b[4], f[4];
+        board.getRed(&b[0], &b[1], &b[2], &b[3]);
+        bar.getRed(&f[0], &f[1], &f[2], &f[3]);
+        const UIKit::UIColor behind(f[0] * f[3] + b[0] * (1 - f[3]), f[1] * f[3] + b[1] * (1 - f[3]),
+                                    f[2] * f[3] + b[2] * (1 - f[3]), 1);
+        const double ink = luminance(count->resolvedColor(traits)), under = luminance(behind);
+        EXPECT_GE((std::max(ink, under) + 0.05) / (std::min(ink, under) + 0.05), 4.5);
     }
 }
 

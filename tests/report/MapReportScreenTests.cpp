@@ -615,6 +615,7 @@ TEST_F(MapReportScreenTest, ReloadsRebuildPinsOnlyWhenTheyCarryRecordsToMark) {
     auto* plain = pinAt(seattle);
     ASSERT_TRUE(plain->glyphImage());
     EXPECT_EQ(plain->glyphImage()->name(), "ic_map_default_icon");
+    EXPECT_FALSE(plain->glyphImage()->bitmap().empty()) << "the pin shows a glyph, not a bare disc";
     EXPECT_EQ(plain->markerTintColor()->hexString(), "#0076FF");
     source.shouldMarkRecordArray =
         std::vector<MapRecord>{{harbour.latitude, harbour.longitude, "h", {}, {}, {}}};
@@ -623,6 +624,8 @@ TEST_F(MapReportScreenTest, ReloadsRebuildPinsOnlyWhenTheyCarryRecordsToMark) {
     ASSERT_TRUE(pinAt(harbour));
     EXPECT_EQ(pinAt(harbour)->glyphImage()->name(), "ic_map_default_icon_multiple");
     EXPECT_EQ(pinAt(harbour)->selectedGlyphImage()->name(), "ic_map_default_icon__multiple_sel");
+    EXPECT_FALSE(pinAt(harbour)->glyphImage()->bitmap().empty());
+    EXPECT_FALSE(pinAt(harbour)->selectedGlyphImage()->bitmap().empty());
     // An empty list takes every pin away.
     source.shouldMarkRecordArray = std::vector<MapRecord>{};
     screen->reloadMap(source, ReportServiceOperations{ReportServiceOperations::Refresh{false}});

@@ -153,6 +153,26 @@ OMLKit::PanelColumnViewProperties decodeElement(const json& entry, const std::st
     return element;
 }
 
+// A column's room around its elements, in points: {"top", "left", "bottom", "right"}, each optional.
+OMLKit::EdgeInsets decodePadding(const json& column, const std::string& where) {
+    OMLKit::EdgeInsets insets;
+    if (!column.contains("padding")) return insets;
+    const auto& padding = column.at("padding");
+    if (!padding.is_object()) throw Fault(where + ": an object is expected");
+    const auto side = [&](const char* key, double& into) {
+        if (!padding.contains(key)) return;
+        const auto& value = padding.at(key);
+        if (!value.is_number() || value.get<double>() < 0)
+            throw Fault(where + "." + key + ": a number of points, not below 0, is expected");
+        into = value.get<double>();
+    };
+    side("top", insets.top);
+    side("left", insets.left);
+    side("bottom", insets.bottom);
+    side("right", insets.right);
+    return insets;
+}
+
 OMLKit::PagePanel decodePanel(const json& layout, const std::string& where) {
     OMLKit::PagePanel panel;
     const auto& rows = arrayOrEmpty(layout, "rows");
@@ -169,6 +189,8 @@ OMLKit::PagePanel decodePanel(const json& layout, const std::string& where) {
             }
             auto column = OMLKit::PanelColumn::holding(std::move(leaves));
             column.bgColor = colourText(columns[c], "background").value_or("");
+            column.insets = decodePadding(columns[c], where + ".rows[" + std::to_string(r) + "].columns[" +
+                                                          std::to_string(c) + "].padding");
             row.columns.push_back(std::move(column));
         }
         panel.rows.push_back(std::move(row));

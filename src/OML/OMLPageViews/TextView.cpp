@@ -126,8 +126,14 @@ const std::optional<UIKit::UIColor>& TextView::dynamicTextColor() {
     if (!m_dynamicTextColor) {
         auto color = hexString(m_textable.color, 1);
         if (!color) color = rgbString(m_textable.color, 1);
-        if (!color) color = textLabel()->textColor();
-        m_dynamicTextColor = color ? std::optional(dynamicColor(*color)) : std::nullopt;
+        if (!color) {
+            // The text view's own colour: the label colour already follows the
+            // appearance, and inverting it again would draw black on black.
+            const auto own = textLabel()->textColor();
+            m_dynamicTextColor = own.isDynamic() ? own : dynamicColor(own);
+            return *m_dynamicTextColor;
+        }
+        m_dynamicTextColor = dynamicColor(*color);
     }
     return *m_dynamicTextColor;
 }

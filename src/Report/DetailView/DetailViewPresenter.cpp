@@ -29,6 +29,7 @@ DetailViewPresenter::DetailViewPresenter(Start start, std::weak_ptr<DetailViewVi
       m_router(std::move(router)),
       m_recordID(std::move(start.recordID)),
       m_onLoadAction(std::move(start.onLoadAction)) {
+    if (start.report) m_reportKind = start.report->kind;
     m_state.report = std::move(start.report);
     m_state.records = std::move(start.records);
     m_state.groups = std::move(start.groups);

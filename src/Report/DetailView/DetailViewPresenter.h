@@ -63,8 +63,10 @@ public:
     std::shared_ptr<ReportModuleUpdateDelegate> delegate() const override {
         return std::dynamic_pointer_cast<ReportModuleUpdateDelegate>(m_delegate.lock());
     }
+    // The kind of report the caller handed over (a board's or a calendar's
+    // records page through their own report); a listing's otherwise.
     std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const override {
-        return RIRavaRodidirov::Reports::ChildReport::Kind::list;
+        return m_reportKind;
     }
     bool isDetailViewPresenter() const override { return true; }
     std::optional<RIRavaRodidirov::Reports::Record> currentRecord() const override;
@@ -144,6 +146,8 @@ private:
     std::optional<OMLKit::EmbedProperties> m_embedProperties;
     std::optional<std::string> m_recordID;
     std::optional<ReportAction> m_onLoadAction;
+    RIRavaRodidirov::Reports::ChildReport::Kind m_reportKind =
+        RIRavaRodidirov::Reports::ChildReport::Kind::list;
     bool m_performedOnLoadAction = false;
     ReportPresenterState m_state;
 };

@@ -1,5 +1,6 @@
 #include "Report/ExportSettings/ColumnWidthSelectorCell.h"
 
+#include "Report/ExportSettings/ExportTextField.h"
 #include "Constants/SharedAssets.h"
 #include "Constants/Strings.h"
 #include "Extensions/UIView+Layout.h"
@@ -33,7 +34,7 @@ ColumnWidthSelectorCell::ColumnWidthSelectorCell(UITableViewCellStyle style, std
       choiceOneView(UIView::make<OptionView>()),
       choiceTwoView(UIView::make<OptionView>()),
       choiceThreeView(UIView::make<OptionView>()),
-      valueTextField(UIView::make<UITextField>()),
+      valueTextField(UIView::make<ExportTextField>()),
       radio(templateImage(SharedAssets::icInlineChoiceRadio)),
       intialimg(templateImage(SharedAssets::icInlineChoiceCircle)) {
     setSelectionStyle(UITableViewCellSelectionStyle::none);

@@ -6,6 +6,10 @@ ExportBaseCellDelegate::~ExportBaseCellDelegate() = default;
 
 ExportBaseCell::~ExportBaseCell() = default;
 
+void ExportBaseCell::touchesBeganWithEvent() {
+    endViewEditing();
+}
+
 void ExportBaseCell::endViewEditing() const {
     if (auto delegate = exportBaseCellDelegate.lock()) delegate->endViewEditing();
 }

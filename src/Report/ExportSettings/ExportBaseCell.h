@@ -24,6 +24,9 @@ public:
 
     std::weak_ptr<ExportBaseCellDelegate> exportBaseCellDelegate;
 
+    // A touch on the row ends editing on its screen; it goes no further.
+    void touchesBeganWithEvent() override;
+
 protected:
     // Tells the delegate, when there is one, to end editing.
     void endViewEditing() const;

@@ -266,4 +266,8 @@ void ExportSettingViewController::adjustLayoutByKeyboardState(bool isShowing, CG
     view()->layoutIfNeeded();
 }
 
+void ExportSettingViewController::touchesBeganWithEvent() {
+    view()->endEditing(true);
+}
+
 }  // namespace plexora

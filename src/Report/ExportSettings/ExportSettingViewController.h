@@ -45,6 +45,8 @@ public:
     const ExportViewModel& viewModel() const { return dataSource.viewModel; }
 
     void viewDidLoad() override;
+    // A touch on the screen ends its editing (the keyboard goes away).
+    void touchesBeganWithEvent() override;
     UIKit::UIEdgeInsets tableViewEdgeInset() const override { return {0, 10, 0, -10}; }
     void cancel();
     void done();

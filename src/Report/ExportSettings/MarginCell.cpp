@@ -1,5 +1,6 @@
 #include "Report/ExportSettings/MarginCell.h"
 
+#include "Report/ExportSettings/ExportTextField.h"
 #include "Extensions/UIView+Layout.h"
 #include "Report/ExportSettings/ExportColorConstants.h"
 #include "Report/ExportSettings/MargingInnerView.h"
@@ -39,7 +40,7 @@ std::string marginText(float value) {
 namespace {
 
 std::shared_ptr<UITextField> marginField() {
-    auto field = UIView::make<UITextField>();
+    auto field = UIView::make<ExportTextField>();
     field->setTranslatesAutoresizingMaskIntoConstraints(false);
     field->setTextAlignment(NSTextAlignment::center);
     field->setFont(FontManager::shared().customFont(13, UIFontWeight::regular));

@@ -3,6 +3,7 @@
 // line and an error text. Every change reports the text (an empty field as
 // none); ending the edit reports whether the text is long enough.
 
+#include "Report/ExportSettings/ExportTextField.h"
 #include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 #include "UIKit/UITextField.h"
@@ -32,7 +33,7 @@ struct PasswordSettingCellModel {
 
 // A masked field that keeps its text when it regains focus, so the next
 // keystroke adds to the password instead of replacing it.
-class PasswordTextField final : public UIKit::UITextField {
+class PasswordTextField final : public ExportTextField {
 public:
     bool becomeFirstResponder() override;
     std::string className() const override { return "PasswordTextField"; }

@@ -260,4 +260,8 @@ void PageSettingViewController::adjustLayoutByKeyboardState(bool isShowing, CGRe
     view()->layoutIfNeeded();
 }
 
+void PageSettingViewController::touchesBeganWithEvent() {
+    view()->endEditing(true);
+}
+
 }  // namespace plexora

@@ -47,6 +47,8 @@ public:
     bool isColumnWidthTextFieldFocused = false;
 
     void viewDidLoad() override;
+    // A touch on the screen ends its editing (the keyboard goes away).
+    void touchesBeganWithEvent() override;
     UIKit::UIEdgeInsets tableViewEdgeInset() const override { return {0, 10, 0, -10}; }
     void done();
     void cancel();

@@ -147,4 +147,8 @@ void PassWordSettingViewController::adjustLayoutByKeyboardState(bool isShowing, 
     view()->layoutIfNeeded();
 }
 
+void PassWordSettingViewController::touchesBeganWithEvent() {
+    view()->endEditing(true);
+}
+
 }  // namespace plexora

@@ -39,6 +39,8 @@ public:
     bool isPasswordErrorUpdated = false;
 
     void viewDidLoad() override;
+    // A touch on the screen ends its editing (the keyboard goes away).
+    void touchesBeganWithEvent() override;
     UIKit::UIEdgeInsets tableViewEdgeInset() const override { return {0, 10, 0, -10}; }
     void cancel();
     void done();

@@ -1,5 +1,6 @@
 #include "Report/ExportSettings/PickerOptionView.h"
 
+#include "Report/ExportSettings/ExportTextField.h"
 #include "Constants/SharedAssets.h"
 #include "Report/ExportSettings/ExportColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
@@ -18,7 +19,7 @@ using namespace UIKit;
 PickerOptionView::PickerOptionView()
     : secondaryVerticalStackView(make<UIStackView>()),
       title(exportLabel(17, UIFontWeight::semibold)),
-      valueTextField(make<UITextField>()),
+      valueTextField(make<ExportTextField>()),
       iconView1(make<UIImageView>(templateImage(SharedAssets::subtitleDropDown))) {
     setTranslatesAutoresizingMaskIntoConstraints(false);
     auto& stack = *secondaryVerticalStackView;

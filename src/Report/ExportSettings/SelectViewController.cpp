@@ -73,4 +73,8 @@ void SelectViewController::cancel() {
     dismiss(true);
 }
 
+void SelectViewController::touchesBeganWithEvent() {
+    view()->endEditing(true);
+}
+
 }  // namespace plexora

@@ -35,6 +35,8 @@ public:
     std::string navigationTitle;
 
     void viewDidLoad() override;
+    // A touch on the screen ends its editing (the keyboard goes away).
+    void touchesBeganWithEvent() override;
     void done();
     void cancel();
 

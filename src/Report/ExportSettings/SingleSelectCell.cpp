@@ -1,5 +1,6 @@
 #include "Report/ExportSettings/SingleSelectCell.h"
 
+#include "Report/ExportSettings/ExportTextField.h"
 #include "Constants/SharedAssets.h"
 #include "Extensions/UIView+Layout.h"
 #include "Report/ExportSettings/ExportColorConstants.h"
@@ -37,7 +38,7 @@ std::string firstPageText() {
 SingleSelectCell::SingleSelectCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)),
       choiceView(UIView::make<OptionView>()),
-      valueTextField(UIView::make<UITextField>()),
+      valueTextField(UIView::make<ExportTextField>()),
       verticalStackView(UIView::make<UIStackView>()),
       intialimg(templateImage(SharedAssets::icInlineChoiceCircle)),
       radio(templateImage(SharedAssets::icInlineChoiceRadio)) {

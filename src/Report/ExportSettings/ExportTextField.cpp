@@ -1,0 +1,7 @@
+#include "Report/ExportSettings/ExportTextField.h"
+
+namespace plexora {
+
+ExportTextField::~ExportTextField() = default;
+
+}  // namespace plexora
