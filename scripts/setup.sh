@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld
-  libsqlite3-dev libicu-dev libphonenumber-dev nlohmann-json3-dev libsimdjson-dev iso-codes
+  libsqlite3-dev libicu-dev libphonenumber-dev nlohmann-json3-dev libsimdjson-dev iso-codes libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libharfbuzz-dev libplist-dev
   libcairo2-dev libpango1.0-dev libzip-dev libxml2-dev libpugixml-dev libssl-dev

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <unordered_map>
+#include <utility>
 
 namespace ConstraintSolver {
 
@@ -209,7 +209,7 @@ struct Solver::State {
     std::vector<uint32_t> uses;                  // by symbol: constraints that use the variable
     std::vector<double> reported;                // by symbol: value at the last takeChanges
     std::vector<Symbol> variables;               // live variables
-    std::unordered_map<Symbol, uint32_t> edits;  // variable → its edit constraint
+    std::vector<uint32_t> editOf;                // by symbol: its edit constraint, or noIndex
     std::vector<Cell> scratch;
     std::vector<Symbol> failedRow;  // symbols of the row that proved a conflict
     // By symbol: the basic symbols of the rows that may hold it (a superset,
@@ -254,7 +254,7 @@ struct Solver::State {
         uses.clear();
         reported.clear();
         variables.clear();
-        edits.clear();
+        editOf.clear();
         scratch.clear();
         failedRow.clear();
         // Columns past the symbols in use are cleared when their symbol comes back.
@@ -286,6 +286,7 @@ struct Solver::State {
             }
             uses.push_back(0);
             reported.push_back(0);
+            editOf.push_back(noIndex);
         }
         kind[s] = k;
         ownerOf[s] = owner;
@@ -301,6 +302,7 @@ struct Solver::State {
         column[s].pruneAt = Column{}.pruneAt;
         uses[s] = 0;
         reported[s] = 0;
+        editOf[s] = noIndex;
         freeSymbols.push_back(s);
     }
 
@@ -882,7 +884,7 @@ Variable Solver::makeVariable() {
 void Solver::releaseVariable(Variable variable) {
     State& st = *m_state;
     const Symbol s = variable.id;
-    assert(st.kind[s] == Kind::external && st.uses[s] == 0 && !st.edits.count(s));
+    assert(st.kind[s] == Kind::external && st.uses[s] == 0 && st.editOf[s] == noIndex);
     if (st.isBasic(s)) {
         st.takeRow(s);
     } else {
@@ -994,25 +996,23 @@ void Solver::addEditVariable(Variable variable, double priority) {
     const AddResult added = add(e, Relation::equal, priority);
     // A required edit of a variable fixed by other required constraints
     // cannot go in; it stays unsteered.
-    if (added) m_state->edits.emplace(variable.id, added.constraint.id);
+    if (added) m_state->editOf[variable.id] = added.constraint.id;
 }
 
 void Solver::removeEditVariable(Variable variable) {
-    auto it = m_state->edits.find(variable.id);
-    if (it == m_state->edits.end()) return;
-    const Constraint c{it->second};
-    m_state->edits.erase(it);
+    if (!hasEditVariable(variable)) return;
+    const Constraint c{std::exchange(m_state->editOf[variable.id], noIndex)};
     remove(c);
 }
 
 bool Solver::hasEditVariable(Variable variable) const {
-    return m_state->edits.count(variable.id) != 0;
+    const auto& editOf = m_state->editOf;
+    return variable.id < editOf.size() && editOf[variable.id] != noIndex;
 }
 
 std::optional<Conflict> Solver::suggestValue(Variable variable, double value) {
-    auto it = m_state->edits.find(variable.id);
-    if (it == m_state->edits.end()) return std::nullopt;
-    return setConstant(Constraint{it->second}, -value);
+    if (!hasEditVariable(variable)) return std::nullopt;
+    return setConstant(Constraint{m_state->editOf[variable.id]}, -value);
 }
 
 std::vector<Variable> Solver::takeChanges() {

@@ -12,6 +12,8 @@
 // Nothing here knows about views: callers keep their own map from their
 // items to variables and to constraint handles.
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,12 +47,13 @@ struct Term {
 
 // Σ coefficient × variable + constant; a constraint reads `expression relation 0`.
 struct Expression {
-    std::vector<Term> terms;
+    // In place for the few terms a constraint between two items takes (two
+    // per item, more across views): layout makes thousands of them a screen.
+    boost::container::small_vector<Term, 8> terms;
     double constant = 0;
 
-    // Room for the few terms a constraint between two items takes.
-    Expression() { terms.reserve(4); }
-    explicit Expression(double c) : constant(c) { terms.reserve(4); }
+    Expression() = default;
+    explicit Expression(double c) : constant(c) {}
     Expression& add(Variable variable, double coefficient = 1);
     Expression& add(double value);
 };

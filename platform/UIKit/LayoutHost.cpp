@@ -7,9 +7,12 @@
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITextView.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace UIKit::layout {
 
@@ -169,9 +172,11 @@ struct LayoutHost::GuideEntry {
     UIEdgeInsets insets;
 };
 
+// In place for what a constraint between two items reaches: a host holds
+// thousands of them.
 struct LayoutHost::Retained {
-    std::vector<UIView*> views;
-    std::vector<UILayoutGuide*> guides;
+    boost::container::small_vector<UIView*, 4> views;
+    boost::container::small_vector<UILayoutGuide*, 2> guides;
     // Views between an item and the constraint's owner: their bounds origins
     // are in the constant, with these factors.
     struct Crossing {
@@ -179,7 +184,7 @@ struct LayoutHost::Retained {
         bool horizontal;
         double factor;
     };
-    std::vector<Crossing> crossed;
+    boost::container::small_vector<Crossing, 2> crossed;
 };
 
 struct LayoutHost::ConstraintEntry {
@@ -232,17 +237,15 @@ double LayoutHost::valueOf(cs::Variable v) const {
 
 LayoutHost::ViewEntry& LayoutHost::track(UIView& view) {
     if (auto it = m_views.find(&view); it != m_views.end()) {
-        ++it->second->refs;
-        return *it->second;
+        ++it->second.refs;
+        return it->second;
     }
-    auto made = std::make_unique<ViewEntry>();
-    ViewEntry& entry = *made;
+    ViewEntry& entry = m_views[&view];
     entry.refs = 1;
     entry.x = newVariable({&view, nullptr});
     entry.y = newVariable({&view, nullptr});
     entry.w = newVariable({&view, nullptr});
     entry.h = newVariable({&view, nullptr});
-    m_views.emplace(&view, std::move(made));
     if (!m_measuring) {
         auto& st = state(view);
         st.trackedBy = weak_from_this();
@@ -254,11 +257,11 @@ LayoutHost::ViewEntry& LayoutHost::track(UIView& view) {
 
 void LayoutHost::release(UIView& view) {
     auto it = m_views.find(&view);
-    if (it == m_views.end() || --it->second->refs > 0) return;
-    auto entry = std::move(it->second);
+    if (it == m_views.end() || --it->second.refs > 0) return;
+    ViewEntry entry = std::move(it->second);
     m_views.erase(it);
-    unplace(view, *entry);
-    for (cs::Variable v : {entry->x, entry->y, entry->w, entry->h}) {
+    unplace(view, entry);
+    for (cs::Variable v : {entry.x, entry.y, entry.w, entry.h}) {
         m_solver.releaseVariable(v);
         m_owners[v.id] = {};
     }
@@ -323,9 +326,9 @@ void LayoutHost::addPendingPreferences() {
     const auto pending = std::exchange(m_preferencesPending, {});
     for (UIView* view : pending) {
         auto it = m_views.find(view);
-        if (it == m_views.end() || !it->second->preferencesPending) continue;
-        it->second->preferencesPending = false;
-        addPreferences(*view, *it->second);
+        if (it == m_views.end() || !it->second.preferencesPending) continue;
+        it->second.preferencesPending = false;
+        addPreferences(*view, it->second);
     }
 }
 
@@ -496,28 +499,26 @@ void LayoutHost::tieContent(UIView& view, ViewEntry& entry, int axis, UILayoutPr
 
 LayoutHost::GuideEntry& LayoutHost::track(UILayoutGuide& guide) {
     if (auto it = m_guides.find(&guide); it != m_guides.end()) {
-        ++it->second->refs;
-        return *it->second;
+        ++it->second.refs;
+        return it->second;
     }
-    auto made = std::make_unique<GuideEntry>();
-    GuideEntry& entry = *made;
+    GuideEntry& entry = m_guides[&guide];
     entry.refs = 1;
     entry.x = newVariable({nullptr, &guide});
     entry.y = newVariable({nullptr, &guide});
     entry.w = newVariable({nullptr, &guide});
     entry.h = newVariable({nullptr, &guide});
-    m_guides.emplace(&guide, std::move(made));
     placeGuide(guide, entry);
     return entry;
 }
 
 void LayoutHost::release(UILayoutGuide& guide) {
     auto it = m_guides.find(&guide);
-    if (it == m_guides.end() || --it->second->refs > 0) return;
-    auto entry = std::move(it->second);
+    if (it == m_guides.end() || --it->second.refs > 0) return;
+    GuideEntry entry = std::move(it->second);
     m_guides.erase(it);
-    unplaceGuide(*entry);
-    for (cs::Variable v : {entry->x, entry->y, entry->w, entry->h}) {
+    unplaceGuide(entry);
+    for (cs::Variable v : {entry.x, entry.y, entry.w, entry.h}) {
         m_solver.releaseVariable(v);
         m_owners[v.id] = {};
     }
@@ -653,8 +654,6 @@ void LayoutHost::addTerm(cs::Expression& e, const LayoutItem& item, NSLayoutAttr
 cs::Expression LayoutHost::expressionFor(const NSLayoutConstraint& c, Retained& retained) {
     UIView* space = c.owner();
     cs::Expression e(-c.constant());
-    // An edge is two terms per item, more across views: room made once.
-    e.terms.reserve(8);
     addTerm(e, c.firstItem(), c.firstAttribute(), 1, space, retained);
     if (!c.secondItem().isNull())
         addTerm(e, c.secondItem(), c.secondAttribute(), -c.multiplier(), space, retained);
@@ -703,8 +702,8 @@ void LayoutHost::removeSubtree(UIView& top) {
     std::vector<UIView*> unpreferred;
     forEachHeld([&](UIView& view) {
         auto it = m_views.find(&view);
-        if (it == m_views.end() || &view == &m_root || it->second->pinned) return;
-        ViewEntry& entry = *it->second;
+        if (it == m_views.end() || &view == &m_root || it->second.pinned) return;
+        ViewEntry& entry = it->second;
         if (entry.preferencesPending) return;
         for (auto& c : entry.compact) removeOwn(c);
         for (int axis = 0; axis < 2; ++axis) {
@@ -725,9 +724,9 @@ void LayoutHost::removeSubtree(UIView& top) {
     // A view something outside still holds keeps its preferences.
     for (UIView* view : unpreferred) {
         auto it = m_views.find(view);
-        if (it == m_views.end() || !it->second->preferencesPending) continue;
-        it->second->preferencesPending = false;
-        addPreferences(*view, *it->second);
+        if (it == m_views.end() || !it->second.preferencesPending) continue;
+        it->second.preferencesPending = false;
+        addPreferences(*view, it->second);
     }
 }
 
@@ -744,10 +743,7 @@ void LayoutHost::addConstraint(NSLayoutConstraint& c) {
         }
         if (m_constraints.count(&c)) return;
     }
-    auto made = std::make_unique<ConstraintEntry>();
-    ConstraintEntry& entry = *made;
-    m_constraints.emplace(&c, std::move(made));
-    queue(c, entry);
+    queue(c, m_constraints[&c]);
 }
 
 void LayoutHost::queue(NSLayoutConstraint& c, ConstraintEntry& entry) {
@@ -764,7 +760,7 @@ bool LayoutHost::insertUserConstraint(NSLayoutConstraint& c, ConstraintEntry& en
     entry.retained = {};
     const auto returning = std::exchange(entry.returning, ConstraintEntry::Return::none);
     const cs::Expression e = expressionFor(c, entry.retained);
-    for (const auto& crossing : entry.retained.crossed) m_views[crossing.view]->crossing.push_back(&c);
+    for (const auto& crossing : entry.retained.crossed) m_views[crossing.view].crossing.push_back(&c);
     markDirty();
     cs::AddResult added = m_solver.add(e, relationOf(c.relation()), c.priority());
     for (int attempt = 0; !added && !yields && attempt < 8; ++attempt) {
@@ -776,7 +772,7 @@ bool LayoutHost::insertUserConstraint(NSLayoutConstraint& c, ConstraintEntry& en
             breakConstraint(c, entry, victim->description());
             return false;
         }
-        breakConstraint(*victim, *m_constraints.at(victim), c.description());
+        breakConstraint(*victim, m_constraints.at(victim), c.description());
         added = m_solver.add(e, relationOf(c.relation()), c.priority());
     }
     if (!added) {
@@ -798,7 +794,7 @@ void LayoutHost::releaseRetained(NSLayoutConstraint& c, ConstraintEntry& entry) 
     }
     Retained retained = std::move(entry.retained);
     entry.retained = {};
-    for (const auto& crossing : retained.crossed) std::erase(m_views[crossing.view]->crossing, &c);
+    for (const auto& crossing : retained.crossed) std::erase(m_views[crossing.view].crossing, &c);
     for (UILayoutGuide* g : retained.guides) release(*g);
     for (UIView* v : retained.views) release(*v);
     markDirty();
@@ -817,7 +813,7 @@ void LayoutHost::breakConstraint(NSLayoutConstraint& c, ConstraintEntry& entry, 
 void LayoutHost::reportBroken() {
     if (m_measuring) return;
     for (NSLayoutConstraint* c : m_broken) {
-        ConstraintEntry& entry = *m_constraints.at(c);
+        ConstraintEntry& entry = m_constraints.at(c);
         if (entry.reported) continue;
         entry.reported = true;
         reportDiagnostic("Unable to simultaneously satisfy constraints: " + c->description() +
@@ -836,27 +832,27 @@ std::string LayoutHost::describeAll(const cs::Conflict& conflict) const {
 void LayoutHost::removeConstraint(NSLayoutConstraint& c) {
     auto it = m_constraints.find(&c);
     if (it == m_constraints.end()) return;
-    auto entry = std::move(it->second);
+    ConstraintEntry entry = std::move(it->second);
     m_constraints.erase(it);
-    if (entry->queued) std::erase(m_pending, &c);
-    if (entry->state == ConstraintEntry::State::broken) std::erase(m_broken, &c);
-    if (entry->state == ConstraintEntry::State::aside)
+    if (entry.queued) std::erase(m_pending, &c);
+    if (entry.state == ConstraintEntry::State::broken) std::erase(m_broken, &c);
+    if (entry.state == ConstraintEntry::State::aside)
         std::erase_if(m_aside, [&](const auto& aside) { return aside.first == &c; });
-    if (entry->state == ConstraintEntry::State::held) releaseRetained(c, *entry);
+    if (entry.state == ConstraintEntry::State::held) releaseRetained(c, entry);
     markDirty();
 }
 
 void LayoutHost::constantDidChange(NSLayoutConstraint& c) {
     auto it = m_constraints.find(&c);
     if (it == m_constraints.end()) return;
-    it->second->constantStale = true;
-    queue(c, *it->second);
+    it->second.constantStale = true;
+    queue(c, it->second);
 }
 
 void LayoutHost::priorityDidChange(NSLayoutConstraint& c) {
     auto it = m_constraints.find(&c);
     if (it == m_constraints.end()) return;
-    ConstraintEntry& entry = *it->second;
+    ConstraintEntry& entry = it->second;
     // Read again when it comes back.
     if (entry.state == ConstraintEntry::State::aside) return;
     if (entry.state == ConstraintEntry::State::held) releaseRetained(c, entry);
@@ -877,7 +873,7 @@ void LayoutHost::setUserConstant(NSLayoutConstraint& c, ConstraintEntry& entry) 
     for (int attempt = 0; conflict && attempt < 8; ++attempt) {
         NSLayoutConstraint* victim = latestUserConstraint(*conflict, &c);
         if (!victim) break;
-        breakConstraint(*victim, *m_constraints.at(victim), c.description());
+        breakConstraint(*victim, m_constraints.at(victim), c.description());
         conflict = m_solver.setConstant(entry.id, constant);
     }
     if (conflict) breakConstraint(c, entry, describeAll(*conflict));
@@ -912,7 +908,7 @@ void LayoutHost::flushConstraints() {
         for (NSLayoutConstraint* c : pending) {
             auto it = m_constraints.find(c);
             if (it == m_constraints.end()) continue;
-            ConstraintEntry& entry = *it->second;
+            ConstraintEntry& entry = it->second;
             entry.queued = false;
             switch (entry.state) {
                 case ConstraintEntry::State::pending:
@@ -932,9 +928,9 @@ void LayoutHost::flushConstraints() {
     for (NSLayoutConstraint* c : broken) {
         auto it = m_constraints.find(c);
         if (it == m_constraints.end()) continue;
-        it->second->state = ConstraintEntry::State::pending;
-        it->second->constantStale = false;
-        insertUserConstraint(*c, *it->second, true);
+        it->second.state = ConstraintEntry::State::pending;
+        it->second.constantStale = false;
+        insertUserConstraint(*c, it->second, true);
     }
 }
 
@@ -982,7 +978,7 @@ bool LayoutHost::breakUserConstraint(const cs::Conflict& conflict, const std::st
         NSLayoutConstraint& c = *origin->constraint;
         auto entry = m_constraints.find(&c);
         if (entry == m_constraints.end()) continue;
-        breakConstraint(c, *entry->second, with);
+        breakConstraint(c, entry->second, with);
         return true;
     }
     return false;
@@ -1044,7 +1040,7 @@ void LayoutHost::geometryDidChange(UIView& view, bool duringLayoutPass) {
     if (&view == m_measuredContent) finishMeasuring();
     auto it = m_views.find(&view);
     if (it == m_views.end()) return;
-    ViewEntry& entry = *it->second;
+    ViewEntry& entry = it->second;
     // A new frame can break a constraint that alone kept the view tracked:
     // hold the entry until the change is through.
     ++entry.refs;
@@ -1072,7 +1068,7 @@ void LayoutHost::placementDidChange(UIView& view) {
     if (&view == m_measuredContent) finishMeasuring();
     auto it = m_views.find(&view);
     if (it == m_views.end() || &view == &m_root) return;
-    ViewEntry& entry = *it->second;
+    ViewEntry& entry = it->second;
     ++entry.refs;  // as above
     if (entry.pinned != isPinned(view)) {
         unplace(view, entry);
@@ -1088,16 +1084,16 @@ void LayoutHost::placementDidChange(UIView& view) {
 
 void LayoutHost::intrinsicSizeDidChange(UIView& view) {
     auto it = m_views.find(&view);
-    if (it == m_views.end() || it->second->pinned || (&view == &m_root && !m_measuring)) return;
-    updateIntrinsic(view, *it->second);
+    if (it == m_views.end() || it->second.pinned || (&view == &m_root && !m_measuring)) return;
+    updateIntrinsic(view, it->second);
 }
 
 void LayoutHost::wrappingContentDidChange(UIView& view) {
     if (std::find(m_wrapping.begin(), m_wrapping.end(), &view) == m_wrapping.end()) return;
     auto it = m_views.find(&view);
-    if (it == m_views.end() || it->second->pinned || it->second->measuredWidth < 0) return;
+    if (it == m_views.end() || it->second.pinned || it->second.measuredWidth < 0) return;
     // Measured again once, at the next solve, however many texts changed.
-    it->second->measuredWidth = -1;
+    it->second.measuredWidth = -1;
     markDirty();
 }
 
@@ -1105,12 +1101,12 @@ void LayoutHost::refresh(UIView& view) {
     if (auto* st = findState(view)) {
         for (auto* guide : {st->safeArea.get(), st->margins.get(), st->readable.get()}) {
             if (!guide) continue;
-            if (auto it = m_guides.find(guide); it != m_guides.end()) updateGuideInsets(*guide, *it->second);
+            if (auto it = m_guides.find(guide); it != m_guides.end()) updateGuideInsets(*guide, it->second);
         }
     }
     for (const auto& sub : view.subviews()) {
         auto it = m_views.find(sub.get());
-        if (it != m_views.end() && !it->second->pinned) updateIntrinsic(*sub, *it->second);
+        if (it != m_views.end() && !it->second.pinned) updateIntrinsic(*sub, it->second);
     }
 }
 
@@ -1119,7 +1115,7 @@ void LayoutHost::refresh(UIView& view) {
 bool LayoutHost::followWrappingText() {
     bool moved = false;
     for (UIView* view : m_wrapping) {
-        ViewEntry& entry = *m_views[view];
+        ViewEntry& entry = m_views[view];
         const double width = clean(valueOf(entry.w));
         if (width == entry.measuredWidth) continue;
         entry.measuredWidth = width;
@@ -1171,13 +1167,13 @@ void LayoutHost::updateOnce() {
         }
         for (UIView* view : views) {
             auto it = m_views.find(view);
-            if (it == m_views.end() || it->second->pinned || view == &m_root) continue;
-            applyFrame(*view, *it->second);
+            if (it == m_views.end() || it->second.pinned || view == &m_root) continue;
+            applyFrame(*view, it->second);
         }
         for (UILayoutGuide* guide : guides) {
             auto it = m_guides.find(guide);
             if (it == m_guides.end() || guide->kind() != UILayoutGuide::Kind::user) continue;
-            const GuideEntry& g = *it->second;
+            const GuideEntry& g = it->second;
             LayoutGuideAccess::setFrame(
                 *guide, CGRect(clean(valueOf(g.x)), clean(valueOf(g.y)), std::max(0.0, clean(valueOf(g.w))),
                                std::max(0.0, clean(valueOf(g.h)))));
@@ -1188,8 +1184,8 @@ void LayoutHost::updateOnce() {
 void LayoutHost::applyChildren(UIView& view) {
     for (const auto& sub : view.subviews()) {
         auto it = m_views.find(sub.get());
-        if (it == m_views.end() || it->second->pinned) continue;
-        applyFrame(*sub, *it->second);
+        if (it == m_views.end() || it->second.pinned) continue;
+        applyFrame(*sub, it->second);
     }
 }
 
@@ -1221,7 +1217,7 @@ std::optional<CGSize> LayoutHost::measureContent(UIView& content, CGSize target,
     auto keep = shared_from_this();
     if (m_measuredContent && m_measuredContent != &content) finishMeasuring();
     if (!m_measuredContent) setAsideFor(content);
-    ViewEntry& entry = *m_views.at(&content);
+    ViewEntry& entry = m_views.at(&content);
     const UILayoutPriority priorities[2] = {horizontal, vertical};
     const double values[2] = {target.width, target.height};
     for (int axis = 0; axis < 2; ++axis) {
@@ -1264,7 +1260,7 @@ void LayoutHost::setAsideFor(UIView& content) {
     for (NSLayoutConstraint* c : outside) {
         auto it = m_constraints.find(c);
         if (it == m_constraints.end()) continue;
-        ConstraintEntry& entry = *it->second;
+        ConstraintEntry& entry = it->second;
         const auto was = entry.state;
         if (was == ConstraintEntry::State::aside) continue;
         if (was == ConstraintEntry::State::held) releaseRetained(*c, entry);
@@ -1286,7 +1282,7 @@ void LayoutHost::setAsideFor(UIView& content) {
 void LayoutHost::finishMeasuring() {
     UIView& content = *std::exchange(m_measuredContent, nullptr);
     for (auto& t : m_targets) removeOwn(t);
-    pinFrame(content, *m_views.at(&content));
+    pinFrame(content, m_views.at(&content));
     release(content);
     restoreAside();
     markDirty();
@@ -1297,7 +1293,7 @@ void LayoutHost::restoreAside() {
     for (const auto& [c, was] : aside) {
         auto it = m_constraints.find(c);
         if (it == m_constraints.end()) continue;
-        ConstraintEntry& entry = *it->second;
+        ConstraintEntry& entry = it->second;
         entry.constantStale = false;
         if (ConstraintEntry::State(was) == ConstraintEntry::State::broken) {
             entry.state = ConstraintEntry::State::broken;

@@ -176,9 +176,9 @@ private:
     UILayoutPriority m_targetPriority[2] = {};
     bool m_flushing = false;
     ConstraintSolver::Solver m_solver;
-    std::unordered_map<const UIView*, std::unique_ptr<ViewEntry>> m_views;
-    std::unordered_map<const UILayoutGuide*, std::unique_ptr<GuideEntry>> m_guides;
-    std::unordered_map<const NSLayoutConstraint*, std::unique_ptr<ConstraintEntry>> m_constraints;
+    std::unordered_map<const UIView*, ViewEntry> m_views;
+    std::unordered_map<const UILayoutGuide*, GuideEntry> m_guides;
+    std::unordered_map<const NSLayoutConstraint*, ConstraintEntry> m_constraints;
     std::vector<NSLayoutConstraint*> m_pending;  // to add, or with a changed constant
     std::vector<NSLayoutConstraint*> m_broken;
     // Set aside while measuring, in activation order, with the state each was in.

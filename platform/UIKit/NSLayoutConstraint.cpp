@@ -46,7 +46,9 @@ NSLayoutConstraint::Pointer NSLayoutConstraint::make(LayoutItem firstItem, NSLay
                            "NSLayoutConstraint: invalid pairing of layout attributes " + toString(firstAttribute) +
                                " and " + toString(secondAttribute));
     }
-    Pointer c(new NSLayoutConstraint());
+    // Object and count in one allocation: cells make thousands of constraints a screen.
+    struct Made : NSLayoutConstraint {};
+    Pointer c = std::make_shared<Made>();
     c->m_firstItem = std::move(firstItem);
     c->m_firstAttribute = firstAttribute;
     c->m_relation = relation;

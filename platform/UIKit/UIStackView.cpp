@@ -20,11 +20,23 @@ constexpr CGFloat systemSpacing = 8;
 // Kept per stack until something in it changes (see contentDidChange), its
 // direction changes or text measures differently. Not kept where guides of
 // the system take part: their insets follow the view's place on screen.
+// The arranged views' sizes measured on the way are kept with it: while it
+// holds they hold too, and arranging the stack reads them instead of
+// measuring each view again.
 namespace {
+// What an arranged view measured: at no target, or at a fixed width or height.
+enum class Fixed : std::uint8_t { none, width, height };
+struct MeasuredView {
+    const UIView* view;
+    Fixed fixed;
+    CGFloat length;
+    CGSize size;
+};
 struct KeptSize {
     CGSize size;
     UIUserInterfaceLayoutDirection direction;
     std::uint64_t textGeneration;
+    std::vector<MeasuredView> measured;
 };
 using KeptSizes = std::unordered_map<const UIView*, KeptSize>;
 KeptSizes& keptSizes() {
@@ -60,6 +72,26 @@ void contentDidChange(const UIView& view, bool ownSize) {
     }
 }
 }  // namespace layout
+
+// The arranged views' sizes for one measuring or layout of the stack: read
+// from what the stack's kept sizes measured while they hold, else measured
+// (and noted, to be kept with the stack's size).
+struct UIStackView::ArrangedSizes {
+    explicit ArrangedSizes(const UIStackView& stack)
+        : stack(stack),
+          direction(stack.effectiveUserInterfaceLayoutDirection()),
+          textGeneration(detail::textLayoutGeneration()) {}
+
+    CGSize of(UIView& view, bool vertical, std::optional<CGFloat> cross);
+
+    const UIStackView& stack;
+    UIUserInterfaceLayoutDirection direction;
+    std::uint64_t textGeneration;
+    std::vector<MeasuredView> measured;
+
+private:
+    const MeasuredView* find(const KeptSize& kept, const MeasuredView& wanted) const;
+};
 
 struct UIStackView::Placement {
     UIView* view;
@@ -187,6 +219,11 @@ CGSize naturalSize(UIView& view, bool vertical, std::optional<CGFloat> cross) {
     return view.systemLayoutSizeFitting(target, h, v);
 }
 
+Fixed fixedBy(bool vertical, std::optional<CGFloat> cross) {
+    if (!cross) return Fixed::none;
+    return vertical ? Fixed::width : Fixed::height;
+}
+
 // The length along the stack that a required (or almost required) constraint
 // ties the view to: a share of the stack's own length ("view.width ==
 // stack.width × m + c"). At 999 the share may go unmet while the stack is
@@ -208,7 +245,32 @@ std::optional<CGFloat> sharedLength(const UIView& view, const UIView& stack, boo
 
 }  // namespace
 
-std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
+const MeasuredView* UIStackView::ArrangedSizes::find(const KeptSize& kept, const MeasuredView& wanted) const {
+    if (kept.direction != direction || kept.textGeneration != textGeneration) return nullptr;
+    for (const MeasuredView& m : kept.measured) {
+        if (m.view == wanted.view && m.fixed == wanted.fixed && m.length == wanted.length) return &m;
+    }
+    return nullptr;
+}
+
+CGSize UIStackView::ArrangedSizes::of(UIView& view, bool vertical, std::optional<CGFloat> cross) {
+    const MeasuredView wanted{&view, fixedBy(vertical, cross), cross.value_or(0), {}};
+    for (const MeasuredView& m : measured) {
+        if (m.view == wanted.view && m.fixed == wanted.fixed && m.length == wanted.length) return m.size;
+    }
+    if (auto it = keptSizes().find(&stack); it != keptSizes().end()) {
+        if (const MeasuredView* m = find(it->second, wanted)) return m->size;
+    }
+    if (auto it = keptWidthSizes().find(&stack); it != keptWidthSizes().end()) {
+        if (const MeasuredView* m = find(it->second.kept, wanted)) return m->size;
+    }
+    MeasuredView made = wanted;
+    made.size = naturalSize(view, vertical, cross);
+    measured.push_back(made);
+    return made.size;
+}
+
+std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSizes& sizes) const {
     const bool vertical = m_axis == NSLayoutConstraintAxis::vertical;
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
     const UIEdgeInsets margins = m_marginsRelative ? layoutMargins() : UIEdgeInsets{};
@@ -232,14 +294,14 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
             // A view tied to a share of the stack's breadth takes it whatever the alignment.
             cross[i] = *shared;
         } else {
-            const CGSize natural = naturalSize(*views[i], vertical, std::nullopt);
+            const CGSize natural = sizes.of(*views[i], vertical, std::nullopt);
             cross[i] = std::min(vertical ? natural.width : natural.height, crossLength);
         }
         // Text that wraps is as wide as its lines unwrapped: at a fixed
         // height it could narrow to any width that holds it.
         const bool freeWidth = !vertical && layout::holdsWrappingText(*views[i]);
         const CGSize natural =
-            naturalSize(*views[i], vertical, freeWidth ? std::nullopt : std::optional(cross[i]));
+            sizes.of(*views[i], vertical, freeWidth ? std::nullopt : std::optional(cross[i]));
         main[i] = vertical ? natural.height : natural.width;
         if (const auto shared = sharedLength(*views[i], *this, vertical, mainLength)) {
             main[i] = *shared;
@@ -337,7 +399,7 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
             if (!given[i] || !layout::holdsWrappingText(*views[i]) ||
                 sharedLength(*views[i], *this, true, crossLength))
                 continue;
-            cross[i] = std::min(naturalSize(*views[i], true, main[i]).height, crossLength);
+            cross[i] = std::min(sizes.of(*views[i], true, main[i]).height, crossLength);
         }
     }
 
@@ -362,7 +424,15 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
 
 void UIStackView::layoutSubviews() {
     UIView::layoutSubviews();
-    for (const auto& p : arrange(bounds().size)) {
+    ArrangedSizes sizes(*this);
+    const auto placements = arrange(bounds().size, sizes);
+    // Measured now, as nothing inside moved since the kept size: kept with it.
+    if (auto it = keptSizes().find(this); it != keptSizes().end() && !sizes.measured.empty()) {
+        KeptSize& kept = it->second;
+        if (kept.direction == sizes.direction && kept.textGeneration == sizes.textGeneration)
+            kept.measured.insert(kept.measured.end(), sizes.measured.begin(), sizes.measured.end());
+    }
+    for (const auto& p : placements) {
         if (!(p.view->frame() == p.frame)) p.view->setFrame(p.frame);
     }
 }
@@ -375,6 +445,7 @@ CGSize UIStackView::intrinsicContentSize() const {
             return it->second.size;
         keptSizes().erase(it);
     }
+    ArrangedSizes sizes(*this);
     const auto measure = [&] {
         const bool vertical = m_axis == NSLayoutConstraintAxis::vertical;
         CGFloat main = 0, cross = 0;
@@ -382,7 +453,7 @@ CGSize UIStackView::intrinsicContentSize() const {
         for (const auto& v : m_arranged) {
             if (v->isHidden()) continue;
             if (last) main += gapAfter(last);
-            const CGSize natural = naturalSize(*v, vertical, std::nullopt);
+            const CGSize natural = sizes.of(*v, vertical, std::nullopt);
             main += vertical ? natural.height : natural.width;
             cross = std::max(cross, vertical ? natural.width : natural.height);
             last = v.get();
@@ -392,7 +463,8 @@ CGSize UIStackView::intrinsicContentSize() const {
                         : CGSize{main + margins.horizontal(), cross + margins.vertical()};
     };
     const CGSize size = measure();
-    if (!m_marginsRelative && !usesSystemGuides(*this)) keptSizes()[this] = {size, direction, textGeneration};
+    if (!m_marginsRelative && !usesSystemGuides(*this))
+        keptSizes()[this] = {size, direction, textGeneration, std::move(sizes.measured)};
     return size;
 }
 
@@ -412,6 +484,7 @@ CGSize UIStackView::sizeThatFits(CGSize size) const {
     // stack gives it, so text inside wraps as it will be shown.
     const bool vertical = m_axis == NSLayoutConstraintAxis::vertical;
     const UIEdgeInsets margins = m_marginsRelative ? layoutMargins() : UIEdgeInsets{};
+    ArrangedSizes sizes(*this);
     CGFloat height = 0;
     if (vertical) {
         const CGFloat breadth = std::max<CGFloat>(0, size.width - margins.horizontal());
@@ -422,26 +495,26 @@ CGSize UIStackView::sizeThatFits(CGSize size) const {
             CGFloat cross = breadth;
             if (m_alignment != UIStackViewAlignment::fill) {
                 const auto shared = sharedLength(*v, *this, false, breadth);
-                cross = shared ? *shared : std::min(naturalSize(*v, true, std::nullopt).width, breadth);
+                cross = shared ? *shared : std::min(sizes.of(*v, true, std::nullopt).width, breadth);
             }
-            height += naturalSize(*v, true, cross).height;
+            height += sizes.of(*v, true, cross).height;
             last = v.get();
         }
     } else {
-        for (const auto& p : arrange({size.width, natural.height - margins.vertical()})) {
+        for (const auto& p : arrange({size.width, natural.height - margins.vertical()}, sizes)) {
             // Only text that wraps is taller at its width than on its own;
             // filling the row, a view is as tall as it asks at its width, not
             // as the row measured at no width (where its text wrapped early).
             const bool ownHeight = m_alignment == UIStackViewAlignment::fill ||
                                    (p.lengthGiven && layout::holdsWrappingText(*p.view));
             const CGFloat tall =
-                ownHeight ? naturalSize(*p.view, true, p.frame.size.width).height : p.frame.size.height;
+                ownHeight ? sizes.of(*p.view, true, p.frame.size.width).height : p.frame.size.height;
             height = std::max(height, tall);
         }
     }
     const CGSize fitted{size.width, height + margins.vertical()};
     if (!m_marginsRelative && !usesSystemGuides(*this))
-        atWidth[this] = {size.width, {fitted, direction, textGeneration}};
+        atWidth[this] = {size.width, {fitted, direction, textGeneration, std::move(sizes.measured)}};
     return fitted;
 }
 

@@ -67,7 +67,8 @@ public:
 
 private:
     struct Placement;
-    std::vector<Placement> arrange(CGSize size) const;
+    struct ArrangedSizes;
+    std::vector<Placement> arrange(CGSize size, ArrangedSizes& sizes) const;
     void arrangementDidChange();
     CGFloat gapAfter(const UIView* view) const;
 

@@ -1,7 +1,9 @@
 #include "UIKit/UITableViewCell.h"
 
+#include "UIKit/CGContext.h"
 #include "UIKit/LayoutEngine.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIBezierPath.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 
@@ -108,6 +110,63 @@ CGFloat UITableViewCell::accessoryWidth() const {
         case UITableViewCellAccessoryType::none: return 0;
         case UITableViewCellAccessoryType::detailDisclosureButton: return 68;
         default: return 40;
+    }
+}
+
+void UITableViewCell::renderContent(CGContext& context) const {
+    if (m_accessoryView || m_accessoryType == UITableViewCellAccessoryType::none) return;
+    const CGRect b = bounds();
+    const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    // Shapes are placed from the trailing edge inwards; `at` mirrors them in right-to-left rows.
+    auto at = [&](CGFloat fromTrailing, CGFloat y) {
+        return CGPoint{rtl ? fromTrailing : b.width() - fromTrailing, b.height() / 2 + y};
+    };
+    context.setLineCap(CGLineCap::round);
+    context.setLineJoin(CGLineJoin::round);
+    auto chevron = [&] {
+        context.setStrokeColor(UIColor::systemGray3());
+        context.setLineWidth(2);
+        UIBezierPath path;
+        path.move(at(sideMargin + 7, -6.5));
+        path.addLine(at(sideMargin, 0));
+        path.addLine(at(sideMargin + 7, 6.5));
+        context.strokePath(path);
+    };
+    auto infoButton = [&](CGFloat trailing) {
+        context.setStrokeColor(tintColor());
+        context.setFillColor(tintColor());
+        context.setLineWidth(1.5);
+        const CGPoint centre = at(trailing + 11, 0);
+        context.strokeEllipse(CGRect(centre.x - 10, centre.y - 10, 20, 20));
+        context.fillEllipse(CGRect(centre.x - 1.25, centre.y - 6.5, 2.5, 2.5));
+        UIBezierPath stem;
+        stem.move({centre.x, centre.y - 1.5});
+        stem.addLine({centre.x, centre.y + 5.5});
+        context.strokePath(stem);
+    };
+    switch (m_accessoryType) {
+        case UITableViewCellAccessoryType::none:
+            break;
+        case UITableViewCellAccessoryType::disclosureIndicator:
+            chevron();
+            break;
+        case UITableViewCellAccessoryType::detailDisclosureButton:
+            chevron();
+            infoButton(sideMargin + 7 + 12);
+            break;
+        case UITableViewCellAccessoryType::detailButton:
+            infoButton(sideMargin);
+            break;
+        case UITableViewCellAccessoryType::checkmark: {
+            context.setStrokeColor(tintColor());
+            context.setLineWidth(2);
+            UIBezierPath path;
+            path.move(at(sideMargin + 14, 0));
+            path.addLine(at(sideMargin + 9, 5));
+            path.addLine(at(sideMargin, -6));
+            context.strokePath(path);
+            break;
+        }
     }
 }
 

@@ -68,6 +68,8 @@ public:
 
     // The room the accessory takes at the trailing edge.
     CGFloat accessoryWidth() const;
+    // Draws the built-in accessory (chevron, check mark, info button) when no view replaces it.
+    void renderContent(CGContext& context) const override;
     void layoutSubviews() override;
     // The row height the content asks for at the target width: the content
     // view's constraints when it has any, else the built-in labels' needs.

@@ -15,6 +15,7 @@
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UITableViewCell.h"
 #include "UIKit/UIViewController.h"
 
 #include <gtest/gtest.h>
@@ -584,4 +585,50 @@ TEST_F(DrawingTest, SystemItemsWithoutATitleDrawTheirPicture) {
     EXPECT_GT(tinted(right - 24, right), 20) << "the add item's plus";
     EXPECT_GT(tinted(right - 24 - 12 - 24, right - 24 - 12), 20) << "the trash item's bin";
     EXPECT_GT(tinted(bar.minX() + 8, bar.minX() + 8 + 24), 20) << "the close item's cross";
+}
+
+// A row's built-in accessory draws its mark in the room the row keeps for
+// it at the trailing edge (the leading edge right to left); a row with an
+// accessory view of its own or none draws nothing there.
+TEST_F(DrawingTest, RowAccessoriesDrawTheirMarkAtTheTrailingEdge) {
+    PlatformSettings::setDisplayScale(2);
+    struct Case {
+        UITableViewCellAccessoryType type;
+        bool ownView, rightToLeft, ink;
+    };
+    const Case cases[] = {
+        {UITableViewCellAccessoryType::disclosureIndicator, false, false, true},
+        {UITableViewCellAccessoryType::disclosureIndicator, false, true, true},
+        {UITableViewCellAccessoryType::checkmark, false, false, true},
+        {UITableViewCellAccessoryType::detailButton, false, false, true},
+        {UITableViewCellAccessoryType::detailDisclosureButton, false, true, true},
+        {UITableViewCellAccessoryType::disclosureIndicator, true, false, false},
+        {UITableViewCellAccessoryType::none, false, false, false},
+    };
+    for (const Case& c : cases) {
+        auto controller = std::make_shared<UIViewController>();
+        TestDriver driver(controller);
+        controller->view()->setBackgroundColor(UIColor::white());
+        auto cell = UIView::make<UITableViewCell>(UITableViewCellStyle::default_, "row");
+        cell->setFrame(CGRect(0, 100, 390, 44));
+        if (c.rightToLeft) cell->setSemanticContentAttribute(UISemanticContentAttribute::forceRightToLeft);
+        cell->setAccessoryType(c.type);
+        if (c.ownView) cell->setAccessoryView(UIView::make(CGRect(0, 0, 1, 1)));
+        controller->view()->addSubview(cell);
+        driver.pump();
+        auto shot = driver.snapshot();
+        ASSERT_TRUE(shot);
+        const Bitmap& b = shot->bitmap();
+        const double s = shot->scale();
+        auto marked = [&](CGFloat from, CGFloat to) {
+            for (int y = int(100 * s); y < int(144 * s); ++y)
+                for (int x = int(from * s); x < int(to * s); ++x)
+                    if (b.pixel(x, y).hexString() != "#FFFFFF") return true;
+            return false;
+        };
+        const bool trailing = c.rightToLeft ? marked(2, 70) : marked(320, 388);
+        const bool leading = c.rightToLeft ? marked(320, 388) : marked(2, 70);
+        EXPECT_EQ(trailing, c.ink) << int(c.type) << (c.rightToLeft ? " right to left" : "");
+        EXPECT_FALSE(leading) << int(c.type) << ": nothing at the leading edge";
+    }
 }
