@@ -198,13 +198,13 @@ void UIPopoverPresentationController::drawContainerChrome(CGContext& context) co
     for (int i = rings; i >= 1; --i) {
         const CGFloat spread = i * 1.6;
         context.setFillColor(UIColor::black().withAlphaComponent(0.022));
-        context.fillPath(UIBezierPath::roundedRect(
-            CGRect(frame.minX() - spread, frame.minY() - spread + 3, frame.width() + 2 * spread,
-                   frame.height() + 2 * spread),
-            kPopoverCornerRadius + spread));
+        context.fillPath(
+            UIBezierPath::roundedRect(CGRect(frame.minX() - spread, frame.minY() - spread + 3,
+                                             frame.width() + 2 * spread, frame.height() + 2 * spread),
+                                      kPopoverCornerRadius + spread));
     }
-    const UIColor background = m_backgroundColor.value_or(
-        view->backgroundColor().value_or(UIColor::systemBackground()));
+    const UIColor background =
+        m_backgroundColor.value_or(view->backgroundColor().value_or(UIColor::systemBackground()));
     context.setFillColor(background);
     context.fillPath(UIBezierPath::roundedRect(frame, kPopoverCornerRadius));
     // The hairline edge just outside the popover and along the arrow's
