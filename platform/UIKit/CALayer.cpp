@@ -7,6 +7,7 @@
 #include "UIKit/CAAnimation.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/UIBezierPath.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UIView.h"
 
 #include <algorithm>
@@ -322,7 +323,12 @@ void CALayer::render(CGContext& context) const {
             context.clip(m_bounds);
         }
     }
-    if (m_backgroundColor && m_backgroundColor->alphaComponent() > 0) {
+    if (m_backgroundColor && m_backgroundColor->patternImage()) {
+        context.saveGState();
+        if (rounded) context.clip(outline(0));
+        context.drawTiled(*m_backgroundColor->patternImage(), m_bounds);
+        context.restoreGState();
+    } else if (m_backgroundColor && m_backgroundColor->alphaComponent() > 0) {
         context.setFillColor(*m_backgroundColor);
         if (rounded) {
             context.fillPath(outline(0));

@@ -524,6 +524,30 @@ void CGContext::draw(const UIImage& image, const CGRect& rect) {
     cairo_restore(cr);
 }
 
+void CGContext::drawTiled(const UIImage& image, const CGRect& rect) {
+    record("tiles " + (image.name().empty() ? std::string("<bitmap>") : image.name()) + " " + toString(rect));
+    const Bitmap& source = image.bitmap();
+    const CGRect r = rect.standardized();
+    const CGSize tile = image.size();
+    if (source.empty() || !finite(r) || r.width() <= 0 || r.height() <= 0 || tile.width <= 0 ||
+        tile.height <= 0)
+        return;
+    cairo_t* cr = target();
+    if (!cr) return;
+    cairo_save(cr);
+    if (applyTransform(cr)) {
+        cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+        cairo_clip(cr);
+        cairo_translate(cr, r.minX(), r.minY());
+        cairo_scale(cr, tile.width / source.width, tile.height / source.height);
+        cairo_set_source_surface(cr, source.surface(), 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+        cairo_set_operator(cr, cairoOperator(m_state.blend));
+        cairo_paint_with_alpha(cr, m_state.alpha);
+    }
+    cairo_restore(cr);
+}
+
 void CGContext::draw(const UIImage& image, const CGRect& rect, const UIColor& tint) {
     record("image " + (image.name().empty() ? std::string("<bitmap>") : image.name()) + " " + toString(rect) +
            " tint " + tint.hexString(true));

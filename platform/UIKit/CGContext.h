@@ -151,6 +151,9 @@ public:
     // The image's pixels scaled into rect (smoothed); images without pixels
     // draw nothing.
     void draw(const UIImage& image, const CGRect& rect);
+    // The image at its own size, repeated over rect from its top left (a
+    // pattern colour's fill).
+    void drawTiled(const UIImage& image, const CGRect& rect);
     // The image's coverage filled with a colour (template images).
     void draw(const UIImage& image, const CGRect& rect, const UIColor& tint);
     // Text in the 17-point system font and the fill colour, its first line's

@@ -37,6 +37,12 @@ UIColor::UIColor(double red, double green, double blue, double alpha)
 
 UIColor::UIColor(Provider provider) : m_provider(std::make_shared<const Provider>(std::move(provider))) {}
 
+UIColor UIColor::patternImage(std::shared_ptr<const UIImage> image) {
+    UIColor colour(0, 0, 0, 1);
+    colour.m_pattern = std::move(image);
+    return colour;
+}
+
 UIColor UIColor::white(double white, double alpha) { return UIColor(white, white, white, alpha); }
 
 std::optional<UIColor> UIColor::fromHex(std::string_view hex) {
@@ -105,6 +111,7 @@ std::string UIColor::hexString(bool includeAlpha) const {
 }
 
 bool UIColor::operator==(const UIColor& other) const {
+    if (m_pattern || other.m_pattern) return m_pattern == other.m_pattern;
     if (m_provider == nullptr && other.m_provider == nullptr) {
         return close(m_red, other.m_red) && close(m_green, other.m_green) && close(m_blue, other.m_blue) &&
                close(m_alpha, other.m_alpha);

@@ -3,7 +3,7 @@
 // outside 0…1 are kept (they lie outside the sRGB gamut) and only clamped
 // where pixels or hex text are written; alpha is clamped to 0…1. A colour
 // may be dynamic: a provider picks the components from the trait collection
-// it is resolved against.
+// it is resolved against. A pattern colour paints its picture in tiles.
 
 #include <functional>
 #include <memory>
@@ -18,6 +18,7 @@ class Bundle;
 namespace UIKit {
 
 struct UITraitCollection;
+class UIImage;
 
 class UIColor {
 public:
@@ -27,6 +28,10 @@ public:
     UIColor() = default;
     UIColor(double red, double green, double blue, double alpha = 1.0);
     explicit UIColor(Provider provider);
+    // Fills paint the picture at its own size, repeated from the filled
+    // area's top left; its components read as opaque black.
+    static UIColor patternImage(std::shared_ptr<const UIImage> image);
+    const std::shared_ptr<const UIImage>& patternImage() const { return m_pattern; }
 
     static UIColor white(double white, double alpha = 1.0);
     // "#RRGGBB" or "#RRGGBBAA", with or without "#"; anything else is null.
@@ -112,6 +117,7 @@ public:
 private:
     double m_red = 0, m_green = 0, m_blue = 0, m_alpha = 0;
     std::shared_ptr<const Provider> m_provider;
+    std::shared_ptr<const UIImage> m_pattern;
 };
 
 std::string toString(const UIColor& color);

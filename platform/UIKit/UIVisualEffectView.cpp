@@ -1,5 +1,6 @@
 #include "UIKit/UIVisualEffectView.h"
 
+#include "UIKit/CALayer.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UIColor.h"

@@ -38,6 +38,8 @@ public:
     void attach(std::weak_ptr<UIKit::UIViewController> screen) { m_viewController = std::move(screen); }
     bool presentsFromPresentedController() const override { return true; }
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
+    bool isCalendarOrMapScreen() const override { return true; }
+    bool detailShowsTheRecordAlone() const override { return true; }
     const std::shared_ptr<DraggableTransitionDelegate>& draggableTransitionDelegate() const {
         return m_draggableTransitionDelegate;
     }

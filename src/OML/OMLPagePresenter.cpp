@@ -35,6 +35,17 @@ namespace {
 
 using PageWindowKind = RR::WindowType::Kind;
 
+// The elements of every script relationship as one: each element shown a
+// loader for a refresh is fetched again, so none is left loading.
+std::optional<OMLKit::ScriptRelationship> everyScriptElement(
+    const std::vector<OMLKit::ScriptRelationship>& scripts) {
+    if (scripts.empty()) return std::nullopt;
+    OMLKit::ScriptRelationship all;
+    for (const auto& script : scripts)
+        all.elements.insert(all.elements.end(), script.elements.begin(), script.elements.end());
+    return all;
+}
+
 // Plain windows 1 to 4 go straight to the router; plain window 0 and named
 // targets may belong to the page's iframes or embedded components.
 bool isPageGroupTask(const RR::OpenUrlTask& task) {
@@ -427,7 +438,8 @@ void OMLPagePresenter::didSubmitComponent(const RR::ComponentInfo& componentInfo
         for (const auto& element : script.elements)
             postRelationshipNotification(element.id, PageNotificationActionType::showLoader());
     }
-    m_interactor->fetchUpdatedOML(related, scripts.empty() ? nullptr : &scripts.front());
+    const auto allScripts = everyScriptElement(scripts);
+    m_interactor->fetchUpdatedOML(related, allScripts ? &*allScripts : nullptr);
 }
 
 void OMLPagePresenter::reportUpdated(PageReportOperation operation, const RR::ComponentProtocol* component) {
@@ -441,7 +453,8 @@ void OMLPagePresenter::reportUpdated(PageReportOperation operation, const RR::Co
     for (const auto& script : scripts)
         for (const auto& element : script.elements) names.insert(element.id);
     for (const auto& id : names) postRelationshipNotification(id, PageNotificationActionType::showLoader());
-    m_interactor->fetchUpdatedOML(related, scripts.empty() ? nullptr : &scripts.front());
+    const auto allScripts = everyScriptElement(scripts);
+    m_interactor->fetchUpdatedOML(related, allScripts ? &*allScripts : nullptr);
 }
 
 void OMLPagePresenter::reportUpdated(const ReportServiceOperations& after,

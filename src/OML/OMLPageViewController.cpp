@@ -101,6 +101,8 @@ void OMLPageViewController::viewDidLoad() {
         Foundation::ObjectIdentity(), &OMLPageViewController::notificationScroll);
     configureDefaults();
     if (m_presenter) m_presenter->viewDidLoad();
+    // Pages are designed on light backgrounds: whatever they host stays light.
+    view()->setOverrideUserInterfaceStyle(UIKit::UIUserInterfaceStyle::light);
 }
 
 void OMLPageViewController::viewWillAppear(bool animated) {

@@ -10,9 +10,15 @@
 #include "Form/LiveForm/HelperControllers/Drafts/DraftsListingViewController.h"
 #include "Form/LiveForm/HelperControllers/Drafts/DraftsViewModel.h"
 
+#include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Form.h"
 
+#include "UIKit/NSAttributedString.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UITextView.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
@@ -106,6 +112,11 @@ TEST_F(DraftsListingTest, ClosingAnEmptyListingHidesTheDraftsButton) {
     form = openForm("field_service", "Add_Work_Order", "Add Work Order");
     openListing();
     EXPECT_THAT(texts(), Contains("No drafts found."));
+    // The tip under the message takes the room the margins leave: a text
+    // view that does not scroll has no width of its own.
+    auto tip = listing()->draftTipTextView();
+    EXPECT_GT(tip->frame().size.width, 100);
+    EXPECT_GT(tip->frame().origin.y, listing()->noDraftLabel()->frame().origin.y);
     auto closed = driver->tapButton("Close");
     ASSERT_TRUE(closed) << closed.message();
     advance(1);
@@ -131,6 +142,124 @@ TEST_F(DraftsListingTest, ThePhonesSheetDraggedAwayHidesTheButtonOfAFormWithoutD
     auto items = form->navigationItem().rightBarButtonItems();
     ASSERT_FALSE(items.empty());
     EXPECT_FALSE(items.front()->isEnabled());
+}
+
+// The tip's last sentence opens the help page on saving drafts; an address
+// that cannot be formed leaves the tip as plain text, with nothing to tap.
+TEST_F(DraftsListingTest, TheTipsLastSentenceOpensTheHelpPage) {
+    const std::string saved = plexora::DraftsListingViewController::draftsHelpURL();
+    plexora::DraftsListingViewController::setDraftsHelpURL("https://help.example.test/drafts");
+    form = openForm("field_service", "Add_Work_Order", "Add Work Order");
+    tapFooter("Save as Draft");
+    advance(3);
+    settle();
+    openListing();
+    auto tip = listing()->draftTipTextView();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text(), "Drafts keep a form you have not finished. Learn more");
+    const auto links = tip->links();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links.front().second, "https://help.example.test/drafts");
+    const auto& text = tip->attributedText();
+    const auto linkStart = links.front().first.location;
+    EXPECT_EQ(text.string().substr(static_cast<std::size_t>(linkStart)), " Learn more");
+    EXPECT_EQ(UIKit::colorAttribute(text.attributes(linkStart), UIKit::NSAttributedStringKey::foregroundColor),
+              UIKit::UIColor::blue());
+    EXPECT_NE(UIKit::colorAttribute(text.attributes(0), UIKit::NSAttributedStringKey::foregroundColor),
+              UIKit::UIColor::blue());
+    auto style = UIKit::paragraphStyleAttribute(text.attributes(0));
+    ASSERT_TRUE(style.has_value());
+    EXPECT_EQ(style->lineSpacing, 3);
+
+    EXPECT_EQ(style->alignment, UIKit::NSTextAlignment::left) << "under the cards the tip reads from the left";
+    auto tapped = driver->tapLink(" Learn more");
+    ASSERT_TRUE(tapped) << tapped.message();
+    const auto& opened = UIKit::UIApplication::shared().openedURLs();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().url.absoluteString(), "https://help.example.test/drafts");
+
+    ASSERT_TRUE(driver->tapButton("Close"));
+    advance(1);
+    settle();
+    plexora::DraftsListingViewController::setDraftsHelpURL("not a link");
+    openListing();
+    EXPECT_TRUE(listing()->draftTipTextView()->links().empty());
+    EXPECT_EQ(listing()->draftTipTextView()->text(), "Drafts keep a form you have not finished. Learn more");
+    plexora::DraftsListingViewController::setDraftsHelpURL(saved);
+}
+
+// On a tablet the listing is a popover on the bar button; tapping outside
+// an empty one hides the drafts button, as closing it does.
+TEST_F(DraftsListingTest, TheTabletsPopoverTappedAwayHidesTheButtonOfAFormWithoutDrafts) {
+    useTablet();
+    form = openForm("field_service", "Add_Work_Order", "Add Work Order");
+    openListing();
+    auto shown = listing();
+    ASSERT_EQ(shown->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
+    EXPECT_THAT(texts(), Contains("No drafts found."));
+    auto popover = shown->popoverPresentationController();
+    ASSERT_NE(popover, nullptr);
+    ASSERT_TRUE(popover->simulateInteractiveDismiss());
+    advance(1);
+    settle();
+    EXPECT_EQ(driver->presentedController(), nullptr);
+    auto items = form->navigationItem().rightBarButtonItems();
+    ASSERT_FALSE(items.empty());
+    EXPECT_FALSE(items.front()->isEnabled());
+}
+
+// Choosing a draft over an applied draft that has been edited since asks
+// first: cancel keeps the edit, apply brings the draft's values back.
+TEST_F(DraftsListingTest, ADraftChosenOverAnEditedAppliedDraftAsksBeforeReplacingIt) {
+    form = openForm("field_service", "Add_Work_Order", "Add Work Order");
+    auto stored = [this] {
+        const auto current = form->presenter()->interactor()->form();
+        const auto field = current ? current->getField("Technician") : nullptr;
+        const auto value = field ? field->getValue() : RIRavaRodidirov::InputValues::none();
+        const auto* text = value.as<RIRavaRodidirov::TextFieldValue>();
+        return text ? text->value : std::string();
+    };
+    auto choose = [this] {
+        openListing();
+        auto tapped = driver->tapText("Urgent");
+        ASSERT_TRUE(tapped) << tapped.message();
+        advance(1);
+        settle();
+        driver->pump();
+    };
+    ASSERT_TRUE(driver->typeInto("Technician", "Ann"));
+    ASSERT_TRUE(driver->pressReturn());
+    tapFooter("Save as Draft");
+    advance(3);
+    settle();
+    choose();  // nothing applied yet: the draft applies at once
+    EXPECT_THAT(texts(), Not(Contains("Replace the current entries with this draft?")));
+    ASSERT_EQ(listing(), nullptr);
+    EXPECT_EQ(stored(), "Ann");
+
+    ASSERT_TRUE(driver->typeInto("Technician", " Lee"));
+    ASSERT_TRUE(driver->pressReturn());
+    ASSERT_EQ(stored(), "Ann Lee");
+    choose();
+    EXPECT_THAT(texts(), Contains("Replace the current entries with this draft?"));
+    auto cancelled = driver->tapAlertAction("Cancel");
+    ASSERT_TRUE(cancelled) << cancelled.message();
+    advance(1);
+    settle();
+    EXPECT_EQ(stored(), "Ann Lee") << "cancel leaves the edit";
+    ASSERT_NE(listing(), nullptr) << "the listing stays to choose again";
+
+    auto again = driver->tapText("Urgent");
+    ASSERT_TRUE(again) << again.message();
+    advance(1);
+    settle();
+    auto applied = driver->tapAlertAction("Apply");
+    ASSERT_TRUE(applied) << applied.message();
+    advance(1);
+    settle();
+    driver->pump();
+    EXPECT_EQ(stored(), "Ann");
+    EXPECT_EQ(listing(), nullptr);
 }
 
 TEST_F(DraftsListingTest, ACardShowsItsSaveTimeAndOneLinePerField) {

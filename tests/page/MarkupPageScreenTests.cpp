@@ -20,6 +20,7 @@
 #include "support/AppFixture.h"
 
 #include "Alert/URLRouterProtocol.h"
+#include "Extensions/UIColor+Utilities.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/NotificationCenter.h"
 #include "OMLKit/NSXMLParser.h"
@@ -30,9 +31,12 @@
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/CGContext.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIPrintInteractionController.h"
@@ -458,6 +462,109 @@ TEST_F(MarkupPageScreenTest, ASubmittedFormRefreshesTheElementsRelatedToIt) {
     EXPECT_TRUE(presenter->hasRelationship("stamp"));
     EXPECT_FALSE(presenter->hasRelationship("title"));
     for (auto& token : tokens) center.removeObserver(token);
+}
+
+// A submit or a report change shows loaders on the elements of every script
+// relationship and fetches all of them again, so none is left loading.
+TEST_F(MarkupPageScreenTest, ARefreshFetchesTheElementsOfEveryScriptRelationship) {
+    service->server = ScriptedPageService::markup(
+        R"(<page displayName="Dashboard"><relationships>)"
+        R"(<scriptRelationship><element id="stamp"/></scriptRelationship>)"
+        R"(<scriptRelationship><element id="total"/><element id="stamp"/></scriptRelationship>)"
+        R"(</relationships><row id="r1"><column><panel id="p1" componentId="c1">)"
+        R"(<panelRow><panelColumn id="pc1"><element type="Text" id="stamp" value="stamp 1"/></panelColumn></panelRow>)"
+        R"(<panelRow><panelColumn id="pc2"><element type="Text" id="total" value="total 1"/></panelColumn></panelRow>)"
+        R"(</panel></column></row></page>)",
+        "A");
+    open();
+    ASSERT_TRUE(showsText("stamp 1"));
+    ASSERT_TRUE(showsText("total 1"));
+    const auto spinning = [this] {
+        int count = 0;
+        const std::function<void(UIKit::UIView&)> walk = [&](UIKit::UIView& view) {
+            if (auto* indicator = dynamic_cast<UIKit::UIActivityIndicatorView*>(&view))
+                count += indicator->isAnimating() && !indicator->isHidden();
+            for (const auto& sub : view.subviews()) walk(*sub);
+        };
+        walk(*screen->view());
+        return count;
+    };
+    RR::ComponentInfo form;
+    form.applinkName = "field_service";
+    form.appOwner = "plexora_demo";
+    form.componentLinkName = "Add_Work_Order";
+    const auto report = RR::Component(RR::Application::minimal("plexora_demo", "field_service"),
+                                      "Work_Orders", "Work Orders", RR::ComponentType::report, false, {},
+                                      std::nullopt, std::nullopt, std::nullopt);
+    const std::vector<std::pair<std::string, std::function<void()>>> refreshes{
+        {"a submitted form", [&] { screen->presenter()->didSubmitComponent(form); }},
+        {"a changed report",
+         [&] { screen->presenter()->reportUpdated(PageReportOperation::deleteSuccessful, &report); }},
+    };
+    int round = 1;
+    for (const auto& [what, refresh] : refreshes) {
+        SCOPED_TRACE(what);
+        ++round;
+        const auto stamp = "stamp " + std::to_string(round), total = "total " + std::to_string(round);
+        service->updatedAsked.clear();
+        service->updated = std::map<std::string, std::string>{
+            {"stamp", R"(<element type="Text" id="stamp" value=")" + stamp + R"("/>)"},
+            {"total", R"(<element type="Text" id="total" value=")" + total + R"("/>)"}};
+        refresh();
+        driver->pump();
+        EXPECT_EQ(service->updatedAsked, (std::vector<std::vector<std::string>>{{"stamp", "total"}}));
+        EXPECT_TRUE(showsText(stamp));
+        EXPECT_TRUE(showsText(total));
+        EXPECT_EQ(spinning(), 0);
+    }
+    service->updated = Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("offline")));
+    screen->presenter()->didSubmitComponent(form);
+    driver->pump();
+    EXPECT_EQ(spinning(), 0) << "a failed refresh hides every loader it showed";
+    EXPECT_TRUE(showsText("total 3"));
+}
+
+// In dark appearance the page keeps its light look, down to the error view
+// it shows when it cannot load.
+TEST_F(MarkupPageScreenTest, APageStaysLightInDarkAppearance) {
+    service->server = ScriptedPageService::failure("offline");
+    open();
+    driver->setTraits({.interfaceStyle = UIKit::UIUserInterfaceStyle::dark});
+    driver->pump();
+    const auto shot = driver->snapshot();
+    ASSERT_TRUE(shot);
+    const auto frame = screen->view()->convert(screen->view()->bounds(), nullptr);
+    const auto colour = components(shot->bitmap().pixel(int(frame.midX() * shot->scale()),
+                                                        int((frame.maxY() - 20) * shot->scale())));
+    EXPECT_GT(colour.r + colour.g + colour.b, 2.4) << "the page's background is drawn light";
+    EXPECT_EQ(screen->view()->traitCollection().userInterfaceStyle, UIKit::UIUserInterfaceStyle::light);
+}
+
+// A text the server marks in error shows the error icon in its place; a tap
+// on the icon shows the message; a tap while it shows only hides it.
+TEST_F(MarkupPageScreenTest, ATextInErrorShowsItsMessageWhenItsIconIsTapped) {
+    service->server = ScriptedPageService::markup(
+        R"(<page displayName="Dashboard"><row id="r1"><column><panel id="p1" componentId="c1">)"
+        R"(<panelRow><panelColumn id="pc1"><element type="Text" id="late" value="12 late" error="true")"
+        R"( errorMsg="The count could not be made"/></panelColumn></panelRow></panel></column></row></page>)",
+        "A");
+    open();
+    EXPECT_FALSE(showsText("12 late")) << "the icon stands in the text's place";
+    auto* icon = driver->findViewByClass("UIButton");
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(driver->tap(*icon));
+    driver->advance(1);
+    const auto shown = [this] {
+        const auto texts = driver->visibleTexts();
+        return std::count(texts.begin(), texts.end(), std::string("The count could not be made"));
+    };
+    EXPECT_EQ(shown(), 1);
+    ASSERT_TRUE(driver->tap(*icon));
+    driver->advance(1);
+    EXPECT_EQ(shown(), 0) << "a tap while it shows hides it and shows no other";
+    ASSERT_TRUE(driver->tap(*icon));
+    driver->advance(1);
+    EXPECT_EQ(shown(), 1);
 }
 
 // Taps: a form action opens the form through the open-URL layer with the

@@ -276,6 +276,60 @@ TEST_F(PanelElementTest, BackgroundPicturesComeThroughThePage) {
     EXPECT_EQ(page->urlDownloads.size(), 1u) << "structured backgrounds win over the address";
 }
 
+// A picture 20 points square: red on its left half, blue on its right.
+Foundation::Data halfRedHalfBlueTile() {
+    UIKit::UIGraphicsImageRendererFormat format;
+    format.scale = 1;
+    auto tile = UIKit::UIGraphicsImageRenderer(UIKit::CGSize(20, 20), format).image([](UIKit::CGContext& c) {
+        c.setFillColor(UIKit::UIColor::red());
+        c.fill({0, 0, 10, 20});
+        c.setFillColor(UIKit::UIColor::blue());
+        c.fill({10, 0, 10, 20});
+    });
+    return *tile->pngData();
+}
+
+TEST_F(PanelElementTest, RepeatedBackgroundPicturesShowAsTiles) {
+    page->answers.emplace("tile.png", halfRedHalfBlueTile());
+    enum Seen { red, blue, none };
+    struct Case {
+        const char* picture;
+        // What shows at these points of the 60-point-high column.
+        std::vector<std::pair<UIKit::CGPoint, Seen>> points;
+    };
+    const std::vector<Case> cases{
+        // One strip, one picture high, across the whole width.
+        {R"(size="fill" repeat="repeat-x")",
+         {{{5, 10}, red}, {{15, 10}, blue}, {{305, 10}, red}, {{375, 10}, blue}, {{5, 45}, none}}},
+        // Tiles over the whole column.
+        {R"(size="auto" repeat="repeat")",
+         {{{5, 10}, red}, {{15, 10}, blue}, {{205, 50}, red}, {{215, 50}, blue}}},
+        // Not repeated: the picture once, as tall as the column.
+        {R"(size="fit")", {{{5, 10}, red}, {{45, 10}, blue}, {{75, 10}, none}, {{305, 10}, none}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        auto panel = PageParentView::make<PagePanelView>(
+            panelOf(std::string(R"(<panel><panelRow height="60"><panelColumn width="100%"><bgImage sourceType="file" source="tile.png" )") +
+                    c.picture + "/></panelColumn></panelRow></panel>"),
+            true, page);
+        UIKit::TestDriver driver(pagetests::hostScreen(panel));
+        driver.resizeWindow({390, 800});
+        driver.pump();
+        const auto shot = driver.snapshot();
+        ASSERT_TRUE(shot);
+        const double scale = shot->scale();
+        const auto origin = panel->convert(UIKit::CGPoint{0, 0}, nullptr);
+        for (const auto& [at, seen] : c.points) {
+            const auto colour = components(shot->bitmap().pixel(int((origin.x + at.x) * scale),
+                                                                 int((origin.y + at.y) * scale)));
+            SCOPED_TRACE(::testing::Message() << "at " << at.x << "," << at.y);
+            EXPECT_EQ(colour.r > 0.9 && colour.b < 0.1, seen == red);
+            EXPECT_EQ(colour.b > 0.9 && colour.r < 0.1, seen == blue);
+        }
+    }
+}
+
 TEST_F(PanelElementTest, PanelsStackTheirRowsOnTheirBackground) {
     auto white = PageParentView::make<PagePanelView>(panelOf("<panel/>"), true, page);
     EXPECT_EQ(white->backgroundColor(), UIKit::UIColor::white());

@@ -15,6 +15,7 @@
 #include "PluginController/Views/ContentButtonViewController.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "Report/DetailView/DetailViewController.h"
+#include "Report/DetailView/DetailViewDataSource.h"
 #include "Report/Search/ConditionController/ViewElements/ConditionValueTextField.h"
 #include "Report/Search/SearchController/SearchViewController.h"
 #include "ToolBar/UIBadge.h"
@@ -23,8 +24,10 @@
 #include "Base/Error.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
-#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIDatePicker.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIPageViewController.h"
+#include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UISegmentedControl.h"
 
 #include <gtest/gtest.h>
@@ -417,6 +420,46 @@ TEST_F(CalendarModuleTest, TheDaysVisitsReadInLightAndDarkAppearance) {
         tapDay("9");
         for (const char* text : {"Lift maintenance", "Dana Ruiz \u00b7 Old Town School"})
             EXPECT_GE(textContrast(*driver, text, 2), 4.5) << text;
+    }
+}
+
+TEST_F(CalendarModuleTest, AnEventsRecordShowsAloneUnpagedAndOnATabletInAPopoverBesideTheEvent) {
+    for (const auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
+        SCOPED_TRACE(idiom == UIKit::UIUserInterfaceIdiom::pad ? "tablet" : "phone");
+        open(idiom, calendarDay("01-Jan-2026"));
+        const auto& events = RR::Reports::calendarConfiguration(screen->dataSource()->report())->events;
+        const auto fifth = events.events(calendarDay("05-Jan-2026"));
+        ASSERT_EQ(fifth.size(), 2u);
+        auto event = UIKit::UIView::make(UIKit::CGRect{{10, 20}, {120, 30}});
+        screen->view()->addSubview(event);
+        presenter().eventTapped(fifth[1].record.recordID, std::nullopt, event);
+        driver->pump();
+
+        std::shared_ptr<DetailViewController> detail;
+        if (idiom == UIKit::UIUserInterfaceIdiom::pad) {
+            auto sheet =
+                std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+            ASSERT_TRUE(sheet) << "a popover, not a push";
+            EXPECT_EQ(navigation->viewControllers().size(), 2u) << "nothing pushed under the popover";
+            EXPECT_EQ(sheet->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
+            EXPECT_EQ(sheet->preferredContentSize(), (UIKit::CGSize{400, 350}));
+            auto popover = sheet->popoverPresentationController();
+            ASSERT_TRUE(popover);
+            EXPECT_EQ(popover->sourceView(), event);
+            EXPECT_EQ(popover->sourceRect(), event->bounds());
+            detail = std::dynamic_pointer_cast<DetailViewController>(sheet->topViewController());
+        } else {
+            ASSERT_EQ(driver->navigationStack().size(), 3u);
+            detail = std::dynamic_pointer_cast<DetailViewController>(driver->navigationStack().back());
+        }
+        ASSERT_TRUE(detail);
+        // The tapped event's record alone: nothing to page to, no "1 of 2".
+        ASSERT_EQ(detail->dataSource()->records().size(), 1u);
+        EXPECT_EQ(detail->dataSource()->records()[0].recordID, fifth[1].record.recordID);
+        EXPECT_FALSE(detail->viewConfiguration().allowsPaging);
+        EXPECT_FALSE(detail->viewConfiguration().showPageNumber);
+        EXPECT_FALSE(detail->pageViewController()->simulatePageForward());
+        EXPECT_FALSE(detail->pageViewController()->simulatePageBack());
     }
 }
 

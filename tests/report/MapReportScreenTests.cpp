@@ -166,6 +166,22 @@ TEST_F(MapReportScreenTest, APinOpensItsRecordsInASheetThatATapAboveCloses) {
     EXPECT_FALSE(sheetShown());
 }
 
+TEST_F(MapReportScreenTest, TurningAPhoneClosesAnOpenSheetAndDeselectsItsPin) {
+    open(true, seattle);
+    auto* harbourPin = pinAt(harbour);
+    ASSERT_TRUE(harbourPin);
+    ASSERT_TRUE(driver->tap(*harbourPin));
+    ASSERT_TRUE(sheetShown());
+    ASSERT_TRUE(driver->rotate());
+    driver->advance(1);
+    EXPECT_FALSE(sheetShown()) << "the sheet was measured for the other orientation";
+    EXPECT_FALSE(harbourPin->isSelected());
+    ASSERT_TRUE(driver->rotate());
+    driver->advance(1);
+    ASSERT_TRUE(driver->tap(*pinAt(harbour)));
+    EXPECT_TRUE(sheetShown()) << "the pin opens its records again";
+}
+
 TEST_F(MapReportScreenTest, APinInTheLowerHalfComesToTheCentreWhenTapped) {
     open(true, seattle);
     auto& map = *screen->mapView();
@@ -668,6 +684,10 @@ TEST_F(MapReportScreenTest, OnATabletAPinsRecordsOpenInAPopOverThatCancelCloses)
     driver->advance(1);
     auto again = screen->presentedViewController();
     ASSERT_TRUE(again);
+    EXPECT_TRUE(pinAt(seattle)->isSelected());
+    ASSERT_TRUE(driver->rotate());
+    driver->advance(1);
+    EXPECT_EQ(screen->presentedViewController(), again) << "turning a tablet keeps the pop-over";
     EXPECT_TRUE(pinAt(seattle)->isSelected());
     ASSERT_TRUE(again->presentationController()->simulateInteractiveDismiss());
     driver->advance(1);

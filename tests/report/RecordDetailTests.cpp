@@ -225,6 +225,9 @@ TEST_F(RecordDetailTest, EditOpensTheFormWithTheRecordsValues) {
     EXPECT_EQ(driver->topViewController()->className(), "FormViewController");
     EXPECT_TRUE(std::dynamic_pointer_cast<ParentNavigationController>(driver->presentedController()))
         << "the form comes in the base navigation controller, which follows the application";
+    EXPECT_EQ(driver->presentedController()->modalPresentationStyle(),
+              UIKit::UIModalPresentationStyle::fullScreen)
+        << "a sheet could be swiped away with the edits";
     EXPECT_TRUE(shows(technicianOf(record))) << "the form holds the record's values, not an empty form";
     EXPECT_TRUE(shows("Add Work Order")) << "titled with the form's display name, not its link name";
     EXPECT_FALSE(shows("Add_Work_Order"));
@@ -237,6 +240,8 @@ TEST_F(RecordDetailTest, TheListingsAddOpensTheReportsFormInTheBaseNavigationCon
     driver->advance(1);
     EXPECT_EQ(driver->topViewController()->className(), "FormViewController");
     EXPECT_TRUE(std::dynamic_pointer_cast<ParentNavigationController>(driver->presentedController()));
+    EXPECT_EQ(driver->presentedController()->modalPresentationStyle(),
+              UIKit::UIModalPresentationStyle::fullScreen);
     EXPECT_TRUE(shows("Add Work Order"));
 }
 

@@ -37,6 +37,12 @@ public:
 
     UIKit::UIViewController* viewController() const override;
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
+    // A column's detail counts its records only when the column knows how many.
+    DetailViewConfiguration detailViewConfiguration() const override {
+        DetailViewConfiguration configuration;
+        configuration.showPageNumber = m_kanbanData && m_kanbanData->recordCount.value_or(0) != 0;
+        return configuration;
+    }
     void showAlert(const std::string& message, std::function<void()> dismissed) override;
     Promises::Promise<OpenUrlManagerStatus> execute(
         const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,

@@ -202,10 +202,9 @@ void PanelBackgroundImageView::setImage(const std::shared_ptr<UIKit::UIImage>& i
     using Repeat = Properties::RepeatMode;
     Repeat repeat = Repeat::noRepeat;
     if (m_imageProperties && m_imageProperties->repeatMode) repeat = *m_imageProperties->repeatMode;
-    // The stand-in draws no pattern colours: a repeated picture shows once
-    // in the strip or area the tiles would cover.
-    imageView()->setImage(image);
-    if (repeat == Repeat::noRepeat || !image) return;
+    if (repeat == Repeat::noRepeat || !image) return imageView()->setImage(image);
+    // Repeated pictures are tiles of the image view's background.
+    imageView()->setBackgroundColor(UIKit::UIColor::patternImage(image));
     const auto frameSize = frame().size;
     const auto dx = std::min(frameSize.width, image->size().width);
     const auto dy = std::min(frameSize.height, image->size().height);

@@ -196,7 +196,7 @@ void ReportActionPresenter::performReportAction(const ReportAction& action, Menu
             DetailViewRequest request{records.front(),           report,
                                       state().records,           state().groups,
                                       state().totalRecordsCount, reportInteractor()};
-            router->presentDetailView(request);
+            router->presentDetailView(request, anchor.sourceView);
             return;
         }
         case MenuItem::Kind::delete_:
@@ -263,11 +263,12 @@ void ReportActionPresenter::showOverflow(std::size_t displayedActionCount, MenuP
     const auto shown = std::min(displayedActionCount, all.size());
     all.erase(all.begin(), all.begin() + long(shown));
     std::weak_ptr<ReportActionPresenter> weak = strongSelf();
-    router->showActionChooser(all, std::nullopt, anchor,
-                              [weak, position, record](const ReportAction& chosen) {
-                                  if (auto self = weak.lock())
-                                      self->chooseReportAction(chosen, position, record);
-                              });
+    router->showActionChooser(
+        all, std::nullopt, anchor,
+        [weak, position, record](const ReportAction& chosen) {
+            if (auto self = weak.lock()) self->chooseReportAction(chosen, position, record);
+        },
+        record.has_value());
 }
 
 void ReportActionPresenter::performCopyLink() {

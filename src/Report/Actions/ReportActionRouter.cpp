@@ -10,6 +10,7 @@
 #include "Report/DetailView/FilePreview/FilePreviewRequest.h"
 #include "Report/DetailView/FilePreview/PreviewRouter.h"
 #include "Report/ExportSettings/ExportSettingViewController.h"
+#include "Report/ViewElements/Grid/UIGridViewCell.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -18,6 +19,7 @@
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UIView.h"
 
 namespace plexora {
@@ -69,6 +71,25 @@ std::shared_ptr<UIAlertController> confirmation(const std::optional<std::string>
     return sheet;
 }
 
+// A grid row scrolled sideways is only partly on screen: the popover points
+// at the part that shows.
+CGRect visibleRowRect(UIView& view) {
+    const auto bounds = view.bounds();
+    auto* cell = dynamic_cast<UIGridViewCell*>(view.superview());
+    auto scroll = cell ? cell->tableScrollView() : nullptr;
+    if (!scroll) return bounds;
+    const double visibleWidth = scroll->bounds().size.width - scroll->contentInset().right;
+    if (visibleWidth >= bounds.size.width) return bounds;
+    return CGRect{{scroll->contentOffset().x, bounds.origin.y}, {visibleWidth, bounds.size.height}};
+}
+
+// Full screen: a sheet could be swiped away with what was typed.
+std::shared_ptr<UIViewController> fullScreenForm(const std::shared_ptr<UIViewController>& form) {
+    auto navigation = UIViewController::make<ParentNavigationController>(form);
+    navigation->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    return navigation;
+}
+
 bool isDelete(const ReportAction& action) {
     return action.item && action.item->kind == MenuItem::Kind::delete_;
 }
@@ -97,15 +118,29 @@ void ReportActionRouter::presentAction(const std::shared_ptr<UIViewController>& 
 void ReportActionRouter::showActionChooser(const std::vector<ReportAction>& actions,
                                            const std::optional<std::string>& message,
                                            const ActionAnchor& anchor,
-                                           std::function<void(const ReportAction&)> chosen) {
-    auto sheet =
-        UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::actionSheet);
-    ReportActionRouter::anchorPopover(*sheet, anchor);
+                                           std::function<void(const ReportAction&)> chosen, bool onRecord) {
+    if (actions.empty()) return;
+    const bool alert = isPadIdiom() && (!hasAnchor(anchor) || (onRecord && isCalendarOrMapScreen()));
+    auto sheet = UIViewController::make<UIAlertController>(
+        std::nullopt, message, alert ? UIAlertControllerStyle::alert : UIAlertControllerStyle::actionSheet);
     for (const auto& action : actions) {
         sheet->addAction(UIAlertAction::make(action.title(), UIAlertActionStyle::default_,
                                              [chosen, action](UIAlertAction&) { chosen(action); }));
     }
     sheet->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
+    if (auto popover = isPadIdiom() ? sheet->popoverPresentationController() : nullptr) {
+        if (anchor.barButtonItem) {
+            popover->setBarButtonItem(anchor.barButtonItem);
+            if (!onRecord)
+                popover->setPermittedArrowDirections(UIPopoverArrowDirection::up |
+                                                     UIPopoverArrowDirection::down);
+        } else if (anchor.sourceView) {
+            popover->setSourceView(anchor.sourceView);
+            popover->setSourceRect(onRecord ? visibleRowRect(*anchor.sourceView)
+                                            : anchor.sourceView->bounds());
+            popover->setPermittedArrowDirections(UIPopoverArrowDirection::up | UIPopoverArrowDirection::down);
+        }
+    }
     presentAction(sheet);
 }
 
@@ -173,8 +208,7 @@ void ReportActionRouter::presentAddEntriesForm(const RR::ListReport& report,
     arguments.viewLinkName = report.component->linkName();
     arguments.delegate = std::move(moduleDelegate);
     arguments.parentRouter = std::move(parentRouter);
-    presentAction(UIViewController::make<ParentNavigationController>(
-        ModuleRegistry::build(ScreenModule::form, arguments)));
+    presentAction(fullScreenForm(ModuleRegistry::build(ScreenModule::form, arguments)));
 }
 
 void ReportActionRouter::presentAddEntriesForm(const RR::ListReport& report,
@@ -207,8 +241,7 @@ void ReportActionRouter::presentEditForm(const Record& record, const RR::ListRep
     arguments.recordLinkId = record.recordID;
     arguments.delegate = std::move(moduleDelegate);
     arguments.parentRouter = std::move(parentRouter);
-    presentAction(UIViewController::make<ParentNavigationController>(
-        ModuleRegistry::build(ScreenModule::form, arguments)));
+    presentAction(fullScreenForm(ModuleRegistry::build(ScreenModule::form, arguments)));
 }
 
 void ReportActionRouter::presentBulkEditForm(const std::vector<Record>& records, const RR::ListReport& report,
@@ -233,6 +266,8 @@ void ReportActionRouter::getExportType(const std::vector<Record>&, const RR::Lis
     if (isPadIdiom()) {
         navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
         anchorPopover(*navigation, anchor);
+        if (auto popover = hasAnchor(anchor) ? navigation->popoverPresentationController() : nullptr)
+            popover->setPermittedArrowDirections(UIPopoverArrowDirection::up | UIPopoverArrowDirection::down);
     }
     presentAction(navigation);
 }
@@ -256,10 +291,51 @@ std::shared_ptr<UIViewController> ReportActionRouter::detailView(const DetailVie
     return DetailViewRouter::createOffscreenModule(request);
 }
 
-void ReportActionRouter::presentDetailView(const DetailViewRequest& request) {
-    auto screen = DetailViewRouter::createModule(DetailViewConfiguration{}, request, {});
-    auto* from = actionPresentingController();
-    if (!from || !screen) return;
+DetailViewConfiguration ReportActionRouter::detailViewConfiguration() const {
+    if (!isCalendarOrMapScreen()) return {};
+    DetailViewConfiguration alone;
+    alone.showPageNumber = false;
+    alone.allowsPaging = false;
+    return alone;
+}
+
+void ReportActionRouter::presentDetailView(const DetailViewRequest& request,
+                                           const std::shared_ptr<UIView>& sourceView) {
+    auto opened = request;
+    if (detailShowsTheRecordAlone()) opened.records = RR::Reports::RecordList{request.record};
+    // Every report router is also a ReportRouterProtocol: its own screen,
+    // not the sheet a calendar presents, decides where the detail goes.
+    const auto* reportRouter = dynamic_cast<const ReportRouterProtocol*>(this);
+    auto* from = reportRouter ? reportRouter->viewController() : actionPresentingController();
+    if (!from) return;
+    auto screen = DetailViewRouter::createModule(detailViewConfiguration(), opened, {});
+    if (!screen) return;
+    if (auto presented = std::dynamic_pointer_cast<UINavigationController>(from->presentedViewController())) {
+        presented->pushViewController(screen, true);
+        return;
+    }
+    if (isCalendarOrMapScreen() && isPadIdiom()) {
+        // A popover beside the tapped event; the presented detail's own
+        // close button takes it away.
+        auto navigation = UIViewController::make<ParentNavigationController>(screen);
+        navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
+        navigation->setPreferredContentSize({400, 350});
+        if (auto popover = navigation->popoverPresentationController()) {
+            popover->setDelegate(
+                std::dynamic_pointer_cast<UIPopoverPresentationControllerDelegate>(from->sharedController()));
+            if (sourceView) {
+                popover->setSourceView(sourceView);
+                popover->setSourceRect(sourceView->bounds());
+            } else {
+                navigation->setModalPresentationStyle(UIModalPresentationStyle::formSheet);
+            }
+            popover->setPermittedArrowDirections(UIPopoverArrowDirection::any);
+        } else if (!sourceView) {
+            navigation->setModalPresentationStyle(UIModalPresentationStyle::formSheet);
+        }
+        from->present(navigation, true);
+        return;
+    }
     if (auto navigation = from->navigationController()) {
         navigation->pushViewController(screen, true);
         return;

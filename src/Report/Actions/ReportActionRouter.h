@@ -5,6 +5,7 @@
 // confirmations anchor at the tapped bar button or view on tablets and are
 // centred alerts otherwise; without a presenting screen nothing shows.
 
+#include "Placeholder/ModuleArguments.h"
 #include "Report/ExportSettings/ExportViewModel.h"
 #include "Report/ReportAction.h"
 #include "Report/ReportEnums.h"
@@ -56,10 +57,22 @@ public:
     // Anchors a popover (on a tablet) at the bar button or the view's bounds.
     static void anchorPopover(UIKit::UIViewController& presented, const ActionAnchor& anchor);
 
-    // One entry per action (its title) and a cancel entry.
+    // One entry per action (its title) and a cancel entry; nothing for no
+    // actions. On a tablet it is a popover at the anchor (arrows up or down),
+    // else a centred alert. `onRecord` says the actions are one record's: a
+    // bar button then lets the arrow point anywhere, and a row of a grid
+    // wider than the grid's visible part anchors at that visible part.
     void showActionChooser(const std::vector<ReportAction>& actions,
                            const std::optional<std::string>& message, const ActionAnchor& anchor,
-                           std::function<void(const ReportAction&)> chosen);
+                           std::function<void(const ReportAction&)> chosen, bool onRecord = false);
+    // The calendar's and the map's routers: on a tablet their records'
+    // choosers are centred alerts whatever the anchor and a record's detail
+    // is a popover, and that detail neither pages nor counts.
+    virtual bool isCalendarOrMapScreen() const { return false; }
+    // How a detail screen opened from here pages and counts.
+    virtual DetailViewConfiguration detailViewConfiguration() const;
+    // Screens whose detail shows the opened record alone (a calendar's event).
+    virtual bool detailShowsTheRecordAlone() const { return false; }
     // Asks before a delete or duplicate of records: the report's question, or
     // the single-record one outside a bulk selection.
     void getConfirmation(const ReportAction& action,
@@ -106,9 +119,11 @@ public:
     void presentBulkEditForm(const std::vector<RIRavaRodidirov::Reports::Record>& records,
                              const RIRavaRodidirov::ListReport& report, const ActionAnchor& anchor,
                              std::weak_ptr<FormModuleDelegate> moduleDelegate);
-    // Pushes the record's detail screen (presents it without a navigation
-    // stack).
-    void presentDetailView(const DetailViewRequest& request);
+    // Pushes the record's detail screen (onto the navigation stack the
+    // screen presents, if any), a popover at the source view on a tablet
+    // calendar or map; presents it without a navigation stack otherwise.
+    void presentDetailView(const DetailViewRequest& request,
+                           const std::shared_ptr<UIKit::UIView>& sourceView = nullptr);
 
     // Full-screen previews of local files; without download permission the
     // viewer offers no share action.

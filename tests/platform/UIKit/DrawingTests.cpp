@@ -17,6 +17,7 @@
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableViewCell.h"
 #include "UIKit/UIViewController.h"
+#include "UIKit/UIVisualEffectView.h"
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,44 @@ TEST_F(DrawingTest, ViewsDrawOnceThenOnlyWhenToldAndTheSnapshotShowsIt) {
 // hugs a one-line text keeps it on one line, though the drawn glyphs are
 // wider than the measured ones ("Othe" over "r" before); a text laid out on
 // two lines still shows two.
+// No backdrop is blurred here, but a blur view still frosts what lies
+// behind it by its style, within its rounded corners, so that its content
+// reads over a busy picture.
+TEST_F(DrawingTest, ABlurViewFrostsWhatLiesBehindItByItsStyle) {
+    PlatformSettings::setDisplayScale(1);
+    auto controller = std::make_shared<UIViewController>();
+    TestDriver driver(controller);
+    const UIColor behind(0.8, 0.1, 0.1);
+    controller->view()->setBackgroundColor(behind);
+    struct Case {
+        std::optional<UIBlurEffectStyle> style;
+        bool lighter, darker;
+    } cases[] = {
+        {UIBlurEffectStyle::light, true, false},
+        {UIBlurEffectStyle::extraLight, true, false},
+        {UIBlurEffectStyle::dark, false, true},
+        {UIBlurEffectStyle::systemMaterial, true, false},
+        {std::nullopt, false, false},
+    };
+    for (const auto& c : cases) {
+        auto blur = UIView::make<UIVisualEffectView>(c.style ? UIBlurEffect::make(*c.style) : nullptr);
+        blur->setFrame(CGRect(20, 100, 100, 60));
+        blur->layer().setCornerRadius(12);
+        controller->view()->addSubview(blur);
+        driver.pump();
+        const auto shot = driver.snapshot();
+        ASSERT_TRUE(shot);
+        double r = 0, g = 0, b = 0, a = 0;
+        shot->bitmap().pixel(70, 130).getRed(&r, &g, &b, &a);
+        const double light = r + g + b, before = 0.8 + 0.1 + 0.1;
+        EXPECT_EQ(light > before + 0.3, c.lighter) << int(c.style.value_or(UIBlurEffectStyle(-1)));
+        EXPECT_EQ(light < before - 0.3, c.darker) << int(c.style.value_or(UIBlurEffectStyle(-1)));
+        EXPECT_EQ(shot->bitmap().pixel(20, 100).hexString(), shot->bitmap().pixel(10, 90).hexString())
+            << "the corner stays round";
+        blur->removeFromSuperview();
+    }
+}
+
 TEST_F(DrawingTest, AWrappingLabelDrawsAsManyLinesAsItsLayoutMade) {
     PlatformSettings::setDisplayScale(1);
     struct Case {

@@ -785,6 +785,53 @@ TEST_F(StackTest, TheContentSizeFollowsEveryChangeInsideTheArrangedViews) {
     }
 }
 
+// A stack lays its views out at the sizes they have then, also right after
+// it measured them (which it reads again while nothing inside changed): as
+// a stack that never measured them would.
+TEST_F(StackTest, ArrangingAfterMeasuringFollowsWhatChangedInBetween) {
+    struct Case {
+        const char* name;
+        NSLayoutConstraintAxis axis;
+        UIStackViewAlignment alignment;
+        bool atWidth;  // measured at the stack's width, else at no size
+    };
+    const Case cases[] = {
+        {"a centred row", NSLayoutConstraintAxis::horizontal, UIStackViewAlignment::center, false},
+        {"a column aligned to its leading edge", NSLayoutConstraintAxis::vertical,
+         UIStackViewAlignment::leading, true},
+    };
+    const std::string longText = "one two three four five six seven eight nine ten eleven twelve thirteen";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto make = [&](CGSize size, const std::string& text) {
+            auto stack = makeStack(c.axis, {size});
+            stack->setAlignment(c.alignment);
+            auto label = UIView::make<UILabel>();
+            label->setNumberOfLines(0);
+            label->setText(text);
+            stack->addArrangedSubview(label);
+            return stack;
+        };
+        auto laidOut = [](UIStackView& stack) {
+            stack.layoutIfNeeded();
+            return frames(stack);
+        };
+        auto stack = make({40, 20}, longText);
+        auto measure = [&] { c.atWidth ? stack->sizeThatFits({300, 0}) : stack->intrinsicContentSize(); };
+        measure();
+        const auto before = laidOut(*stack);
+        EXPECT_EQ(before, laidOut(*make({40, 20}, longText)));
+
+        measure();
+        std::static_pointer_cast<SizedView>(stack->arrangedSubviews()[0])->setSize({60, 80});
+        std::static_pointer_cast<UILabel>(stack->arrangedSubviews()[1])->setText("one");
+        const auto after = laidOut(*stack);
+        EXPECT_EQ(after, laidOut(*make({60, 80}, "one")));
+        EXPECT_NE(after[0], before[0]);
+        EXPECT_NE(after[1], before[1]);
+    }
+}
+
 // Text that wraps inside a stack makes the stack, and what holds it, as
 // tall as the lines the text takes at the width the stack is given, however
 // the stacks are nested and aligned; a row measured again after its text

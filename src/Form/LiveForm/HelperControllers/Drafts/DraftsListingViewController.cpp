@@ -7,6 +7,10 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Foundation/StringUtils.h"
+#include "Foundation/URL.h"
+
+#include "UIKit/NSAttributedString.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
@@ -56,6 +60,10 @@ void DraftsListingViewController::viewDidLoad() {
     view()->setBackgroundColor(namedColor("preview_view_bg", UIColor::white().withAlphaComponent(0.8)));
     setUpNavigationBar();
     setUpTable();
+    if (auto popover = popoverPresentationController()) {
+        popover->setDelegate(std::static_pointer_cast<UIKit::UIPopoverPresentationControllerDelegate>(
+            std::static_pointer_cast<DraftsListingViewController>(sharedController())));
+    }
 }
 
 void DraftsListingViewController::setUpNavigationBar() {
@@ -119,7 +127,8 @@ void DraftsListingViewController::setUpTable() {
     m_draftTipTextView->setTextColor(
         namedColor("draft_tip_label_text", UIColor::white().withAlphaComponent(0.8)));
     m_draftTipTextView->setFont(FontManager::shared().customFont(13, UIKit::UIFontWeight::regular));
-    m_draftTipTextView->setText(KQLocalizedString("draft.label.draftTip"));
+    m_draftTipTextView->setUserInteractionEnabled(true);
+    setUpTipText(UIKit::NSTextAlignment::natural);
 
     auto footer = UIKit::UIView::make(UIKit::CGRect{0, 0, view()->bounds().width(), 100});
     footer->addSubview(m_draftTipTextView);
@@ -140,16 +149,47 @@ void DraftsListingViewController::setUpTable() {
     });
 }
 
+// The tip's last sentence links to the help page; without a usable address
+// or a last sentence the tip reads as plain text.
+void DraftsListingViewController::setUpTipText(UIKit::NSTextAlignment alignment) {
+    // A plain alignment restyles the whole text; the attributed tip carries its own.
+    m_draftTipTextView->setTextAlignment(alignment);
+    const std::string tip = KQLocalizedString("draft.label.draftTip");
+    const auto dot = tip.rfind('.');
+    const std::string linkText = dot == std::string::npos ? tip : tip.substr(dot + 1);
+    const auto url = Foundation::URL::make(draftsHelpURL());
+    const auto linkRange = linkText.empty() ? Foundation::NSRange{Foundation::NSNotFound, 0}
+                                            : Foundation::Strings::range(tip, linkText);
+    if (!url || !url->scheme() || linkRange.location == Foundation::NSNotFound) {
+        m_draftTipTextView->setText(tip);
+        return;
+    }
+    UIKit::NSMutableAttributedString text{tip};
+    text.addAttribute(UIKit::NSAttributedStringKey::font,
+                      FontManager::shared().customFont(13, UIKit::UIFontWeight::regular), text.fullRange());
+    text.addAttribute(UIKit::NSAttributedStringKey::link, url->absoluteString(), linkRange);
+    text.addAttribute(UIKit::NSAttributedStringKey::foregroundColor, UIColor::blue(), linkRange);
+    if (linkRange.location > 0)
+        text.addAttribute(UIKit::NSAttributedStringKey::foregroundColor,
+                          namedColor("draft_tip_label_text", UIColor::white().withAlphaComponent(0.8)),
+                          Foundation::NSRange{0, linkRange.location});
+    UIKit::NSParagraphStyle spacing;
+    spacing.alignment = alignment;
+    spacing.lineSpacing = 3;
+    text.addAttribute(UIKit::NSAttributedStringKey::paragraphStyle, spacing, text.fullRange());
+    m_draftTipTextView->setAttributedText(text);
+}
+
 void DraftsListingViewController::loadDraftPreviews() {
     if (!m_tableView) return;
     if (!m_viewModel->displayModel().empty()) {
-        m_draftTipTextView->setTextAlignment(UIKit::NSTextAlignment::left);
+        setUpTipText(UIKit::NSTextAlignment::left);
         m_tableView->setHidden(false);
         m_draftTipTextView->setHidden(false);
         m_tableView->reloadData();
         return;
     }
-    m_draftTipTextView->setTextAlignment(UIKit::NSTextAlignment::center);
+    setUpTipText(UIKit::NSTextAlignment::center);
     m_draftTipTextView->setHidden(false);
     if (!m_noDraftLabel) {
         m_noDraftLabel = UIKit::UIView::make<UIKit::UILabel>();
@@ -163,7 +203,12 @@ void DraftsListingViewController::loadDraftPreviews() {
     m_draftTipTextView->removeFromSuperview();
     view()->addSubview(m_noDraftLabel);
     view()->addSubview(m_draftTipTextView);
+    // A text view that does not scroll has no width of its own: it takes the
+    // room the margins leave, or it would draw nothing.
+    auto tipWidth = m_draftTipTextView->widthAnchor().constraintEqualTo(view()->widthAnchor(), 1, -30);
+    tipWidth->setPriority(UIKit::LayoutPriority::defaultHigh);
     NSLayoutConstraint::activate({
+        tipWidth,
         m_noDraftLabel->leadingAnchor().constraintGreaterThanOrEqualTo(view()->leadingAnchor(), 15),
         m_noDraftLabel->trailingAnchor().constraintLessThanOrEqualTo(view()->trailingAnchor(), -15),
         m_noDraftLabel->centerXAnchor().constraintEqualTo(view()->centerXAnchor()),

@@ -11,6 +11,7 @@
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 
+#include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UITableView.h"
 
 #include <memory>
@@ -30,7 +31,8 @@ class DraftsListingViewController final : public ParentViewController,
                                           public DisabledBannerProtocol,
                                           public UIKit::UITableViewDataSource,
                                           public UIKit::UITableViewDelegate,
-                                          public DraggableDelegate {
+                                          public DraggableDelegate,
+                                          public UIKit::UIPopoverPresentationControllerDelegate {
 public:
     explicit DraftsListingViewController(std::shared_ptr<DraftsViewModelProtocol> viewModel);
     ~DraftsListingViewController() override;
@@ -70,6 +72,9 @@ public:
     bool shouldExpandOnKeyboardPresentation() const override { return true; }
     void dragWillDismiss() override { tellManagerOnClose(); }
 
+    // --- The tablet's popover: tapping outside closes the listing ---------------------------
+    void presentationControllerDidDismiss(UIKit::UIPresentationController&) override { tellManagerOnClose(); }
+
     // --- DisabledBannerProtocol ------------------------------------------------------------
     DisabledBanner& disabledBanner() override;
     UIKit::UIViewController& disabledSourceController() override { return *this; }
@@ -87,6 +92,7 @@ public:
 private:
     void setUpNavigationBar();
     void setUpTable();
+    void setUpTipText(UIKit::NSTextAlignment alignment);
     void tellManagerOnClose();
 
     std::shared_ptr<DraftsViewModelProtocol> m_viewModel;
