@@ -21,6 +21,7 @@
 #include "UIKit/UITextView.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
@@ -112,6 +113,12 @@ TEST_F(DraftsListingTest, ClosingAnEmptyListingHidesTheDraftsButton) {
     form = openForm("field_service", "Add_Work_Order", "Add Work Order");
     openListing();
     EXPECT_THAT(texts(), Contains("No drafts found."));
+    auto shown = form->navigationItem().rightBarButtonItems();
+    ASSERT_FALSE(shown.empty());
+    auto drafts = std::dynamic_pointer_cast<UIKit::UIButton>(shown.front()->customView());
+    ASSERT_NE(drafts, nullptr);
+    ASSERT_NE(drafts->currentImage(), nullptr);
+    EXPECT_FALSE(drafts->currentImage()->bitmap().empty()) << "the drafts button draws its icon";
     // The tip under the message takes the room the margins leave: a text
     // view that does not scroll has no width of its own.
     auto tip = listing()->draftTipTextView();
@@ -279,6 +286,9 @@ TEST_F(DraftsListingTest, ACardShowsItsSaveTimeAndOneLinePerField) {
     card->configure(SingleDraftInPreview{
         3, "05-Mar-2024 14:07:09", {{{"Technician", "Ann"}}, {}, {{"Priority", "High"}}}});
     EXPECT_EQ(card->lastSavedTimeLabel()->text(), "Last saved at 5-Mar-2024 14:07:09");
+    auto bin = card->deleteButton()->currentImage();
+    ASSERT_NE(bin, nullptr);
+    EXPECT_FALSE(bin->bitmap().empty()) << "the delete button draws its bin";
     EXPECT_EQ(card->verticalStack()->arrangedSubviews().size(), 2u) << "an empty entry adds no line";
     card->prepareForReuse();
     card->configure(SingleDraftInPreview{4, "x", {{{"Technician", "Bea"}}}});
