@@ -8,6 +8,7 @@
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
+#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIStackView.h"
 
 #include <algorithm>
@@ -121,17 +122,17 @@ double ImageCropViewController::photoScale() const {
 
 void ImageCropViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
-    m_buttons = UIKit::makeChoiceList(*view());
+    view()->setBackgroundColor(UIKit::UIColor::black());
     std::weak_ptr<ImageCropViewController> weak =
         std::static_pointer_cast<ImageCropViewController>(shared_from_this());
-    UIKit::addChoice(*m_buttons, "Cancel", [weak] {
+    const auto cancel = [weak] {
         auto self = weak.lock();
         if (auto owner = self ? self->m_delegate.lock() : nullptr) owner->cropViewControllerDidCancel(*self);
-    });
-    UIKit::addChoice(*m_buttons, "Reset", [weak] {
+    };
+    const auto reset = [weak] {
         if (auto self = weak.lock()) self->reset();
-    });
-    UIKit::addChoice(*m_buttons, "Done", [weak] {
+    };
+    const auto done = [weak] {
         auto self = weak.lock();
         auto owner = self ? self->m_delegate.lock() : nullptr;
         if (!owner) return;
@@ -144,6 +145,34 @@ void ImageCropViewController::viewDidLoad() {
             {std::round(rect.origin.x * scale), std::round(rect.origin.y * scale),
              cropped->bitmap().width * 1.0, cropped->bitmap().height * 1.0},
             0);
+    };
+
+    // The tool bar along the bottom: Cancel at the leading end, Reset in the
+    // middle, Done at the trailing end, as one row.
+    m_bar = UIKit::UIView::make();
+    m_bar->setBackgroundColor(UIKit::UIColor::black());
+    m_bar->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_bar->setAccessibilityIdentifier("crop_toolbar");
+    view()->addSubview(m_bar);
+    m_buttons = UIKit::UIView::make<UIKit::UIStackView>();
+    m_buttons->setAxis(UIKit::NSLayoutConstraintAxis::horizontal);
+    m_buttons->setDistribution(UIKit::UIStackViewDistribution::equalCentering);
+    m_buttons->setAlignment(UIKit::UIStackViewAlignment::center);
+    m_buttons->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_bar->addSubview(m_buttons);
+    UIKit::addChoice(*m_buttons, "Cancel", cancel);
+    UIKit::addChoice(*m_buttons, "Reset", reset);
+    UIKit::addChoice(*m_buttons, "Done", done);
+    const auto safe = view()->safeAreaLayoutGuide();
+    UIKit::NSLayoutConstraint::activate({
+        m_bar->leadingAnchor().constraintEqualTo(view()->leadingAnchor()),
+        m_bar->trailingAnchor().constraintEqualTo(view()->trailingAnchor()),
+        m_bar->bottomAnchor().constraintEqualTo(view()->bottomAnchor()),
+        m_buttons->topAnchor().constraintEqualTo(m_bar->topAnchor()),
+        m_buttons->heightAnchor().constraintEqualToConstant(toolbarHeight),
+        m_buttons->bottomAnchor().constraintEqualTo(safe->bottomAnchor()),
+        m_buttons->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), 16),
+        m_buttons->trailingAnchor().constraintEqualTo(safe->trailingAnchor(), -16),
     });
 
     m_photo = std::make_shared<UIKit::UIImageView>(m_image);
@@ -160,10 +189,10 @@ void ImageCropViewController::viewDidLoad() {
     }
     view()->addSubview(m_photo);
     UIKit::NSLayoutConstraint::activate({
-        m_photo->topAnchor().constraintEqualTo(m_buttons->bottomAnchor(), 16),
+        m_photo->topAnchor().constraintEqualTo(safe->topAnchor(), 16),
         m_photo->leadingAnchor().constraintEqualTo(view()->leadingAnchor()),
         m_photo->trailingAnchor().constraintEqualTo(view()->trailingAnchor()),
-        m_photo->bottomAnchor().constraintEqualTo(view()->bottomAnchor()),
+        m_photo->bottomAnchor().constraintEqualTo(m_bar->topAnchor(), -16),
     });
     m_photo->addGestureRecognizer(
         std::make_shared<UIKit::UIPanGestureRecognizer>([weak](UIKit::UIGestureRecognizer& pan) {

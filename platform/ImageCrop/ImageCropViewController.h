@@ -1,13 +1,11 @@
 #pragma once
 // The image-crop screen the image field opens on a picked photo: the photo
-// with a crop frame of the chosen ratio (what it leaves out dimmed), which
-// a drag moves over it; "Done" hands the cropped picture (with its
-// rectangle in the photo's pixels and the turn, always 0 here) to the
-// delegate, "Cancel" reports the cancel.
-// "Reset" puts a moved frame back: centred, at the ratio set, or at the
-// photo's own ratio when `resetAspectRatioEnabled`. The screen does not
-// dismiss itself. The ratio picker and turn buttons are not built: the
-// image field hides them (their options are kept as set).
+// on black above a tool bar of Cancel, Reset and Done, with a crop frame of
+// the chosen ratio (what it leaves out dimmed), which a drag moves over it; "Done" hands the cropped picture
+// (with its rectangle in the photo's pixels and the turn, always 0 here) to the delegate, "Cancel" reports
+// the cancel. "Reset" puts a moved frame back: centred, at the ratio set, or at the photo's own ratio when
+// `resetAspectRatioEnabled`. The screen does not dismiss itself. The ratio picker and turn buttons are not
+// built: the image field hides them (their options are kept as set).
 
 #include "UIKit/Geometry.h"
 #include "UIKit/UIViewController.h"
@@ -98,6 +96,9 @@ private:
     UIKit::CGSize m_customRatio{1, 1};
     UIKit::CGRect m_cropRect;
     UIKit::CGPoint m_lastTranslation;
+    static constexpr double toolbarHeight = 44;
+
+    std::shared_ptr<UIKit::UIView> m_bar;
     std::shared_ptr<UIKit::UIStackView> m_buttons;
     std::shared_ptr<UIKit::UIImageView> m_photo;
     std::shared_ptr<UIKit::UIView> m_frame;

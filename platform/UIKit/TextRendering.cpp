@@ -163,21 +163,46 @@ void addColour(PangoAttrList* list, const UIColor& colour, guint start, guint en
     pango_attr_list_insert(list, alpha);
 }
 
+// A line's height as the text's layout gives it: the measurer's height of the
+// font, bounded by the paragraph's style.
+CGFloat laidOutLineHeight(const UIFont& font, const NSParagraphStyle* style) {
+    CGFloat height = TextMeasurer::current().lineHeight(font);
+    if (!style) return height;
+    if (style->lineHeightMultiple > 0) height *= style->lineHeightMultiple;
+    if (style->minimumLineHeight > 0) height = std::max(height, style->minimumLineHeight);
+    if (style->maximumLineHeight > 0) height = std::min(height, style->maximumLineHeight);
+    return height;
+}
+
+// Lines are as tall as the layout made them, not as Pango's font metrics
+// would: a label sized by its layout is filled by its lines, each where the
+// layout put it.
+void addLineHeight(PangoAttrList* list, CGFloat height, guint start, guint end) {
+    PangoAttribute* a =
+        pango_attr_line_height_new_absolute(std::max(1, int(std::lround(height * PANGO_SCALE))));
+    a->start_index = start;
+    a->end_index = end;
+    pango_attr_list_insert(list, a);
+}
+
 PangoAttrList* attributes(const NSAttributedString& text, const UIColor& colour) {
     PangoAttrList* list = pango_attr_list_new();
     const auto offsets = byteOffsets(text.string());
     const auto at = [&offsets](NSInteger index) {
         return guint(offsets[std::size_t(std::clamp<NSInteger>(index, 0, NSInteger(offsets.size() - 1)))]);
     };
-    PangoFontDescription* base = description(UIFont::systemFont(17));
+    const UIFont baseFont = UIFont::systemFont(17);
+    PangoFontDescription* base = description(baseFont);
     pango_attr_list_insert(list, pango_attr_font_desc_new(base));
     pango_font_description_free(base);
+    addLineHeight(list, laidOutLineHeight(baseFont, nullptr), 0, guint(text.string().size()));
     // A word broken for want of width breaks between letters, without the hyphen Pango adds.
     pango_attr_list_insert(list, pango_attr_insert_hyphens_new(FALSE));
     addColour(list, colour, 0, guint(text.string().size()));
     for (const auto& [range, attrs] : text.runs()) {
         const guint start = at(range.location), end = at(range.location + range.length);
-        if (auto font = fontAttribute(attrs)) {
+        const auto font = fontAttribute(attrs);
+        if (font) {
             PangoFontDescription* d = description(*font);
             PangoAttribute* a = pango_attr_font_desc_new(d);
             pango_font_description_free(d);
@@ -185,6 +210,10 @@ PangoAttrList* attributes(const NSAttributedString& text, const UIColor& colour)
             a->end_index = end;
             pango_attr_list_insert(list, a);
         }
+        const auto* paragraph =
+            attributeValue<NSParagraphStyle>(attrs, NSAttributedStringKey::paragraphStyle);
+        if (font || paragraph)
+            addLineHeight(list, laidOutLineHeight(font.value_or(baseFont), paragraph), start, end);
         if (auto fg = colorAttribute(attrs, NSAttributedStringKey::foregroundColor))
             addColour(list, *fg, start, end);
         const auto styled = [&](std::string_view key, PangoAttribute* (*make)(int)) {
@@ -247,10 +276,13 @@ PangoLayout* makeLayout(cairo_t* cr, const NSAttributedString& text, const CGRec
         if (mode == NSLineBreakMode::byTruncatingTail) ellipsis = PANGO_ELLIPSIZE_END;
         int lines = options.numberOfLines;
         if (lines == 0 && rect.size.height > 0 && options.truncates) {
-            // As many whole lines as the rectangle holds.
-            PangoFontMetrics* metrics = pango_context_get_metrics(context, nullptr, nullptr);
-            const double line = std::max(1, pango_font_metrics_get_height(metrics)) / double(PANGO_SCALE);
-            pango_font_metrics_unref(metrics);
+            // As many whole lines as the rectangle holds, at the height the
+            // lines are drawn.
+            const auto runs = text.runs();
+            const UIFont first = runs.empty()
+                                     ? UIFont::systemFont(17)
+                                     : fontAttribute(runs.front().second).value_or(UIFont::systemFont(17));
+            const double line = std::max<CGFloat>(1, TextMeasurer::current().lineHeight(first));
             lines = std::max(1, int(std::floor(rect.size.height / line + 0.25)));
         }
         if (lines > 0) {

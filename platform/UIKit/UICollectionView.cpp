@@ -126,6 +126,7 @@ void UICollectionView::setDataSource(std::weak_ptr<UICollectionViewDataSource> d
     m_dataSource = std::move(dataSource);
     m_core->invalidateCounts();
     m_layout->invalidateLayout();
+    itemsChanged();
 }
 
 void UICollectionView::setDelegate(std::weak_ptr<UICollectionViewDelegate> delegate) {
@@ -207,6 +208,7 @@ void UICollectionView::reloadData() {
     m_core->forgetSelection();
     m_core->invalidateCounts();
     m_layout->invalidateLayout();
+    itemsChanged();
     prepareLayout();
 }
 
@@ -311,9 +313,19 @@ void UICollectionView::setFrame(const CGRect& newFrame) {
     UIScrollView::setFrame(newFrame);
 }
 
+void UICollectionView::itemsChanged() {
+    m_itemsChanged = true;
+    setNeedsLayout();
+}
+
 void UICollectionView::layoutSubviews() {
     UIScrollView::layoutSubviews();
     tile();
+    // New items may end above an offset chosen for the old ones: the offset
+    // comes back to their end on the next layout, as on the platform.
+    if (!m_itemsChanged || isTracking() || isDragging() || isDecelerating()) return;
+    m_itemsChanged = false;
+    for (int pass = 0; pass < 16 && returnOffsetWithinContent(); ++pass) tile();
 }
 
 void UICollectionView::didScroll() {
@@ -379,6 +391,7 @@ void UICollectionView::commitUpdates() {
     m_core->applyUpdates();
     for (auto& [key, view] : std::exchange(m_visibleSupplementary, {})) recycleSupplementary(view);
     m_layout->invalidateLayout();
+    itemsChanged();
     tile();
     m_core->finishUpdates();
 }

@@ -200,6 +200,7 @@ private:
     void loadCountsIfNeeded();
     void prepareLayout();
     void tile();
+    void itemsChanged();
     void recycleSupplementary(const std::shared_ptr<UICollectionReusableView>& view);
     void commitUpdates();
     void beginUpdates();
@@ -213,6 +214,8 @@ private:
     // cells on screen, selection and batch updates.
     std::unique_ptr<ListViewCore> m_core;
     bool m_tiling = false;
+    // Items were reloaded or updated since the last layout.
+    bool m_itemsChanged = false;
     std::map<std::pair<std::string, IndexPath>, std::shared_ptr<UICollectionReusableView>>
         m_visibleSupplementary;
     bool m_allowsSelection = true;

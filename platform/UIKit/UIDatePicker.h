@@ -2,7 +2,8 @@
 // Picks a date, a time, both, or a countdown duration. The date stays within
 // the minimum and maximum; a person's pick snaps to the minute interval and
 // sends valueChanged. Styles: wheels and compact exist from system version
-// 13.4, inline from 14; an unavailable style falls back to wheels.
+// 13.4, inline from 14; an unavailable style falls back to wheels. Each
+// style draws the chosen value where a person reads it.
 
 #include "Foundation/Calendar.h"
 #include "Foundation/Date.h"
@@ -61,6 +62,8 @@ public:
 
     CGSize intrinsicContentSize() const override;
     std::vector<std::string> debugAttributes() const override;
+    // Its wheels, inline month or compact buttons, showing the date.
+    void renderContent(CGContext& context) const override;
 
 private:
     Foundation::Date clamp(Foundation::Date date) const;

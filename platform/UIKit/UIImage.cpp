@@ -97,6 +97,35 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         // Two sheets of a map, one over the other.
         polyline({{0.5, 0.2}, {0.82, 0.38}, {0.5, 0.56}, {0.18, 0.38}}, true);
         polyline({{0.18, 0.58}, {0.5, 0.76}, {0.82, 0.58}});
+    } else if (drawing == "square") {
+        context.stroke(box(0.22, 0.22, 0.56, 0.56));
+    } else if (drawing == "shapes") {
+        // A square behind a circle: the shape tools.
+        context.stroke(box(0.16, 0.16, 0.42, 0.42));
+        context.strokeEllipse(box(0.4, 0.4, 0.44, 0.44));
+    } else if (drawing == "line") {
+        polyline({{0.22, 0.78}, {0.78, 0.22}});
+    } else if (drawing == "arrow") {
+        polyline({{0.22, 0.78}, {0.78, 0.22}});
+        polyline({{0.46, 0.22}, {0.78, 0.22}, {0.78, 0.54}});
+    } else if (drawing == "lineTools") {
+        // A plain line beside an arrow.
+        polyline({{0.16, 0.84}, {0.5, 0.16}});
+        polyline({{0.5, 0.84}, {0.84, 0.16}});
+        polyline({{0.66, 0.2}, {0.84, 0.16}, {0.88, 0.34}});
+    } else if (drawing == "thickness") {
+        // Three strokes, thin to thick.
+        const CGFloat widths[] = {side / 24, side / 12, side / 7};
+        const CGFloat rows[] = {0.26, 0.5, 0.76};
+        for (int i = 0; i < 3; ++i) {
+            context.setLineWidth(widths[i]);
+            polyline({{0.2, rows[i]}, {0.8, rows[i]}});
+        }
+    } else if (drawing == "letter") {
+        // A capital T: the text tool.
+        polyline({{0.24, 0.24}, {0.76, 0.24}});
+        polyline({{0.5, 0.24}, {0.5, 0.8}});
+        polyline({{0.4, 0.8}, {0.6, 0.8}});
     } else if (drawing == "pin") {
         // A map pin, its point at the bottom centre: the head's outline runs
         // over the top between the two tangents from the point.

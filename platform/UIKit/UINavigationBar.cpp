@@ -1,9 +1,14 @@
 #include "UIKit/UINavigationBar.h"
 
+#include "UIKit/NSAttributedString.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIFont.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UINavigationItem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace UIKit {
 
@@ -105,16 +110,102 @@ void UINavigationBar::layoutSubviews() {
         CGRect(middle.midX() - size.width / 2, middle.midY() - size.height / 2, size.width, size.height));
 }
 
-CGRect UINavigationBar::titleRect() const {
+namespace {
+
+constexpr CGFloat kBarItemSpacing = 12;
+constexpr CGFloat kBarTitleGap = 8;
+
+// How wide a side's items draw: pictures at their size, titles as measured,
+// spaces as set, custom views as laid out.
+CGFloat barItemsWidth(const std::vector<std::shared_ptr<UIBarButtonItem>>& items) {
+    const UIFont font = UIFont::systemFont(17);
+    CGFloat used = 0;
+    int shown = 0;
+    for (const auto& item : items) {
+        if (!item || item->isHidden()) continue;
+        CGFloat width = 0;
+        if (item->isSpace()) {
+            used += item->width();
+            continue;
+        }
+        if (const auto& custom = item->customView()) {
+            width = custom->frame().width();
+        } else if (item->image()) {
+            width = item->image()->size().width;
+        } else if (!item->title().empty()) {
+            TextLayoutOptions oneLine;
+            oneLine.numberOfLines = 1;
+            width = std::ceil(TextMeasurer::current().layout(item->title(), font, oneLine).size.width);
+        } else if (item->systemItem()) {
+            width = 24;
+        }
+        if (width <= 0) continue;
+        used += width + (shown++ ? kBarItemSpacing : 0);
+    }
+    return used;
+}
+
+}  // namespace
+
+UINavigationBar::BarLayout UINavigationBar::barLayout() const {
     const CGRect b = bounds();
+    BarLayout layout;
     // The bar's own content sits in its bottom 44 points.
-    const CGRect row(b.minX() + 8, b.maxY() - defaultHeight, b.width() - 16, defaultHeight);
+    layout.row = CGRect(b.minX() + 8, b.maxY() - defaultHeight, b.width() - 16, defaultHeight);
+    const CGRect& row = layout.row;
     const auto top = topItem();
-    const bool sides = showsBackButton() ||
-                       (top && (!top->leftBarButtonItems().empty() || !top->rightBarButtonItems().empty()));
-    // Bar items keep the outer quarters; without them the title has the row.
-    const CGFloat side = sides ? row.width() / 4 : 0;
-    return CGRect(row.minX() + side, row.minY(), row.width() - 2 * side, row.height());
+    static const std::vector<std::shared_ptr<UIBarButtonItem>> none;
+    const auto& left = top ? top->leftBarButtonItems() : none;
+    const auto& right = top ? top->rightBarButtonItems() : none;
+    const bool leadingUsed = !left.empty() || showsBackButton(), trailingUsed = !right.empty();
+    // Bar items keep the outer quarters, a side more when its items need it;
+    // without items the title has the row. A side without items gives its
+    // quarter up to a title that needs it.
+    const CGFloat quarter = leadingUsed || trailingUsed ? row.width() / 4 : 0;
+    const auto needed = [&](const std::vector<std::shared_ptr<UIBarButtonItem>>& items, bool used,
+                            bool yieldsToTitle) {
+        if (!used) return yieldsToTitle ? 0 : quarter;
+        return std::max(quarter, items.empty() ? 0 : barItemsWidth(items) + kBarTitleGap);
+    };
+    const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    const auto place = [&](bool yieldsToTitle) {
+        const CGFloat leading = std::min(needed(left, leadingUsed, yieldsToTitle), row.width());
+        const CGFloat trailing = std::min(needed(right, trailingUsed, yieldsToTitle), row.width() - leading);
+        layout.leading = CGRect(rtl ? row.maxX() - leading : row.minX(), row.minY(), leading, row.height());
+        layout.trailing =
+            CGRect(rtl ? row.minX() : row.maxX() - trailing, row.minY(), trailing, row.height());
+    };
+    place(false);
+    const auto roomLeft = [&] { return rtl ? layout.trailing.maxX() : layout.leading.maxX(); };
+    const auto roomRight = [&] { return rtl ? layout.leading.minX() : layout.trailing.minX(); };
+    const auto room = [&] { return std::max<CGFloat>(0, roomRight() - roomLeft()); };
+    // The title is centred on the bar when it fits beside the items, moved
+    // aside when it does not, and cut to the room between them at most.
+    CGFloat width = 0;
+    if (const auto& titleView = top ? top->titleView() : nullptr) {
+        CGSize size = titleView->systemLayoutSizeFitting(UILayoutFittingCompressedSize);
+        if (size.width <= 0) size.width = titleView->frame().width();
+        width = std::min(room(), size.width);
+    } else if (const std::string title = displayedTitle(); !title.empty()) {
+        const UIFont titleFont = fontAttribute(titleTextAttributes())
+                                     .value_or(fontAttribute(effectiveAppearance().titleTextAttributes)
+                                                   .value_or(UIFont::systemFont(17, UIFontWeight::semibold)));
+        TextLayoutOptions oneLine;
+        oneLine.numberOfLines = 1;
+        const CGFloat measured =
+            std::ceil(TextMeasurer::current().layout(title, titleFont, oneLine).size.width);
+        if (measured > room()) place(true);
+        layout.titleCut = measured > room();
+        width = std::min(room(), measured);
+    }
+    const CGFloat x =
+        std::clamp(row.midX() - width / 2, roomLeft(), std::max(roomLeft(), roomRight() - width));
+    layout.title = CGRect(x, row.minY(), width, row.height());
+    return layout;
+}
+
+CGRect UINavigationBar::titleRect() const {
+    return barLayout().title;
 }
 
 CGSize UINavigationBar::sizeThatFits(CGSize size) const {

@@ -86,7 +86,13 @@ public:
     void renderContent(CGContext& context) const override;
 
 private:
-    // Where the title, or the title view, goes: between the bar items.
+    // The bar's content row and where its parts go: the leading and trailing
+    // items' sides and the title, or the title view, between them.
+    struct BarLayout {
+        CGRect row, leading, trailing, title;
+        bool titleCut = false;  // the title is wider than the room between the items
+    };
+    BarLayout barLayout() const;
     CGRect titleRect() const;
 
     std::vector<std::shared_ptr<UINavigationItem>> m_items;

@@ -1,6 +1,9 @@
 #include "UIKit/UIPopoverPresentationController.h"
 
+#include "UIKit/CALayer.h"
+#include "UIKit/CGContext.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIBezierPath.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
 
@@ -12,6 +15,8 @@ namespace {
 constexpr CGSize kDefaultPopoverSize{320, 480};
 constexpr CGFloat kArrowGap = 13;
 constexpr CGFloat kEdgeMargin = 10;
+constexpr CGFloat kPopoverCornerRadius = 13;
+constexpr CGFloat kArrowHalfWidth = 13;
 }  // namespace
 
 UIPopoverPresentationControllerDelegate::~UIPopoverPresentationControllerDelegate() = default;
@@ -115,6 +120,103 @@ CGRect UIPopoverPresentationController::frameOfPresentedViewInContainerView() co
     x = std::clamp(x, bounds.minX() + kEdgeMargin, std::max(bounds.minX() + kEdgeMargin, bounds.maxX() - kEdgeMargin - size.width));
     y = std::clamp(y, bounds.minY() + kEdgeMargin, std::max(bounds.minY() + kEdgeMargin, bounds.maxY() - kEdgeMargin - size.height));
     return {x, y, size.width, size.height};
+}
+
+void UIPopoverPresentationController::containerViewDidLayoutSubviews() {
+    UIPresentationController::containerViewDidLayoutSubviews();
+    auto view = presentedView();
+    if (presentationStyle() != UIModalPresentationStyle::popover || !view || m_roundedPresentedView) return;
+    m_roundedPresentedView = true;
+    view->layer().setCornerRadius(kPopoverCornerRadius);
+    view->layer().setMasksToBounds(true);
+}
+
+void UIPopoverPresentationController::dismissalTransitionDidEnd(bool completed) {
+    UIPresentationController::dismissalTransitionDidEnd(completed);
+    auto view = presentedView();
+    if (!completed || !view || !m_roundedPresentedView) return;
+    m_roundedPresentedView = false;
+    view->layer().setCornerRadius(0);
+    view->layer().setMasksToBounds(false);
+}
+
+void UIPopoverPresentationController::drawContainerChrome(CGContext& context) const {
+    auto view = presentedView();
+    if (presentationStyle() != UIModalPresentationStyle::popover || !view || view->isHidden() ||
+        view->superview() != containerView().get())
+        return;
+    const CGRect frame = view->frame();
+    if (frame.isEmpty()) return;
+    const CGRect anchor = anchorRectInContainer();
+    // The arrow's three corners: two on the popover's edge, the tip at the anchor's side.
+    UIBezierPath arrow;
+    bool hasArrow = true;
+    const auto along = [&](CGFloat centre, CGFloat low, CGFloat high) {
+        return std::clamp(centre, low + kPopoverCornerRadius + kArrowHalfWidth,
+                          std::max(low + kPopoverCornerRadius + kArrowHalfWidth,
+                                   high - kPopoverCornerRadius - kArrowHalfWidth));
+    };
+    switch (m_arrowDirection) {
+        case UIPopoverArrowDirection::up: {
+            const CGFloat x = along(anchor.midX(), frame.minX(), frame.maxX());
+            arrow.move({x - kArrowHalfWidth, frame.minY()});
+            arrow.addLine({x, frame.minY() - kArrowGap});
+            arrow.addLine({x + kArrowHalfWidth, frame.minY()});
+            break;
+        }
+        case UIPopoverArrowDirection::down: {
+            const CGFloat x = along(anchor.midX(), frame.minX(), frame.maxX());
+            arrow.move({x - kArrowHalfWidth, frame.maxY()});
+            arrow.addLine({x, frame.maxY() + kArrowGap});
+            arrow.addLine({x + kArrowHalfWidth, frame.maxY()});
+            break;
+        }
+        case UIPopoverArrowDirection::left: {
+            const CGFloat y = along(anchor.midY(), frame.minY(), frame.maxY());
+            arrow.move({frame.minX(), y - kArrowHalfWidth});
+            arrow.addLine({frame.minX() - kArrowGap, y});
+            arrow.addLine({frame.minX(), y + kArrowHalfWidth});
+            break;
+        }
+        case UIPopoverArrowDirection::right: {
+            const CGFloat y = along(anchor.midY(), frame.minY(), frame.maxY());
+            arrow.move({frame.maxX(), y - kArrowHalfWidth});
+            arrow.addLine({frame.maxX() + kArrowGap, y});
+            arrow.addLine({frame.maxX(), y + kArrowHalfWidth});
+            break;
+        }
+        default:
+            hasArrow = false;
+    }
+    UIBezierPath arrowShape = arrow;
+    if (hasArrow) arrowShape.close();
+
+    context.saveGState();
+    // A soft shadow: rings of faint black widening outwards, a little lower
+    // than the popover, as light from above would cast it.
+    constexpr int rings = 10;
+    for (int i = rings; i >= 1; --i) {
+        const CGFloat spread = i * 1.6;
+        context.setFillColor(UIColor::black().withAlphaComponent(0.022));
+        context.fillPath(
+            UIBezierPath::roundedRect(CGRect(frame.minX() - spread, frame.minY() - spread + 3,
+                                             frame.width() + 2 * spread, frame.height() + 2 * spread),
+                                      kPopoverCornerRadius + spread));
+    }
+    const UIColor background =
+        m_backgroundColor.value_or(view->backgroundColor().value_or(UIColor::systemBackground()));
+    context.setFillColor(background);
+    context.fillPath(UIBezierPath::roundedRect(frame, kPopoverCornerRadius));
+    // The hairline edge just outside the popover and along the arrow's
+    // sides; the arrow, filled last, opens the edge where it joins.
+    context.setStrokeColor(UIColor::separator());
+    context.setLineWidth(0.5);
+    context.strokePath(UIBezierPath::roundedRect(frame.insetBy(-0.25, -0.25), kPopoverCornerRadius + 0.25));
+    if (hasArrow) {
+        context.strokePath(arrow);
+        context.fillPath(arrowShape);
+    }
+    context.restoreGState();
 }
 
 }  // namespace UIKit

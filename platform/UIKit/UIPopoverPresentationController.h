@@ -66,6 +66,11 @@ public:
     CGRect frameOfPresentedViewInContainerView() const override;
     bool shouldRemovePresentersView() const override;
     void presentationTransitionWillBegin() override;
+    // The presented view's corners are rounded to the popover's while it shows.
+    void containerViewDidLayoutSubviews() override;
+    void dismissalTransitionDidEnd(bool completed) override;
+    // A soft shadow, the background with its arrow toward the anchor, and a hairline edge.
+    void drawContainerChrome(CGContext& context) const override;
     UIModalPresentationStyle adaptivePresentationStyle(const UITraitCollection& traits) const override;
     // The anchor in the container's coordinates.
     CGRect anchorRectInContainer() const;
@@ -79,6 +84,7 @@ private:
     std::optional<UIColor> m_backgroundColor;
     std::vector<std::shared_ptr<UIView>> m_passthroughViews;
     bool m_canOverlap = false;
+    bool m_roundedPresentedView = false;
     UIModalPresentationStyle m_compactStyle;
 };
 

@@ -66,6 +66,7 @@ void UIPresentationController::dismissalTransitionWillBegin() {}
 void UIPresentationController::dismissalTransitionDidEnd(bool) {}
 void UIPresentationController::containerViewWillLayoutSubviews() {}
 void UIPresentationController::containerViewDidLayoutSubviews() {}
+void UIPresentationController::drawContainerChrome(CGContext&) const {}
 
 UIModalPresentationStyle UIPresentationController::adaptivePresentationStyle(const UITraitCollection&) const {
     return m_declaredStyle;

@@ -14,6 +14,7 @@
 
 namespace UIKit {
 
+class CGContext;
 class UIAdaptivePresentationControllerDelegate;
 class UIView;
 class UIViewController;
@@ -45,6 +46,9 @@ public:
     virtual void dismissalTransitionDidEnd(bool completed);
     virtual void containerViewWillLayoutSubviews();
     virtual void containerViewDidLayoutSubviews();
+    // What the platform itself draws in the container behind the presented
+    // view (a popover's background, border, arrow and shadow); nothing here.
+    virtual void drawContainerChrome(CGContext& context) const;
     // The style in effect, after adaptation.
     UIModalPresentationStyle presentationStyle() const { return m_style; }
     // The style the platform adapts to in `traits` (popovers on compact

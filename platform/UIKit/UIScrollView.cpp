@@ -83,6 +83,16 @@ void UIScrollView::didScroll() {
     if (auto d = delegate()) d->scrollViewDidScroll(*this);
 }
 
+bool UIScrollView::returnOffsetWithinContent() {
+    if (m_tracking || m_dragging || m_decelerating) return false;
+    const CGPoint offset = contentOffset(), max = maximumContentOffset();
+    if (offset.y <= max.y && offset.x <= max.x) return false;
+    // The top edge of an inset-free view is 0, not -0.
+    const auto edge = [](CGFloat value) { return value == 0 ? CGFloat(0) : value; };
+    setContentOffset({edge(std::min(offset.x, max.x)), edge(std::min(offset.y, max.y))});
+    return true;
+}
+
 void UIScrollView::setContentInset(UIEdgeInsets insets) {
     if (m_contentInset == insets) return;
     m_contentInset = insets;

@@ -142,6 +142,10 @@ public:
 protected:
     // The content offset changed (scrolling or layout); subclasses tile here.
     virtual void didScroll();
+    // An offset left past the end of content that shrank comes back to the
+    // end (never above the top inset) unless a finger holds or moves the
+    // content; true when it moved. Lists call it from their layout pass.
+    bool returnOffsetWithinContent();
 
 private:
     void commonInit();

@@ -203,6 +203,7 @@ UITableView::~UITableView() = default;
 void UITableView::setDataSource(std::weak_ptr<UITableViewDataSource> dataSource) {
     m_dataSource = std::move(dataSource);
     m_core->invalidateCounts();
+    m_rowsChanged = true;
     invalidateGeometry();
 }
 
@@ -332,6 +333,7 @@ void UITableView::reloadData() {
     m_core->forgetSelection();
     m_measuredHeights.clear();
     m_core->invalidateCounts();
+    m_rowsChanged = true;
     invalidateGeometry();
     ensureGeometry();
 }
@@ -685,6 +687,14 @@ void UITableView::layoutSubviews() {
     UIScrollView::layoutSubviews();
     if (m_backgroundView) m_backgroundView->setFrame(bounds());
     tile();
+    // New rows (a reload or an update) may end above an offset chosen for
+    // the old ones: the offset comes back to their end, and the rows it
+    // brings on screen are measured in turn, which may move the end again.
+    // Rows whose estimates give way to measured heights while scrolling move
+    // nothing: the end they give is not yet known.
+    if (!m_rowsChanged || isTracking() || isDragging() || isDecelerating()) return;
+    m_rowsChanged = false;
+    for (int pass = 0; pass < 16 && returnOffsetWithinContent(); ++pass) tile();
 }
 
 void UITableView::didScroll() {
@@ -887,6 +897,7 @@ void UITableView::commitUpdates() {
     // its new height.
     for (const auto& [path, cell] : m_core->visible()) heights.erase(path);
     m_measuredHeights = std::move(heights);
+    m_rowsChanged = true;
     invalidateGeometry();
     tile();
     m_core->finishUpdates();

@@ -333,6 +333,8 @@ private:
     std::vector<Section> m_sections;
     bool m_geometryValid = false;
     bool m_tiling = false;
+    // Rows were reloaded or updated since the last layout.
+    bool m_rowsChanged = false;
     std::map<IndexPath, CGFloat> m_measuredHeights;
     std::map<long, std::shared_ptr<UIView>> m_headerViews, m_footerViews;
 

@@ -30,6 +30,9 @@ public:
         UIView::layoutSubviews();
         if (controller) controller->containerViewDidLayoutSubviews();
     }
+    void renderContent(CGContext& context) const override {
+        if (auto controller = presentationController.lock()) controller->drawContainerChrome(context);
+    }
     std::weak_ptr<UIPresentationController> presentationController;
 };
 UITransitionView::~UITransitionView() = default;

@@ -79,14 +79,18 @@ void drawImage(CGContext& context, const UIImage& image, const CGRect& rect, con
     }
 }
 
+// A line cut short to the rectangle, unless `measuredToFit`: a text the
+// bar measured and gave room to is drawn whole, as drawn glyphs may be a
+// little wider than measured ones.
 void drawLine(CGContext& context, const std::string& text, const UIFont& font, const UIColor& colour,
-              const CGRect& rect, NSTextAlignment alignment) {
+              const CGRect& rect, NSTextAlignment alignment, bool measuredToFit = false) {
     if (text.empty()) return;
     CGTextOptions options;
     options.alignment = alignment;
     options.lineBreakMode = NSLineBreakMode::byTruncatingTail;
     options.numberOfLines = 1;
     options.centreVertically = true;
+    options.truncates = !measuredToFit;
     context.drawText(plain(text, font, colour), rect, options);
 }
 
@@ -133,12 +137,13 @@ void drawBarItems(CGContext& context, const std::vector<std::shared_ptr<UIBarBut
         } else if (!item->title().empty()) {
             // Drawn aligned in what is left of the side, so the measurement
             // only places the next item and never cuts this title short.
-            width = std::min(TextMeasurer::current().width(item->title(), font), side.width() - used);
+            const CGFloat measured = TextMeasurer::current().width(item->title(), font);
+            width = std::min(measured, side.width() - used);
             const CGRect rest =
                 fromLeft ? CGRect(side.minX() + used, side.minY(), side.width() - used, side.height())
                          : CGRect(side.minX(), side.minY(), side.width() - used, side.height());
             drawLine(context, item->title(), font, colour, rest,
-                     fromLeft ? NSTextAlignment::left : NSTextAlignment::right);
+                     fromLeft ? NSTextAlignment::left : NSTextAlignment::right, measured <= rest.width());
         }
         if (width > 0) used += width + spacing;
         if (used >= side.width()) break;
@@ -257,8 +262,8 @@ void UINavigationBar::renderContent(CGContext& context) const {
         context.setFillColor(*appearance.shadowColor);
         context.fill(CGRect(b.minX(), b.maxY() - 0.5, b.width(), 0.5));
     }
-    // The bar's own content sits in its bottom 44 points.
-    const CGRect row(b.minX() + 8, b.maxY() - defaultHeight, b.width() - 16, defaultHeight);
+    const BarLayout layout = barLayout();
+    const CGRect& row = layout.row;
     const UIFont titleFont = fontAttribute(titleTextAttributes())
                                  .value_or(fontAttribute(appearance.titleTextAttributes)
                                                .value_or(UIFont::systemFont(17, UIFontWeight::semibold)));
@@ -270,32 +275,23 @@ void UINavigationBar::renderContent(CGContext& context) const {
     const UIColor tint = tintColor();
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
     const auto top = topItem();
-    const bool sides = showsBackButton() ||
-                       (top && (!top->leftBarButtonItems().empty() || !top->rightBarButtonItems().empty()));
-    // Bar items keep the outer quarters; without them the title has the row.
-    const CGFloat side = sides ? row.width() / 4 : 0;
-    const CGRect leading(rtl ? row.maxX() - side : row.minX(), row.minY(), side, row.height());
-    const CGRect trailing(rtl ? row.minX() : row.maxX() - side, row.minY(), side, row.height());
+    const CGRect& leading = layout.leading;
+    const CGRect& trailing = layout.trailing;
     const NSTextAlignment toLeading = rtl ? NSTextAlignment::right : NSTextAlignment::left;
 
     if (top && !top->leftBarButtonItems().empty()) {
         drawBarItems(context, top->leftBarButtonItems(), leading, !rtl, buttonFont, tint);
     } else if (showsBackButton()) {
-        // The back title takes what the centred title leaves, not only its quarter.
-        TextLayoutOptions oneLine;
-        oneLine.numberOfLines = 1;
-        // A title view is as wide as it was laid out; a title as its text.
-        const auto& titleView = top ? top->titleView() : nullptr;
-        const CGFloat titleWidth = titleView
-                                       ? titleView->frame().width()
-                                       : TextMeasurer::current().layout(displayedTitle(), titleFont, oneLine).size.width;
-        const CGFloat room = std::max(side, row.width() / 2 - std::ceil(titleWidth) / 2 - 8);
+        // The back title takes what the title leaves, not only its side.
+        const CGFloat room = std::max(leading.width(), rtl ? row.maxX() - layout.title.maxX() - 8
+                                                           : layout.title.minX() - row.minX() - 8);
         const CGRect back(rtl ? row.maxX() - room : row.minX(), row.minY(), room, row.height());
         drawLine(context, (rtl ? "\u203A " : "\u2039 ") + backButtonTitle(), buttonFont, tint, back,
                  toLeading);
     }
     if (top) drawBarItems(context, top->rightBarButtonItems(), trailing, rtl, buttonFont, tint);
-    drawLine(context, displayedTitle(), titleFont, titleColour, titleRect(), NSTextAlignment::center);
+    drawLine(context, displayedTitle(), titleFont, titleColour, layout.title, NSTextAlignment::center,
+             !layout.titleCut);
 }
 
 void UITabBar::renderContent(CGContext& context) const {

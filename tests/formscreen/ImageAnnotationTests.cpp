@@ -490,6 +490,41 @@ TEST_F(ImageAnnotationTest, TheToolBarOpensOneListAtATime) {
     EXPECT_FALSE(propertiesShown());
 }
 
+// Whether a view's picture on screen holds a pixel unlike its corner's.
+bool showsSomething(const UIKit::Bitmap& shot, const UIKit::CGRect& rect) {
+    const int x0 = int(rect.minX()) + 1, y0 = int(rect.minY()) + 1;
+    const int x1 = int(rect.maxX()) - 1, y1 = int(rect.maxY()) - 1;
+    if (x1 <= x0 || y1 <= y0) return false;
+    const std::string background = shot.pixel(x0, y0).hexString();
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (shot.pixel(x, y).hexString() != background) return true;
+    return false;
+}
+
+TEST_F(ImageAnnotationTest, EveryToolAndSubChoiceShowsItsIcon) {
+    open();
+    choose(*bar().shapesButton(), 0);  // a square, so its properties show too
+    choose(*bar().shapesButton());     // the list opened again
+    std::vector<std::pair<std::string, UIKit::UIView*>> shown = {
+        {"shapes", bar().shapesButton().get()},
+        {"lines", bar().linesButton().get()},
+        {"text", bar().textButton().get()},
+        {"delete", bar().deleteButton().get()},
+        {"line width", bar().lineWidthButton().get()}};
+    const auto& entries = bar().shapesButton()->dropDown()->stackView()->arrangedSubviews();
+    ASSERT_GE(entries.size(), 3u);
+    shown.push_back({"square entry", entries[0].get()});
+    shown.push_back({"circle entry", entries[2].get()});
+    auto shot = driver->snapshot();
+    ASSERT_TRUE(shot);
+    for (const auto& [name, view] : shown) {
+        const auto rect = driver->visibleRect(*view);
+        ASSERT_FALSE(rect.isEmpty()) << name;
+        EXPECT_TRUE(showsSomething(shot->bitmap(), rect)) << name << " shows a blank button";
+    }
+}
+
 TEST_F(ImageAnnotationTest, ALineIsTakenNearItsStrokeAndReshapedByItsEnds) {
     open();
     choose(*bar().linesButton(), 0);

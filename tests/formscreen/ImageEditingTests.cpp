@@ -31,6 +31,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace imageediting {
 
 using namespace formscreen;
@@ -179,6 +181,26 @@ TEST_F(ImageEditingTest, TheCropScreenTakesTheFieldsRatio) {
         EXPECT_FALSE(root->presentedViewController());
         recorder->calls.clear();
     }
+}
+
+TEST_F(ImageEditingTest, TheCropScreensButtonsShareOneBarBelowThePhoto) {
+    field(rr::ImageDimensionType::square);
+    pick(*halves(400, 200));
+    ASSERT_TRUE(shown<ImageCrop::ImageCropViewController>());
+    std::map<std::string, UIKit::CGRect> where;
+    for (const auto& item : driver->visibleTextItems()) where[item.text] = item.frame;
+    for (const char* title : {"Cancel", "Reset", "Done"}) ASSERT_TRUE(where.count(title)) << title;
+    const auto cancel = where["Cancel"], reset = where["Reset"], done = where["Done"];
+    EXPECT_NEAR(cancel.midY(), reset.midY(), 1) << "one row";
+    EXPECT_NEAR(done.midY(), reset.midY(), 1) << "one row";
+    EXPECT_LT(cancel.maxX(), reset.minX());
+    EXPECT_LT(reset.maxX(), done.minX());
+    EXPECT_LT(cancel.minX(), 40) << "Cancel at the leading end";
+    EXPECT_GT(done.maxX(), window->bounds().width() - 40) << "Done at the trailing end";
+    auto* photo = driver->findViewByAccessibilityId("crop_photo");
+    ASSERT_TRUE(photo);
+    EXPECT_LE(driver->visibleRect(*photo).maxY(), reset.minY()) << "the bar is below the photo";
+    EXPECT_GT(reset.minY(), window->bounds().height() - 100) << "along the bottom";
 }
 
 TEST_F(ImageEditingTest, ADraggedFrameCropsThePhotoAndTheLibraryPlaceIsKept) {

@@ -703,6 +703,21 @@ TEST(SampleHostTest, ASubmittedWorkOrderIsStoredAndOutlivesTheHost) {
     std::filesystem::remove_all(data);
 }
 
+TEST(SampleHostTest, TheFreshFormASubmitLeavesShowsItsFirstRows) {
+    // Submitted from its end: the fresh form is shorter than the one left,
+    // and shows from its top instead of the empty space past its end.
+    const HostRun run = runHost({"--resources", kResources.string(), "-"},
+                                "open plexora_demo/field_catalog every_field\nscroll bottom\nsign Signature\n"
+                                "wait 1\nscroll bottom\ntap Submit\nwait 3\ndump\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto fresh = run.out.find("--- line 8: Every Field ---\n");
+    ASSERT_NE(fresh, std::string::npos) << run.out;
+    const std::string shown = run.out.substr(fresh);
+    EXPECT_THAT(shown, HasSubstr("text=\"Customer name *\""));
+    EXPECT_THAT(shown, HasSubstr("CompositeCell (0,"));
+    EXPECT_THAT(shown, Not(HasSubstr("visibleRows=0")));
+}
+
 TEST(SampleHostTest, TypingIntoTheWorkOrderFormKeepsEachValueInItsFieldsFormat) {
     const HostRun run = runHost({"--resources", kResources.string(), "-"},
                                 "open field_service Add_Work_Order\nscroll top\n"

@@ -431,6 +431,41 @@ TEST_F(DrawingTest, AWrappingLabelDrawsAsManyLinesAsItsLayoutMade) {
     }
 }
 
+// Each drawn line sits where the label's layout put it: a capital's ink
+// ends on the layout's baseline, down to the last of many lines.
+TEST_F(DrawingTest, DrawnLinesSitOnTheBaselinesOfTheLayout) {
+    PlatformSettings::setDisplayScale(2);
+    auto controller = std::make_shared<UIViewController>();
+    TestDriver driver(controller);
+    controller->view()->setBackgroundColor(UIColor::white());
+    auto label = UIView::make<UILabel>(CGRect{});
+    label->setNumberOfLines(0);
+    label->setFont(UIFont::systemFont(20));
+    label->setTextColor(UIColor::black());
+    label->setText("H\nH\nH\nH\nH\nH\nH\nH");
+    const CGSize size = label->sizeThatFits({100, 0});
+    label->setFrame(CGRect(20, 100, 100, size.height));
+    controller->view()->addSubview(label);
+    driver.pump();
+    const TextLayout layout = label->textLayout();
+    ASSERT_EQ(layout.lines.size(), 8u);
+    auto shot = driver.snapshot();
+    ASSERT_TRUE(shot);
+    const Bitmap& b = shot->bitmap();
+    const auto inkedRow = [&](int y) {
+        for (int x = 40; x < 240; ++x)
+            if (b.pixel(x, y).hexString() != "#FFFFFF") return true;
+        return false;
+    };
+    // The bottom of each band of inked rows, in points.
+    std::vector<double> bottoms;
+    for (int y = 160; y < 2 * int(100 + size.height) + 40; ++y)
+        if (inkedRow(y) && !inkedRow(y + 1)) bottoms.push_back((y + 1) / 2.0);
+    ASSERT_EQ(bottoms.size(), layout.lines.size()) << "one band of ink a line";
+    for (std::size_t i = 0; i < bottoms.size(); ++i)
+        EXPECT_NEAR(bottoms[i], 100 + layout.lines[i].baseline, 1) << "line " << i;
+}
+
 // Bar items show from the bar's outer edges inwards: an image item its
 // picture, a titled item its title.
 TEST_F(DrawingTest, NavigationBarsDrawImageItemsAndTitledItems) {
@@ -465,6 +500,54 @@ TEST_F(DrawingTest, NavigationBarsDrawImageItemsAndTitledItems) {
     }
     EXPECT_GE(black, 18);
     EXPECT_GT(blue, 0) << "the title in the tint colour";
+}
+
+// A trailing item wider than the bar's quarter is given its width: its
+// title is drawn whole, and the bar's title moves aside to stay clear of it.
+TEST_F(DrawingTest, AWideBarButtonTitleIsDrawnWholeAndTheTitleMovesAside) {
+    PlatformSettings::setDisplayScale(1);
+    ScopedTextMeasurer real(std::make_shared<FreeTypeTextMeasurer>());
+    const std::string action = "Mark all as read";
+    auto screen = std::make_shared<UIViewController>();
+    screen->setTitle("Notifications");
+    screen->navigationItem().setRightBarButtonItem(UIBarButtonItem::withTitle(action));
+    screen->view()->setBackgroundColor(UIColor::white());
+    // The same words on their own, to know how wide they ink.
+    auto reference = UIView::make<UILabel>(CGRect{});
+    reference->setFont(UIFont::systemFont(17));
+    reference->setTextColor(UIColor::systemBlue());
+    reference->setText(action);
+    reference->setFrame(CGRect(20, 300, 300, 30));
+    screen->view()->addSubview(reference);
+    auto navigation = std::make_shared<UINavigationController>();
+    navigation->setViewControllers({screen}, false);
+    TestDriver driver(navigation);
+    ASSERT_TRUE(driver.resizeWindow({390, 844}));
+    auto shot = driver.snapshot();
+    ASSERT_TRUE(shot);
+    const Bitmap& b = shot->bitmap();
+    const auto blue = [](const UIColor& c) { return c.blueComponent() > 0.5 && c.redComponent() < 0.5; };
+    const auto dark = [](const UIColor& c) { return c.blueComponent() < 0.5 && c.alphaComponent() > 0.5; };
+    // Leftmost and rightmost columns of rows [top, bottom) with a pixel that matches.
+    const auto extent = [&](int top, int bottom, const std::function<bool(const UIColor&)>& matches) {
+        int left = b.width, right = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < b.width; ++x)
+                if (matches(b.pixel(x, y))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair{left, right};
+    };
+    const CGRect bar = navigation->navigationBar().convert(navigation->navigationBar().bounds(), nullptr);
+    const auto [referenceLeft, referenceRight] = extent(300, 330, blue);
+    const auto [itemLeft, itemRight] = extent(int(bar.minY()), int(bar.maxY()), blue);
+    const auto [titleLeft, titleRight] = extent(int(bar.minY()), int(bar.maxY()), dark);
+    ASSERT_GE(referenceRight, referenceLeft);
+    ASSERT_GE(itemRight, itemLeft) << "the item shows";
+    ASSERT_GE(titleRight, titleLeft) << "the title shows";
+    EXPECT_GE(itemRight - itemLeft, referenceRight - referenceLeft - 1) << "the item's title is drawn whole";
+    EXPECT_LT(titleRight, itemLeft - 4) << "the title stays clear of the item";
 }
 
 TEST_F(DrawingTest, ABackTitleBesideAShortTitleIsDrawnWhole) {

@@ -1,9 +1,15 @@
 // Modal presentation: which views stay, appearance on both sides,
 // completions on the clock, refused transitions, chains, custom
-// transitions, popover adaptation and the person's swipe to dismiss.
+// transitions, popover adaptation and chrome, and the person's swipe to
+// dismiss.
 #include "ControllerTestSupport.h"
 
+#include "UIKit/CGContext.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
 #include "UIKit/UIAdaptivePresentationControllerDelegate.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIPresentationController.h"
@@ -327,6 +333,47 @@ INSTANTIATE_TEST_SUITE_P(
         PopoverCase{UIUserInterfaceIdiom::phone, UIModalPresentationStyle::automatic, UIModalPresentationStyle::fullScreen},
         PopoverCase{UIUserInterfaceIdiom::phone, UIModalPresentationStyle::none, UIModalPresentationStyle::popover},
         PopoverCase{UIUserInterfaceIdiom::pad, UIModalPresentationStyle::automatic, UIModalPresentationStyle::popover}));
+
+// A popover stands out from the screen behind it: a shadow and an edge
+// round it, rounded corners, and an arrow of its own colour toward its source.
+TEST_F(PresentationTests, APopoverDrawsItsChromeAroundItself) {
+    PlatformSettings::setIdiom(UIUserInterfaceIdiom::pad);
+    PlatformSettings::setDisplayScale(1);
+    auto base = make("A");
+    show(base, {1024, 768});
+    TestDriver driver(window);
+    const UIColor grey(0.5, 0.5, 0.5);
+    base->view()->setBackgroundColor(grey);
+    auto source = UIView::make(CGRect{500, 20, 44, 44});
+    base->view()->addSubview(source);
+    auto popover = make("P");
+    popover->setModalPresentationStyle(UIModalPresentationStyle::popover);
+    popover->setPreferredContentSize({300, 200});
+    popover->view()->setBackgroundColor(UIColor::white());
+    auto pc = popover->popoverPresentationController();
+    ASSERT_TRUE(pc);
+    pc->setSourceView(source);
+    pc->setSourceRect(source->bounds());
+    base->present(popover, false);
+    ASSERT_EQ(pc->arrowDirection(), UIPopoverArrowDirection::up);
+    auto shot = driver.snapshot();
+    ASSERT_TRUE(shot);
+    const Bitmap& b = shot->bitmap();
+    const CGRect frame = popover->view()->frame();
+    const auto lightness = [&](CGFloat x, CGFloat y) {
+        double r = 0, g = 0, bl = 0, a = 0;
+        b.pixel(int(x), int(y)).getRed(&r, &g, &bl, &a);
+        return (r + g + bl) / 3;
+    };
+    const double screen = lightness(frame.midX(), frame.maxY() + 80);
+    EXPECT_NEAR(screen, 0.5, 0.01) << "far off, the screen as it is";
+    EXPECT_LT(lightness(frame.midX(), frame.maxY() + 3), screen - 0.02) << "a shadow under it";
+    EXPECT_LT(lightness(frame.maxX() + 2, frame.midY()), screen - 0.02) << "a shadow beside it";
+    EXPECT_LT(lightness(frame.minX() + 1, frame.minY() + 1), 0.9) << "its corners are rounded off";
+    EXPECT_GT(lightness(frame.midX(), frame.midY()), 0.99) << "its content shows";
+    EXPECT_GT(lightness(source->frame().midX(), frame.minY() - 3), 0.95) << "the arrow, toward the source";
+    EXPECT_LT(lightness(source->frame().midX() + 60, frame.minY() - 3), 0.9) << "only at the source";
+}
 
 TEST_F(PresentationTests, SwipeToDismissHonoursModalInPresentationAndTheDelegate) {
     auto sheet = make("S");
