@@ -20,4 +20,13 @@ struct DrawnText {
 };
 DrawnText drawnText(const NSAttributedString& text, const CGRect& rect, const CGTextOptions& options);
 
+// Text in one font and colour, as the stand-in's own controls draw their parts.
+NSAttributedString plainText(const std::string& text, const UIFont& font, const UIColor& colour);
+
+// A line cut short to the rectangle, unless `measuredToFit`: a text the
+// control measured and gave room to is drawn whole, as drawn glyphs may be a
+// little wider than measured ones.
+void drawLine(CGContext& context, const std::string& text, const UIFont& font, const UIColor& colour,
+              const CGRect& rect, NSTextAlignment alignment, bool measuredToFit = false);
+
 }  // namespace UIKit::detail

@@ -35,30 +35,11 @@ struct DatePickerWheel {
     NSTextAlignment alignment = NSTextAlignment::center;
 };
 
-NSAttributedString datePickerText(const std::string& text, const UIFont& font, const UIColor& colour) {
-    Attributes attributes;
-    attributes.emplace(std::string(NSAttributedStringKey::font), font);
-    attributes.emplace(std::string(NSAttributedStringKey::foregroundColor), colour);
-    return NSAttributedString(text, std::move(attributes));
-}
-
-void drawDatePickerLine(CGContext& context, const std::string& text, const UIFont& font,
-                        const UIColor& colour, const CGRect& rect, NSTextAlignment alignment) {
-    if (text.empty()) return;
-    CGTextOptions options;
-    options.alignment = alignment;
-    options.lineBreakMode = NSLineBreakMode::byTruncatingTail;
-    options.numberOfLines = 1;
-    options.centreVertically = true;
-    context.drawText(datePickerText(text, font, colour), rect, options);
-}
-
-// The width the text takes when drawn on one line.
 CGFloat datePickerTextWidth(const std::string& text, const UIFont& font) {
     CGTextOptions oneLine;
     oneLine.numberOfLines = 1;
     return std::ceil(
-        detail::drawnText(datePickerText(text, font, UIColor::label()), CGRect(0, 0, -1, 0), oneLine)
+        detail::drawnText(detail::plainText(text, font, UIColor::label()), CGRect(0, 0, -1, 0), oneLine)
             .size.width);
 }
 
@@ -235,9 +216,8 @@ void drawDatePickerWheels(const UIDatePicker& picker, CGContext& context, const 
             if (row.maxY() <= b.minY() || row.minY() >= b.maxY()) continue;
             // Rows further from the middle turn away, so they fade.
             const double alpha = offset == 0 ? 1.0 : std::max(0.15, 0.55 - 0.12 * (std::abs(offset) - 1));
-            drawDatePickerLine(context, text, font,
-                               colour.withAlphaComponent(colour.alphaComponent() * alpha), row,
-                               wheels[i].alignment);
+            detail::drawLine(context, text, font, colour.withAlphaComponent(colour.alphaComponent() * alpha),
+                             row, wheels[i].alignment);
         }
         x += width + kWheelColumnGap * squeeze;
     }
@@ -254,10 +234,10 @@ void drawDatePickerInline(const UIDatePicker& picker, CGContext& context, const 
     const UIColor label = UIColor::label();
     const CGFloat inset = 16;
     const CGRect header(b.minX() + inset, b.minY() + 8, b.width() - 2 * inset, 28);
-    drawDatePickerLine(context, datePickerFormatted(date, "MMMMy", calendar),
-                       UIFont::systemFont(17, UIFontWeight::semibold), label, header, NSTextAlignment::left);
-    drawDatePickerLine(context, "\u2039    \u203A", UIFont::systemFont(24, UIFontWeight::medium), tint,
-                       header, NSTextAlignment::right);
+    detail::drawLine(context, datePickerFormatted(date, "MMMMy", calendar),
+                     UIFont::systemFont(17, UIFontWeight::semibold), label, header, NSTextAlignment::left);
+    detail::drawLine(context, "\u2039    \u203A", UIFont::systemFont(24, UIFontWeight::medium), tint, header,
+                     NSTextAlignment::right);
 
     const CGFloat cell = (b.width() - 2 * inset) / 7;
     const auto weekdays = calendar.shortWeekdaySymbols();
@@ -268,7 +248,7 @@ void drawDatePickerInline(const UIDatePicker& picker, CGContext& context, const 
         std::string name = index < weekdays.size() ? weekdays[index] : std::string();
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return char(std::toupper(c)); });
-        drawDatePickerLine(
+        detail::drawLine(
             context, name, UIFont::systemFont(13, UIFontWeight::semibold), UIColor::tertiaryLabel(),
             CGRect(b.minX() + inset + cell * column, weekdayTop, cell, 18), NSTextAlignment::center);
     }
@@ -304,22 +284,22 @@ void drawDatePickerInline(const UIDatePicker& picker, CGContext& context, const 
             context.fillEllipse(CGRect(box.midX() - side / 2, box.midY() - side / 2, side, side));
             colour = tint;
         }
-        drawDatePickerLine(context, std::to_string(dayNumber),
-                           UIFont::systemFont(20, chosen ? UIFontWeight::semibold : UIFontWeight::regular),
-                           colour, box, NSTextAlignment::center);
+        detail::drawLine(context, std::to_string(dayNumber),
+                         UIFont::systemFont(20, chosen ? UIFontWeight::semibold : UIFontWeight::regular),
+                         colour, box, NSTextAlignment::center);
     }
     if (timeRow) {
         const CGRect row(b.minX() + inset, b.maxY() - 48, b.width() - 2 * inset, 40);
         context.setFillColor(UIColor::separator());
         context.fill(CGRect(row.minX(), row.minY() - 4, row.width(), 0.5));
-        drawDatePickerLine(context, "Time", UIFont::systemFont(17), label, row, NSTextAlignment::left);
+        detail::drawLine(context, "Time", UIFont::systemFont(17), label, row, NSTextAlignment::left);
         const std::string time = datePickerFormatted(date, "jmm", calendar);
         const UIFont font = UIFont::systemFont(17);
         const CGFloat width = datePickerTextWidth(time, font) + 24;
         const CGRect pill(row.maxX() - width, row.midY() - 17, width, 34);
         context.setFillColor(UIColor::systemFill());
         context.fillPath(UIBezierPath::roundedRect(pill, 8));
-        drawDatePickerLine(context, time, font, label, pill, NSTextAlignment::center);
+        detail::drawLine(context, time, font, label, pill, NSTextAlignment::center);
     }
 }
 
@@ -340,9 +320,8 @@ void drawDatePickerCompact(const UIDatePicker& picker, CGContext& context, const
         const CGRect pill(x - width, b.midY() - 17, width, 34);
         context.setFillColor(UIColor::systemFill());
         context.fillPath(UIBezierPath::roundedRect(pill, 8));
-        drawDatePickerLine(context, *it, font,
-                           picker.isEnabled() ? UIColor::label() : UIColor::tertiaryLabel(), pill,
-                           NSTextAlignment::center);
+        detail::drawLine(context, *it, font, picker.isEnabled() ? UIColor::label() : UIColor::tertiaryLabel(),
+                         pill, NSTextAlignment::center);
         x -= width + 6;
     }
 }

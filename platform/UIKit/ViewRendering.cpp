@@ -3,6 +3,7 @@
 // small controls that keep their parts as values rather than subviews.
 #include "UIKit/CGContext.h"
 #include "UIKit/TextMeasurement.h"
+#include "UIKit/TextRendering.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIBezierPath.h"
@@ -25,14 +26,33 @@
 
 namespace UIKit {
 
-namespace {
+namespace detail {
 
-NSAttributedString plain(const std::string& text, const UIFont& font, const UIColor& colour) {
+NSAttributedString plainText(const std::string& text, const UIFont& font, const UIColor& colour) {
     Attributes attributes;
     attributes.emplace(std::string(NSAttributedStringKey::font), font);
     attributes.emplace(std::string(NSAttributedStringKey::foregroundColor), colour);
     return NSAttributedString(text, std::move(attributes));
 }
+
+void drawLine(CGContext& context, const std::string& text, const UIFont& font, const UIColor& colour,
+              const CGRect& rect, NSTextAlignment alignment, bool measuredToFit) {
+    if (text.empty()) return;
+    CGTextOptions options;
+    options.alignment = alignment;
+    options.lineBreakMode = NSLineBreakMode::byTruncatingTail;
+    options.numberOfLines = 1;
+    options.centreVertically = true;
+    options.truncates = !measuredToFit;
+    context.drawText(plainText(text, font, colour), rect, options);
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::drawLine;
+using detail::plainText;
 
 NSTextAlignment resolved(NSTextAlignment alignment, const UIView& view) {
     return resolvedTextAlignment(alignment, view.effectiveUserInterfaceLayoutDirection());
@@ -77,21 +97,6 @@ void drawImage(CGContext& context, const UIImage& image, const CGRect& rect, con
     } else {
         context.draw(image, rect);
     }
-}
-
-// A line cut short to the rectangle, unless `measuredToFit`: a text the
-// bar measured and gave room to is drawn whole, as drawn glyphs may be a
-// little wider than measured ones.
-void drawLine(CGContext& context, const std::string& text, const UIFont& font, const UIColor& colour,
-              const CGRect& rect, NSTextAlignment alignment, bool measuredToFit = false) {
-    if (text.empty()) return;
-    CGTextOptions options;
-    options.alignment = alignment;
-    options.lineBreakMode = NSLineBreakMode::byTruncatingTail;
-    options.numberOfLines = 1;
-    options.centreVertically = true;
-    options.truncates = !measuredToFit;
-    context.drawText(plain(text, font, colour), rect, options);
 }
 
 // The picture of a system item that has no title ("+", the bin, …).
@@ -202,14 +207,14 @@ void UITextField::renderContent(CGContext& context) const {
     if (isShowingPlaceholder()) {
         if (auto placeholderText = attributedPlaceholder()) {
             NSMutableAttributedString shown(
-                plain(placeholderText->string(), font(), UIColor::placeholderText()));
+                plainText(placeholderText->string(), font(), UIColor::placeholderText()));
             for (const auto& [range, attributes] : placeholderText->runs())
                 shown.addAttributes(attributes, range);
             context.drawText(shown, rect, options);
         }
         return;
     }
-    NSMutableAttributedString shown(plain(text(), font(), textColor()));
+    NSMutableAttributedString shown(plainText(text(), font(), textColor()));
     for (const auto& [range, attributes] : attributedText().runs()) shown.addAttributes(attributes, range);
     context.drawText(shown, rect, options);
 }
@@ -217,7 +222,7 @@ void UITextField::renderContent(CGContext& context) const {
 void UITextView::renderContent(CGContext& context) const {
     const NSAttributedString stored = attributedText();
     if (stored.length() == 0) return;
-    NSMutableAttributedString shown(plain(stored.string(), font(), textColor()));
+    NSMutableAttributedString shown(plainText(stored.string(), font(), textColor()));
     // Links take the view's link attributes, by default its tint colour.
     Attributes link = linkTextAttributes();
     if (link.empty()) link[std::string(NSAttributedStringKey::foregroundColor)] = tintColor();
