@@ -137,8 +137,10 @@ std::optional<std::string> shownText(const UIView& view) {
 
 bool itemMatches(const UIBarButtonItem& item, const std::string& name) {
     // A picture-only item without a label goes by its picture's name, as a screen reader would read it.
-    return item.title() == name || item.accessibilityIdentifier() == name || item.accessibilityLabel() == name ||
-           (item.title().empty() && item.accessibilityLabel().empty() && item.image() && item.image()->name() == name);
+    return item.title() == name || item.accessibilityIdentifier() == name ||
+           item.accessibilityLabel() == name ||
+           (item.title().empty() && item.accessibilityLabel().empty() && item.image() &&
+            item.image()->name() == name);
 }
 
 }  // namespace

@@ -147,7 +147,8 @@ TEST_F(ColorTest, CataloguePicturesWithADrawingArePainted) {
 
 // An unread mark is red whatever tints the button it sits on.
 TEST_F(ColorTest, BadgePictureIsARedDot) {
-    write("images.json", R"({"ic_badge": {"size": [8, 8], "scale": 2, "template": false, "drawing": "badge"}})");
+    write("images.json",
+          R"({"ic_badge": {"size": [8, 8], "scale": 2, "template": false, "drawing": "badge"}})");
     auto image = UIImage::named("ic_badge", root.string());
     ASSERT_TRUE(image);
     ASSERT_EQ(image->bitmap().width, 16);
