@@ -116,6 +116,7 @@ SHAPES = {
     "document": lambda pen, outline: document(pen),
     "megaphone": lambda pen, outline: megaphone(pen),
     "cog": lambda pen, outline: cog(pen),
+    "dots": lambda pen, outline: [polygon(pen, regular(x, 400, 110, 32)) for x in (170, 500, 830)],
     "pencil": lambda pen, outline: pencil(pen),
     "square": lambda pen, outline: (polygon(pen, rect(100, 0, 900, 800)),
                                     outline and polygon(pen, rect_hole(220, 120, 780, 680))),
@@ -159,8 +160,8 @@ TABLES = {
         ("pb-kanban", "columns"), ("pb-map", "diamond"),
     ],
     "icomoon": [
-        ("icon-check", "triangle"), ("icon-close", "plus"), ("icon-settings", "cog"), ("icon-sort", "bars"),
-        ("icon-search", "ring"), ("icon-more", "circle"),
+        ("icon-more", "dots"), ("icon-close", "plus"), ("icon-settings", "cog"), ("icon-sort", "bars"),
+        ("icon-search", "ring"), ("icon-circle", "circle"),
     ],
 }
 
@@ -175,11 +176,12 @@ PLACED = {
     ],
 }
 
-# Glyphs at code points of their own that no table names: the outline fonts'
-# database glyph again where a component list looks for it when an icon name
-# is unknown.
+# Glyphs at code points of their own that no table names, where the screens
+# look when a name is unknown: the outline fonts' database glyph again, and the
+# application glyph of the launcher.
 UNLISTED = {
     "outline": [("uniEDBA", "hexagon", 0xEDBA)],
+    "app": [("uniE900", "hexagon", 0xE900)],
 }
 
 FONTS = [

@@ -103,8 +103,11 @@ TEST_F(IconFontTest, EveryCodePointTheListsDrawIsAGlyphOfItsFont) {
             EXPECT_TRUE(covers(file, *exactUnicodeString(code))) << file << ": " << name;
         EXPECT_TRUE(covers(file, "\xEE\xB6\xBA")) << file << ": U+EDBA";
     }
+    // The launcher's application glyphs, and the one it shows for an unknown value.
     for (const auto& [name, code] : PlexoraIcon::iconDict())
         EXPECT_TRUE(covers("kq-app-brand-icons.ttf", *exactUnicodeString(code))) << name;
+    EXPECT_TRUE(covers("kq-app-brand-icons.ttf", "\xEE\xA4\x80")) << "U+E900";
+    EXPECT_TRUE(covers("icomoon.ttf", "\xEE\xA4\x80")) << "the More tab's U+E900";
     EXPECT_TRUE(covers("icomoon.ttf", "\xEE\xA4\x82")) << "the Settings row's U+E902";
     FT_Done_FreeType(library);
 }
