@@ -124,7 +124,8 @@ TEST_F(BottomBarTest, FirstTabShowsAndTappingSwitchesKeepingEachTabsScreen) {
     driver.advance(1);
     EXPECT_EQ(bar->currentActiveComponentController(), first) << "a tab keeps its screen";
     EXPECT_EQ(bar->sepetarorView()->backgroundColor(), SectionListColorConstant::tabBarSeperatorDullColor());
-    EXPECT_NE(SectionListColorConstant::tabBarSeperatorDullColor(), SectionListColorConstant::tabBarSeperatorDarkColor())
+    EXPECT_NE(SectionListColorConstant::tabBarSeperatorDullColor(),
+              SectionListColorConstant::tabBarSeperatorDarkColor())
         << "a person sees the line change";
 }
 
