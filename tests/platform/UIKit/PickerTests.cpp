@@ -117,7 +117,8 @@ TEST_F(PickerTest, WheelsDrawTheSelectedRows) {
         return ink;
     };
     const Bitmap first = picture(5, 30), second = picture(6, 31);
-    if (const char* folder = std::getenv("PLX_PICKER_SNAPSHOTS")) first.writePNG(std::string(folder) + "/picker.png");
+    if (const char* folder = std::getenv("PLX_PICKER_SNAPSHOTS"))
+        first.writePNG(std::string(folder) + "/picker.png");
     ASSERT_FALSE(first.empty());
     const Ink ink = inkOf(first);
     ASSERT_GE(ink.darkBottom, ink.darkTop) << "no text as dark as a label's";
