@@ -13,8 +13,12 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
+#include "Utilities/Translator.h"
+
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UIFont.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITextView.h"
@@ -188,6 +192,26 @@ TEST_F(TextCellTest, TheHighlightWrapsTheTextAndNeverOutgrowsTheEditor) {
     cell->reload(FieldViewModel(model), kTextCellLayout, MaskType::none);
     driver->pump();
     EXPECT_FALSE(driver->isVisible(highlight));
+}
+
+TEST_F(TextCellTest, AScannedOnlyFieldPromptsWhenEmptyAndOffersARoundClearButtonWhenFilled) {
+    RIRavaRodidirov::SingleLineField field(textCellField("Serial"));
+    field.inputProperties.scannerType = 1;
+    field.inputProperties.isManualInputDisabled = true;
+    SingleLineViewModel model{field};
+    model.setFieldValue("SN-4411");
+    auto cell = makeCell(TextCellKind::singleLine, FieldViewModel(model));
+    auto& clear = *cell->clearButton();
+    ASSERT_TRUE(driver->isVisible(clear));
+    EXPECT_TRUE(clear.image(UIKit::UIControlState::normal)) << "the clear button draws its icon";
+    EXPECT_DOUBLE_EQ(clear.frame().size.width, 30);
+    const double filledWidth = cell->editor()->frame().size.width;
+
+    ASSERT_TRUE(driver->tap(clear));
+    EXPECT_EQ(cell->editor()->text(), "");
+    EXPECT_THAT(seen(), Contains(plexora::KQLocalizedString("form.label.taptoscancode")));
+    EXPECT_FALSE(driver->isVisible(clear));
+    EXPECT_DOUBLE_EQ(cell->editor()->frame().size.width, filledWidth + 30) << "a hidden button takes no room";
 }
 
 TEST_F(TextCellTest, TextFollowsTheReadersTextSizeAtTheNextConfiguration) {

@@ -2,6 +2,7 @@
 
 #include "Extensions/UIDevice+Idiom.h"
 #include "Form/Cells/CellSupportExtensions.h"
+#include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FieldDropTarget.h"
 #include "Form/Cells/FormCellDelegate.h"
@@ -149,12 +150,7 @@ TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellSty
     m_placeHolderLabel->setUserInteractionEnabled(false);
     m_placeHolderLabel->setHidden(true);
 
-    m_clearButton = UIKit::UIButton::button(UIKit::UIButtonType::custom);
-    m_clearButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_clearButton->setTintColor(FormColorConstants::clearButtonColor());
-    m_clearButton->setTitle("\u2715", UIKit::UIControlState::normal);
-    m_clearButton->setAccessibilityIdentifier("Value: clear");
-    m_clearButton->setHidden(true);
+    m_clearButton = DefaultLayoutHelper::clearButton();
     m_clearButton->addAction(
         UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
                               UIKit::UIMenuElementState::off, [this](UIKit::UIAction&) { clearPressed(); }),
@@ -190,7 +186,7 @@ TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellSty
         m_signLabel->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
         m_clearButton->leadingAnchor().constraintEqualTo(m_signLabel->trailingAnchor(), 4),
         m_clearButton->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
-        m_clearButton->widthAnchor().constraintEqualToConstant(24),
+        m_clearButton->heightAnchor().constraintEqualTo(m_clearButton->widthAnchor()),
         loader->leadingAnchor().constraintEqualTo(m_clearButton->trailingAnchor(), 4),
         loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
         loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
@@ -207,6 +203,9 @@ TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellSty
     });
     m_highLightViewWidthConstraint = m_highLightView->widthAnchor().constraintEqualToConstant(15);
     m_highLightViewWidthConstraint->setActive(true);
+    m_clearShowConstraint = m_clearButton->widthAnchor().constraintEqualToConstant(30);
+    m_clearHideConstraint = m_clearButton->widthAnchor().constraintEqualToConstant(0);
+    m_clearHideConstraint->setActive(true);
     m_signHideConstraint = m_signLabel->widthAnchor().constraintEqualToConstant(0);
     m_signHideConstraint->setActive(true);
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
@@ -465,7 +464,11 @@ void TextInputCell::insertSeparator(const std::string& separator) {
 }
 
 void TextInputCell::configureClear() {
-    m_clearButton->setHidden(!(disableManualInput() && !m_textView->text().empty()));
+    const bool shown = disableManualInput() && !m_textView->text().empty();
+    // Deactivate before activating: the two never hold together.
+    (shown ? m_clearHideConstraint : m_clearShowConstraint)->setActive(false);
+    (shown ? m_clearShowConstraint : m_clearHideConstraint)->setActive(true);
+    m_clearButton->setHidden(!shown);
 }
 
 void TextInputCell::configurePlaceHolderLabelProperties() {
