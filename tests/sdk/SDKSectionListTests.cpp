@@ -108,8 +108,9 @@ TEST_F(SDKSectionListTest, OneComponentApplicationShowsItsComponentInItsTheme) {
     open(RIRavaRodidirov::Application::minimal("jane", "crm"));
     auto list = fetched(ApplicatioLayout::oneComponent);
     auto app = list.application();
-    app.themeInfo = RIRavaRodidirov::ThemeInfo(RIRavaRodidirov::ThemeColor(3), RIRavaRodidirov::ThemeInfo::Style::solid,
-                                               true, "#1F8A8A", "#14783D", "#ffffff", "#ffffff", {});
+    app.themeInfo =
+        RIRavaRodidirov::ThemeInfo(RIRavaRodidirov::ThemeColor(3), RIRavaRodidirov::ThemeInfo::Style::solid,
+                                   true, "#1F8A8A", "#14783D", "#ffffff", "#ffffff", {});
     server->answerSectionList(SectionList(app, list.sections(), std::nullopt, false));
     driver->advance(1);
     auto shown = screen->currentActiveComponentController();

@@ -16,12 +16,10 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
-#include "RIRavaRodidirov/ThemeInfo.h"
 
 #include "Base/Expected.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
-#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIRefreshControl.h"
 #include "UIKit/UITableView.h"
@@ -186,27 +184,6 @@ TEST_F(OneComponentTest, OfflinePullStopsAtOnceAndNetworkChangesFetch) {
     screen.networkDidChange(true);
     ASSERT_EQ(server->requestedEnvironments.size(), 1u);
     EXPECT_EQ(server->requestedEnvironments.front(), stage);
-}
-
-}  // namespace
-
-namespace {
-
-// The component's own bar is the one a person sees: it wears the application's theme.
-TEST_F(OneComponentTest, ComponentBarWearsTheApplicationsTheme) {
-    auto themed = list(ApplicatioLayout::oneComponent, "A:Survey/0");
-    auto app = themed.application();
-    app.themeInfo = RIRavaRodidirov::ThemeInfo(RIRavaRodidirov::ThemeColor(3), RIRavaRodidirov::ThemeInfo::Style::solid,
-                                               true, "#1F8A8A", "#14783D", "#ffffff", "#ffffff", {});
-    themed = RIRavaRodidirov::SectionList(app, themed.sections(), std::nullopt, false);
-    auto shell = UIKit::UIViewController::make<OneComponentHolderController>(themed, false, std::nullopt);
-    UIKit::TestDriver driver(host(shell));
-    driver.advance(1);
-    auto shown = shell->currentActiveComponentController();
-    ASSERT_TRUE(shown && shown->navigationController());
-    auto& bar = shown->navigationController()->navigationBar();
-    EXPECT_EQ(bar.standardAppearance().backgroundColor, UIKit::UIColor::fromHex("#1F8A8A"));
-    EXPECT_EQ(bar.tintColor(), UIKit::UIColor::fromHex("#ffffff"));
 }
 
 }  // namespace
