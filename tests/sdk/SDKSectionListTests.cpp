@@ -150,9 +150,10 @@ TEST_F(SDKSectionListTest, FailureShowsTheErrorAndAnswersDefaultsUntilAShellIsTh
 // fetches again behind the loader, and the list's shell follows.
 TEST_F(SDKSectionListTest, ReloadAfterANetworkFailureFetchesAgainAndShowsTheShell) {
     open(RIRavaRodidirov::Application::minimal("jane", "crm"));
-    server->answerSectionList(Base::makeUnexpected(Base::makeError<RIRavaRodidirov::PlexoraError::CommonError>(
-        RIRavaRodidirov::PlexoraError::CommonError::Case::connection,
-        RIRavaRodidirov::PlexoraError::CommonError::notConnectedDetail)));
+    server->answerSectionList(
+        Base::makeUnexpected(Base::makeError<RIRavaRodidirov::PlexoraError::CommonError>(
+            RIRavaRodidirov::PlexoraError::CommonError::Case::connection,
+            RIRavaRodidirov::PlexoraError::CommonError::notConnectedDetail)));
     driver->pump();
     ASSERT_EQ(screen->children().size(), 1u);
     auto* failure = dynamic_cast<NetworkFailureViewController*>(screen->children().front().get());

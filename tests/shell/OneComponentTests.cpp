@@ -175,8 +175,8 @@ TEST_F(OneComponentTest, NoComponentReloadButtonFetchesTheListAgain) {
     const auto offline = Base::makeError<RIRavaRodidirov::PlexoraError::CommonError>(
         RIRavaRodidirov::PlexoraError::CommonError::Case::connection,
         RIRavaRodidirov::PlexoraError::CommonError::notConnectedDetail);
-    auto shell = NoComponentRouter::createModuleWithInteractor(SectionListInteractor::create(empty, false, std::nullopt),
-                                                               empty, offline, std::nullopt);
+    auto shell = NoComponentRouter::createModuleWithInteractor(
+        SectionListInteractor::create(empty, false, std::nullopt), empty, offline, std::nullopt);
     auto navigation = host(shell);
     UIKit::TestDriver driver(navigation);
     driver.advance(1);
@@ -187,7 +187,8 @@ TEST_F(OneComponentTest, NoComponentReloadButtonFetchesTheListAgain) {
     }
     ASSERT_TRUE(shown) << "the network-failure view is on screen";
     ASSERT_TRUE(shown->networkButton().currentImage());
-    EXPECT_FALSE(shown->networkButton().currentImage()->bitmap().empty()) << "the reload button shows its arrow";
+    EXPECT_FALSE(shown->networkButton().currentImage()->bitmap().empty())
+        << "the reload button shows its arrow";
     ASSERT_TRUE(driver.tap(shown->networkButton()));
     driver.advance(1);
     ASSERT_EQ(server->pending.size(), 1u) << "the tap asks the server again";

@@ -95,7 +95,8 @@ RIRavaRodidirov::OptionalEnvironmentInfo NoComponentController::holderEnvironmen
 }
 
 void NoComponentController::networkFailureReloadData() {
-    if (m_presenter) m_presenter->fetchSectionList(holderEnvironment(), !RIRavaRodidirov::isNetworkAvailable());
+    if (m_presenter)
+        m_presenter->fetchSectionList(holderEnvironment(), !RIRavaRodidirov::isNetworkAvailable());
 }
 
 void NoComponentController::refreshView() {
