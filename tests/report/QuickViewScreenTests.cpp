@@ -34,6 +34,7 @@
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UIRefreshControl.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationItem.h"
@@ -326,6 +327,41 @@ TEST_F(QuickViewScreenTest, ABulkDeleteShowsItsButtonFadedUntilRowsAreChosenAndT
     EXPECT_FALSE(screen->currentAction());
     EXPECT_EQ(screen->navigationItem().rightBarButtonItems().size(), 2u) << "the header actions are back";
     EXPECT_TRUE(driver->findViewByAccessibilityId("Report Footer Total Label"));
+}
+
+TEST_F(QuickViewScreenTest, TheTitleListsTheCustomFiltersAndAChosenOneNarrowsTheRecords) {
+    open();
+    auto* title = driver->findViewByAccessibilityId("Navbar Title");
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(driver->tap(*title));
+    driver->advance(1);
+    for (const char* shown : {"All Work Orders", "Open orders", "Urgent orders"})
+        EXPECT_TRUE(driver->findView(shown)) << shown << " is offered";
+    ASSERT_TRUE(driver->tapText("Open orders"));
+    driver->advance(2);
+    const std::string narrowed = total();
+    EXPECT_NE(narrowed, "Total: 300") << "only the open orders are counted";
+    EXPECT_NE(narrowed, "Total: ####");
+    ASSERT_GT(rows(), 0);
+    ASSERT_TRUE(driver->tap(*driver->findViewByAccessibilityId("Navbar Title")));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapText("All Work Orders"));
+    driver->advance(2);
+    EXPECT_EQ(total(), "Total: 300") << "the report without a custom filter again";
+}
+
+TEST_F(QuickViewScreenTest, PullingTheListDownRefetchesIt) {
+    open();
+    auto control = table().refreshControl();
+    ASSERT_TRUE(control) << "an online listing can be pulled to refresh";
+    ASSERT_TRUE(driver->scrollToBottom(table()));
+    driver->advance(1);
+    ASSERT_EQ(rows(), 100);
+    ASSERT_TRUE(driver->scrollToTop(table()));
+    ASSERT_TRUE(driver->scroll(table(), {0, -100})) << "pulled down past the top";
+    driver->advance(2);
+    EXPECT_EQ(rows(), 50) << "a refresh reloads from the first page";
+    EXPECT_FALSE(control->isRefreshing()) << "the spinner stops when the answer is in";
 }
 
 // Every icon the report screens put on a bar, a row or a button draws
