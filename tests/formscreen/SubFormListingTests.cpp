@@ -263,6 +263,45 @@ TEST_F(SubFormListingTest, DeletesAfterAMoveLeaveTheSameRowsEverywhere) {
     EXPECT_TRUE(rows->canInteract());
 }
 
+TEST_F(SubFormListingTest, DeleteModeShowsEachRowsDeleteControlAndTicksTheRowsTappedUntilItEnds) {
+    open(R"(, "viewType": 1)");
+    const auto tickedRows = [&] {
+        std::vector<long> out;
+        for (long section = 0; section < table().numberOfSections(); ++section) {
+            const auto cell = table().cellForRow(IndexPath::forRow(0, section));
+            if (cell && cell->accessoryType() == UIKit::UITableViewCellAccessoryType::checkmark)
+                out.push_back(section);
+        }
+        return out;
+    };
+    const auto contentX = [&] {
+        listing->view()->layoutIfNeeded();
+        return table().cellForRow(IndexPath::forRow(0, 0))->contentView().frame().minX();
+    };
+    EXPECT_EQ(contentX(), 0);
+    ASSERT_TRUE(driver->tapBarButton("subform_delete"));
+    EXPECT_EQ(contentX(), 38) << "each row shows its delete control";
+    EXPECT_THAT(tickedRows(), ElementsAre());
+    ASSERT_TRUE(driver->tapRow("Seal"));
+    ASSERT_TRUE(driver->tapRow("Valve"));
+    EXPECT_THAT(tickedRows(), ElementsAre(0, 2));
+    ASSERT_TRUE(driver->tapRow("Seal"));
+    EXPECT_THAT(tickedRows(), ElementsAre(0)) << "a second tap unticks";
+    // Done leaves delete mode: no ticks, nothing deleted.
+    ASSERT_TRUE(driver->tapBarButton("Done"));
+    EXPECT_THAT(tickedRows(), ElementsAre());
+    EXPECT_EQ(contentX(), 0);
+    expectRows({"a", "b", "c", "d"});
+    // Ticked again, the ticked rows go and the others keep no tick.
+    ASSERT_TRUE(driver->tapBarButton("subform_delete"));
+    EXPECT_THAT(tickedRows(), ElementsAre()) << "delete mode starts with nothing ticked";
+    ASSERT_TRUE(driver->tapRow("Gasket"));
+    ASSERT_TRUE(driver->tapBarButton("subform_delete_selected"));
+    driver->pump();
+    expectRows({"a", "c", "d"});
+    EXPECT_THAT(tickedRows(), ElementsAre());
+}
+
 TEST_F(SubFormListingTest, RowsKeepTheirModesAcrossARefreshAndAnEmptyRefreshShowsTheEmptyState) {
     open(R"(, "viewType": 0)");
     rows->didSelectRow(IndexPath::forRow(0, 2));  // c expanded
@@ -498,6 +537,30 @@ TEST_F(SubFormListingTest, TheKeyboardPushesTheListingsBottomUpWhileAnInlineRowI
     driver->advance(1);
     EXPECT_FALSE(UIKit::Keyboard::isVisible());
     EXPECT_EQ(table().contentInset().bottom, 0);
+}
+
+TEST_F(SubFormListingTest, AListingWithoutRowsSaysSoAndOffersItsAddButtonOnlyWhereRowsMayBeAdded) {
+    struct Case {
+        const char* settings;
+        bool canAdd;
+    };
+    for (const auto& c :
+         {Case{"", true}, Case{R"(, "disabled": true)", false}, Case{R"(, "readOnly": true)", false}}) {
+        SCOPED_TRACE(std::string("settings: ") + c.settings);
+        open(std::string(R"(, "viewType": 1)") + c.settings, "");
+        ASSERT_TRUE(listing) << "the listing opens";
+        const auto seen = texts();
+        EXPECT_THAT(seen, ::testing::Contains("No records available"));
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "Add Record"), c.canAdd ? 1 : 0);
+        EXPECT_FALSE(driver->findViewByAccessibilityId("subform_delete")) << "nothing to delete";
+        if (c.canAdd) {
+            ASSERT_TRUE(driver->tapButton("Add Record"));
+            driver->advance(1);
+            EXPECT_TRUE(driver->presentedController()) << "the new row opens in the row editor";
+            EXPECT_EQ(listedIds().size(), 1u);
+        }
+        window.reset();
+    }
 }
 
 TEST_F(SubFormListingTest, LeavingTheListingFreesItsModule) {

@@ -253,9 +253,11 @@ void SubFormReportViewController::switchToDeleteMode() {
 
 void SubFormReportViewController::switchToNormalMode() {
     if (!m_presenter) return;
+    const bool hadTicks = !m_presenter->selectedRecordIndices().empty();
     m_presenter->setDeleteMode(false);
     tableView()->setEditing(false, true);
     configureBarButtons();
+    if (hadTicks) reloadData();
 }
 
 void SubFormReportViewController::deleteRecords() {
@@ -609,7 +611,12 @@ std::shared_ptr<UIKit::UITableViewCell> SubFormReportViewController::cellForRow(
     cell->setSelectionStyle(UIKit::UITableViewCellSelectionStyle::none);
     cell->setSelected(false);
     cell->setUserInteractionEnabled(true);
-    if (m_presenter->isRowSelected(indexPath)) cell->setSelected(true);
+    const bool ticked = m_presenter->isRowSelected(indexPath);
+    if (ticked) cell->setSelected(true);
+    // The rows the delete button will take carry a tick while delete mode lasts.
+    cell->setAccessoryType(ticked && m_presenter->isDeleteMode()
+                               ? UIKit::UITableViewCellAccessoryType::checkmark
+                               : UIKit::UITableViewCellAccessoryType::none);
     if (m_presenter->isDeleteMode()) {
         cell->setSelectionStyle(UIKit::UITableViewCellSelectionStyle::default_);
         cell->setUserInteractionEnabled(m_presenter->canInteract());
@@ -693,7 +700,10 @@ void SubFormReportViewController::collapseInLineCell() {
 }
 
 void SubFormReportViewController::didSelectRow(UIKit::UITableView&, const IndexPath& indexPath) {
-    if (m_presenter) m_presenter->didSelectRow(indexPath);
+    if (!m_presenter) return;
+    m_presenter->didSelectRow(indexPath);
+    // A tap in delete mode ticks or unticks the row.
+    if (m_presenter->isDeleteMode() && m_presenter->recordViewModel(indexPath)) reloadRows({indexPath});
 }
 
 }  // namespace plexora
