@@ -150,6 +150,24 @@ TEST_F(SubFormListingTest, AnAddedRowIsTypedIntoSubmittedAndReachesTheForm) {
     EXPECT_EQ(std::get<rr::TextFieldValue>(value).value, "Clamp");
 }
 
+TEST_F(SubFormListingTest, APresentedRowEditorKeepsItsFieldsAboveTheKeyboardAndATapPutsTheKeyboardAway) {
+    open(R"(, "viewType": 1)");
+    ASSERT_TRUE(driver->tapRow("Gasket"));
+    driver->advance(1);
+    auto editor = std::dynamic_pointer_cast<plexora::SubFormViewController>(driver->topViewController());
+    ASSERT_TRUE(editor) << "the row opens in the row editor";
+    const auto& editorTable = *editor->tableView();
+    EXPECT_EQ(editorTable.contentInset().bottom, 0);
+    ASSERT_TRUE(driver->typeInto("Part", " ring"));
+    driver->advance(1);
+    ASSERT_TRUE(UIKit::Keyboard::isVisible());
+    EXPECT_EQ(editorTable.contentInset().bottom, UIKit::Keyboard::frame().height());
+    ASSERT_TRUE(driver->fireGesture<UIKit::UITapGestureRecognizer>(*editor->view()));
+    driver->advance(1);
+    EXPECT_FALSE(UIKit::Keyboard::isVisible()) << "a tap on the editor closes the keyboard";
+    EXPECT_EQ(editorTable.contentInset().bottom, 0);
+}
+
 TEST_F(SubFormListingTest, TheRowLimitStopsAddsAndANegativeLimitIsNone) {
     struct Case {
         int maximumRows;
