@@ -250,7 +250,9 @@ std::optional<std::string> SampleHost::launch(const std::string& applicationName
     if (!screen) {
         // A shell that takes the entry's place (the no-component screen of an application with nothing to
         // show) stands alone on the stack.
-        auto* alone = stack.empty() ? nullptr : dynamic_cast<plexora::SectionOpenUrlHandlerProtocol*>(stack.front().get());
+        auto* alone = stack.empty()
+                          ? nullptr
+                          : dynamic_cast<plexora::SectionOpenUrlHandlerProtocol*>(stack.front().get());
         if (!alone) return std::string("the application entry gave no section-list screen");
         out << "shell: " << stack.front()->className() << "\n";
         return std::nullopt;
