@@ -362,8 +362,9 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
     UIView& parent = *view.superview();
     const CGRect frame = view.frame();
     const CGSize parentSize = parent.bounds().size;
-    noteRead(view, MeasuredRead::Kind::frame, false,
-             {frame.minX(), frame.minY(), frame.width(), frame.height(), parentSize.width, parentSize.height});
+    noteRead(
+        view, MeasuredRead::Kind::frame, false,
+        {frame.minX(), frame.minY(), frame.width(), frame.height(), parentSize.width, parentSize.height});
     // Only views that translate their mask are autoresized; a view placed by
     // its superview's code stays where that code put it.
     const bool autoresized = parent.autoresizesSubviews() && view.translatesAutoresizingMaskIntoConstraints();
@@ -450,7 +451,8 @@ void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
         if (axis == 1 && wraps && value != UIViewNoIntrinsicMetric && entry.measuredWidth >= 0) {
             // Wrapping text is as tall as it is at the width it was given.
             value = wraps->sizeThatFits({entry.measuredWidth, 1e6}).height;
-            noteRead(view, MeasuredRead::Kind::wrapped, false, {CGFloat(entry.measuredWidth), CGFloat(value)});
+            noteRead(view, MeasuredRead::Kind::wrapped, false,
+                     {CGFloat(entry.measuredWidth), CGFloat(value)});
         }
         const auto a = NSLayoutConstraintAxis(axis);
         const UILayoutPriority hug = view.contentHuggingPriority(a);
@@ -1212,7 +1214,8 @@ std::atomic<long> viewsKeepingFits{0};
 constexpr size_t keptFitsPerView = 4;
 }  // namespace
 
-void LayoutHost::noteRead(UIView& view, MeasuredRead::Kind kind, bool flag, std::initializer_list<CGFloat> values) {
+void LayoutHost::noteRead(UIView& view, MeasuredRead::Kind kind, bool flag,
+                          std::initializer_list<CGFloat> values) {
     if (!m_measuring) return;
     MeasuredRead& read = m_reads.emplace_back(MeasuredRead{&view, kind, flag});
     std::copy(values.begin(), values.end(), read.values);
@@ -1274,11 +1277,13 @@ void LayoutHost::forgetMeasurements(ViewLayoutState& state) {
 CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority horizontal,
                                 UILayoutPriority vertical) {
     const UIUserInterfaceLayoutDirection direction = view.effectiveUserInterfaceLayoutDirection();
-    const UISemanticContentAttribute appearance = PlatformSettings::current().appearanceSemanticContentAttribute;
+    const UISemanticContentAttribute appearance =
+        PlatformSettings::current().appearanceSemanticContentAttribute;
     const std::uint64_t textGeneration = detail::textLayoutGeneration();
     auto asked = [&](const KeptFit& fit) {
         return fit.target == target && fit.horizontal == horizontal && fit.vertical == vertical &&
-               fit.direction == direction && fit.appearance == appearance && fit.textGeneration == textGeneration;
+               fit.direction == direction && fit.appearance == appearance &&
+               fit.textGeneration == textGeneration;
     };
     if (auto* st = findState(view)) {
         auto& fits = st->fits;
@@ -1303,7 +1308,8 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
     auto& fits = state(view).fits;
     if (fits.size() >= keptFitsPerView) fits.erase(fits.begin());
     if (fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
-    fits.push_back({target, horizontal, vertical, direction, appearance, textGeneration, size, std::move(host.m_reads)});
+    fits.push_back(
+        {target, horizontal, vertical, direction, appearance, textGeneration, size, std::move(host.m_reads)});
     return size;
 }
 

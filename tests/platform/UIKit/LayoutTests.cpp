@@ -563,25 +563,29 @@ TEST_F(LayoutTest, AMeasuredSizeIsKeptOnlyWhileWhatItReadHolds) {
         std::function<void(Parts&)> apply;
     };
     const std::vector<Change> changes = {
-        {"the frame of text that wraps at its bounds", [](Parts& p) { p.label->setFrame(CGRect(0, 0, 60, 20)); }},
+        {"the frame of text that wraps at its bounds",
+         [](Parts& p) { p.label->setFrame(CGRect(0, 0, 60, 20)); }},
         {"a frame held by autoresizing", [](Parts& p) { p.pinned->setFrame(CGRect(0, 0, 280, 4)); }},
         {"a constraint the view holds on itself", [](Parts& p) { p.ownWidth->setConstant(330); }},
         {"the view's own hugging",
+         [](Parts& p) { p.card->setContentHuggingPriority(150, NSLayoutConstraintAxis::horizontal); }},
+        {"the view's own content size",
          [](Parts& p) {
-             p.card->setContentHuggingPriority(150, NSLayoutConstraintAxis::horizontal);
+             p.card->setSize({500, 10});
          }},
-        {"the view's own content size", [](Parts& p) { p.card->setSize({500, 10}); }},
         {"a text", [](Parts& p) { p.label->setText("short"); }},
         {"a scrolled view between a view and its constraint's owner",
-         [](Parts& p) { p.scroller->setContentOffset({0, -500}); }},
+         [](Parts& p) {
+             p.scroller->setContentOffset({0, -500});
+         }},
     };
     struct Target {
         CGSize size;
         UILayoutPriority horizontal, vertical;
     };
-    const Target targets[] = {{UILayoutFittingCompressedSize, LayoutPriority::fittingSizeLevel,
-                               LayoutPriority::fittingSizeLevel},
-                              {{400, 0}, 200, LayoutPriority::fittingSizeLevel}};
+    const Target targets[] = {
+        {UILayoutFittingCompressedSize, LayoutPriority::fittingSizeLevel, LayoutPriority::fittingSizeLevel},
+        {{400, 0}, 200, LayoutPriority::fittingSizeLevel}};
     Parts p;
     p.card = std::make_shared<SizedView>(CGSize{100, 10});
     p.label = std::make_shared<UILabel>();
@@ -594,8 +598,8 @@ TEST_F(LayoutTest, AMeasuredSizeIsKeptOnlyWhileWhatItReadHolds) {
     p.inside = std::make_shared<SizedView>(CGSize{10, 10});
     p.inside->setTranslatesAutoresizingMaskIntoConstraints(false);
     p.scroller->addSubview(p.inside);
-    for (const auto& v : {std::static_pointer_cast<UIView>(p.label), p.pinned,
-                          std::static_pointer_cast<UIView>(p.scroller)})
+    for (const auto& v :
+         {std::static_pointer_cast<UIView>(p.label), p.pinned, std::static_pointer_cast<UIView>(p.scroller)})
         p.card->addSubview(v);
     p.ownWidth = p.card->widthAnchor().constraintGreaterThanOrEqualToConstant(120);
     NSLayoutConstraint::activate({
@@ -614,7 +618,9 @@ TEST_F(LayoutTest, AMeasuredSizeIsKeptOnlyWhileWhatItReadHolds) {
         host.addSubtree(*p.card);
         return host.measure(t.size, t.horizontal, t.vertical);
     };
-    auto asked = [&](const Target& t) { return p.card->systemLayoutSizeFitting(t.size, t.horizontal, t.vertical); };
+    auto asked = [&](const Target& t) {
+        return p.card->systemLayoutSizeFitting(t.size, t.horizontal, t.vertical);
+    };
     for (const auto& t : targets) {
         EXPECT_EQ(asked(t), fresh(t));
         EXPECT_EQ(asked(t), fresh(t)) << "answered again";
