@@ -2,6 +2,8 @@
 
 #include "UIKit/LayoutEngine.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/TextLayoutCache.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIStackView.h"
