@@ -83,6 +83,14 @@ void showChoiceSelectionPop(UIKit::UINavigationController* choiceSelectionNaviga
     pop->show(duration);
 }
 
+void showPopUnder(UIKit::UIView& host, UIKit::UIView& bar, const std::optional<std::string>& text,
+                  std::optional<double> duration) {
+    const auto& pop = preparedPop(text);
+    place(*pop, host, bar.bottomAnchor());
+    host.bringSubviewToFront(pop.get());
+    pop->show(duration);
+}
+
 void hidePop() {
     Pop::shared()->hide();
 }

@@ -28,6 +28,9 @@ void showPop(UIKit::UIViewController& screen, const std::optional<std::string>& 
 // hint keeps its place and only takes the new text. Its tint is left alone.
 void showChoiceSelectionPop(UIKit::UINavigationController* choiceSelectionNavigationController,
                             const std::optional<std::string>& text, std::optional<double> duration);
+// Hung under `bar` inside `host`: a picker's own bar inside its frame.
+void showPopUnder(UIKit::UIView& host, UIKit::UIView& bar, const std::optional<std::string>& text,
+                  std::optional<double> duration);
 void hidePop();
 
 }  // namespace plexora

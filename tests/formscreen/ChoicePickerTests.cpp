@@ -16,8 +16,10 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionViewController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
+#include "Form/LiveForm/HelperControllers/CountrySelection/CountrySelectionViewController.h"
 #include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionRouter.h"
 #include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionViewController.h"
+#include "Form/LiveForm/HelperControllers/PhoneCodeSelection/PhoneCodeSelectionViewController.h"
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Parent/ParentNavigationController.h"
@@ -193,6 +195,12 @@ protected:
             return all;
         }
         return "?";
+    }
+
+    // The field's tool tip as a person reads it under the picker's bar.
+    bool toolTipShown(const std::string& tip) {
+        const auto texts = driver->visibleTexts();
+        return std::find(texts.begin(), texts.end(), tip) != texts.end();
     }
 
     std::shared_ptr<plexora::FormViewController> screen;
@@ -381,14 +389,16 @@ TEST_F(ChoicePickerTest, ATapOnTheBarTogglesTheToolTipOnceHoweverOftenThePickerA
     auto frame = ChoiceSelectionNavigationController::wrap(picker);
     screen->present(UIKit::UIViewController::make<DraggableViewController>(frame, nullptr), true);
     advance(1);
-    EXPECT_EQ(picker->navigationItem().prompt(), "How soon it must be done") << "shown as the picker appears";
+    EXPECT_TRUE(toolTipShown("How soon it must be done")) << "shown as the picker appears";
     // Appearing again must not stack up recognisers: one tap is one toggle.
     picker->viewDidAppear(false);
     picker->viewDidAppear(false);
     ASSERT_TRUE(driver->tap(frame->navigationBar()));
-    EXPECT_EQ(picker->navigationItem().prompt(), std::nullopt);
+    advance(1);
+    EXPECT_FALSE(toolTipShown("How soon it must be done"));
     ASSERT_TRUE(driver->tap(frame->navigationBar()));
-    EXPECT_EQ(picker->navigationItem().prompt(), "How soon it must be done");
+    advance(1);
+    EXPECT_TRUE(toolTipShown("How soon it must be done"));
 }
 
 TEST_F(ChoicePickerTest, TheSheetIsFreedWithThePickerOnceItCloses) {
@@ -1176,6 +1186,108 @@ TEST_F(LookupCriteriaTest, AnIntegrationFieldIsSearchedByCriteriaOnTheServerAndA
     EXPECT_EQ(driver->presentedController(), nullptr);
     EXPECT_EQ(stored("erp_account"), "acc-107");
     EXPECT_EQ(shown("ERP account"), "Granite Works, Pune");
+}
+
+}  // namespace choicepicker
+
+namespace choicepicker {
+
+// Every picker answers its owner's question of the form's mode alike.
+class ToolTipOwner : public LookupOwner,
+                     public plexora::CountrySelectionDelegate,
+                     public plexora::PrefixSelectionDelegate,
+                     public plexora::PhoneCodeSelectionDelegate {
+public:
+    plexora::FormViewMode viewMode() const override { return mode; }
+    void selectedCountry(const std::optional<RIRavaRodidirov::Choice>&,
+                         const plexora::ChoiceSubFieldViewModel&, const FieldViewModel&) override {}
+    void selectedPrefix(const std::optional<RIRavaRodidirov::Choice>&,
+                        const plexora::ChoiceSubFieldViewModel&, const FieldViewModel&) override {}
+    void selectedPhoneCode(const RIRavaRodidirov::PhoneCode&, const plexora::PhoneNumberViewModel&) override {
+    }
+    plexora::FormViewMode mode = plexora::FormViewMode::compact;
+};
+
+// A field's tool tip under the picker's bar as the picker comes up: for
+// three seconds, in a compact form only; a tap on the bar brings it back
+// and closing the picker takes it away.
+TEST_F(LookupPickerTest, EveryPickerShowsTheFieldsToolTipUnderItsBarInACompactForm) {
+    open();
+    auto tipped = [&](FieldViewModel model) {
+        auto* field = model.mutateAs<plexora::FieldViewModelProtocol>();
+        field->fieldBase.descriptionType = RIRavaRodidirov::DescriptionType::toolTip;
+        field->fieldBase.descriptionValue = "Ask the site manager";
+        return model;
+    };
+    auto subField = [](plexora::SubFieldViewType type) {
+        plexora::ChoiceSubFieldViewModel sub;
+        sub.type = type;
+        sub.linkName = type == plexora::SubFieldViewType::country ? "country" : "prefix";
+        sub.fieldValue.choices = {{"a", "Alpha"}, {"b", "Beta"}};
+        return sub;
+    };
+    using Make = std::function<std::shared_ptr<plexora::ChoiceSelectionTableAdapter>(
+        const std::shared_ptr<ToolTipOwner>&)>;
+    const std::pair<const char*, Make> pickers[] = {
+        {"choice",
+         [&](const std::shared_ptr<ToolTipOwner>& owner) {
+             return plexora::ChoiceSelectionRouter::createModule(tipped(withChoices("priority", {"Low"})),
+                                                                 owner)
+                 .first;
+         }},
+        {"lookup",
+         [&](const std::shared_ptr<ToolTipOwner>& owner)
+             -> std::shared_ptr<plexora::ChoiceSelectionTableAdapter> {
+             return plexora::LookUpChoiceSelectionRouter::createModule(
+                        tipped(lookupWith(3, plexora::LoadMore::loaded)), owner)
+                 .first;
+         }},
+        {"country",
+         [&](const std::shared_ptr<ToolTipOwner>& owner) {
+             return UIKit::UIViewController::make<plexora::CountrySelectionViewController>(
+                 subField(plexora::SubFieldViewType::country),
+                 tipped(presenter()->dataSource()->getViewModel(FieldAccessPath::field("site_address"))),
+                 owner);
+         }},
+        {"prefix",
+         [&](const std::shared_ptr<ToolTipOwner>& owner) {
+             return UIKit::UIViewController::make<plexora::PrefixSelectionViewController>(
+                 subField(plexora::SubFieldViewType::prefix),
+                 tipped(presenter()->dataSource()->getViewModel(FieldAccessPath::field("customer_name"))),
+                 owner);
+         }},
+        {"phone code",
+         [&](const std::shared_ptr<ToolTipOwner>& owner) {
+             const auto phone =
+                 tipped(presenter()->dataSource()->getViewModel(FieldAccessPath::field("phone")));
+             return UIKit::UIViewController::make<plexora::PhoneCodeSelectionViewController>(
+                 *phone.as<plexora::PhoneNumberViewModel>(), owner);
+         }},
+    };
+    for (const auto& [name, make] : pickers) {
+        for (const auto mode : {plexora::FormViewMode::compact, plexora::FormViewMode::regular}) {
+            const bool compact = mode == plexora::FormViewMode::compact;
+            SCOPED_TRACE(std::string(name) + (compact ? " compact" : " regular"));
+            auto owner = std::make_shared<ToolTipOwner>();
+            owner->mode = mode;
+            auto picker = make(owner);
+            ASSERT_TRUE(picker);
+            auto frame = ChoiceSelectionNavigationController::wrap(picker);
+            screen->present(UIKit::UIViewController::make<DraggableViewController>(frame, nullptr), true);
+            advance(1);
+            ASSERT_TRUE(driver->presentedController());
+            EXPECT_EQ(toolTipShown("Ask the site manager"), compact) << "as the picker comes up";
+            advance(3);
+            EXPECT_FALSE(toolTipShown("Ask the site manager")) << "gone after three seconds";
+            ASSERT_TRUE(driver->tap(frame->navigationBar()));
+            advance(1);
+            EXPECT_EQ(toolTipShown("Ask the site manager"), compact) << "a tap on the bar brings it back";
+            picker->dismiss(true);
+            advance(1);
+            EXPECT_EQ(driver->presentedController(), nullptr);
+            EXPECT_FALSE(toolTipShown("Ask the site manager")) << "it leaves with the picker";
+        }
+    }
 }
 
 }  // namespace choicepicker

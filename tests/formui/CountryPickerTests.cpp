@@ -8,6 +8,7 @@
 #include "RIRavaRodidirov/Form/CountryAssetHelper.h"
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
 
 #include "UIKit/TestDriver.h"
@@ -23,6 +24,7 @@ using RIRavaRodidirov::Choice;
 
 class CountryOwner final : public CountrySelectionDelegate, public PrefixSelectionDelegate {
 public:
+    FormViewMode viewMode() const override { return FormViewMode::compact; }
     void selectedCountry(const std::optional<Choice>& country, const ChoiceSubFieldViewModel&,
                          const FieldViewModel&) override {
         reports.push_back(country ? country->value : "(none)");
@@ -172,6 +174,54 @@ TEST_F(CountryPickerTest, RowsShowTheValueWithATickOrARadioOnTheChosenRowOnly) {
         }
     }
     UIKit::UIView::appearance().setSemanticContentAttribute(UIKit::UISemanticContentAttribute::unspecified);
+}
+
+}  // namespace
+
+namespace {
+
+// Opened on a long list whose ticked row lies far down, the picker brings
+// that row into view: the country once the sheet is up, the prefix before
+// the sheet shows.
+TEST_F(CountryPickerTest, TheTickedRowOfALongListIsInViewWhenTheSheetIsUp) {
+    const Choice zambia{"ZM", "Zambia"};
+    std::vector<Choice> prefixes;
+    for (int i = 0; i < 30; ++i) prefixes.push_back({"p" + std::to_string(i), "Prefix " + std::to_string(i)});
+    auto prefixField = countrySubField(prefixes, prefixes.back());
+    prefixField.type = SubFieldViewType::prefix;
+    struct Case {
+        const char* name;
+        std::shared_ptr<SubFieldChoicePickerBase> picker;
+        std::string ticked;
+    } cases[] = {
+        {"country",
+         UIKit::UIViewController::make<CountrySelectionViewController>(
+             countrySubField(RIRavaRodidirov::CountryAssetHelper::allCountries(), zambia), FieldViewModel(),
+             owner),
+         "Zambia"},
+        {"prefix",
+         UIKit::UIViewController::make<PrefixSelectionViewController>(prefixField, FieldViewModel(), owner),
+         "Prefix 29"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto host = UIKit::UIViewController::make<UIKit::UIViewController>();
+        show(host);
+        auto sheet = UIKit::UIViewController::make<DraggableViewController>(
+            ChoiceSelectionNavigationController::wrap(c.picker), host->view());
+        host->present(sheet, true);
+        advance(1);
+        ASSERT_EQ(host->presentedViewController(), sheet);
+        auto* ticked = driver->findView([&](const UIKit::UIView& view) {
+            const auto* row = dynamic_cast<const DefaultChoiceSelectionCell*>(&view);
+            return row && row->iconType().isSelected;
+        });
+        ASSERT_TRUE(ticked) << "the ticked row is laid out";
+        EXPECT_TRUE(driver->isVisible(*ticked));
+        EXPECT_EQ(dynamic_cast<DefaultChoiceSelectionCell*>(ticked)->choiceLabel().text(), c.ticked);
+        host->dismiss(false);
+        advance(1);
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ using RIRavaRodidirov::PhoneCode;
 
 class PhoneCodeOwner final : public PhoneCodeSelectionDelegate {
 public:
+    FormViewMode viewMode() const override { return FormViewMode::compact; }
     void selectedPhoneCode(const PhoneCode& phoneCode, const PhoneNumberViewModel& viewModel) override {
         reports.push_back(phoneCode.countryName + " " + phoneCode.callingCode + " for " +
                           viewModel.linkName());

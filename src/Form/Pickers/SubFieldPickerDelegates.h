@@ -1,9 +1,11 @@
 #pragma once
 // What the calling-code, name-prefix and country pickers tell the screen
-// that opened them: the one value picked. The pickers hold their delegate
-// weakly and call it on the main thread.
+// that opened them: the one value picked; and what they ask of it: whether
+// the form is shown compact (only then do they show the field's tool tip).
+// The pickers hold their delegate weakly and call it on the main thread.
 
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/FormViewMode.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
@@ -22,6 +24,7 @@ class PhoneNumberViewModel;
 class PhoneCodeSelectionDelegate {
 public:
     virtual ~PhoneCodeSelectionDelegate();
+    virtual FormViewMode viewMode() const = 0;
     virtual void selectedPhoneCode(const RIRavaRodidirov::PhoneCode& phoneCode,
                                    const PhoneNumberViewModel& viewModel) = 0;
 };
@@ -30,6 +33,7 @@ public:
 class PrefixSelectionDelegate {
 public:
     virtual ~PrefixSelectionDelegate();
+    virtual FormViewMode viewMode() const = 0;
     virtual void selectedPrefix(const std::optional<RIRavaRodidirov::Choice>& prefix,
                                 const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) = 0;
 };
@@ -38,6 +42,7 @@ public:
 class CountrySelectionDelegate {
 public:
     virtual ~CountrySelectionDelegate();
+    virtual FormViewMode viewMode() const = 0;
     virtual void selectedCountry(const std::optional<RIRavaRodidirov::Choice>& country,
                                  const ChoiceSubFieldViewModel& subField,
                                  const FieldViewModel& viewModel) = 0;

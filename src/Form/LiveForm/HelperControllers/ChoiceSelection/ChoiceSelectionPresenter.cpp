@@ -99,6 +99,11 @@ void ChoiceSelectionPresenter::viewDidAppear() {
     showToolTip();
 }
 
+void ChoiceSelectionPresenter::viewWillDisappear() {
+    if (!choiceViewModel().toolTip()) return;
+    if (auto view = m_view.lock()) view->hidePop();
+}
+
 void ChoiceSelectionPresenter::initialSetUp() {
     reloadSelectionButton();
     configureSearch();

@@ -32,6 +32,7 @@ public:
     virtual void hideContentMessage() = 0;
     virtual void makeOtherTextFieldFirstResponder() = 0;
     virtual void showPop(const std::string& text, double duration) = 0;
+    virtual void hidePop() = 0;
     virtual void dismiss(std::function<void()> completion) = 0;
     // The container's buttons.
     virtual void setFloatingButton(bool shows, const std::string& text) = 0;
@@ -60,6 +61,8 @@ public:
     // --- The screen's calls ------------------------------------------------------
     void viewDidLoad();
     void viewDidAppear();
+    // The tool tip leaves with the picker.
+    void viewWillDisappear();
     long numberOfRows() const;
     std::optional<ChoiceModel> cellForRow(long row) const;
     double heightForFooter() const;

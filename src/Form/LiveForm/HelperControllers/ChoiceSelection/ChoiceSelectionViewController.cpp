@@ -86,20 +86,22 @@ void ChoiceSelectionViewController::viewDidAppear(bool animated) {
     if (m_presenter) m_presenter->viewDidAppear();
 }
 
+void ChoiceSelectionViewController::viewWillDisappear(bool animated) {
+    ChoiceSelectionTableAdapter::viewWillDisappear(animated);
+    if (m_presenter) m_presenter->viewWillDisappear();
+}
+
 void ChoiceSelectionViewController::configureToolTipTap() {
-    auto frame = choiceSelectionNavigationController();
-    if (m_toolTipTap || !frame) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    m_toolTipTap = std::make_shared<UIKit::UITapGestureRecognizer>([weak](UIKit::UIGestureRecognizer&) {
+    m_toolTip.installTap(*this, [weak] {
         if (auto self = std::dynamic_pointer_cast<ChoiceSelectionViewController>(weak.lock()))
             self->navigationBarTapped();
     });
-    frame->navigationBar().addGestureRecognizer(m_toolTipTap);
 }
 
 void ChoiceSelectionViewController::navigationBarTapped() {
-    if (navigationItem().prompt()) {
-        navigationItem().setPrompt(std::nullopt);
+    if (PickerToolTip::isShowing()) {
+        PickerToolTip::hide();
         return;
     }
     if (m_presenter) m_presenter->showToolTip();
@@ -232,7 +234,12 @@ void ChoiceSelectionViewController::textViewDidEndEditing(UIKit::UITextView& tex
 }
 
 void ChoiceSelectionViewController::showPop(const std::string& text, double) {
-    navigationItem().setPrompt(text);
+    // The presenter has checked the form's mode.
+    PickerToolTip::show(*this, text, true);
+}
+
+void ChoiceSelectionViewController::hidePop() {
+    PickerToolTip::hide();
 }
 
 void ChoiceSelectionViewController::dismiss(std::function<void()> completion) {

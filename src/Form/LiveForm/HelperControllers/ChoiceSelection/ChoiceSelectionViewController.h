@@ -43,6 +43,7 @@ public:
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     std::string className() const override { return "ChoiceSelectionViewController"; }
 
     // --- Table ----------------------------------------------------------------------
@@ -71,6 +72,7 @@ public:
     void hideContentMessage() override;
     void makeOtherTextFieldFirstResponder() override;
     void showPop(const std::string& text, double duration) override;
+    void hidePop() override;
     void dismiss(std::function<void()> completion) override;
     using UIKit::UIViewController::dismiss;
     void setFloatingButton(bool shows, const std::string& text) override;
@@ -83,7 +85,7 @@ private:
     // the recogniser is added once, whatever the number of appearances.
     void configureToolTipTap();
     void navigationBarTapped();
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_toolTipTap;
+    PickerToolTip m_toolTip;
     bool m_isDoneKeyPressed = false;
     std::shared_ptr<ChoiceSelectionPresenter> m_presenter;
     PickerSearchBar m_searchBar;

@@ -4,13 +4,17 @@
 
 #include "Extensions/String+Utilities.h"
 #include "Extensions/UIView+Layout.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
 #include "Form/LiveForm/ViewModel/ChoiceModel.h"
+#include "PluginController/NavigationBarPopProtocol.h"
+#include "ToolTip/Pop.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/NSAttributedString.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
@@ -83,6 +87,29 @@ void showChoiceRow(ChoiceSelectionCell& cell, const ChoiceModel& choice,
     if (auto* row = dynamic_cast<DefaultChoiceSelectionCell*>(&cell))
         row->choiceLabel().setTextAlignment(isAppearanceRightToLeft() ? UIKit::NSTextAlignment::right
                                                                       : UIKit::NSTextAlignment::left);
+}
+
+void PickerToolTip::show(ChoiceSelectionTableAdapter& screen, const std::optional<std::string>& tip,
+                         bool compact) {
+    auto frame = screen.choiceSelectionNavigationController();
+    if (!tip || !compact || !frame) return;
+    showPopUnder(*frame->view(), frame->navigationBar(), tip, duration);
+}
+
+bool PickerToolTip::isShowing() {
+    return Pop::shared()->superview() != nullptr;
+}
+
+void PickerToolTip::hide() {
+    hidePop();
+}
+
+void PickerToolTip::installTap(ChoiceSelectionTableAdapter& screen, std::function<void()> tapped) {
+    auto frame = screen.choiceSelectionNavigationController();
+    if (m_tap || !frame) return;
+    m_tap = std::make_shared<UIKit::UITapGestureRecognizer>(
+        [tapped = std::move(tapped)](UIKit::UIGestureRecognizer&) { tapped(); });
+    frame->navigationBar().addGestureRecognizer(m_tap);
 }
 
 void dismissPickerSheet(UIKit::UIViewController& screen, std::function<void()> completion) {

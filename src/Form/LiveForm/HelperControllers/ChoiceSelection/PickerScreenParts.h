@@ -17,6 +17,7 @@ class UILabel;
 class UISearchBar;
 class UISearchBarDelegate;
 class UITableView;
+class UITapGestureRecognizer;
 class UIViewController;
 }  // namespace UIKit
 
@@ -54,6 +55,25 @@ public:
 private:
     std::shared_ptr<UIKit::UILabel> m_label;
     std::optional<std::string> m_text;
+};
+
+// The field's tool tip in the shared hint under the bar of the screen's
+// frame, for three seconds; a tap on the bar hides a showing hint or asks
+// for the tip again.
+class PickerToolTip {
+public:
+    static constexpr double duration = 3.0;
+
+    // Only a compact form shows it: a regular one shows the tip beside the field.
+    static void show(ChoiceSelectionTableAdapter& screen, const std::optional<std::string>& tip,
+                     bool compact);
+    static bool isShowing();
+    static void hide();
+    // Once per screen, however often it appears; nothing without a frame.
+    void installTap(ChoiceSelectionTableAdapter& screen, std::function<void()> tapped);
+
+private:
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_tap;
 };
 
 // The side a choice row's icon stands on: right for a drop-down field.

@@ -8,6 +8,7 @@
 #include "Foundation/StringUtils.h"
 
 #include "UIKit/UILabel.h"
+#include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <algorithm>
@@ -109,6 +110,39 @@ void SubFieldChoicePickerBase::setContentMessage(std::optional<std::string> mess
         m_message.hide();
 }
 
+void SubFieldChoicePickerBase::viewDidAppear(bool animated) {
+    ChoiceSelectionTableAdapter::viewDidAppear(animated);
+    showToolTip();
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    m_toolTip.installTap(*this, [weak] {
+        auto self = std::dynamic_pointer_cast<SubFieldChoicePickerBase>(weak.lock());
+        if (!self) return;
+        if (PickerToolTip::isShowing())
+            PickerToolTip::hide();
+        else
+            self->showToolTip();
+    });
+}
+
+void SubFieldChoicePickerBase::viewWillDisappear(bool animated) {
+    ChoiceSelectionTableAdapter::viewWillDisappear(animated);
+    if (m_viewModel && m_viewModel->toolTip()) PickerToolTip::hide();
+}
+
+void SubFieldChoicePickerBase::showToolTip() {
+    if (!m_viewModel) return;
+    PickerToolTip::show(*this, m_viewModel->toolTip(), openerIsCompact());
+}
+
+void SubFieldChoicePickerBase::scrollToSelection() {
+    if (!m_selection) return;
+    std::optional<UIKit::IndexPath> last;
+    forEachListed([&](const rr::Choice& choice, UIKit::IndexPath at) {
+        if (choice == *m_selection) last = at;
+    });
+    if (last) tableView().scrollToRow(*last, UIKit::UITableViewScrollPosition::top, false);
+}
+
 // --- Countries ---------------------------------------------------------------------------------
 
 CountrySelectionViewController::CountrySelectionViewController(
@@ -173,6 +207,22 @@ void CountrySelectionViewController::searchBarTextDidChange(UIKit::UISearchBar&,
     tableView().reloadData();
 }
 
+void CountrySelectionViewController::dragDidPresent() {
+    scrollToSelection();
+}
+
+void CountrySelectionViewController::forEachListed(
+    const std::function<void(const rr::Choice&, UIKit::IndexPath)>& visit) const {
+    for (std::size_t s = 0; s < m_filtered.size(); ++s)
+        for (std::size_t r = 0; r < m_filtered[s].size(); ++r)
+            visit(m_filtered[s][r], UIKit::IndexPath::forRow(static_cast<long>(r), static_cast<long>(s)));
+}
+
+bool CountrySelectionViewController::openerIsCompact() const {
+    auto delegate = m_delegate.lock();
+    return delegate && delegate->viewMode() == FormViewMode::compact;
+}
+
 void CountrySelectionViewController::report() {
     if (auto delegate = m_delegate.lock()) delegate->selectedCountry(m_selection, m_subField, m_viewModel);
 }
@@ -206,8 +256,23 @@ void PrefixSelectionViewController::didSelectRow(UIKit::UITableView&, const UIKi
     picked(m_prefixes[static_cast<std::size_t>(indexPath.row)]);
 }
 
+void PrefixSelectionViewController::dragWillPresent() {
+    scrollToSelection();
+}
+
+void PrefixSelectionViewController::forEachListed(
+    const std::function<void(const rr::Choice&, UIKit::IndexPath)>& visit) const {
+    for (std::size_t r = 0; r < m_prefixes.size(); ++r)
+        visit(m_prefixes[r], UIKit::IndexPath::forRow(static_cast<long>(r), 0));
+}
+
 RIRavaRodidirov::FieldType PrefixSelectionViewController::rowFieldType() const {
     return RIRavaRodidirov::FieldType::radio;
+}
+
+bool PrefixSelectionViewController::openerIsCompact() const {
+    auto delegate = m_delegate.lock();
+    return delegate && delegate->viewMode() == FormViewMode::compact;
 }
 
 void PrefixSelectionViewController::report() {

@@ -13,6 +13,7 @@
 
 #include "UIKit/UISearchBar.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,13 @@ public:
 protected:
     SubFieldChoicePickerBase(const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel);
     void viewDidLoad() override;
+    // The field's tool tip shows as the picker appears and leaves with it; a
+    // tap on the bar hides it or shows it again.
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void showToolTip();
+    // A delegate is there and shows the form compact.
+    virtual bool openerIsCompact() const = 0;
     std::shared_ptr<UIKit::UITableViewCell> cellFor(UIKit::UITableView& tableView,
                                                     const UIKit::IndexPath& indexPath,
                                                     const RIRavaRodidirov::Choice& choice);
@@ -50,11 +58,18 @@ protected:
         return RIRavaRodidirov::FieldType::multiselect;
     }
     void setContentMessage(std::optional<std::string> message);
+    // Brings the ticked row to the top of the list, without animation; the
+    // last one when the choice is listed twice. Nothing when none is ticked.
+    void scrollToSelection();
+    // Each listed choice with its row, in list order.
+    virtual void forEachListed(
+        const std::function<void(const RIRavaRodidirov::Choice&, UIKit::IndexPath)>& visit) const = 0;
 
     ChoiceSubFieldViewModel m_subField;
     FieldViewModel m_viewModel;
     std::optional<RIRavaRodidirov::Choice> m_selection;
     PickerMessage m_message;
+    PickerToolTip m_toolTip;
 };
 
 class CountrySelectionViewController final : public SubFieldChoicePickerBase,
@@ -78,9 +93,14 @@ public:
                                                        const UIKit::IndexPath& indexPath) override;
     void didSelectRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
     void searchBarTextDidChange(UIKit::UISearchBar& searchBar, const std::string& searchText) override;
+    // A long list: the ticked country comes into view once the sheet is up.
+    void dragDidPresent() override;
 
 private:
     void report() override;
+    bool openerIsCompact() const override;
+    void forEachListed(
+        const std::function<void(const RIRavaRodidirov::Choice&, UIKit::IndexPath)>& visit) const override;
     std::vector<RIRavaRodidirov::Choice> m_countries;
     CountrySections m_filtered;
     std::weak_ptr<CountrySelectionDelegate> m_delegate;
@@ -99,9 +119,14 @@ public:
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const UIKit::IndexPath& indexPath) override;
     void didSelectRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
+    // The ticked prefix is in view before the sheet shows.
+    void dragWillPresent() override;
 
 private:
     void report() override;
+    bool openerIsCompact() const override;
+    void forEachListed(
+        const std::function<void(const RIRavaRodidirov::Choice&, UIKit::IndexPath)>& visit) const override;
     RIRavaRodidirov::FieldType rowFieldType() const override;
     std::vector<RIRavaRodidirov::Choice> m_prefixes;
     std::weak_ptr<PrefixSelectionDelegate> m_delegate;

@@ -188,6 +188,22 @@ void LookUpChoiceSelectionPresenter::viewDidLoad() {
     initialSetUp();
 }
 
+void LookUpChoiceSelectionPresenter::viewDidAppear() {
+    showToolTip();
+}
+
+void LookUpChoiceSelectionPresenter::viewWillDisappear() {
+    if (!choiceViewModel().toolTip()) return;
+    if (auto view = screen()) view->hidePop();
+}
+
+void LookUpChoiceSelectionPresenter::showToolTip() {
+    const auto tip = choiceViewModel().toolTip();
+    auto delegate = m_delegate.lock();
+    if (!tip || !delegate || delegate->viewMode() != FormViewMode::compact) return;
+    if (auto view = screen()) view->showPop(*tip, 3.0);
+}
+
 void LookUpChoiceSelectionPresenter::initialSetUp() {
     reloadSelectionButton();
     if (choiceViewModel().choiceModels().empty() && !hasAllChoicesLoaded()) {

@@ -45,6 +45,9 @@ public:
     virtual void activateSearch() = 0;
     virtual void deactivateSearch() = 0;
     virtual void dismiss(std::function<void()> completion) = 0;
+    // The field's tool tip under the bar.
+    virtual void showPop(const std::string& text, double duration) = 0;
+    virtual void hidePop() = 0;
     virtual void setFloatingButton(bool shows, const std::string& text) = 0;
     // Over the whole picker while a criteria search or the display fields load.
     virtual void showActionLoader(const std::optional<std::string>& message) = 0;
@@ -91,6 +94,11 @@ public:
 
     // --- The screen's calls ------------------------------------------------------
     void viewDidLoad();
+    // The tool tip shows as the picker appears, in a compact form only, and
+    // leaves with it.
+    void viewDidAppear();
+    void viewWillDisappear();
+    void showToolTip();
     long numberOfRows() const;
     // The model of a row; none for the loading row.
     std::optional<ChoiceModel> viewModelForRow(long row) const;

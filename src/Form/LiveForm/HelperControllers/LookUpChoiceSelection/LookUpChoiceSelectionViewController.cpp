@@ -274,6 +274,30 @@ void LookUpChoiceSelectionViewController::clearCriteriaInSearchBar() {
 
 void LookUpChoiceSelectionViewController::viewDidAppear(bool animated) {
     ChoiceSelectionTableAdapter::viewDidAppear(animated);
+    if (m_presenter) m_presenter->viewDidAppear();
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    m_toolTip.installTap(*this, [weak] {
+        auto self = std::dynamic_pointer_cast<LookUpChoiceSelectionViewController>(weak.lock());
+        if (!self) return;
+        if (PickerToolTip::isShowing())
+            PickerToolTip::hide();
+        else if (self->m_presenter)
+            self->m_presenter->showToolTip();
+    });
+}
+
+void LookUpChoiceSelectionViewController::viewWillDisappear(bool animated) {
+    ChoiceSelectionTableAdapter::viewWillDisappear(animated);
+    if (m_presenter) m_presenter->viewWillDisappear();
+}
+
+void LookUpChoiceSelectionViewController::showPop(const std::string& text, double) {
+    // The presenter has checked the form's mode.
+    PickerToolTip::show(*this, text, true);
+}
+
+void LookUpChoiceSelectionViewController::hidePop() {
+    PickerToolTip::hide();
 }
 
 const std::string& LookUpChoiceSelectionViewController::reuseIdentifier() const {

@@ -51,6 +51,7 @@ public:
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     std::string className() const override { return "LookUpChoiceSelectionViewController"; }
 
     // --- Table and search bar ------------------------------------------------------------
@@ -78,6 +79,8 @@ public:
     void activateSearch() override;
     void deactivateSearch() override;
     void dismiss(std::function<void()> completion) override;
+    void showPop(const std::string& text, double duration) override;
+    void hidePop() override;
     using UIKit::UIViewController::dismiss;
     void setFloatingButton(bool shows, const std::string& text) override;
     void showActionLoader(const std::optional<std::string>& message) override;
@@ -109,6 +112,7 @@ private:
     std::shared_ptr<LookUpChoiceSelectionPresenter> m_presenter;
     PickerSearchBar m_searchBar;
     PickerMessage m_message;
+    PickerToolTip m_toolTip;
     SearchType m_lookupSearchType = SearchType::NormalOnly;
     std::shared_ptr<UIKit::UIView> m_verticalSeperatorView;
     std::shared_ptr<UIKit::UIImageView> m_searchIconImageView;

@@ -75,10 +75,31 @@ void PhoneCodeSelectionViewController::viewDidLoad() {
 
 void PhoneCodeSelectionViewController::viewDidAppear(bool animated) {
     ChoiceSelectionTableAdapter::viewDidAppear(animated);
+    showToolTip();
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    m_toolTip.installTap(*this, [weak] {
+        auto self = std::dynamic_pointer_cast<PhoneCodeSelectionViewController>(weak.lock());
+        if (!self) return;
+        if (PickerToolTip::isShowing())
+            PickerToolTip::hide();
+        else
+            self->showToolTip();
+    });
     // Once, when the sheet is first up: later appearances keep where the person scrolled.
     if (m_scrolled) return;
     m_scrolled = true;
     scrollToSelectedChoice();
+}
+
+void PhoneCodeSelectionViewController::viewWillDisappear(bool animated) {
+    ChoiceSelectionTableAdapter::viewWillDisappear(animated);
+    if (m_viewModel.toolTip()) PickerToolTip::hide();
+}
+
+void PhoneCodeSelectionViewController::showToolTip() {
+    auto delegate = m_delegate.lock();
+    PickerToolTip::show(*this, m_viewModel.toolTip(),
+                        delegate && delegate->viewMode() == FormViewMode::compact);
 }
 
 const std::vector<rr::PhoneCode>* PhoneCodeSelectionViewController::codesOf(long section) const {

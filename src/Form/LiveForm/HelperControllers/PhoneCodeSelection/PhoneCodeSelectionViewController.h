@@ -2,8 +2,8 @@
 // The calling-code picker of a phone number field: every code in sections
 // by the country's first letter with an index, the chosen one ticked and
 // scrolled to the top once the sheet is up, a search bar when the field
-// offers many countries. A tap reports the code (also the ticked one: there
-// is no clearing) and closes the sheet.
+// offers many countries, the field's tool tip as it appears. A tap reports the code (also the ticked one:
+// there is no clearing) and closes the sheet.
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/PickerScreenParts.h"
@@ -44,6 +44,7 @@ public:
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     long numberOfSections(UIKit::UITableView& tableView) override;
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::optional<std::string> titleForHeader(UIKit::UITableView& tableView, long section) override;
@@ -53,6 +54,8 @@ public:
     void searchBarTextDidChange(UIKit::UISearchBar& searchBar, const std::string& searchText) override;
     void searchBarSearchButtonClicked(UIKit::UISearchBar& searchBar) override;
     void scrollToSelectedChoice();
+    // The field's tool tip under the bar, in a compact form only.
+    void showToolTip();
 
 private:
     const std::vector<RIRavaRodidirov::PhoneCode>* codesOf(long section) const;
@@ -63,6 +66,7 @@ private:
     std::optional<RIRavaRodidirov::PhoneCode> m_selected;
     PickerSearchBar m_searchBar;
     PickerMessage m_message;
+    PickerToolTip m_toolTip;
     bool m_scrolled = false;
 };
 
