@@ -119,8 +119,12 @@ public:
     bool shouldShowAccessoryView(FieldRef) const override { return false; }
     std::vector<plexora::KeyboardAccessoryContent> accessoryContents(FieldRef) const override { return {}; }
     using plexora::FormCellDelegate::showDisabledFieldAlert;
-    void showDisabledFieldAlert(FieldRef viewModel) override { calls.push_back("alert " + viewModel->linkName()); }
-    void tapped(FieldRef viewModel, const View&) override { calls.push_back("tapped " + viewModel->linkName()); }
+    void showDisabledFieldAlert(FieldRef viewModel) override {
+        calls.push_back("alert " + viewModel->linkName());
+    }
+    void tapped(FieldRef viewModel, const View&) override {
+        calls.push_back("tapped " + viewModel->linkName());
+    }
 
     plexora::FormViewMode mode = plexora::FormViewMode::compact;
     plexora::DisableMode disable = plexora::DisableMode::default_;
@@ -184,10 +188,8 @@ TEST_F(ValueCellScreenTest, EachRowDrawsItsArrowOrItsIconWhereAPersonLooksForIt)
         bool arrow;
         bool icon;
     } cases[] = {
-        {"Parts used", "SubFormCell", true, false},
-        {"Equipment", "ARPlaceholderCell", true, false},
-        {"CRM contact", "CRMCell", false, true},
-        {"Total", "FormulaCell", false, false},
+        {"Parts used", "SubFormCell", true, false}, {"Equipment", "ARPlaceholderCell", true, false},
+        {"CRM contact", "CRMCell", false, true},    {"Total", "FormulaCell", false, false},
         {"Summary", "LumoCell", false, false},
     };
     for (const auto& c : cases) {
@@ -228,7 +230,8 @@ TEST_F(ValueCellScreenTest, WhileAFieldLoadsItsLoaderTurnsAndTheARPromptsArrowMa
         ASSERT_TRUE(row);
         EXPECT_FALSE(row->loaderImageView()->isHidden());
         EXPECT_TRUE(row->loaderShowConstraint()->isActive());
-        EXPECT_THAT(row->loaderImageView()->layer().animationKeys(), ::testing::Contains("rotationAnimation"));
+        EXPECT_THAT(row->loaderImageView()->layer().animationKeys(),
+                    ::testing::Contains("rotationAnimation"));
         if (c.arrowGives) {
             EXPECT_TRUE(row->arrowImageView()->isHidden());
             EXPECT_FALSE(row->arrowShowConstraint()->isActive());

@@ -77,8 +77,13 @@ const ValueCellKind ValueCellKind::crm{
     "CRMCell", crmText, "form.label.choice", true, Trailing::loaderThenToolTip, "ic_crm", true};
 // Shown only while the field has no model: always the prompt.
 const ValueCellKind ValueCellKind::arPlaceholder{
-    "ARPlaceholderCell", [](const FieldViewModel&) { return std::optional<std::string>(); },
-    "ui.label.select", true, Trailing::toolTipThenArrowOrLoader, nullptr, true};
+    "ARPlaceholderCell",
+    [](const FieldViewModel&) { return std::optional<std::string>(); },
+    "ui.label.select",
+    true,
+    Trailing::toolTipThenArrowOrLoader,
+    nullptr,
+    true};
 
 ValueCell::ValueCell(const ValueCellKind& kind, UIKit::UITableViewCellStyle style,
                      const std::string& reuseIdentifier)
@@ -111,13 +116,14 @@ void ValueCell::configureValueContentView() {
         m_iconImageView->setAccessibilityIdentifier("_loader_");
         m_iconImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
         content->addSubview(m_iconImageView);
-        fixed.insert(fixed.end(), {
-                                      m_iconImageView->topAnchor().constraintGreaterThanOrEqualTo(value->topAnchor()),
-                                      m_iconImageView->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
-                                      m_iconImageView->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-                                      m_iconImageView->widthAnchor().constraintEqualToConstant(30),
-                                      value->leadingAnchor().constraintEqualTo(m_iconImageView->trailingAnchor(), 15),
-                                  });
+        fixed.insert(fixed.end(),
+                     {
+                         m_iconImageView->topAnchor().constraintGreaterThanOrEqualTo(value->topAnchor()),
+                         m_iconImageView->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
+                         m_iconImageView->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+                         m_iconImageView->widthAnchor().constraintEqualToConstant(30),
+                         value->leadingAnchor().constraintEqualTo(m_iconImageView->trailingAnchor(), 15),
+                     });
     } else {
         fixed.push_back(value->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15));
     }
@@ -140,13 +146,12 @@ void ValueCell::configureValueContentView() {
         m_errorHideConstraint->setActive(true);
         const std::shared_ptr<UIKit::UIView> start =
             m_iconImageView ? std::shared_ptr<UIKit::UIView>(m_iconImageView) : value;
-        fixed.insert(fixed.end(),
-                     {
-                         value->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15),
-                         m_errorLabel->leadingAnchor().constraintEqualTo(start->leadingAnchor()),
-                         m_errorLabel->trailingAnchor().constraintEqualTo(value->trailingAnchor(),
-                                                                          m_iconImageView ? -5 : 0),
-                     });
+        fixed.insert(fixed.end(), {
+                                      value->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15),
+                                      m_errorLabel->leadingAnchor().constraintEqualTo(start->leadingAnchor()),
+                                      m_errorLabel->trailingAnchor().constraintEqualTo(
+                                          value->trailingAnchor(), m_iconImageView ? -5 : 0),
+                                  });
     } else {
         fixed.push_back(value->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -15));
     }
@@ -155,11 +160,12 @@ void ValueCell::configureValueContentView() {
     if (m_kind.hasArrow()) {
         m_arrowImageView = ChoiceHelper::arrowImageView();
         content->addSubview(m_arrowImageView);
-        fixed.insert(fixed.end(), {
-                                      m_arrowImageView->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
-                                      m_arrowImageView->widthAnchor().constraintEqualToConstant(20),
-                                      m_arrowImageView->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
-                                  });
+        fixed.insert(fixed.end(),
+                     {
+                         m_arrowImageView->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
+                         m_arrowImageView->widthAnchor().constraintEqualToConstant(20),
+                         m_arrowImageView->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+                     });
     }
     if (m_kind.hasLoader()) {
         loader->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -173,39 +179,44 @@ void ValueCell::configureValueContentView() {
     fixed.push_back(toolTip->centerYAnchor().constraintEqualTo(value->centerYAnchor()));
 
     switch (m_kind.trailing) {
-    case Trailing::loaderThenToolTip:
-        m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-        m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-        m_loaderHideConstraint->setActive(true);
-        fixed.insert(fixed.end(), {
-                                      value->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-                                      loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
-                                      toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-                                  });
-        break;
-    case Trailing::toolTip:
-        fixed.insert(fixed.end(), {
-                                      value->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
-                                      toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-                                  });
-        break;
-    case Trailing::toolTipThenArrow:
-        fixed.insert(fixed.end(), {
-                                      value->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
-                                      toolTip->trailingAnchor().constraintEqualTo(m_arrowImageView->leadingAnchor()),
-                                  });
-        break;
-    case Trailing::toolTipThenArrowOrLoader:
-        m_loaderShowConstraint = toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5);
-        m_loaderHideConstraint = toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor());
-        m_arrowShowConstraint = toolTip->trailingAnchor().constraintEqualTo(m_arrowImageView->leadingAnchor());
-        m_arrowShowConstraint->setActive(true);
-        fixed.insert(fixed.end(), {
-                                      value->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
-                                      loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -5),
-                                      loader->widthAnchor().constraintEqualToConstant(17),
-                                  });
-        break;
+        case Trailing::loaderThenToolTip:
+            m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
+            m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
+            m_loaderHideConstraint->setActive(true);
+            fixed.insert(fixed.end(),
+                         {
+                             value->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+                             loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
+                             toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+                         });
+            break;
+        case Trailing::toolTip:
+            fixed.insert(fixed.end(),
+                         {
+                             value->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
+                             toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+                         });
+            break;
+        case Trailing::toolTipThenArrow:
+            fixed.insert(fixed.end(),
+                         {
+                             value->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
+                             toolTip->trailingAnchor().constraintEqualTo(m_arrowImageView->leadingAnchor()),
+                         });
+            break;
+        case Trailing::toolTipThenArrowOrLoader:
+            m_loaderShowConstraint = toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5);
+            m_loaderHideConstraint = toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor());
+            m_arrowShowConstraint =
+                toolTip->trailingAnchor().constraintEqualTo(m_arrowImageView->leadingAnchor());
+            m_arrowShowConstraint->setActive(true);
+            fixed.insert(fixed.end(),
+                         {
+                             value->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
+                             loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -5),
+                             loader->widthAnchor().constraintEqualToConstant(17),
+                         });
+            break;
     }
     UIKit::NSLayoutConstraint::activate(fixed);
 }
@@ -237,7 +248,7 @@ void ValueCell::updateIconColor() {
         m_iconImageView->setTintColor(disabledColor());
     else
         m_iconImageView->setTintColor(m_valueLabel->text().empty() ? FormColorConstants::arrowTintColor()
-                                                               : FormColorConstants::textColor());
+                                                                   : FormColorConstants::textColor());
 }
 
 // --- Error and description -----------------------------------------------------------------------

@@ -22,9 +22,9 @@ namespace plexora {
 
 struct ValueCellKind {
     enum class Trailing {
-        loaderThenToolTip,  // the value, a loader while busy, the tool-tip button
-        toolTip,            // the value, the tool-tip button
-        toolTipThenArrow,   // the value, the tool-tip button, the arrow
+        loaderThenToolTip,         // the value, a loader while busy, the tool-tip button
+        toolTip,                   // the value, the tool-tip button
+        toolTipThenArrow,          // the value, the tool-tip button, the arrow
         toolTipThenArrowOrLoader,  // as above, a loader in the arrow's place while busy
     };
 
