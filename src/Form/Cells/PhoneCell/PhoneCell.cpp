@@ -113,7 +113,9 @@ void PhoneCell::configureExtensionButton() {
     m_extensionLabel->setTextColor(FormColorConstants::textColor());
     m_extensionLabel->setNumberOfLines(0);
     m_extensionLabel->setUserInteractionEnabled(false);
-    m_extensionLabel->setContentHuggingPriority(1000, UIKit::NSLayoutConstraintAxis::horizontal);
+    // Just short of required: on wide forms the button is a third of the row
+    // and the code takes its room.
+    m_extensionLabel->setContentHuggingPriority(999, UIKit::NSLayoutConstraintAxis::horizontal);
     m_extensionLabel->setContentCompressionResistancePriority(1000, UIKit::NSLayoutConstraintAxis::horizontal);
 
     m_extensionArrow = ChoiceHelper::arrowImageView();
