@@ -18,12 +18,15 @@
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
+#include "Form/LiveForm/ViewModel/URLViewModel.h"
+#include "Form/Cells/UrlCell/CompositeTextFieldView.h"
 #include "Form/Pickers/KeyboardAccessoryButton.h"
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
 #include "ToolTip/PopView.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
+#include "UIKit/NSAttributedString.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/TestDriver.h"
@@ -207,6 +210,64 @@ TEST(CompositeChoiceViewTest, TheArrowGivesWayToTheLoaderAndADisabledBoxLooksIts
         EXPECT_EQ(view->backgroundColor(), UIKit::UIColor::clear());
         EXPECT_EQ(view->choiceLabel()->textColor(), FormColorConstants::textColor());
         EXPECT_EQ(view->arrowImageView()->tintColor(), FormColorConstants::arrowTintColor());
+    }
+}
+
+// A typed box disabled in the default mode fades its text on a clear
+// background; the special mode keeps the text's colour on the translucent
+// background; enabled again it looks as before. The one-line box of a link
+// shows its name in the placeholder colour, and a field holding personal
+// data gets the secured input traits in both kinds.
+TEST(CompositeTextBoxTest, ADisabledBoxLooksItsModeAndTheBoxesKeepPersonalDataSecured) {
+    using plexora::FormColorConstants;
+    plexora::TextSubFieldViewModel url;
+    url.type = plexora::SubFieldViewType::url;
+    url.displayName = "URL";
+    url.linkName = "website_url";
+    url.fieldValue = "https://example.com";
+    rr::FieldBase base;
+    base.linkName = "website";
+    base.displayName = "Website";
+    base.isPii = true;
+    const rr::UrlField core(base);
+    const plexora::FieldViewModel parent{plexora::URLViewModel(core)};
+    struct Box {
+        const char* name;
+        std::shared_ptr<plexora::SubFieldView> view;
+        std::function<UIKit::UIColor()> textColour;
+        std::function<UIKit::UITextAutocorrectionType()> correction;
+    };
+    for (const auto mode : {plexora::DisableMode::default_, plexora::DisableMode::special}) {
+        const bool special = mode == plexora::DisableMode::special;
+        SCOPED_TRACE(special ? "special" : "default");
+        auto owner = std::make_shared<ChoiceBoxOwner>(mode);
+        auto field = UIKit::UIView::make<plexora::CompositeTextFieldView>();
+        auto text = UIKit::UIView::make<plexora::CompositeTextView>();
+        const Box boxes[] = {
+            {"one line", field, [&] { return field->textField()->textColor(); },
+             [&] { return field->textField()->autocorrectionType(); }},
+            {"many lines", text, [&] { return text->textView()->textColor(); },
+             [&] { return text->textView()->autocorrectionType(); }},
+        };
+        for (const auto& box : boxes) {
+            SCOPED_TRACE(box.name);
+            box.view->setDelegate(owner);
+            box.view->reload(url, parent);
+            EXPECT_EQ(box.correction(), UIKit::UITextAutocorrectionType::no) << "personal data is secured";
+            box.view->disable();
+            EXPECT_EQ(box.view->backgroundColor(),
+                      special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
+            EXPECT_EQ(box.textColour(), special ? *FormColorConstants::textColor()
+                                                : *FormColorConstants::normalDisabledTextColor());
+            box.view->enable();
+            EXPECT_EQ(box.view->backgroundColor(), UIKit::UIColor::clear());
+            EXPECT_EQ(box.textColour(), *FormColorConstants::textColor());
+        }
+        const auto placeholder = field->textField()->attributedPlaceholder();
+        ASSERT_TRUE(placeholder);
+        EXPECT_EQ(placeholder->string(), "URL");
+        EXPECT_EQ(UIKit::colorAttribute(placeholder->attributes(0), UIKit::NSAttributedStringKey::foregroundColor),
+                  FormColorConstants::placeholderTextColor());
     }
 }
 

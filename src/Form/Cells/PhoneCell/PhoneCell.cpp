@@ -128,6 +128,8 @@ void PhoneCell::configureExtensionButton() {
     m_extensionLabelWidth = m_extensionLabel->widthAnchor().constraintLessThanOrEqualToConstant(kPhoneCodeLabelMaxWidth);
     m_extensionLabelWidth->setActive(true);
     m_extensionButtonWidth = m_extensionButton->widthAnchor().constraintEqualTo(content->widthAnchor(), 0.35, 0);
+    // A row too narrow for its code widens the button rather than clip the code.
+    m_extensionButtonWidth->setPriority(999);
     const auto& button = m_extensionButton;
     UIKit::NSLayoutConstraint::activate({
         button->topAnchor().constraintEqualTo(content->topAnchor()),
