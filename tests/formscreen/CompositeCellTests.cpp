@@ -13,13 +13,13 @@
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/HighLightView.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
+#include "Form/Cells/UrlCell/CompositeTextFieldView.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Form/LiveForm/ViewModel/URLViewModel.h"
-#include "Form/Cells/UrlCell/CompositeTextFieldView.h"
 #include "Form/Pickers/KeyboardAccessoryButton.h"
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
 #include "ToolTip/PopView.h"
@@ -28,9 +28,9 @@
 
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UIImage.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UISwitch.h"
@@ -266,8 +266,9 @@ TEST(CompositeTextBoxTest, ADisabledBoxLooksItsModeAndTheBoxesKeepPersonalDataSe
         const auto placeholder = field->textField()->attributedPlaceholder();
         ASSERT_TRUE(placeholder);
         EXPECT_EQ(placeholder->string(), "URL");
-        EXPECT_EQ(UIKit::colorAttribute(placeholder->attributes(0), UIKit::NSAttributedStringKey::foregroundColor),
-                  FormColorConstants::placeholderTextColor());
+        EXPECT_EQ(
+            UIKit::colorAttribute(placeholder->attributes(0), UIKit::NSAttributedStringKey::foregroundColor),
+            FormColorConstants::placeholderTextColor());
     }
 }
 
@@ -561,7 +562,8 @@ TEST_F(CompositeCellTest, ThePhonesCodeSitsInItsOwnButtonWithAnArrowAndALineBefo
     EXPECT_NEAR(code.minX() - area.minX(), 15, 0.5) << "the code keeps clear of the title";
     EXPECT_GT(inkIn(*cell->extensionArrowImageView()), 10) << "the arrow is drawn";
     EXPECT_NEAR(line.minX(), button.maxX(), 0.5);
-    EXPECT_NEAR(line.size.height, driver->visibleRect(*cell).size.height, 0.5) << "the line runs the row's height";
+    EXPECT_NEAR(line.size.height, driver->visibleRect(*cell).size.height, 0.5)
+        << "the line runs the row's height";
     EXPECT_NEAR(number.minX() - button.maxX(), 15, 0.5);
     EXPECT_FALSE(cell->extensionButtonWidthAnchor()->isActive()) << "a phone sizes the button by its code";
 
@@ -585,7 +587,8 @@ TEST_F(CompositeCellTest, AScannedNumberOnThePhonesKeyboardBarFillsTheNumberAndT
     auto& dataSource = *presenter->dataSource();
     const auto path = rr::FieldAccessPath::field("phone");
     auto phone = dataSource.getViewModel(path);
-    plexora::KeyboardAccessoryContent scanned{"+1 201 555 0123", "", plexora::KeyboardAccessoryContentType::text,
+    plexora::KeyboardAccessoryContent scanned{"+1 201 555 0123", "",
+                                              plexora::KeyboardAccessoryContentType::text,
                                               plexora::ScannedPhone{rr::Choice{"US", "+1"}, "2015550123"}};
     phone.mutateAs<plexora::PhoneNumberViewModel>()->setCardScannerAccessoryContents({scanned});
     dataSource.setViewModel(path, phone);

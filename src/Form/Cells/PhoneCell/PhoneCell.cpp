@@ -116,7 +116,8 @@ void PhoneCell::configureExtensionButton() {
     // Just short of required: on wide forms the button is a third of the row
     // and the code takes its room.
     m_extensionLabel->setContentHuggingPriority(999, UIKit::NSLayoutConstraintAxis::horizontal);
-    m_extensionLabel->setContentCompressionResistancePriority(1000, UIKit::NSLayoutConstraintAxis::horizontal);
+    m_extensionLabel->setContentCompressionResistancePriority(1000,
+                                                              UIKit::NSLayoutConstraintAxis::horizontal);
 
     m_extensionArrow = ChoiceHelper::arrowImageView();
     m_extensionArrow->setUserInteractionEnabled(false);
@@ -125,9 +126,11 @@ void PhoneCell::configureExtensionButton() {
     content->addSubview(m_extensionButton);
     m_extensionButton->addSubview(m_extensionLabel);
     m_extensionButton->addSubview(m_extensionArrow);
-    m_extensionLabelWidth = m_extensionLabel->widthAnchor().constraintLessThanOrEqualToConstant(kPhoneCodeLabelMaxWidth);
+    m_extensionLabelWidth =
+        m_extensionLabel->widthAnchor().constraintLessThanOrEqualToConstant(kPhoneCodeLabelMaxWidth);
     m_extensionLabelWidth->setActive(true);
-    m_extensionButtonWidth = m_extensionButton->widthAnchor().constraintEqualTo(content->widthAnchor(), 0.35, 0);
+    m_extensionButtonWidth =
+        m_extensionButton->widthAnchor().constraintEqualTo(content->widthAnchor(), 0.35, 0);
     // A row too narrow for its code widens the button rather than clip the code.
     m_extensionButtonWidth->setPriority(999);
     const auto& button = m_extensionButton;
@@ -385,10 +388,11 @@ void PhoneCell::textFieldTapped() {
 
 void PhoneCell::makeKeyboardLessFirstResponder() {
     if (!m_keyboardLessTap) {
-        m_keyboardLessTap = std::make_shared<UIKit::UITapGestureRecognizer>([](UIKit::UIGestureRecognizer& r) {
-            for (auto* view = r.view(); view; view = view->superview())
-                if (auto* cell = dynamic_cast<PhoneCell*>(view)) return cell->textFieldTapped();
-        });
+        m_keyboardLessTap =
+            std::make_shared<UIKit::UITapGestureRecognizer>([](UIKit::UIGestureRecognizer& r) {
+                for (auto* view = r.view(); view; view = view->superview())
+                    if (auto* cell = dynamic_cast<PhoneCell*>(view)) return cell->textFieldTapped();
+            });
         m_textView->addGestureRecognizer(m_keyboardLessTap);
     }
     m_textView->setInputView(UIKit::UIView::make(UIKit::CGRect{}));

@@ -76,8 +76,9 @@ void CompositeTextFieldView::reloadInput() {
     if (text && placeholderColour) {
         m_textField->setPlaceholder(std::nullopt);
         m_textField->setAttributedPlaceholder(UIKit::NSAttributedString(
-            sub.displayName, {{std::string(UIKit::NSAttributedStringKey::font), m_textField->font()},
-                              {std::string(UIKit::NSAttributedStringKey::foregroundColor), *placeholderColour}}));
+            sub.displayName,
+            {{std::string(UIKit::NSAttributedStringKey::font), m_textField->font()},
+             {std::string(UIKit::NSAttributedStringKey::foregroundColor), *placeholderColour}}));
     } else {
         m_textField->setAttributedPlaceholder(std::nullopt);
         m_textField->setPlaceholder(text ? std::optional(sub.displayName) : std::nullopt);
