@@ -214,6 +214,36 @@ TEST_F(TextCellTest, AScannedOnlyFieldPromptsWhenEmptyAndOffersARoundClearButton
     EXPECT_DOUBLE_EQ(cell->editor()->frame().size.width, filledWidth + 30) << "a hidden button takes no room";
 }
 
+TEST_F(TextCellTest, PersonalDataGetsNoSuggestionsSpellCheckOrSmartPunctuationAfterTheKeyboardReturns) {
+    auto personal = [](bool isPii) {
+        RIRavaRodidirov::SingleLineField field(textCellField("Passport"));
+        SingleLineViewModel model{field};
+        model.fieldBase.isPii = isPii;
+        return FieldViewModel(model);
+    };
+    auto secured = [](const UIKit::UITextView& view) {
+        return view.autocapitalizationType() == UIKit::UITextAutocapitalizationType::none &&
+               view.autocorrectionType() == UIKit::UITextAutocorrectionType::no &&
+               view.spellCheckingType() == UIKit::UITextSpellCheckingType::no &&
+               view.smartQuotesType() == UIKit::UITextSmartQuotesType::no &&
+               view.smartDashesType() == UIKit::UITextSmartDashesType::no &&
+               view.smartInsertDeleteType() == UIKit::UITextSmartInsertDeleteType::no;
+    };
+    auto cell = makeCell(TextCellKind::singleLine, personal(true));
+    auto& editor = *cell->editor();
+    EXPECT_TRUE(secured(editor));
+    // The caret without a keyboard, then a tap that brings the keyboard back.
+    cell->makeKeyboardLessFirstResponder();
+    ASSERT_TRUE(driver->tap(editor));
+    EXPECT_FALSE(editor.inputView());
+    EXPECT_TRUE(secured(editor));
+
+    cell->reload(personal(false), kTextCellLayout, MaskType::none);
+    EXPECT_EQ(editor.autocapitalizationType(), UIKit::UITextAutocapitalizationType::sentences);
+    EXPECT_EQ(editor.spellCheckingType(), UIKit::UITextSpellCheckingType::default_);
+    EXPECT_EQ(editor.smartDashesType(), UIKit::UITextSmartDashesType::default_);
+}
+
 TEST_F(TextCellTest, TextFollowsTheReadersTextSizeAtTheNextConfiguration) {
     auto cell = makeCell(TextCellKind::currency, amount("12"));
     EXPECT_EQ(cell->editor()->font().pointSize(), 17);

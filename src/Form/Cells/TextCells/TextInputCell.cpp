@@ -259,12 +259,7 @@ void TextInputCell::reload() {
     applyFonts();
     updateSignLabel();
 
-    const auto* personal = model.get();
-    const bool secured = personal && personal->fieldBase.isPii;
-    m_textView->setAutocorrectionType(secured ? UIKit::UITextAutocorrectionType::no
-                                              : UIKit::UITextAutocorrectionType::default_);
-    m_textView->setAutocapitalizationType(secured ? UIKit::UITextAutocapitalizationType::none
-                                                  : UIKit::UITextAutocapitalizationType::sentences);
+    setSecured(*m_textView, holdsPersonalData());
     configureHighLightViewWidth();
     configureClear();
     configurePlaceHolderLabelProperties();
@@ -522,11 +517,17 @@ void TextInputCell::textFieldTapped() {
     if (!m_textView->isFirstResponder()) m_textView->becomeFirstResponder();
 }
 
+bool TextInputCell::holdsPersonalData() const {
+    const auto& model = viewModel();
+    return model && model->fieldBase.isPii;
+}
+
 void TextInputCell::resetInputViewToDefault(bool shouldDelay) {
     if (!m_textView->inputView()) return;
     m_textView->setInputView(nullptr);
-    m_textView->setAutocorrectionType(UIKit::UITextAutocorrectionType::default_);
-    m_textView->setSpellCheckingType(UIKit::UITextSpellCheckingType::default_);
+    // Back to the field's own traits: personal data stays without
+    // suggestions and spell checking.
+    setSecured(*m_textView, holdsPersonalData());
     auto self = std::static_pointer_cast<TextInputCell>(sharedView());
     if (isPadIdiom()) {
         const auto& bar = accessoryInputView();

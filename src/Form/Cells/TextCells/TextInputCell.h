@@ -143,6 +143,8 @@ private:
     void toggleMinus();
     // The selection, kept inside the text.
     void setSelectionWithinText(long location, long length);
+    // The field is marked as personal data.
+    bool holdsPersonalData() const;
     // The value as shown when not editing.
     std::string displayText(const std::string& raw) const;
     // The field's number format (plain for a text field).
