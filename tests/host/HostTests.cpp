@@ -332,7 +332,7 @@ TEST(SampleHostTest, CellsScriptFillsNamePhoneLinkAndDecisionBox) {
     EXPECT_THAT(run.out.substr(ticked, dump - ticked), HasSubstr("id=Value: Customer agrees on"));
     const std::string shown = run.out.substr(dump);
     EXPECT_THAT(shown, HasSubstr("id=first_name label=\"First name\" text=\"Ravi\""));
-    EXPECT_THAT(shown, HasSubstr("title=\"+91 \u203A\""));
+    EXPECT_THAT(shown, HasSubstr("noInteraction text=\"+91\""));
     EXPECT_THAT(shown, HasSubstr("label=\"Phone\" text=\"9845012345\""));
     EXPECT_THAT(shown, HasSubstr("id=website_urlLinkName text=\"Manuals\""));
     EXPECT_THAT(shown, Not(HasSubstr("error=")));
