@@ -6,6 +6,7 @@
 #include "Form/Cells/DisabledProtocol.h"
 #include "Form/Cells/FieldCellRegistration.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/TextInputProtocol.h"
 #include "Form/LiveForm/HeaderFooterViews/SectionHeaderView.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "PluginController/NavigationBarPopProtocol.h"
@@ -203,7 +204,18 @@ void SubFormViewController::registerClasses() {
 
 void SubFormViewController::reloadData() {
     registerClasses();
-    tableView()->reloadData();
+    const auto& table = tableView();
+    // The field being typed into is reloaded too: its half-typed text is no finished edit.
+    std::shared_ptr<UIKit::UITableViewCell> focusedCell;
+    TextInputProtocol* focused = nullptr;
+    for (const auto& cell : table->visibleCells())
+        if (auto* input = dynamic_cast<TextInputProtocol*>(cell.get()); input && input->isEditingText()) {
+            focusedCell = cell;
+            focused = input;
+        }
+    if (focused) focused->setShouldUpdateViewModel(false);
+    table->reloadData();
+    if (focused) focused->setShouldUpdateViewModel(true);
 }
 
 void SubFormViewController::reloadViewMode() {
