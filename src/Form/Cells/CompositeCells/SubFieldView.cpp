@@ -1,6 +1,6 @@
 #include "Form/Cells/CompositeCells/SubFieldView.h"
-#include "UIKit/TextMeasurement.h"
 #include "Form/Cells/HighLightView.h"
+#include "UIKit/TextMeasurement.h"
 
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
