@@ -305,6 +305,9 @@ TEST_F(QuickViewScreenTest, ABulkDeleteShowsItsButtonFadedUntilRowsAreChosenAndT
     ASSERT_TRUE(choose);
     EXPECT_GE(test::textContrast(*driver, dynamic_cast<UIKit::UIButton*>(choose)->titleLabel()), 3.0)
         << "the footer's select-all reads against the bar";
+    EXPECT_NEAR(driver->visibleRect(*dynamic_cast<UIKit::UIButton*>(choose)->titleLabel()).minX(),
+                driver->visibleRect(*screen->footerView()).minX() + 15, 1)
+        << "at the bar's leading end";
 
     ASSERT_TRUE(driver->tapCell(table(), 0, 1));
     ASSERT_TRUE(driver->tapCell(table(), 0, 2));
