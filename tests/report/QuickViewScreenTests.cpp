@@ -30,6 +30,7 @@
 #include "Extensions/TintButton.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/TestDriverPreviewing.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
@@ -365,6 +366,33 @@ TEST_F(QuickViewScreenTest, PullingTheListDownRefetchesIt) {
     driver->advance(2);
     EXPECT_EQ(rows(), 50) << "a refresh reloads from the first page";
     EXPECT_FALSE(control->isRefreshing()) << "the spinner stops when the answer is in";
+}
+
+TEST_F(QuickViewScreenTest, AFirmPressPreviewsTheRecordAndPressingOnOpensIt) {
+    UIKit::PlatformSettings::setForceTouchAvailable(true);
+    open();
+    auto& row = *table().cellForRow(Foundation::IndexPath::forRow(2, 0));
+    std::shared_ptr<UIKit::UIViewController> preview;
+    auto peeked = UIKit::pressFirmly(*driver, row, {100, 20}, false, &preview);
+    ASSERT_TRUE(peeked) << peeked.message();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->className(), "DetailViewController");
+    EXPECT_EQ(driver->topViewController(), screen) << "a peek opens nothing yet";
+    preview.reset();
+
+    ASSERT_TRUE(UIKit::pressFirmly(*driver, row, {100, 20}, true));
+    driver->advance(1);
+    EXPECT_EQ(driver->topViewController()->className(), "DetailViewController") << "pressing on opens it";
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(1);
+
+    // While rows are being chosen a firm press previews nothing.
+    screen->prepareForSelectionMode(
+        ReportAction::menuItem(RR::Reports::MenuItem{RR::Reports::MenuItem::Kind::delete_}));
+    driver->advance(1);
+    EXPECT_FALSE(UIKit::pressFirmly(*driver, *table().cellForRow(Foundation::IndexPath::forRow(2, 0)),
+                                    {100, 20}, true));
+    EXPECT_EQ(driver->topViewController(), screen);
 }
 
 // Every icon the report screens put on a bar, a row or a button draws
