@@ -1,6 +1,7 @@
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "Form/AugmentedReality/ARView/Views/ARBanner.h"
 #include "Form/Cells/CellRefreshProtocols.h"
 #include "Form/Cells/DefaultProtocol.h"
 #include "Form/Cells/DisabledProtocol.h"
@@ -327,6 +328,11 @@ void SubFormViewController::showPop(const std::optional<std::string>& text, std:
 
 void SubFormViewController::hidePop() {
     plexora::hidePop();
+}
+
+void SubFormViewController::showARLimitationBanner() {
+    ARToast::sharedBanner().darker();
+    ARToast::showToast(KQLocalizedString("ar.form.ios.version.restriction"), true, 3, view().get());
 }
 
 void SubFormViewController::addNavigationBarTap() {
