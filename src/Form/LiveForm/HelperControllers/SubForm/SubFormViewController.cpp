@@ -12,6 +12,7 @@
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "PluginController/NavigationBarPopProtocol.h"
 #include "PluginController/ThemeHandlingProtocol.h"
+#include "ToolTip/Pop.h"
 #include "ToolTip/PopView.h"
 #include "Utilities/Translator.h"
 
@@ -345,7 +346,8 @@ void SubFormViewController::addNavigationBarTap() {
 }
 
 void SubFormViewController::navigationBarTapped() {
-    if (PopView::isPopShowing()) {
+    // The bar's own pop, not the field tool tips' view.
+    if (Pop::shared()->superview()) {
         plexora::hidePop();
         return;
     }
