@@ -279,6 +279,27 @@ TEST_F(ChoicePickerTest, AMultipleSelectionStaysOpenCountsAndReportsEachTap) {
     EXPECT_EQ(shown("Skills"), "Plumbing, Electrical");
 }
 
+// The select-all and count buttons stand at the foot of the sheet; every
+// choice of a short list must still show clear of them.
+TEST_F(ChoicePickerTest, TheButtonsOfAMultipleSelectionLeaveTheLastChoiceInSight) {
+    open();
+    auto picker = openPicker("Skills");
+    ASSERT_TRUE(picker);
+    auto frame = picker->choiceSelectionNavigationController();
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(driver->isVisible(frame->selectAllButton()));
+    const auto buttons = driver->visibleRect(frame->selectAllButton());
+    auto& table = picker->tableView();
+    ASSERT_EQ(table.numberOfRows(0), 2);
+    for (long row = 0; row < 2; ++row) {
+        auto cell = table.cellForRow(UIKit::IndexPath::forRow(row, 0));
+        ASSERT_TRUE(cell) << row;
+        SCOPED_TRACE(rowText(*cell));
+        ASSERT_TRUE(driver->isVisible(*cell));
+        EXPECT_FALSE(driver->visibleRect(*cell).intersects(buttons)) << "the row sits under the buttons";
+    }
+}
+
 TEST_F(ChoicePickerTest, SearchIsOfferedFromElevenChoicesAndIgnoresCaseAndAccents) {
     open();
     struct Case {

@@ -155,6 +155,10 @@ UIKit::CGFloat ChoiceSelectionViewController::estimatedHeightForFooter(UIKit::UI
     return m_presenter ? m_presenter->heightForFooter() : 1;
 }
 
+UIKit::CGFloat ChoiceSelectionViewController::heightForFooter(UIKit::UITableView& tableView, long section) {
+    return estimatedHeightForFooter(tableView, section);
+}
+
 void ChoiceSelectionViewController::didSelectRow(UIKit::UITableView&, const UIKit::IndexPath& indexPath) {
     if (m_presenter) m_presenter->didSelectRow(indexPath.row);
 }
