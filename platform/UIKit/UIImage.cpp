@@ -150,6 +150,26 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         context.stroke(box(0.16, 0.4, 0.68, 0.3));
         polyline({{0.3, 0.4}, {0.3, 0.18}, {0.7, 0.18}, {0.7, 0.4}});
         polyline({{0.3, 0.6}, {0.3, 0.84}, {0.7, 0.84}, {0.7, 0.6}}, true);
+    } else if (drawing == "circleCross") {
+        // A clear or remove button: a cross in a ring.
+        context.strokeEllipse(box(0.14, 0.14, 0.72, 0.72));
+        polyline({{0.36, 0.36}, {0.64, 0.64}});
+        polyline({{0.64, 0.36}, {0.36, 0.64}});
+    } else if (drawing == "info") {
+        // The tool-tip button: an "i" in a ring.
+        context.strokeEllipse(box(0.14, 0.14, 0.72, 0.72));
+        dot(0.5, 0.34);
+        polyline({{0.5, 0.48}, {0.5, 0.68}});
+    } else if (drawing == "spinner") {
+        // Three quarters of a ring: a turning loader shows where it is.
+        UIBezierPath arc;
+        arc.addArc(at(0.5, 0.5), side * 0.32, 0, M_PI * 1.5, true);
+        context.strokePath(arc);
+    } else if (drawing == "picture") {
+        // A framed landscape: where a picture will show.
+        context.stroke(box(0.16, 0.22, 0.68, 0.56));
+        polyline({{0.22, 0.7}, {0.42, 0.46}, {0.56, 0.6}, {0.66, 0.5}, {0.78, 0.7}});
+        dot(0.66, 0.36);
     } else if (drawing == "house") {
         polyline({{0.16, 0.5}, {0.5, 0.18}, {0.84, 0.5}});
         polyline({{0.26, 0.42}, {0.26, 0.82}, {0.74, 0.82}, {0.74, 0.42}});

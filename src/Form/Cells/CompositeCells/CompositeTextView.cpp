@@ -1,5 +1,7 @@
 #include "Form/Cells/CompositeCells/CompositeTextView.h"
 
+#include "Form/Cells/CellSupportExtensions.h"
+
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -91,6 +93,7 @@ void CompositeTextView::reloadInput() {
                                                                         : subFieldIdentifier());
     m_textView->setAccessibilityLabel(sub.displayName);
     if (const auto hint = textContentType(sub.type)) m_textView->setTextContentType(std::string(*hint));
+    setSecured(*m_textView, parentViewModel() && parentViewModel()->fieldBase.isPii);
     m_lastHeight = m_textView->frame().size.height;
 }
 
@@ -99,13 +102,19 @@ void CompositeTextView::enable() {
     m_textView->setSelectable(true);
     m_textView->setUserInteractionEnabled(true);
     m_textView->setTextColor(FormColorConstants::textColor());
+    setBackgroundColor(UIKit::UIColor::clear());
+    colourMessage(false, false);
 }
 
 void CompositeTextView::disable() {
     m_textView->setEditable(false);
     m_textView->setSelectable(false);
     m_textView->setUserInteractionEnabled(false);
-    m_textView->setTextColor(FormColorConstants::normalDisabledTextColor());
+    const bool special = specialDisableMode();
+    setBackgroundColor(special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
+    m_textView->setTextColor(special ? FormColorConstants::textColor()
+                                     : FormColorConstants::normalDisabledTextColor());
+    colourMessage(true, special);
 }
 
 void CompositeTextView::highLight(bool isHighLighted) {

@@ -124,6 +124,21 @@ void SubFieldView::setToolTip(bool hidden) {
     m_toolTipButton->setHidden(!shows);
 }
 
+void SubFieldView::colourMessage(bool disabled, bool special) {
+    const auto& sub = subField();
+    if (sub.error) {
+        m_messageLabel->setTextColor(FormColorConstants::errorFontColor());
+    } else if (sub.isDescription()) {
+        m_messageLabel->setTextColor(disabled && !special ? FormColorConstants::normalDisabledTextColor()
+                                                          : FormColorConstants::infoDescriptionFontColor());
+    }
+}
+
+bool SubFieldView::specialDisableMode() const {
+    const auto owner = delegate();
+    return owner && owner->subFieldDisableMode() == DisableMode::special;
+}
+
 bool SubFieldView::isShownDisabled() const {
     return subField().isDisabled || (m_parent && m_parent->shouldDisableDisplay());
 }

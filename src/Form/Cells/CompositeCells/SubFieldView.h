@@ -61,6 +61,12 @@ protected:
     void tapped();
     // A box that clears its error itself (a choice box on its tap).
     void clearError();
+    // The colour of the error or help line: a help text greys with a box
+    // disabled in the default mode.
+    void colourMessage(bool disabled, bool special);
+    // The special disabled mode keeps the box's colours on the translucent
+    // background; the default mode fades the text on a clear one.
+    bool specialDisableMode() const;
 
 private:
     void setToolTip(bool hidden);

@@ -1,8 +1,10 @@
 #include "Form/Cells/UrlCell/CompositeTextFieldView.h"
 
+#include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "UIKit/NSAttributedString.h"
 #include "UIKit/UIMenu.h"
 #include "UIKit/UITextField.h"
 
@@ -68,7 +70,21 @@ void CompositeTextFieldView::reloadInput() {
     const auto* text = std::get_if<TextSubFieldViewModel>(&subFieldViewModel());
     const auto& sub = subField();
     if (!m_textField->isFirstResponder()) m_textField->setText(text ? text->fieldValue : std::string());
-    m_textField->setPlaceholder(sub.displayName);
+    // The box's name in the placeholder colour; a plain name where that
+    // colour is missing.
+    const auto& placeholderColour = FormColorConstants::placeholderTextColor();
+    if (text && placeholderColour) {
+        m_textField->setPlaceholder(std::nullopt);
+        m_textField->setAttributedPlaceholder(UIKit::NSAttributedString(
+            sub.displayName,
+            {{std::string(UIKit::NSAttributedStringKey::font), m_textField->font()},
+             {std::string(UIKit::NSAttributedStringKey::foregroundColor), *placeholderColour}}));
+    } else {
+        m_textField->setAttributedPlaceholder(std::nullopt);
+        m_textField->setPlaceholder(text ? std::optional(sub.displayName) : std::nullopt);
+    }
+    if (const auto hint = textContentType(sub.type)) m_textField->setTextContentType(std::string(*hint));
+    setSecured(*m_textField, parentViewModel() && parentViewModel()->fieldBase.isPii);
     m_textField->setAccessibilityIdentifier(sub.linkName);
     m_textField->setKeyboardType(sub.type == SubFieldViewType::url ? UIKit::UIKeyboardType::URL
                                                                    : UIKit::UIKeyboardType::default_);
@@ -76,12 +92,20 @@ void CompositeTextFieldView::reloadInput() {
 
 void CompositeTextFieldView::enable() {
     m_textField->setEnabled(true);
+    m_textField->setUserInteractionEnabled(true);
     m_textField->setTextColor(FormColorConstants::textColor());
+    setBackgroundColor(UIKit::UIColor::clear());
+    colourMessage(false, false);
 }
 
 void CompositeTextFieldView::disable() {
     m_textField->setEnabled(false);
-    m_textField->setTextColor(FormColorConstants::normalDisabledTextColor());
+    m_textField->setUserInteractionEnabled(false);
+    const bool special = specialDisableMode();
+    setBackgroundColor(special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
+    m_textField->setTextColor(special ? FormColorConstants::textColor()
+                                      : FormColorConstants::normalDisabledTextColor());
+    colourMessage(true, special);
 }
 
 void CompositeTextFieldView::highLight(bool isHighLighted) {
