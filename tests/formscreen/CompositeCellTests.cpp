@@ -272,6 +272,60 @@ TEST(CompositeTextBoxTest, ADisabledBoxLooksItsModeAndTheBoxesKeepPersonalDataSe
     }
 }
 
+// A highlighted typed box marks its text with the rounded band, as wide as
+// the text and never wider than the input plus 7.5 each side; an empty box
+// shows none, and the box's own background stays clear.
+TEST(CompositeTextBoxTest, TheHighlightBandFitsTheTypedTextWithinItsBox) {
+    struct Case {
+        const char* name;
+        std::string value;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"an empty box", "", false},
+        {"a short value", "Asha", true},
+        {"a value longer than the box", "Dhanalakshmi Venkataraghavan Subramaniam Iyer", true},
+    };
+    for (const bool oneLine : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(oneLine ? "one line, " : "many lines, ") + c.name);
+            plexora::TextSubFieldViewModel first;
+            first.type = plexora::SubFieldViewType::firstName;
+            first.displayName = "First name";
+            first.fieldValue = c.value;
+            first.isHighLighted = true;
+            std::shared_ptr<plexora::SubFieldView> view;
+            std::shared_ptr<UIKit::UIView> input;
+            if (oneLine) {
+                auto field = UIKit::UIView::make<plexora::CompositeTextFieldView>();
+                input = field->textField();
+                view = field;
+            } else {
+                auto text = UIKit::UIView::make<plexora::CompositeTextView>();
+                input = text->textView();
+                view = text;
+            }
+            view->setFrame({0, 0, 160, 60});
+            view->reload(first, plexora::FieldViewModel());
+            view->layoutIfNeeded();
+            const auto& band = view->highLightBand();
+            ASSERT_TRUE(band);
+            EXPECT_EQ(band->isHidden(), !c.shown);
+            EXPECT_NE(view->backgroundColor(), plexora::FormColorConstants::inputContentBackgroundColor())
+                << "the band marks the text, not the whole box";
+            if (!c.shown) continue;
+            const double box = input->bounds().size.width;
+            ASSERT_GT(box, 0);
+            EXPECT_LE(band->frame().size.width, box + 15 + 0.5);
+            if (c.value.size() < 5) {
+                EXPECT_LT(band->frame().size.width, box) << "a short value is marked at its own width";
+            }
+            view->highLight(false);
+            EXPECT_TRUE(band->isHidden());
+        }
+    }
+}
+
 // The highlight marks the value's own text, never wider than the label plus
 // 7.5 each side, and only when there is a value to mark.
 TEST(CompositeChoiceViewTest, TheHighlightFitsTheValueWithinItsLabel) {

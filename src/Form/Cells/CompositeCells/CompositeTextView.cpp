@@ -35,6 +35,8 @@ public:
     }
     void textViewDidChange(UIKit::UITextView& textView) override {
         m_view.configurePlaceHolderLabelProperties();
+        m_view.configureHighLightViewWidth();
+        m_view.highLight(m_view.m_highLighted);
         const bool relayout = m_view.shouldUpdateLayout();
         if (auto owner = m_view.delegate())
             owner->didChange(textView.text(), &m_view.subField(), textView, relayout);
@@ -73,6 +75,7 @@ CompositeTextView::CompositeTextView() : SubFieldView(UIKit::UIView::make<UIKit:
         m_placeHolderLabel->setContentHuggingPriority(1, axis);
     }
     insertSubviewBelow(m_placeHolderLabel, m_textView.get());
+    addHighLightBand(m_textView);
     UIKit::NSLayoutConstraint::activate({
         m_placeHolderLabel->topAnchor().constraintEqualTo(m_textView->topAnchor()),
         m_placeHolderLabel->bottomAnchor().constraintLessThanOrEqualTo(m_textView->bottomAnchor()),
@@ -95,6 +98,8 @@ void CompositeTextView::reloadInput() {
     if (const auto hint = textContentType(sub.type)) m_textView->setTextContentType(std::string(*hint));
     setSecured(*m_textView, parentViewModel() && parentViewModel()->fieldBase.isPii);
     m_lastHeight = m_textView->frame().size.height;
+    configureHighLightViewWidth();
+    highLight(text && text->isHighLighted);
 }
 
 void CompositeTextView::enable() {
@@ -118,9 +123,17 @@ void CompositeTextView::disable() {
 }
 
 void CompositeTextView::highLight(bool isHighLighted) {
-    setBackgroundColor(isHighLighted && !m_textView->text().empty()
-                           ? std::optional(FormColorConstants::inputContentBackgroundColor())
-                           : std::nullopt);
+    m_highLighted = isHighLighted;
+    showHighLightBand(isHighLighted, !m_textView->text().empty());
+}
+
+void CompositeTextView::configureHighLightViewWidth() {
+    fitHighLightBand(m_textView->text(), m_textView->font(), m_textView->frame().size.width);
+}
+
+void CompositeTextView::layoutSubviews() {
+    SubFieldView::layoutSubviews();
+    configureHighLightViewWidth();
 }
 
 void CompositeTextView::makeKeyboardLessFirstResponder() {

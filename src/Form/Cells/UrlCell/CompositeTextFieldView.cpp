@@ -53,10 +53,13 @@ CompositeTextFieldView::CompositeTextFieldView()
     m_textField->setFont(FontManager::shared().customFont(kUrlFontSize, UIKit::UIFontWeight::regular));
     m_textField->setKeyboardType(UIKit::UIKeyboardType::URL);
     m_textField->setDelegate(m_fieldDelegate);
+    addHighLightBand(m_textField);
     // Each change reaches the cell with the whole text.
     m_textField->addAction(UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
                                                  UIKit::UIMenuElementState::off,
                                                  [this](UIKit::UIAction&) {
+                                                     configureHighLightViewWidth();
+                                                     highLight(m_highLighted);
                                                      if (auto owner = delegate())
                                                          owner->didChange(m_textField->text(), &subField(),
                                                                           *m_textField, false);
@@ -85,6 +88,8 @@ void CompositeTextFieldView::reloadInput() {
     }
     if (const auto hint = textContentType(sub.type)) m_textField->setTextContentType(std::string(*hint));
     setSecured(*m_textField, parentViewModel() && parentViewModel()->fieldBase.isPii);
+    configureHighLightViewWidth();
+    highLight(text && text->isHighLighted);
     m_textField->setAccessibilityIdentifier(sub.linkName);
     m_textField->setKeyboardType(sub.type == SubFieldViewType::url ? UIKit::UIKeyboardType::URL
                                                                    : UIKit::UIKeyboardType::default_);
@@ -109,9 +114,17 @@ void CompositeTextFieldView::disable() {
 }
 
 void CompositeTextFieldView::highLight(bool isHighLighted) {
-    setBackgroundColor(isHighLighted && !m_textField->text().empty()
-                           ? std::optional(FormColorConstants::inputContentBackgroundColor())
-                           : std::nullopt);
+    m_highLighted = isHighLighted;
+    showHighLightBand(isHighLighted, !m_textField->text().empty());
+}
+
+void CompositeTextFieldView::configureHighLightViewWidth() {
+    fitHighLightBand(m_textField->text(), m_textField->font(), m_textField->frame().size.width);
+}
+
+void CompositeTextFieldView::layoutSubviews() {
+    SubFieldView::layoutSubviews();
+    configureHighLightViewWidth();
 }
 
 void CompositeTextFieldView::makeKeyboardLessFirstResponder() {
