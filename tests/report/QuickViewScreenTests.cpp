@@ -395,6 +395,27 @@ TEST_F(QuickViewScreenTest, AFirmPressPreviewsTheRecordAndPressingOnOpensIt) {
     EXPECT_EQ(driver->topViewController(), screen);
 }
 
+TEST_F(QuickViewScreenTest, APresentedListingClosesFromItsCloseButtonAndFreesItself) {
+    auto root = UIKit::UIViewController::make();
+    driver = std::make_unique<UIKit::TestDriver>(root);
+    ReportModuleArguments arguments;
+    arguments.component = workOrders();
+    screen = std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
+    ASSERT_TRUE(screen);
+    root->present(UIKit::UIViewController::make<UIKit::UINavigationController>(screen), false);
+    driver->advance(1);
+    ASSERT_TRUE(screen->navigationItem().leftBarButtonItem());
+    EXPECT_EQ(screen->navigationItem().leftBarButtonItem()->title(), "Close");
+    std::weak_ptr<UIKit::UIViewController> weakScreen = screen;
+    screen.reset();
+    ASSERT_TRUE(driver->tapBarButton("Close"));
+    driver->advance(2);
+    EXPECT_EQ(driver->topViewController(), root) << "the listing is gone";
+    driver.reset();
+    RuntimeFixture::pump();
+    EXPECT_TRUE(weakScreen.expired());
+}
+
 // Every icon the report screens put on a bar, a row or a button draws
 // something: an asset that draws nothing leaves a blank, dead-looking control.
 TEST(ReportIconTest, EveryReportIconDrawsItsPicture) {
