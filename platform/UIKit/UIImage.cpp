@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace UIKit {
 
@@ -260,8 +263,7 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
 
 // The few catalogue pictures the stand-in draws itself, in black on clear so
 // that a tint recolours them; any other name draws nothing.
-Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
-    if (size.width <= 0 || size.height <= 0) return {};
+Bitmap paintPicture(const std::string& drawing, CGSize size, double scale) {
     CGContext context(size, scale > 0 ? scale : 1, false);
     const CGFloat side = std::min(size.width, size.height);
     const CGRect ring(size.width / 2 - side * 3 / 8, size.height / 2 - side * 3 / 8, side * 3 / 4,
@@ -307,6 +309,25 @@ Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
     }
     auto picture = context.makeImage();
     return picture ? picture->bitmap() : Bitmap();
+}
+
+// A picture depends on nothing but its drawing, size and scale, and a bitmap
+// is never drawn into once made, so each is painted once: every text row's
+// tool-tip button asks for the same picture. The names and sizes come from
+// the catalogue and the controls, so the set stays small.
+Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
+    if (size.width <= 0 || size.height <= 0) return {};
+    using Key = std::tuple<std::string, CGFloat, CGFloat, double>;
+    static std::mutex mutex;
+    static std::map<Key, Bitmap> painted;
+    Key key{drawing, size.width, size.height, scale};
+    {
+        std::lock_guard lock(mutex);
+        if (auto found = painted.find(key); found != painted.end()) return found->second;
+    }
+    Bitmap bitmap = paintPicture(drawing, size, scale);
+    std::lock_guard lock(mutex);
+    return painted.emplace(std::move(key), std::move(bitmap)).first->second;
 }
 
 }  // namespace
