@@ -6,6 +6,7 @@
 
 #include <libxml/HTMLparser.h>
 #include <libxml/HTMLtree.h>
+#include <libxml/parserInternals.h>
 
 #include <algorithm>
 #include <cctype>
@@ -26,6 +27,25 @@ struct DocumentDeleter {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 using Document = std::unique_ptr<xmlDoc, DocumentDeleter>;
+
+// Reads text already checked to be UTF-8 as UTF-8, whatever a meta element
+// says. The whole text is in the parser's buffer from the start, so it is
+// told there is nothing more to read: else it asks its reader again at every
+// character of a style or script element near the end of the text, half
+// the parse of a short page such as a note's.
+Document readUtf8Html(const std::string& text) {
+    htmlParserCtxtPtr context = htmlCreateMemoryParserCtxt(text.data(), static_cast<int>(text.size()));
+    if (!context) return nullptr;
+    if (context->input && context->input->buf) context->input->buf->readcallback = nullptr;
+    xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
+    htmlCtxtUseOptions(context,
+                       HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC);
+    htmlParseDocument(context);
+    Document doc(context->myDoc);
+    context->myDoc = nullptr;
+    htmlFreeParserCtxt(context);
+    return doc;
+}
 
 std::string lowered(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -176,8 +196,7 @@ Base::Expected<ParsedHTML, Base::Error> HTMLParser::parseNow() const {
     }
     // A wrapper keeps a leading style element in the body, where the page put it.
     const std::string wrapped = "<!DOCTYPE html><html><head></head><body>" + m_html + "</body></html>";
-    Document doc(htmlReadMemory(wrapped.data(), static_cast<int>(wrapped.size()), nullptr, "UTF-8",
-                                HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
+    Document doc = readUtf8Html(wrapped);
     xmlNode* body = doc ? bodyOf(doc.get()) : nullptr;
     if (!body) return Base::makeUnexpected(Base::makeError<HTMLParserError>("The page could not be read."));
 

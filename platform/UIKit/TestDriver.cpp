@@ -10,6 +10,7 @@
 #include "UIKit/UIButton.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
@@ -135,7 +136,11 @@ std::optional<std::string> shownText(const UIView& view) {
 }
 
 bool itemMatches(const UIBarButtonItem& item, const std::string& name) {
-    return item.title() == name || item.accessibilityIdentifier() == name || item.accessibilityLabel() == name;
+    // A picture-only item without a label goes by its picture's name, as a screen reader would read it.
+    return item.title() == name || item.accessibilityIdentifier() == name ||
+           item.accessibilityLabel() == name ||
+           (item.title().empty() && item.accessibilityLabel().empty() && item.image() &&
+            item.image()->name() == name);
 }
 
 }  // namespace
@@ -485,6 +490,18 @@ UIBarButtonItem* TestDriver::findBarButton(const std::string& name, std::string&
             }
             if (found) break;
         }
+    }
+    // A picture-only button has no text to find its bar by: any shown bar whose top item holds it.
+    if (!found) {
+        findView([&](const UIView& view) {
+            const auto* bar = dynamic_cast<const UINavigationBar*>(&view);
+            if (!bar || (navigation && bar == &navigation->navigationBar()) || !isVisible(view)) return false;
+            if (auto item = bar->topItem()) {
+                consider(item->leftBarButtonItems());
+                consider(item->rightBarButtonItems());
+            }
+            return found != nullptr;
+        });
     }
     return found;
 }

@@ -150,6 +150,43 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         context.stroke(box(0.16, 0.4, 0.68, 0.3));
         polyline({{0.3, 0.4}, {0.3, 0.18}, {0.7, 0.18}, {0.7, 0.4}});
         polyline({{0.3, 0.6}, {0.3, 0.84}, {0.7, 0.84}, {0.7, 0.6}}, true);
+    } else if (drawing == "house") {
+        polyline({{0.16, 0.5}, {0.5, 0.18}, {0.84, 0.5}});
+        polyline({{0.26, 0.42}, {0.26, 0.82}, {0.74, 0.82}, {0.74, 0.42}});
+        polyline({{0.43, 0.82}, {0.43, 0.62}, {0.57, 0.62}, {0.57, 0.82}});
+    } else if (drawing == "bell") {
+        UIBezierPath dome;
+        dome.move(at(0.26, 0.7));
+        dome.addLine(at(0.3, 0.44));
+        dome.addArc(at(0.5, 0.44), side * 0.2, M_PI, 0, true);
+        dome.addLine(at(0.74, 0.7));
+        context.strokePath(dome);
+        polyline({{0.18, 0.7}, {0.82, 0.7}});
+        polyline({{0.44, 0.82}, {0.56, 0.82}});
+    } else if (drawing == "handle") {
+        // The grip of a pane: one upright stroke.
+        polyline({{0.5, 0.2}, {0.5, 0.8}});
+    } else if (drawing == "bars") {
+        // A bar chart: three bars on a base line.
+        polyline({{0.16, 0.82}, {0.84, 0.82}});
+        polyline({{0.3, 0.82}, {0.3, 0.5}});
+        polyline({{0.5, 0.82}, {0.5, 0.24}});
+        polyline({{0.7, 0.82}, {0.7, 0.4}});
+    } else if (drawing == "grid") {
+        context.stroke(box(0.18, 0.2, 0.64, 0.6));
+        polyline({{0.18, 0.4}, {0.82, 0.4}});
+        polyline({{0.18, 0.6}, {0.82, 0.6}});
+        polyline({{0.4, 0.2}, {0.4, 0.8}});
+    } else if (drawing == "columns") {
+        // A board's columns of cards.
+        context.stroke(box(0.16, 0.2, 0.18, 0.6));
+        context.stroke(box(0.41, 0.2, 0.18, 0.42));
+        context.stroke(box(0.66, 0.2, 0.18, 0.5));
+    } else if (drawing == "page") {
+        context.stroke(box(0.2, 0.16, 0.6, 0.68));
+        polyline({{0.2, 0.34}, {0.8, 0.34}});
+        polyline({{0.32, 0.5}, {0.68, 0.5}});
+        polyline({{0.32, 0.64}, {0.58, 0.64}});
     } else if (drawing == "document") {
         polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true);
         polyline({{0.58, 0.16}, {0.58, 0.34}, {0.76, 0.34}});
@@ -170,7 +207,11 @@ Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
     context.setStrokeColor(UIColor::black());
     context.setFillColor(UIColor::black());
     context.setLineWidth(side / 16);
-    if (drawing == "circle") {
+    if (drawing == "badge") {
+        // An unread mark: a red dot whatever the tint, filling the picture.
+        context.setFillColor(UIColor(1, 0.23, 0.19, 1));
+        context.fillEllipse(CGRect(size.width / 2 - side / 2, size.height / 2 - side / 2, side, side));
+    } else if (drawing == "circle") {
         context.strokeEllipse(ring);
     } else if (drawing == "radio") {
         context.strokeEllipse(ring);

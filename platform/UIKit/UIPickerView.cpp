@@ -1,8 +1,13 @@
 #include "UIKit/UIPickerView.h"
 
+#include "UIKit/CGContext.h"
+#include "UIKit/UIBezierPath.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIFont.h"
 #include "UIKit/UISwitch.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace UIKit {
 
@@ -118,6 +123,66 @@ std::vector<std::string> UIPickerView::debugAttributes() const {
     }
     attrs.push_back("selected=\"" + selection + "\"");
     return attrs;
+}
+
+void UIPickerView::renderContent(CGContext& context) const {
+    const CGRect b = bounds();
+    const int components = numberOfComponents();
+    if (b.width() <= 0 || b.height() <= 0 || components == 0) return;
+    constexpr CGFloat kColumnGap = 5;
+    std::vector<CGSize> sizes;
+    CGFloat total = kColumnGap * CGFloat(components - 1), bandHeight = 0;
+    for (int c = 0; c < components; ++c) {
+        sizes.push_back(rowSize(c));
+        total += sizes.back().width;
+        bandHeight = std::max(bandHeight, sizes.back().height);
+    }
+    if (bandHeight <= 0) return;
+    const CGRect band(b.minX() + 8, b.midY() - bandHeight / 2, b.width() - 16, bandHeight);
+    context.setFillColor(UIColor::systemFill());
+    context.fillPath(UIBezierPath::roundedRect(band, 8));
+
+    // Wider than the picker: the columns share what there is.
+    const CGFloat squeeze = total > b.width() ? b.width() / total : 1;
+    CGFloat x = b.midX() - total * squeeze / 2;
+    const UIFont font = UIFont::systemFont(21);
+    CGTextOptions options;
+    options.alignment = NSTextAlignment::center;
+    options.lineBreakMode = NSLineBreakMode::byTruncatingTail;
+    options.numberOfLines = 1;
+    options.centreVertically = true;
+    for (int c = 0; c < components; ++c) {
+        const CGFloat width = sizes[std::size_t(c)].width * squeeze;
+        const CGFloat height = sizes[std::size_t(c)].height;
+        const int selected = selectedRow(c);
+        const int reach = height > 0 ? int(std::ceil((b.height() / height - 1) / 2)) : 0;
+        for (int offset = -reach; offset <= reach && height > 0; ++offset) {
+            const int row = selected + offset;
+            if (row < 0 || row >= numberOfRows(c)) continue;
+            auto title = attributedTitleForRow(row, c);
+            if (!title || title->string().empty()) continue;
+            // A title without a font or colour of its own reads in the wheel's.
+            if (!title->hasAttribute(NSAttributedStringKey::font) ||
+                !title->hasAttribute(NSAttributedStringKey::foregroundColor)) {
+                NSMutableAttributedString styled(*title);
+                if (!title->hasAttribute(NSAttributedStringKey::font))
+                    styled.addAttribute(NSAttributedStringKey::font, font, styled.fullRange());
+                if (!title->hasAttribute(NSAttributedStringKey::foregroundColor))
+                    styled.addAttribute(NSAttributedStringKey::foregroundColor, UIColor::label(),
+                                        styled.fullRange());
+                title = styled;
+            }
+            const CGRect rect(x, b.midY() - height / 2 + offset * height, width, height);
+            if (rect.maxY() <= b.minY() || rect.minY() >= b.maxY()) continue;
+            // Rows further from the middle turn away, so they fade.
+            const double alpha = offset == 0 ? 1.0 : std::max(0.15, 0.55 - 0.12 * (std::abs(offset) - 1));
+            context.saveGState();
+            context.setAlpha(alpha);
+            context.drawText(*title, rect, options);
+            context.restoreGState();
+        }
+        x += width + kColumnGap * squeeze;
+    }
 }
 
 }  // namespace UIKit

@@ -67,6 +67,9 @@ public:
 
     CGSize intrinsicContentSize() const override { return {320, 216}; }
     std::vector<std::string> debugAttributes() const override;
+    // The wheels: each component's selected row in the band across the
+    // middle, the rows around it fading above and below.
+    void renderContent(CGContext& context) const override;
 
 private:
     void load();

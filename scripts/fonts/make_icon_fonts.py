@@ -88,6 +88,21 @@ def document(pen):
         polygon(pen, rect_hole(260, y, 740, y + 60))
 
 
+def cog(pen):
+    teeth = 8
+    pts = []
+    for i in range(teeth * 4):
+        a = math.pi * 2 * i / (teeth * 4)
+        r = 420 if i % 4 in (1, 2) else 320
+        pts.append((round(500 + r * math.cos(a)), round(400 + r * math.sin(a))))
+    polygon(pen, clockwise(pts))
+    polygon(pen, regular(500, 400, 140, 32, clockwise=False))
+
+
+def pencil(pen):
+    polygon(pen, clockwise([(120, 40), (160, 220), (700, 760), (840, 620), (300, 80)]))
+
+
 def megaphone(pen):
     polygon(pen, clockwise([(120, 280), (120, 520), (320, 520), (840, 780), (840, 20), (320, 280)]))
     polygon(pen, clockwise([(180, 280), (230, 40), (340, 40), (320, 280)]))
@@ -100,6 +115,9 @@ SHAPES = {
     "person": lambda pen, outline: person(pen),
     "document": lambda pen, outline: document(pen),
     "megaphone": lambda pen, outline: megaphone(pen),
+    "cog": lambda pen, outline: cog(pen),
+    "dots": lambda pen, outline: [polygon(pen, regular(x, 400, 110, 32)) for x in (170, 500, 830)],
+    "pencil": lambda pen, outline: pencil(pen),
     "square": lambda pen, outline: (polygon(pen, rect(100, 0, 900, 800)),
                                     outline and polygon(pen, rect_hole(220, 120, 780, 680))),
     "circle": lambda pen, outline: (polygon(pen, regular(500, 400, 400, 48)),
@@ -129,7 +147,8 @@ TABLES = {
         ("ui-2-menu", "bars"), ("ui-2-add", "plus"), ("ui-2-chart", "columns"),
         ("business-briefcase", "square"), ("business-chart-pie", "circle"), ("users-user", "circle"),
         ("files-document", "square"), ("location-pin", "diamond"), ("shopping-cart", "triangle"),
-        ("travel-world", "ring"),
+        ("travel-world", "ring"), ("files-list", "bars"), ("ui-1-edit", "pencil"),
+        ("ui-1-calendar-57", "columns"), ("business-chart-bar-32", "columns"),
     ],
     "app": [
         ("app-crm", "hexagon"), ("app-inventory", "columns"), ("app-recruit", "circle"),
@@ -141,8 +160,8 @@ TABLES = {
         ("pb-kanban", "columns"), ("pb-map", "diamond"),
     ],
     "icomoon": [
-        ("icon-check", "triangle"), ("icon-close", "plus"), ("icon-filter", "triangle"), ("icon-sort", "bars"),
-        ("icon-search", "ring"), ("icon-more", "circle"),
+        ("icon-more", "dots"), ("icon-close", "plus"), ("icon-settings", "cog"), ("icon-sort", "bars"),
+        ("icon-search", "ring"), ("icon-circle", "circle"),
     ],
 }
 
@@ -155,6 +174,14 @@ PLACED = {
         ("icon-approval", "tick", 0xE9B6), ("icon-new-feature", "star", 0xE9B7),
         ("icon-record", "document", 0xE9B8), ("icon-reminder", "bell", 0xE9B9),
     ],
+}
+
+# Glyphs at code points of their own that no table names, where the screens
+# look when a name is unknown: the outline fonts' database glyph again, and the
+# application glyph of the launcher.
+UNLISTED = {
+    "outline": [("uniEDBA", "hexagon", 0xEDBA)],
+    "app": [("uniE900", "hexagon", 0xE900)],
 }
 
 FONTS = [
@@ -218,7 +245,7 @@ def main():
     os.makedirs(root, exist_ok=True)
     for file_name, family, key, table, first, outline in FONTS:
         glyphs = [(name, shape, first + i) for i, (name, shape) in enumerate(TABLES[key])] + PLACED.get(key, [])
-        build_font(os.path.join(root, file_name), family, glyphs, outline)
+        build_font(os.path.join(root, file_name), family, glyphs + UNLISTED.get(key, []), outline)
         if table:
             write_table(os.path.join(root, table + ".strings"), glyphs)
     print("icon fonts written to", root)

@@ -110,6 +110,32 @@ TEST(HTMLParserTest, PageActionsBlankAndBadInput) {
     EXPECT_FALSE(bad.hasValue());
 }
 
+// The page is read as the UTF-8 it was checked to be, whatever a meta
+// element claims, and a style or script runs whole to its end however near
+// the end of the page it is and however long the page.
+TEST(HTMLParserTest, ReadsThePageAsUtf8ToItsEnd) {
+    const std::string longText(6000, 'x');
+    const struct {
+        std::string html;
+        std::string shown;
+    } cases[] = {
+        {"<p>Grüße — ✓ 日本</p>", "<p>Grüße — ✓ 日本</p>"},
+        {"<meta charset=\"iso-8859-1\"><p>é€</p>", "<p>é€</p>"},
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"><p>ü</p>",
+         "<p>ü</p>"},
+        {"<p title=\"ü\">a</p><script>var s = 'é';</script>", "<script>var s = 'é';</script>"},
+        {"<p>" + longText + "</p><style>p { color: red; }</style>", "<style>p { color: red; }</style>"},
+        {"<p>" + longText + "</p>", "<p>" + longText + "</p>"},
+    };
+    for (const auto& c : cases) {
+        const auto page = parsed(c.html);
+        EXPECT_TRUE(page.htmlString.find(c.shown) != std::string::npos) << c.html.substr(0, 80);
+        EXPECT_EQ(page.htmlString.find("\xc3\x83"), std::string::npos) << c.html.substr(0, 80);
+        // Read once: no text twice.
+        EXPECT_LT(page.htmlString.size(), c.html.size() + 100) << c.html.substr(0, 80);
+    }
+}
+
 TEST(HtmlOpenUrlParserTest, ReadsOpenUrlCallsOfScriptsOnly) {
     const std::string html =
         "<p>openUrl(\"#Form:Not_This\", \"same window\")</p>"

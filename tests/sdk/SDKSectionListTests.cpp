@@ -16,9 +16,11 @@
 #include "UISDK/UISDKWrapper.h"
 
 #include "RIRavaRodidirov/SectionList.h"
+#include "RIRavaRodidirov/ThemeInfo.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 
@@ -99,6 +101,24 @@ TEST_F(SDKSectionListTest, LoadsTitledWithTheApplicationThenEmbedsTheShellOfTheF
     auto* listing = dynamic_cast<QuickViewController*>(embedded->currentActiveComponentController().get());
     ASSERT_TRUE(listing);
     EXPECT_EQ(dynamic_cast<QuickViewPresenter&>(*listing->presenter()).component().linkName(), "All_Leads");
+}
+
+// The application's single component fills the screen under its own bar, in the application's theme.
+TEST_F(SDKSectionListTest, OneComponentApplicationShowsItsComponentInItsTheme) {
+    open(RIRavaRodidirov::Application::minimal("jane", "crm"));
+    auto list = fetched(ApplicatioLayout::oneComponent);
+    auto app = list.application();
+    app.themeInfo =
+        RIRavaRodidirov::ThemeInfo(RIRavaRodidirov::ThemeColor(3), RIRavaRodidirov::ThemeInfo::Style::solid,
+                                   true, "#1F8A8A", "#14783D", "#ffffff", "#ffffff", {});
+    server->answerSectionList(SectionList(app, list.sections(), std::nullopt, false));
+    driver->advance(1);
+    auto shown = screen->currentActiveComponentController();
+    ASSERT_TRUE(shown && shown->navigationController());
+    EXPECT_TRUE(driver->isVisible(*shown->view()));
+    auto& bar = shown->navigationController()->navigationBar();
+    EXPECT_EQ(bar.standardAppearance().backgroundColor, UIKit::UIColor::fromHex("#1F8A8A"));
+    EXPECT_EQ(bar.tintColor(), UIKit::UIColor::fromHex("#ffffff"));
 }
 
 TEST_F(SDKSectionListTest, DisplayNameTitlesTheLoaderWhenThereIsOne) {

@@ -5,8 +5,11 @@
 #include "Utilities/PlexoraIcon.h"
 
 #include "Foundation/Bundle.h"
+#include "Foundation/StringUtils.h"
 #include "UIKit/FontRegistry.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 using namespace plexora;
@@ -78,6 +81,35 @@ TEST_F(IconFontTest, GlyphTablesNameCodePointsOfTheirFonts) {
     }
     EXPECT_EQ(PlexoraIcon::nucleoIconDict().at("ui-1-database"), "ea01");
     EXPECT_TRUE(PlexoraIcon::loadGlyphTable("No_Such_Icon_File").empty());
+}
+
+// Whatever the lists draw in an icon font must be a glyph of that font: a
+// missing one shows as a box of hexadecimal digits.
+TEST_F(IconFontTest, EveryCodePointTheListsDrawIsAGlyphOfItsFont) {
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    const auto covers = [&](const char* file, const std::string& character) {
+        FT_Face face = nullptr;
+        const std::string path = (fs::path(bundleRoot()) / file).string();
+        if (FT_New_Face(library, path.c_str(), 0, &face) != 0) return false;
+        const auto scalars = Foundation::Strings::toScalars(character);
+        const bool found = scalars.size() == 1 && FT_Get_Char_Index(face, FT_ULong(scalars.front())) != 0;
+        FT_Done_Face(face);
+        return found;
+    };
+    for (const char* file : {"kqlive-outline.ttf", "kqlive-solid.ttf"}) {
+        // Every name of the table, and the glyph an unknown name falls back to.
+        for (const auto& [name, code] : PlexoraIcon::nucleoIconDict())
+            EXPECT_TRUE(covers(file, *exactUnicodeString(code))) << file << ": " << name;
+        EXPECT_TRUE(covers(file, "\xEE\xB6\xBA")) << file << ": U+EDBA";
+    }
+    // The launcher's application glyphs, and the one it shows for an unknown value.
+    for (const auto& [name, code] : PlexoraIcon::iconDict())
+        EXPECT_TRUE(covers("kq-app-brand-icons.ttf", *exactUnicodeString(code))) << name;
+    EXPECT_TRUE(covers("kq-app-brand-icons.ttf", "\xEE\xA4\x80")) << "U+E900";
+    EXPECT_TRUE(covers("icomoon.ttf", "\xEE\xA4\x80")) << "the More tab's U+E900";
+    EXPECT_TRUE(covers("icomoon.ttf", "\xEE\xA4\x82")) << "the Settings row's U+E902";
+    FT_Done_FreeType(library);
 }
 
 }  // namespace

@@ -124,6 +124,9 @@ TEST_F(BottomBarTest, FirstTabShowsAndTappingSwitchesKeepingEachTabsScreen) {
     driver.advance(1);
     EXPECT_EQ(bar->currentActiveComponentController(), first) << "a tab keeps its screen";
     EXPECT_EQ(bar->sepetarorView()->backgroundColor(), SectionListColorConstant::tabBarSeperatorDullColor());
+    EXPECT_NE(SectionListColorConstant::tabBarSeperatorDullColor(),
+              SectionListColorConstant::tabBarSeperatorDarkColor())
+        << "a person sees the line change";
 }
 
 TEST_F(BottomBarTest, MoreTabListsTheRestAndOpensThemInsideIt) {

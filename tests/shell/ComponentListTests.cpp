@@ -30,6 +30,10 @@ TEST_F(ComponentListTest, EveryTypeHasItsTemplateImage) {
                               "ic_listing_report",     "ic_listing_form"};
     for (int raw = 0; raw < RIRavaRodidirov::componentTypeCount; ++raw) {
         EXPECT_STREQ(iconTemplateImageName(ComponentType(raw)), expected[raw]) << raw;
+        // A row of that type shows a picture beside its name, not a blank.
+        auto image = iconTemplateImage(ComponentType(raw));
+        ASSERT_TRUE(image) << raw;
+        EXPECT_FALSE(image->bitmap().empty()) << expected[raw] << " draws nothing";
     }
 }
 

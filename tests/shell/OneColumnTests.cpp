@@ -17,6 +17,7 @@
 #include "Base/Expected.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
@@ -68,6 +69,11 @@ TEST_F(OneColumnTest, ListsSectionsAndPushesTheChosenComponent) {
     for (const char* text : {"Sales Desk", "Sales", "Leads", "Orders", "Field", "Route Map"}) {
         EXPECT_TRUE(shows(driver, text)) << text;
     }
+    const auto& left = innerStack(shell).front()->navigationItem().leftBarButtonItems();
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_TRUE(left.front()->image());
+    EXPECT_EQ(left.front()->image()->name(), "ic_home");
+    EXPECT_FALSE(left.front()->image()->bitmap().empty()) << "the home button shows its picture";
     ASSERT_TRUE(tapRowAtTop(driver, "Orders"));
     driver.advance(1);
     ASSERT_EQ(innerStack(shell).size(), 2u);

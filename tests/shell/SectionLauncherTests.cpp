@@ -187,6 +187,8 @@ TEST_F(SectionLauncherTest, TitleColourAndIconFollowTheApplication) {
         app.appIcon = c.icon;
         launch(app);
         EXPECT_TRUE(shows(*driver, c.title));
+        // The name reads in white on the application's colour.
+        EXPECT_EQ(hexString(shown->titleLabel()->textColor()), "#FFFFFF");
         EXPECT_EQ(hexString(*shown->launcherView()->backgroundColor()), c.cover);
         EXPECT_EQ(colourAt(5, 5), c.cover);
         const auto& icon = *shown->appIconLabel();

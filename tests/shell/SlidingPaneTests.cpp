@@ -70,6 +70,8 @@ protected:
     static void tapPaneButton(SlidingPaneViewController& pane) {
         auto item = holder(*pane.currentActiveComponentController()).reservedLeftBarButtonItem();
         ASSERT_TRUE(item);
+        ASSERT_TRUE(item->image());
+        EXPECT_FALSE(item->image()->bitmap().empty()) << "the button shows its picture";
         item->tap();
     }
 };
@@ -243,7 +245,10 @@ TEST_F(SlidingPaneTest, BellFollowsTheStoredUnreadCount) {
         driver.pump();
         ASSERT_TRUE(bell->image(UIKit::UIControlState::normal));
         EXPECT_EQ(bell->image(UIKit::UIControlState::normal)->name(), c.image);
+        EXPECT_FALSE(bell->image(UIKit::UIControlState::normal)->bitmap().empty()) << "the bell is drawn";
         EXPECT_EQ(bell->redDot()->isHidden(), !c.dot);
+        ASSERT_TRUE(bell->redDot()->image());
+        EXPECT_FALSE(bell->redDot()->image()->bitmap().empty()) << "the dot is drawn";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "RIRavaRodidirov/HTMLText.h"
 
 #include "UIKit/NSAttributedString.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
@@ -33,6 +34,21 @@ std::shared_ptr<UIKit::UILabel> DefaultLayoutHelper::titleLabel() {
     label->setNumberOfLines(0);
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
     return label;
+}
+
+std::shared_ptr<UIKit::UIButton> DefaultLayoutHelper::clearButton() {
+    auto button = UIKit::UIButton::button(UIKit::UIButtonType::custom);
+    button->setTintColor(FormColorConstants::clearButtonColor());
+    if (auto image = UIKit::UIImage::named("ic_circle_close", frameworkBundle()))
+        button->setImage(image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate),
+                         UIKit::UIControlState::normal);
+    else
+        button->setTitle("\u2715", UIKit::UIControlState::normal);
+    button->setImageEdgeInsets({5, 5, 5, 5});
+    button->setTranslatesAutoresizingMaskIntoConstraints(false);
+    button->setHidden(true);
+    button->setAccessibilityIdentifier("Value: clear");
+    return button;
 }
 
 std::shared_ptr<UIKit::UILabel> DefaultLayoutHelper::errorLabel() {

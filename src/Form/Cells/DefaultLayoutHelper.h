@@ -13,6 +13,7 @@
 
 namespace UIKit {
 class NSMutableAttributedString;
+class UIButton;
 class UIImageView;
 class UILabel;
 class UITapGestureRecognizer;
@@ -30,6 +31,9 @@ struct DefaultLayoutHelper {
     static std::shared_ptr<UIKit::UILabel> errorLabel();
     // "ic_loader_onuser", tinted, hidden until a loader shows.
     static std::shared_ptr<UIKit::UIImageView> loaderImageView();
+    // The round clear button of a field that takes its value from elsewhere
+    // (a scanner, a picker): "ic_circle_close", tinted, hidden until needed.
+    static std::shared_ptr<UIKit::UIButton> clearButton();
 
     static UIKit::UIFont titleFont();
     static UIKit::UIFont smallTextFont();

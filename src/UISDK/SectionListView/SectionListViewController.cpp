@@ -51,9 +51,10 @@ void SectionListViewController::renderedSectionList(const RIRavaRodidirov::Secti
     auto shell = SectionListUtil::sectionControllerWithInteractor(interactor, sectionList, std::nullopt, std::nullopt);
     setLeftBarButtonItem(*shell, holder(*this).reservedLeftBarButtonItem());
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
+    // A child before its view loads: the shell's screens find the navigation controller and its theme then.
+    addChild(shell);
     auto shellView = shell->view();
     shellView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    addChild(shell);
     view()->addSubview(shellView);
     shell->didMove(this);
     fillSuperView(*shellView, UIKit::UIEdgeInsets{});

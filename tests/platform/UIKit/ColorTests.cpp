@@ -145,6 +145,21 @@ TEST_F(ColorTest, CataloguePicturesWithADrawingArePainted) {
     EXPECT_TRUE(UIImage::named("star", root.string())->bitmap().empty());
 }
 
+// An unread mark is red whatever tints the button it sits on.
+TEST_F(ColorTest, BadgePictureIsARedDot) {
+    write("images.json",
+          R"({"ic_badge": {"size": [8, 8], "scale": 2, "template": false, "drawing": "badge"}})");
+    auto image = UIImage::named("ic_badge", root.string());
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->bitmap().width, 16);
+    EXPECT_EQ(image->renderingMode(), UIImageRenderingMode::automatic);
+    const auto centre = image->bitmap().pixel(8, 8);
+    EXPECT_GT(centre.alphaComponent(), 0.9);
+    EXPECT_GT(centre.redComponent(), 0.9);
+    EXPECT_LT(centre.greenComponent(), 0.4);
+    EXPECT_EQ(image->bitmap().pixel(0, 0).alphaComponent(), 0) << "round, not square";
+}
+
 TEST_F(ColorTest, NamedImagesCarryTheirMetadata) {
     write("images.json", R"({"ic_back": {"size": [24, 20], "scale": 3, "template": true, "flipsForRightToLeft": true},
                             "ic_logo": {"size": [100, 40]}})");

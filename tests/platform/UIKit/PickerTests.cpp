@@ -1,8 +1,14 @@
 #include "TextTestFixture.h"
 
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UIPickerView.h"
+#include "UIKit/UIViewController.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace UIKit;
 
@@ -23,6 +29,12 @@ struct Clock : UIPickerViewDataSource, UIPickerViewDelegate {
 };
 
 class PickerTest : public TextTestFixture {};
+
+double lightness(const UIColor& colour) {
+    double r = 1, g = 1, b = 1, a = 1;
+    colour.getRed(&r, &g, &b, &a);
+    return (r + g + b) / 3;
+}
 
 }  // namespace
 
@@ -63,4 +75,69 @@ TEST_F(PickerTest, SelectionSpinningAndReload) {
 
     picker->setHidden(true);
     EXPECT_FALSE(picker->spin(1, 1));
+}
+
+// The wheels show the selected rows at full strength in the band across the
+// middle and their neighbours faded; another selection looks different, and
+// a picker without rows draws no text.
+TEST_F(PickerTest, WheelsDrawTheSelectedRows) {
+    PlatformSettings::setDisplayScale(1);
+    auto controller = std::make_shared<UIViewController>();
+    TestDriver driver(controller);
+    controller->view()->setBackgroundColor(UIColor::white());
+    auto picker = UIView::make<UIPickerView>(CGRect(0, 60, 320, 216));
+    auto model = std::make_shared<Clock>();
+    picker->setDataSource(model);
+    picker->setDelegate(model);
+    controller->view()->addSubview(picker);
+    const CGRect frame = picker->frame();
+
+    struct Ink {
+        int darkTop = 100000, darkBottom = -1, faint = 0;
+    };
+    const auto picture = [&](int hour, int minute) {
+        picker->selectRow(hour, 0);
+        picker->selectRow(minute, 1);
+        auto shot = driver.snapshot();
+        return shot ? shot->bitmap() : Bitmap();
+    };
+    const auto inkOf = [&](const Bitmap& bitmap) {
+        Ink ink;
+        for (int y = int(frame.minY()); y < int(frame.maxY()); ++y) {
+            for (int x = 0; x < int(frame.maxX()); ++x) {
+                const double l = lightness(bitmap.pixel(x, y));
+                if (l < 0.3) {
+                    ink.darkTop = std::min(ink.darkTop, y);
+                    ink.darkBottom = std::max(ink.darkBottom, y);
+                } else if (l < 0.8 && (y < frame.midY() - 20 || y > frame.midY() + 20)) {
+                    ++ink.faint;
+                }
+            }
+        }
+        return ink;
+    };
+    const Bitmap first = picture(5, 30), second = picture(6, 31);
+    if (const char* folder = std::getenv("PLX_PICKER_SNAPSHOTS"))
+        first.writePNG(std::string(folder) + "/picker.png");
+    ASSERT_FALSE(first.empty());
+    const Ink ink = inkOf(first);
+    ASSERT_GE(ink.darkBottom, ink.darkTop) << "no text as dark as a label's";
+    EXPECT_GE(ink.darkTop, frame.midY() - 16) << "only the selected row reads at full strength";
+    EXPECT_LE(ink.darkBottom, frame.midY() + 16) << "only the selected row reads at full strength";
+    EXPECT_GT(ink.faint, 0) << "the neighbouring rows are not shown";
+    bool differs = false;
+    for (int y = int(frame.minY()); y < int(frame.maxY()) && !differs; ++y)
+        for (int x = 0; x < int(frame.maxX()) && !differs; ++x)
+            differs = first.pixel(x, y).hexString() != second.pixel(x, y).hexString();
+    EXPECT_TRUE(differs) << "another selection looks the same";
+
+    struct NoRows : UIPickerViewDataSource {
+        int numberOfComponents(UIPickerView&) override { return 1; }
+        int numberOfRowsInComponent(UIPickerView&, int) override { return 0; }
+    };
+    auto none = std::make_shared<NoRows>();
+    picker->setDataSource(none);
+    auto shot = driver.snapshot();
+    ASSERT_TRUE(shot);
+    EXPECT_LT(inkOf(shot->bitmap()).darkBottom, 0) << "a picker without rows shows text";
 }

@@ -3,6 +3,7 @@
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Form/Cells/CellSupportExtensions.h"
+#include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
@@ -155,18 +156,7 @@ void TimeStampCell::configureTimeStampContentView() {
     m_textView->setContentHuggingPriority(250, UIKit::NSLayoutConstraintAxis::horizontal);
     m_textView->setSelectable(false);
 
-    auto clear = UIKit::UIImage::named("ic_circle_close", frameworkBundle());
-    m_clearButton = UIKit::UIButton::button(UIKit::UIButtonType::custom);
-    m_clearButton->setTintColor(FormColorConstants::clearButtonColor());
-    if (clear)
-        m_clearButton->setImage(clear->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate),
-                                UIKit::UIControlState::normal);
-    else
-        m_clearButton->setTitle("\u2715", UIKit::UIControlState::normal);
-    m_clearButton->setImageEdgeInsets({5, 5, 5, 5});
-    m_clearButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_clearButton->setHidden(true);
-    m_clearButton->setAccessibilityIdentifier("Value: clear");
+    m_clearButton = DefaultLayoutHelper::clearButton();
     m_clearButton->addAction(
         UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
                               UIKit::UIMenuElementState::off, [this](UIKit::UIAction&) { clearPressed(); }),

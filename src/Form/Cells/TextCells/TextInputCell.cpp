@@ -2,6 +2,7 @@
 
 #include "Extensions/UIDevice+Idiom.h"
 #include "Form/Cells/CellSupportExtensions.h"
+#include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FieldDropTarget.h"
 #include "Form/Cells/FormCellDelegate.h"
@@ -15,11 +16,14 @@
 #include "ToolTip/PopView.h"
 #include "Utilities/Translator.h"
 
+#include "DynamicFont/SystemPreferedTextSize.h"
+
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/StringUtils.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImageView.h"
@@ -28,6 +32,7 @@
 #include "UIKit/UITextInputAssistantItem.h"
 
 #include <cmath>
+#include <limits>
 
 namespace plexora {
 
@@ -52,9 +57,18 @@ namespace {
 
 const Foundation::Notification::Name kCellDidBeginEditing("FormTableViewCellDidBeginEditing");
 
-// Text of the preferred size: the default category's step (3) plus the role's offset.
-constexpr double kValueFontSize = 3 + 14;
-constexpr double kErrorFontSize = 3 + 10;
+// Text of the preferred size: the reader's step (3 at the default category)
+// plus the role's offset.
+constexpr double kValueFontOffset = 14;
+constexpr double kErrorFontOffset = 10;
+constexpr double kCurrencyFontOffset = 13;
+constexpr double kValueFontSize = 3 + kValueFontOffset;
+constexpr double kErrorFontSize = 3 + kErrorFontOffset;
+
+// Text that is only blanks and line breaks counts as no value.
+bool isBlankTextValue(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
 
 std::shared_ptr<UIKit::UILabel> makeLabel(double size, UIKit::UIFontWeight weight) {
     auto label = UIKit::UIView::make<UIKit::UILabel>();
@@ -136,12 +150,7 @@ TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellSty
     m_placeHolderLabel->setUserInteractionEnabled(false);
     m_placeHolderLabel->setHidden(true);
 
-    m_clearButton = UIKit::UIButton::button(UIKit::UIButtonType::custom);
-    m_clearButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_clearButton->setTintColor(FormColorConstants::clearButtonColor());
-    m_clearButton->setTitle("\u2715", UIKit::UIControlState::normal);
-    m_clearButton->setAccessibilityIdentifier("Value: clear");
-    m_clearButton->setHidden(true);
+    m_clearButton = DefaultLayoutHelper::clearButton();
     m_clearButton->addAction(
         UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
                               UIKit::UIMenuElementState::off, [this](UIKit::UIAction&) { clearPressed(); }),
@@ -177,7 +186,7 @@ TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellSty
         m_signLabel->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
         m_clearButton->leadingAnchor().constraintEqualTo(m_signLabel->trailingAnchor(), 4),
         m_clearButton->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
-        m_clearButton->widthAnchor().constraintEqualToConstant(24),
+        m_clearButton->heightAnchor().constraintEqualTo(m_clearButton->widthAnchor()),
         loader->leadingAnchor().constraintEqualTo(m_clearButton->trailingAnchor(), 4),
         loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
         loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
@@ -187,12 +196,18 @@ TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellSty
         m_highLightView->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor(), -7.5),
         m_highLightView->topAnchor().constraintEqualTo(m_textView->topAnchor(), -5),
         m_highLightView->bottomAnchor().constraintEqualTo(m_textView->bottomAnchor(), 5),
-        m_highLightView->trailingAnchor().constraintEqualTo(m_textView->trailingAnchor(), 7.5),
         m_errorLabel->topAnchor().constraintEqualTo(m_textView->bottomAnchor(), 6),
         m_errorLabel->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor()),
         m_errorLabel->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
         m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10),
     });
+    m_highLightViewWidthConstraint = m_highLightView->widthAnchor().constraintEqualToConstant(15);
+    m_highLightViewWidthConstraint->setActive(true);
+    m_clearShowConstraint = m_clearButton->widthAnchor().constraintEqualToConstant(30);
+    m_clearHideConstraint = m_clearButton->widthAnchor().constraintEqualToConstant(0);
+    m_clearHideConstraint->setActive(true);
+    m_signHideConstraint = m_signLabel->widthAnchor().constraintEqualToConstant(0);
+    m_signHideConstraint->setActive(true);
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }
 
@@ -236,22 +251,50 @@ void TextInputCell::reload() {
         m_textView->setAccessibilityIdentifier(*identifier);
     if (model) m_textView->setAccessibilityLabel(model->displayName());
 
-    std::optional<std::string> sign = m_kind.sign ? std::optional<std::string>(m_kind.sign) : std::nullopt;
+    std::string sign = m_kind.sign ? m_kind.sign : "";
     if (const auto* currency = model.as<CurrencyViewModel>(); currency && m_kind.currencyCharacters)
-        sign = currency->currencySymbol ? *currency->currencySymbol : currency->currencyDisplayText;
-    m_signLabel->setText(sign.value_or(""));
-    m_signLabel->setHidden(!sign || sign->empty());
+        sign = currency->currencySymbol && !currency->currencySymbol->empty() ? *currency->currencySymbol
+                                                                              : currency->currencyDisplayText;
+    m_signLabel->setText(sign);
+    applyFonts();
+    updateSignLabel();
 
-    const auto* personal = model.get();
-    const bool secured = personal && personal->fieldBase.isPii;
-    m_textView->setAutocorrectionType(secured ? UIKit::UITextAutocorrectionType::no
-                                              : UIKit::UITextAutocorrectionType::default_);
-    m_textView->setAutocapitalizationType(secured ? UIKit::UITextAutocapitalizationType::none
-                                                  : UIKit::UITextAutocapitalizationType::sentences);
-    updateSemanticContent();
+    setSecured(*m_textView, holdsPersonalData());
+    configureHighLightViewWidth();
     configureClear();
     configurePlaceHolderLabelProperties();
+    updateSemanticContent();
     highLight(m_highLighted);
+}
+
+void TextInputCell::applyFonts() {
+    const double step = preferredTextSize();
+    auto& fonts = FontManager::shared();
+    const auto value = fonts.customFont(step + kValueFontOffset, UIKit::UIFontWeight::regular);
+    m_textView->setFont(value);
+    m_placeHolderLabel->setFont(value);
+    m_signLabel->setFont(m_kind.currencyCharacters
+                             ? fonts.customFont(step + kCurrencyFontOffset, UIKit::UIFontWeight::medium)
+                             : value);
+}
+
+void TextInputCell::showSignLabel() {
+    if (!hasSign() || !loaderImageView()->isHidden() || !m_signLabel->isHidden()) return;
+    m_signLabel->setHidden(false);
+    m_signHideConstraint->setActive(false);
+}
+
+void TextInputCell::hideSignLabel() {
+    if (m_signLabel->isHidden()) return;
+    m_signLabel->setHidden(true);
+    m_signHideConstraint->setActive(true);
+}
+
+void TextInputCell::updateSignLabel() {
+    if (isBlankTextValue(m_textView->text()))
+        hideSignLabel();
+    else
+        showSignLabel();
 }
 
 void TextInputCell::updateAccessory() {
@@ -261,6 +304,8 @@ void TextInputCell::updateAccessory() {
     std::optional<std::string> text = error();
     if (!text && !regular) text = infoDescription();
     m_errorLabel->setText(text.value_or(""));
+    m_errorLabel->setFont(FontManager::shared().customFont(preferredTextSize() + kErrorFontOffset,
+                                                           UIKit::UIFontWeight::medium));
     m_errorLabel->setHidden(!text);
     errorLine()->setHidden(!(regular && error()));
     updateAccessoryColor();
@@ -271,6 +316,7 @@ void TextInputCell::updateAccessoryColor() {
 }
 
 void TextInputCell::showLoader() {
+    hideSignLabel();
     const auto& loader = loaderImageView();
     loader->setHidden(false);
     addRotationAnimation(loader->layer());
@@ -282,6 +328,7 @@ void TextInputCell::hideLoader() {
     if (loader->isHidden()) return;
     loader->setHidden(true);
     loader->layer().removeAllAnimations();
+    updateSignLabel();
 }
 
 void TextInputCell::updateSemanticContent() {
@@ -296,6 +343,7 @@ void TextInputCell::enable() {
     m_textView->setEditable(true);
     m_textView->setSelectable(true);
     m_textView->setTextColor(FormColorConstants::textColor());
+    m_signLabel->setTextColor(FormColorConstants::textColor());
     updateAccessoryColor();
 }
 
@@ -303,9 +351,10 @@ void TextInputCell::disable() {
     m_textView->setUserInteractionEnabled(false);
     m_textView->setEditable(false);
     m_textView->setSelectable(false);
-    m_textView->setTextColor(disableMode() == DisableMode::special
-                                 ? FormColorConstants::specialDisabledTextColor()
-                                 : FormColorConstants::normalDisabledTextColor());
+    const auto colour = disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
+                                                              : FormColorConstants::normalDisabledTextColor();
+    m_textView->setTextColor(colour);
+    m_signLabel->setTextColor(colour);
     updateAccessoryColor();
 }
 
@@ -365,8 +414,9 @@ void TextInputCell::accessoryInputView(KeyboardAccessoryInputView&, const Keyboa
             if (auto owner = delegate()) owner->accessoryInputView(content, viewModel(), m_textContentView);
             break;
     }
-    // The sign label shows the field's symbol, whatever the text: nothing
-    // follows an item here.
+    // A currency's symbol follows an item at once; a percentage's follows
+    // the change the item reported.
+    if (m_kind.currencyCharacters) updateSignLabel();
 }
 
 void TextInputCell::setSelectionWithinText(long location, long length) {
@@ -409,7 +459,11 @@ void TextInputCell::insertSeparator(const std::string& separator) {
 }
 
 void TextInputCell::configureClear() {
-    m_clearButton->setHidden(!(disableManualInput() && !m_textView->text().empty()));
+    const bool shown = disableManualInput() && !m_textView->text().empty();
+    // Deactivate before activating: the two never hold together.
+    (shown ? m_clearHideConstraint : m_clearShowConstraint)->setActive(false);
+    (shown ? m_clearShowConstraint : m_clearHideConstraint)->setActive(true);
+    m_clearButton->setHidden(!shown);
 }
 
 void TextInputCell::configurePlaceHolderLabelProperties() {
@@ -463,11 +517,17 @@ void TextInputCell::textFieldTapped() {
     if (!m_textView->isFirstResponder()) m_textView->becomeFirstResponder();
 }
 
+bool TextInputCell::holdsPersonalData() const {
+    const auto& model = viewModel();
+    return model && model->fieldBase.isPii;
+}
+
 void TextInputCell::resetInputViewToDefault(bool shouldDelay) {
     if (!m_textView->inputView()) return;
     m_textView->setInputView(nullptr);
-    m_textView->setAutocorrectionType(UIKit::UITextAutocorrectionType::default_);
-    m_textView->setSpellCheckingType(UIKit::UITextSpellCheckingType::default_);
+    // Back to the field's own traits: personal data stays without
+    // suggestions and spell checking.
+    setSecured(*m_textView, holdsPersonalData());
     auto self = std::static_pointer_cast<TextInputCell>(sharedView());
     if (isPadIdiom()) {
         const auto& bar = accessoryInputView();
@@ -526,6 +586,8 @@ void TextInputCell::didBeginEditing() {
     Foundation::NotificationCenter::defaultCenter().post(
         kCellDidBeginEditing, std::static_pointer_cast<TextInputCell>(sharedView()));
     showCompactToolTip(m_textView);
+    // A currency field shows its symbol while it is being typed, blank or not.
+    if (m_kind.currencyCharacters) showSignLabel();
 }
 
 bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& replacementText) {
@@ -559,9 +621,11 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
 void TextInputCell::didChangeEditing() {
     hideEditingToolTip();
     if (auto owner = delegate()) owner->didChange(rawValue(), viewModel(), shouldUpdateLayout(), m_textView);
+    configureHighLightViewWidth();
     configureClear();
     configurePlaceHolderLabelProperties();
     highLight(m_highLighted);
+    if (m_kind.sign) updateSignLabel();
 }
 
 void TextInputCell::didEndEditing() {
@@ -570,8 +634,29 @@ void TextInputCell::didEndEditing() {
     const std::string raw = m_kind.numeric ? completedRawNumber(rawValue()) : rawValue();
     if (auto owner = delegate()) owner->didEndEditing(raw, viewModel());
     if (m_kind.numeric) m_textView->setText(displayText(raw));
+    updateSignLabel();
+    configureHighLightViewWidth();
     configureClear();
     configurePlaceHolderLabelProperties();
+}
+
+void TextInputCell::layoutSubviews() {
+    FieldCell::layoutSubviews();
+    configureHighLightViewWidth();
+}
+
+void TextInputCell::configureHighLightViewWidth() {
+    const std::string text = m_textView->text();
+    if (text.empty()) return;
+    const auto& measurer = UIKit::TextMeasurer::current();
+    const auto& font = m_textView->font();
+    const double width = m_textView->frame().size.width;
+    constexpr double unlimited = std::numeric_limits<double>::max() / 4;
+    const double height = std::ceil(measurer.boundingRect(text, {width, unlimited}, font).size.height);
+    const double textWidth = measurer.boundingRect(text, {unlimited, height}, font).size.width;
+    const double padding = m_textView->textContainer().lineFragmentPadding;
+    m_highLightViewWidthConstraint->setConstant(std::min(std::ceil(textWidth) + 2 * padding, width) + 7.5 +
+                                                7.5);
 }
 
 bool TextInputCell::shouldUpdateLayout() const {

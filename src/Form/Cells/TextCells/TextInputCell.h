@@ -109,7 +109,10 @@ public:
     void restoreShortcutBar();
     // Whether the text view's height no longer suits its text.
     bool shouldUpdateLayout() const;
+    // The highlight's width follows the text: never wider than the editor.
+    void configureHighLightViewWidth();
 
+    void layoutSubviews() override;
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override;
 
@@ -121,6 +124,14 @@ private:
 
     void configureClear();
     void configurePlaceHolderLabelProperties();
+    // The sign after a value ("%", the currency) shows beside a value that is
+    // not blank and never beside the loader.
+    bool hasSign() const { return m_kind.sign || m_kind.currencyCharacters; }
+    void showSignLabel();
+    void hideSignLabel();
+    void updateSignLabel();
+    // Fonts follow the reader's text size at each configuration.
+    void applyFonts();
     // Gives back the keyboard and its bar after keyboard-less focus: a
     // tablet fades the bar in, a phone shows it at once or, at the end of an
     // edit, 0.4 seconds later.
@@ -132,6 +143,8 @@ private:
     void toggleMinus();
     // The selection, kept inside the text.
     void setSelectionWithinText(long location, long length);
+    // The field is marked as personal data.
+    bool holdsPersonalData() const;
     // The value as shown when not editing.
     std::string displayText(const std::string& raw) const;
     // The field's number format (plain for a text field).
@@ -146,6 +159,11 @@ private:
     std::shared_ptr<UIKit::UILabel> m_errorLabel;
     std::shared_ptr<UIKit::UILabel> m_signLabel;
     std::shared_ptr<HighLightView> m_highLightView;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_highLightViewWidthConstraint;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_clearShowConstraint;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_clearHideConstraint;
+    // Active while the sign is hidden: it then takes no room.
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_signHideConstraint;
     Foundation::NumberFormatter m_formatter;
     std::shared_ptr<KeyboardAccessoryInputView> m_accessoryInputView;
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_keyboardLessTap;
