@@ -81,8 +81,8 @@ std::optional<std::string> CalendarPresenter::addQueryString(
                 const auto* value = events.front().record.recordValue(field);
                 if (!value) continue;
                 query += "&" + field + "=" +
-                         addQueryText(value->value.string(value->column, RR::ReportViewType::listing,
-                                                          std::nullopt));
+                         addQueryText(
+                             value->value.string(value->column, RR::ReportViewType::listing, std::nullopt));
             }
         }
     }

@@ -99,14 +99,15 @@ TEST_F(CalendarAddQueryTest, TheFormReadsEveryValueWholeAndNothingMore) {
                                   calendarColumn("Technician", 0)};
     auto calendar = std::make_shared<RR::Reports::CalendarConfiguration>();
     calendar->startField = "Starts";
-    calendar->groups = {{"Odd",
-                         {"Technician"},
-                         RR::Reports::CalendarEventsDictionary(
-                             {{calendarDay("12-Mar-2026"),
-                               {technicianVisit("odd", "12-Mar-2026 09:00", "Ortega & Sons=Status + 100%")}}})}};
+    calendar->groups = {
+        {"Odd",
+         {"Technician"},
+         RR::Reports::CalendarEventsDictionary(
+             {{calendarDay("12-Mar-2026"),
+               {technicianVisit("odd", "12-Mar-2026 09:00", "Ortega & Sons=Status + 100%")}}})}};
     report.calendar = calendar;
-    CalendarPresenter presenter({}, std::make_shared<CalendarInteractor>(), std::make_shared<CalendarRouter>(),
-                                report, visitCalendar());
+    CalendarPresenter presenter({}, std::make_shared<CalendarInteractor>(),
+                                std::make_shared<CalendarRouter>(), report, visitCalendar());
     const auto query =
         presenter.addQueryString(calendarDay("05-Mar-2026 14:30"), calendarDay("05-Mar-2026 16:00"), "Odd");
     ASSERT_TRUE(query);

@@ -195,8 +195,8 @@ TEST_F(KanbanCardMenuTest, ARecordPageStaysOpenAndCountsAgainAfterADuplicateOrAD
         MenuItem::Kind kind;
         int change;
     };
-    for (const auto& c : {Case{"duplicate", MenuItem::Kind::duplicate, +1},
-                          Case{"delete", MenuItem::Kind::delete_, -1}}) {
+    for (const auto& c :
+         {Case{"duplicate", MenuItem::Kind::duplicate, +1}, Case{"delete", MenuItem::Kind::delete_, -1}}) {
         SCOPED_TRACE(c.what);
         open();
         const auto top = [&] {

@@ -51,7 +51,9 @@ public:
     const std::shared_ptr<QuickViewInteractor>& interactor() const { return m_interactor; }
     // Refreshes and further pages come from the screen the page was opened
     // over (a kanban column) instead of a listing fetch of its report.
-    void setLoadInteractor(std::shared_ptr<ReportLoadInteractor> loader) { m_loadInteractor = std::move(loader); }
+    void setLoadInteractor(std::shared_ptr<ReportLoadInteractor> loader) {
+        m_loadInteractor = std::move(loader);
+    }
     const std::optional<std::string>& recordID() const { return m_recordID; }
 
     // --- ReportPresenterProtocol -----------------------------------------------------------

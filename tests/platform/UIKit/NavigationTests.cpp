@@ -211,7 +211,8 @@ TEST_F(NavigationTests, BarHostsCustomViewItemsInTheirSideAndDropsThemWithTheirS
     auto custom = UIView::make<UIButton>();
     custom->setFrame({0, 0, 30, 30});
     root->navigationItem().setRightBarButtonItems(
-        {UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::add), UIBarButtonItem::withCustomView(custom)});
+        {UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::add),
+         UIBarButtonItem::withCustomView(custom)});
     bar.layoutIfNeeded();
     ASSERT_EQ(custom->superview(), &bar);
     const CGRect frame = custom->frame();
