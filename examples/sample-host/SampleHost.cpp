@@ -247,7 +247,16 @@ std::optional<std::string> SampleHost::launch(const std::string& applicationName
     auto screen = stack.empty()
                       ? nullptr
                       : std::dynamic_pointer_cast<plexora::SectionListViewController>(stack.front());
-    if (!screen) return std::string("the application entry gave no section-list screen");
+    if (!screen) {
+        // A shell that takes the entry's place (the no-component screen of an application with nothing to
+        // show) stands alone on the stack.
+        auto* alone = stack.empty()
+                          ? nullptr
+                          : dynamic_cast<plexora::SectionOpenUrlHandlerProtocol*>(stack.front().get());
+        if (!alone) return std::string("the application entry gave no section-list screen");
+        out << "shell: " << stack.front()->className() << "\n";
+        return std::nullopt;
+    }
     // A service that never answers fails by its time-out, on the manual clock.
     if (screen->children().empty()) m_driver->advance(RIRavaRodidirov::ServiceLocator::requestTimeout() + 1);
     // The shell answers the open-URL handler's questions; a placeholder names its module, a built screen its

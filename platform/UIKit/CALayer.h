@@ -154,6 +154,7 @@ protected:
     virtual void renderContents(CGContext& context) const;
 
 private:
+    void renderShadow(CGContext& context, const UIBezierPath& shape) const;
     friend class UIView;
     struct Running;
 

@@ -74,6 +74,7 @@ bool isHorizontal(NSLayoutAttribute a) {
 ViewLayoutState::ViewLayoutState() : node(std::make_shared<detail::LayoutItemNode>()) {}
 
 ViewLayoutState::~ViewLayoutState() {
+    LayoutHost::forgetMeasurements(*this);
     // The view is going: its constraints and guides no longer belong anywhere.
     for (auto& c : installed) LayoutConstraintAccess::setOwner(*c, nullptr);
     for (auto* g : {&safeArea, &margins, &readable}) {
@@ -227,9 +228,7 @@ std::optional<CGSize> ConstraintLayoutEngine::fittingSize(UIView& view, CGSize t
         if (intrinsic.width == UIViewNoIntrinsicMetric && intrinsic.height == UIViewNoIntrinsicMetric)
             return std::nullopt;
     }
-    LayoutHost host(view, true);
-    host.addSubtree(view);
-    return host.measure(target, horizontal, vertical);
+    return LayoutHost::measureAlone(view, target, horizontal, vertical);
 }
 
 void ConstraintLayoutEngine::viewWillLeaveSuperview(UIView& view) {
@@ -255,7 +254,7 @@ void ConstraintLayoutEngine::viewWillLeaveSuperview(UIView& view) {
 }
 
 void ConstraintLayoutEngine::intrinsicContentSizeDidChange(UIView& view) {
-    contentDidChange(view, true);
+    contentDidChange(view, {.ownSize = true});
     if (auto* host = hostTracking(view)) host->intrinsicSizeDidChange(view);
     // Containers sized by their content may change all the way up.
     // Marking each ancestor looks for the window from there; an ancestor
@@ -276,7 +275,7 @@ void ConstraintLayoutEngine::viewDidChange(UIView& view, LayoutChange change) {
         case LayoutChange::movedToSuperview:
         case LayoutChange::geometry:
         case LayoutChange::placement:
-            contentDidChange(view);
+            contentDidChange(view, {.geometry = change == LayoutChange::geometry});
             break;
         default:
             break;

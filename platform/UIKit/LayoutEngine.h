@@ -23,6 +23,7 @@ class NSLayoutConstraint;
 namespace layout {
 
 class LayoutHost;
+struct KeptFit;
 
 // Kept on each view that takes part in constraint layout.
 struct ViewLayoutState {
@@ -48,6 +49,8 @@ struct ViewLayoutState {
     bool island = false;
     // Came to hold an island (a table in a row): the rows below it are not islands.
     bool holdsRows = false;
+    // Sizes measuring the view alone found (LayoutHost::measureAlone).
+    std::vector<KeptFit> fits;
 };
 
 ViewLayoutState& state(const UIView& view);
@@ -94,8 +97,14 @@ bool holdsWrappingText(const UIView& view);
 
 // Something in or at the view changed that can change how big the views
 // around it measure: the stack views above it measure again, and the view
-// itself when its own content size changed.
-void contentDidChange(const UIView& view, bool ownSize = false);
+// itself when its own content size changed (or a constraint it holds).
+// Sizes found by measuring a view alone are forgotten too, unless only a
+// frame changed: those check what they read from frames when asked again.
+struct ContentChange {
+    bool ownSize = false;
+    bool geometry = false;
+};
+void contentDidChange(const UIView& view, ContentChange change = {});
 
 // Reports what the engine could not satisfy.
 void reportDiagnostic(const std::string& message);

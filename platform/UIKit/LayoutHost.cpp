@@ -2,6 +2,8 @@
 
 #include "UIKit/LayoutEngine.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/TextLayoutCache.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIStackView.h"
@@ -10,6 +12,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -274,7 +277,7 @@ void LayoutHost::release(UIView& view) {
     markDirty();
 }
 
-bool LayoutHost::isPinned(const UIView& view) const {
+bool LayoutHost::isPinned(const UIView& view) {
     if (view.translatesAutoresizingMaskIntoConstraints()) return true;
     auto* st = findState(view);
     return st && st->placedBySuperview;
@@ -294,6 +297,7 @@ void LayoutHost::place(UIView& view, ViewEntry& entry) {
         return;
     }
     entry.pinned = isPinned(view);
+    noteRead(view, MeasuredRead::Kind::pinned, entry.pinned, {});
     if (entry.pinned) {
         pinFrame(view, entry);
         return;
@@ -360,6 +364,9 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
     UIView& parent = *view.superview();
     const CGRect frame = view.frame();
     const CGSize parentSize = parent.bounds().size;
+    noteRead(
+        view, MeasuredRead::Kind::frame, false,
+        {frame.minX(), frame.minY(), frame.width(), frame.height(), parentSize.width, parentSize.height});
     // Only views that translate their mask are autoresized; a view placed by
     // its superview's code stays where that code put it.
     const bool autoresized = parent.autoresizesSubviews() && view.translatesAutoresizingMaskIntoConstraints();
@@ -430,6 +437,14 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
 void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
     const CGSize intrinsic = view.intrinsicContentSize();
     UIView* wraps = wrappingLabel(view);
+    if (m_measuring) {
+        using Axis = NSLayoutConstraintAxis;
+        noteRead(view, MeasuredRead::Kind::content, wraps != nullptr,
+                 {intrinsic.width, intrinsic.height, view.contentHuggingPriority(Axis::horizontal),
+                  view.contentHuggingPriority(Axis::vertical),
+                  view.contentCompressionResistancePriority(Axis::horizontal),
+                  view.contentCompressionResistancePriority(Axis::vertical)});
+    }
     const bool listed = std::find(m_wrapping.begin(), m_wrapping.end(), &view) != m_wrapping.end();
     if (wraps && !listed) m_wrapping.push_back(&view);
     if (!wraps && listed) std::erase(m_wrapping, &view);
@@ -438,6 +453,8 @@ void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
         if (axis == 1 && wraps && value != UIViewNoIntrinsicMetric && entry.measuredWidth >= 0) {
             // Wrapping text is as tall as it is at the width it was given.
             value = wraps->sizeThatFits({entry.measuredWidth, 1e6}).height;
+            noteRead(view, MeasuredRead::Kind::wrapped, false,
+                     {CGFloat(entry.measuredWidth), CGFloat(value)});
         }
         const auto a = NSLayoutConstraintAxis(axis);
         const UILayoutPriority hug = view.contentHuggingPriority(a);
@@ -555,6 +572,7 @@ std::vector<Tie> tiesFor(UILayoutGuide::Kind kind, UIEdgeInsets in) {
 
 void LayoutHost::placeGuide(UILayoutGuide& guide, GuideEntry& entry) {
     if (guide.kind() == UILayoutGuide::Kind::user || !guide.owningView()) return;
+    m_readsGuides = true;
     UIView& owner = *guide.owningView();
     ViewEntry& view = track(owner);
     entry.owner = &owner;
@@ -622,6 +640,7 @@ void LayoutHost::addPath(cs::Expression& e, UIView* from, UIView* space, bool ho
         retained.views.push_back(p);
         e.add(horizontal ? entry.x : entry.y, factor);
         const CGPoint origin = p->bounds().origin;
+        noteRead(*p, MeasuredRead::Kind::origin, false, {origin.x, origin.y});
         e.constant -= factor * (horizontal ? origin.x : origin.y);
         retained.crossed.push_back({p, horizontal, factor});
     }
@@ -1187,6 +1206,113 @@ void LayoutHost::applyChildren(UIView& view) {
         if (it == m_views.end() || it->second.pinned) continue;
         applyFrame(*sub, it->second);
     }
+}
+
+namespace {
+// Views keeping sizes measured alone, on any thread: while none does, a
+// change need not walk up looking for them.
+std::atomic<long> viewsKeepingFits{0};
+// A few targets per view: at no size, and at the width it is shown at.
+constexpr size_t keptFitsPerView = 4;
+}  // namespace
+
+void LayoutHost::noteRead(UIView& view, MeasuredRead::Kind kind, bool flag,
+                          std::initializer_list<CGFloat> values) {
+    if (!m_measuring) return;
+    MeasuredRead& read = m_reads.emplace_back(MeasuredRead{&view, kind, flag});
+    std::copy(values.begin(), values.end(), read.values);
+}
+
+bool LayoutHost::readsHold(const std::vector<MeasuredRead>& reads) {
+    using Axis = NSLayoutConstraintAxis;
+    for (const MeasuredRead& read : reads) {
+        UIView& view = *read.view;
+        const CGFloat* v = read.values;
+        switch (read.kind) {
+            case MeasuredRead::Kind::content: {
+                const CGSize intrinsic = view.intrinsicContentSize();
+                if ((wrappingLabel(view) != nullptr) != read.flag || intrinsic.width != v[0] ||
+                    intrinsic.height != v[1] || view.contentHuggingPriority(Axis::horizontal) != v[2] ||
+                    view.contentHuggingPriority(Axis::vertical) != v[3] ||
+                    view.contentCompressionResistancePriority(Axis::horizontal) != v[4] ||
+                    view.contentCompressionResistancePriority(Axis::vertical) != v[5])
+                    return false;
+                break;
+            }
+            case MeasuredRead::Kind::wrapped: {
+                UIView* wraps = wrappingLabel(view);
+                if (!wraps || wraps->sizeThatFits({v[0], 1e6}).height != v[1]) return false;
+                break;
+            }
+            case MeasuredRead::Kind::pinned:
+                if (isPinned(view) != read.flag) return false;
+                break;
+            case MeasuredRead::Kind::frame: {
+                const CGRect frame = view.frame();
+                const CGSize parentSize = view.superview() ? view.superview()->bounds().size : CGSize{};
+                if (!(frame == CGRect(v[0], v[1], v[2], v[3])) || !(parentSize == CGSize(v[4], v[5])))
+                    return false;
+                break;
+            }
+            case MeasuredRead::Kind::origin:
+                if (!(view.bounds().origin == CGPoint(v[0], v[1]))) return false;
+                break;
+        }
+    }
+    return true;
+}
+
+bool LayoutHost::keepsMeasurements() {
+    return viewsKeepingFits.load(std::memory_order_relaxed) > 0;
+}
+
+void LayoutHost::forgetMeasurements(const UIView& view) {
+    if (auto* st = findState(view)) forgetMeasurements(*st);
+}
+
+void LayoutHost::forgetMeasurements(ViewLayoutState& state) {
+    if (state.fits.empty()) return;
+    state.fits.clear();
+    viewsKeepingFits.fetch_sub(1, std::memory_order_relaxed);
+}
+
+CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority horizontal,
+                                UILayoutPriority vertical) {
+    const UIUserInterfaceLayoutDirection direction = view.effectiveUserInterfaceLayoutDirection();
+    const UISemanticContentAttribute appearance =
+        PlatformSettings::current().appearanceSemanticContentAttribute;
+    const std::uint64_t textGeneration = detail::textLayoutGeneration();
+    auto asked = [&](const KeptFit& fit) {
+        return fit.target == target && fit.horizontal == horizontal && fit.vertical == vertical &&
+               fit.direction == direction && fit.appearance == appearance &&
+               fit.textGeneration == textGeneration;
+    };
+    if (auto* st = findState(view)) {
+        auto& fits = st->fits;
+        if (auto it = std::find_if(fits.begin(), fits.end(), asked); it != fits.end()) {
+            // Out of the list while its reads are asked again: they run view code.
+            KeptFit fit = std::move(*it);
+            fits.erase(it);
+            if (fits.empty()) viewsKeepingFits.fetch_sub(1, std::memory_order_relaxed);
+            if (readsHold(fit.reads)) {
+                const CGSize size = fit.size;
+                auto& again = state(view).fits;
+                if (again.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
+                again.push_back(std::move(fit));
+                return size;
+            }
+        }
+    }
+    LayoutHost host(view, true);
+    host.addSubtree(view);
+    const CGSize size = host.measure(target, horizontal, vertical);
+    if (host.m_readsGuides) return size;
+    auto& fits = state(view).fits;
+    if (fits.size() >= keptFitsPerView) fits.erase(fits.begin());
+    if (fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
+    fits.push_back(
+        {target, horizontal, vertical, direction, appearance, textGeneration, size, std::move(host.m_reads)});
+    return size;
 }
 
 CGSize LayoutHost::measure(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) {

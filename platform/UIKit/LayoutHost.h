@@ -17,6 +17,8 @@
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/UIView.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,36 @@ class NSLayoutConstraint;
 class UILayoutGuide;
 
 namespace layout {
+
+struct ViewLayoutState;
+
+// One thing measuring a view alone read from the views in its subtree (the
+// rest, its constraints and subviews, tell when they change): the same
+// reads answering the same again mean the same size.
+struct MeasuredRead {
+    enum class Kind : uint8_t {
+        content,  // intrinsic width and height, hugging and resisting (width, height); flag: wraps
+        wrapped,  // the height of wrapping text at a width (width, height)
+        pinned,   // flag: held where its frame is
+        frame,    // a held view's frame and its superview's size
+        origin,   // the bounds origin of a view between an item and its constraint's owner
+    };
+    UIView* view;
+    Kind kind;
+    bool flag = false;
+    CGFloat values[6] = {};
+};
+
+// A size measuring a view alone found, with what it was asked and read.
+struct KeptFit {
+    CGSize target;
+    UILayoutPriority horizontal, vertical;
+    UIUserInterfaceLayoutDirection direction;
+    UISemanticContentAttribute appearance;
+    std::uint64_t textGeneration;
+    CGSize size;
+    std::vector<MeasuredRead> reads;
+};
 
 class LayoutHost : public std::enable_shared_from_this<LayoutHost> {
 public:
@@ -76,6 +108,18 @@ public:
     void reportBroken();
     // Measuring: the root's size at the target.
     CGSize measure(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical);
+    // The view's size at the target, measured by a host of its own over its
+    // subtree; layout asks again and again while nothing inside changes. The
+    // last sizes found are kept on the view and answer while what they read
+    // reads the same and no constraint or subview below changed (see
+    // contentDidChange). Not kept where system guides took part: their
+    // insets follow the view's place on screen.
+    static CGSize measureAlone(UIView& view, CGSize target, UILayoutPriority horizontal,
+                               UILayoutPriority vertical);
+    // Whether any view keeps such sizes, and forgetting a view's.
+    static bool keepsMeasurements();
+    static void forgetMeasurements(const UIView& view);
+    static void forgetMeasurements(ViewLayoutState& state);
     // A tree's host: the size of `content` (a subview of the root held by
     // autoresizing) at the target, solved with only the constraints inside
     // it, as a host measuring it alone would; the root's other constraints
@@ -116,7 +160,9 @@ private:
 
     void place(UIView& view, ViewEntry& entry);
     void unplace(UIView& view, ViewEntry& entry);
-    bool isPinned(const UIView& view) const;
+    static bool isPinned(const UIView& view);
+    static bool readsHold(const std::vector<MeasuredRead>& reads);
+    void noteRead(UIView& view, MeasuredRead::Kind kind, bool flag, std::initializer_list<CGFloat> values);
     void pinFrame(UIView& view, ViewEntry& entry);
     void updateIntrinsic(UIView& view, ViewEntry& entry);
     void tieContent(UIView& view, ViewEntry& entry, int axis, UILayoutPriority hug, UILayoutPriority resist);
@@ -187,6 +233,9 @@ private:
     std::vector<std::optional<Origin>> m_origins;    // by solver constraint id
     std::vector<UIView*> m_wrapping;                 // views whose height follows their width
     std::vector<UIView*> m_preferencesPending;       // tracked during a flush (place)
+    // Measuring: what was read from the views, and whether system guides were.
+    std::vector<MeasuredRead> m_reads;
+    bool m_readsGuides = false;
 };
 
 }  // namespace layout

@@ -62,6 +62,8 @@ NSLayoutConstraint::Pointer NSLayoutConstraint::make(LayoutItem firstItem, NSLay
 NSLayoutConstraint::~NSLayoutConstraint() = default;
 
 void NSLayoutConstraint::invalidateLayout() const {
+    // What measuring its owner (or a view above) found no longer holds.
+    if (m_owner) layout::contentDidChange(*m_owner, {.ownSize = true});
     for (const LayoutItem* item : {&m_firstItem, &m_secondItem}) {
         UIView* view = item->owningView();
         if (!view) continue;

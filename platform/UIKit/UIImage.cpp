@@ -198,6 +198,48 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
     } else if (drawing == "document") {
         polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true);
         polyline({{0.58, 0.16}, {0.58, 0.34}, {0.76, 0.34}});
+    } else if (drawing == "pencil") {
+        polyline({{0.2, 0.8}, {0.24, 0.64}, {0.66, 0.22}, {0.78, 0.34}, {0.36, 0.76}}, true);
+        polyline({{0.58, 0.3}, {0.7, 0.42}});
+    } else if (drawing == "copy") {
+        // A sheet in front of another: the duplicate.
+        context.stroke(box(0.34, 0.34, 0.46, 0.46));
+        polyline({{0.22, 0.64}, {0.2, 0.2}, {0.64, 0.2}, {0.64, 0.26}});
+    } else if (drawing == "share") {
+        // An open box with an arrow leaving it upwards: export.
+        polyline({{0.36, 0.42}, {0.24, 0.42}, {0.24, 0.82}, {0.76, 0.82}, {0.76, 0.42}, {0.64, 0.42}});
+        polyline({{0.5, 0.6}, {0.5, 0.16}});
+        polyline({{0.36, 0.3}, {0.5, 0.16}, {0.64, 0.3}});
+    } else if (drawing == "bolt") {
+        polyline({{0.56, 0.14}, {0.26, 0.54}, {0.48, 0.54}, {0.42, 0.86}, {0.74, 0.44}, {0.52, 0.44}}, true);
+    } else if (drawing == "link") {
+        // Two chain links across each other.
+        polyline({{0.44, 0.34}, {0.56, 0.22}, {0.66, 0.2}, {0.78, 0.32}, {0.78, 0.44}, {0.64, 0.58}});
+        polyline({{0.56, 0.66}, {0.44, 0.78}, {0.34, 0.8}, {0.22, 0.68}, {0.22, 0.56}, {0.36, 0.42}});
+        polyline({{0.4, 0.6}, {0.6, 0.4}});
+    } else if (drawing == "eye") {
+        polyline({{0.14, 0.5}, {0.3, 0.34}, {0.5, 0.28}, {0.7, 0.34}, {0.86, 0.5}, {0.7, 0.66}, {0.5, 0.72},
+                  {0.3, 0.66}},
+                 true);
+        context.strokeEllipse(box(0.4, 0.4, 0.2, 0.2));
+    } else if (drawing == "direction") {
+        // A road sign turning right: a diamond with a bent arrow in it.
+        polyline({{0.5, 0.12}, {0.88, 0.5}, {0.5, 0.88}, {0.12, 0.5}}, true);
+        polyline({{0.4, 0.66}, {0.4, 0.48}, {0.6, 0.48}});
+        polyline({{0.54, 0.4}, {0.62, 0.48}, {0.54, 0.56}});
+    } else if (drawing == "tickCircle") {
+        context.strokeEllipse(box(0.14, 0.14, 0.72, 0.72));
+        polyline({{0.32, 0.52}, {0.45, 0.64}, {0.68, 0.38}});
+    } else if (drawing == "info") {
+        context.strokeEllipse(box(0.14, 0.14, 0.72, 0.72));
+        polyline({{0.5, 0.46}, {0.5, 0.68}});
+        dot(0.5, 0.32);
+    } else if (drawing == "cloudOff") {
+        // A cloud struck through: no network.
+        polyline({{0.3, 0.7}, {0.2, 0.64}, {0.18, 0.54}, {0.24, 0.46}, {0.32, 0.44}, {0.36, 0.34}, {0.46, 0.28},
+                  {0.58, 0.3}, {0.64, 0.38}, {0.74, 0.4}, {0.82, 0.48}, {0.82, 0.6}, {0.74, 0.7}},
+                 true);
+        polyline({{0.2, 0.2}, {0.82, 0.84}});
     } else {
         return false;
     }

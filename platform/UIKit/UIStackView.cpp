@@ -1,6 +1,7 @@
 #include "UIKit/UIStackView.h"
 
 #include "UIKit/LayoutEngine.h"
+#include "UIKit/LayoutHost.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TextLayoutCache.h"
 
@@ -62,13 +63,15 @@ bool usesSystemGuides(const UIView& view) {
 }  // namespace
 
 namespace layout {
-void contentDidChange(const UIView& view, bool ownSize) {
+void contentDidChange(const UIView& view, ContentChange change) {
     KeptSizes& kept = keptSizes();
     KeptWidthSizes& atWidth = keptWidthSizes();
-    if (kept.empty() && atWidth.empty()) return;
-    for (const UIView* v = ownSize ? &view : view.superview(); v; v = v->superview()) {
+    const bool fits = !change.geometry && LayoutHost::keepsMeasurements();
+    if (kept.empty() && atWidth.empty() && !fits) return;
+    for (const UIView* v = change.ownSize ? &view : view.superview(); v; v = v->superview()) {
         kept.erase(v);
         atWidth.erase(v);
+        if (fits) LayoutHost::forgetMeasurements(*v);
     }
 }
 }  // namespace layout

@@ -6,6 +6,7 @@
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UITableView.h"
 
 #include <algorithm>
 
@@ -14,6 +15,25 @@ namespace UIKit {
 namespace {
 constexpr CGFloat sideMargin = 16;
 constexpr CGFloat verticalPadding = 11;
+
+// The editing control of a row its table would delete: a red disc with a
+// white bar at the leading edge, the content moved past it.
+constexpr CGFloat deleteControlWidth = 38;
+constexpr CGFloat deleteControlDiameter = 22;
+
+bool showsDeleteControl(const UITableViewCell& cell) {
+    if (!cell.isEditing()) return false;
+    auto* table = dynamic_cast<UITableView*>(cell.superview());
+    // Rows picked during editing show the selection circles instead.
+    if (!table || !table->isEditing() || table->allowsMultipleSelectionDuringEditing()) return false;
+    const auto path = table->indexPathForCell(cell);
+    auto dataSource = table->dataSource();
+    if (!path || !dataSource || !dataSource->canEditRow(*table, *path)) return false;
+    auto delegate = table->delegate();
+    if (!delegate) return true;
+    return delegate->editingStyleForRow(*table, *path) == UITableViewCellEditingStyle::delete_ &&
+           delegate->shouldIndentWhileEditingRow(*table, *path);
+}
 
 bool hasConstrainedContent(const UIView& view) {
     return std::any_of(view.subviews().begin(), view.subviews().end(),
@@ -114,9 +134,18 @@ CGFloat UITableViewCell::accessoryWidth() const {
 }
 
 void UITableViewCell::renderContent(CGContext& context) const {
-    if (m_accessoryView || m_accessoryType == UITableViewCellAccessoryType::none) return;
     const CGRect b = bounds();
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    if (showsDeleteControl(*this)) {
+        const CGFloat centreX = sideMargin + deleteControlDiameter / 2;
+        const CGPoint centre{rtl ? b.width() - centreX : centreX, b.height() / 2};
+        context.setFillColor(UIColor::systemRed());
+        context.fillEllipse(CGRect(centre.x - deleteControlDiameter / 2, centre.y - deleteControlDiameter / 2,
+                                   deleteControlDiameter, deleteControlDiameter));
+        context.setFillColor(UIColor::white());
+        context.fill(CGRect(centre.x - 5.5, centre.y - 1, 11, 2));
+    }
+    if (m_accessoryView || m_accessoryType == UITableViewCellAccessoryType::none) return;
     // Shapes are placed from the trailing edge inwards; `at` mirrors them in right-to-left rows.
     auto at = [&](CGFloat fromTrailing, CGFloat y) {
         return CGPoint{rtl ? fromTrailing : b.width() - fromTrailing, b.height() / 2 + y};
@@ -173,9 +202,10 @@ void UITableViewCell::renderContent(CGContext& context) const {
 void UITableViewCell::layoutSubviews() {
     UIView::layoutSubviews();
     const CGRect b({0, 0}, bounds().size);
-    const CGFloat contentWidth = std::max<CGFloat>(0, b.width() - accessoryWidth());
+    const CGFloat control = showsDeleteControl(*this) ? deleteControlWidth : 0;
+    const CGFloat contentWidth = std::max<CGFloat>(0, b.width() - accessoryWidth() - control);
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
-    CGRect content(rtl ? b.width() - contentWidth : 0, 0, contentWidth, b.height());
+    CGRect content(rtl ? b.width() - control - contentWidth : control, 0, contentWidth, b.height());
     m_contentView->setFrame(content);
     if (m_backgroundView) m_backgroundView->setFrame(b);
     if (m_accessoryView) {

@@ -311,8 +311,18 @@ void UIView::notifyLayoutEngine(LayoutChange change) {
     if (auto* engine = layoutEngine()) engine->viewDidChange(*this, change);
 }
 
+namespace {
+// Set while a view marks itself for layout because its size changed.
+thread_local bool boundsSizeChanging = false;
+}  // namespace
+
 void UIView::boundsSizeDidChange(CGSize oldSize) {
-    setNeedsLayout();
+    {
+        // Only a frame moved: sizes measured alone check frames themselves.
+        const bool was = std::exchange(boundsSizeChanging, true);
+        setNeedsLayout();
+        boundsSizeChanging = was;
+    }
     notifyLayoutEngine(LayoutChange::geometry);
     if (m_contentMode == UIViewContentMode::redraw) setNeedsDisplay();
     const CGSize newSize = bounds().size;
@@ -536,7 +546,7 @@ void UIView::layoutSubviews() {
 
 void UIView::setNeedsLayout() {
     m_needsLayout = true;
-    layout::contentDidChange(*this);
+    layout::contentDidChange(*this, {.geometry = boundsSizeChanging});
     // Once the pass is asked for, later marks need not look for the window.
     if (!s_layoutPassScheduled && hasWindowAncestorOrSelf()) scheduleLayoutPass();
 }

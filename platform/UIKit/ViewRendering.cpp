@@ -132,7 +132,9 @@ void drawBarItems(CGContext& context, const std::vector<std::shared_ptr<UIBarBut
             used += item->width();
             continue;
         }
-        const UIColor colour = item->tintColor().value_or(tint);
+        // A disabled item is drawn faded, so a person sees it cannot be used.
+        const UIColor shown = item->tintColor().value_or(tint);
+        const UIColor colour = item->isEnabled() ? shown : shown.withAlphaComponent(shown.alphaComponent() * 0.35);
         CGFloat width = 0;
         if (item->image()) {
             width = item->image()->size().width;

@@ -9,17 +9,24 @@
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormImageLabelView.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportCell.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportPresenter.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportViewController.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Foundation/Data.h"
+#include "UIKit/Keyboard.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
@@ -40,12 +47,14 @@ using Foundation::IndexPath;
 using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
 
-std::string partsForm(const std::string& settings, const std::string& rows) {
+std::string partsForm(const std::string& settings, const std::string& rows,
+                      const std::string& moreFields = "") {
     return R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo", "appOwnerName": "owner",
         "buttons": [], "fields": [
         {"type": "subForm", "linkName": "parts", "displayName": "Parts used")" +
            settings + R"(,
-         "fields": [{"type": "singleLine", "linkName": "part_name", "displayName": "Part"}],
+         "fields": [{"type": "singleLine", "linkName": "part_name", "displayName": "Part"})" +
+           moreFields + R"(],
          "rows": [)" +
            rows + "]}]}";
 }
@@ -57,9 +66,10 @@ const char* const kFourRows = R"({"entryId": "a", "values": {"part_name": "Valve
 
 class SubFormListingTest : public FormScreenFixture {
 protected:
-    void open(const std::string& settings, const std::string& rowsJson = kFourRows) {
+    void open(const std::string& settings, const std::string& rowsJson = kFourRows,
+              const std::string& moreFields = "") {
         form = std::dynamic_pointer_cast<plexora::FormViewController>(
-            plexora::FormRouter::createFormModule(parseForm(partsForm(settings, rowsJson)), {}));
+            plexora::FormRouter::createFormModule(parseForm(partsForm(settings, rowsJson, moreFields)), {}));
         showOnStack(form);
         presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(form->presenter());
         presenter->tapped(presenter->dataSource()->getViewModel(rr::FieldAccessPath::field("parts")),
@@ -138,6 +148,24 @@ TEST_F(SubFormListingTest, AnAddedRowIsTypedIntoSubmittedAndReachesTheForm) {
     const auto& value =
         field->getEntry(newId)->values.at(rr::FieldAccessPath::subFormField("parts", newId, "part_name"));
     EXPECT_EQ(std::get<rr::TextFieldValue>(value).value, "Clamp");
+}
+
+TEST_F(SubFormListingTest, APresentedRowEditorKeepsItsFieldsAboveTheKeyboardAndATapPutsTheKeyboardAway) {
+    open(R"(, "viewType": 1)");
+    ASSERT_TRUE(driver->tapRow("Gasket"));
+    driver->advance(1);
+    auto editor = std::dynamic_pointer_cast<plexora::SubFormViewController>(driver->topViewController());
+    ASSERT_TRUE(editor) << "the row opens in the row editor";
+    const auto& editorTable = *editor->tableView();
+    EXPECT_EQ(editorTable.contentInset().bottom, 0);
+    ASSERT_TRUE(driver->typeInto("Part", " ring"));
+    driver->advance(1);
+    ASSERT_TRUE(UIKit::Keyboard::isVisible());
+    EXPECT_EQ(editorTable.contentInset().bottom, UIKit::Keyboard::frame().height());
+    ASSERT_TRUE(driver->fireGesture<UIKit::UITapGestureRecognizer>(*editor->view()));
+    driver->advance(1);
+    EXPECT_FALSE(UIKit::Keyboard::isVisible()) << "a tap on the editor closes the keyboard";
+    EXPECT_EQ(editorTable.contentInset().bottom, 0);
 }
 
 TEST_F(SubFormListingTest, TheRowLimitStopsAddsAndANegativeLimitIsNone) {
@@ -251,6 +279,45 @@ TEST_F(SubFormListingTest, DeletesAfterAMoveLeaveTheSameRowsEverywhere) {
     driver->pump();
     expectRows({"d"});
     EXPECT_TRUE(rows->canInteract());
+}
+
+TEST_F(SubFormListingTest, DeleteModeShowsEachRowsDeleteControlAndTicksTheRowsTappedUntilItEnds) {
+    open(R"(, "viewType": 1)");
+    const auto tickedRows = [&] {
+        std::vector<long> out;
+        for (long section = 0; section < table().numberOfSections(); ++section) {
+            const auto cell = table().cellForRow(IndexPath::forRow(0, section));
+            if (cell && cell->accessoryType() == UIKit::UITableViewCellAccessoryType::checkmark)
+                out.push_back(section);
+        }
+        return out;
+    };
+    const auto contentX = [&] {
+        listing->view()->layoutIfNeeded();
+        return table().cellForRow(IndexPath::forRow(0, 0))->contentView().frame().minX();
+    };
+    EXPECT_EQ(contentX(), 0);
+    ASSERT_TRUE(driver->tapBarButton("subform_delete"));
+    EXPECT_EQ(contentX(), 38) << "each row shows its delete control";
+    EXPECT_THAT(tickedRows(), ElementsAre());
+    ASSERT_TRUE(driver->tapRow("Seal"));
+    ASSERT_TRUE(driver->tapRow("Valve"));
+    EXPECT_THAT(tickedRows(), ElementsAre(0, 2));
+    ASSERT_TRUE(driver->tapRow("Seal"));
+    EXPECT_THAT(tickedRows(), ElementsAre(0)) << "a second tap unticks";
+    // Done leaves delete mode: no ticks, nothing deleted.
+    ASSERT_TRUE(driver->tapBarButton("Done"));
+    EXPECT_THAT(tickedRows(), ElementsAre());
+    EXPECT_EQ(contentX(), 0);
+    expectRows({"a", "b", "c", "d"});
+    // Ticked again, the ticked rows go and the others keep no tick.
+    ASSERT_TRUE(driver->tapBarButton("subform_delete"));
+    EXPECT_THAT(tickedRows(), ElementsAre()) << "delete mode starts with nothing ticked";
+    ASSERT_TRUE(driver->tapRow("Gasket"));
+    ASSERT_TRUE(driver->tapBarButton("subform_delete_selected"));
+    driver->pump();
+    expectRows({"a", "c", "d"});
+    EXPECT_THAT(tickedRows(), ElementsAre());
 }
 
 TEST_F(SubFormListingTest, RowsKeepTheirModesAcrossARefreshAndAnEmptyRefreshShowsTheEmptyState) {
@@ -382,6 +449,136 @@ TEST_F(SubFormListingTest, ADraggedRowIsHiddenWhileItsPictureFollowsTheFinger) {
     press->simulateChanged(centre(3));
     press->simulateEnded(centre(3));
     expectRows({"b", "c", "a", "d"});
+}
+
+// Frames of a summary cell's parts in the cell's own coordinates.
+UIKit::CGRect inCell(const UIKit::UIView& view, const UIKit::UITableViewCell& cell) {
+    return view.superview()->convert(view.frame(), &cell);
+}
+
+TEST_F(SubFormListingTest, ARowsTextStartsAtTheMarginWithoutAPictureAndStopsBeforeTheHandle) {
+    for (bool customSort : {false, true}) {
+        SCOPED_TRACE(customSort ? "custom sort" : "no custom sort");
+        open(std::string(R"(, "viewType": 1)") + (customSort ? R"(, "customSort": true)" : ""));
+        auto cell = std::dynamic_pointer_cast<plexora::SubFormReportCell>(
+            table().cellForRow(IndexPath::forRow(0, 0)));
+        ASSERT_TRUE(cell);
+        const auto text = inCell(*cell->titleLabel(), *cell);
+        EXPECT_EQ(text.minX(), 15) << "no room is kept for a missing picture";
+        EXPECT_FALSE(driver->isVisible(*cell->recordImageView()));
+        EXPECT_EQ(cell->frame().height(), text.height() + 30) << "15 above and below the text";
+        const auto& icon = *cell->dragIconImageView();
+        EXPECT_EQ(icon.alpha(), customSort ? 1 : 0);
+        const auto block = inCell(*cell->imageLabelView(), *cell);
+        if (customSort) {
+            EXPECT_EQ(inCell(icon, *cell).maxX(), cell->contentView().bounds().width() - 15);
+            EXPECT_LE(block.maxX(), inCell(icon, *cell).minX() - 5);
+        } else {
+            EXPECT_EQ(block.maxX(), cell->contentView().bounds().width() - 5);
+        }
+        window.reset();
+    }
+}
+
+TEST_F(SubFormListingTest, ARowsPictureShowsAsItsThumbnailAndARowWithoutOneShowsTheTemplate) {
+    open(R"(, "viewType": 1)", kFourRows,
+         R"(, {"type": "image", "linkName": "photo", "displayName": "Photo"})");
+    const auto jpeg = UIKit::jpegData(UIKit::UIImage(UIKit::CGSize{8, 6}, 1), 0.8);
+    ASSERT_TRUE(jpeg);
+    auto withPicture = rows->listedSubForm();
+    rr::ImageFieldValue picture;
+    picture.fileName = "valve.jpg";
+    picture.thumbnailData = rr::Bytes(jpeg->bytes(), jpeg->bytes() + jpeg->count());
+    withPicture.updateRecord(0, rr::FieldAccessPath::subFormField("parts", "a", "photo"), picture, false);
+    rows->workFlowActionsCompleted(withPicture);
+    driver->pump();
+    for (long section : {0L, 1L}) {
+        SCOPED_TRACE(section == 0 ? "a row with a picture" : "a row without one");
+        auto cell = std::dynamic_pointer_cast<plexora::SubFormReportCell>(
+            table().cellForRow(IndexPath::forRow(0, section)));
+        ASSERT_TRUE(cell);
+        const auto& thumbnail = *cell->recordImageView();
+        ASSERT_TRUE(thumbnail.image());
+        EXPECT_TRUE(driver->isVisible(thumbnail));
+        EXPECT_EQ(inCell(thumbnail, *cell).size, (UIKit::CGSize{30, 30}));
+        EXPECT_EQ(inCell(*cell->titleLabel(), *cell).minX(), 15 + 30 + 15);
+        const auto size = thumbnail.image()->size();
+        if (section == 0)
+            EXPECT_EQ(size, (UIKit::CGSize{8, 6})) << "the row's own picture";
+        else
+            EXPECT_NE(size, (UIKit::CGSize{8, 6})) << "the template picture";
+    }
+}
+
+TEST_F(SubFormListingTest, ARowWithErrorsShowsOneErrorLineThatGoesAgainWhenTheErrorsAreCleared) {
+    open(R"(, "viewType": 1)");
+    const auto summary = [&] {
+        return std::dynamic_pointer_cast<plexora::SubFormReportCell>(
+            table().cellForRow(IndexPath::forRow(0, 1)));
+    };
+    const auto plainHeight = summary()->frame().height();
+    auto withErrors = rows->listedSubForm();
+    withErrors.setError("Enter a part", rr::FieldAccessPath::subFormField("parts", "b", "part_name"));
+    withErrors.setError("Too long", rr::FieldAccessPath::subFormField("parts", "b", "quantity"));
+    rows->workFlowActionsCompleted(withErrors);
+    driver->pump();
+    auto cell = summary();
+    ASSERT_TRUE(cell);
+    const auto errorText = plexora::KQLocalizedString("form.subform.error");
+    EXPECT_TRUE(driver->isVisible(*cell->errorLabel()));
+    EXPECT_EQ(cell->errorLabel()->text(), errorText) << "one message, whatever the number of errors";
+    const auto text = inCell(*cell->titleLabel(), *cell);
+    const auto error = inCell(*cell->errorLabel(), *cell);
+    EXPECT_EQ(error.minY(), text.maxY() + 15);
+    EXPECT_EQ(error.maxY(), cell->frame().height() - 15);
+    EXPECT_GT(cell->frame().height(), plainHeight);
+
+    auto cleared = rows->listedSubForm();
+    cleared.setError(std::nullopt, rr::FieldAccessPath::subFormField("parts", "b", "part_name"));
+    cleared.setError(std::nullopt, rr::FieldAccessPath::subFormField("parts", "b", "quantity"));
+    rows->workFlowActionsCompleted(cleared);
+    driver->pump();
+    cell = summary();
+    EXPECT_FALSE(driver->isVisible(*cell->errorLabel()));
+    EXPECT_EQ(cell->frame().height(), plainHeight) << "the cell shrinks back";
+}
+
+TEST_F(SubFormListingTest, TheKeyboardPushesTheListingsBottomUpWhileAnInlineRowIsTypedInto) {
+    open(R"(, "viewType": 0)");
+    ASSERT_TRUE(rows->getExpandedIndexPath()) << "the first row opens in place";
+    EXPECT_EQ(table().contentInset().bottom, 0);
+    ASSERT_TRUE(driver->typeInto("Part", "x"));
+    driver->advance(1);
+    ASSERT_TRUE(UIKit::Keyboard::isVisible());
+    EXPECT_EQ(table().contentInset().bottom, UIKit::Keyboard::frame().height());
+    listing->view()->endEditing(true);
+    driver->advance(1);
+    EXPECT_FALSE(UIKit::Keyboard::isVisible());
+    EXPECT_EQ(table().contentInset().bottom, 0);
+}
+
+TEST_F(SubFormListingTest, AListingWithoutRowsSaysSoAndOffersItsAddButtonOnlyWhereRowsMayBeAdded) {
+    struct Case {
+        const char* settings;
+        bool canAdd;
+    };
+    for (const auto& c :
+         {Case{"", true}, Case{R"(, "disabled": true)", false}, Case{R"(, "readOnly": true)", false}}) {
+        SCOPED_TRACE(std::string("settings: ") + c.settings);
+        open(std::string(R"(, "viewType": 1)") + c.settings, "");
+        ASSERT_TRUE(listing) << "the listing opens";
+        const auto seen = texts();
+        EXPECT_THAT(seen, ::testing::Contains("No records available"));
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "Add Record"), c.canAdd ? 1 : 0);
+        EXPECT_FALSE(driver->findViewByAccessibilityId("subform_delete")) << "nothing to delete";
+        if (c.canAdd) {
+            ASSERT_TRUE(driver->tapButton("Add Record"));
+            driver->advance(1);
+            EXPECT_TRUE(driver->presentedController()) << "the new row opens in the row editor";
+            EXPECT_EQ(listedIds().size(), 1u);
+        }
+        window.reset();
+    }
 }
 
 TEST_F(SubFormListingTest, LeavingTheListingFreesItsModule) {

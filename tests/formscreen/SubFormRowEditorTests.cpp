@@ -274,6 +274,20 @@ TEST_F(SubFormRowEditorTest, AWorkflowRebuildsTheRowFoundByEntryIdOrKeepsTheOpen
         "Seal");
 }
 
+TEST_F(SubFormRowEditorTest, AWorkflowArrivingWhileAFieldIsTypedIntoEndsNoEditOfThatField) {
+    open("r2");
+    auto callBack = editor.lock();
+    ASSERT_TRUE(driver->typeInto("Part", " XL"));
+    owner->heard.clear();
+    // Another field of the row changed by a workflow while Part is still being typed into.
+    auto refreshed = partsSubForm();
+    refreshed.updateRecord(rowField("r2", "qty"), rr::FieldValue(rr::TextFieldValue{"9"}), true);
+    callBack->workFlowActionsCompleted(refreshed);
+    driver->pump();
+    // The reload must not hand the half-typed text back as a finished edit.
+    EXPECT_THAT(owner->heard, ::testing::Not(::testing::Contains(::testing::StartsWith("end part_name"))));
+}
+
 TEST_F(SubFormRowEditorTest, WithoutItsOwnerTheEditorStillEditsTheRow) {
     open("r1");
     owner.reset();

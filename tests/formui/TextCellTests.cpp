@@ -7,8 +7,10 @@
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/HighLightView.h"
 #include "Form/Cells/TextCells/TextInputCell.h"
+#include "Form/Cells/WebViewCells/RichTextCell.h"
 #include "Form/LiveForm/ViewModel/CurrencyViewModel.h"
 #include "Form/LiveForm/ViewModel/PercentageDecimalViewModel.h"
+#include "Form/LiveForm/ViewModel/RichTextViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -22,6 +24,10 @@
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITextView.h"
+#include "UIKit/UIViewController.h"
+#include "UIKit/UIWindow.h"
+
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -242,6 +248,75 @@ TEST_F(TextCellTest, PersonalDataGetsNoSuggestionsSpellCheckOrSmartPunctuationAf
     EXPECT_EQ(editor.autocapitalizationType(), UIKit::UITextAutocapitalizationType::sentences);
     EXPECT_EQ(editor.spellCheckingType(), UIKit::UITextSpellCheckingType::default_);
     EXPECT_EQ(editor.smartDashesType(), UIKit::UITextSmartDashesType::default_);
+}
+
+TEST_F(TextCellTest, AToolTipShowsAsAButtonAtTheEndOfTheRowInTheWideLayoutAndOpensOnATap) {
+    const std::string tip = "Use the number printed on the card";
+    auto withTip = [&](FieldViewModel model) {
+        model.mutate().fieldBase.descriptionType = RIRavaRodidirov::DescriptionType::toolTip;
+        model.mutate().fieldBase.descriptionValue = tip;
+        return model;
+    };
+    auto singleLine = [] {
+        SingleLineViewModel model{RIRavaRodidirov::SingleLineField(textCellField("Card"))};
+        model.setFieldValue("4111");
+        return FieldViewModel(model);
+    };
+    auto richText = [] {
+        RichTextViewModel model{RIRavaRodidirov::RichTextField(textCellField("Report"))};
+        model.setFieldValue("<b>Initial survey</b>");
+        return FieldViewModel(model);
+    };
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<FieldCell>()> make;
+        FieldViewModel model;
+    };
+    const Case cases[] = {
+        {"single line",
+         [] {
+             return std::make_shared<TextInputCell>(TextCellKind::singleLine,
+                                                    UIKit::UITableViewCellStyle::default_, "t");
+         },
+         withTip(singleLine())},
+        {"currency",
+         [] {
+             return std::make_shared<TextInputCell>(TextCellKind::currency,
+                                                    UIKit::UITableViewCellStyle::default_, "t");
+         },
+         withTip(amount("12"))},
+        {"rich text",
+         [] { return std::make_shared<RichTextCell>(UIKit::UITableViewCellStyle::default_, "t"); },
+         withTip(richText())},
+    };
+    for (const auto& c : cases) {
+        for (const auto mode : {FormViewMode::compact, FormViewMode::regular}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == FormViewMode::regular ? ", regular" : ", compact"));
+            delegate->mode = mode;
+            auto cell = c.make();
+            cell->setFrame({{0, 0}, {390, 0}});
+            cell->setDelegate(delegate);
+            // Room below the row for the tip to hang in.
+            showViews({cell, UIKit::UIView::make(UIKit::CGRect{0, 0, 390, 300})});
+            delegate->source = window->rootViewController()->view();
+            cell->reload(c.model, kTextCellLayout, MaskType::none);
+            driver->pump();
+            auto& button = *cell->toolTipButton();
+            if (mode == FormViewMode::compact) {
+                EXPECT_FALSE(driver->isVisible(button));
+                continue;
+            }
+            ASSERT_TRUE(driver->isVisible(button));
+            EXPECT_DOUBLE_EQ(button.frame().size.width, 47);
+            const auto inCell = button.convert(button.bounds(), cell.get());
+            EXPECT_DOUBLE_EQ(inCell.origin.x + inCell.size.width, cell->bounds().size.width)
+                << "the button ends the row";
+            ASSERT_TRUE(driver->tap(button));
+            driver->advance(0.6);  // it fades in
+            EXPECT_THAT(seen(), Contains(tip));
+            driver->advance(4);  // the tip goes by itself
+        }
+    }
 }
 
 TEST_F(TextCellTest, TextFollowsTheReadersTextSizeAtTheNextConfiguration) {

@@ -862,7 +862,7 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
     const std::string shown = run.out.substr(dump);
     const auto heading = shown.find("text=\"Service Guide / How a visit goes");
     const auto iframe = shown.find("IframeView (0, 176, 390, 160)");
-    const auto form = shown.find("UITextView (10, 12, 166, 22) id=Value: Technician");
+    const auto form = shown.find("UITextView (10, 12, 197.5, 22) id=Value: Technician");
     const auto last = shown.find("text=\"Ask the customer to sign before you leave. All work orders\"");
     ASSERT_NE(heading, std::string::npos) << shown;
     ASSERT_NE(iframe, std::string::npos) << shown;

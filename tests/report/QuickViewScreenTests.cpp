@@ -20,6 +20,8 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "support/RuntimeFixture.h"
+#include "support/TextContrast.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -30,13 +32,19 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UIRefreshControl.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <filesystem>
 
 #include <unistd.h>
@@ -240,6 +248,145 @@ TEST_F(QuickViewScreenTest, SelectAllStopsAtOneThousandAndTellsSo) {
     EXPECT_TRUE(screen->selectAllToastLabel()->isHidden());
     EXPECT_TRUE(table().indexPathsForSelectedRows().empty());
     EXPECT_TRUE(driver->findViewByAccessibilityId("Report Footer Select All"));
+}
+
+// The strongest contrast between any pixel of `rect` (window points) and the
+// colour most of it shows: 1 where nothing is drawn.
+double inkContrast(UIKit::TestDriver& driver, const UIKit::CGRect& rect) {
+    auto shot = driver.snapshot();
+    if (!shot) return 1;
+    const double scale = shot->scale();
+    const auto& bitmap = shot->bitmap();
+    auto luminance = [&](int x, int y) {
+        double rgb[3] = {0, 0, 0}, a = 0;
+        bitmap.pixel(x, y).getRed(&rgb[0], &rgb[1], &rgb[2], &a);
+        for (auto& c : rgb) c = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    };
+    std::map<long, int> seen;
+    double behind = 0;
+    int most = 0;
+    const int left = int(rect.minX() * scale), right = int(rect.maxX() * scale);
+    const int top = int(rect.minY() * scale), bottom = int(rect.maxY() * scale);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const int count = ++seen[std::lround(luminance(x, y) * 1000)];
+            if (count > most) most = count, behind = luminance(x, y);
+        }
+    }
+    double best = 1;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const double ink = luminance(x, y);
+            best = std::max(best, (std::max(ink, behind) + 0.05) / (std::min(ink, behind) + 0.05));
+        }
+    }
+    return best;
+}
+
+TEST_F(QuickViewScreenTest, ABulkDeleteShowsItsButtonFadedUntilRowsAreChosenAndTheFooterCounts) {
+    open();
+    ASSERT_TRUE(driver->tapBarButton("More"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+    driver->advance(1);
+
+    // The bulk action's button sits at the bar's trailing end, the cancel button at its start.
+    const auto& bar = driver->visibleNavigationController()->navigationBar();
+    const auto barFrame = driver->visibleRect(bar);
+    const UIKit::CGRect actionArea(barFrame.maxX() - 44, barFrame.minY() + 4, 40, barFrame.height() - 8);
+    ASSERT_EQ(screen->navigationItem().rightBarButtonItems().size(), 1u);
+    EXPECT_FALSE(screen->actionBarButton()->isEnabled());
+    EXPECT_EQ(screen->navigationItem().leftBarButtonItem()->title(), "Cancel");
+    const double faded = inkContrast(*driver, actionArea);
+    EXPECT_GT(faded, 1.05) << "the disabled delete button still shows its icon";
+    EXPECT_LT(faded, 2.0) << "faded while no row is chosen";
+    auto* choose = driver->findViewByAccessibilityId("Report Footer Select All");
+    ASSERT_TRUE(choose);
+    EXPECT_GE(test::textContrast(*driver, dynamic_cast<UIKit::UIButton*>(choose)->titleLabel()), 3.0)
+        << "the footer's select-all reads against the bar";
+
+    ASSERT_TRUE(driver->tapCell(table(), 0, 1));
+    ASSERT_TRUE(driver->tapCell(table(), 0, 2));
+    driver->advance(1);
+    EXPECT_TRUE(screen->actionBarButton()->isEnabled());
+    EXPECT_GE(inkContrast(*driver, actionArea), 3.0) << "two rows chosen: the delete icon in full";
+    const auto texts = driver->visibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "2 of 300 selected"), texts.end());
+
+    ASSERT_TRUE(driver->tapBarButton("Delete"));
+    driver->advance(1);
+    auto asked = driver->alert();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->message, "Delete the 2 selected records?");
+    ASSERT_TRUE(driver->tapAlertAction("Cancel"));
+    driver->advance(1);
+
+    ASSERT_TRUE(driver->tapBarButton("Cancel"));
+    driver->advance(1);
+    EXPECT_FALSE(screen->currentAction());
+    EXPECT_EQ(screen->navigationItem().rightBarButtonItems().size(), 2u) << "the header actions are back";
+    EXPECT_TRUE(driver->findViewByAccessibilityId("Report Footer Total Label"));
+}
+
+TEST_F(QuickViewScreenTest, TheTitleListsTheCustomFiltersAndAChosenOneNarrowsTheRecords) {
+    open();
+    auto* title = driver->findViewByAccessibilityId("Navbar Title");
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(driver->tap(*title));
+    driver->advance(1);
+    for (const char* shown : {"All Work Orders", "Open orders", "Urgent orders"})
+        EXPECT_TRUE(driver->findView(shown)) << shown << " is offered";
+    ASSERT_TRUE(driver->tapText("Open orders"));
+    driver->advance(2);
+    const std::string narrowed = total();
+    EXPECT_NE(narrowed, "Total: 300") << "only the open orders are counted";
+    EXPECT_NE(narrowed, "Total: ####");
+    ASSERT_GT(rows(), 0);
+    ASSERT_TRUE(driver->tap(*driver->findViewByAccessibilityId("Navbar Title")));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapText("All Work Orders"));
+    driver->advance(2);
+    EXPECT_EQ(total(), "Total: 300") << "the report without a custom filter again";
+}
+
+TEST_F(QuickViewScreenTest, PullingTheListDownRefetchesIt) {
+    open();
+    auto control = table().refreshControl();
+    ASSERT_TRUE(control) << "an online listing can be pulled to refresh";
+    ASSERT_TRUE(driver->scrollToBottom(table()));
+    driver->advance(1);
+    ASSERT_EQ(rows(), 100);
+    ASSERT_TRUE(driver->scrollToTop(table()));
+    ASSERT_TRUE(driver->scroll(table(), {0, -100})) << "pulled down past the top";
+    driver->advance(2);
+    EXPECT_EQ(rows(), 50) << "a refresh reloads from the first page";
+    EXPECT_FALSE(control->isRefreshing()) << "the spinner stops when the answer is in";
+}
+
+// Every icon the report screens put on a bar, a row or a button draws
+// something: an asset that draws nothing leaves a blank, dead-looking control.
+TEST(ReportIconTest, EveryReportIconDrawsItsPicture) {
+    for (const char* name :
+         {"ic_add", "ic_edit", "ic_delete", "ic_duplicate", "ic_print", "ic_custom_action", "ic_export",
+          "ic_copy_link", "ic_more_vertical", "ic_more_horizontal", "ic_footer_search", "ic_footer_filter",
+          "ic_footer_group", "ic_footer_sort", "ic_footer_show_hide", "ic_footer_query_summary",
+          "ic_ipad_show_hide", "ic_offline", "ic_map_get_direction", "ic_transition_complete",
+          "ic_transition_info", "ic_report_ipad_add", "ic_report_ipad_edit", "ic_report_ipad_delete",
+          "ic_report_ipad_duplicate", "ic_report_ipad_print", "ic_report_ipad_more"}) {
+        auto image = UIKit::UIImage::named(name, frameworkBundle());
+        ASSERT_TRUE(image) << name;
+        const auto& bitmap = image->bitmap();
+        bool ink = false;
+        for (int y = 0; y < bitmap.height && !ink; ++y) {
+            for (int x = 0; x < bitmap.width && !ink; ++x) {
+                double r = 0, g = 0, b = 0, a = 0;
+                bitmap.pixel(x, y).getRed(&r, &g, &b, &a);
+                ink = a > 0.5;
+            }
+        }
+        EXPECT_TRUE(ink) << name << " draws nothing";
+    }
 }
 
 TEST_F(QuickViewScreenTest, OnATabletTheRecordsShowAsAGridThatPagesAtItsEnd) {

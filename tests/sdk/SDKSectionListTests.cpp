@@ -9,17 +9,20 @@
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/Views/ContentButtonViewController.h"
 #include "PluginController/Views/ContentLoadingController.h"
+#include "PluginController/Views/NetworkFailureViewController.h"
 #include "SectionList/SectionOpenUrlHandlerProtocol.h"
 #include "SectionList/Utils/FontManager.h"
 #include "UISDK/SectionListView/SectionListRouter.h"
 #include "UISDK/SectionListView/SectionListViewController.h"
 #include "UISDK/UISDKWrapper.h"
 
+#include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/ThemeInfo.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
@@ -141,9 +144,28 @@ TEST_F(SDKSectionListTest, FailureShowsTheErrorAndAnswersDefaultsUntilAShellIsTh
     ASSERT_EQ(screen->children().size(), 1u);
     EXPECT_TRUE(dynamic_cast<ContentButtonViewController*>(screen->children().front().get()));
     EXPECT_EQ(screen->currentApplication().appLinkName, "");
-    screen->networkFailureReloadData();
+}
+
+// Started without a network, the application is not stranded on the error: the reload button
+// fetches again behind the loader, and the list's shell follows.
+TEST_F(SDKSectionListTest, ReloadAfterANetworkFailureFetchesAgainAndShowsTheShell) {
+    open(RIRavaRodidirov::Application::minimal("jane", "crm"));
+    server->answerSectionList(
+        Base::makeUnexpected(Base::makeError<RIRavaRodidirov::PlexoraError::CommonError>(
+            RIRavaRodidirov::PlexoraError::CommonError::Case::connection,
+            RIRavaRodidirov::PlexoraError::CommonError::notConnectedDetail)));
     driver->pump();
-    EXPECT_EQ(server->requests.size(), 1u);
+    ASSERT_EQ(screen->children().size(), 1u);
+    auto* failure = dynamic_cast<NetworkFailureViewController*>(screen->children().front().get());
+    ASSERT_TRUE(failure) << "the network-failure view";
+    ASSERT_TRUE(driver->tap(failure->networkButton()));
+    driver->pump();
+    EXPECT_TRUE(showsLoader());
+    EXPECT_EQ(server->requests.size(), 2u);
+    server->answerSectionList(fetched(ApplicatioLayout::classic));
+    driver->advance(1);
+    ASSERT_EQ(screen->children().size(), 1u);
+    EXPECT_EQ(screen->children().front()->className(), "OneColumnController");
 }
 
 TEST_F(SDKSectionListTest, HostLeftButtonReplacesHomeAndMovesToTheShell) {

@@ -5,6 +5,7 @@
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/Views/ActionLoadingProtocol.h"
+#include "PluginController/Views/NetworkFailureViewController.h"
 #include "SectionList/SectionListInteractor.h"
 #include "Shell/NoComponent/NoComponentController.h"
 #include "Shell/NoComponent/NoComponentHolderController.h"
@@ -20,6 +21,8 @@
 #include "Base/Expected.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIRefreshControl.h"
 #include "UIKit/UITableView.h"
@@ -163,6 +166,36 @@ TEST_F(OneComponentTest, NoComponentErrorsDecideWhetherPullToRefreshStays) {
             EXPECT_TRUE(shows(driver, "No access"));
         }
     }
+}
+
+// After a no-network error the screen offers its reload button; a tap fetches
+// the list and a list with content takes the screen's place.
+TEST_F(OneComponentTest, NoComponentReloadButtonFetchesTheListAgain) {
+    const auto empty = list(ApplicatioLayout::classic, "A:");
+    const auto offline = Base::makeError<RIRavaRodidirov::PlexoraError::CommonError>(
+        RIRavaRodidirov::PlexoraError::CommonError::Case::connection,
+        RIRavaRodidirov::PlexoraError::CommonError::notConnectedDetail);
+    auto shell = NoComponentRouter::createModuleWithInteractor(
+        SectionListInteractor::create(empty, false, std::nullopt), empty, offline, std::nullopt);
+    auto navigation = host(shell);
+    UIKit::TestDriver driver(navigation);
+    driver.advance(1);
+    auto& screen = *dynamic_cast<NoComponentHolderController&>(*shell).noComponentController();
+    NetworkFailureViewController* shown = nullptr;
+    for (const auto& child : screen.children()) {
+        if (auto* found = dynamic_cast<NetworkFailureViewController*>(child.get())) shown = found;
+    }
+    ASSERT_TRUE(shown) << "the network-failure view is on screen";
+    ASSERT_TRUE(shown->networkButton().currentImage());
+    EXPECT_FALSE(shown->networkButton().currentImage()->bitmap().empty())
+        << "the reload button shows its arrow";
+    ASSERT_TRUE(driver.tap(shown->networkButton()));
+    driver.advance(1);
+    ASSERT_EQ(server->pending.size(), 1u) << "the tap asks the server again";
+    server->answer(list(ApplicatioLayout::classic, "A:Survey/0"));
+    driver.advance(1);
+    ASSERT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_TRUE(dynamic_cast<OneColumnController*>(navigation->viewControllers().front().get()));
 }
 
 TEST_F(OneComponentTest, OfflinePullStopsAtOnceAndNetworkChangesFetch) {

@@ -233,7 +233,8 @@ void ReportFooterView::decideTip(const NormalViewModel& model) {
 
 void ReportFooterView::buildSelection(const SelectionViewModel& model) {
     std::weak_ptr<UIView> weak = sharedView();
-    auto button = UIView::make<UIButton>();
+    // A system button: its title takes the tint, as every other bar control does.
+    auto button = UIButton::button(UIButtonType::system);
     button->setTranslatesAutoresizingMaskIntoConstraints(false);
     // 1000 or more rows selected (the cap) or every loaded one: deselect all.
     const bool deselect =

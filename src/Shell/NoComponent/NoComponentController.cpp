@@ -94,6 +94,11 @@ RIRavaRodidirov::OptionalEnvironmentInfo NoComponentController::holderEnvironmen
     return std::nullopt;
 }
 
+void NoComponentController::networkFailureReloadData() {
+    if (m_presenter)
+        m_presenter->fetchSectionList(holderEnvironment(), !RIRavaRodidirov::isNetworkAvailable());
+}
+
 void NoComponentController::refreshView() {
     if (!m_presenter || !RIRavaRodidirov::isNetworkAvailable()) {
         endRefreshing();

@@ -56,7 +56,8 @@ public:
     void loadSectionList(const RIRavaRodidirov::SectionList& sectionList) override;
     void refreshView();
     void networkDidChange(bool isNetworkAvailable) override;
-    void networkFailureReloadData() override {}
+    // The network-failure view's reload: the same fetch a network change makes.
+    void networkFailureReloadData() override;
 
     std::string className() const override;
 

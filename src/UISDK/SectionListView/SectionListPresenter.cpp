@@ -22,6 +22,14 @@ void SectionListPresenter::viewDidLoad() {
     m_interactor->fetchSectionList();
 }
 
+void SectionListPresenter::reloadSectionList() {
+    auto shown = view();
+    if (!m_interactor || !shown) return;
+    shown->hideErrorMessage();
+    shown->showContentLoader();
+    m_interactor->fetchSectionList();
+}
+
 void SectionListPresenter::homeBarButtonAction() {
     if (m_router) m_router->dismissController();
 }

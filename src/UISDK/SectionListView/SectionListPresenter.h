@@ -25,6 +25,7 @@ public:
 
     void viewDidLoad() override;
     void homeBarButtonAction() override;
+    void reloadSectionList() override;
     void didFetch(const RIRavaRodidirov::SectionList& sectionList) override;
     void didFailToFetchSectionList(const Base::Error& error) override;
 

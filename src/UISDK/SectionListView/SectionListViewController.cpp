@@ -60,6 +60,11 @@ void SectionListViewController::renderedSectionList(const RIRavaRodidirov::Secti
     fillSuperView(*shellView, UIKit::UIEdgeInsets{});
 }
 
+// A failed first fetch leaves only the error view: its reload asks again rather than strand the application.
+void SectionListViewController::networkFailureReloadData() {
+    if (m_presenter) m_presenter->reloadSectionList();
+}
+
 SectionOpenUrlHandlerProtocol* SectionListViewController::embeddedHandler() const {
     const auto& shown = children();
     if (shown.empty()) return nullptr;

@@ -30,6 +30,7 @@ public:
     void configureBarButtonItem();
     void setScreenTitle(const std::optional<std::string>& title) override;
     void renderedSectionList(const RIRavaRodidirov::SectionList& sectionList) override;
+    void networkFailureReloadData() override;
 
     void open(std::shared_ptr<UIKit::UIViewController> viewController,
               const std::optional<RIRavaRodidirov::Component>& component) override;

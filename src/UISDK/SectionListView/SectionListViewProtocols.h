@@ -36,6 +36,8 @@ public:
     virtual void setInteractor(std::shared_ptr<SectionListViewInteractorInputProtocol> interactor) = 0;
     virtual void viewDidLoad() = 0;
     virtual void homeBarButtonAction() = 0;
+    // The error view's reload: the loader again and a new fetch.
+    virtual void reloadSectionList() = 0;
 };
 
 class SectionListViewInteractorInputProtocol {

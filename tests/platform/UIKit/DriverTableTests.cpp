@@ -3,7 +3,9 @@
 
 #include "ViewTestFixture.h"
 
+#include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
@@ -35,6 +37,7 @@ public:
             });
         return std::make_shared<UISwipeActionsConfiguration>(std::vector{remove});
     }
+    bool canEditRow(UITableView&, const IndexPath& path) override { return path.row != 1; }
     std::vector<long> selected;
     std::vector<long> deleted;
 };
@@ -91,6 +94,42 @@ TEST_F(DriverTableTest, SwipesShowTheRowsActionsAndTapOne) {
     EXPECT_THAT(driver->swipeCell(*table, 0, 2, SwipeEdge::leading, "Pin").message(),
                 HasSubstr("no leading swipe actions"));
     EXPECT_THAT(rows->deleted, ElementsAre(2));
+}
+
+TEST_F(DriverTableTest, AnEditingTableShowsTheDeleteControlOfEveryRowItWouldDelete) {
+    const auto contentX = [&](long row) {
+        return table->cellForRow(IndexPath::forRow(row, 0))->contentView().frame().minX();
+    };
+    const auto redAtControl = [&](long row) {
+        const auto shot = driver->snapshot();
+        const CGRect frame = table->convert(table->rectForRow(IndexPath::forRow(row, 0)), window.get());
+        const double s = shot->scale();
+        double rgba[4];
+        shot->bitmap()
+            .pixel(int((frame.minX() + 16 + 11) * s), int(frame.midY() * s - 3 * s))
+            .getRed(&rgba[0], &rgba[1], &rgba[2], &rgba[3]);
+        return rgba[0] > 0.9 && rgba[1] < 0.4 && rgba[2] < 0.4;
+    };
+    EXPECT_EQ(contentX(0), 0);
+    EXPECT_FALSE(redAtControl(0));
+    table->setEditing(true, false);
+    window->layoutIfNeeded();
+    struct Case {
+        long row;
+        bool control;
+    };
+    for (const auto& c : {Case{0, true}, Case{1, false}, Case{2, true}}) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        EXPECT_EQ(contentX(c.row), c.control ? 38 : 0) << "the content moves past the control";
+        EXPECT_EQ(redAtControl(c.row), c.control);
+    }
+    // Rows picked while editing show the selection circles, not the delete control.
+    table->setEditing(false, false);
+    table->setAllowsMultipleSelectionDuringEditing(true);
+    table->setEditing(true, false);
+    window->layoutIfNeeded();
+    EXPECT_EQ(contentX(0), 0);
+    EXPECT_FALSE(redAtControl(0));
 }
 
 }  // namespace

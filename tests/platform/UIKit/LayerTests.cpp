@@ -162,3 +162,57 @@ TEST_F(LayerTest, RenderDrawsBackgroundsAndShapesIntoTheBitmap) {
     EXPECT_EQ(context.bitmap().pixel(7, 7).hexString(), "#FFFFFF");
     EXPECT_EQ(context.operations().front(), "fill (0, 0, 10, 10) #FFFFFFFF");
 }
+
+// A shadow darkens what lies beside the layer on the side of its offset,
+// fading over its radius; it falls from the shadow path when one is given,
+// and a layer that clips to its bounds, or has nothing filled, casts none.
+TEST_F(LayerTest, ShadowsFallBesideTheLayerAndFade) {
+    struct Case {
+        const char* what;
+        bool background;
+        bool masks;
+        bool path;
+        float opacity;
+        bool casts;
+    };
+    const Case cases[] = {
+        {"filled layer", true, false, false, 0.5f, true},
+        {"shadow path on a clear layer", false, false, true, 0.5f, true},
+        {"clear layer without a path", false, false, false, 0.5f, false},
+        {"clips to its bounds", true, true, false, 0.5f, false},
+        {"no opacity", true, false, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto root = CALayer::layer();
+        root->setFrame(CGRect(0, 0, 60, 60));
+        root->setBackgroundColor(UIColor::white());
+        auto card = CALayer::layer();
+        card->setFrame(CGRect(10, 10, 40, 30));
+        if (c.background) card->setBackgroundColor(UIColor::white());
+        card->setMasksToBounds(c.masks);
+        card->setShadowOpacity(c.opacity);
+        card->setShadowRadius(4);
+        card->setShadowOffset(CGSize(0, 4));
+        if (c.path) card->setShadowPath(std::make_shared<UIBezierPath>(UIBezierPath::rect(CGRect(0, 0, 40, 30))));
+        root->addSublayer(card);
+        CGContext context({60, 60}, 1);
+        root->render(context);
+        const auto grey = [&](int x, int y) {
+            double r = 1, g = 1, b = 1, a = 1;
+            context.bitmap().pixel(x, y).getRed(&r, &g, &b, &a);
+            return (r + g + b) / 3;
+        };
+        EXPECT_DOUBLE_EQ(grey(30, 55), 1.0) << "far below the shadow";
+        EXPECT_DOUBLE_EQ(grey(30, 5), 1.0) << "above: the shadow falls downwards";
+        if (!c.casts) {
+            EXPECT_DOUBLE_EQ(grey(30, 42), 1.0);
+            continue;
+        }
+        EXPECT_LT(grey(30, 41), 0.9) << "just below the layer";
+        EXPECT_LT(grey(30, 41), grey(30, 46)) << "the shadow fades away from the layer";
+        if (c.background) {
+            EXPECT_DOUBLE_EQ(grey(30, 25), 1.0) << "the layer covers its own shadow";
+        }
+    }
+}

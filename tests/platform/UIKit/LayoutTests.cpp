@@ -1,5 +1,6 @@
 #include "ViewTestFixture.h"
 
+#include "UIKit/LayoutHost.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
@@ -543,6 +544,99 @@ TEST_F(LayoutTest, FittingSizeReachesThroughNestedViews) {
         EXPECT_EQ(size, (CGSize{width, 20 + labelHeight + 12 + 8})) << width;
     }
     EXPECT_EQ(cell->frame().height(), 44) << "measuring leaves the cell alone";
+}
+
+// A view measured alone keeps what it found and answers it again while
+// nothing it read changed: frames only tell by reading differently, and
+// changes at the view itself count as well as those below it. Each answer
+// is what a new measuring host finds.
+TEST_F(LayoutTest, AMeasuredSizeIsKeptOnlyWhileWhatItReadHolds) {
+    struct Parts {
+        std::shared_ptr<SizedView> card;
+        std::shared_ptr<UILabel> label;
+        std::shared_ptr<UIView> pinned, inside;
+        std::shared_ptr<UIScrollView> scroller;
+        std::shared_ptr<NSLayoutConstraint> ownWidth;
+    };
+    struct Change {
+        const char* what;
+        std::function<void(Parts&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"the frame of text that wraps at its bounds",
+         [](Parts& p) { p.label->setFrame(CGRect(0, 0, 60, 20)); }},
+        {"a frame held by autoresizing", [](Parts& p) { p.pinned->setFrame(CGRect(0, 0, 280, 4)); }},
+        {"a constraint the view holds on itself", [](Parts& p) { p.ownWidth->setConstant(330); }},
+        {"the view's own hugging",
+         [](Parts& p) { p.card->setContentHuggingPriority(150, NSLayoutConstraintAxis::horizontal); }},
+        {"the view's own content size",
+         [](Parts& p) {
+             p.card->setSize({500, 10});
+         }},
+        {"a text", [](Parts& p) { p.label->setText("short"); }},
+        {"a scrolled view between a view and its constraint's owner",
+         [](Parts& p) {
+             p.scroller->setContentOffset({0, -500});
+         }},
+    };
+    struct Target {
+        CGSize size;
+        UILayoutPriority horizontal, vertical;
+    };
+    const Target targets[] = {
+        {UILayoutFittingCompressedSize, LayoutPriority::fittingSizeLevel, LayoutPriority::fittingSizeLevel},
+        {{400, 0}, 200, LayoutPriority::fittingSizeLevel}};
+    Parts p;
+    p.card = std::make_shared<SizedView>(CGSize{100, 10});
+    p.label = std::make_shared<UILabel>();
+    p.label->setNumberOfLines(0);
+    p.label->setText("one two three four five six seven eight nine ten");
+    p.label->setFrame(CGRect(0, 0, 150, 20));
+    p.label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    p.pinned = std::make_shared<UIView>(CGRect(0, 0, 50, 4));
+    p.scroller = std::make_shared<UIScrollView>(CGRect(0, 0, 100, 40));
+    p.inside = std::make_shared<SizedView>(CGSize{10, 10});
+    p.inside->setTranslatesAutoresizingMaskIntoConstraints(false);
+    p.scroller->addSubview(p.inside);
+    for (const auto& v :
+         {std::static_pointer_cast<UIView>(p.label), p.pinned, std::static_pointer_cast<UIView>(p.scroller)})
+        p.card->addSubview(v);
+    p.ownWidth = p.card->widthAnchor().constraintGreaterThanOrEqualToConstant(120);
+    NSLayoutConstraint::activate({
+        p.label->topAnchor().constraintEqualTo(p.card->topAnchor(), 5),
+        p.label->leadingAnchor().constraintEqualTo(p.card->leadingAnchor()),
+        p.card->trailingAnchor().constraintGreaterThanOrEqualTo(p.label->trailingAnchor()),
+        p.card->trailingAnchor().constraintGreaterThanOrEqualTo(p.pinned->trailingAnchor()),
+        p.inside->topAnchor().constraintEqualTo(p.scroller->topAnchor()),
+        p.inside->leadingAnchor().constraintEqualTo(p.scroller->leadingAnchor()),
+        p.card->bottomAnchor().constraintGreaterThanOrEqualTo(p.inside->bottomAnchor()),
+        p.card->bottomAnchor().constraintGreaterThanOrEqualTo(p.label->bottomAnchor()),
+        p.ownWidth,
+    });
+    auto fresh = [&](const Target& t) {
+        layout::LayoutHost host(*p.card, true);
+        host.addSubtree(*p.card);
+        return host.measure(t.size, t.horizontal, t.vertical);
+    };
+    auto asked = [&](const Target& t) {
+        return p.card->systemLayoutSizeFitting(t.size, t.horizontal, t.vertical);
+    };
+    for (const auto& t : targets) {
+        EXPECT_EQ(asked(t), fresh(t));
+        EXPECT_EQ(asked(t), fresh(t)) << "answered again";
+    }
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        std::vector<CGSize> before;
+        for (const auto& t : targets) before.push_back(asked(t));
+        change.apply(p);
+        bool mattered = false;
+        for (size_t i = 0; i < std::size(targets); ++i) {
+            EXPECT_EQ(asked(targets[i]), fresh(targets[i]));
+            mattered = mattered || !(fresh(targets[i]) == before[i]);
+        }
+        EXPECT_TRUE(mattered) << "the change should matter";
+    }
 }
 
 TEST_F(LayoutTest, ScrolledContentKeepsConstraintsToTheOutside) {

@@ -172,9 +172,10 @@ TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellSty
     loader->setTranslatesAutoresizingMaskIntoConstraints(false);
     loader->setAccessibilityIdentifier("_loader_");
 
+    const auto& toolTip = toolTipButton();
     for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{
              m_highLightView, m_textView, m_placeHolderLabel, m_signLabel, m_clearButton, loader,
-             m_errorLabel})
+             m_errorLabel, toolTip})
         m_textContentView->addSubview(view);
 
     const auto& content = m_textContentView;
@@ -189,7 +190,11 @@ TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellSty
         m_clearButton->heightAnchor().constraintEqualTo(m_clearButton->widthAnchor()),
         loader->leadingAnchor().constraintEqualTo(m_clearButton->trailingAnchor(), 4),
         loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+        // The tool-tip button ends the row; it takes no room unless a wide
+        // layout shows the field's tool tip.
+        loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -10),
+        toolTip->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
+        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
         m_placeHolderLabel->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor()),
         m_placeHolderLabel->topAnchor().constraintEqualTo(m_textView->topAnchor()),
         m_placeHolderLabel->trailingAnchor().constraintEqualTo(m_textView->trailingAnchor()),

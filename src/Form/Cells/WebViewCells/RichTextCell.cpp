@@ -10,6 +10,7 @@
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 
@@ -36,9 +37,10 @@ RichTextCell::RichTextCell(UIKit::UITableViewCellStyle style, const std::string&
     const auto& loader = loaderImageView();
     loader->setTranslatesAutoresizingMaskIntoConstraints(false);
     loader->setAccessibilityIdentifier("_loader_");
+    const auto& toolTip = toolTipButton();
     const auto& content = m_contentView;
     for (const auto& view :
-         std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_webView, m_errorLabel, loader})
+         std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_webView, m_errorLabel, loader, toolTip})
         content->addSubview(view);
     m_errorShowConstraint = m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
     m_errorHideConstraint = m_errorLabel->topAnchor().constraintEqualTo(content->bottomAnchor());
@@ -54,7 +56,9 @@ RichTextCell::RichTextCell(UIKit::UITableViewCellStyle style, const std::string&
         m_errorLabel->leadingAnchor().constraintEqualTo(m_webView->leadingAnchor(), 5),
         m_errorLabel->trailingAnchor().constraintEqualTo(m_webView->trailingAnchor(), -5),
         loader->centerYAnchor().constraintEqualTo(m_webView->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -5),
+        loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
+        toolTip->centerYAnchor().constraintEqualTo(m_webView->centerYAnchor()),
+        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
         loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
     });
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);

@@ -6,6 +6,7 @@
 #include "Form/Cells/DisabledProtocol.h"
 #include "Form/Cells/FieldCellRegistration.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/TextInputProtocol.h"
 #include "Form/LiveForm/HeaderFooterViews/SectionHeaderView.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "PluginController/NavigationBarPopProtocol.h"
@@ -20,7 +21,10 @@
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIScrollView.h"
+#include "UIKit/UIViewControllerTransitioning.h"
 
+#include <cmath>
 #include <limits>
 
 namespace plexora {
@@ -85,6 +89,12 @@ void SubFormViewController::viewDidLoad() {
     table->setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
     table->setShowsVerticalScrollIndicator(false);
     table->setKeyboardDismissMode(UIKit::UIScrollViewKeyboardDismissMode::interactive);
+    // A tap anywhere closes the keyboard.
+    std::weak_ptr<UIKit::UIView> weakRoot = view();
+    view()->addGestureRecognizer(
+        std::make_shared<UIKit::UITapGestureRecognizer>([weakRoot](UIKit::UIGestureRecognizer&) {
+            if (auto root = weakRoot.lock()) root->endEditing(true);
+        }));
     reloadViewMode();
     reloadContentInset(false);
     configureBarButtonItems();
@@ -116,6 +126,36 @@ void SubFormViewController::configureBarButtonItems() {
                 self->submitTapped();
         });
     navigationItem().setRightBarButtonItem(done);
+}
+
+void SubFormViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame,
+                                                        double duration, const Foundation::UserInfo*) {
+    if (m_isInline) return;
+    adjustBottomInsetForKeyboard(tableView(), isShowing, keyboardFrame, duration);
+}
+
+void SubFormViewController::scrollViewDidScroll(UIKit::UIScrollView& scrollView) {
+    if (const auto& tip = PopView::shared(); tip && tip->superview()) {
+        tip->adjustForType();
+        if (auto source = tip->sourceView()) source->layoutIfNeeded();
+    }
+    // A flick puts the banner away; a slow drag leaves it.
+    const auto velocity = scrollView.panGestureRecognizer()->velocity(&scrollView);
+    if (std::abs(velocity.y) > 1000) disabledBanner().hide(true);
+}
+
+void SubFormViewController::viewWillTransition(UIKit::CGSize size,
+                                               UIKit::UIViewControllerTransitionCoordinator& coordinator) {
+    ParentViewController::viewWillTransition(size, coordinator);
+    disabledBanner().reconfigure(size);
+    if (!isPadIdiom()) return;
+    coordinator.animate(nullptr, Base::weakCallback<SubFormViewController>(
+                                     weakController(), [](SubFormViewController& self,
+                                                          UIKit::UIViewControllerTransitionCoordinator&) {
+                                         self.reloadData();
+                                         self.reloadViewMode();
+                                         self.reloadContentInset(false);
+                                     }));
 }
 
 void SubFormViewController::submitTapped() {
@@ -164,7 +204,18 @@ void SubFormViewController::registerClasses() {
 
 void SubFormViewController::reloadData() {
     registerClasses();
-    tableView()->reloadData();
+    const auto& table = tableView();
+    // The field being typed into is reloaded too: its half-typed text is no finished edit.
+    std::shared_ptr<UIKit::UITableViewCell> focusedCell;
+    TextInputProtocol* focused = nullptr;
+    for (const auto& cell : table->visibleCells())
+        if (auto* input = dynamic_cast<TextInputProtocol*>(cell.get()); input && input->isEditingText()) {
+            focusedCell = cell;
+            focused = input;
+        }
+    if (focused) focused->setShouldUpdateViewModel(false);
+    table->reloadData();
+    if (focused) focused->setShouldUpdateViewModel(true);
 }
 
 void SubFormViewController::reloadViewMode() {

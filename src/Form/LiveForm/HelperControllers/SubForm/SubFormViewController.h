@@ -8,6 +8,7 @@
 #include "Form/LiveForm/Helpers/DisabledBanner.h"
 #include "Parent/ParentNavigationController.h"
 #include "Parent/ParentViewController.h"
+#include "PluginController/KeyboardToggleProtocol.h"
 
 #include "UIKit/UITableView.h"
 
@@ -25,6 +26,7 @@ namespace plexora {
 class SubFormViewController final : public ParentViewController,
                                     public SubFormViewProtocol,
                                     public DisabledBannerProtocol,
+                                    public KeyboardToggleProtocol,
                                     public UIKit::UITableViewDataSource,
                                     public UIKit::UITableViewDelegate {
 public:
@@ -77,6 +79,16 @@ public:
     void addNavigationBarTap() override;
     void setHiddenForCapture(bool hidden) override;
     void navigationBarTapped();
+
+    // --- Keyboard, scrolling and rotation ------------------------------------------------------
+    bool shouldRespondForKeyboardNotification() const override { return true; }
+    // A presented editor keeps its fields above the keyboard; an inline one
+    // leaves that to the listing it sits in.
+    void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
+                                     const Foundation::UserInfo* info) override;
+    void scrollViewDidScroll(UIKit::UIScrollView& scrollView) override;
+    void viewWillTransition(UIKit::CGSize size,
+                            UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
 
     // --- Table -----------------------------------------------------------------------------
     long numberOfSections(UIKit::UITableView& tableView) override;

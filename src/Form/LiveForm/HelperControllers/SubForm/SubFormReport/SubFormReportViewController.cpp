@@ -1,5 +1,7 @@
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportViewController.h"
 
+#include "Constants/ColorConstants.h"
+#include "Constants/HelperColorConstants.h"
 #include "Constants/SharedAssets.h"
 #include "Extensions/UIBarButtonItem+Items.h"
 #include "Extensions/UIDevice+Idiom.h"
@@ -17,14 +19,18 @@
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/Data.h"
+#include "Foundation/NotificationCenter.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIFont.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
@@ -42,6 +48,8 @@ using UIKit::CGFloat;
 
 namespace {
 
+const Foundation::Notification::Name kListingCellDidBeginEditing("FormTableViewCellDidBeginEditing");
+
 Foundation::IndexSet listingSections(const std::vector<int>& sections) {
     Foundation::IndexSet set;
     for (int section : sections) set.insert(section);
@@ -51,7 +59,11 @@ Foundation::IndexSet listingSections(const std::vector<int>& sections) {
 std::shared_ptr<UIKit::UIImage> rowImage(const SubFormViewModel& subForm, const std::string& entryId) {
     const auto image = subForm.getImage(entryId);
     if (!image) return nullptr;
-    return UIKit::UIImage::named(image->assetName, frameworkBundle());
+    // A picture the row holds shows itself; other files show their kind's icon.
+    if (image->previewData)
+        if (auto picture = UIKit::imageWithData(Foundation::Data(*image->previewData))) return picture;
+    return UIKit::UIImage::named(image->assetName.empty() ? "ic_image_template" : image->assetName,
+                                 frameworkBundle());
 }
 
 }  // namespace
@@ -107,6 +119,14 @@ void SubFormReportViewController::viewDidLoad() {
     }
     // Delete mode ticks rows.
     table->setAllowsSelectionDuringEditing(true);
+    // A tap anywhere closes the keyboard and still reaches the row.
+    std::weak_ptr<UIKit::UIView> weakRoot = view();
+    auto endEditing =
+        std::make_shared<UIKit::UITapGestureRecognizer>([weakRoot](UIKit::UIGestureRecognizer&) {
+            if (auto root = weakRoot.lock()) root->endEditing(true);
+        });
+    endEditing->setCancelsTouchesInView(false);
+    table->addGestureRecognizer(endEditing);
     table->registerCell<SubFormReportCell>(SubFormReportCell::reuseIdentifier);
     table->registerCell<FormLoaderCell>(FormLoaderCell::reuseIdentifier);
     if (m_presenter && m_presenter->listedSubForm().isCustomSortEnabled) {
@@ -119,10 +139,18 @@ void SubFormReportViewController::viewDidLoad() {
         table->addGestureRecognizer(m_longPress);
     }
     if (m_presenter) m_presenter->viewDidLoad();
+    Foundation::NotificationCenter::defaultCenter().addObserver(
+        std::static_pointer_cast<SubFormReportViewController>(sharedController()),
+        kListingCellDidBeginEditing, Foundation::ObjectIdentity(),
+        &SubFormReportViewController::notificationScroll);
 }
 
 void SubFormReportViewController::viewWillAppear(bool animated) {
     ParentViewController::viewWillAppear(animated);
+    if (m_presenter && !m_presenter->isDeleteMode()) {
+        const auto& table = tableView();
+        for (const auto& path : table->indexPathsForSelectedRows()) table->deselectRow(path, true);
+    }
     if (!m_remeasuresOnAppear) return;
     m_remeasuresOnAppear = false;
     beginUpdates();
@@ -137,6 +165,34 @@ void SubFormReportViewController::viewDidAppear(bool animated) {
 void SubFormReportViewController::viewWillDisappear(bool animated) {
     ParentViewController::viewWillDisappear(animated);
     if (m_presenter) m_presenter->viewWillDisappear();
+}
+
+void SubFormReportViewController::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
+    ParentViewController::traitCollectionDidChange(previous);
+    if (!m_addRecordButton) return;
+    m_addRecordButton->layer().setBorderColor(view()->tintColor());
+}
+
+// --- Keyboard and the field being edited -----------------------------------------------------------
+
+void SubFormReportViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame,
+                                                              double duration, const Foundation::UserInfo*) {
+    adjustBottomInsetForKeyboard(tableView(), isShowing, keyboardFrame, duration);
+}
+
+void SubFormReportViewController::notificationScroll(const Foundation::Notification& notification) {
+    auto cell = notification.object.as<UIKit::UITableViewCell>();
+    if (!cell || !cell->superview()) return;
+    const auto& table = tableView();
+    table->scrollRectToVisible(cell->superview()->convert(cell->frame(), table.get()), true);
+}
+
+void SubFormReportViewController::scrollViewDidEndDragging(UIKit::UIScrollView&, bool) {
+    // The expanded row follows the editor's size once the finger lifts.
+    if (!m_inlineCell) return;
+    if (m_inlineCell->contentView().bounds().height() == tableView()->contentSize().height) return;
+    beginUpdates();
+    endUpdates();
 }
 
 // --- Bars, modes, empty state ------------------------------------------------------------------
@@ -197,9 +253,11 @@ void SubFormReportViewController::switchToDeleteMode() {
 
 void SubFormReportViewController::switchToNormalMode() {
     if (!m_presenter) return;
+    const bool hadTicks = !m_presenter->selectedRecordIndices().empty();
     m_presenter->setDeleteMode(false);
     tableView()->setEditing(false, true);
     configureBarButtons();
+    if (hadTicks) reloadData();
 }
 
 void SubFormReportViewController::deleteRecords() {
@@ -233,6 +291,9 @@ const std::shared_ptr<UIKit::UIButton>& SubFormReportViewController::addRecordBu
     m_addRecordButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_addRecordButton->setTitle(KQLocalizedString("form.subform.addnewrecord"));
     m_addRecordButton->setTitleColor(view()->tintColor());
+    m_addRecordButton->titleLabel()->setFont(
+        FontManager::shared().customFont(18, UIKit::UIFontWeight::regular));
+    m_addRecordButton->layer().setBorderColor(view()->tintColor());
     m_addRecordButton->layer().setBorderWidth(1);
     m_addRecordButton->layer().setCornerRadius(6);
     m_addRecordButton->setAccessibilityIdentifier("subform_add_record");
@@ -250,6 +311,7 @@ const std::shared_ptr<UIKit::UIView>& SubFormReportViewController::noContentCont
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
     label->setText(KQLocalizedString("form.subform.label.norecordsavailable"));
     label->setFont(FontManager::shared().customFont(18, UIKit::UIFontWeight::regular));
+    if (const auto& colour = HelperColorConstants::contentLabelTextColor()) label->setTextColor(*colour);
     const auto& button = addRecordButton();
     m_noContentContainerView->addSubview(label);
     m_noContentContainerView->addSubview(button);
@@ -536,7 +598,10 @@ std::shared_ptr<UIKit::UITableViewCell> SubFormReportViewController::cellForRow(
         summary->setError(row->errors.empty() ? std::nullopt
                                               : std::optional(KQLocalizedString("form.subform.error")));
         summary->setRecordImage(rowImage(subForm, row->entry.entryId));
-        summary->setDragHandleShown(subForm.isCustomSortEnabled);
+        if (subForm.isCustomSortEnabled)
+            summary->setDragHandleShown(true);
+        else
+            summary->hideDragCellIconView();
         // A reused cell may be the one a drag hid; only the dragged row hides.
         const bool dragged = m_dragged && *m_dragged == row->entry.entryId;
         summary->setHidden(dragged);
@@ -546,7 +611,12 @@ std::shared_ptr<UIKit::UITableViewCell> SubFormReportViewController::cellForRow(
     cell->setSelectionStyle(UIKit::UITableViewCellSelectionStyle::none);
     cell->setSelected(false);
     cell->setUserInteractionEnabled(true);
-    if (m_presenter->isRowSelected(indexPath)) cell->setSelected(true);
+    const bool ticked = m_presenter->isRowSelected(indexPath);
+    if (ticked) cell->setSelected(true);
+    // The rows the delete button will take carry a tick while delete mode lasts.
+    cell->setAccessoryType(ticked && m_presenter->isDeleteMode()
+                               ? UIKit::UITableViewCellAccessoryType::checkmark
+                               : UIKit::UITableViewCellAccessoryType::none);
     if (m_presenter->isDeleteMode()) {
         cell->setSelectionStyle(UIKit::UITableViewCellSelectionStyle::default_);
         cell->setUserInteractionEnabled(m_presenter->canInteract());
@@ -595,12 +665,14 @@ std::shared_ptr<UIKit::UIView> SubFormReportViewController::viewForHeader(UIKit:
     auto container = UIKit::UIView::make();
     auto bar = UIKit::UIView::make();
     bar->setTranslatesAutoresizingMaskIntoConstraints(false);
-    bar->setBackgroundColor(UIKit::UIColor(249 / 255.0, 249 / 255.0, 249 / 255.0, 1));
+    bar->setBackgroundColor(namedColor("subform_tap_collapse_header_bg_color",
+                                       UIKit::UIColor(249 / 255.0, 249 / 255.0, 249 / 255.0, 1)));
     bar->setAccessibilityIdentifier("subform_collapse");
     auto label = UIKit::UIView::make<UIKit::UILabel>();
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
     label->setText("Tap here to collapse");
-    label->setTextColor(UIKit::UIColor(0, 0, 0, 0.6));
+    label->setFont(UIKit::UIFont::systemFont(14));
+    label->setTextColor(namedColor("subform_collapse_header_text", UIKit::UIColor(0, 0, 0, 0.6)));
     auto arrow = UIKit::UIView::make<UIKit::UIImageView>(templateImage(SharedAssets::icArrowUp));
     arrow->setTranslatesAutoresizingMaskIntoConstraints(false);
     arrow->setTintColor(UIKit::UIColor(0.4, 0.4, 0.4, 1));
@@ -628,7 +700,10 @@ void SubFormReportViewController::collapseInLineCell() {
 }
 
 void SubFormReportViewController::didSelectRow(UIKit::UITableView&, const IndexPath& indexPath) {
-    if (m_presenter) m_presenter->didSelectRow(indexPath);
+    if (!m_presenter) return;
+    m_presenter->didSelectRow(indexPath);
+    // A tap in delete mode ticks or unticks the row.
+    if (m_presenter->isDeleteMode() && m_presenter->recordViewModel(indexPath)) reloadRows({indexPath});
 }
 
 }  // namespace plexora

@@ -7,6 +7,7 @@
 
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportProtocols.h"
 #include "Parent/ParentViewController.h"
+#include "PluginController/KeyboardToggleProtocol.h"
 
 #include "UIKit/UITableView.h"
 
@@ -30,6 +31,7 @@ class SubFormReportPresenter;
 
 class SubFormReportViewController final : public ParentViewController,
                                           public SubFormReportViewProtocol,
+                                          public KeyboardToggleProtocol,
                                           public UIKit::UITableViewDataSource,
                                           public UIKit::UITableViewDelegate {
 public:
@@ -53,6 +55,15 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
+
+    // --- Keyboard and the field being edited ------------------------------------------------------
+    bool shouldRespondForKeyboardNotification() const override { return true; }
+    void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
+                                     const Foundation::UserInfo* info) override;
+    // A cell of the inline editor began editing: its frame is scrolled into view.
+    void notificationScroll(const Foundation::Notification& notification);
+    void scrollViewDidEndDragging(UIKit::UIScrollView& scrollView, bool willDecelerate) override;
 
     // --- Controls ------------------------------------------------------------------------
     void configureBarButtons();
