@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace UIKit {
 
@@ -158,6 +161,26 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         context.stroke(box(0.16, 0.4, 0.68, 0.3));
         polyline({{0.3, 0.4}, {0.3, 0.18}, {0.7, 0.18}, {0.7, 0.4}});
         polyline({{0.3, 0.6}, {0.3, 0.84}, {0.7, 0.84}, {0.7, 0.6}}, true);
+    } else if (drawing == "circleCross") {
+        // A clear or remove button: a cross in a ring.
+        context.strokeEllipse(box(0.14, 0.14, 0.72, 0.72));
+        polyline({{0.36, 0.36}, {0.64, 0.64}});
+        polyline({{0.64, 0.36}, {0.36, 0.64}});
+    } else if (drawing == "info") {
+        // The tool-tip button: an "i" in a ring.
+        context.strokeEllipse(box(0.14, 0.14, 0.72, 0.72));
+        dot(0.5, 0.34);
+        polyline({{0.5, 0.48}, {0.5, 0.68}});
+    } else if (drawing == "spinner") {
+        // Three quarters of a ring: a turning loader shows where it is.
+        UIBezierPath arc;
+        arc.addArc(at(0.5, 0.5), side * 0.32, 0, M_PI * 1.5, true);
+        context.strokePath(arc);
+    } else if (drawing == "picture") {
+        // A framed landscape: where a picture will show.
+        context.stroke(box(0.16, 0.22, 0.68, 0.56));
+        polyline({{0.22, 0.7}, {0.42, 0.46}, {0.56, 0.6}, {0.66, 0.5}, {0.78, 0.7}});
+        dot(0.66, 0.36);
     } else if (drawing == "house") {
         polyline({{0.16, 0.5}, {0.5, 0.18}, {0.84, 0.5}});
         polyline({{0.26, 0.42}, {0.26, 0.82}, {0.74, 0.82}, {0.74, 0.42}});
@@ -248,8 +271,7 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
 
 // The few catalogue pictures the stand-in draws itself, in black on clear so
 // that a tint recolours them; any other name draws nothing.
-Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
-    if (size.width <= 0 || size.height <= 0) return {};
+Bitmap paintPicture(const std::string& drawing, CGSize size, double scale) {
     CGContext context(size, scale > 0 ? scale : 1, false);
     const CGFloat side = std::min(size.width, size.height);
     const CGRect ring(size.width / 2 - side * 3 / 8, size.height / 2 - side * 3 / 8, side * 3 / 4,
@@ -295,6 +317,25 @@ Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
     }
     auto picture = context.makeImage();
     return picture ? picture->bitmap() : Bitmap();
+}
+
+// A picture depends on nothing but its drawing, size and scale, and a bitmap
+// is never drawn into once made, so each is painted once: every text row's
+// tool-tip button asks for the same picture. The names and sizes come from
+// the catalogue and the controls, so the set stays small.
+Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
+    if (size.width <= 0 || size.height <= 0) return {};
+    using Key = std::tuple<std::string, CGFloat, CGFloat, double>;
+    static std::mutex mutex;
+    static std::map<Key, Bitmap> painted;
+    Key key{drawing, size.width, size.height, scale};
+    {
+        std::lock_guard lock(mutex);
+        if (auto found = painted.find(key); found != painted.end()) return found->second;
+    }
+    Bitmap bitmap = paintPicture(drawing, size, scale);
+    std::lock_guard lock(mutex);
+    return painted.emplace(std::move(key), std::move(bitmap)).first->second;
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(CellButtonTest, EachChoiceBoxOpensItsPickerAndTheFieldsErrorGoes) {
     ASSERT_TRUE(phone.as<plexora::PhoneNumberViewModel>());
     presenter->dataSource()->setErrorMessage(RIRavaRodidirov::FieldAccessPath::field("phone"),
                                              "Enter a number");
-    ASSERT_TRUE(driver->tapButton("+91 \u203A"));
+    ASSERT_TRUE(driver->tapText("+91"));
     driver->advance(1);
     EXPECT_EQ(shownSheet(), "PhoneCodeSelectionViewController");
     // The chosen code is scrolled into view, ticked.

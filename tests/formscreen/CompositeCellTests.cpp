@@ -13,19 +13,24 @@
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/HighLightView.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
+#include "Form/Cells/UrlCell/CompositeTextFieldView.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
+#include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
+#include "Form/LiveForm/ViewModel/URLViewModel.h"
 #include "Form/Pickers/KeyboardAccessoryButton.h"
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
 #include "ToolTip/PopView.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
+#include "UIKit/NSAttributedString.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UISwitch.h"
@@ -208,6 +213,119 @@ TEST(CompositeChoiceViewTest, TheArrowGivesWayToTheLoaderAndADisabledBoxLooksIts
     }
 }
 
+// A typed box disabled in the default mode fades its text on a clear
+// background; the special mode keeps the text's colour on the translucent
+// background; enabled again it looks as before. The one-line box of a link
+// shows its name in the placeholder colour, and a field holding personal
+// data gets the secured input traits in both kinds.
+TEST(CompositeTextBoxTest, ADisabledBoxLooksItsModeAndTheBoxesKeepPersonalDataSecured) {
+    using plexora::FormColorConstants;
+    plexora::TextSubFieldViewModel url;
+    url.type = plexora::SubFieldViewType::url;
+    url.displayName = "URL";
+    url.linkName = "website_url";
+    url.fieldValue = "https://example.com";
+    rr::FieldBase base;
+    base.linkName = "website";
+    base.displayName = "Website";
+    base.isPii = true;
+    const rr::UrlField core(base);
+    const plexora::FieldViewModel parent{plexora::URLViewModel(core)};
+    struct Box {
+        const char* name;
+        std::shared_ptr<plexora::SubFieldView> view;
+        std::function<UIKit::UIColor()> textColour;
+        std::function<UIKit::UITextAutocorrectionType()> correction;
+    };
+    for (const auto mode : {plexora::DisableMode::default_, plexora::DisableMode::special}) {
+        const bool special = mode == plexora::DisableMode::special;
+        SCOPED_TRACE(special ? "special" : "default");
+        auto owner = std::make_shared<ChoiceBoxOwner>(mode);
+        auto field = UIKit::UIView::make<plexora::CompositeTextFieldView>();
+        auto text = UIKit::UIView::make<plexora::CompositeTextView>();
+        const Box boxes[] = {
+            {"one line", field, [&] { return field->textField()->textColor(); },
+             [&] { return field->textField()->autocorrectionType(); }},
+            {"many lines", text, [&] { return text->textView()->textColor(); },
+             [&] { return text->textView()->autocorrectionType(); }},
+        };
+        for (const auto& box : boxes) {
+            SCOPED_TRACE(box.name);
+            box.view->setDelegate(owner);
+            box.view->reload(url, parent);
+            EXPECT_EQ(box.correction(), UIKit::UITextAutocorrectionType::no) << "personal data is secured";
+            box.view->disable();
+            EXPECT_EQ(box.view->backgroundColor(),
+                      special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
+            EXPECT_EQ(box.textColour(), special ? *FormColorConstants::textColor()
+                                                : *FormColorConstants::normalDisabledTextColor());
+            box.view->enable();
+            EXPECT_EQ(box.view->backgroundColor(), UIKit::UIColor::clear());
+            EXPECT_EQ(box.textColour(), *FormColorConstants::textColor());
+        }
+        const auto placeholder = field->textField()->attributedPlaceholder();
+        ASSERT_TRUE(placeholder);
+        EXPECT_EQ(placeholder->string(), "URL");
+        EXPECT_EQ(
+            UIKit::colorAttribute(placeholder->attributes(0), UIKit::NSAttributedStringKey::foregroundColor),
+            FormColorConstants::placeholderTextColor());
+    }
+}
+
+// A highlighted typed box marks its text with the rounded band, as wide as
+// the text and never wider than the input plus 7.5 each side; an empty box
+// shows none, and the box's own background stays clear.
+TEST(CompositeTextBoxTest, TheHighlightBandFitsTheTypedTextWithinItsBox) {
+    struct Case {
+        const char* name;
+        std::string value;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"an empty box", "", false},
+        {"a short value", "Asha", true},
+        {"a value longer than the box", "Dhanalakshmi Venkataraghavan Subramaniam Iyer", true},
+    };
+    for (const bool oneLine : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(oneLine ? "one line, " : "many lines, ") + c.name);
+            plexora::TextSubFieldViewModel first;
+            first.type = plexora::SubFieldViewType::firstName;
+            first.displayName = "First name";
+            first.fieldValue = c.value;
+            first.isHighLighted = true;
+            std::shared_ptr<plexora::SubFieldView> view;
+            std::shared_ptr<UIKit::UIView> input;
+            if (oneLine) {
+                auto field = UIKit::UIView::make<plexora::CompositeTextFieldView>();
+                input = field->textField();
+                view = field;
+            } else {
+                auto text = UIKit::UIView::make<plexora::CompositeTextView>();
+                input = text->textView();
+                view = text;
+            }
+            view->setFrame({0, 0, 160, 60});
+            view->reload(first, plexora::FieldViewModel());
+            view->layoutIfNeeded();
+            const auto& band = view->highLightBand();
+            ASSERT_TRUE(band);
+            EXPECT_EQ(band->isHidden(), !c.shown);
+            EXPECT_NE(view->backgroundColor(), plexora::FormColorConstants::inputContentBackgroundColor())
+                << "the band marks the text, not the whole box";
+            if (!c.shown) continue;
+            const double box = input->bounds().size.width;
+            ASSERT_GT(box, 0);
+            EXPECT_LE(band->frame().size.width, box + 15 + 0.5);
+            if (c.value.size() < 5) {
+                EXPECT_LT(band->frame().size.width, box) << "a short value is marked at its own width";
+            }
+            view->highLight(false);
+            EXPECT_TRUE(band->isHidden());
+        }
+    }
+}
+
 // The highlight marks the value's own text, never wider than the label plus
 // 7.5 each side, and only when there is a value to mark.
 TEST(CompositeChoiceViewTest, TheHighlightFitsTheValueWithinItsLabel) {
@@ -339,6 +457,28 @@ protected:
         return text ? text->value : "?";
     }
 
+    plexora::PhoneCell* phoneCell() {
+        auto* view = driver->findView([](const UIKit::UIView& candidate) {
+            const auto* cell = dynamic_cast<const plexora::PhoneCell*>(&candidate);
+            return cell && cell->viewModel() && cell->viewModel()->linkName() == "phone";
+        });
+        return dynamic_cast<plexora::PhoneCell*>(view);
+    }
+    // Pixels of the view's area that are not white: something drawn there.
+    int inkIn(UIKit::UIView& view) {
+        driver->pump();
+        const auto shot = driver->snapshot();
+        if (!shot) return 0;
+        const auto area = driver->visibleRect(view);
+        int count = 0;
+        for (double y = area.minY(); y < area.maxY(); y += 0.5)
+            for (double x = area.minX(); x < area.maxX(); x += 0.5) {
+                const auto colour = shot->bitmap().pixel(int(x * shot->scale()), int(y * shot->scale()));
+                count += colour.redComponent() + colour.greenComponent() + colour.blueComponent() < 2.4;
+            }
+        return count;
+    }
+
     std::shared_ptr<plexora::FormViewController> screen;
 };
 
@@ -448,8 +588,9 @@ TEST_F(CompositeCellTest, ALinksBoxesAreWrittenAsOneValue) {
 }
 
 TEST_F(CompositeCellTest, APhoneNumberEndsNormalisedBehindItsCallingCode) {
-    EXPECT_THAT(texts(), Contains("+91 \u203A"));
+    EXPECT_THAT(texts(), Contains("+91"));
     retype("Value: Phone", "98765 43210");
+    EXPECT_EQ(textOf("Value: Phone"), "98765 43210") << "the number stays as typed until editing ends";
     ASSERT_TRUE(driver->pressReturn());
     EXPECT_EQ(textOf("Value: Phone"), "9876543210");
     const auto value = stored("phone");
@@ -457,6 +598,92 @@ TEST_F(CompositeCellTest, APhoneNumberEndsNormalisedBehindItsCallingCode) {
     ASSERT_TRUE(phone);
     EXPECT_EQ(phone->number, "9876543210");
     EXPECT_EQ(phone->callingCode, "+91");
+}
+
+// The phone row as a person reads it: the calling code set in from the
+// title, its arrow, the thin line that parts it from the number, and the
+// loader that turns beside the number.
+TEST_F(CompositeCellTest, ThePhonesCodeSitsInItsOwnButtonWithAnArrowAndALineBeforeTheNumber) {
+    auto* cell = phoneCell();
+    ASSERT_TRUE(cell);
+    driver->pump();
+    EXPECT_EQ(cell->extensionLabel()->text(), "+91");
+    const auto area = driver->visibleRect(*cell->inputContentFocusView());
+    const auto code = driver->visibleRect(*cell->extensionLabel());
+    const auto button = driver->visibleRect(*cell->extensionButton());
+    const auto number = driver->visibleRect(*cell->textView());
+    const auto line = driver->visibleRect(*cell->extensionSeparator());
+    EXPECT_NEAR(code.minX() - area.minX(), 15, 0.5) << "the code keeps clear of the title";
+    EXPECT_GT(inkIn(*cell->extensionArrowImageView()), 10) << "the arrow is drawn";
+    EXPECT_NEAR(line.minX(), button.maxX(), 0.5);
+    EXPECT_NEAR(line.size.height, driver->visibleRect(*cell).size.height, 0.5)
+        << "the line runs the row's height";
+    EXPECT_NEAR(number.minX() - button.maxX(), 15, 0.5);
+    EXPECT_FALSE(cell->extensionButtonWidthAnchor()->isActive()) << "a phone sizes the button by its code";
+
+    auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+    const auto path = rr::FieldAccessPath::field("phone");
+    presenter->changeLoader(path, std::nullopt, true);
+    settle();
+    cell = phoneCell();
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->loaderImageView()->isHidden());
+    EXPECT_TRUE(cell->loaderShowConstraint()->isActive());
+    presenter->changeLoader(path, std::nullopt, false);
+    settle();
+    cell = phoneCell();
+    EXPECT_TRUE(cell->loaderImageView()->isHidden());
+    EXPECT_FALSE(cell->loaderShowConstraint()->isActive());
+}
+
+TEST_F(CompositeCellTest, AScannedNumberOnThePhonesKeyboardBarFillsTheNumberAndTheForm) {
+    auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+    auto& dataSource = *presenter->dataSource();
+    const auto path = rr::FieldAccessPath::field("phone");
+    auto phone = dataSource.getViewModel(path);
+    plexora::KeyboardAccessoryContent scanned{"+1 201 555 0123", "",
+                                              plexora::KeyboardAccessoryContentType::text,
+                                              plexora::ScannedPhone{rr::Choice{"US", "+1"}, "2015550123"}};
+    phone.mutateAs<plexora::PhoneNumberViewModel>()->setCardScannerAccessoryContents({scanned});
+    dataSource.setViewModel(path, phone);
+
+    ASSERT_TRUE(driver->tap(input("Value: Phone")));
+    auto* bar = dynamic_cast<plexora::KeyboardAccessoryInputView*>(
+        dynamic_cast<UIKit::UITextView&>(input("Value: Phone")).inputAccessoryView().get());
+    ASSERT_TRUE(bar) << "no keyboard bar over the number";
+    std::shared_ptr<plexora::KeyboardAccessoryButton> card;
+    for (const auto& button : bar->accessoryButtons())
+        if (button->accessibilityIdentifier() == "+1 201 555 0123") card = button;
+    ASSERT_TRUE(card);
+    bar->buttonPressed(*card);
+    settle();
+    EXPECT_EQ(textOf("Value: Phone"), "2015550123");
+    const auto value = stored("phone");
+    const auto* held = value.as<rr::PhoneInputValue>();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->number, "2015550123");
+}
+
+// A phone number whose description is a tool tip: on a phone the tip shows
+// beside the number while it is edited and goes with the first keystroke.
+TEST_F(CompositeCellTest, OnAPhoneAPhoneNumbersToolTipShowsWhileItIsEditedUntilTyping) {
+    auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+    const auto path = rr::FieldAccessPath::field("phone");
+    auto viewModel = presenter->dataSource()->getViewModel(path);
+    viewModel.mutate().fieldBase.descriptionType = rr::DescriptionType::toolTip;
+    viewModel.mutate().fieldBase.descriptionValue = "Mobile preferred";
+    presenter->dataSource()->setViewModel(path, viewModel);
+    auto* cell = phoneCell();
+    ASSERT_TRUE(cell);
+    cell->reload(viewModel, rr::FormLayoutType::labelTrailing, plexora::MaskType::none);
+
+    ASSERT_TRUE(driver->tap(input("Value: Phone")));
+    driver->advance(0.5);  // the tip fades in
+    EXPECT_TRUE(plexora::PopView::isPopShowing());
+    EXPECT_THAT(texts(), Contains("Mobile preferred"));
+    ASSERT_TRUE(driver->typeInto(input("Value: Phone"), "1"));
+    driver->advance(1);
+    EXPECT_FALSE(plexora::PopView::isPopShowing());
 }
 
 TEST_F(CompositeCellTest, TheDecisionBoxTogglesAndTheFormHoldsIt) {
@@ -602,6 +829,20 @@ TEST_F(CompositeModernCellTest, AReusedCellKeepsItsBoxesForTheSameShapeAndRebuil
         field("site_address").as<plexora::CompositeFieldViewProtocol>()->subFieldViewModelsStack().size());
     EXPECT_NE(after[0][0], before[0][0]);
     EXPECT_EQ(after[0].size(), 1u);
+}
+
+}  // namespace compositecells
+
+namespace compositecells {
+
+TEST_F(CompositeModernCellTest, OnAWideFormThePhonesCodeButtonTakesAThirdOfTheNumbersArea) {
+    auto* cell = phoneCell();
+    ASSERT_TRUE(cell);
+    driver->pump();
+    EXPECT_TRUE(cell->extensionButtonWidthAnchor()->isActive());
+    EXPECT_FALSE(cell->extensionLabelWidthAnchor()->isActive());
+    const double area = cell->inputContentView()->frame().size.width;
+    EXPECT_NEAR(cell->extensionButton()->frame().size.width, 0.35 * area, 0.5);
 }
 
 }  // namespace compositecells

@@ -581,6 +581,36 @@ TEST_F(SubFormListingTest, AListingWithoutRowsSaysSoAndOffersItsAddButtonOnlyWhe
     }
 }
 
+TEST_F(SubFormListingTest, AToolTipShowsForThreeSecondsOnOpeningAndATapOnTheBarTogglesIt) {
+    struct Case {
+        const char* type;
+        bool shows;
+    };
+    for (const auto& c : {Case{"toolTip", true}, Case{"helpText", false}}) {
+        SCOPED_TRACE(c.type);
+        open(std::string(R"(, "viewType": 1, "description": {"type": ")") + c.type +
+             R"(", "text": "One row per part fitted"})");
+        driver->advance(0.5);
+        const auto showing = [&] {
+            const auto seen = texts();
+            return std::count(seen.begin(), seen.end(), "One row per part fitted") > 0;
+        };
+        EXPECT_EQ(showing(), c.shows);
+        driver->advance(3);
+        EXPECT_FALSE(showing()) << "gone after three seconds";
+        if (c.shows) {
+            listing->navigationBarTapped();
+            driver->advance(0.5);
+            EXPECT_TRUE(showing()) << "a tap on the bar shows it again";
+            listing->navigationBarTapped();
+            driver->advance(0.5);
+            EXPECT_FALSE(showing()) << "and another hides it";
+        }
+        window.reset();
+        driver->advance(1);
+    }
+}
+
 TEST_F(SubFormListingTest, LeavingTheListingFreesItsModule) {
     open(R"(, "viewType": 1)");
     std::weak_ptr<plexora::SubFormReportPresenter> weakRows = rows;

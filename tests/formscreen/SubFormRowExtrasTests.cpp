@@ -7,6 +7,7 @@
 #include "QuietSubFormOwner.h"
 
 #include "Alert/URLRouterProtocol.h"
+#include "Form/AugmentedReality/ARView/Views/ARBanner.h"
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
@@ -29,6 +30,7 @@
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/AddressMapInfo.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
@@ -468,6 +470,19 @@ TEST_F(SubFormRowExtrasTest, ATouchedDisabledFieldEndsTypingAndShowsTheBannerFor
     EXPECT_FALSE(banner.bannerView()->isHidden());
     driver->advance(3);
     EXPECT_TRUE(banner.bannerView()->isHidden());
+}
+
+TEST_F(SubFormRowExtrasTest, AModelChosenWhereAugmentedRealityCannotRunSaysSoOverTheEditorForThreeSeconds) {
+    open();
+    auto& toast = plexora::ARToast::sharedBanner();
+    toast.remove();
+    editor->showARLimitationBanner();
+    driver->advance(1);
+    EXPECT_TRUE(toast.isShown());
+    EXPECT_THAT(texts(), ::testing::Contains(plexora::KQLocalizedString("ar.form.ios.version.restriction")));
+    driver->advance(2.5);
+    EXPECT_FALSE(toast.isShown());
+    toast.remove();
 }
 
 TEST_F(SubFormRowExtrasTest, AWebHeightWithoutARowChangesNothingAndATaskRunsWithoutAField) {

@@ -140,6 +140,11 @@ TEST_F(DateTimePickerTest, PopoverOffersClearForAValueAndPassesItOn) {
     advance(1);
     EXPECT_EQ(delegate->clears, 1);
     EXPECT_EQ(driver->presentedController(), nullptr);
+
+    std::weak_ptr<DateTimePickerViewController> weak = popover;
+    popover.reset();
+    settle();
+    EXPECT_TRUE(weak.expired());
 }
 
 // One picker shown again (a field opened twice, a seconds field after one

@@ -270,7 +270,7 @@ TEST_F(ToggleSelectionTest, SingleSelectionTurnsTheOtherSwitchesOff) {
 }
 
 TEST_F(ToggleSelectionTest, DismissOnTapAppliesAsTheSwitchTurnsOn) {
-    present(SelectionRouter::toggleStyleSelection(
+    auto screen = present(SelectionRouter::toggleStyleSelection(
         std::string("src"), options({{"A"}, {"B"}}),
         configuration(SelectionConfiguration::Style::singleSelect(true)), delegate, std::nullopt));
     EXPECT_TRUE(driver->topViewController()->navigationItem().rightBarButtonItems().empty());
@@ -279,6 +279,13 @@ TEST_F(ToggleSelectionTest, DismissOnTapAppliesAsTheSwitchTurnsOn) {
     EXPECT_EQ(driver->presentedController(), nullptr);
     ASSERT_EQ(delegate->applied.size(), 1u);
     EXPECT_EQ(delegate->applied[0], (std::vector<std::string>{"B"}));
+
+    std::weak_ptr<ToggleSelectionViewController> weak = screen;
+    auto presenter = std::weak_ptr<SelectionPresenterProtocol>(screen->presenter());
+    screen.reset();
+    settle();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(presenter.expired());
 }
 
 }  // namespace

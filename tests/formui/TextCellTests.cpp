@@ -128,11 +128,13 @@ TEST_F(TextCellTest, ThePercentSignFollowsTypingAndGivesWayToTheLoader) {
     driver->pump();
     EXPECT_THAT(seen(), Not(Contains("%")));
     EXPECT_TRUE(driver->isVisible(*cell->loaderImageView()));
+    EXPECT_DOUBLE_EQ(cell->loaderImageView()->frame().size.width, 17);
     ASSERT_TRUE(driver->typeInto(*cell->editor(), "5"));  // typing does not bring it back beside the loader
     EXPECT_THAT(seen(), Not(Contains("%")));
     cell->hideLoader();
     driver->pump();
     EXPECT_THAT(seen(), Contains("%"));
+    EXPECT_DOUBLE_EQ(cell->loaderImageView()->frame().size.width, 0) << "a hidden loader takes no room";
 }
 
 TEST_F(TextCellTest, TheCurrencyShowsWhileAnAmountIsTypedAndStaysOnlyBesideOne) {

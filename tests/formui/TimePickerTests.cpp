@@ -138,6 +138,11 @@ TEST_F(TimePickerTest, UnreadableTextStartsNowButStillOffersClearInThePopover) {
     advance(1);
     EXPECT_EQ(delegate->clears, 1);
     EXPECT_EQ(driver->presentedController(), nullptr);
+
+    std::weak_ptr<TimePickerViewController> weak = popover;
+    popover.reset();
+    settle();
+    EXPECT_TRUE(weak.expired());
 }
 
 TEST_F(TimePickerTest, PhonePickerNeverOffersClear) {

@@ -332,7 +332,7 @@ TEST(SampleHostTest, CellsScriptFillsNamePhoneLinkAndDecisionBox) {
     EXPECT_THAT(run.out.substr(ticked, dump - ticked), HasSubstr("id=Value: Customer agrees on"));
     const std::string shown = run.out.substr(dump);
     EXPECT_THAT(shown, HasSubstr("id=first_name label=\"First name\" text=\"Ravi\""));
-    EXPECT_THAT(shown, HasSubstr("title=\"+91 \u203A\""));
+    EXPECT_THAT(shown, HasSubstr("noInteraction text=\"+91\""));
     EXPECT_THAT(shown, HasSubstr("label=\"Phone\" text=\"9845012345\""));
     EXPECT_THAT(shown, HasSubstr("id=website_urlLinkName text=\"Manuals\""));
     EXPECT_THAT(shown, Not(HasSubstr("error=")));
@@ -862,7 +862,7 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
     const std::string shown = run.out.substr(dump);
     const auto heading = shown.find("text=\"Service Guide / How a visit goes");
     const auto iframe = shown.find("IframeView (0, 176, 390, 160)");
-    const auto form = shown.find("UITextView (10, 12, 197.5, 22) id=Value: Technician");
+    const auto form = shown.find("UITextView (10, 12, 221.5, 22) id=Value: Technician");
     const auto last = shown.find("text=\"Ask the customer to sign before you leave. All work orders\"");
     ASSERT_NE(heading, std::string::npos) << shown;
     ASSERT_NE(iframe, std::string::npos) << shown;

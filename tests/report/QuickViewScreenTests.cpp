@@ -30,6 +30,7 @@
 #include "Extensions/TintButton.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/TestDriverPreviewing.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
@@ -305,6 +306,9 @@ TEST_F(QuickViewScreenTest, ABulkDeleteShowsItsButtonFadedUntilRowsAreChosenAndT
     ASSERT_TRUE(choose);
     EXPECT_GE(test::textContrast(*driver, dynamic_cast<UIKit::UIButton*>(choose)->titleLabel()), 3.0)
         << "the footer's select-all reads against the bar";
+    EXPECT_NEAR(driver->visibleRect(*dynamic_cast<UIKit::UIButton*>(choose)->titleLabel()).minX(),
+                driver->visibleRect(*screen->footerView()).minX() + 15, 1)
+        << "at the bar's leading end";
 
     ASSERT_TRUE(driver->tapCell(table(), 0, 1));
     ASSERT_TRUE(driver->tapCell(table(), 0, 2));
@@ -362,6 +366,33 @@ TEST_F(QuickViewScreenTest, PullingTheListDownRefetchesIt) {
     driver->advance(2);
     EXPECT_EQ(rows(), 50) << "a refresh reloads from the first page";
     EXPECT_FALSE(control->isRefreshing()) << "the spinner stops when the answer is in";
+}
+
+TEST_F(QuickViewScreenTest, AFirmPressPreviewsTheRecordAndPressingOnOpensIt) {
+    UIKit::PlatformSettings::setForceTouchAvailable(true);
+    open();
+    auto& row = *table().cellForRow(Foundation::IndexPath::forRow(2, 0));
+    std::shared_ptr<UIKit::UIViewController> preview;
+    auto peeked = UIKit::pressFirmly(*driver, row, {100, 20}, false, &preview);
+    ASSERT_TRUE(peeked) << peeked.message();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->className(), "DetailViewController");
+    EXPECT_EQ(driver->topViewController(), screen) << "a peek opens nothing yet";
+    preview.reset();
+
+    ASSERT_TRUE(UIKit::pressFirmly(*driver, row, {100, 20}, true));
+    driver->advance(1);
+    EXPECT_EQ(driver->topViewController()->className(), "DetailViewController") << "pressing on opens it";
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(1);
+
+    // While rows are being chosen a firm press previews nothing.
+    screen->prepareForSelectionMode(
+        ReportAction::menuItem(RR::Reports::MenuItem{RR::Reports::MenuItem::Kind::delete_}));
+    driver->advance(1);
+    EXPECT_FALSE(UIKit::pressFirmly(*driver, *table().cellForRow(Foundation::IndexPath::forRow(2, 0)),
+                                    {100, 20}, true));
+    EXPECT_EQ(driver->topViewController(), screen);
 }
 
 // Every icon the report screens put on a bar, a row or a button draws

@@ -243,6 +243,9 @@ void ReportFooterView::buildSelection(const SelectionViewModel& model) {
     button->setTitle(KQLocalizedString(deselect ? "ui.label.deselect.all" : "export.selectall"));
     button->setAccessibilityIdentifier(deselect ? "Report Footer Deselect All" : "Report Footer Select All");
     button->setContentEdgeInsets({5, 15, 5, 15});
+    // The title sits 15 points in from the bar's leading edge, not in the
+    // middle of the width the label leaves the button.
+    button->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::leading);
     if (auto* label = button->titleLabel())
         label->setFont(FontManager::shared().customFont(16, UIFontWeight::regular));
     button->addHandler(

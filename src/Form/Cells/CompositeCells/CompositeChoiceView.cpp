@@ -143,16 +143,6 @@ void CompositeChoiceView::hideLoader() {
     m_arrow->setHidden(false);
 }
 
-void CompositeChoiceView::colourMessage(bool disabled, bool special) {
-    const auto& sub = subField();
-    if (sub.error) {
-        messageLabel()->setTextColor(FormColorConstants::errorFontColor());
-    } else if (sub.isDescription()) {
-        messageLabel()->setTextColor(disabled && !special ? FormColorConstants::normalDisabledTextColor()
-                                                          : FormColorConstants::infoDescriptionFontColor());
-    }
-}
-
 void CompositeChoiceView::enable() {
     setBackgroundColor(UIKit::UIColor::clear());
     m_arrow->setTintColor(FormColorConstants::arrowTintColor());
@@ -163,8 +153,7 @@ void CompositeChoiceView::enable() {
 // The special mode keeps the colours and tints the box; the default mode
 // fades the text and the arrow.
 void CompositeChoiceView::disable() {
-    const auto owner = delegate();
-    const bool special = owner && owner->subFieldDisableMode() == DisableMode::special;
+    const bool special = specialDisableMode();
     if (special) {
         setBackgroundColor(FormColorConstants::translucentBackgroundColor());
     } else {

@@ -49,7 +49,6 @@ protected:
 private:
     void setValue(const std::optional<std::string>& value);
     void configureHighLightViewWidth();
-    void colourMessage(bool disabled, bool special);
 
     std::shared_ptr<UIKit::UIButton> m_button;
     std::shared_ptr<UIKit::UILabel> m_choiceLabel;

@@ -1,5 +1,7 @@
 #include "Form/Cells/CompositeCells/CompositeTextView.h"
 
+#include "Form/Cells/CellSupportExtensions.h"
+
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -33,6 +35,8 @@ public:
     }
     void textViewDidChange(UIKit::UITextView& textView) override {
         m_view.configurePlaceHolderLabelProperties();
+        m_view.configureHighLightViewWidth();
+        m_view.highLight(m_view.m_highLighted);
         const bool relayout = m_view.shouldUpdateLayout();
         if (auto owner = m_view.delegate())
             owner->didChange(textView.text(), &m_view.subField(), textView, relayout);
@@ -71,6 +75,7 @@ CompositeTextView::CompositeTextView() : SubFieldView(UIKit::UIView::make<UIKit:
         m_placeHolderLabel->setContentHuggingPriority(1, axis);
     }
     insertSubviewBelow(m_placeHolderLabel, m_textView.get());
+    addHighLightBand(m_textView);
     UIKit::NSLayoutConstraint::activate({
         m_placeHolderLabel->topAnchor().constraintEqualTo(m_textView->topAnchor()),
         m_placeHolderLabel->bottomAnchor().constraintLessThanOrEqualTo(m_textView->bottomAnchor()),
@@ -91,7 +96,10 @@ void CompositeTextView::reloadInput() {
                                                                         : subFieldIdentifier());
     m_textView->setAccessibilityLabel(sub.displayName);
     if (const auto hint = textContentType(sub.type)) m_textView->setTextContentType(std::string(*hint));
+    setSecured(*m_textView, parentViewModel() && parentViewModel()->fieldBase.isPii);
     m_lastHeight = m_textView->frame().size.height;
+    configureHighLightViewWidth();
+    highLight(text && text->isHighLighted);
 }
 
 void CompositeTextView::enable() {
@@ -99,19 +107,33 @@ void CompositeTextView::enable() {
     m_textView->setSelectable(true);
     m_textView->setUserInteractionEnabled(true);
     m_textView->setTextColor(FormColorConstants::textColor());
+    setBackgroundColor(UIKit::UIColor::clear());
+    colourMessage(false, false);
 }
 
 void CompositeTextView::disable() {
     m_textView->setEditable(false);
     m_textView->setSelectable(false);
     m_textView->setUserInteractionEnabled(false);
-    m_textView->setTextColor(FormColorConstants::normalDisabledTextColor());
+    const bool special = specialDisableMode();
+    setBackgroundColor(special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
+    m_textView->setTextColor(special ? FormColorConstants::textColor()
+                                     : FormColorConstants::normalDisabledTextColor());
+    colourMessage(true, special);
 }
 
 void CompositeTextView::highLight(bool isHighLighted) {
-    setBackgroundColor(isHighLighted && !m_textView->text().empty()
-                           ? std::optional(FormColorConstants::inputContentBackgroundColor())
-                           : std::nullopt);
+    m_highLighted = isHighLighted;
+    showHighLightBand(isHighLighted, !m_textView->text().empty());
+}
+
+void CompositeTextView::configureHighLightViewWidth() {
+    fitHighLightBand(m_textView->text(), m_textView->font(), m_textView->frame().size.width);
+}
+
+void CompositeTextView::layoutSubviews() {
+    SubFieldView::layoutSubviews();
+    configureHighLightViewWidth();
 }
 
 void CompositeTextView::makeKeyboardLessFirstResponder() {

@@ -23,6 +23,7 @@ public:
     void disable() override;
     void highLight(bool isHighLighted) override;
     void makeKeyboardLessFirstResponder() override;
+    void layoutSubviews() override;
     std::string className() const override { return "CompositeTextView"; }
 
 protected:
@@ -32,11 +33,13 @@ private:
     class EditorDelegate;
     bool shouldUpdateLayout() const;
     void configurePlaceHolderLabelProperties();
+    void configureHighLightViewWidth();
 
     std::shared_ptr<UIKit::UITextView> m_textView;
     std::shared_ptr<UIKit::UILabel> m_placeHolderLabel;
     std::shared_ptr<EditorDelegate> m_editorDelegate;
     double m_lastHeight = 0;
+    bool m_highLighted = false;
 };
 
 }  // namespace plexora

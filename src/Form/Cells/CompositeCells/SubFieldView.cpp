@@ -1,4 +1,6 @@
 #include "Form/Cells/CompositeCells/SubFieldView.h"
+#include "Form/Cells/HighLightView.h"
+#include "UIKit/TextMeasurement.h"
 
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
@@ -14,6 +16,9 @@
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
+
+#include <cmath>
+#include <limits>
 
 namespace plexora {
 
@@ -122,6 +127,49 @@ void SubFieldView::setToolTip(bool hidden) {
     (shows ? m_toolTipHideConstraint : m_toolTipShowConstraint)->setActive(false);
     (shows ? m_toolTipShowConstraint : m_toolTipHideConstraint)->setActive(true);
     m_toolTipButton->setHidden(!shows);
+}
+
+void SubFieldView::colourMessage(bool disabled, bool special) {
+    const auto& sub = subField();
+    if (sub.error) {
+        m_messageLabel->setTextColor(FormColorConstants::errorFontColor());
+    } else if (sub.isDescription()) {
+        m_messageLabel->setTextColor(disabled && !special ? FormColorConstants::normalDisabledTextColor()
+                                                          : FormColorConstants::infoDescriptionFontColor());
+    }
+}
+
+void SubFieldView::addHighLightBand(const std::shared_ptr<UIKit::UIView>& text) {
+    m_highLightBand = std::make_shared<HighLightView>(UIKit::CGRect{});
+    m_highLightBand->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_highLightBand->layer().setCornerRadius(5);
+    m_highLightBand->setHidden(true);
+    insertSubviewBelow(m_highLightBand, text.get());
+    m_highLightBandWidth = m_highLightBand->widthAnchor().constraintEqualToConstant(15);
+    UIKit::NSLayoutConstraint::activate({
+        m_highLightBandWidth,
+        m_highLightBand->leadingAnchor().constraintEqualTo(text->leadingAnchor(), -7.5),
+        m_highLightBand->topAnchor().constraintEqualTo(text->topAnchor(), -5),
+        m_highLightBand->bottomAnchor().constraintEqualTo(text->bottomAnchor(), 5),
+    });
+}
+
+void SubFieldView::fitHighLightBand(const std::string& text, const UIKit::UIFont& font, double inputWidth) {
+    if (!m_highLightBand || text.empty()) return;
+    const auto& measurer = UIKit::TextMeasurer::current();
+    constexpr double unlimited = std::numeric_limits<double>::max() / 4;
+    const double height = std::ceil(measurer.boundingRect(text, {inputWidth, unlimited}, font).size.height);
+    const double width = std::ceil(measurer.boundingRect(text, {unlimited, height}, font).size.width);
+    m_highLightBandWidth->setConstant(std::min(width, inputWidth) + 15);
+}
+
+void SubFieldView::showHighLightBand(bool highLighted, bool hasText) {
+    if (m_highLightBand) m_highLightBand->setHidden(!highLighted || !hasText);
+}
+
+bool SubFieldView::specialDisableMode() const {
+    const auto owner = delegate();
+    return owner && owner->subFieldDisableMode() == DisableMode::special;
 }
 
 bool SubFieldView::isShownDisabled() const {

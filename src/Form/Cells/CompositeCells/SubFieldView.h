@@ -12,11 +12,14 @@
 namespace UIKit {
 class NSLayoutConstraint;
 class UIButton;
+class UIFont;
 class UIImageView;
 class UILabel;
 }  // namespace UIKit
 
 namespace plexora {
+
+class HighLightView;
 
 class SubFieldView : public UIKit::UIView, public CompositeSubFieldProtocol {
 public:
@@ -43,6 +46,9 @@ public:
     // has a tool tip; collapsed to nothing otherwise.
     const std::shared_ptr<UIKit::UIButton>& toolTipButton() const { return m_toolTipButton; }
     bool isShownDisabled() const;
+    // The rounded band behind a typed box's text while the box is highlighted
+    // and holds a value; none on a choice box, which draws its own.
+    const std::shared_ptr<HighLightView>& highLightBand() const { return m_highLightBand; }
     // The share of its row's width the modern cell gives the box, if any.
     const std::shared_ptr<UIKit::NSLayoutConstraint>& widthConstraint() const { return m_widthConstraint; }
     void setWidthConstraint(std::shared_ptr<UIKit::NSLayoutConstraint> constraint) {
@@ -61,6 +67,18 @@ protected:
     void tapped();
     // A box that clears its error itself (a choice box on its tap).
     void clearError();
+    // The colour of the error or help line: a help text greys with a box
+    // disabled in the default mode.
+    void colourMessage(bool disabled, bool special);
+    // The special disabled mode keeps the box's colours on the translucent
+    // background; the default mode fades the text on a clear one.
+    bool specialDisableMode() const;
+    // Puts the band behind the text input, 7.5 points past its text on each
+    // side and 5 above and below.
+    void addHighLightBand(const std::shared_ptr<UIKit::UIView>& text);
+    // As wide as the text in the font, never wider than the input allows.
+    void fitHighLightBand(const std::string& text, const UIKit::UIFont& font, double inputWidth);
+    void showHighLightBand(bool highLighted, bool hasText);
 
 private:
     void setToolTip(bool hidden);
@@ -79,6 +97,8 @@ private:
     std::shared_ptr<UIKit::NSLayoutConstraint> m_toolTipHideConstraint;
     std::shared_ptr<DisabledInlineBanner> m_disabledBanner;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_widthConstraint;
+    std::shared_ptr<HighLightView> m_highLightBand;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_highLightBandWidth;
 };
 
 }  // namespace plexora

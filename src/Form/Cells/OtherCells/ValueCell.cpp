@@ -1,5 +1,7 @@
 #include "Form/Cells/OtherCells/ValueCell.h"
 
+#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
@@ -9,10 +11,13 @@
 #include "Form/LiveForm/ViewModel/LumoViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "SectionList/Utils/FontManager.h"
+#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 
@@ -20,7 +25,12 @@ namespace plexora {
 
 namespace {
 
-constexpr double kValueCellFontSize = 3 + 14;
+using Trailing = ValueCellKind::Trailing;
+
+// Read afresh: the user may change the text size while the form is open.
+UIKit::UIFont valueCellFont() {
+    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
+}
 
 std::optional<std::string> formulaText(const FieldViewModel& viewModel) {
     const auto* formula = viewModel.as<FormulaViewModel>();
@@ -42,7 +52,8 @@ std::shared_ptr<UIKit::UILabel> valueCellLabel(const FormColorConstants::Color& 
     auto label = UIKit::UIView::make<UIKit::UILabel>();
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
     label->setNumberOfLines(0);
-    label->setFont(FontManager::shared().customFont(kValueCellFontSize, UIKit::UIFontWeight::regular));
+    label->setFont(valueCellFont());
+    label->setTextAlignment(UIKit::NSTextAlignment::left);
     label->setTextColor(color);
     return label;
 }
@@ -56,97 +67,270 @@ std::optional<std::string> assistantValueText(const FieldViewModel& viewModel) {
     return lumo->fieldValue;
 }
 
-const ValueCellKind ValueCellKind::formula{"FormulaCell", formulaText, nullptr, true, false};
-const ValueCellKind ValueCellKind::assistant{"LumoCell", assistantValueText, nullptr, false, false};
-const ValueCellKind ValueCellKind::subForm{"SubFormCell", subFormText, "form.subform.taptoadd", false, true};
-const ValueCellKind ValueCellKind::crm{"CRMCell", crmText, "form.label.choice", true, true};
+const ValueCellKind ValueCellKind::formula{
+    "FormulaCell", formulaText, nullptr, false, Trailing::loaderThenToolTip, nullptr, false};
+const ValueCellKind ValueCellKind::assistant{
+    "LumoCell", assistantValueText, nullptr, false, Trailing::toolTip, nullptr, false};
+const ValueCellKind ValueCellKind::subForm{
+    "SubFormCell", subFormText, "form.subform.taptoadd", true, Trailing::toolTipThenArrow, nullptr, true};
+const ValueCellKind ValueCellKind::crm{
+    "CRMCell", crmText, "form.label.choice", true, Trailing::loaderThenToolTip, "ic_crm", true};
 // Shown only while the field has no model: always the prompt.
 const ValueCellKind ValueCellKind::arPlaceholder{
-    "ARPlaceholderCell", [](const FieldViewModel&) { return std::optional<std::string>(); },
-    "ui.label.select", true, true};
+    "ARPlaceholderCell",
+    [](const FieldViewModel&) { return std::optional<std::string>(); },
+    "ui.label.select",
+    true,
+    Trailing::toolTipThenArrowOrLoader,
+    nullptr,
+    true};
 
 ValueCell::ValueCell(const ValueCellKind& kind, UIKit::UITableViewCellStyle style,
                      const std::string& reuseIdentifier)
     : FieldCell(style, reuseIdentifier), m_kind(kind) {
-    m_valueContentView = UIKit::UIView::make(UIKit::CGRect{});
-    m_valueContentView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_valueLabel = valueCellLabel(FormColorConstants::textColor());
-    m_promptLabel = valueCellLabel(FormColorConstants::placeholderTextColor());
-    m_promptLabel->setHidden(true);
-    if (kind.promptKey) m_promptLabel->setText(KQLocalizedString(kind.promptKey));
-    m_errorLabel = DefaultLayoutHelper::errorLabel();
-    const auto& loader = loaderImageView();
-    loader->setTranslatesAutoresizingMaskIntoConstraints(false);
-    const auto& content = m_valueContentView;
-    for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_valueLabel, m_promptLabel,
-                                                                                  m_errorLabel, loader})
-        content->addSubview(view);
-    UIKit::NSLayoutConstraint::activate({
-        m_valueLabel->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        m_valueLabel->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        m_valueLabel->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
-        m_promptLabel->topAnchor().constraintEqualTo(m_valueLabel->topAnchor()),
-        m_promptLabel->leadingAnchor().constraintEqualTo(m_valueLabel->leadingAnchor()),
-        m_promptLabel->trailingAnchor().constraintEqualTo(m_valueLabel->trailingAnchor()),
-        loader->centerYAnchor().constraintEqualTo(m_valueLabel->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -15),
-        m_errorLabel->topAnchor().constraintEqualTo(m_valueLabel->bottomAnchor(), 5),
-        m_errorLabel->leadingAnchor().constraintEqualTo(m_valueLabel->leadingAnchor()),
-        m_errorLabel->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -15),
-        m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10),
-    });
+    configureValueContentView();
+    setSelectionStyle(UIKit::UITableViewCellSelectionStyle::none);
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }
 
 ValueCell::~ValueCell() = default;
 
+void ValueCell::configureValueContentView() {
+    m_valueContentView = UIKit::UIView::make(UIKit::CGRect{});
+    m_valueContentView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_valueLabel = valueCellLabel(FormColorConstants::textColor());
+    m_promptLabel = valueCellLabel(FormColorConstants::placeholderTextColor());
+    m_promptLabel->setHidden(true);
+    m_promptLabel->setUserInteractionEnabled(false);
+    if (m_kind.promptKey) m_promptLabel->setText(KQLocalizedString(m_kind.promptKey));
+    const auto& content = m_valueContentView;
+    const auto& value = m_valueLabel;
+    const auto& toolTip = toolTipButton();
+
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> fixed;
+    if (m_kind.iconName) {
+        auto image = UIKit::UIImage::named(m_kind.iconName, frameworkBundle());
+        m_iconImageView = UIKit::UIView::make<UIKit::UIImageView>(
+            image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr);
+        m_iconImageView->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+        m_iconImageView->setAccessibilityIdentifier("_loader_");
+        m_iconImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        content->addSubview(m_iconImageView);
+        fixed.insert(fixed.end(),
+                     {
+                         m_iconImageView->topAnchor().constraintGreaterThanOrEqualTo(value->topAnchor()),
+                         m_iconImageView->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
+                         m_iconImageView->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+                         m_iconImageView->widthAnchor().constraintEqualToConstant(30),
+                         value->leadingAnchor().constraintEqualTo(m_iconImageView->trailingAnchor(), 15),
+                     });
+    } else {
+        fixed.push_back(value->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15));
+    }
+    content->addSubview(m_promptLabel);
+    content->addSubview(value);
+    fixed.insert(fixed.end(), {
+                                  value->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+                                  m_promptLabel->topAnchor().constraintEqualTo(value->topAnchor()),
+                                  m_promptLabel->bottomAnchor().constraintEqualTo(value->bottomAnchor()),
+                                  m_promptLabel->leadingAnchor().constraintEqualTo(value->leadingAnchor()),
+                                  m_promptLabel->trailingAnchor().constraintEqualTo(value->trailingAnchor()),
+                              });
+
+    // Under the value: the message line, or the row's bottom margin.
+    if (m_kind.showsMessageLine) {
+        m_errorLabel = DefaultLayoutHelper::errorLabel();
+        content->addSubview(m_errorLabel);
+        m_errorShowConstraint = m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
+        m_errorHideConstraint = m_errorLabel->topAnchor().constraintEqualTo(content->bottomAnchor());
+        m_errorHideConstraint->setActive(true);
+        const std::shared_ptr<UIKit::UIView> start =
+            m_iconImageView ? std::shared_ptr<UIKit::UIView>(m_iconImageView) : value;
+        fixed.insert(fixed.end(), {
+                                      value->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15),
+                                      m_errorLabel->leadingAnchor().constraintEqualTo(start->leadingAnchor()),
+                                      m_errorLabel->trailingAnchor().constraintEqualTo(
+                                          value->trailingAnchor(), m_iconImageView ? -5 : 0),
+                                  });
+    } else {
+        fixed.push_back(value->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -15));
+    }
+
+    const auto& loader = loaderImageView();
+    if (m_kind.hasArrow()) {
+        m_arrowImageView = ChoiceHelper::arrowImageView();
+        content->addSubview(m_arrowImageView);
+        fixed.insert(fixed.end(),
+                     {
+                         m_arrowImageView->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
+                         m_arrowImageView->widthAnchor().constraintEqualToConstant(20),
+                         m_arrowImageView->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+                     });
+    }
+    if (m_kind.hasLoader()) {
+        loader->setTranslatesAutoresizingMaskIntoConstraints(false);
+        content->addSubview(loader);
+        fixed.insert(fixed.end(), {
+                                      loader->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
+                                      loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+                                  });
+    }
+    content->addSubview(toolTip);
+    fixed.push_back(toolTip->centerYAnchor().constraintEqualTo(value->centerYAnchor()));
+
+    switch (m_kind.trailing) {
+        case Trailing::loaderThenToolTip:
+            m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
+            m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
+            m_loaderHideConstraint->setActive(true);
+            fixed.insert(fixed.end(),
+                         {
+                             value->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+                             loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
+                             toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+                         });
+            break;
+        case Trailing::toolTip:
+            fixed.insert(fixed.end(),
+                         {
+                             value->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
+                             toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+                         });
+            break;
+        case Trailing::toolTipThenArrow:
+            fixed.insert(fixed.end(),
+                         {
+                             value->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
+                             toolTip->trailingAnchor().constraintEqualTo(m_arrowImageView->leadingAnchor()),
+                         });
+            break;
+        case Trailing::toolTipThenArrowOrLoader:
+            m_loaderShowConstraint = toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5);
+            m_loaderHideConstraint = toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor());
+            m_arrowShowConstraint =
+                toolTip->trailingAnchor().constraintEqualTo(m_arrowImageView->leadingAnchor());
+            m_arrowShowConstraint->setActive(true);
+            fixed.insert(fixed.end(),
+                         {
+                             value->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
+                             loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -5),
+                             loader->widthAnchor().constraintEqualToConstant(17),
+                         });
+            break;
+    }
+    UIKit::NSLayoutConstraint::activate(fixed);
+}
+
+// --- Values ----------------------------------------------------------------------------------------
+
+bool ValueCell::showsNotApplicable() const {
+    const auto* lumo = viewModel().as<LumoViewModel>();
+    return &m_kind == &ValueCellKind::assistant && lumo && lumo->fieldValue.empty() && lumo->isComputed;
+}
+
 void ValueCell::reload() {
     const auto text = m_kind.text(viewModel());
     m_valueLabel->setText(text.value_or(""));
+    m_valueLabel->setFont(valueCellFont());
+    m_promptLabel->setFont(valueCellFont());
     m_promptLabel->setHidden(!m_kind.promptKey || (text && !text->empty()));
-    const auto identifier = accessibilityIdentifierText();
-    m_valueLabel->setAccessibilityIdentifier(identifier.value_or(""));
+    const auto identifier = accessibilityIdentifierText().value_or("");
+    m_valueLabel->setAccessibilityIdentifier(identifier);
+    m_promptLabel->setAccessibilityIdentifier(identifier);
+    updateIconColor();
     updateSemanticContent();
 }
 
+void ValueCell::updateIconColor() {
+    const auto& model = viewModel();
+    if (!m_iconImageView || !model) return;
+    if (model->shouldDisableDisplay())
+        m_iconImageView->setTintColor(disabledColor());
+    else
+        m_iconImageView->setTintColor(m_valueLabel->text().empty() ? FormColorConstants::arrowTintColor()
+                                                                   : FormColorConstants::textColor());
+}
+
+// --- Error and description -----------------------------------------------------------------------
+
 void ValueCell::updateAccessory() {
-    if (!m_errorLabel) return;
-    m_errorLabel->setText(error().value_or(""));
-    m_errorLabel->setHidden(!error());
-    auto owner = delegate();
-    errorLine()->setHidden(!(owner && owner->viewMode() == FormViewMode::regular && error()));
-    updateAccessoryColor();
+    if (!m_errorHideConstraint) {
+        // The formula and the assistant draw neither text: only the cell
+        // base's error rule, on regular forms.
+        auto owner = delegate();
+        errorLine()->setHidden(!(owner && owner->viewMode() == FormViewMode::regular && error()));
+        return;
+    }
+    reloadMessageLine(*m_errorLabel, m_errorShowConstraint, m_errorHideConstraint);
 }
 
 void ValueCell::updateAccessoryColor() {
-    m_errorLabel->setTextColor(FormColorConstants::errorFontColor());
+    if (m_errorLabel) colourMessageLine(*m_errorLabel);
 }
 
+// --- Loader and arrow ----------------------------------------------------------------------------
+
 void ValueCell::showLoader() {
-    if (m_kind.hasLoader) loaderImageView()->setHidden(false);
+    if (!m_kind.hasLoader()) return;
+    if (m_kind.hasArrowOrLoader()) hideArrowImageView();
+    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void ValueCell::hideLoader() {
-    loaderImageView()->setHidden(true);
+    if (!m_kind.hasLoader()) return;
+    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
+    if (m_kind.hasArrowOrLoader()) showArrowImageView();
 }
+
+void ValueCell::showArrowImageView() {
+    if (!loaderImageView()->isHidden() || !m_arrowImageView->isHidden()) return;
+    m_arrowImageView->setHidden(false);
+    swapConstraints(m_loaderHideConstraint, m_arrowShowConstraint);
+}
+
+void ValueCell::hideArrowImageView() {
+    if (m_arrowImageView->isHidden()) return;
+    m_arrowImageView->setHidden(true);
+    swapConstraints(m_arrowShowConstraint, m_loaderHideConstraint);
+}
+
+// --- Look --------------------------------------------------------------------------------------------
 
 void ValueCell::updateSemanticContent() {
     m_valueLabel->setTextAlignment(leftAlignment());
     m_promptLabel->setTextAlignment(leftAlignment());
+    if (m_errorLabel) m_errorLabel->setTextAlignment(leftAlignment());
+}
+
+std::optional<UIKit::UIColor> ValueCell::disabledColor() const {
+    return disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
+                                                 : FormColorConstants::normalDisabledTextColor();
 }
 
 void ValueCell::enable() {
-    m_valueLabel->setTextColor(FormColorConstants::textColor());
+    m_valueLabel->setTextColor(showsNotApplicable() ? FormColorConstants::placeholderTextColor()
+                                                    : FormColorConstants::textColor());
+    if (m_arrowImageView) m_arrowImageView->setTintColor(FormColorConstants::arrowTintColor());
+    updateAccessoryColor();
+    updateIconColor();
 }
 
 void ValueCell::disable() {
-    m_valueLabel->setTextColor(disableMode() == DisableMode::special
-                                   ? FormColorConstants::specialDisabledTextColor()
-                                   : FormColorConstants::normalDisabledTextColor());
+    m_valueLabel->setTextColor(showsNotApplicable() ? FormColorConstants::placeholderTextColor()
+                                                    : disabledColor());
+    m_valueLabel->setFont(valueCellFont());
+    if (m_arrowImageView) m_arrowImageView->setTintColor(disabledColor());
+    updateAccessoryColor();
+    updateIconColor();
+}
+
+// --- Taps ------------------------------------------------------------------------------------------
+
+void ValueCell::focus() {
+    if (m_kind.opensOnTap) FieldCell::focus();
 }
 
 void ValueCell::focusEnabled() {
-    if (!m_kind.opensOnTap) return;
     setError(std::nullopt);
     if (auto owner = delegate()) owner->tapped(viewModel(), m_valueContentView);
 }

@@ -1,29 +1,57 @@
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 
+#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIDevice+Idiom.h"
+#include "Form/Cells/CellSupportExtensions.h"
+#include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FieldDropTarget.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/HighLightView.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "SectionList/Utils/FontManager.h"
 
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "Foundation/NotificationCenter.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIMenu.h"
+#include "UIKit/UITextInputAssistantItem.h"
 #include "UIKit/UITextView.h"
+
+#include <cmath>
+#include <limits>
 
 namespace plexora {
 
 namespace {
+
 const Foundation::Notification::Name kPhoneCellDidBeginEditing("FormTableViewCellDidBeginEditing");
-constexpr double kPhoneFontSize = 3 + 14;
+
+// Read afresh: the user may change the text size while the form is open.
+UIKit::UIFont phoneValueFont() {
+    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
+}
+
+UIKit::UIFont phoneErrorFont() {
+    return FontManager::shared().customFont(preferredTextSize() + 10, UIKit::UIFontWeight::medium);
+}
+
+// The code's width limit is that of five characters at the default text
+// size, whatever the user's: the number keeps its room.
+constexpr double kPhoneCodeLabelMaxWidth = 5 * (3 + 9 + 5);
+
 }  // namespace
 
 std::string phoneRawValue(const std::string& typed,
@@ -55,22 +83,75 @@ private:
     PhoneCell& m_cell;
 };
 
+// --- Construction -------------------------------------------------------------------------------
+
 PhoneCell::PhoneCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
     : FieldCell(style, reuseIdentifier) {
     FieldDropTarget::install(*this);
     m_editorDelegate = std::make_shared<EditorDelegate>(*this);
-    m_phoneContentView = UIKit::UIView::make(UIKit::CGRect{});
-    m_phoneContentView->setTranslatesAutoresizingMaskIntoConstraints(false);
-
-    m_extensionButton = UIKit::UIButton::button(UIKit::UIButtonType::custom);
-    m_extensionButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_extensionButton->setContentHuggingPriority(1000, UIKit::NSLayoutConstraintAxis::horizontal);
-    m_extensionButton->setContentCompressionResistancePriority(1000,
-                                                               UIKit::NSLayoutConstraintAxis::horizontal);
+    configurePhoneContentView();
+    configureHighLightView();
+    setSelectionStyle(UIKit::UITableViewCellSelectionStyle::none);
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+    configureExtensionSeparator();
     m_extensionButton->addAction(UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
                                                        UIKit::UIMenuElementState::off,
                                                        [this](UIKit::UIAction&) { extensionButtonTapped(); }),
                                  UIKit::UIControlEvents::touchUpInside);
+}
+
+PhoneCell::~PhoneCell() = default;
+
+void PhoneCell::configureExtensionButton() {
+    const auto& content = m_phoneContentView;
+    m_extensionButton = UIKit::UIButton::button(UIKit::UIButtonType::custom);
+    m_extensionButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+
+    m_extensionLabel = UIKit::UIView::make<UIKit::UILabel>();
+    m_extensionLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_extensionLabel->setFont(phoneValueFont());
+    m_extensionLabel->setTextColor(FormColorConstants::textColor());
+    m_extensionLabel->setNumberOfLines(0);
+    m_extensionLabel->setUserInteractionEnabled(false);
+    // Just short of required: on wide forms the button is a third of the row
+    // and the code takes its room.
+    m_extensionLabel->setContentHuggingPriority(999, UIKit::NSLayoutConstraintAxis::horizontal);
+    m_extensionLabel->setContentCompressionResistancePriority(1000,
+                                                              UIKit::NSLayoutConstraintAxis::horizontal);
+
+    m_extensionArrow = ChoiceHelper::arrowImageView();
+    m_extensionArrow->setUserInteractionEnabled(false);
+    const auto& image = m_extensionArrow->image();
+
+    content->addSubview(m_extensionButton);
+    m_extensionButton->addSubview(m_extensionLabel);
+    m_extensionButton->addSubview(m_extensionArrow);
+    m_extensionLabelWidth =
+        m_extensionLabel->widthAnchor().constraintLessThanOrEqualToConstant(kPhoneCodeLabelMaxWidth);
+    m_extensionLabelWidth->setActive(true);
+    m_extensionButtonWidth =
+        m_extensionButton->widthAnchor().constraintEqualTo(content->widthAnchor(), 0.35, 0);
+    // A row too narrow for its code widens the button rather than clip the code.
+    m_extensionButtonWidth->setPriority(999);
+    const auto& button = m_extensionButton;
+    UIKit::NSLayoutConstraint::activate({
+        button->topAnchor().constraintEqualTo(content->topAnchor()),
+        button->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
+        button->bottomAnchor().constraintEqualTo(content->bottomAnchor()),
+        m_extensionLabel->leadingAnchor().constraintEqualTo(button->leadingAnchor(), 15),
+        m_extensionLabel->topAnchor().constraintEqualTo(button->topAnchor(), 15),
+        m_extensionLabel->bottomAnchor().constraintLessThanOrEqualTo(button->bottomAnchor(), -15),
+        m_extensionLabel->trailingAnchor().constraintEqualTo(m_extensionArrow->leadingAnchor(), -5),
+        m_extensionArrow->centerYAnchor().constraintEqualTo(m_extensionLabel->centerYAnchor()),
+        m_extensionArrow->trailingAnchor().constraintEqualTo(button->trailingAnchor(), -15),
+        m_extensionArrow->widthAnchor().constraintEqualToConstant(image ? image->size().width : 15),
+    });
+}
+
+void PhoneCell::configurePhoneContentView() {
+    m_phoneContentView = UIKit::UIView::make(UIKit::CGRect{});
+    m_phoneContentView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    configureExtensionButton();
 
     m_textView = UIKit::UIView::make<UIKit::UITextView>();
     m_textView->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -81,40 +162,71 @@ PhoneCell::PhoneCell(UIKit::UITableViewCellStyle style, const std::string& reuse
     m_textView->setScrollEnabled(false);
     m_textView->setContentHuggingPriority(250, UIKit::NSLayoutConstraintAxis::horizontal);
     m_textView->setBackgroundColor(UIKit::UIColor::clear());
-    m_textView->setFont(FontManager::shared().customFont(kPhoneFontSize, UIKit::UIFontWeight::regular));
+    m_textView->setFont(phoneValueFont());
     m_textView->setDelegate(m_editorDelegate);
 
     m_errorLabel = DefaultLayoutHelper::errorLabel();
     const auto& loader = loaderImageView();
     loader->setTranslatesAutoresizingMaskIntoConstraints(false);
+    const auto& toolTip = toolTipButton();
 
     const auto& content = m_phoneContentView;
-    for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{
-             m_extensionButton, m_textView, m_errorLabel, loader})
+    for (const auto& view :
+         std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_textView, m_errorLabel, loader, toolTip})
         content->addSubview(view);
     m_errorShowConstraint = m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
     m_errorHideConstraint = m_errorLabel->topAnchor().constraintEqualTo(content->bottomAnchor());
     m_errorHideConstraint->setActive(true);
+    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
+    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
+    m_loaderHideConstraint->setActive(true);
     UIKit::NSLayoutConstraint::activate({
-        m_extensionButton->topAnchor().constraintEqualTo(content->topAnchor()),
-        m_extensionButton->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
-        m_extensionButton->bottomAnchor().constraintEqualTo(content->bottomAnchor()),
-        // The code never takes the number's room: 85 points of text and its margins.
-        m_extensionButton->widthAnchor().constraintLessThanOrEqualToConstant(85 + 30),
         m_textView->topAnchor().constraintEqualTo(content->topAnchor(), 15),
         m_textView->leadingAnchor().constraintEqualTo(m_extensionButton->trailingAnchor(), 15),
-        m_textView->heightAnchor().constraintGreaterThanOrEqualToConstant(22),
-        loader->leadingAnchor().constraintEqualTo(m_textView->trailingAnchor(), 5),
-        loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
-        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -15),
+        m_textView->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
         m_textView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15),
         m_errorLabel->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor()),
         m_errorLabel->trailingAnchor().constraintEqualTo(m_textView->trailingAnchor()),
+        loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -15),
+        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+        toolTip->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
     });
-    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }
 
-PhoneCell::~PhoneCell() = default;
+void PhoneCell::configureHighLightView() {
+    m_highLightView = std::make_shared<HighLightView>(UIKit::CGRect{});
+    m_highLightView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_highLightView->layer().setCornerRadius(5);
+    m_highLightView->setHidden(true);
+    m_phoneContentView->insertSubviewBelow(m_highLightView, m_textView.get());
+    m_highLightViewWidthConstraint = m_highLightView->widthAnchor().constraintEqualToConstant(15);
+    UIKit::NSLayoutConstraint::activate({
+        m_highLightViewWidthConstraint,
+        m_highLightView->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor(), -7.5),
+        m_highLightView->topAnchor().constraintEqualTo(m_textView->topAnchor(), -5),
+        m_highLightView->bottomAnchor().constraintEqualTo(m_textView->bottomAnchor(), 5),
+    });
+}
+
+// The thin line after the code runs the cell's full height.
+void PhoneCell::configureExtensionSeparator() {
+    m_extensionSeparator = UIKit::UIView::make(UIKit::CGRect{});
+    m_extensionSeparator->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_extensionSeparator->setBackgroundColor(FormColorConstants::separatorColor());
+    m_extensionSeparator->setUserInteractionEnabled(false);
+    auto& cellContent = contentView();
+    cellContent.addSubview(m_extensionSeparator);
+    UIKit::NSLayoutConstraint::activate({
+        m_extensionSeparator->widthAnchor().constraintEqualToConstant(0.5),
+        m_extensionSeparator->topAnchor().constraintEqualTo(cellContent.topAnchor()),
+        m_extensionSeparator->bottomAnchor().constraintEqualTo(cellContent.bottomAnchor()),
+        m_extensionSeparator->leadingAnchor().constraintEqualTo(m_extensionButton->trailingAnchor()),
+    });
+}
+
+// --- Values ----------------------------------------------------------------------------------------
 
 const PhoneNumberViewModel* PhoneCell::phoneNumberViewModel() const {
     return viewModel().as<PhoneNumberViewModel>();
@@ -128,20 +240,32 @@ std::string PhoneCell::rawValue() const {
 
 void PhoneCell::reload() {
     const auto* phone = phoneNumberViewModel();
-    if (!m_textView->isFirstResponder()) m_textView->setText(phone ? phone->fieldValue() : std::string());
+    m_textView->setText(phone ? phone->fieldValue() : std::string());
+    m_textView->setFont(phoneValueFont());
     const auto& code = phone ? phone->countryCode().fieldValue.selectedChoice : std::nullopt;
     const std::string codeText = code ? code->value : std::string();
-    m_extensionButton->setTitle(codeText + " \u203A", UIKit::UIControlState::normal);
+    m_extensionLabel->setText(codeText);
+    m_extensionLabel->setFont(phoneValueFont());
     m_extensionButton->setAccessibilityIdentifier(codeText);
-    if (const auto identifier = accessibilityIdentifierText())
-        m_textView->setAccessibilityIdentifier(*identifier);
+    m_textView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     if (const auto& model = viewModel()) m_textView->setAccessibilityLabel(model->displayName());
+    configureHighLightViewWidth();
+    updateExtensionButton();
     updateSemanticContent();
-    highLight(m_highLighted);
 }
 
+void PhoneCell::updateExtensionButton() {
+    if (viewMode() == FormViewMode::regular)
+        swapConstraints(m_extensionLabelWidth, m_extensionButtonWidth);
+    else
+        swapConstraints(m_extensionButtonWidth, m_extensionLabelWidth);
+}
+
+// --- Error line, loader, look ---------------------------------------------------------------------
+
 void PhoneCell::updateAccessory() {
-    if (m_errorLabel) reloadMessageLine(*m_errorLabel, m_errorShowConstraint, m_errorHideConstraint);
+    if (m_errorHideConstraint)
+        reloadMessageLine(*m_errorLabel, m_errorShowConstraint, m_errorHideConstraint, phoneErrorFont());
 }
 
 void PhoneCell::updateAccessoryColor() {
@@ -149,16 +273,22 @@ void PhoneCell::updateAccessoryColor() {
 }
 
 void PhoneCell::showLoader() {
-    loaderImageView()->setHidden(false);
+    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void PhoneCell::hideLoader() {
-    loaderImageView()->setHidden(true);
+    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void PhoneCell::updateSemanticContent() {
+    m_extensionLabel->setTextAlignment(leftAlignment());
     m_textView->setTextAlignment(leftAlignment());
     m_errorLabel->setTextAlignment(leftAlignment());
+}
+
+std::optional<UIKit::UIColor> PhoneCell::disabledColor() const {
+    return disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
+                                                 : FormColorConstants::normalDisabledTextColor();
 }
 
 void PhoneCell::enable() {
@@ -166,7 +296,8 @@ void PhoneCell::enable() {
     m_textView->setSelectable(true);
     m_textView->setUserInteractionEnabled(true);
     m_textView->setTextColor(FormColorConstants::textColor());
-    m_extensionButton->setTitleColor(FormColorConstants::textColor(), UIKit::UIControlState::normal);
+    m_extensionLabel->setTextColor(FormColorConstants::textColor());
+    m_extensionArrow->setTintColor(FormColorConstants::arrowTintColor());
     updateAccessoryColor();
 }
 
@@ -174,35 +305,132 @@ void PhoneCell::disable() {
     m_textView->setEditable(false);
     m_textView->setSelectable(false);
     m_textView->setUserInteractionEnabled(false);
-    const auto color = disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                             : FormColorConstants::normalDisabledTextColor();
+    const auto color = disabledColor();
     m_textView->setTextColor(color);
     // The code button stays tappable; its action checks the disabled state.
-    m_extensionButton->setTitleColor(color, UIKit::UIControlState::normal);
+    m_extensionLabel->setTextColor(color);
+    m_extensionArrow->setTintColor(color);
     updateAccessoryColor();
 }
 
 void PhoneCell::highLight(bool isHighLighted) {
     m_highLighted = isHighLighted;
-    m_textView->setBackgroundColor(isHighLighted && !m_textView->text().empty()
-                                       ? FormColorConstants::inputContentBackgroundColor()
-                                       : UIKit::UIColor::clear());
+    m_highLightView->setHidden(!isHighLighted || m_textView->text().empty());
 }
 
-void PhoneCell::makeKeyboardLessFirstResponder() {
-    m_textView->setInputView(UIKit::UIView::make(UIKit::CGRect{}));
-    m_textView->setAutocorrectionType(UIKit::UITextAutocorrectionType::no);
-    m_textView->setSpellCheckingType(UIKit::UITextSpellCheckingType::no);
-    m_textView->becomeFirstResponder();
+// The marker reaches 7.5 points past the text on each side, never wider than
+// the number's area allows.
+void PhoneCell::configureHighLightViewWidth() {
+    const std::string text = m_textView->text();
+    if (text.empty()) return;
+    const auto& measurer = UIKit::TextMeasurer::current();
+    const auto& font = m_textView->font();
+    const double frameWidth = m_textView->frame().size.width;
+    constexpr double unlimited = std::numeric_limits<double>::max() / 4;
+    const double height = std::ceil(measurer.boundingRect(text, {frameWidth, unlimited}, font).size.height);
+    const double width = std::ceil(measurer.boundingRect(text, {unlimited, height}, font).size.width) +
+                         2 * m_textView->textContainer().lineFragmentPadding;
+    m_highLightViewWidthConstraint->setConstant(std::min(width, frameWidth) + 15);
 }
+
+void PhoneCell::layoutSubviews() {
+    FieldCell::layoutSubviews();
+    configureHighLightViewWidth();
+}
+
+// --- Keyboard bar ----------------------------------------------------------------------------------
+
+const std::shared_ptr<KeyboardAccessoryInputView>& PhoneCell::accessoryInputView() {
+    if (!m_accessoryInputView) {
+        auto owner = delegate();
+        auto self = std::static_pointer_cast<PhoneCell>(sharedView());
+        m_accessoryInputView = KeyboardAccessoryInputView::make(
+            UIKit::CGRect{0, 0, 0, 50},
+            owner ? owner->accessoryContents(viewModel()) : std::vector<KeyboardAccessoryContent>{},
+            owner ? owner->viewMode() : FormViewMode::compact,
+            std::weak_ptr<KeyboardAccessoryInputViewDelegate>(self), std::nullopt);
+    }
+    return m_accessoryInputView;
+}
+
+void PhoneCell::accessoryInputView(KeyboardAccessoryInputView&, const KeyboardAccessoryContent& content,
+                                   const KeyboardAccessoryUserInfo&) {
+    if (auto owner = delegate()) owner->accessoryInputView(content, viewModel(), m_phoneContentView);
+}
+
+void PhoneCell::updateKeyboardAccessory() {
+    if (!m_textView->isFirstResponder()) return;
+    if (shouldShowAccessoryView()) {
+        const auto& bar = accessoryInputView();
+        bar->reload(accessoryContents(), viewMode(), std::nullopt, false);
+        m_textView->setInputAccessoryView(bar);
+        bar->setTintColor(m_textView->tintColor());
+    } else {
+        m_textView->setInputAccessoryView(nullptr);
+    }
+    m_textView->reloadInputViews();
+}
+
+// --- Focus -------------------------------------------------------------------------------------------
 
 void PhoneCell::focusEnabled() {
     if (!viewModel()) return;
-    if (m_textView->inputView()) {
-        m_textView->setInputView(nullptr);
-        m_textView->reloadInputViews();
+    resetInputViewToDefault(false);
+    if (!m_textView->isFirstResponder()) m_textView->becomeFirstResponder();
+}
+
+void PhoneCell::textFieldTapped() {
+    const auto& model = viewModel();
+    if (!model || model->shouldDisableDisplay()) return;
+    resetInputViewToDefault(false);
+    if (!m_textView->isFirstResponder()) m_textView->becomeFirstResponder();
+}
+
+void PhoneCell::makeKeyboardLessFirstResponder() {
+    if (!m_keyboardLessTap) {
+        m_keyboardLessTap =
+            std::make_shared<UIKit::UITapGestureRecognizer>([](UIKit::UIGestureRecognizer& r) {
+                for (auto* view = r.view(); view; view = view->superview())
+                    if (auto* cell = dynamic_cast<PhoneCell*>(view)) return cell->textFieldTapped();
+            });
+        m_textView->addGestureRecognizer(m_keyboardLessTap);
     }
+    m_textView->setInputView(UIKit::UIView::make(UIKit::CGRect{}));
+    accessoryInputView()->setHidden(true);
+    m_textView->setAutocorrectionType(UIKit::UITextAutocorrectionType::no);
+    m_textView->setSpellCheckingType(UIKit::UITextSpellCheckingType::no);
+    if (isPadIdiom()) {
+        auto& bar = m_textView->inputAssistantItem();
+        if (!bar.leadingBarButtonGroups().empty()) m_leadingBarButtonGroups = bar.leadingBarButtonGroups();
+        if (!bar.trailingBarButtonGroups().empty()) m_trailingBarButtonGroups = bar.trailingBarButtonGroups();
+        bar.setLeadingBarButtonGroups({});
+        bar.setTrailingBarButtonGroups({});
+    }
+    m_textView->reloadInputViews();
     m_textView->becomeFirstResponder();
+}
+
+void PhoneCell::resetInputViewToDefault(bool shouldDelay) {
+    if (!m_textView->inputView()) return;
+    m_textView->setInputView(nullptr);
+    m_textView->setAutocorrectionType(UIKit::UITextAutocorrectionType::default_);
+    m_textView->setSpellCheckingType(UIKit::UITextSpellCheckingType::default_);
+    auto self = std::static_pointer_cast<PhoneCell>(sharedView());
+    if (isPadIdiom()) {
+        const auto& bar = accessoryInputView();
+        bar->setAlpha(0);
+        UIKit::UIView::animate(
+            0.5, [bar] { bar->setAlpha(1); }, [self](bool) { self->showAccessoryAgain(); });
+        return;
+    }
+    if (!shouldDelay) return showAccessoryAgain();
+    // The delayed step holds the cell until it runs.
+    Dispatch::DispatchQueue::main().asyncAfter(0.4, [self] { self->showAccessoryAgain(); });
+}
+
+void PhoneCell::showAccessoryAgain() {
+    if (m_accessoryInputView) m_accessoryInputView->setHidden(false);
+    m_textView->reloadInputViews();
 }
 
 void PhoneCell::extensionButtonTapped() {
@@ -224,6 +452,14 @@ bool PhoneCell::textShouldBeginEditing() {
         setError(std::nullopt);
         if (auto owner = delegate()) owner->willBeginEditing(viewModel());
     }
+    if (auto owner = delegate(); owner && owner->shouldShowAccessoryView(viewModel())) {
+        const auto& bar = accessoryInputView();
+        bar->reload(owner->accessoryContents(viewModel()), owner->viewMode(), std::nullopt, true);
+        m_textView->setInputAccessoryView(bar);
+        bar->setTintColor(m_textView->tintColor());
+    } else {
+        m_textView->setInputAccessoryView(nullptr);
+    }
     return true;
 }
 
@@ -231,6 +467,7 @@ void PhoneCell::didBeginEditing() {
     if (auto owner = delegate()) owner->didBeginEditing(viewModel(), m_textView);
     Foundation::NotificationCenter::defaultCenter().post(kPhoneCellDidBeginEditing,
                                                          std::static_pointer_cast<PhoneCell>(sharedView()));
+    showCompactToolTip(m_textView);
 }
 
 bool PhoneCell::shouldChangeText(Foundation::NSRange range, const std::string& replacementText) {
@@ -242,18 +479,31 @@ bool PhoneCell::shouldChangeText(Foundation::NSRange range, const std::string& r
     return subFieldEditAllowed(m_textView->text(), range, replacementText);
 }
 
+bool PhoneCell::shouldUpdateLayout() const {
+    const auto frame = m_textView->frame();
+    if (frame.size.width <= 0) return false;
+    const double needed = std::ceil(m_textView->sizeThatFits({frame.size.width, 1e9}).height);
+    return std::abs(needed - std::ceil(frame.size.height)) >= 1;
+}
+
 void PhoneCell::didChangeEditing() {
-    if (auto owner = delegate()) owner->didChange(rawValue(), viewModel(), false, m_textView);
+    hideEditingToolTip();
+    configureHighLightViewWidth();
     highLight(m_highLighted);
+    if (auto owner = delegate()) owner->didChange(rawValue(), viewModel(), shouldUpdateLayout(), m_textView);
 }
 
 void PhoneCell::didEndEditing() {
-    m_textView->setText(rawValue());
-    if (auto owner = delegate()) owner->didEndEditing(rawValue(), viewModel());
-    if (m_textView->inputView()) {
-        m_textView->setInputView(nullptr);
-        m_textView->reloadInputViews();
+    if (isPadIdiom()) {
+        auto& bar = m_textView->inputAssistantItem();
+        if (!m_leadingBarButtonGroups.empty()) bar.setLeadingBarButtonGroups(m_leadingBarButtonGroups);
+        if (!m_trailingBarButtonGroups.empty()) bar.setTrailingBarButtonGroups(m_trailingBarButtonGroups);
     }
+    hideEditingToolTip();
+    m_textView->setText(rawValue());
+    configureHighLightViewWidth();
+    if (auto owner = delegate()) owner->didEndEditing(rawValue(), viewModel());
+    resetInputViewToDefault(true);
 }
 
 std::vector<std::string> PhoneCell::debugAttributes() const {

@@ -190,6 +190,7 @@ TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellSty
         m_clearButton->heightAnchor().constraintEqualTo(m_clearButton->widthAnchor()),
         loader->leadingAnchor().constraintEqualTo(m_clearButton->trailingAnchor(), 4),
         loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
         // The tool-tip button ends the row; it takes no room unless a wide
         // layout shows the field's tool tip.
         loader->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -10),
@@ -208,6 +209,10 @@ TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellSty
     });
     m_highLightViewWidthConstraint = m_highLightView->widthAnchor().constraintEqualToConstant(15);
     m_highLightViewWidthConstraint->setActive(true);
+    // A hidden loader takes no room from the text.
+    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
+    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
+    m_loaderHideConstraint->setActive(true);
     m_clearShowConstraint = m_clearButton->widthAnchor().constraintEqualToConstant(30);
     m_clearHideConstraint = m_clearButton->widthAnchor().constraintEqualToConstant(0);
     m_clearHideConstraint->setActive(true);
@@ -322,17 +327,12 @@ void TextInputCell::updateAccessoryColor() {
 
 void TextInputCell::showLoader() {
     hideSignLabel();
-    const auto& loader = loaderImageView();
-    loader->setHidden(false);
-    addRotationAnimation(loader->layer());
+    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 // A loader already hidden keeps its layer as it is.
 void TextInputCell::hideLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) return;
-    loader->setHidden(true);
-    loader->layer().removeAllAnimations();
+    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
     updateSignLabel();
 }
 

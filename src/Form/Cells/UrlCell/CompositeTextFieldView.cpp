@@ -1,8 +1,10 @@
 #include "Form/Cells/UrlCell/CompositeTextFieldView.h"
 
+#include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "UIKit/NSAttributedString.h"
 #include "UIKit/UIMenu.h"
 #include "UIKit/UITextField.h"
 
@@ -51,10 +53,13 @@ CompositeTextFieldView::CompositeTextFieldView()
     m_textField->setFont(FontManager::shared().customFont(kUrlFontSize, UIKit::UIFontWeight::regular));
     m_textField->setKeyboardType(UIKit::UIKeyboardType::URL);
     m_textField->setDelegate(m_fieldDelegate);
+    addHighLightBand(m_textField);
     // Each change reaches the cell with the whole text.
     m_textField->addAction(UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
                                                  UIKit::UIMenuElementState::off,
                                                  [this](UIKit::UIAction&) {
+                                                     configureHighLightViewWidth();
+                                                     highLight(m_highLighted);
                                                      if (auto owner = delegate())
                                                          owner->didChange(m_textField->text(), &subField(),
                                                                           *m_textField, false);
@@ -68,7 +73,23 @@ void CompositeTextFieldView::reloadInput() {
     const auto* text = std::get_if<TextSubFieldViewModel>(&subFieldViewModel());
     const auto& sub = subField();
     if (!m_textField->isFirstResponder()) m_textField->setText(text ? text->fieldValue : std::string());
-    m_textField->setPlaceholder(sub.displayName);
+    // The box's name in the placeholder colour; a plain name where that
+    // colour is missing.
+    const auto& placeholderColour = FormColorConstants::placeholderTextColor();
+    if (text && placeholderColour) {
+        m_textField->setPlaceholder(std::nullopt);
+        m_textField->setAttributedPlaceholder(UIKit::NSAttributedString(
+            sub.displayName,
+            {{std::string(UIKit::NSAttributedStringKey::font), m_textField->font()},
+             {std::string(UIKit::NSAttributedStringKey::foregroundColor), *placeholderColour}}));
+    } else {
+        m_textField->setAttributedPlaceholder(std::nullopt);
+        m_textField->setPlaceholder(text ? std::optional(sub.displayName) : std::nullopt);
+    }
+    if (const auto hint = textContentType(sub.type)) m_textField->setTextContentType(std::string(*hint));
+    setSecured(*m_textField, parentViewModel() && parentViewModel()->fieldBase.isPii);
+    configureHighLightViewWidth();
+    highLight(text && text->isHighLighted);
     m_textField->setAccessibilityIdentifier(sub.linkName);
     m_textField->setKeyboardType(sub.type == SubFieldViewType::url ? UIKit::UIKeyboardType::URL
                                                                    : UIKit::UIKeyboardType::default_);
@@ -76,18 +97,34 @@ void CompositeTextFieldView::reloadInput() {
 
 void CompositeTextFieldView::enable() {
     m_textField->setEnabled(true);
+    m_textField->setUserInteractionEnabled(true);
     m_textField->setTextColor(FormColorConstants::textColor());
+    setBackgroundColor(UIKit::UIColor::clear());
+    colourMessage(false, false);
 }
 
 void CompositeTextFieldView::disable() {
     m_textField->setEnabled(false);
-    m_textField->setTextColor(FormColorConstants::normalDisabledTextColor());
+    m_textField->setUserInteractionEnabled(false);
+    const bool special = specialDisableMode();
+    setBackgroundColor(special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
+    m_textField->setTextColor(special ? FormColorConstants::textColor()
+                                      : FormColorConstants::normalDisabledTextColor());
+    colourMessage(true, special);
 }
 
 void CompositeTextFieldView::highLight(bool isHighLighted) {
-    setBackgroundColor(isHighLighted && !m_textField->text().empty()
-                           ? std::optional(FormColorConstants::inputContentBackgroundColor())
-                           : std::nullopt);
+    m_highLighted = isHighLighted;
+    showHighLightBand(isHighLighted, !m_textField->text().empty());
+}
+
+void CompositeTextFieldView::configureHighLightViewWidth() {
+    fitHighLightBand(m_textField->text(), m_textField->font(), m_textField->frame().size.width);
+}
+
+void CompositeTextFieldView::layoutSubviews() {
+    SubFieldView::layoutSubviews();
+    configureHighLightViewWidth();
 }
 
 void CompositeTextFieldView::makeKeyboardLessFirstResponder() {

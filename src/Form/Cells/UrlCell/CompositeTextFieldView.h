@@ -20,6 +20,7 @@ public:
     void disable() override;
     void highLight(bool isHighLighted) override;
     void makeKeyboardLessFirstResponder() override;
+    void layoutSubviews() override;
     std::string className() const override { return "CompositeTextFieldView"; }
 
 protected:
@@ -27,9 +28,11 @@ protected:
 
 private:
     class FieldDelegate;
+    void configureHighLightViewWidth();
 
     std::shared_ptr<UIKit::UITextField> m_textField;
     std::shared_ptr<FieldDelegate> m_fieldDelegate;
+    bool m_highLighted = false;
 };
 
 }  // namespace plexora

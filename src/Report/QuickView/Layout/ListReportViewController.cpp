@@ -9,6 +9,7 @@
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIRefreshControl.h"
 
@@ -65,6 +66,13 @@ void ListReportViewController::reloadReport() {
         table.setTableFooterView(LoadingFooterView::make(table.frame().width()));
     } else {
         table.setTableFooterView(LoadingFooterView::emptyFooter());
+    }
+    // Rows of a report that views records can be previewed by a firm press;
+    // one registration serves every later reload.
+    if (!m_previewingContext && m_dataSource && m_dataSource->hasViewRecordAction()) {
+        auto self = std::static_pointer_cast<ListReportViewController>(weakController().lock());
+        m_previewingContext = UIViewControllerPreviewing::registerForPreviewing(
+            *this, std::static_pointer_cast<UIViewControllerPreviewingDelegate>(self), tableView());
     }
 }
 
@@ -299,6 +307,31 @@ void ListReportViewController::didInteract(SwipeCell& cell) {
     auto indexPath = indexPathOf(cell);
     auto listener = interactionProtocol();
     if (indexPath && listener) listener->didInteracted(cell, *indexPath);
+}
+
+// --- Record previews ---------------------------------------------------------------------------
+
+std::shared_ptr<UIViewController> ListReportViewController::previewingContext(UIViewControllerPreviewing& context,
+                                                                              CGPoint location) {
+    auto& table = *tableView();
+    const auto indexPath = table.indexPathForRow(location);
+    auto host = baseReportView();
+    if (!indexPath || !host || !m_dataSource || table.isEditing() || !m_dataSource->hasViewRecordAction())
+        return nullptr;
+    const auto record = m_dataSource->record(*indexPath);
+    auto cell = table.cellForRow(*indexPath);
+    if (!record || !cell) return nullptr;
+    auto detail = host->detailView(*record);
+    if (!detail) return nullptr;
+    context.setSourceRect(cell->frame());
+    return detail;
+}
+
+void ListReportViewController::previewingContextCommit(UIViewControllerPreviewing&,
+                                                       const std::shared_ptr<UIViewController>& controller) {
+    auto* host = dynamic_cast<UIViewController*>(baseReportView().get());
+    if (!host || !controller) return;
+    if (auto navigation = host->navigationController()) navigation->pushViewController(controller, true);
 }
 
 // --- Loading more ------------------------------------------------------------------------------

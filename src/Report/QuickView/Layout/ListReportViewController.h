@@ -13,6 +13,7 @@
 #include "Parent/ParentTableViewController.h"
 
 #include "UIKit/KeyValueObservation.h"
+#include "UIKit/UIViewControllerPreviewing.h"
 
 #include <memory>
 #include <optional>
@@ -35,7 +36,8 @@ class ListReportViewController : public ParentTableViewController,
                                  public SwipeCellDelegate,
                                  public SwipeCellInteractionDelegate,
                                  public UIKit::UITableViewDataSource,
-                                 public UIKit::UITableViewDelegate {
+                                 public UIKit::UITableViewDelegate,
+                                 public UIKit::UIViewControllerPreviewingDelegate {
 public:
     static constexpr const char* cellIdentifier = "ListReportTableViewCell";
     static constexpr const char* headerIdentifier = "ReportTableViewHeaderFooterView";
@@ -105,6 +107,12 @@ public:
     void didDeselectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
     void scrollViewDidScroll(UIKit::UIScrollView& scrollView) override;
 
+    // --- Record previews (a firm press on a row) ----------------------------------------------
+    std::shared_ptr<UIKit::UIViewController> previewingContext(UIKit::UIViewControllerPreviewing& context,
+                                                               UIKit::CGPoint location) override;
+    void previewingContextCommit(UIKit::UIViewControllerPreviewing& context,
+                                 const std::shared_ptr<UIKit::UIViewController>& controller) override;
+
     std::string className() const override;
 
 protected:
@@ -122,6 +130,7 @@ private:
     std::shared_ptr<SwipeCell> m_currentSwipedCell;
     bool m_hasContentSizeObserver = false;
     UIKit::NSKeyValueObservation m_contentSizeObservation;
+    std::shared_ptr<UIKit::UIViewControllerPreviewing> m_previewingContext;
 };
 
 }  // namespace plexora

@@ -359,6 +359,10 @@ void SubFormPresenter::storeRowARModel(const ARViewModel& viewModel, const std::
         owner->update(rr::ARFieldValue{model, annotation, saturation}, *path, true, true);
 }
 
+void SubFormPresenter::showARLimitationBanner() {
+    if (auto screen = m_view.lock()) screen->showARLimitationBanner();
+}
+
 void SubFormPresenter::didSelect(const rr::ARModel& model, const std::vector<rr::ARTag>& annotation,
                                  const ARViewModel& viewModel) {
     storeRowARModel(viewModel, model, annotation);

@@ -222,6 +222,7 @@ public:
     void deleteAudio(const AudioViewModel& viewModel) override;
     void deleteVideo(const VideoViewModel& viewModel) override;
     void deleteFile(const FileUploadViewModel& viewModel) override;
+    void showARLimitationBanner() override;
     void didSelect(const RIRavaRodidirov::ARModel& model,
                    const std::vector<RIRavaRodidirov::ARTag>& annotation,
                    const ARViewModel& viewModel) override;

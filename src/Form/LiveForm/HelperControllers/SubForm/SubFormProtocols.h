@@ -55,6 +55,8 @@ public:
     virtual void hidePop() = 0;
     // Adds the tap that toggles the tool tip to the bar, once per screen.
     virtual void addNavigationBarTap() = 0;
+    // The toast that says augmented reality needs a newer system here.
+    virtual void showARLimitationBanner() = 0;
     // Hides a presented editor at once while a capture screen covers it;
     // shows it again fading in. An inline editor is never hidden.
     virtual void setHiddenForCapture(bool hidden) = 0;

@@ -1,6 +1,7 @@
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "Form/AugmentedReality/ARView/Views/ARBanner.h"
 #include "Form/Cells/CellRefreshProtocols.h"
 #include "Form/Cells/DefaultProtocol.h"
 #include "Form/Cells/DisabledProtocol.h"
@@ -11,6 +12,7 @@
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "PluginController/NavigationBarPopProtocol.h"
 #include "PluginController/ThemeHandlingProtocol.h"
+#include "ToolTip/Pop.h"
 #include "ToolTip/PopView.h"
 #include "Utilities/Translator.h"
 
@@ -329,6 +331,11 @@ void SubFormViewController::hidePop() {
     plexora::hidePop();
 }
 
+void SubFormViewController::showARLimitationBanner() {
+    ARToast::sharedBanner().darker();
+    ARToast::showToast(KQLocalizedString("ar.form.ios.version.restriction"), true, 3, view().get());
+}
+
 void SubFormViewController::addNavigationBarTap() {
     auto stack = navigationController();
     // One recogniser for the screen's life, however often it appears.
@@ -339,7 +346,8 @@ void SubFormViewController::addNavigationBarTap() {
 }
 
 void SubFormViewController::navigationBarTapped() {
-    if (PopView::isPopShowing()) {
+    // The bar's own pop, not the field tool tips' view.
+    if (Pop::shared()->superview()) {
         plexora::hidePop();
         return;
     }

@@ -77,6 +77,7 @@ public:
     void showPop(const std::optional<std::string>& text, std::optional<double> duration) override;
     void hidePop() override;
     void addNavigationBarTap() override;
+    void showARLimitationBanner() override;
     void setHiddenForCapture(bool hidden) override;
     void navigationBarTapped();
 

@@ -13,6 +13,7 @@
 #include "Form/LiveForm/Helpers/TwoLineTitle.h"
 #include "PluginController/NavigationBarPopProtocol.h"
 #include "SectionList/Utils/FontManager.h"
+#include "ToolTip/Pop.h"
 #include "ToolTip/PopView.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
@@ -370,7 +371,8 @@ void SubFormReportViewController::configureToolTipTap() {
 }
 
 void SubFormReportViewController::navigationBarTapped() {
-    if (PopView::isPopShowing()) {
+    // The bar's own pop, not the field tool tips' view.
+    if (Pop::shared()->superview()) {
         plexora::hidePop();
         return;
     }
