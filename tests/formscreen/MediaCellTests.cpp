@@ -5,16 +5,19 @@
 
 #include "FormScreenFixture.h"
 
+#include "Form/Cells/MediaCells/MediaImageCell.h"
 #include "Form/Cells/MediaCells/MediaModernFileCells.h"
 #include "Form/Cells/MediaCells/MediaModernImageCell.h"
 #include "Form/Cells/MediaCells/MediaModernPlaceHolderCell.h"
 #include "Form/Cells/MediaCells/MediaUnknownCell.h"
+#include "Form/Cells/MediaCells/VideoCells.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
+#include "Form/LiveForm/ViewModel/VideoViewModel.h"
 #include "Form/MediaCapture/SignatureViewController.h"
 #include "Utilities/Translator.h"
 
@@ -113,6 +116,73 @@ TEST_F(MediaCellTest, AValueThatFitsNoCellIsShownByItsNameInBothModes) {
         EXPECT_EQ(modern->fileNameLabel()->text(), c.name);
         ASSERT_TRUE(modern->mediaImageView()->image());
         EXPECT_EQ(modern->mediaImageView()->image()->name(), "ic_filetype_unknown");
+    }
+}
+
+// A photo or video field whose stored preview is given, as the table hands
+// one reused cell the rows of several fields.
+plexora::FieldViewModel pictureField(bool video, std::optional<rr::Bytes> preview) {
+    rr::FieldBase base;
+    base.linkName = video ? "walkthrough" : "site_photo";
+    MediaMetaData data(video ? "clip" : "photo", video ? "mov" : "jpg", rr::Bytes{1, 2, 3}, std::move(preview),
+                       video ? plexora::MediaMetaData::MediaType::video : plexora::MediaMetaData::MediaType::image);
+    if (video) {
+        plexora::VideoViewModel viewModel{rr::VideoField(base)};
+        viewModel.data = std::move(data);
+        viewModel.dataState = MediaDataState::native;
+        return plexora::FieldViewModel(viewModel);
+    }
+    plexora::ImageViewModel viewModel{rr::ImageField(base)};
+    viewModel.data = std::move(data);
+    viewModel.dataState = MediaDataState::image;
+    return plexora::FieldViewModel(viewModel);
+}
+
+template <typename Cell>
+std::shared_ptr<UIKit::UIImage> pictureShownAfter(Cell& cell, const plexora::FieldViewModel& viewModel) {
+    cell.setViewModel(viewModel);
+    cell.reload();
+    if constexpr (std::is_same_v<Cell, plexora::VideoCell> || std::is_same_v<Cell, plexora::VideoModernCell>)
+        return cell.videoImageView()->image();
+    else
+        return cell.mediaImageView()->image();
+}
+
+TEST_F(MediaCellTest, AReusedCellNeverShowsAnotherFieldsPicture) {
+    UIKit::UIImage drawn(UIKit::CGSize{4, 3}, 1, UIKit::Bitmap(4, 3));
+    const auto photo = drawn.pngData()->vector();
+    const std::string junk = "not a picture";
+    const rr::Bytes notAPicture(junk.begin(), junk.end());
+    // The field's picture; then a preview that does not decode shows nothing
+    // (not the last row's picture); a value without any preview keeps it.
+    auto check = [&](auto cell, bool video) {
+        auto first = pictureShownAfter(*cell, pictureField(video, photo));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->size().width, 4);
+        EXPECT_FALSE(pictureShownAfter(*cell, pictureField(video, notAPicture)));
+        ASSERT_TRUE(pictureShownAfter(*cell, pictureField(video, photo)));
+        EXPECT_TRUE(pictureShownAfter(*cell, pictureField(video, std::nullopt)));
+    };
+    {
+        SCOPED_TRACE("classic image");
+        check(std::make_shared<plexora::MediaImageCell>(UIKit::UITableViewCellStyle::default_, "imageimage"),
+              false);
+    }
+    {
+        SCOPED_TRACE("modern image");
+        check(std::make_shared<plexora::MediaModernImageCell>(UIKit::UITableViewCellStyle::default_,
+                                                              "imageimageregular"),
+              false);
+    }
+    {
+        SCOPED_TRACE("classic video");
+        check(std::make_shared<plexora::VideoCell>(UIKit::UITableViewCellStyle::default_, "videonative"), true);
+    }
+    {
+        SCOPED_TRACE("modern video");
+        check(std::make_shared<plexora::VideoModernCell>(UIKit::UITableViewCellStyle::default_,
+                                                         "videonativeregular"),
+              true);
     }
 }
 

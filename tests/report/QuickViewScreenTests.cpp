@@ -251,40 +251,6 @@ TEST_F(QuickViewScreenTest, SelectAllStopsAtOneThousandAndTellsSo) {
     EXPECT_TRUE(driver->findViewByAccessibilityId("Report Footer Select All"));
 }
 
-// The strongest contrast between any pixel of `rect` (window points) and the
-// colour most of it shows: 1 where nothing is drawn.
-double inkContrast(UIKit::TestDriver& driver, const UIKit::CGRect& rect) {
-    auto shot = driver.snapshot();
-    if (!shot) return 1;
-    const double scale = shot->scale();
-    const auto& bitmap = shot->bitmap();
-    auto luminance = [&](int x, int y) {
-        double rgb[3] = {0, 0, 0}, a = 0;
-        bitmap.pixel(x, y).getRed(&rgb[0], &rgb[1], &rgb[2], &a);
-        for (auto& c : rgb) c = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
-    };
-    std::map<long, int> seen;
-    double behind = 0;
-    int most = 0;
-    const int left = int(rect.minX() * scale), right = int(rect.maxX() * scale);
-    const int top = int(rect.minY() * scale), bottom = int(rect.maxY() * scale);
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const int count = ++seen[std::lround(luminance(x, y) * 1000)];
-            if (count > most) most = count, behind = luminance(x, y);
-        }
-    }
-    double best = 1;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const double ink = luminance(x, y);
-            best = std::max(best, (std::max(ink, behind) + 0.05) / (std::min(ink, behind) + 0.05));
-        }
-    }
-    return best;
-}
-
 TEST_F(QuickViewScreenTest, ABulkDeleteShowsItsButtonFadedUntilRowsAreChosenAndTheFooterCounts) {
     open();
     ASSERT_TRUE(driver->tapBarButton("More"));
@@ -299,7 +265,7 @@ TEST_F(QuickViewScreenTest, ABulkDeleteShowsItsButtonFadedUntilRowsAreChosenAndT
     ASSERT_EQ(screen->navigationItem().rightBarButtonItems().size(), 1u);
     EXPECT_FALSE(screen->actionBarButton()->isEnabled());
     EXPECT_EQ(screen->navigationItem().leftBarButtonItem()->title(), "Cancel");
-    const double faded = inkContrast(*driver, actionArea);
+    const double faded = test::inkContrast(*driver, actionArea);
     EXPECT_GT(faded, 1.05) << "the disabled delete button still shows its icon";
     EXPECT_LT(faded, 2.0) << "faded while no row is chosen";
     auto* choose = driver->findViewByAccessibilityId("Report Footer Select All");
@@ -314,7 +280,7 @@ TEST_F(QuickViewScreenTest, ABulkDeleteShowsItsButtonFadedUntilRowsAreChosenAndT
     ASSERT_TRUE(driver->tapCell(table(), 0, 2));
     driver->advance(1);
     EXPECT_TRUE(screen->actionBarButton()->isEnabled());
-    EXPECT_GE(inkContrast(*driver, actionArea), 3.0) << "two rows chosen: the delete icon in full";
+    EXPECT_GE(test::inkContrast(*driver, actionArea), 3.0) << "two rows chosen: the delete icon in full";
     const auto texts = driver->visibleTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "2 of 300 selected"), texts.end());
 
@@ -393,6 +359,27 @@ TEST_F(QuickViewScreenTest, AFirmPressPreviewsTheRecordAndPressingOnOpensIt) {
     EXPECT_FALSE(UIKit::pressFirmly(*driver, *table().cellForRow(Foundation::IndexPath::forRow(2, 0)),
                                     {100, 20}, true));
     EXPECT_EQ(driver->topViewController(), screen);
+}
+
+TEST_F(QuickViewScreenTest, APresentedListingClosesFromItsCloseButtonAndFreesItself) {
+    auto root = UIKit::UIViewController::make();
+    driver = std::make_unique<UIKit::TestDriver>(root);
+    ReportModuleArguments arguments;
+    arguments.component = workOrders();
+    screen = std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
+    ASSERT_TRUE(screen);
+    root->present(UIKit::UIViewController::make<UIKit::UINavigationController>(screen), false);
+    driver->advance(1);
+    ASSERT_TRUE(screen->navigationItem().leftBarButtonItem());
+    EXPECT_EQ(screen->navigationItem().leftBarButtonItem()->title(), "Close");
+    std::weak_ptr<UIKit::UIViewController> weakScreen = screen;
+    screen.reset();
+    ASSERT_TRUE(driver->tapBarButton("Close"));
+    driver->advance(2);
+    EXPECT_EQ(driver->topViewController(), root) << "the listing is gone";
+    driver.reset();
+    RuntimeFixture::pump();
+    EXPECT_TRUE(weakScreen.expired());
 }
 
 // Every icon the report screens put on a bar, a row or a button draws

@@ -79,10 +79,10 @@ UIKit::UIView* MediaImageCell::dimmedView() const {
 
 void MediaImageCell::reload() {
     const auto* media = mediaViewModel();
-    // Without a preview the last picture stays.
+    // Without a preview the last picture stays; a preview that is no picture
+    // clears it, so a reused cell never shows another field's photo.
     if (media && media->data && media->data->previewData)
-        if (auto picture = UIKit::imageWithData(Foundation::Data(*media->data->previewData)))
-            m_mediaImageView->setImage(std::move(picture));
+        m_mediaImageView->setImage(UIKit::imageWithData(Foundation::Data(*media->data->previewData)));
     m_mediaImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
     setProgress(media ? media->progress : -1);
     updateSemanticContent();

@@ -8,12 +8,15 @@
 #include "RIRavaRodidirov/Form/Form.h"
 
 #include "Base/Error.h"
+#include "Base/Expected.h"
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace plexora {
 
@@ -26,6 +29,16 @@ struct UploadWatcher {
     // Which upload of the field this is: progress and completion compare it,
     // not the bytes, so a large file costs nothing more per report.
     std::uint64_t token = 0;
+
+    // Keyed JSON: "isUploading", "error" (an upload failure's message; any
+    // other error is written as "Error Occured"), "fileName", "data" and
+    // "annotation" (the marks as pretty JSON, both as base64 bytes). The
+    // token stays with the running screen.
+    nlohmann::json toJSON() const;
+    // isUploading, fileName and data are required. A text error reads back
+    // as an upload failure with that text; an annotation that is not a JSON
+    // object reads as none.
+    static Base::Expected<UploadWatcher, Base::Error> fromJSON(const nlohmann::json& json, std::string path = {});
 };
 
 using UploadWatcherDictionary = std::unordered_map<RIRavaRodidirov::FieldAccessPath, UploadWatcher>;
