@@ -111,6 +111,14 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
     } else if (drawing == "arrow") {
         polyline({{0.22, 0.78}, {0.78, 0.22}});
         polyline({{0.46, 0.22}, {0.78, 0.22}, {0.78, 0.54}});
+    } else if (drawing == "send") {
+        // A paper dart flying to the trailing side.
+        polyline({{0.16, 0.2}, {0.84, 0.5}, {0.16, 0.8}, {0.28, 0.5}}, true);
+        polyline({{0.28, 0.5}, {0.56, 0.5}});
+    } else if (drawing == "reply") {
+        // An arrow turning back to the leading side.
+        polyline({{0.8, 0.8}, {0.8, 0.6}, {0.62, 0.42}, {0.22, 0.42}});
+        polyline({{0.42, 0.22}, {0.22, 0.42}, {0.42, 0.62}});
     } else if (drawing == "lineTools") {
         // A plain line beside an arrow.
         polyline({{0.16, 0.84}, {0.5, 0.16}});

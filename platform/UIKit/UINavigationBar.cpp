@@ -91,6 +91,7 @@ bool UINavigationBar::tapBackButton() {
 
 void UINavigationBar::layoutSubviews() {
     UIView::layoutSubviews();
+    layoutItemViews();
     auto top = topItem();
     auto wanted = top ? top->titleView() : nullptr;
     if (wanted != m_hostedTitleView) {
@@ -115,6 +116,26 @@ namespace {
 constexpr CGFloat kBarItemSpacing = 12;
 constexpr CGFloat kBarTitleGap = 8;
 
+// A custom view's size in the bar: its fitting size, else its frame's.
+CGSize barCustomViewSize(UIView& view) {
+    CGSize size = view.systemLayoutSizeFitting(UILayoutFittingCompressedSize);
+    if (size.width <= 0) size.width = view.frame().width();
+    if (size.height <= 0) size.height = view.frame().height();
+    return size;
+}
+
+// The width an item without a custom view takes, as the bar draws it.
+CGFloat barItemWidth(const UIBarButtonItem& item, const UIFont& font) {
+    if (item.image()) return item.image()->size().width;
+    if (!item.title().empty()) {
+        TextLayoutOptions oneLine;
+        oneLine.numberOfLines = 1;
+        return std::ceil(TextMeasurer::current().layout(item.title(), font, oneLine).size.width);
+    }
+    if (item.systemItem()) return 24;
+    return 0;
+}
+
 // How wide a side's items draw: pictures at their size, titles as measured,
 // spaces as set, custom views as laid out.
 CGFloat barItemsWidth(const std::vector<std::shared_ptr<UIBarButtonItem>>& items) {
@@ -129,15 +150,9 @@ CGFloat barItemsWidth(const std::vector<std::shared_ptr<UIBarButtonItem>>& items
             continue;
         }
         if (const auto& custom = item->customView()) {
-            width = custom->frame().width();
-        } else if (item->image()) {
-            width = item->image()->size().width;
-        } else if (!item->title().empty()) {
-            TextLayoutOptions oneLine;
-            oneLine.numberOfLines = 1;
-            width = std::ceil(TextMeasurer::current().layout(item->title(), font, oneLine).size.width);
-        } else if (item->systemItem()) {
-            width = 24;
+            width = barCustomViewSize(*custom).width;
+        } else {
+            width = barItemWidth(*item, font);
         }
         if (width <= 0) continue;
         used += width + (shown++ ? kBarItemSpacing : 0);
@@ -220,6 +235,55 @@ std::vector<std::string> UINavigationBar::debugAttributes() const {
     attributes.push_back("title=" + displayedTitle());
     if (showsBackButton()) attributes.push_back("back=" + backButtonTitle());
     return attributes;
+}
+
+// The top item's custom views sit in the bar like its other items, from the
+// outer edge of their side inwards, centred on the row.
+void UINavigationBar::layoutItemViews() {
+    const auto top = topItem();
+    std::vector<std::shared_ptr<UIView>> wanted;
+    const auto collect = [&](const std::vector<std::shared_ptr<UIBarButtonItem>>& items) {
+        for (const auto& item : items)
+            if (item && !item->isHidden() && item->customView()) wanted.push_back(item->customView());
+    };
+    if (top) {
+        collect(top->leftBarButtonItems());
+        collect(top->rightBarButtonItems());
+    }
+    for (const auto& hosted : m_hostedItemViews) {
+        if (std::find(wanted.begin(), wanted.end(), hosted) == wanted.end() && hosted->superview() == this)
+            hosted->removeFromSuperview();
+    }
+    m_hostedItemViews = wanted;
+    if (!top) return;
+    const BarLayout layout = barLayout();
+    const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    const UIFont font = UIFont::systemFont(17);
+    const auto place = [&](const std::vector<std::shared_ptr<UIBarButtonItem>>& items, const CGRect& side,
+                           bool fromLeft) {
+        CGFloat used = 0;
+        for (const auto& item : items) {
+            if (!item || item->isHidden()) continue;
+            if (item->isSpace()) {
+                used += item->width();
+                continue;
+            }
+            CGFloat width = 0;
+            if (const auto& custom = item->customView()) {
+                const CGSize size = barCustomViewSize(*custom);
+                width = std::min(size.width, std::max<CGFloat>(0, side.width() - used));
+                const CGFloat height = std::min(size.height, side.height());
+                const CGFloat x = fromLeft ? side.minX() + used : side.maxX() - used - width;
+                if (custom->superview() != this) addSubview(custom);
+                custom->setFrame(CGRect(x, side.midY() - height / 2, width, height));
+            } else {
+                width = barItemWidth(*item, font);
+            }
+            if (width > 0) used += width + kBarItemSpacing;
+        }
+    };
+    if (!top->leftBarButtonItems().empty()) place(top->leftBarButtonItems(), layout.leading, !rtl);
+    place(top->rightBarButtonItems(), layout.trailing, rtl);
 }
 
 }  // namespace UIKit

@@ -94,6 +94,7 @@ private:
     };
     BarLayout barLayout() const;
     CGRect titleRect() const;
+    void layoutItemViews();
 
     std::vector<std::shared_ptr<UINavigationItem>> m_items;
     std::optional<UIColor> m_barTintColor;
@@ -111,6 +112,7 @@ private:
     std::shared_ptr<UIImage> m_backIndicatorMask;
     std::function<void()> m_backAction;
     std::shared_ptr<UIView> m_hostedTitleView;
+    std::vector<std::shared_ptr<UIView>> m_hostedItemViews;
 };
 
 }  // namespace UIKit

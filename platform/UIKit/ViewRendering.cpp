@@ -117,13 +117,17 @@ std::shared_ptr<UIImage> systemItemPicture(std::optional<UIBarButtonSystemItem> 
 
 // Bar button items from the outer edge of `side` inwards (from its left edge
 // when `fromLeft`): an image item shows its image, a titled one its title.
-// Custom views draw themselves.
+// Custom views draw themselves where the bar placed them, and keep their room.
 void drawBarItems(CGContext& context, const std::vector<std::shared_ptr<UIBarButtonItem>>& items,
                   const CGRect& side, bool fromLeft, const UIFont& font, const UIColor& tint) {
     constexpr CGFloat spacing = 12;
     CGFloat used = 0;
     for (const auto& item : items) {
-        if (!item || item->isHidden() || item->customView()) continue;
+        if (!item || item->isHidden()) continue;
+        if (const auto& custom = item->customView()) {
+            if (custom->frame().width() > 0) used += custom->frame().width() + spacing;
+            continue;
+        }
         if (item->isSpace()) {
             used += item->width();
             continue;

@@ -34,6 +34,29 @@ void CalendarPresenter::performAddAction() {
         *loaded, std::dynamic_pointer_cast<FormModuleDelegate>(shared_from_this()), m_parentRouter);
 }
 
+namespace {
+
+// A record's text may hold the query's own separators: they are escaped, so
+// the form reads the value whole and no text of a record adds a field.
+std::string addQueryText(const std::string& text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (c == '%' || c == '&' || c == '=' || c == '+' || c == '#') {
+            const auto byte = static_cast<unsigned char>(c);
+            escaped += '%';
+            escaped += hex[byte >> 4];
+            escaped += hex[byte & 0xF];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+}  // namespace
+
 std::optional<std::string> CalendarPresenter::addQueryString(
     Foundation::Date startTime, Foundation::Date endTime, const std::optional<std::string>& groupName) const {
     const auto& loaded = m_state.report;
@@ -58,7 +81,8 @@ std::optional<std::string> CalendarPresenter::addQueryString(
                 const auto* value = events.front().record.recordValue(field);
                 if (!value) continue;
                 query += "&" + field + "=" +
-                         value->value.string(value->column, RR::ReportViewType::listing, std::nullopt);
+                         addQueryText(
+                             value->value.string(value->column, RR::ReportViewType::listing, std::nullopt));
             }
         }
     }

@@ -591,6 +591,8 @@ TEST(SampleHostTest, ANotesCommentsShowTheirThreadAndTakeANewCommentWithAMention
     EXPECT_THAT(thread, HasSubstr("The boiler pressure was low again this morning."));
     EXPECT_THAT(thread, HasSubstr("Lena Fischer can you bring a spare valve?"));
     EXPECT_THAT(thread, HasSubstr("omar.haddad@example.com"));
+    // The host application's bundle gives a comment's reply button its picture.
+    EXPECT_THAT(thread, HasSubstr("id=Reply to comment image=ic_Reply"));
     EXPECT_THAT(run.out.substr(posted), HasSubstr("Thanks Omar Haddad"));
 }
 

@@ -6,6 +6,8 @@
 
 #include "report/CalendarReportFixture.h"
 
+#include "RIRavaRodidirov/Form/Services/FormQueryParserUtil.h"
+
 #include <gtest/gtest.h>
 
 namespace calendar_add_query_tests {
@@ -49,6 +51,9 @@ TEST_F(CalendarAddQueryTest, TheQueryStringCarriesStartEndAndGroupValues) {
          "Starts=05-Mar-2026&Technician=Dana Ruiz"},
         {"a group without visits", RR::ColumnTypes::date, std::nullopt, 0, "Empty", "Starts=05-Mar-2026"},
         {"a group the report lacks", RR::ColumnTypes::date, std::nullopt, 0, "Nowhere", "Starts=05-Mar-2026"},
+        // A value holding the query's separators is escaped, so it adds no field.
+        {"a value with separators", RR::ColumnTypes::date, std::nullopt, 0, "Odd",
+         "Starts=05-Mar-2026&Technician=Ortega %26 Sons%3DStatus %2B 100%25"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,14 +74,47 @@ TEST_F(CalendarAddQueryTest, TheQueryStringCarriesStartEndAndGroupValues) {
                    {technicianVisit("late", "12-Mar-2026 09:00", "Sam Okafor"),
                     technicianVisit("early", "02-Mar-2026 08:00", "Dana Ruiz")}}})},
             {"Empty", {"Technician"}, {}},
+            {"Odd",
+             {"Technician"},
+             RR::Reports::CalendarEventsDictionary(
+                 {{calendarDay("12-Mar-2026"),
+                   {technicianVisit("odd", "12-Mar-2026 09:00", "Ortega & Sons=Status + 100%")}}})},
         };
         report.calendar = calendar;
         CalendarPresenter presenter({}, std::make_shared<CalendarInteractor>(),
                                     std::make_shared<CalendarRouter>(), report, visitCalendar());
-        EXPECT_EQ(presenter.addQueryString(calendarDay("05-Mar-2026 14:30"), calendarDay("05-Mar-2026 16:00"),
-                                           c.group),
-                  c.query);
+        const auto query = presenter.addQueryString(calendarDay("05-Mar-2026 14:30"),
+                                                    calendarDay("05-Mar-2026 16:00"), c.group);
+        EXPECT_EQ(query, c.query);
     }
+}
+
+// What the add form reads from the query: the pressed time and each group
+// value whole, whatever the value holds.
+TEST_F(CalendarAddQueryTest, TheFormReadsEveryValueWholeAndNothingMore) {
+    RR::Reports::ChildReport report;
+    report.kind = RR::Reports::ChildReport::Kind::calendar;
+    report.baseReport.emplace();
+    report.baseReport->columns = {calendarColumn("Starts", RR::ColumnTypes::dateTime),
+                                  calendarColumn("Technician", 0)};
+    auto calendar = std::make_shared<RR::Reports::CalendarConfiguration>();
+    calendar->startField = "Starts";
+    calendar->groups = {
+        {"Odd",
+         {"Technician"},
+         RR::Reports::CalendarEventsDictionary(
+             {{calendarDay("12-Mar-2026"),
+               {technicianVisit("odd", "12-Mar-2026 09:00", "Ortega & Sons=Status + 100%")}}})}};
+    report.calendar = calendar;
+    CalendarPresenter presenter({}, std::make_shared<CalendarInteractor>(),
+                                std::make_shared<CalendarRouter>(), report, visitCalendar());
+    const auto query =
+        presenter.addQueryString(calendarDay("05-Mar-2026 14:30"), calendarDay("05-Mar-2026 16:00"), "Odd");
+    ASSERT_TRUE(query);
+    const auto read = RR::FormQueryParserUtil::fetchQueryStringParameters(*query);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, (std::map<std::string, std::string>{{"Starts", "05-Mar-2026 14:30:00"},
+                                                         {"Technician", "Ortega & Sons=Status + 100%"}}));
 }
 
 }  // namespace calendar_add_query_tests

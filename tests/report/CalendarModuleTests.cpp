@@ -305,6 +305,7 @@ TEST_F(CalendarModuleTest, TheSearchButtonSearchesTheMonthCountsItsConditionsAnd
         return std::nullopt;
     };
     ASSERT_TRUE(searchButton()) << "the navigation bar's search";
+    EXPECT_TRUE(driver->isVisible(*searchButton())) << "drawn in the bar";
     EXPECT_EQ(screen->navigationItem().rightBarButtonItems().back()->accessibilityIdentifier(),
               "Calendar Search");
     EXPECT_FALSE(badge()) << "nothing searched: no badge";
@@ -328,6 +329,10 @@ TEST_F(CalendarModuleTest, TheSearchButtonSearchesTheMonthCountsItsConditionsAnd
     ASSERT_EQ(asked->searchedColumns->size(), 1u);
     EXPECT_EQ(asked->searchedColumns->front().linkName, "Technician");
     EXPECT_EQ(badge(), "1") << "the button counts the conditions";
+    for (const auto& view : searchButton()->subviews())
+        if (auto* shown = dynamic_cast<UIBadge*>(view.get())) {
+            EXPECT_TRUE(driver->isVisible(*shown));
+        }
 
     ASSERT_TRUE(driver->tapBarButton("Calendar Search"));
     driver->advance(1);

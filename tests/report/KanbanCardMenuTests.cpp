@@ -182,3 +182,59 @@ TEST_F(KanbanCardMenuTest, ACardsEditOpensItsRecordsFormWhoseSubmissionFetchesTh
 }
 
 }  // namespace kanban_card_menu_tests
+
+namespace kanban_card_menu_tests {
+
+// A card's record page loads through its column: after a duplicate or a
+// delete on the page the column fetches again and the page, still open,
+// pages through the column's new records (a listing fetch of the board's
+// report finds none, and the page used to close).
+TEST_F(KanbanCardMenuTest, ARecordPageStaysOpenAndCountsAgainAfterADuplicateOrADeleteOnIt) {
+    struct Case {
+        const char* what;
+        MenuItem::Kind kind;
+        int change;
+    };
+    for (const auto& c :
+         {Case{"duplicate", MenuItem::Kind::duplicate, +1}, Case{"delete", MenuItem::Kind::delete_, -1}}) {
+        SCOPED_TRACE(c.what);
+        open();
+        const auto top = [&] {
+            const auto stack = driver->navigationStack();
+            return stack.empty() ? std::string("nothing") : stack.back()->className();
+        };
+        const auto ids = shownIDs("Open");
+        const int before = countOf("Open");
+        auto tapped = driver->tapCell(*list("Open").tableView(), 0, 0);
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(2);
+        ASSERT_EQ(top(), "DetailViewController");
+        const auto pager = [](int count) { return "1 of " + std::to_string(count); };
+        auto texts = driver->visibleTexts();
+        ASSERT_NE(std::find(texts.begin(), texts.end(), pager(before)), texts.end());
+        const auto asked = recorder->asked.size();
+
+        ASSERT_TRUE(driver->tapButton(titleOf(c.kind)));
+        driver->advance(1);
+        auto confirmation = driver->alert();
+        ASSERT_TRUE(confirmation) << "asked first";
+        ASSERT_GE(confirmation->actions.size(), 2u);
+        ASSERT_TRUE(tapAlert(confirmation->actions.front() == KQLocalizedString("ui.label.cancel")
+                                 ? confirmation->actions.back()
+                                 : confirmation->actions.front()));
+        driver->advance(4);
+
+        ASSERT_EQ(top(), "DetailViewController") << "still open" << driver->dump();
+        ASSERT_GT(recorder->asked.size(), asked);
+        ASSERT_TRUE(recorder->asked[asked].categories) << "the column fetches, not a listing";
+        EXPECT_EQ(recorder->asked[asked].categories->front().key, "Open");
+        texts = driver->visibleTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), pager(before + c.change)), texts.end());
+        EXPECT_EQ(storedStatus(ids.front()) != "<error>", c.change > 0) << "the backend holds the change";
+        ASSERT_TRUE(driver->tapBack());
+        driver->advance(2);
+        EXPECT_EQ(countOf("Open"), before + c.change) << "the board shows it too";
+    }
+}
+
+}  // namespace kanban_card_menu_tests

@@ -4,6 +4,7 @@
 #include "Kanban/KanbanListReport/KanbanReportPromises.h"
 #include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
+#include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -127,6 +128,11 @@ void KanbanReportListInteractor::loadRecord(const ReportServiceOperations& opera
     if (!m_kanbanData || !m_report) return;
     if (auto presenter = m_presenter.lock())
         presenter->onlineReport(*m_report, m_kanbanData->records, m_kanbanData->recordCount, operation);
+    if (auto detail = m_detailViewPresenter.lock()) {
+        RR::Reports::RecordList records;
+        records.appendChunk(m_kanbanData->records);
+        detail->onlineReport(m_report->report, records, {}, m_kanbanData->recordCount, operation, nullptr);
+    }
 }
 
 void KanbanReportListInteractor::updateList() {

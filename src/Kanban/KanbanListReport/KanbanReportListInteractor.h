@@ -70,6 +70,10 @@ public:
     // --- The shared report loads and actions ------------------------------------------------
     Kind interactorKind() const override { return Kind::kanbanReportList; }
     SummaryStores summaryStores() const override { return m_summaryStores; }
+    bool loadsForDetailView(std::weak_ptr<ReportDataLoadOutputProtocol> detail) override {
+        m_detailViewPresenter = std::move(detail);
+        return true;
+    }
     void fetchOnlineReport(const RIRavaRodidirov::ComponentProtocol&, bool) override {
         fetchKanbanData(ReportServiceOperations{ReportServiceOperations::Default{}});
     }
@@ -98,6 +102,7 @@ private:
     void resetStores();
 
     std::weak_ptr<KanbanReportListInteractorOutput> m_presenter;
+    std::weak_ptr<ReportDataLoadOutputProtocol> m_detailViewPresenter;
     std::weak_ptr<KanbanBaseRefreshProtocol> m_kanbanBasePresenter;
     std::optional<RIRavaRodidirov::Reports::KanbanReport> m_report;
     // The report part of m_report, which record actions act on.

@@ -39,6 +39,7 @@ DetailViewPresenter::DetailViewPresenter(Start start, std::weak_ptr<DetailViewVi
 DetailViewPresenter::~DetailViewPresenter() = default;
 
 std::shared_ptr<ReportLoadInteractor> DetailViewPresenter::reportInteractor() const {
+    if (m_loadInteractor) return m_loadInteractor;
     return m_interactor;
 }
 std::shared_ptr<ReportRouterProtocol> DetailViewPresenter::reportRouter() const {
@@ -209,6 +210,8 @@ void DetailViewPresenter::handleViewForNoDataState(const Ops&) {
 
 void DetailViewPresenter::handleViewForLoadedState(const Ops& operation) {
     if (!m_state.report) return;
+    // The screen that loads for the page starts new caches with each load.
+    if (m_loadInteractor) m_interactor->useStores(m_loadInteractor->summaryStores());
     auto view = m_view.lock();
     if (!view) return;
     keepIndexValid(*view);

@@ -49,6 +49,11 @@ public:
     }
     void setDelegate(std::weak_ptr<ReportModuleDelegate> delegate) { m_delegate = std::move(delegate); }
     const std::shared_ptr<QuickViewInteractor>& interactor() const { return m_interactor; }
+    // Refreshes and further pages come from the screen the page was opened
+    // over (a kanban column) instead of a listing fetch of its report.
+    void setLoadInteractor(std::shared_ptr<ReportLoadInteractor> loader) {
+        m_loadInteractor = std::move(loader);
+    }
     const std::optional<std::string>& recordID() const { return m_recordID; }
 
     // --- ReportPresenterProtocol -----------------------------------------------------------
@@ -140,6 +145,7 @@ private:
     RIRavaRodidirov::Component m_component;
     std::weak_ptr<DetailViewViewProtocol> m_view;
     std::shared_ptr<QuickViewInteractor> m_interactor;
+    std::shared_ptr<ReportLoadInteractor> m_loadInteractor;
     std::map<std::string, long> m_commentCounts;
     std::shared_ptr<DetailViewRouter> m_router;
     std::weak_ptr<ReportModuleDelegate> m_delegate;

@@ -77,6 +77,9 @@ std::shared_ptr<UIViewController> DetailViewRouter::createModule(
     screen->setPresenter(presenter);
     screen->setCurrentRecordIndex(index);
     interactor->setDetailViewPresenter(presenter);
+    if (request.interactor && request.interactor != interactor &&
+        request.interactor->loadsForDetailView(presenter))
+        presenter->setLoadInteractor(request.interactor);
     router->m_viewController = screen;
     return screen;
 }

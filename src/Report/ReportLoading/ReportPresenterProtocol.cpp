@@ -29,6 +29,9 @@ void OfflineReportLoadInteractorProtocol::loadMoreOfflineRecords() {}
 SummaryStores ReportLoadInteractor::summaryStores() const {
     return {};
 }
+bool ReportLoadInteractor::loadsForDetailView(std::weak_ptr<ReportDataLoadOutputProtocol>) {
+    return false;
+}
 
 ReportLoadingView::~ReportLoadingView() = default;
 ReportRouterProtocol::~ReportRouterProtocol() = default;

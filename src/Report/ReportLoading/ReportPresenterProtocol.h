@@ -65,6 +65,8 @@ public:
 
 // A report interactor: both kinds of load, and which report screen it serves
 // (the shared behaviour treats calendar, map and kanban column loads apart).
+class ReportDataLoadOutputProtocol;
+
 class ReportLoadInteractor : public OnlineReportLoadInteractorProtocol,
                              public OfflineReportLoadInteractorProtocol {
 public:
@@ -72,6 +74,10 @@ public:
     virtual Kind interactorKind() const = 0;
     // The caches of the current load; none where the screen keeps none.
     virtual SummaryStores summaryStores() const;
+    // An interactor whose records a listing fetch cannot bring (a kanban
+    // column) loads for a record page opened over it and hands the page
+    // every later answer; false where the page loads through a listing.
+    virtual bool loadsForDetailView(std::weak_ptr<ReportDataLoadOutputProtocol> detail);
 };
 
 // The report screen as the shared presenter behaviour drives it.

@@ -128,12 +128,18 @@ TEST_F(ColorTest, CataloguePicturesWithADrawingArePainted) {
     write("images.json", R"({"ring": {"size": [24, 24], "scale": 2, "drawing": "circle"},
                             "dot": {"size": [24, 24], "scale": 2, "drawing": "radio"},
                             "tick": {"size": [24, 24], "scale": 2, "drawing": "tick"},
+                            "send": {"size": [24, 24], "scale": 2, "drawing": "send"},
+                            "reply": {"size": [24, 24], "scale": 2, "drawing": "reply"},
                             "star": {"size": [24, 24], "scale": 2, "drawing": "star"}})");
     struct Case {
         const char* name;
         int inkX, inkY;      // pixels: on the shape
         int clearX, clearY;  // off it
-    } cases[] = {{"ring", 24, 6, 24, 24}, {"dot", 24, 24, 2, 2}, {"tick", 20, 34, 24, 24}};
+    } cases[] = {{"ring", 24, 6, 24, 24},
+                 {"dot", 24, 24, 2, 2},
+                 {"tick", 20, 34, 24, 24},
+                 {"send", 40, 24, 40, 6},
+                 {"reply", 24, 20, 24, 40}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto image = UIImage::named(c.name, root.string());

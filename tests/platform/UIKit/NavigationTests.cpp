@@ -4,6 +4,7 @@
 #include "ControllerTestSupport.h"
 
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
@@ -201,6 +202,32 @@ TEST_F(NavigationTests, BarHostsTheTopItemsTitleViewCentredAndDropsItWhenReplace
     details->navigationItem().setTitleView(wide);
     bar.layoutIfNeeded();
     EXPECT_LT(wide->frame().width(), bar.bounds().width() / 2 + 1) << "the back button keeps its side";
+}
+
+// A custom view item sits in the bar beside the other items of its side, so
+// it is drawn and takes touches, and leaves with its screen.
+TEST_F(NavigationTests, BarHostsCustomViewItemsInTheirSideAndDropsThemWithTheirScreen) {
+    auto& bar = nav->navigationBar();
+    auto custom = UIView::make<UIButton>();
+    custom->setFrame({0, 0, 30, 30});
+    root->navigationItem().setRightBarButtonItems(
+        {UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::add),
+         UIBarButtonItem::withCustomView(custom)});
+    bar.layoutIfNeeded();
+    ASSERT_EQ(custom->superview(), &bar);
+    const CGRect frame = custom->frame();
+    EXPECT_DOUBLE_EQ(frame.width(), 30);
+    EXPECT_DOUBLE_EQ(frame.midY(), bar.bounds().maxY() - UINavigationBar::defaultHeight / 2);
+    // The add item keeps the outer edge: 8 points in, 24 wide, then 12 apart.
+    EXPECT_DOUBLE_EQ(frame.maxX(), bar.bounds().maxX() - 8 - 24 - 12);
+    EXPECT_EQ(bar.hitTest(CGPoint{frame.midX(), frame.midY()}, nullptr), custom.get()) << "it takes touches";
+
+    nav->pushViewController(screen("Details"), false);
+    bar.layoutIfNeeded();
+    EXPECT_EQ(custom->superview(), nullptr) << "the pushed screen has no such item";
+    nav->popViewController(false);
+    bar.layoutIfNeeded();
+    EXPECT_EQ(custom->superview(), &bar) << "back with its screen";
 }
 
 TEST_F(NavigationTests, ToolbarShowsTheTopScreensItems) {
