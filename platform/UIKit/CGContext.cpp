@@ -501,6 +501,22 @@ void applyOrientation(cairo_t* cr, UIImageOrientation orientation, int w, int h,
     cairo_transform(cr, &m);
 }
 
+// A bitmap painted inside r, clipped to it: `place` maps the bitmap's
+// pixels into r's own coordinates (orientation, tile scale), `extend` says
+// what lies beyond its edges.
+template <typename Place>
+void paintInRect(cairo_t* cr, const Bitmap& source, const CGRect& r, cairo_extend_t extend,
+                 cairo_operator_t op, double alpha, Place place) {
+    cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+    cairo_clip(cr);
+    cairo_translate(cr, r.minX(), r.minY());
+    place();
+    cairo_set_source_surface(cr, source.surface(), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), extend);
+    cairo_set_operator(cr, op);
+    cairo_paint_with_alpha(cr, alpha);
+}
+
 }  // namespace
 
 void CGContext::draw(const UIImage& image, const CGRect& rect) {
@@ -512,14 +528,8 @@ void CGContext::draw(const UIImage& image, const CGRect& rect) {
     if (!cr) return;
     cairo_save(cr);
     if (applyTransform(cr)) {
-        cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
-        cairo_clip(cr);
-        cairo_translate(cr, r.minX(), r.minY());
-        applyOrientation(cr, image.imageOrientation(), source.width, source.height, r);
-        cairo_set_source_surface(cr, source.surface(), 0, 0);
-        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-        cairo_set_operator(cr, cairoOperator(m_state.blend));
-        cairo_paint_with_alpha(cr, m_state.alpha);
+        paintInRect(cr, source, r, CAIRO_EXTEND_PAD, cairoOperator(m_state.blend), m_state.alpha,
+                    [&] { applyOrientation(cr, image.imageOrientation(), source.width, source.height, r); });
     }
     cairo_restore(cr);
 }
@@ -536,14 +546,8 @@ void CGContext::drawTiled(const UIImage& image, const CGRect& rect) {
     if (!cr) return;
     cairo_save(cr);
     if (applyTransform(cr)) {
-        cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
-        cairo_clip(cr);
-        cairo_translate(cr, r.minX(), r.minY());
-        cairo_scale(cr, tile.width / source.width, tile.height / source.height);
-        cairo_set_source_surface(cr, source.surface(), 0, 0);
-        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
-        cairo_set_operator(cr, cairoOperator(m_state.blend));
-        cairo_paint_with_alpha(cr, m_state.alpha);
+        paintInRect(cr, source, r, CAIRO_EXTEND_REPEAT, cairoOperator(m_state.blend), m_state.alpha,
+                    [&] { cairo_scale(cr, tile.width / source.width, tile.height / source.height); });
     }
     cairo_restore(cr);
 }

@@ -11,6 +11,7 @@
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
+#include "UIKit/WheelDrawing.h"
 
 #include <algorithm>
 #include <cctype>
@@ -190,10 +191,7 @@ void drawDatePickerWheels(const UIDatePicker& picker, CGContext& context, const 
     const auto wheels = pickerWheels(picker, reach);
     if (wheels.empty()) return;
     const UIFont font = UIFont::systemFont(21);
-    // The band that marks the chosen row.
-    const CGRect band(b.minX() + 8, b.midY() - kWheelRowHeight / 2, b.width() - 16, kWheelRowHeight);
-    context.setFillColor(UIColor::systemFill());
-    context.fillPath(UIBezierPath::roundedRect(band, 8));
+    const CGRect band = detail::drawWheelBand(context, b, kWheelRowHeight);
 
     std::vector<CGFloat> widths;
     CGFloat total = 0;
@@ -214,8 +212,7 @@ void drawDatePickerWheels(const UIDatePicker& picker, CGContext& context, const 
         for (const auto& [offset, text] : wheels[i].rows) {
             const CGRect row(x, band.minY() + offset * kWheelRowHeight, width, kWheelRowHeight);
             if (row.maxY() <= b.minY() || row.minY() >= b.maxY()) continue;
-            // Rows further from the middle turn away, so they fade.
-            const double alpha = offset == 0 ? 1.0 : std::max(0.15, 0.55 - 0.12 * (std::abs(offset) - 1));
+            const double alpha = detail::wheelRowAlpha(offset);
             detail::drawLine(context, text, font, colour.withAlphaComponent(colour.alphaComponent() * alpha),
                              row, wheels[i].alignment);
         }

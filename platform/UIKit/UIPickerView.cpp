@@ -1,10 +1,10 @@
 #include "UIKit/UIPickerView.h"
 
 #include "UIKit/CGContext.h"
-#include "UIKit/UIBezierPath.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UISwitch.h"
+#include "UIKit/WheelDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,9 +138,7 @@ void UIPickerView::renderContent(CGContext& context) const {
         bandHeight = std::max(bandHeight, sizes.back().height);
     }
     if (bandHeight <= 0) return;
-    const CGRect band(b.minX() + 8, b.midY() - bandHeight / 2, b.width() - 16, bandHeight);
-    context.setFillColor(UIColor::systemFill());
-    context.fillPath(UIBezierPath::roundedRect(band, 8));
+    detail::drawWheelBand(context, b, bandHeight);
 
     // Wider than the picker: the columns share what there is.
     const CGFloat squeeze = total > b.width() ? b.width() / total : 1;
@@ -174,8 +172,7 @@ void UIPickerView::renderContent(CGContext& context) const {
             }
             const CGRect rect(x, b.midY() - height / 2 + offset * height, width, height);
             if (rect.maxY() <= b.minY() || rect.minY() >= b.maxY()) continue;
-            // Rows further from the middle turn away, so they fade.
-            const double alpha = offset == 0 ? 1.0 : std::max(0.15, 0.55 - 0.12 * (std::abs(offset) - 1));
+            const double alpha = detail::wheelRowAlpha(offset);
             context.saveGState();
             context.setAlpha(alpha);
             context.drawText(*title, rect, options);
