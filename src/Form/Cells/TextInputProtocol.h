@@ -4,11 +4,16 @@
 // its text back while the table changes around it, and editing without the
 // keyboard for the first field of a form.
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace UIKit {
+class UIBarButtonItemGroup;
+class UITapGestureRecognizer;
+class UITextView;
 class UIView;
-}
+}  // namespace UIKit
 
 namespace plexora {
 
@@ -26,6 +31,25 @@ class KeyboardLessFirstResponderProtocol {
 public:
     virtual ~KeyboardLessFirstResponderProtocol();
     virtual void makeKeyboardLessFirstResponder() = 0;
+};
+
+// The caret without the keyboard, as the text-like cells take it: an empty
+// input view, the accessory bar hidden, no suggestions or spell checking,
+// and on tablets the shortcut bar put away until editing ends. A tap on the
+// text calls `tapped` (made once, with the first focus), which brings the
+// keyboard back.
+class KeyboardLessInput {
+public:
+    KeyboardLessInput();
+    ~KeyboardLessInput();
+    void focus(UIKit::UITextView& textView, UIKit::UIView& accessoryBar, std::function<void()> tapped);
+    // Gives the tablet's shortcut bar back what the focus put away.
+    void restoreShortcutBar(UIKit::UITextView& textView) const;
+
+private:
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_tap;
+    std::vector<std::shared_ptr<UIKit::UIBarButtonItemGroup>> m_leadingBarButtonGroups;
+    std::vector<std::shared_ptr<UIKit::UIBarButtonItemGroup>> m_trailingBarButtonGroups;
 };
 
 }  // namespace plexora

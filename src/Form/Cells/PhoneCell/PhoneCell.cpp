@@ -387,27 +387,10 @@ void PhoneCell::textFieldTapped() {
 }
 
 void PhoneCell::makeKeyboardLessFirstResponder() {
-    if (!m_keyboardLessTap) {
-        m_keyboardLessTap =
-            std::make_shared<UIKit::UITapGestureRecognizer>([](UIKit::UIGestureRecognizer& r) {
-                for (auto* view = r.view(); view; view = view->superview())
-                    if (auto* cell = dynamic_cast<PhoneCell*>(view)) return cell->textFieldTapped();
-            });
-        m_textView->addGestureRecognizer(m_keyboardLessTap);
-    }
-    m_textView->setInputView(UIKit::UIView::make(UIKit::CGRect{}));
-    accessoryInputView()->setHidden(true);
-    m_textView->setAutocorrectionType(UIKit::UITextAutocorrectionType::no);
-    m_textView->setSpellCheckingType(UIKit::UITextSpellCheckingType::no);
-    if (isPadIdiom()) {
-        auto& bar = m_textView->inputAssistantItem();
-        if (!bar.leadingBarButtonGroups().empty()) m_leadingBarButtonGroups = bar.leadingBarButtonGroups();
-        if (!bar.trailingBarButtonGroups().empty()) m_trailingBarButtonGroups = bar.trailingBarButtonGroups();
-        bar.setLeadingBarButtonGroups({});
-        bar.setTrailingBarButtonGroups({});
-    }
-    m_textView->reloadInputViews();
-    m_textView->becomeFirstResponder();
+    const std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
+    m_keyboardLess.focus(*m_textView, *accessoryInputView(), [weakSelf] {
+        if (auto self = weakSelf.lock()) static_cast<PhoneCell&>(*self).textFieldTapped();
+    });
 }
 
 void PhoneCell::resetInputViewToDefault(bool shouldDelay) {
@@ -494,11 +477,7 @@ void PhoneCell::didChangeEditing() {
 }
 
 void PhoneCell::didEndEditing() {
-    if (isPadIdiom()) {
-        auto& bar = m_textView->inputAssistantItem();
-        if (!m_leadingBarButtonGroups.empty()) bar.setLeadingBarButtonGroups(m_leadingBarButtonGroups);
-        if (!m_trailingBarButtonGroups.empty()) bar.setTrailingBarButtonGroups(m_trailingBarButtonGroups);
-    }
+    m_keyboardLess.restoreShortcutBar(*m_textView);
     hideEditingToolTip();
     m_textView->setText(rawValue());
     configureHighLightViewWidth();

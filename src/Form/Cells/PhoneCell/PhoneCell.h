@@ -128,9 +128,7 @@ private:
     Constraint m_extensionButtonWidth;
     Constraint m_extensionLabelWidth;
     std::shared_ptr<KeyboardAccessoryInputView> m_accessoryInputView;
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_keyboardLessTap;
-    std::vector<std::shared_ptr<UIKit::UIBarButtonItemGroup>> m_leadingBarButtonGroups;
-    std::vector<std::shared_ptr<UIKit::UIBarButtonItemGroup>> m_trailingBarButtonGroups;
+    KeyboardLessInput m_keyboardLess;
     bool m_highLighted = false;
 };
 

@@ -483,36 +483,14 @@ void TextInputCell::focusEnabled() {
 }
 
 void TextInputCell::makeKeyboardLessFirstResponder() {
-    if (!m_keyboardLessTap) {
-        m_keyboardLessTap =
-            std::make_shared<UIKit::UITapGestureRecognizer>([](UIKit::UIGestureRecognizer& r) {
-                for (auto* view = r.view(); view; view = view->superview())
-                    if (auto* cell = dynamic_cast<TextInputCell*>(view)) return cell->textFieldTapped();
-            });
-        m_textView->addGestureRecognizer(m_keyboardLessTap);
-    }
-    m_textView->setInputView(UIKit::UIView::make(UIKit::CGRect{}));
-    accessoryInputView()->setHidden(true);
-    m_textView->setAutocorrectionType(UIKit::UITextAutocorrectionType::no);
-    m_textView->setSpellCheckingType(UIKit::UITextSpellCheckingType::no);
-    if (isPadIdiom()) {
-        // Saved only while the bar has them: a second keyboard-less focus
-        // finds the bar empty and must not lose what the first put away.
-        auto& bar = m_textView->inputAssistantItem();
-        if (!bar.leadingBarButtonGroups().empty()) m_leadingBarButtonGroups = bar.leadingBarButtonGroups();
-        if (!bar.trailingBarButtonGroups().empty()) m_trailingBarButtonGroups = bar.trailingBarButtonGroups();
-        bar.setLeadingBarButtonGroups({});
-        bar.setTrailingBarButtonGroups({});
-    }
-    m_textView->reloadInputViews();
-    m_textView->becomeFirstResponder();
+    const std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
+    m_keyboardLess.focus(*m_textView, *accessoryInputView(), [weakSelf] {
+        if (auto self = weakSelf.lock()) static_cast<TextInputCell&>(*self).textFieldTapped();
+    });
 }
 
 void TextInputCell::restoreShortcutBar() {
-    if (!isPadIdiom()) return;
-    auto& bar = m_textView->inputAssistantItem();
-    if (!m_leadingBarButtonGroups.empty()) bar.setLeadingBarButtonGroups(m_leadingBarButtonGroups);
-    if (!m_trailingBarButtonGroups.empty()) bar.setTrailingBarButtonGroups(m_trailingBarButtonGroups);
+    m_keyboardLess.restoreShortcutBar(*m_textView);
 }
 
 void TextInputCell::textFieldTapped() {

@@ -168,11 +168,9 @@ private:
     std::shared_ptr<UIKit::NSLayoutConstraint> m_signHideConstraint;
     Foundation::NumberFormatter m_formatter;
     std::shared_ptr<KeyboardAccessoryInputView> m_accessoryInputView;
-    std::shared_ptr<UIKit::UITapGestureRecognizer> m_keyboardLessTap;
     // A tablet's shortcut bar, put away while the caret shows without the
     // keyboard and back at the end of each edit.
-    std::vector<std::shared_ptr<UIKit::UIBarButtonItemGroup>> m_leadingBarButtonGroups;
-    std::vector<std::shared_ptr<UIKit::UIBarButtonItemGroup>> m_trailingBarButtonGroups;
+    KeyboardLessInput m_keyboardLess;
     bool m_shouldUpdateViewModel = true;
     bool m_highLighted = false;
 };
