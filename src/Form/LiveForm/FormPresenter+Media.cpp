@@ -34,6 +34,26 @@ std::optional<double> storedWebViewHeight(const FieldViewModel& viewModel) {
     return std::nullopt;
 }
 
+// The form's value of a media field holding the picked file, or the empty one.
+RIRavaRodidirov::InputValues mediaFormValue(RIRavaRodidirov::FieldType kind,
+                                            const std::optional<MediaMetaData>& media) {
+    if (kind == RIRavaRodidirov::FieldType::image) {
+        RIRavaRodidirov::ImageFieldValue value;
+        if (media) {
+            value.fileData = media->data;
+            value.thumbnailData = media->previewData;
+            value.sourcePath = media->fileNameWithExtension;
+        }
+        return value;
+    }
+    RIRavaRodidirov::MediaFieldValue value;
+    if (media) {
+        value.fileData = media->data;
+        value.sourcePath = media->fileNameWithExtension;
+    }
+    return value;
+}
+
 }  // namespace
 
 FieldViewModel FormPresenter::prepareMediaTap(FieldRef viewModel) {
@@ -108,6 +128,8 @@ void FormPresenter::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, 
 void FormPresenter::storeMedia(const FieldAccessPath& path, const std::optional<MediaMetaData>& media,
                                const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
                                const RecordLimit* duration) {
+    // A file without its bytes is nothing to show, keep or send.
+    if (media && !media->data) return;
     const auto kind = m_dataSource->getViewModel(path)->fieldType();
     const auto state = media ? media->dataState(kind) : MediaDataState::empty;
     const auto position = m_dataSource->updateMediaChanges(
@@ -115,12 +137,12 @@ void FormPresenter::storeMedia(const FieldAccessPath& path, const std::optional<
         std::nullopt, scribbledData);
     if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, true);
     if (!m_interactor) return;
+    // The form holds the file before its upload starts, so a submission
+    // meanwhile (or offline) finds the field filled and waits for the upload;
+    // the save also drops the field's earlier upload watcher.
+    m_interactor->saveChanges(path, mediaFormValue(kind, media));
     if (media && media->data)
         m_interactor->uploadData(path, media->fileNameWithExtension, *media->data, std::nullopt);
-    else if (!media && kind == RIRavaRodidirov::FieldType::image)
-        m_interactor->saveChanges(path, RIRavaRodidirov::ImageFieldValue{});
-    else if (!media)
-        m_interactor->saveChanges(path, RIRavaRodidirov::MediaFieldValue{});
     m_interactor->checkForUserInputChanges(path, std::nullopt, true);
     m_interactor->checkAndExecuteRule(path.fieldLinkName());
 }
