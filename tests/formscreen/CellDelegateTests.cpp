@@ -432,7 +432,7 @@ TEST_F(CellDelegateTest, EveryRequirementInItsDeclaredOrderReachesItsAnswer) {
              d.tapped(t.field("size"), t.tappedView);
              return std::string();
          },
-         "router: presentChoicePicker;"},
+         "screen: hideDisabledBanner; | router: presentChoicePicker;"},
         {29, "mediaInputTapped",
          [](auto& t, auto& d) {
              d.mediaInputTapped(t.field("photo"), plexora::MediaInputType::camera, t.tappedView);

@@ -56,7 +56,7 @@ RIRavaRodidirov::InputValues mediaFormValue(RIRavaRodidirov::FieldType kind,
 
 }  // namespace
 
-FieldViewModel FormPresenter::prepareMediaTap(FieldRef viewModel) {
+FieldViewModel FormPresenter::prepareTap(FieldRef viewModel) {
     if (!viewModel) return {};
     const FieldViewModel current = m_dataSource->getViewModel(FieldAccessPath::field(viewModel->linkName()));
     if (!current) return {};
@@ -69,10 +69,13 @@ FieldViewModel FormPresenter::prepareMediaTap(FieldRef viewModel) {
     return current;
 }
 
-bool FormPresenter::openMediaInput(FieldRef viewModel, const View& view) {
-    if (!viewModel.as<MediaFieldViewModelProtocol>()) return false;
-    const FieldViewModel current = prepareMediaTap(viewModel);
+bool FormPresenter::openMediaInput(FieldRef current, const View& view) {
     auto self = shared_from_this();
+    if (const auto* ar = current.as<ARViewModel>()) {
+        m_router->presentARController(*ar, view, std::static_pointer_cast<FormARPickerManagerDelegate>(self));
+        return true;
+    }
+    if (!current.as<MediaFieldViewModelProtocol>()) return false;
     if (const auto* image = current.as<ImageViewModel>())
         m_router->presentImageController(*image, view,
                                          std::static_pointer_cast<FormImageManagerDelegate>(self));
@@ -92,7 +95,7 @@ bool FormPresenter::openMediaInput(FieldRef viewModel, const View& view) {
 }
 
 void FormPresenter::mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) {
-    const FieldViewModel current = prepareMediaTap(viewModel);
+    const FieldViewModel current = prepareTap(viewModel);
     auto self = shared_from_this();
     if (const auto* image = current.as<ImageViewModel>())
         m_router->presentImageController(*image, type, view,
@@ -106,7 +109,7 @@ void FormPresenter::mediaInputTapped(FieldRef viewModel, MediaInputType type, co
 }
 
 void FormPresenter::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) {
-    const FieldViewModel current = prepareMediaTap(viewModel);
+    const FieldViewModel current = prepareTap(viewModel);
     auto self = shared_from_this();
     if (const auto* image = current.as<ImageViewModel>())
         m_router->presentOutputImageController(*image, type, view,
@@ -217,7 +220,7 @@ void FormPresenter::arOutputTapped(FieldRef viewModel, AROutputType type, const 
     const FieldViewModel current = m_dataSource->getViewModel(FieldAccessPath::field(viewModel->linkName()));
     // Only an AR field loses its error and the banner.
     if (!current.as<ARViewModel>()) return;
-    prepareMediaTap(current);
+    prepareTap(current);
     m_router->presentOutputARController(
         *current.as<ARViewModel>(), type, view,
         std::static_pointer_cast<FormARPickerManagerDelegate>(shared_from_this()));
