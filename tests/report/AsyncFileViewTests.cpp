@@ -1,12 +1,14 @@
 #include "Report/ValueViews/AsyncFileView.h"
 
 #include "Extensions/UIView+Layout.h"
+#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "ValueViewHost.h"
 
 #include "RIRavaRodidirov/Report/Cacher.h"
 
+#include "UIKit/CGContext.h"
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/PlatformSettings.h"
@@ -103,6 +105,26 @@ TEST_F(AsyncFileViewTest, CachedMediaShowsPlayWithItsDuration) {
     driver->pump();
     EXPECT_EQ(shown(), t("ui.label.play") + "\n01:15");
     EXPECT_EQ(owner->events, (std::vector<std::string>{"finish"}));
+}
+
+// The owners give the view the icon of the file's type; each draws in the
+// icon area, and the video frame's play mark draws on the frame.
+TEST_F(AsyncFileViewTest, FileTypeIconsDrawInTheIconArea) {
+    const UIKit::CGRect iconArea{{0, 0}, {70, 70}};
+    EXPECT_EQ(markedPixels(*view, iconArea), 0) << "no icon, nothing drawn";
+    for (const char* name : {"ic_filetype_audio", "ic_filetype_audio_new", "ic_filetype_video",
+                             "ic_filetype_pdf", "ic_filetype_doc", "ic_filetype_xls", "ic_filetype_ppt",
+                             "ic_filetype_zip", "ic_filetype_unknown"}) {
+        SCOPED_TRACE(name);
+        auto icon = UIKit::UIImage::named(name, plexora::frameworkBundle());
+        ASSERT_TRUE(icon);
+        view->setIcon(icon);
+        driver->pump();
+        EXPECT_GT(markedPixels(*view, iconArea), 40);
+    }
+    auto play = UIKit::UIImage::named("ic_play", plexora::frameworkBundle());
+    ASSERT_TRUE(play);
+    EXPECT_FALSE(play->bitmap().empty()) << "the play mark over a video frame";
 }
 
 TEST_F(AsyncFileViewTest, FailureShowsTheErrorAndATapDoesNotRetry) {

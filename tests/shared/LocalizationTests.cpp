@@ -11,7 +11,13 @@
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIWindow.h"
 
+#include "BuildPaths.h"
+
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace plexora;
 
@@ -163,6 +169,30 @@ TEST_F(LocalizationTest, EveryCatalogueKeyHasATextInEveryShippedLanguage) {
         ASSERT_TRUE(table) << language;
         for (const auto& key : Strings::allKeys()) EXPECT_TRUE(table->count(key)) << language << ": " << key;
     }
+}
+
+// A key looked up by name anywhere in the sources and missing from the
+// English table shows itself to the user.
+TEST_F(LocalizationTest, EveryKeyTheScreensLookUpHasAnEnglishText) {
+    auto table = Foundation::StringsFile::load(bundleRoot() + "/en.lproj/Localizable.strings");
+    ASSERT_TRUE(table);
+    const std::string lookup = "KQLocalizedString(\"";
+    std::size_t seen = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(plx::build::sourceDir() + "/src")) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (auto at = text.find(lookup); at != std::string::npos; at = text.find(lookup, at + 1)) {
+            const auto begin = at + lookup.size();
+            const auto end = text.find('"', begin);
+            if (end == std::string::npos || text.compare(end, 2, "\")") != 0) continue;
+            ++seen;
+            const std::string key = text.substr(begin, end - begin);
+            EXPECT_TRUE(table->count(key)) << key << " in " << entry.path().filename().string();
+        }
+    }
+    EXPECT_GT(seen, 0u) << "the sources were found";
 }
 
 TEST_F(LocalizationTest, CatalogueTextsAreAlwaysFormatted) {
