@@ -492,7 +492,8 @@ TEST_F(CellDelegateTest, EveryRequirementInItsDeclaredOrderReachesItsAnswer) {
                                     : "doc empty");
          },
          "doc filled | screen: hideDisabledBanner; reload(1); hideDisabledBanner; hideDisabledBanner; "
-         "hideDisabledBanner; | engine: redraw animated; write doc=?; onUserInput doc; rule doc; | uploads: audio voice "
+         "hideDisabledBanner; | engine: redraw animated; write doc=?; onUserInput doc; rule doc; | uploads: "
+         "audio voice "
          "memo 65s; video clip walk 42s;"},
         {37, "dropAddress",
          [](auto& t, auto& d) {

@@ -87,7 +87,8 @@ TEST_F(SubmitScreenTest, AFileGivenOfflineCountsAsGivenWhenSubmitting) {
         pad = std::dynamic_pointer_cast<UIKit::UINavigationController>(
             screen->navigationController()->presentedViewController());
     ASSERT_TRUE(pad && !pad->viewControllers().empty()) << driver->dump();
-    auto signing = std::dynamic_pointer_cast<plexora::SignatureViewController>(pad->viewControllers().front());
+    auto signing =
+        std::dynamic_pointer_cast<plexora::SignatureViewController>(pad->viewControllers().front());
     ASSERT_TRUE(signing);
     ASSERT_TRUE(driver->drag(*signing->signatureView(), {100, 0}, {}, 4));
     ASSERT_TRUE(driver->tapBarButton(plexora::KQLocalizedString("ui.label.done")));
