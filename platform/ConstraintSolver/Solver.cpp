@@ -174,17 +174,6 @@ struct Level {
     double priority;
     Row row;
     uint32_t users = 0;
-    // The symbols other than dummies whose cost here is negative, in symbol
-    // order: the only ones that may enter the basis for this level. Kept as
-    // the row changes, so that proving a solution optimal does not read
-    // every error of the level.
-    std::vector<Symbol> negatives;
-};
-
-// A row to minimise, with its negative costs when they are kept.
-struct Objective {
-    const Row* row;
-    const std::vector<Symbol>* negatives = nullptr;
 };
 
 }  // namespace
@@ -222,8 +211,12 @@ struct Solver::State {
     std::vector<Column> column;
     std::vector<uint32_t> holding, pruning;  // row indexes, scratch
     std::vector<Symbol> brought;             // scratch of substitute
-    std::vector<Objective> objective;        // scratch of optimize()
-    mutable std::vector<size_t> levelCursors;  // scratch of enteringSymbol
+    // The symbols whose cost at some level changed since they were last
+    // found unable to enter the basis (a superset: a symbol missing here
+    // cannot enter), so that proving a solution optimal reads only what the
+    // last change reached instead of every error of every level.
+    std::vector<Symbol> touched;
+    std::vector<uint8_t> isTouched;  // by symbol
     // Storage of rows and constraint terms of an earlier solver (see reset).
     std::vector<std::vector<Cell>> spareCells;
     std::vector<std::vector<Term>> spareTerms;
@@ -261,8 +254,8 @@ struct Solver::State {
         holding.clear();
         pruning.clear();
         brought.clear();
-        objective.clear();
-        levelCursors.clear();
+        touched.clear();
+        isTouched.clear();
     }
 
     // --- Symbols and rows --------------------------------------------------
@@ -287,6 +280,7 @@ struct Solver::State {
             uses.push_back(0);
             reported.push_back(0);
             editOf.push_back(noIndex);
+            isTouched.push_back(0);
         }
         kind[s] = k;
         ownerOf[s] = owner;
@@ -379,8 +373,8 @@ struct Solver::State {
         }
         for (auto& level : levels) {
             if (!level.row.substitute(s, row, scratch)) continue;
-            refresh(level, s);
-            refresh(level, row);
+            touch(s);
+            touch(row);
         }
         if (artificial) artificial->substitute(s, row, scratch);
     }
@@ -405,88 +399,71 @@ struct Solver::State {
     void dropLevelUse(double priority) {
         auto it = std::find_if(levels.begin(), levels.end(),
                                [&](const Level& l) { return l.priority == priority; });
-        if (it != levels.end() && --it->users == 0) levels.erase(it);
+        if (it == levels.end() || --it->users != 0) return;
+        // What is left of its costs (rounding) no longer hides the levels below.
+        touch(it->row);
+        levels.erase(it);
     }
 
-    void refresh(Level& level, Symbol s) {
-        const bool negative = kind[s] != Kind::dummy && level.row.coefficient(s) <= -epsilon;
-        auto& negatives = level.negatives;
-        auto it = std::lower_bound(negatives.begin(), negatives.end(), s);
-        const bool listed = it != negatives.end() && *it == s;
-        if (negative && !listed) negatives.insert(it, s);
-        if (!negative && listed) negatives.erase(it);
+    // Every change of a level's cost of s passes here.
+    void touch(Symbol s) {
+        if (isTouched[s]) return;
+        isTouched[s] = 1;
+        touched.push_back(s);
     }
-    void refresh(Level& level, const Row& changedBy) {
-        for (const Cell& cell : changedBy.cells) refresh(level, cell.symbol);
+    void touch(const Row& changedBy) {
+        for (const Cell& cell : changedBy.cells) touch(cell.symbol);
     }
 
     // Adds an error symbol's weight to its level, through its row when basic.
     void addError(Level& level, Symbol s, double weight) {
         if (isBasic(s)) {
             level.row.add(rowFor(s), weight, scratch);
-            refresh(level, rowFor(s));
+            touch(rowFor(s));
         } else {
             level.row.add(s, weight);
-            refresh(level, s);
+            touch(s);
         }
     }
 
     // --- Simplex -------------------------------------------------------------
 
-    // Lowest symbol whose cost, read from the highest level down, first
-    // turns negative (Bland's rule keeps degenerate pivots from cycling).
-    // Symbols come in increasing order, so a level's first candidate that
-    // no higher level decides is its best.
-    Symbol enteringSymbol(const std::vector<Objective>& objective) const {
-        Symbol best = noSymbol;
-        for (size_t l = 0; l < objective.size(); ++l) {
-            // Candidates come in increasing order, so each higher level's
-            // row is read forwards from where the last lookup stopped.
-            levelCursors.assign(l, 0);
-            auto costAbove = [&](size_t h, Symbol s) {
-                const auto& cells = objective[h].row->cells;
-                const size_t n = cells.size();
-                size_t i = levelCursors[h];
-                if (i < n && cells[i].symbol < s) {
-                    size_t step = 1;
-                    while (i + step < n && cells[i + step].symbol < s) {
-                        i += step;
-                        step <<= 1;
-                    }
-                    const auto first = cells.begin() + long(i + 1);
-                    const auto last = cells.begin() + long(std::min(n, i + step));
-                    i = size_t(std::lower_bound(first, last, s,
-                                                [](const Cell& c, Symbol v) { return c.symbol < v; }) -
-                               cells.begin());
-                }
-                levelCursors[h] = i;
-                return i < n && cells[i].symbol == s ? cells[i].coefficient : 0.0;
-            };
-            auto candidate = [&](Symbol s) {
-                if (kind[s] == Kind::dummy) return false;  // listed negatives never are
-                for (size_t h = 0; h < l; ++h)
-                    if (!nearZero(costAbove(h, s))) return false;
-                return true;
-            };
-            if (const auto* negatives = objective[l].negatives) {
-                for (Symbol s : *negatives) {
-                    if (s >= best) break;
-                    if (candidate(s)) {
-                        best = s;
-                        break;
-                    }
-                }
-                continue;
-            }
-            for (const Cell& cell : objective[l].row->cells) {
-                if (cell.symbol >= best) break;
-                if (cell.coefficient <= -epsilon && candidate(cell.symbol)) {
-                    best = cell.symbol;
-                    break;
-                }
-            }
+    // Whether s may enter the basis: its cost, read from the highest level
+    // down, first turns negative.
+    bool lowersObjective(Symbol s) const {
+        if (kind[s] == Kind::dummy) return false;
+        for (const Level& level : levels) {
+            const double c = level.row.coefficient(s);
+            if (!nearZero(c)) return c <= -epsilon;
         }
+        return false;
+    }
+
+    // The lowest symbol that may enter (Bland's rule keeps degenerate pivots
+    // from cycling). Only touched symbols can; those found unable to are
+    // no longer touched.
+    Symbol enteringSymbol() {
+        std::sort(touched.begin(), touched.end());
+        size_t checked = 0;
+        Symbol best = noSymbol;
+        for (; checked < touched.size(); ++checked) {
+            const Symbol s = touched[checked];
+            if (lowersObjective(s)) {
+                best = s;
+                break;
+            }
+            isTouched[s] = 0;
+        }
+        touched.erase(touched.begin(), touched.begin() + long(checked));
         return best;
+    }
+
+    // The same for a single row to minimise.
+    Symbol enteringSymbol(const Row& objective) const {
+        for (const Cell& cell : objective.cells) {
+            if (cell.coefficient <= -epsilon && kind[cell.symbol] != Kind::dummy) return cell.symbol;
+        }
+        return noSymbol;
     }
 
     Symbol leavingSymbol(Symbol entering) {
@@ -507,9 +484,10 @@ struct Solver::State {
         return best;
     }
 
-    void optimize(const std::vector<Objective>& objective) {
+    template <class Entering>
+    void optimize(Entering enteringSymbol) {
         for (size_t guard = 0; guard < 100000; ++guard) {
-            const Symbol entering = enteringSymbol(objective);
+            const Symbol entering = enteringSymbol();
             if (entering == noSymbol) return;
             const Symbol leaving = leavingSymbol(entering);
             if (leaving == noSymbol) return;  // unbounded: no error can grow without limit, so never reached
@@ -518,9 +496,7 @@ struct Solver::State {
     }
 
     void optimize() {
-        objective.clear();
-        for (const auto& level : levels) objective.push_back({&level.row, &level.negatives});
-        optimize(objective);
+        optimize([this] { return enteringSymbol(); });
     }
 
     // The entering symbol of an infeasible row: the one whose costs, per unit
@@ -623,7 +599,7 @@ struct Solver::State {
                 Level& level = levelFor(record.priority);
                 ++level.users;
                 level.row.add(record.other, 1);
-                refresh(level, record.other);
+                touch(record.other);
             }
         } else if (!isRequired) {
             record.marker = newSymbol(Kind::error, id);
@@ -636,8 +612,8 @@ struct Solver::State {
             ++level.users;
             level.row.add(record.marker, 1);
             level.row.add(record.other, 1);
-            refresh(level, record.marker);
-            refresh(level, record.other);
+            touch(record.marker);
+            touch(record.other);
         } else {
             record.marker = newSymbol(Kind::dummy, id);
             record.markerSign = 1;
@@ -669,7 +645,7 @@ struct Solver::State {
         const Symbol art = newSymbol(Kind::slack, noIndex);
         insertRow(art, row);
         artificial = std::move(row);
-        optimize({Objective{&*artificial}});
+        optimize([this] { return enteringSymbol(*artificial); });
         const bool success = nearZero(artificial->constant);
         artificial.reset();
         if (isBasic(art)) {
@@ -700,7 +676,7 @@ struct Solver::State {
         for (uint32_t index : holders(art)) rows[index].row.remove(art);
         for (auto& level : levels) {
             level.row.remove(art);
-            refresh(level, art);
+            touch(art);
         }
         releaseSymbol(art);
         return success;
@@ -751,7 +727,7 @@ struct Solver::State {
         if (leaving == noSymbol) {
             for (auto& level : levels) {
                 level.row.remove(s);
-                refresh(level, s);
+                touch(s);
             }
             return;
         }

@@ -74,7 +74,16 @@ TEST_F(DeveloperTestScreenTest, MarkupScreenHasItsTitleAndACancelButtonThatClose
     EXPECT_EQ(screen->title(), "OML Testing");
     ASSERT_TRUE(screen->navigationItem().leftBarButtonItem());
     EXPECT_EQ(screen->navigationItem().leftBarButtonItem()->title(), "Cancel");
-    EXPECT_TRUE(screen->view()->subviews().empty()) << "no sample panel in the library's bundle";
+    // The library's own sample, drawn by the page element views under the bar.
+    ASSERT_EQ(screen->view()->subviews().size(), 1u);
+    const auto& panel = screen->view()->subviews()[0];
+    EXPECT_EQ(panel->className(), "PagePanelView");
+    EXPECT_EQ(panel->frame().minY(), screen->view()->safeAreaFrame().minY());
+    for (const char* text : {"Sample panel", "Rows, columns and texts of a markup panel."}) {
+        auto* shown = driver->findView(text);
+        ASSERT_TRUE(shown) << text;
+        EXPECT_TRUE(driver->isVisible(*shown)) << text;
+    }
 
     auto tapped = driver->tapBarButton("Cancel");
     ASSERT_TRUE(tapped) << tapped.message();
