@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <memory_resource>
 #include <utility>
 
 namespace ConstraintSolver {
@@ -52,7 +53,16 @@ struct MergeNotes {
 class Row {
 public:
     double constant = 0;
-    std::vector<Cell> cells;
+    std::pmr::vector<Cell> cells;
+
+    explicit Row(std::pmr::memory_resource* storage) : cells(storage) {}
+    Row(const Row& other, std::pmr::memory_resource* storage)
+        : constant(other.constant), cells(other.cells, storage) {}
+    // Copies say where they live.
+    Row(const Row&) = delete;
+    Row& operator=(const Row&) = delete;
+    Row(Row&&) = default;
+    Row& operator=(Row&&) = default;
 
     double coefficient(Symbol s) const {
         auto it = find(s);
@@ -160,11 +170,11 @@ public:
     }
 
 private:
-    std::vector<Cell>::iterator find(Symbol s) {
+    std::pmr::vector<Cell>::iterator find(Symbol s) {
         return std::lower_bound(cells.begin(), cells.end(), s,
                                 [](const Cell& c, Symbol v) { return c.symbol < v; });
     }
-    std::vector<Cell>::const_iterator find(Symbol s) const {
+    std::pmr::vector<Cell>::const_iterator find(Symbol s) const {
         return std::lower_bound(cells.begin(), cells.end(), s,
                                 [](const Cell& c, Symbol v) { return c.symbol < v; });
     }
@@ -175,10 +185,22 @@ struct Record {
     Relation relation = Relation::equal;
     double priority = required;
     double constant = 0;
-    std::vector<Term> terms;
+    std::pmr::vector<Term> terms;
     // The symbols the constraint brought, and their signs in its first row.
     Symbol marker = noSymbol, other = noSymbol;
     double markerSign = 0, otherSign = 0;
+
+    explicit Record(std::pmr::memory_resource* storage) : terms(storage) {}
+    // Back to a free slot, keeping the terms' room.
+    void clear() {
+        alive = false;
+        relation = Relation::equal;
+        priority = required;
+        constant = 0;
+        terms.clear();
+        marker = other = noSymbol;
+        markerSign = otherSign = 0;
+    }
 };
 
 // One priority's share of the objective: the sum of its errors.
@@ -191,6 +213,12 @@ struct Level {
 }  // namespace
 
 struct Solver::State {
+    // Every row, constraint and column of this solver takes its room here
+    // rather than from the heap one vector at a time: a fresh solver fills
+    // hundreds of them, and an ended one's room serves the next (see reset).
+    // First, so that it goes last.
+    std::pmr::unsynchronized_pool_resource storage;
+
     std::vector<Kind> kind;         // by symbol
     std::vector<uint32_t> rowOf;    // by symbol: index in rows, or noIndex
     std::vector<uint32_t> ownerOf;  // by symbol: the constraint that made it
@@ -225,12 +253,14 @@ struct Solver::State {
         bool operator==(const Holder&) const = default;
     };
     struct Column {
-        std::vector<Holder> holders;
-        uint32_t pruneAt = 8;  // grows with the column, so pruning stays amortised
+        std::pmr::vector<Holder> holders;
+        static constexpr uint32_t firstPruneAt = 8;
+        uint32_t pruneAt = firstPruneAt;  // grows with the column, so pruning stays amortised
         bool unsure = false;
+        explicit Column(std::pmr::memory_resource* storage) : holders(storage) {}
         void clear() {
             holders.clear();
-            pruneAt = Column{}.pruneAt;
+            pruneAt = firstPruneAt;
             unsure = false;
         }
     };
@@ -244,11 +274,7 @@ struct Solver::State {
     // last change reached instead of every error of every level.
     std::vector<Symbol> touched;
     std::vector<uint8_t> isTouched;  // by symbol
-    // Storage of rows and constraint terms of an earlier solver (see reset).
-    std::vector<std::vector<Cell>> spareCells;
-    std::vector<std::vector<Term>> spareTerms;
-
-    // Back to a new solver's state, keeping the storage: symbols, rows and
+    // Back to a new solver's state, keeping the room: symbols, rows and
     // constraints start again from the first, as in a new solver, so it
     // solves the same way.
     void reset() {
@@ -256,18 +282,10 @@ struct Solver::State {
         rowOf.clear();
         ownerOf.clear();
         freeSymbols.clear();
-        for (auto& r : rows) {
-            r.row.cells.clear();
-            spareCells.push_back(std::move(r.row.cells));
-        }
         rows.clear();
         levels.clear();
         artificial.reset();
         infeasible.clear();
-        for (auto& record : records) {
-            record.terms.clear();
-            spareTerms.push_back(std::move(record.terms));
-        }
         records.clear();
         freeRecords.clear();
         liveRecords = 0;
@@ -299,7 +317,7 @@ struct Solver::State {
             ownerOf.push_back(noIndex);
             // A column left by an earlier solver in this storage keeps its room.
             if (column.size() <= s) {
-                column.emplace_back();
+                column.emplace_back(&storage);
             } else {
                 column[s].clear();
             }
@@ -430,7 +448,7 @@ struct Solver::State {
     Level& levelFor(double priority) {
         auto it = std::lower_bound(levels.begin(), levels.end(), priority,
                                    [](const Level& l, double p) { return l.priority > p; });
-        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Row{}, 0});
+        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Row(&storage), 0});
         return *it;
     }
 
@@ -603,11 +621,7 @@ struct Solver::State {
     // --- Adding ----------------------------------------------------------------
 
     Row createRow(Record& record, uint32_t id) {
-        Row row;
-        if (!spareCells.empty()) {
-            row.cells = std::move(spareCells.back());
-            spareCells.pop_back();
-        }
+        Row row(&storage);
         row.constant = record.constant;
         size_t room = record.terms.size() + 2;
         for (const Term& term : record.terms) {
@@ -681,7 +695,7 @@ struct Solver::State {
     // zero, with the tableau left as it was apart from its basis.
     bool addWithArtificialVariable(Row row) {
         const Symbol art = newSymbol(Kind::slack, noIndex);
-        insertRow(art, row);
+        insertRow(art, Row(row, &storage));
         artificial = std::move(row);
         optimize([this] { return enteringSymbol(*artificial); });
         const bool success = nearZero(artificial->constant);
@@ -825,11 +839,7 @@ struct Solver::State {
             freeRecords.pop_back();
             return id;
         }
-        records.emplace_back();
-        if (!spareTerms.empty()) {
-            records.back().terms = std::move(spareTerms.back());
-            spareTerms.pop_back();
-        }
+        records.emplace_back(&storage);
         return uint32_t(records.size() - 1);
     }
 
@@ -838,11 +848,7 @@ struct Solver::State {
         for (Symbol s : {record.marker, record.other}) {
             if (s != noSymbol) releaseSymbol(s);
         }
-        // The terms' storage stays for the next constraint in this slot.
-        auto terms = std::move(record.terms);
-        terms.clear();
-        record = Record{};
-        record.terms = std::move(terms);
+        record.clear();
         freeRecords.push_back(id);
     }
 };
