@@ -374,6 +374,24 @@ Bitmap paintPicture(const std::string& drawing, CGSize size, double scale) {
         head.addLine({end.x - side * 0.14, end.y + side * 0.12});
         head.close();
         context.fillPath(head);
+    } else if (drawing == "pointer" || drawing == "pointerInverted") {
+        // A tool tip's arrow: a triangle as wide as the picture whose base
+        // joins the bubble and whose tip points away from it.
+        const bool up = drawing == "pointer";
+        UIBezierPath arrow;
+        arrow.move({size.width / 2, up ? 0 : size.height});
+        arrow.addLine({size.width, up ? size.height : 0});
+        arrow.addLine({0, up ? size.height : 0});
+        arrow.close();
+        context.fillPath(arrow);
+    } else if (drawing == "grabber" || drawing == "sheetHandle" || drawing == "panelHandle") {
+        // A drag handle's bar. On its own it fills the picture; a sheet's or
+        // a panel's handle straddles the sheet's edge 28 points in, and the
+        // bar lies in the part outside the sheet.
+        CGRect bar(0, 0, size.width, size.height);
+        if (drawing == "sheetHandle") bar = CGRect(size.width / 2 - 18, 14, 36, 5);
+        if (drawing == "panelHandle") bar = CGRect(14, size.height / 2 - 18, 5, 36);
+        context.fillPath(UIBezierPath::roundedRect(bar, std::min(bar.size.width, bar.size.height) / 2));
     } else if (!drawLineIcon(drawing, context, size)) {
         return {};
     }
