@@ -115,6 +115,28 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         // A paper dart flying to the trailing side.
         polyline({{0.16, 0.2}, {0.84, 0.5}, {0.16, 0.8}, {0.28, 0.5}}, true);
         polyline({{0.28, 0.5}, {0.56, 0.5}});
+    } else if (drawing == "camera") {
+        // A camera body with its lens and the bump of the finder.
+        context.stroke(box(0.14, 0.32, 0.72, 0.48));
+        polyline({{0.36, 0.32}, {0.42, 0.22}, {0.58, 0.22}, {0.64, 0.32}});
+        context.strokeEllipse(box(0.38, 0.44, 0.24, 0.24));
+    } else if (drawing == "pause") {
+        polyline({{0.36, 0.22}, {0.36, 0.78}});
+        polyline({{0.64, 0.22}, {0.64, 0.78}});
+    } else if (drawing == "microphone") {
+        // A capsule on a stand: recording sound.
+        context.strokePath(UIBezierPath::roundedRect(box(0.38, 0.14, 0.24, 0.42), side * 0.12));
+        UIBezierPath cradle;
+        cradle.addArc(at(0.5, 0.44), side * 0.22, 0, M_PI, true);
+        context.strokePath(cradle);
+        polyline({{0.5, 0.66}, {0.5, 0.84}});
+        polyline({{0.36, 0.84}, {0.64, 0.84}});
+    } else if (drawing == "person") {
+        // A head over shoulders: a contact.
+        context.strokeEllipse(box(0.36, 0.16, 0.28, 0.28));
+        UIBezierPath shoulders;
+        shoulders.addArc(at(0.5, 0.84), side * 0.3, M_PI, 0, true);
+        context.strokePath(shoulders);
     } else if (drawing == "reply") {
         // An arrow turning back to the leading side.
         polyline({{0.8, 0.8}, {0.8, 0.6}, {0.62, 0.42}, {0.22, 0.42}});
