@@ -1,8 +1,8 @@
 // Links in a record detail value: what a tap, a long press and a preview of
 // each link form do, and what is left to the platform.
 
-#include "Report/DetailView/DetailViewCell/DetailViewCellURLHandler.h"
 #include "OpenUrl/KQApplication/KQApplication.h"
+#include "Report/DetailView/DetailViewCell/DetailViewCellURLHandler.h"
 #include "Report/ReportUtilities.h"
 
 #include "ReportTestSupport.h"
@@ -48,7 +48,8 @@ public:
         calls.push_back(sheet);
     }
     std::vector<std::string> calls;
-    std::shared_ptr<UIKit::UIViewController> presenter = UIKit::UIViewController::make<UIKit::UIViewController>();
+    std::shared_ptr<UIKit::UIViewController> presenter =
+        UIKit::UIViewController::make<UIKit::UIViewController>();
 };
 
 // A host that adopted the application object: the links it is handed.
@@ -163,7 +164,8 @@ TEST_F(DetailLinkTest, WhereTheHostAdoptedTheApplicationObjectLinksOpenThroughIt
     auto& application = UIKit::UIApplication::shared();
     application.clearOpenedURLs();
     const auto web = reporttest::text("Page", "docs");
-    EXPECT_TRUE(act(web, "", "https://apps.example.com/k/orders/7", Interaction::invokeDefaultAction).empty());
+    EXPECT_TRUE(
+        act(web, "", "https://apps.example.com/k/orders/7", Interaction::invokeDefaultAction).empty());
     EXPECT_TRUE(act(web, "", "mailto:desk@example.com", Interaction::invokeDefaultAction).empty());
     // A long press is still the platform's menu, and a CRM link still opens its summary.
     EXPECT_EQ(act(web, "", "https://apps.example.com/k", Interaction::presentActions),
@@ -175,7 +177,8 @@ TEST_F(DetailLinkTest, WhereTheHostAdoptedTheApplicationObjectLinksOpenThroughIt
     ASSERT_EQ(adopted->handled.size(), 2u);
     EXPECT_EQ(adopted->handled[0].first, "https://apps.example.com/k/orders/7");
     EXPECT_EQ(adopted->handled[1].first, "mailto:desk@example.com");
-    EXPECT_EQ(adopted->handled[0].second, delegate->presenter) << "the page's presenter shows what the link opens";
+    EXPECT_EQ(adopted->handled[0].second, delegate->presenter)
+        << "the page's presenter shows what the link opens";
     EXPECT_TRUE(application.openedURLs().empty());
 }
 
