@@ -24,6 +24,7 @@ namespace UIKit {
 
 class UIBarButtonItem;
 class UIControl;
+struct UIDragItem;
 class UIGestureRecognizer;
 class UIImage;
 class UINavigationController;
@@ -121,6 +122,9 @@ public:
     // the centre of the view's visible part, moves by `translation` in
     // `steps` even steps, and lifts with `velocity` (points per second).
     DriverResult drag(UIView& view, CGPoint translation, CGPoint velocity = {}, int steps = 1);
+    // A long press that lifts the view's content to drag it out: the items
+    // the nearest drag interaction offers (none when no drag starts).
+    DriverResult liftToDrag(UIView& view, std::vector<UIDragItem>& items);
     // A tap at a point of the view (its own coordinates) on its first
     // enabled tap recogniser; the view hears the touch first.
     DriverResult tapAt(UIView& view, CGPoint point);

@@ -1,11 +1,21 @@
 // Finger drags on pan recognisers; pans that may recognise together move as one.
 #include "UIKit/TestDriver.h"
 
+#include "UIKit/UIDragInteraction.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIWindow.h"
 
 namespace UIKit {
+
+DriverResult TestDriver::liftToDrag(UIView& view, std::vector<UIDragItem>& items) {
+    CGPoint point;
+    auto keep = view.sharedView();
+    if (auto checked = checkTouchable(view, point); !checked) return checked;
+    items = UIDragInteraction::lift(view).items;
+    pump();
+    return DriverResult::success();
+}
 
 DriverResult TestDriver::drag(UIView& view, CGPoint translation, CGPoint velocity, int steps) {
     if (steps < 1) return DriverResult::failure("a drag needs at least one step");

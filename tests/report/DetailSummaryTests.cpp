@@ -698,3 +698,110 @@ TEST_F(DetailSummaryTest, LinkedRecordImagesAnswerAtOnceAndTellWhenTheImageArriv
 }
 
 }  // namespace detailsummarytest
+
+namespace detailsummarytest {
+
+// What a long press on a row's value lifts out of the page.
+class DetailDragTest : public DetailSummaryTest {
+protected:
+    std::vector<UIKit::UIDragItem> lift(UIKit::UIView& view) {
+        std::vector<UIKit::UIDragItem> items;
+        EXPECT_TRUE(driver->liftToDrag(view, items));
+        return items;
+    }
+    // The one item's type identifiers; "none" when nothing lifts.
+    std::string liftedType(UIKit::UIView& view) {
+        const auto items = lift(view);
+        if (items.empty()) return "none";
+        EXPECT_EQ(items.size(), 1u);
+        const auto& types = items[0].itemProvider->registeredTypeIdentifiers();
+        return types.empty() ? "no type" : types[0];
+    }
+    template <class Cell>
+    Cell* cellAt(long section, long row) {
+        table().scrollToRow(UIKit::IndexPath(row, section), UIKit::UITableViewScrollPosition::none, false);
+        table().layoutIfNeeded();
+        return dynamic_cast<Cell*>(table().cellForRow({row, section}).get());
+    }
+};
+
+TEST_F(DetailDragTest, ATextValueDragsOutAsItsPlainTextButRichTextDoesNot) {
+    show(report({fieldsBlock("main", {"Title", "Body"})},
+                {record("r1", {reporttest::text("Title", "Boiler <b>7</b>"),
+                               reporttest::text("Body", "<p>Warm</p>", 14)})}));
+    auto* title = cellAt<DetailViewTextCell>(0, 0);
+    auto* body = cellAt<DetailViewTextCell>(0, 1);
+    ASSERT_TRUE(title && body);
+    const auto items = lift(title->textView());
+    ASSERT_EQ(items.size(), 1u);
+    std::optional<std::string> dragged;
+    items[0].itemProvider->loadDataRepresentationForTypeIdentifier(
+        UIKit::kUTTypePlainText,
+        [&](const std::optional<Foundation::Data>& data, const Base::Error&) {
+            if (data) dragged = data->toString();
+        });
+    driver->pump();
+    EXPECT_EQ(dragged, "Boiler <b>7</b>");
+    EXPECT_EQ(liftedType(body->textView()), "none") << "rich text has no plain form to drag";
+}
+
+TEST_F(DetailDragTest, ACachedFileDragsAsItsColumnsKindWhereTheColumnAllowsDownloads) {
+    using FileType = Reports::FileValue::FileType;
+    struct Case {
+        const char* name;
+        int columnType;
+        FileType fileType;
+        std::optional<bool> allowDownload;
+        bool cached;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"pdf in a file column", RR::fileColumnType, FileType::document, std::nullopt, true, UIKit::kUTTypeFileURL},
+        {"audio in a file column", RR::fileColumnType, FileType::audio, true, true, UIKit::kUTTypeAudio},
+        {"video in a file column", RR::fileColumnType, FileType::video, std::nullopt, true, UIKit::kUTTypeVideo},
+        {"audio column", 12, FileType::other, std::nullopt, true, UIKit::kUTTypeAudio},
+        {"video column", 25, FileType::document, std::nullopt, true, UIKit::kUTTypeVideo},
+        {"signature column", 26, FileType::document, std::nullopt, true, UIKit::kUTTypeImage},
+        {"another column type", 1, FileType::document, std::nullopt, true, "none"},
+        {"not downloaded yet", RR::fileColumnType, FileType::document, std::nullopt, false, "none"},
+        {"downloads forbidden", RR::fileColumnType, FileType::document, false, true, "none"},
+    };
+    int n = 0;
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        const std::string url = "files/drag" + std::to_string(++n) + ".bin";
+        Reports::FileValue file{url, std::nullopt, std::nullopt, "drag.bin", one.fileType};
+        if (one.cached) RR::Cacher::shared().store(url, Foundation::Data::fromString("x"), "/cache/drag.bin");
+        auto value = reporttest::value("Manual", file, one.columnType);
+        value.column.allowDownload = one.allowDownload;
+        show(report({fieldsBlock("main", {"Manual"})}, {record("r1", {value})}));
+        auto* cell = cellAt<DetailViewFileCell>(0, 0);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(liftedType(cell->asyncFileView()), one.expected);
+    }
+}
+
+TEST_F(DetailDragTest, AnImageDragsOutOnceDownloadedAndNotAfterAFailedDownload) {
+    Reports::FileValue photo{"files/drag.png", std::nullopt, std::nullopt, "drag.png",
+                             Reports::FileValue::FileType::image};
+    Reports::FileValue broken{"files/broken.png", std::nullopt, std::nullopt, "broken.png",
+                              Reports::FileValue::FileType::image};
+    show(report({fieldsBlock("main", {"Photo", "Broken"})},
+                {record("r1", {reporttest::value("Photo", photo), reporttest::value("Broken", broken)})}));
+    ASSERT_EQ(installed.service->images.size(), 2u);
+    RR::Cacher::shared().store("files/drag.png", reporttest::pngBytes(40, 30), "/cache/drag.png");
+    installed.service->images[0](RR::Result<Foundation::Data>(reporttest::pngBytes(40, 30)));
+    RR::Cacher::shared().store("files/broken.png", Foundation::Data::fromString("x"), "/cache/broken.png");
+    installed.service->images[1](
+        RR::Result<Foundation::Data>(Base::makeUnexpected(
+            Base::makeError<Base::GenericError>(std::string("The image could not be loaded.")))));
+    driver->advance(0.3);
+    driver->pump();
+    auto* shown = cellAt<DetailViewImageCell>(0, 0);
+    auto* failed = cellAt<DetailViewImageCell>(0, 1);
+    ASSERT_TRUE(shown && failed);
+    EXPECT_EQ(liftedType(shown->imageView()), UIKit::kUTTypeImage);
+    EXPECT_EQ(liftedType(failed->imageView()), "none");
+}
+
+}  // namespace detailsummarytest

@@ -65,6 +65,7 @@ public:
     const std::optional<Foundation::Data>& data() const { return m_data; }
     const std::optional<RIRavaRodidirov::Reports::FileValue>& fileValue() const { return m_fileValue; }
     bool downloading() const { return m_download.running(); }
+    bool downloadFailed() const { return m_state == Kind::downloadFailed; }
 
     UIKit::UIActivityIndicatorView& activityIndicatorView() const { return *m_activityIndicatorView; }
     UIKit::UILabel& stateDescriptionLabel() const { return *m_stateDescriptionLabel; }

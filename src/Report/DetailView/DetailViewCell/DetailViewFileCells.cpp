@@ -9,6 +9,7 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UTType.h"
 
 namespace plexora {
 
@@ -17,6 +18,10 @@ using namespace UIKit;
 using RR::Reports::FileValue;
 
 namespace {
+
+constexpr int audioColumnType = 12;
+constexpr int videoColumnType = 25;
+constexpr int signatureColumnType = 26;
 
 // The file the model shows; the pointers point into the model.
 const FileValue* fileOf(const DetailViewCellModel* model, const RR::Reports::RecordValue** value) {
@@ -36,6 +41,44 @@ void previewCachedFile(const std::optional<DetailViewCellModel>& model,
     auto local = RR::Cacher::shared().fileUrl(file->url);
     if (!local || !delegate) return;
     delegate->previewFileInFilePath(*local, value->column, model->record);
+}
+
+// A column that keeps its files from being downloaded keeps them from
+// being dragged out too; no answer allows it.
+void allowDrag(UIDragInteraction& interaction, UIView& view, const RR::Column& column,
+               const std::shared_ptr<UIDragInteraction>& shared) {
+    const bool allowed = column.allowDownload.value_or(true);
+    interaction.setEnabled(allowed);
+    if (allowed)
+        UIDragInteraction::add(view, shared);
+    else
+        UIDragInteraction::remove(view, shared);
+}
+
+std::shared_ptr<UIDragInteraction> dragInteraction(std::shared_ptr<UIDragInteraction>& held,
+                                                   std::weak_ptr<UIDragInteractionDelegate> delegate) {
+    if (!held) held = std::make_shared<UIDragInteraction>(std::move(delegate));
+    return held;
+}
+
+// The cached copy of the shown file, offered as a file of the type.
+std::vector<UIDragItem> cachedFileItems(const std::optional<DetailViewCellModel>& model, bool failed,
+                                        const std::optional<std::string>& type) {
+    const auto* file = fileOf(model ? &*model : nullptr, nullptr);
+    if (!file || failed || !type) return {};
+    auto local = RR::Cacher::shared().fileUrl(file->url);
+    if (!local) return {};
+    auto provider = std::make_shared<NSItemProvider>();
+    provider->registerFile(*type, *local);
+    return {UIDragItem{provider}};
+}
+
+UITargetedDragPreview valueViewPreview(const std::shared_ptr<UIView>& valueView) {
+    UITargetedDragPreview preview;
+    preview.view = valueView;
+    if (auto* holder = valueView->superview()) preview.container = holder->sharedView();
+    preview.center = valueView->center();
+    return preview;
 }
 
 std::string extensionOf(const std::string& name) {
@@ -112,6 +155,17 @@ void DetailViewImageCell::configureValueView(const DetailViewCellModel& model) {
     if (image.fileValue() && *image.fileValue() == *file) return;
     if (!model.record) return;
     image.setFileValue(*file, model.record->recordID, *value);
+    auto drag = dragInteraction(m_dragInteraction, std::static_pointer_cast<DetailViewImageCell>(shared_from_this()));
+    allowDrag(*drag, image, value->column, drag);
+}
+
+std::vector<UIDragItem> DetailViewImageCell::dragInteractionItemsForBeginning(UIDragInteraction&) {
+    return cachedFileItems(model(), imageView().brokenImage(), std::string(kUTTypeImage));
+}
+
+std::optional<UITargetedDragPreview> DetailViewImageCell::dragInteractionPreviewForLifting(UIDragInteraction&,
+                                                                                            const UIDragItem&) {
+    return valueViewPreview(valueViewPointer());
 }
 
 void DetailViewImageCell::updateHeightContraint(const std::shared_ptr<UIImage>& image) {
@@ -159,11 +213,59 @@ std::shared_ptr<UIView> DetailViewFileCell::viewForValueView() {
 void DetailViewFileCell::configureValueView(const DetailViewCellModel& model) {
     m_asyncFileView->setDelegate(std::static_pointer_cast<DetailViewFileCell>(shared_from_this()));
     if (m_asyncFileView->downloading()) m_asyncFileView->prepareForDownloading();
-    const auto* file = fileOf(&model, nullptr);
+    const RR::Reports::RecordValue* value = nullptr;
+    const auto* file = fileOf(&model, &value);
     if (!file) return;
     if (m_asyncFileView->fileValue() && *m_asyncFileView->fileValue() == *file) return;
     m_asyncFileView->setIcon(fileTypeIcon(file->fileType, file->fileName));
     m_asyncFileView->setFileValue(*file);
+    auto drag = dragInteraction(m_dragInteraction, std::static_pointer_cast<DetailViewFileCell>(shared_from_this()));
+    allowDrag(*drag, valueView(), value->column, drag);
+}
+
+std::vector<UIDragItem> DetailViewFileCell::dragInteractionItemsForBeginning(UIDragInteraction&) {
+    const RR::Reports::RecordValue* value = nullptr;
+    const auto& shown = model();
+    const auto* file = fileOf(shown ? &*shown : nullptr, &value);
+    if (!file) return {};
+    // File columns drag by the file's kind, media columns by their own.
+    std::optional<std::string> type;
+    switch (RR::rawValue(value->column.type)) {
+        case RR::fileColumnType:
+            switch (file->fileType) {
+                case FileValue::FileType::image:
+                    type = kUTTypeImage;
+                    break;
+                case FileValue::FileType::audio:
+                    type = kUTTypeAudio;
+                    break;
+                case FileValue::FileType::video:
+                    type = kUTTypeVideo;
+                    break;
+                default:
+                    type = kUTTypeFileURL;
+                    break;
+            }
+            break;
+        case RR::imageColumnType:
+        case signatureColumnType:
+            type = kUTTypeImage;
+            break;
+        case audioColumnType:
+            type = kUTTypeAudio;
+            break;
+        case videoColumnType:
+            type = kUTTypeVideo;
+            break;
+        default:
+            break;
+    }
+    return cachedFileItems(shown, m_asyncFileView->downloadFailed(), type);
+}
+
+std::optional<UITargetedDragPreview> DetailViewFileCell::dragInteractionPreviewForCancelling(UIDragInteraction&,
+                                                                                              const UIDragItem&) {
+    return valueViewPreview(valueViewPointer());
 }
 
 void DetailViewFileCell::asyncFileViewShowPreview(AsyncFileView&, const Foundation::Data&) {

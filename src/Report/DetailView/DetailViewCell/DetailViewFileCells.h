@@ -3,16 +3,21 @@
 // and the image's own aspect ratio (80 points until the first load ends, a
 // fifth of the width without an image), and any other file as a tile with
 // its type's icon that downloads on a tap. A tap on a loaded value opens
-// the preview of its cached copy.
+// the preview of its cached copy. Where the column lets its files be
+// downloaded, a cached value drags out as its file.
 
 #include "Report/DetailView/DetailViewCell/DetailViewBaseCell.h"
 #include "Report/ValueViews/AsyncARView.h"
 #include "Report/ValueViews/AsyncFileView.h"
 #include "Report/ValueViews/AsyncImageView.h"
 
+#include "UIKit/UIDragInteraction.h"
+
 namespace plexora {
 
-class DetailViewImageCell final : public DetailViewBaseCell, public AsyncImageViewDelegate {
+class DetailViewImageCell final : public DetailViewBaseCell,
+                                  public AsyncImageViewDelegate,
+                                  public UIKit::UIDragInteractionDelegate {
 public:
     DetailViewImageCell(UIKit::UITableViewCellStyle style, std::string reuseIdentifier);
     ~DetailViewImageCell() override;
@@ -28,6 +33,10 @@ public:
     }
     void asyncImageViewShowPreview(AsyncImageView& view, const Foundation::Data& data) override;
 
+    std::vector<UIKit::UIDragItem> dragInteractionItemsForBeginning(UIKit::UIDragInteraction&) override;
+    std::optional<UIKit::UITargetedDragPreview> dragInteractionPreviewForLifting(UIKit::UIDragInteraction&,
+                                                                                 const UIKit::UIDragItem&) override;
+
 protected:
     std::shared_ptr<UIKit::UIView> viewForValueView() override;
     void configureValueView(const DetailViewCellModel& model) override;
@@ -36,9 +45,12 @@ private:
     void updateHeightContraint(const std::shared_ptr<UIKit::UIImage>& image);
 
     std::shared_ptr<UIKit::NSLayoutConstraint> m_heightConstraint;
+    std::shared_ptr<UIKit::UIDragInteraction> m_dragInteraction;
 };
 
-class DetailViewFileCell final : public DetailViewBaseCell, public AsyncFileViewDelegate {
+class DetailViewFileCell final : public DetailViewBaseCell,
+                                 public AsyncFileViewDelegate,
+                                 public UIKit::UIDragInteractionDelegate {
 public:
     DetailViewFileCell(UIKit::UITableViewCellStyle style, std::string reuseIdentifier);
     ~DetailViewFileCell() override;
@@ -51,11 +63,16 @@ public:
     void asyncFileViewDidFailLoad(AsyncFileView&, const Base::Error&) override {}
     void asyncFileViewShowPreview(AsyncFileView& view, const Foundation::Data& data) override;
 
+    std::vector<UIKit::UIDragItem> dragInteractionItemsForBeginning(UIKit::UIDragInteraction&) override;
+    std::optional<UIKit::UITargetedDragPreview> dragInteractionPreviewForCancelling(
+        UIKit::UIDragInteraction&, const UIKit::UIDragItem&) override;
+
 protected:
     std::shared_ptr<UIKit::UIView> viewForValueView() override;
     void configureValueView(const DetailViewCellModel& model) override;
 
 private:
+    std::shared_ptr<UIKit::UIDragInteraction> m_dragInteraction;
     std::shared_ptr<AsyncFileView> m_asyncFileView;
 };
 

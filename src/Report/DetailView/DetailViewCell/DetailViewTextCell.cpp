@@ -10,10 +10,12 @@
 #include "RIRavaRodidirov/Report/Column.h"
 
 #include "UIKit/NSAttributedString.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UITextView.h"
+#include "UIKit/UTType.h"
 
 #include <algorithm>
 
@@ -21,6 +23,10 @@ namespace plexora {
 
 namespace RR = RIRavaRodidirov;
 using namespace UIKit;
+
+namespace {
+constexpr int richTextColumnType = 14;
+}  // namespace
 
 DetailViewTextCell::DetailViewTextCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : DetailViewBaseCell(style, std::move(reuseIdentifier)),
@@ -59,6 +65,12 @@ void DetailViewTextCell::configureValueView(const DetailViewCellModel& model) {
     const auto* shown = model.state.get<DetailViewCellState::RecordValue>();
     auto& text = textView();
     if (!shown || !model.record) return;
+    if (!m_textDrag) {
+        m_textDrag = std::make_shared<UIDragInteraction>(
+            std::static_pointer_cast<DetailViewTextCell>(shared_from_this()));
+        UIDragInteraction::add(text, m_textDrag);
+    }
+    m_textDrag->setEnabled(RR::rawValue(shown->value.column.type) != richTextColumnType);
     m_links->setValue(shown->value, model.record);
     m_links->setDelegate(delegate());
     m_links->setCell(std::static_pointer_cast<UITableViewCell>(shared_from_this()));
@@ -72,6 +84,29 @@ void DetailViewTextCell::configureValueView(const DetailViewCellModel& model) {
     text.setAttributedText(std::move(rendered));
     text.setDataDetectorTypes(shown->isP4Report ? UIDataDetectorTypes::link | UIDataDetectorTypes::phoneNumber
                                                 : UIDataDetectorTypes::link);
+}
+
+std::vector<UIDragItem> DetailViewTextCell::dragInteractionItemsForBeginning(UIDragInteraction&) {
+    const auto& shown = model();
+    const auto* value = shown ? shown->state.get<DetailViewCellState::RecordValue>() : nullptr;
+    if (!value) return {};
+    const auto plain = value->value.value.string(value->value.column, RR::ReportViewType::detail, std::nullopt);
+    auto provider = std::make_shared<NSItemProvider>();
+    provider->registerData(kUTTypePlainText, Foundation::Data(plain.data(), plain.size()));
+    return {UIDragItem{provider}};
+}
+
+std::optional<UITargetedDragPreview> DetailViewTextCell::dragInteractionPreviewForLifting(UIDragInteraction&,
+                                                                                           const UIDragItem&) {
+    auto lifted = UIView::make<UITextView>();
+    lifted->setAttributedText(textView().attributedText());
+    lifted->sizeToFit();
+    lifted->layer().setCornerRadius(10);
+    UITargetedDragPreview preview;
+    preview.view = lifted;
+    if (auto* holder = textView().superview()) preview.container = holder->sharedView();
+    preview.center = lifted->center();
+    return preview;
 }
 
 }  // namespace plexora
