@@ -209,13 +209,12 @@ struct Record {
 // that cancels out is zero), so the costs are a row's coefficients exactly.
 class Costs {
 public:
-    explicit Costs(size_t symbols, std::pmr::memory_resource* storage) : m_cost(symbols, 0.0, storage) {}
+    explicit Costs(std::pmr::memory_resource* storage) : m_cost(storage) {}
 
-    double coefficient(Symbol s) const { return m_cost[s]; }
-    void grow() { m_cost.push_back(0); }
+    double coefficient(Symbol s) const { return s < m_cost.size() ? m_cost[s] : 0; }
 
     void add(Symbol s, double c) {
-        double& cost = m_cost[s];
+        double& cost = at(s);
         if (cost != 0) {
             cost += c;
             if (nearZero(cost)) cost = 0;
@@ -227,7 +226,7 @@ public:
     // this += factor × row
     void add(const Row& row, double factor) {
         for (const Cell& cell : row.cells) {
-            double& cost = m_cost[cell.symbol];
+            double& cost = at(cell.symbol);
             if (cost == 0) {
                 cost = factor * cell.coefficient;
             } else {
@@ -237,11 +236,13 @@ public:
         }
     }
 
-    void remove(Symbol s) { m_cost[s] = 0; }
+    void remove(Symbol s) {
+        if (s < m_cost.size()) m_cost[s] = 0;
+    }
 
     // Replaces s by its row; true when s had a cost.
     bool substitute(Symbol s, const Row& row) {
-        const double c = m_cost[s];
+        const double c = coefficient(s);
         if (c == 0) return false;
         m_cost[s] = 0;
         add(row, c);
@@ -255,6 +256,12 @@ public:
     }
 
 private:
+    // Symbols past the end have no cost yet.
+    double& at(Symbol s) {
+        if (s >= m_cost.size()) m_cost.resize(std::max<size_t>(s + 1, 2 * m_cost.size()), 0.0);
+        return m_cost[s];
+    }
+
     std::pmr::vector<double> m_cost;  // by symbol
 };
 
@@ -379,7 +386,6 @@ struct Solver::State {
             reported.push_back(0);
             editOf.push_back(noIndex);
             isTouched.push_back(0);
-            for (Level& level : levels) level.costs.grow();
         }
         kind[s] = k;
         ownerOf[s] = owner;
@@ -503,7 +509,7 @@ struct Solver::State {
     Level& levelFor(double priority) {
         auto it = std::lower_bound(levels.begin(), levels.end(), priority,
                                    [](const Level& l, double p) { return l.priority > p; });
-        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Costs(kind.size(), &storage), 0});
+        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Costs(&storage), 0});
         return *it;
     }
 
