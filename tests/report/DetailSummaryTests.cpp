@@ -781,7 +781,7 @@ TEST_F(DetailDragTest, ACachedFileDragsAsItsColumnsKindWhereTheColumnAllowsDownl
     }
 }
 
-TEST_F(DetailDragTest, AnImageDragsOutOnceDownloadedAndNotAfterAFailedDownload) {
+TEST_F(DetailDragTest, AnImageDragsOutOnceDownloadedAndAFailedOneNeitherDragsNorFillsTheRow) {
     Reports::FileValue photo{"files/drag.png", std::nullopt, std::nullopt, "drag.png",
                              Reports::FileValue::FileType::image};
     Reports::FileValue broken{"files/broken.png", std::nullopt, std::nullopt, "broken.png",
@@ -802,6 +802,8 @@ TEST_F(DetailDragTest, AnImageDragsOutOnceDownloadedAndNotAfterAFailedDownload) 
     ASSERT_TRUE(shown && failed);
     EXPECT_EQ(liftedType(shown->imageView()), UIKit::kUTTypeImage);
     EXPECT_EQ(liftedType(failed->imageView()), "none");
+    const auto size = failed->imageView().frame().size;
+    EXPECT_NEAR(size.height, size.width * 0.2, 0.5) << "a failed image leaves a strip a fifth of the width high";
 }
 
 }  // namespace detailsummarytest

@@ -27,9 +27,13 @@ public:
     const std::shared_ptr<UIKit::NSLayoutConstraint>& heightConstraint() const { return m_heightConstraint; }
 
     void asyncImageViewDidStartLoad(AsyncImageView&) override {}
-    void asyncImageViewDidFinishLoad(AsyncImageView& view) override { updateHeightContraint(view.image()); }
+    // The broken-image picture of a failed load is no image of the value:
+    // the row stays a strip rather than the picture's square.
+    void asyncImageViewDidFinishLoad(AsyncImageView& view) override {
+        updateHeightContraint(view.brokenImage() ? nullptr : view.image());
+    }
     void asyncImageViewDidFailLoad(AsyncImageView& view, const Base::Error&) override {
-        updateHeightContraint(view.image());
+        updateHeightContraint(view.brokenImage() ? nullptr : view.image());
     }
     void asyncImageViewShowPreview(AsyncImageView& view, const Foundation::Data& data) override;
 
