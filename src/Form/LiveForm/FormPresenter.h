@@ -559,6 +559,8 @@ private:
     bool handleFormError(const RIRavaRodidirov::Form& form);
     void redrawDownloaded(const std::optional<ViewModelColumnPosition>& position);
     void initialInputEnded(const ImageViewModel& viewModel);
+    // The loaded form shows: its content loader goes and its table appears.
+    void revealForm();
     void checkLocation(const RIRavaRodidirov::Form& form,
                        const RIRavaRodidirov::WorkFlowChangeSet& changeSet);
     void locationStatusArrived(const RIRavaRodidirov::Form& form,
