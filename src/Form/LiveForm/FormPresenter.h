@@ -509,6 +509,8 @@ public:
     void completedCapturing(const ImageViewModel& viewModel) override;
 
 private:
+    // Sets the response's field errors; the positions of those on screen.
+    std::vector<ViewModelColumnPosition> markFieldErrors(const RIRavaRodidirov::FailureResponse& response);
     // A page loaded without a search, placed at its start index.
     void placeChoicePage(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath, const ChoiceModels& page,
                          int startIndex);
