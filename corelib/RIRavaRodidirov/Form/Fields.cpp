@@ -156,11 +156,21 @@ bool MediaFieldBase::applyValue(const InputValues& input) {
 }
 
 bool ImageField::applyValue(const InputValues& input) {
-    if (auto image = input.as<ImageFieldValue>()) {
+    auto image = input.as<ImageFieldValue>();
+    if (!image) return false;
+    if (!image->title && !image->link) {
         value = *image;
         return true;
     }
-    return false;
+    // A link's edit: the address names the image, so a new address drops
+    // the file fetched for the old one.
+    const std::string url = image->sourcePath.value_or("");
+    if (url != value.sourcePath.value_or("")) value = ImageFieldValue{};
+    value.sourcePath = url.empty() ? std::nullopt : std::optional<std::string>(url);
+    urlText = url;
+    titleText = image->title.value_or("");
+    linkNameText = image->link.value_or("");
+    return true;
 }
 
 bool CRMField::applyValue(const InputValues& input) {
