@@ -168,6 +168,26 @@ TEST(FormModel, AnImagesLinkEditNamesTheImageAndKeepsItsFileOnlyForTheSameAddres
     EXPECT_EQ(shot->value, captured);
 }
 
+TEST(FormModel, AnAddressTakesItsCoordinatesAsTextsUnderTheirLinkNames) {
+    auto address = std::make_shared<AddressField>(named("site"));
+    address->latitudeLinkName = "site_latitude";
+    address->longitudeLinkName = "site_longitude";
+    address->latitude = 1.5;
+    auto moved = std::dynamic_pointer_cast<const AddressField>(
+        address->setValue("site_latitude", TextFieldValue{"5e-05"}));
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->latitude, std::optional<double>(0.00005));
+    moved = std::dynamic_pointer_cast<const AddressField>(moved->setValue("site_longitude", TextFieldValue{"-12.5"}));
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->longitude, std::optional<double>(-12.5));
+    // An empty text removes the coordinate; anything else that is not a number is refused.
+    auto removed = std::dynamic_pointer_cast<const AddressField>(moved->setValue("site_latitude", TextFieldValue{""}));
+    ASSERT_TRUE(removed);
+    EXPECT_FALSE(removed->latitude);
+    EXPECT_EQ(moved->setValue("site_latitude", TextFieldValue{"north"}), nullptr);
+    EXPECT_EQ(moved->setValue("site_latitude", TextFieldValue{"12.5 N"}), nullptr);
+}
+
 TEST(FormModel, RowPathsFindTheSubFormsFieldDefinition) {
     auto items = std::make_shared<SubFormField>(named("items"));
     items->setFields({text("qty")});

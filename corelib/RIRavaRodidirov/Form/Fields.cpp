@@ -3,6 +3,8 @@
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/URLUtil.h"
 
+#include <charconv>
+
 namespace RIRavaRodidirov {
 
 ChoiceFieldProtocol::~ChoiceFieldProtocol() = default;
@@ -133,6 +135,25 @@ bool CompositeFieldBase::storeSubFieldValue(std::string_view subFieldLinkName, c
 FieldPtr CompositeFieldBase::setValue(std::string_view subFieldLinkName, const InputValues& value) const {
     auto copy = std::static_pointer_cast<CompositeFieldBase>(clone());
     if (!copy->storeSubFieldValue(subFieldLinkName, value)) return nullptr;
+    return copy;
+}
+
+FieldPtr AddressField::setValue(std::string_view subFieldLinkName, const InputValues& value) const {
+    const bool isLatitude = !latitudeLinkName.empty() && subFieldLinkName == latitudeLinkName;
+    const bool isLongitude = !longitudeLinkName.empty() && subFieldLinkName == longitudeLinkName;
+    if (!isLatitude && !isLongitude) return CompositeFieldBase::setValue(subFieldLinkName, value);
+    const auto* text = value.as<TextFieldValue>();
+    if (!text) return nullptr;
+    std::optional<double> coordinate;
+    if (!text->value.empty()) {
+        double parsed = 0;
+        const char* end = text->value.data() + text->value.size();
+        const auto [stop, error] = std::from_chars(text->value.data(), end, parsed);
+        if (error != std::errc() || stop != end) return nullptr;
+        coordinate = parsed;
+    }
+    auto copy = std::static_pointer_cast<AddressField>(clone());
+    (isLatitude ? copy->latitude : copy->longitude) = coordinate;
     return copy;
 }
 
