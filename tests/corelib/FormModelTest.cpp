@@ -177,11 +177,13 @@ TEST(FormModel, AnAddressTakesItsCoordinatesAsTextsUnderTheirLinkNames) {
         address->setValue("site_latitude", TextFieldValue{"5e-05"}));
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->latitude, std::optional<double>(0.00005));
-    moved = std::dynamic_pointer_cast<const AddressField>(moved->setValue("site_longitude", TextFieldValue{"-12.5"}));
+    moved = std::dynamic_pointer_cast<const AddressField>(
+        moved->setValue("site_longitude", TextFieldValue{"-12.5"}));
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->longitude, std::optional<double>(-12.5));
     // An empty text removes the coordinate; anything else that is not a number is refused.
-    auto removed = std::dynamic_pointer_cast<const AddressField>(moved->setValue("site_latitude", TextFieldValue{""}));
+    auto removed =
+        std::dynamic_pointer_cast<const AddressField>(moved->setValue("site_latitude", TextFieldValue{""}));
     ASSERT_TRUE(removed);
     EXPECT_FALSE(removed->latitude);
     EXPECT_EQ(moved->setValue("site_latitude", TextFieldValue{"north"}), nullptr);

@@ -54,7 +54,8 @@ protected:
     }
     // Taps the bar's map item of the focused address line.
     void pressMapItem(const std::string& label) {
-        auto bar = std::dynamic_pointer_cast<plexora::KeyboardAccessoryInputView>(editor(label).inputAccessoryView());
+        auto bar = std::dynamic_pointer_cast<plexora::KeyboardAccessoryInputView>(
+            editor(label).inputAccessoryView());
         ASSERT_TRUE(bar) << "no bar on " << label;
         const auto& contents = bar->contents();
         for (std::size_t at = 0; at < contents.size(); ++at)
@@ -83,8 +84,8 @@ protected:
 TEST_F(AddressPickTest, APlaceUsedOnTheMapFillsTheAddressOnScreenAndInTheForm) {
     ASSERT_TRUE(driver->tap(editor("Address line 1")));
     pressMapItem("Address line 1");
-    auto picker =
-        std::dynamic_pointer_cast<plexora::AddressSelectionMapViewController>(navigation->topViewController());
+    auto picker = std::dynamic_pointer_cast<plexora::AddressSelectionMapViewController>(
+        navigation->topViewController());
     ASSERT_TRUE(picker) << "the map is pushed on the form's stack";
 
     // The sample geocoder knows this place.
@@ -92,7 +93,8 @@ TEST_F(AddressPickTest, APlaceUsedOnTheMapFillsTheAddressOnScreenAndInTheForm) {
     advance(0.5);
     auto& rows = *picker->addressSelectionSearchView()->tableView();
     rows.layoutIfNeeded();
-    auto* place = dynamic_cast<plexora::AddressRecentsCell*>(rows.cellForRow(Foundation::IndexPath(0, 0)).get());
+    auto* place =
+        dynamic_cast<plexora::AddressRecentsCell*>(rows.cellForRow(Foundation::IndexPath(0, 0)).get());
     ASSERT_TRUE(place);
     ASSERT_TRUE(driver->tap(*place->useButton()));
     advance(1);

@@ -45,8 +45,8 @@ protected:
     std::shared_ptr<const RIRavaRodidirov::ImageField> logo() {
         auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
         const auto form = presenter->interactor()->form();
-        return std::dynamic_pointer_cast<const RIRavaRodidirov::ImageField>(form ? form->getField(FieldAccessPath::field("logo_link"))
-                                                                                 : nullptr);
+        return std::dynamic_pointer_cast<const RIRavaRodidirov::ImageField>(
+            form ? form->getField(FieldAccessPath::field("logo_link")) : nullptr);
     }
     std::shared_ptr<plexora::FormViewController> screen;
 };

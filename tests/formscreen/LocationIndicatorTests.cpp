@@ -5,15 +5,15 @@
 
 #include "FormScreenFixture.h"
 
+#include "Extensions/TintButton.h"
 #include "Form/Cells/CompositeCells/CompositeCell.h"
 #include "Form/Cells/CompositeCells/LocationIndicator.h"
-#include "Extensions/TintButton.h"
 #include "Form/Cells/FormColorConstants.h"
-#include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/HelperControllers/AddressLocationModifier/AddressLocationModifierController.h"
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "Utilities/Translator.h"
 
