@@ -30,9 +30,9 @@ CheckMultiSelectViewModel::CheckMultiSelectViewModel(const MultiSelectChoiceFiel
     models.setSelected(ChoiceModelSet(selected));
     manager = ChoiceModelManager(field.fieldType(), std::move(models), std::move(selected),
                                  makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true}),
-                                 itemsPerRow, OtherChoiceInfo{}, value.existingChoicesCleared);
-    // Only an inline layout reads the cached rows; a drop-down or picker would hold its choices twice.
-    if (!isInlineCompatible) manager.cachedStacks.clear();
+                                 itemsPerRow, OtherChoiceInfo{}, value.existingChoicesCleared,
+                                 // Only an inline layout reads the rows; a drop-down or picker would hold its choices twice.
+                                 isInlineCompatible);
 }
 
 }  // namespace plexora
