@@ -153,7 +153,14 @@ ChoiceList choices(const J& j) {
     std::vector<Choice> out;
     if (auto items = list(j, "choices")) {
         out.reserve(items->size());
-        for (Json c : *items) out.push_back({str(c, "key"), str(c, "value", str(c, "key"))});
+        for (Json c : *items) {
+            std::string key = str(c, "key");
+            std::string_view value;
+            if (c.at_key("value").get(value))
+                out.push_back({key, std::move(key)});
+            else
+                out.push_back({std::move(key), std::string(value)});
+        }
     }
     return ChoiceListPool::intern(std::move(out));
 }
@@ -289,11 +296,17 @@ std::vector<SubField> subFieldsOf(const J& j) {
     std::vector<SubField> out;
     auto items = list(j, "subFields");
     if (!items) return out;
-    for (Json s : *items) {
+    out.reserve(items->size());
+    for (Json element : *items) {
+        const FieldMembers s(element);
         SubField sub;
-        std::string kind = str(s, "type");
-        for (int i = 0; i < 10; ++i)
-            if (kind == kKinds[i]) sub.type = static_cast<SubFieldType>(i);
+        std::string_view kind;
+        if (!s.at_key("type").get(kind))
+            for (int i = 0; i < 10; ++i)
+                if (kind == kKinds[i]) {
+                    sub.type = static_cast<SubFieldType>(i);
+                    break;
+                }
         sub.linkName = str(s, "linkName");
         sub.displayName = str(s, "displayName", sub.linkName);
         sub.isHidden = flag(s, "hidden");
