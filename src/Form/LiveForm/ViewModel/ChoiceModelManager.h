@@ -57,7 +57,8 @@ struct ChoiceModelManager {
     // layout reads the rows), caches the layout for horizontalItemsCount.
     ChoiceModelManager(RIRavaRodidirov::FieldType fieldType, ChoiceModelList models,
                        ChoiceModels selectedModels, ChoiceModels modifiedModels, int horizontalItemsCount,
-                       OtherChoiceInfo otherChoiceInfo, bool exisitingChoicesCleared, bool cachesLayout = true);
+                       OtherChoiceInfo otherChoiceInfo, bool exisitingChoicesCleared,
+                       bool cachesLayout = true);
 
     // Makes the given choice the only selection (an "other" entry when
     // "other" is allowed and no choice has its key), or clears it.
