@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <memory_resource>
 #include <utility>
 
 namespace ConstraintSolver {
@@ -37,12 +38,31 @@ struct Cell {
     double coefficient;
 };
 
+// What a merge did to a row's symbols besides changing coefficients.
+struct MergeNotes {
+    std::vector<Symbol> brought;  // new to the row
+    std::vector<Symbol> lost;     // cancelled out
+    void clear() {
+        brought.clear();
+        lost.clear();
+    }
+};
+
 // constant + Σ coefficient × symbol, cells kept in symbol order so that two
 // rows merge in one pass and every walk over them is the same each run.
 class Row {
 public:
     double constant = 0;
-    std::vector<Cell> cells;
+    std::pmr::vector<Cell> cells;
+
+    explicit Row(std::pmr::memory_resource* storage) : cells(storage) {}
+    Row(const Row& other, std::pmr::memory_resource* storage)
+        : constant(other.constant), cells(other.cells, storage) {}
+    // Copies say where they live.
+    Row(const Row&) = delete;
+    Row& operator=(const Row&) = delete;
+    Row(Row&&) = default;
+    Row& operator=(Row&&) = default;
 
     double coefficient(Symbol s) const {
         auto it = find(s);
@@ -64,10 +84,8 @@ public:
         }
     }
 
-    // this += factor × other; the symbols it did not hold before go to
-    // `brought`, when given.
-    void add(const Row& other, double factor, std::vector<Cell>& scratch,
-             std::vector<Symbol>* brought = nullptr) {
+    // this += factor × other, noting what came and went when asked.
+    void add(const Row& other, double factor, std::vector<Cell>& scratch, MergeNotes* notes = nullptr) {
         constant += factor * other.constant;
         if (other.cells.size() * 16 < cells.size()) {
             // A few cells into a long row (an objective level): in place, with
@@ -76,12 +94,13 @@ public:
                 auto it = find(cell.symbol);
                 if (it == cells.end() || it->symbol != cell.symbol) {
                     cells.insert(it, {cell.symbol, factor * cell.coefficient});
-                    if (brought) brought->push_back(cell.symbol);
+                    if (notes) notes->brought.push_back(cell.symbol);
                     continue;
                 }
                 const double c = it->coefficient + factor * cell.coefficient;
                 if (nearZero(c)) {
                     cells.erase(it);
+                    if (notes) notes->lost.push_back(cell.symbol);
                 } else {
                     it->coefficient = c;
                 }
@@ -97,11 +116,15 @@ public:
                 scratch.push_back(*a++);
             } else if (a == cells.end() || b->symbol < a->symbol) {
                 scratch.push_back({b->symbol, factor * b->coefficient});
-                if (brought) brought->push_back(b->symbol);
+                if (notes) notes->brought.push_back(b->symbol);
                 ++b;
             } else {
                 const double c = a->coefficient + factor * b->coefficient;
-                if (!nearZero(c)) scratch.push_back({a->symbol, c});
+                if (!nearZero(c)) {
+                    scratch.push_back({a->symbol, c});
+                } else if (notes) {
+                    notes->lost.push_back(a->symbol);
+                }
                 ++a;
                 ++b;
             }
@@ -137,22 +160,21 @@ public:
     }
 
     // Replaces s by its row; true when s was there.
-    bool substitute(Symbol s, const Row& row, std::vector<Cell>& scratch,
-                    std::vector<Symbol>* brought = nullptr) {
+    bool substitute(Symbol s, const Row& row, std::vector<Cell>& scratch, MergeNotes* notes = nullptr) {
         auto it = find(s);
         if (it == cells.end() || it->symbol != s) return false;
         const double c = it->coefficient;
         cells.erase(it);
-        add(row, c, scratch, brought);
+        add(row, c, scratch, notes);
         return true;
     }
 
 private:
-    std::vector<Cell>::iterator find(Symbol s) {
+    std::pmr::vector<Cell>::iterator find(Symbol s) {
         return std::lower_bound(cells.begin(), cells.end(), s,
                                 [](const Cell& c, Symbol v) { return c.symbol < v; });
     }
-    std::vector<Cell>::const_iterator find(Symbol s) const {
+    std::pmr::vector<Cell>::const_iterator find(Symbol s) const {
         return std::lower_bound(cells.begin(), cells.end(), s,
                                 [](const Cell& c, Symbol v) { return c.symbol < v; });
     }
@@ -163,10 +185,22 @@ struct Record {
     Relation relation = Relation::equal;
     double priority = required;
     double constant = 0;
-    std::vector<Term> terms;
+    std::pmr::vector<Term> terms;
     // The symbols the constraint brought, and their signs in its first row.
     Symbol marker = noSymbol, other = noSymbol;
     double markerSign = 0, otherSign = 0;
+
+    explicit Record(std::pmr::memory_resource* storage) : terms(storage) {}
+    // Back to a free slot, keeping the terms' room.
+    void clear() {
+        alive = false;
+        relation = Relation::equal;
+        priority = required;
+        constant = 0;
+        terms.clear();
+        marker = other = noSymbol;
+        markerSign = otherSign = 0;
+    }
 };
 
 // One priority's share of the objective: the sum of its errors.
@@ -174,28 +208,24 @@ struct Level {
     double priority;
     Row row;
     uint32_t users = 0;
-    // The symbols other than dummies whose cost here is negative, in symbol
-    // order: the only ones that may enter the basis for this level. Kept as
-    // the row changes, so that proving a solution optimal does not read
-    // every error of the level.
-    std::vector<Symbol> negatives;
-};
-
-// A row to minimise, with its negative costs when they are kept.
-struct Objective {
-    const Row* row;
-    const std::vector<Symbol>* negatives = nullptr;
 };
 
 }  // namespace
 
 struct Solver::State {
+    // Every row, constraint and column of this solver takes its room here
+    // rather than from the heap one vector at a time: a fresh solver fills
+    // hundreds of them, and an ended one's room serves the next (see reset).
+    // First, so that it goes last.
+    std::pmr::unsynchronized_pool_resource storage;
+
     std::vector<Kind> kind;         // by symbol
     std::vector<uint32_t> rowOf;    // by symbol: index in rows, or noIndex
     std::vector<uint32_t> ownerOf;  // by symbol: the constraint that made it
     std::vector<Symbol> freeSymbols;
     struct BasicRow {
         Symbol basic;
+        uint32_t generation;  // new at each insertion, so columns can tell a row from an earlier one
         Row row;
     };
     std::vector<BasicRow> rows;
@@ -212,23 +242,39 @@ struct Solver::State {
     std::vector<uint32_t> editOf;                // by symbol: its edit constraint, or noIndex
     std::vector<Cell> scratch;
     std::vector<Symbol> failedRow;  // symbols of the row that proved a conflict
-    // By symbol: the basic symbols of the rows that may hold it (a superset,
-    // pruned when read), so that a change of one symbol visits only its rows
-    // instead of the whole tableau.
+    // By symbol: the rows that may hold it (a superset, pruned when read), so
+    // that a change of one symbol visits only its rows instead of the whole
+    // tableau. A row listed under its current generation still holds the
+    // symbol unless a merge cancelled it out there, which marks the column
+    // unsure until its rows are read again.
+    struct Holder {
+        Symbol basic;
+        uint32_t generation;
+        bool operator==(const Holder&) const = default;
+    };
     struct Column {
-        std::vector<Symbol> basics;
-        size_t pruneAt = 8;  // grows with the column, so pruning stays amortised
+        std::pmr::vector<Holder> holders;
+        static constexpr uint32_t firstPruneAt = 8;
+        uint32_t pruneAt = firstPruneAt;  // grows with the column, so pruning stays amortised
+        bool unsure = false;
+        explicit Column(std::pmr::memory_resource* storage) : holders(storage) {}
+        void clear() {
+            holders.clear();
+            pruneAt = firstPruneAt;
+            unsure = false;
+        }
     };
     std::vector<Column> column;
+    uint32_t generations = 0;
     std::vector<uint32_t> holding, pruning;  // row indexes, scratch
-    std::vector<Symbol> brought;             // scratch of substitute
-    std::vector<Objective> objective;        // scratch of optimize()
-    mutable std::vector<size_t> levelCursors;  // scratch of enteringSymbol
-    // Storage of rows and constraint terms of an earlier solver (see reset).
-    std::vector<std::vector<Cell>> spareCells;
-    std::vector<std::vector<Term>> spareTerms;
-
-    // Back to a new solver's state, keeping the storage: symbols, rows and
+    MergeNotes notes;                        // scratch of substitute
+    // The symbols whose cost at some level changed since they were last
+    // found unable to enter the basis (a superset: a symbol missing here
+    // cannot enter), so that proving a solution optimal reads only what the
+    // last change reached instead of every error of every level.
+    std::vector<Symbol> touched;
+    std::vector<uint8_t> isTouched;  // by symbol
+    // Back to a new solver's state, keeping the room: symbols, rows and
     // constraints start again from the first, as in a new solver, so it
     // solves the same way.
     void reset() {
@@ -236,18 +282,10 @@ struct Solver::State {
         rowOf.clear();
         ownerOf.clear();
         freeSymbols.clear();
-        for (auto& r : rows) {
-            r.row.cells.clear();
-            spareCells.push_back(std::move(r.row.cells));
-        }
         rows.clear();
         levels.clear();
         artificial.reset();
         infeasible.clear();
-        for (auto& record : records) {
-            record.terms.clear();
-            spareTerms.push_back(std::move(record.terms));
-        }
         records.clear();
         freeRecords.clear();
         liveRecords = 0;
@@ -260,9 +298,9 @@ struct Solver::State {
         // Columns past the symbols in use are cleared when their symbol comes back.
         holding.clear();
         pruning.clear();
-        brought.clear();
-        objective.clear();
-        levelCursors.clear();
+        notes.clear();
+        touched.clear();
+        isTouched.clear();
     }
 
     // --- Symbols and rows --------------------------------------------------
@@ -279,14 +317,14 @@ struct Solver::State {
             ownerOf.push_back(noIndex);
             // A column left by an earlier solver in this storage keeps its room.
             if (column.size() <= s) {
-                column.emplace_back();
+                column.emplace_back(&storage);
             } else {
-                column[s].basics.clear();
-                column[s].pruneAt = Column{}.pruneAt;
+                column[s].clear();
             }
             uses.push_back(0);
             reported.push_back(0);
             editOf.push_back(noIndex);
+            isTouched.push_back(0);
         }
         kind[s] = k;
         ownerOf[s] = owner;
@@ -298,8 +336,7 @@ struct Solver::State {
         kind[s] = Kind::unused;
         ownerOf[s] = noIndex;
         // The column's storage stays for the symbol's next use.
-        column[s].basics.clear();
-        column[s].pruneAt = Column{}.pruneAt;
+        column[s].clear();
         uses[s] = 0;
         reported[s] = 0;
         editOf[s] = noIndex;
@@ -311,40 +348,50 @@ struct Solver::State {
     Row& rowFor(Symbol s) { return rows[rowOf[s]].row; }
 
     void insertRow(Symbol basic, Row row) {
+        if (++generations == 0) {
+            // Generations came round again: an old listing may look current,
+            // so every column is read in full once more.
+            for (Column& c : column) c.unsure = true;
+        }
         rowOf[basic] = uint32_t(rows.size());
-        rows.push_back({basic, std::move(row)});
-        for (const Cell& cell : rows.back().row.cells) noteHolder(cell.symbol, basic);
+        rows.push_back({basic, generations, std::move(row)});
+        const BasicRow& r = rows.back();
+        for (const Cell& cell : r.row.cells) noteHolder(cell.symbol, r);
     }
 
     // Keeps in s's column the rows that hold it, once each; their indexes
     // go to `indexes` in tableau order.
     void prune(Symbol s, std::vector<uint32_t>& indexes) {
         indexes.clear();
-        auto& basics = column[s].basics;
+        Column& c = column[s];
         bool ordered = true;  // and so without repeats
-        for (Symbol basic : basics) {
-            const uint32_t index = rowOf[basic];
-            if (index == noIndex || !rows[index].row.contains(s)) continue;
+        for (const Holder& h : c.holders) {
+            const uint32_t index = rowOf[h.basic];
+            if (index == noIndex) continue;
+            const BasicRow& r = rows[index];
+            if (r.generation != h.generation || (c.unsure && !r.row.contains(s))) continue;
             if (!indexes.empty() && index <= indexes.back()) ordered = false;
             indexes.push_back(index);
         }
-        if (ordered && indexes.size() == basics.size()) return;
+        c.unsure = false;
+        if (ordered && indexes.size() == c.holders.size()) return;
         if (!ordered) {
             std::sort(indexes.begin(), indexes.end());
             indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
         }
-        basics.clear();
-        for (uint32_t index : indexes) basics.push_back(rows[index].basic);
+        c.holders.clear();
+        for (uint32_t index : indexes) c.holders.push_back({rows[index].basic, rows[index].generation});
     }
 
-    void noteHolder(Symbol s, Symbol basic) {
+    void noteHolder(Symbol s, const BasicRow& r) {
         Column& c = column[s];
-        if (!c.basics.empty() && c.basics.back() == basic) return;
-        if (c.basics.capacity() == 0) c.basics.reserve(4);
-        c.basics.push_back(basic);
-        if (c.basics.size() < c.pruneAt) return;
+        const Holder h{r.basic, r.generation};
+        if (!c.holders.empty() && c.holders.back() == h) return;
+        if (c.holders.capacity() == 0) c.holders.reserve(4);
+        c.holders.push_back(h);
+        if (c.holders.size() < c.pruneAt) return;
         prune(s, pruning);
-        c.pruneAt = 2 * c.basics.size() + 8;
+        c.pruneAt = uint32_t(2 * c.holders.size() + 8);
     }
 
     // The indexes of the rows holding s, in tableau order: a walk over them
@@ -372,15 +419,18 @@ struct Solver::State {
             auto& r = rows[index];
             // Only the symbols new to the row join columns: the row is
             // already listed in the columns of those it held.
-            brought.clear();
-            r.row.substitute(s, row, scratch, &brought);
-            for (Symbol added : brought) noteHolder(added, r.basic);
+            notes.clear();
+            r.row.substitute(s, row, scratch, &notes);
+            for (Symbol added : notes.brought) noteHolder(added, r);
+            for (Symbol gone : notes.lost) column[gone].unsure = true;
             if (isRestricted(r.basic) && r.row.constant < 0) infeasible.push_back(r.basic);
         }
+        // No row holds s now.
+        column[s].clear();
         for (auto& level : levels) {
             if (!level.row.substitute(s, row, scratch)) continue;
-            refresh(level, s);
-            refresh(level, row);
+            touch(s);
+            touch(row);
         }
         if (artificial) artificial->substitute(s, row, scratch);
     }
@@ -398,95 +448,78 @@ struct Solver::State {
     Level& levelFor(double priority) {
         auto it = std::lower_bound(levels.begin(), levels.end(), priority,
                                    [](const Level& l, double p) { return l.priority > p; });
-        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Row{}, 0});
+        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Row(&storage), 0});
         return *it;
     }
 
     void dropLevelUse(double priority) {
         auto it = std::find_if(levels.begin(), levels.end(),
                                [&](const Level& l) { return l.priority == priority; });
-        if (it != levels.end() && --it->users == 0) levels.erase(it);
+        if (it == levels.end() || --it->users != 0) return;
+        // What is left of its costs (rounding) no longer hides the levels below.
+        touch(it->row);
+        levels.erase(it);
     }
 
-    void refresh(Level& level, Symbol s) {
-        const bool negative = kind[s] != Kind::dummy && level.row.coefficient(s) <= -epsilon;
-        auto& negatives = level.negatives;
-        auto it = std::lower_bound(negatives.begin(), negatives.end(), s);
-        const bool listed = it != negatives.end() && *it == s;
-        if (negative && !listed) negatives.insert(it, s);
-        if (!negative && listed) negatives.erase(it);
+    // Every change of a level's cost of s passes here.
+    void touch(Symbol s) {
+        if (isTouched[s]) return;
+        isTouched[s] = 1;
+        touched.push_back(s);
     }
-    void refresh(Level& level, const Row& changedBy) {
-        for (const Cell& cell : changedBy.cells) refresh(level, cell.symbol);
+    void touch(const Row& changedBy) {
+        for (const Cell& cell : changedBy.cells) touch(cell.symbol);
     }
 
     // Adds an error symbol's weight to its level, through its row when basic.
     void addError(Level& level, Symbol s, double weight) {
         if (isBasic(s)) {
             level.row.add(rowFor(s), weight, scratch);
-            refresh(level, rowFor(s));
+            touch(rowFor(s));
         } else {
             level.row.add(s, weight);
-            refresh(level, s);
+            touch(s);
         }
     }
 
     // --- Simplex -------------------------------------------------------------
 
-    // Lowest symbol whose cost, read from the highest level down, first
-    // turns negative (Bland's rule keeps degenerate pivots from cycling).
-    // Symbols come in increasing order, so a level's first candidate that
-    // no higher level decides is its best.
-    Symbol enteringSymbol(const std::vector<Objective>& objective) const {
-        Symbol best = noSymbol;
-        for (size_t l = 0; l < objective.size(); ++l) {
-            // Candidates come in increasing order, so each higher level's
-            // row is read forwards from where the last lookup stopped.
-            levelCursors.assign(l, 0);
-            auto costAbove = [&](size_t h, Symbol s) {
-                const auto& cells = objective[h].row->cells;
-                const size_t n = cells.size();
-                size_t i = levelCursors[h];
-                if (i < n && cells[i].symbol < s) {
-                    size_t step = 1;
-                    while (i + step < n && cells[i + step].symbol < s) {
-                        i += step;
-                        step <<= 1;
-                    }
-                    const auto first = cells.begin() + long(i + 1);
-                    const auto last = cells.begin() + long(std::min(n, i + step));
-                    i = size_t(std::lower_bound(first, last, s,
-                                                [](const Cell& c, Symbol v) { return c.symbol < v; }) -
-                               cells.begin());
-                }
-                levelCursors[h] = i;
-                return i < n && cells[i].symbol == s ? cells[i].coefficient : 0.0;
-            };
-            auto candidate = [&](Symbol s) {
-                if (kind[s] == Kind::dummy) return false;  // listed negatives never are
-                for (size_t h = 0; h < l; ++h)
-                    if (!nearZero(costAbove(h, s))) return false;
-                return true;
-            };
-            if (const auto* negatives = objective[l].negatives) {
-                for (Symbol s : *negatives) {
-                    if (s >= best) break;
-                    if (candidate(s)) {
-                        best = s;
-                        break;
-                    }
-                }
-                continue;
-            }
-            for (const Cell& cell : objective[l].row->cells) {
-                if (cell.symbol >= best) break;
-                if (cell.coefficient <= -epsilon && candidate(cell.symbol)) {
-                    best = cell.symbol;
-                    break;
-                }
-            }
+    // Whether s may enter the basis: its cost, read from the highest level
+    // down, first turns negative.
+    bool lowersObjective(Symbol s) const {
+        if (kind[s] == Kind::dummy) return false;
+        for (const Level& level : levels) {
+            const double c = level.row.coefficient(s);
+            if (!nearZero(c)) return c <= -epsilon;
         }
+        return false;
+    }
+
+    // The lowest symbol that may enter (Bland's rule keeps degenerate pivots
+    // from cycling). Only touched symbols can; those found unable to are
+    // no longer touched.
+    Symbol enteringSymbol() {
+        std::sort(touched.begin(), touched.end());
+        size_t checked = 0;
+        Symbol best = noSymbol;
+        for (; checked < touched.size(); ++checked) {
+            const Symbol s = touched[checked];
+            if (lowersObjective(s)) {
+                best = s;
+                break;
+            }
+            isTouched[s] = 0;
+        }
+        touched.erase(touched.begin(), touched.begin() + long(checked));
         return best;
+    }
+
+    // The same for a single row to minimise.
+    Symbol enteringSymbol(const Row& objective) const {
+        for (const Cell& cell : objective.cells) {
+            if (cell.coefficient <= -epsilon && kind[cell.symbol] != Kind::dummy) return cell.symbol;
+        }
+        return noSymbol;
     }
 
     Symbol leavingSymbol(Symbol entering) {
@@ -507,9 +540,10 @@ struct Solver::State {
         return best;
     }
 
-    void optimize(const std::vector<Objective>& objective) {
+    template <class Entering>
+    void optimize(Entering enteringSymbol) {
         for (size_t guard = 0; guard < 100000; ++guard) {
-            const Symbol entering = enteringSymbol(objective);
+            const Symbol entering = enteringSymbol();
             if (entering == noSymbol) return;
             const Symbol leaving = leavingSymbol(entering);
             if (leaving == noSymbol) return;  // unbounded: no error can grow without limit, so never reached
@@ -518,9 +552,7 @@ struct Solver::State {
     }
 
     void optimize() {
-        objective.clear();
-        for (const auto& level : levels) objective.push_back({&level.row, &level.negatives});
-        optimize(objective);
+        optimize([this] { return enteringSymbol(); });
     }
 
     // The entering symbol of an infeasible row: the one whose costs, per unit
@@ -589,11 +621,7 @@ struct Solver::State {
     // --- Adding ----------------------------------------------------------------
 
     Row createRow(Record& record, uint32_t id) {
-        Row row;
-        if (!spareCells.empty()) {
-            row.cells = std::move(spareCells.back());
-            spareCells.pop_back();
-        }
+        Row row(&storage);
         row.constant = record.constant;
         size_t room = record.terms.size() + 2;
         for (const Term& term : record.terms) {
@@ -623,7 +651,7 @@ struct Solver::State {
                 Level& level = levelFor(record.priority);
                 ++level.users;
                 level.row.add(record.other, 1);
-                refresh(level, record.other);
+                touch(record.other);
             }
         } else if (!isRequired) {
             record.marker = newSymbol(Kind::error, id);
@@ -636,8 +664,8 @@ struct Solver::State {
             ++level.users;
             level.row.add(record.marker, 1);
             level.row.add(record.other, 1);
-            refresh(level, record.marker);
-            refresh(level, record.other);
+            touch(record.marker);
+            touch(record.other);
         } else {
             record.marker = newSymbol(Kind::dummy, id);
             record.markerSign = 1;
@@ -667,9 +695,9 @@ struct Solver::State {
     // zero, with the tableau left as it was apart from its basis.
     bool addWithArtificialVariable(Row row) {
         const Symbol art = newSymbol(Kind::slack, noIndex);
-        insertRow(art, row);
+        insertRow(art, Row(row, &storage));
         artificial = std::move(row);
-        optimize({Objective{&*artificial}});
+        optimize([this] { return enteringSymbol(*artificial); });
         const bool success = nearZero(artificial->constant);
         artificial.reset();
         if (isBasic(art)) {
@@ -700,7 +728,7 @@ struct Solver::State {
         for (uint32_t index : holders(art)) rows[index].row.remove(art);
         for (auto& level : levels) {
             level.row.remove(art);
-            refresh(level, art);
+            touch(art);
         }
         releaseSymbol(art);
         return success;
@@ -751,7 +779,7 @@ struct Solver::State {
         if (leaving == noSymbol) {
             for (auto& level : levels) {
                 level.row.remove(s);
-                refresh(level, s);
+                touch(s);
             }
             return;
         }
@@ -811,11 +839,7 @@ struct Solver::State {
             freeRecords.pop_back();
             return id;
         }
-        records.emplace_back();
-        if (!spareTerms.empty()) {
-            records.back().terms = std::move(spareTerms.back());
-            spareTerms.pop_back();
-        }
+        records.emplace_back(&storage);
         return uint32_t(records.size() - 1);
     }
 
@@ -824,11 +848,7 @@ struct Solver::State {
         for (Symbol s : {record.marker, record.other}) {
             if (s != noSymbol) releaseSymbol(s);
         }
-        // The terms' storage stays for the next constraint in this slot.
-        auto terms = std::move(record.terms);
-        terms.clear();
-        record = Record{};
-        record.terms = std::move(terms);
+        record.clear();
         freeRecords.push_back(id);
     }
 };

@@ -126,6 +126,23 @@ void forEachInHostSubtree(UIView& top, F&& f) {
     forEachInHostSubtree(top, f, rowsStayInTree(top));
 }
 
+// The view's guide of that kind, if it made one.
+const UILayoutGuide* systemGuide(const UIView& view, UILayoutGuide::Kind kind) {
+    auto* st = findState(view);
+    if (!st) return nullptr;
+    switch (kind) {
+        case UILayoutGuide::Kind::safeArea:
+            return st->safeArea.get();
+        case UILayoutGuide::Kind::layoutMargins:
+            return st->margins.get();
+        case UILayoutGuide::Kind::readableContent:
+            return st->readable.get();
+        case UILayoutGuide::Kind::user:
+            break;
+    }
+    return nullptr;
+}
+
 // Islands whose hosts changed since the end of the last layout pass over them.
 std::vector<std::weak_ptr<LayoutHost>>& changedIslands() {
     thread_local std::vector<std::weak_ptr<LayoutHost>> islands;
@@ -572,11 +589,13 @@ std::vector<Tie> tiesFor(UILayoutGuide::Kind kind, UIEdgeInsets in) {
 
 void LayoutHost::placeGuide(UILayoutGuide& guide, GuideEntry& entry) {
     if (guide.kind() == UILayoutGuide::Kind::user || !guide.owningView()) return;
-    m_readsGuides = true;
     UIView& owner = *guide.owningView();
     ViewEntry& view = track(owner);
     entry.owner = &owner;
     entry.insets = guide.systemInsets();
+    noteRead(owner, MeasuredRead::Kind::insets, false,
+             {entry.insets.top, entry.insets.left, entry.insets.bottom, entry.insets.right,
+              CGFloat(guide.kind())});
     const auto ties = tiesFor(guide.kind(), entry.insets);
     const bool readable = guide.kind() == UILayoutGuide::Kind::readableContent;
     for (size_t i = 0; i < ties.size(); ++i) {
@@ -1257,6 +1276,11 @@ bool LayoutHost::readsHold(const std::vector<MeasuredRead>& reads) {
             case MeasuredRead::Kind::origin:
                 if (!(view.bounds().origin == CGPoint(v[0], v[1]))) return false;
                 break;
+            case MeasuredRead::Kind::insets: {
+                const UILayoutGuide* guide = systemGuide(view, UILayoutGuide::Kind(int(v[4])));
+                if (!guide || !(guide->systemInsets() == UIEdgeInsets{v[0], v[1], v[2], v[3]})) return false;
+                break;
+            }
         }
     }
     return true;
@@ -1306,7 +1330,6 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
     LayoutHost host(view, true);
     host.addSubtree(view);
     const CGSize size = host.measure(target, horizontal, vertical);
-    if (host.m_readsGuides) return size;
     auto& fits = state(view).fits;
     if (fits.size() >= keptFitsPerView) fits.erase(fits.begin());
     if (fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);

@@ -44,6 +44,7 @@ struct MeasuredRead {
         pinned,   // flag: held where its frame is
         frame,    // a held view's frame and its superview's size
         origin,   // the bounds origin of a view between an item and its constraint's owner
+        insets,   // a system guide's insets from its view (top, left, bottom, right, the guide's kind)
     };
     UIView* view;
     Kind kind;
@@ -112,8 +113,8 @@ public:
     // subtree; layout asks again and again while nothing inside changes. The
     // last sizes found are kept on the view and answer while what they read
     // reads the same and no constraint or subview below changed (see
-    // contentDidChange). Not kept where system guides took part: their
-    // insets follow the view's place on screen.
+    // contentDidChange). The insets of the system guides that took part
+    // follow the view's place on screen: they are among the reads.
     static CGSize measureAlone(UIView& view, CGSize target, UILayoutPriority horizontal,
                                UILayoutPriority vertical);
     // Whether any view keeps such sizes, and forgetting a view's.
@@ -233,9 +234,8 @@ private:
     std::vector<std::optional<Origin>> m_origins;    // by solver constraint id
     std::vector<UIView*> m_wrapping;                 // views whose height follows their width
     std::vector<UIView*> m_preferencesPending;       // tracked during a flush (place)
-    // Measuring: what was read from the views, and whether system guides were.
+    // Measuring: what was read from the views.
     std::vector<MeasuredRead> m_reads;
-    bool m_readsGuides = false;
 };
 
 }  // namespace layout

@@ -263,6 +263,37 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
                   {0.58, 0.3}, {0.64, 0.38}, {0.74, 0.4}, {0.82, 0.48}, {0.82, 0.6}, {0.74, 0.7}},
                  true);
         polyline({{0.2, 0.2}, {0.82, 0.84}});
+    } else if (drawing == "play") {
+        // A play button: a triangle pointing to the trailing side.
+        UIBezierPath triangle;
+        triangle.move(at(0.3, 0.18));
+        triangle.addLine(at(0.82, 0.5));
+        triangle.addLine(at(0.3, 0.82));
+        triangle.close();
+        context.fillPath(triangle);
+    } else if (drawing == "note") {
+        // A quaver: audio.
+        polyline({{0.62, 0.7}, {0.62, 0.16}, {0.82, 0.3}});
+        context.fillEllipse(box(0.3, 0.6, 0.32, 0.24));
+    } else if (drawing == "zip") {
+        // A folded sheet with a zip down its middle: an archive.
+        polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true);
+        for (CGFloat v : {0.26, 0.4, 0.54}) polyline({{0.44, v}, {0.52, v + 0.06}});
+        context.stroke(box(0.42, 0.64, 0.12, 0.1));
+    } else if (drawing == "filePlay") {
+        // A folded sheet with a play triangle on it: a video file.
+        polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true);
+        UIBezierPath triangle;
+        triangle.move(at(0.42, 0.44));
+        triangle.addLine(at(0.62, 0.58));
+        triangle.addLine(at(0.42, 0.72));
+        triangle.close();
+        context.fillPath(triangle);
+    } else if (drawing == "fileNote") {
+        // A folded sheet with a quaver on it: an audio file.
+        polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true);
+        polyline({{0.56, 0.68}, {0.56, 0.42}, {0.66, 0.48}});
+        context.fillEllipse(box(0.4, 0.62, 0.16, 0.12));
     } else {
         return false;
     }
@@ -283,6 +314,37 @@ Bitmap paintPicture(const std::string& drawing, CGSize size, double scale) {
         // An unread mark: a red dot whatever the tint, filling the picture.
         context.setFillColor(UIColor(1, 0.23, 0.19, 1));
         context.fillEllipse(CGRect(size.width / 2 - side / 2, size.height / 2 - side / 2, side, side));
+    } else if (drawing == "brokenPicture") {
+        // A picture that could not be shown: a grey frame torn by a crack,
+        // whatever tints the view it sits in.
+        const UIColor grey(0.62, 0.62, 0.64, 1);
+        context.setStrokeColor(grey);
+        context.setFillColor(grey);
+        context.setLineWidth(std::max<CGFloat>(1, side / 40));
+        context.setLineJoin(CGLineJoin::round);
+        auto at = [&](CGFloat u, CGFloat v) {
+            return CGPoint{size.width / 2 + side * (u - 0.5), size.height / 2 + side * (v - 0.5)};
+        };
+        auto line = [&](std::initializer_list<std::pair<CGFloat, CGFloat>> points) {
+            UIBezierPath path;
+            bool first = true;
+            for (const auto& [u, v] : points) {
+                if (first)
+                    path.move(at(u, v));
+                else
+                    path.addLine(at(u, v));
+                first = false;
+            }
+            context.strokePath(path);
+        };
+        // The frame, broken open along the crack.
+        line({{0.52, 0.2}, {0.16, 0.2}, {0.16, 0.8}, {0.44, 0.8}});
+        line({{0.6, 0.2}, {0.84, 0.2}, {0.84, 0.8}, {0.54, 0.8}});
+        line({{0.52, 0.2}, {0.46, 0.38}, {0.56, 0.5}, {0.48, 0.64}, {0.44, 0.8}});
+        line({{0.6, 0.2}, {0.54, 0.38}, {0.64, 0.5}, {0.56, 0.64}, {0.54, 0.8}});
+        // A hill and a sun inside, as in any picture.
+        line({{0.2, 0.72}, {0.32, 0.56}, {0.42, 0.66}});
+        context.fillEllipse(CGRect(at(0.68, 0.3).x, at(0.68, 0.3).y, side * 0.1, side * 0.1));
     } else if (drawing == "circle") {
         context.strokeEllipse(ring);
     } else if (drawing == "radio") {
@@ -312,6 +374,24 @@ Bitmap paintPicture(const std::string& drawing, CGSize size, double scale) {
         head.addLine({end.x - side * 0.14, end.y + side * 0.12});
         head.close();
         context.fillPath(head);
+    } else if (drawing == "pointer" || drawing == "pointerInverted") {
+        // A tool tip's arrow: a triangle as wide as the picture whose base
+        // joins the bubble and whose tip points away from it.
+        const bool up = drawing == "pointer";
+        UIBezierPath arrow;
+        arrow.move({size.width / 2, up ? 0 : size.height});
+        arrow.addLine({size.width, up ? size.height : 0});
+        arrow.addLine({0, up ? size.height : 0});
+        arrow.close();
+        context.fillPath(arrow);
+    } else if (drawing == "grabber" || drawing == "sheetHandle" || drawing == "panelHandle") {
+        // A drag handle's bar. On its own it fills the picture; a sheet's or
+        // a panel's handle straddles the sheet's edge 28 points in, and the
+        // bar lies in the part outside the sheet.
+        CGRect bar(0, 0, size.width, size.height);
+        if (drawing == "sheetHandle") bar = CGRect(size.width / 2 - 18, 14, 36, 5);
+        if (drawing == "panelHandle") bar = CGRect(14, size.height / 2 - 18, 5, 36);
+        context.fillPath(UIBezierPath::roundedRect(bar, std::min(bar.size.width, bar.size.height) / 2));
     } else if (!drawLineIcon(drawing, context, size)) {
         return {};
     }

@@ -2,13 +2,18 @@
 // what the screen says, and find the record in the store the reports read.
 #include "FormScreenFixture.h"
 
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "Form/MediaCapture/SignatureViewController.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UIScrollView.h"
 
 #include <gmock/gmock.h>
@@ -64,6 +69,40 @@ TEST_F(SubmitScreenTest, OfflineTheEntryIsKeptOnTheDeviceNotLost) {
     auto entries = RIRavaRodidirov::ServiceLocator::defaultBackend()->offlineEntries(probe);
     ASSERT_TRUE(entries);
     EXPECT_EQ(entries->size(), 1u);
+}
+
+TEST_F(SubmitScreenTest, AFileGivenOfflineCountsAsGivenWhenSubmitting) {
+    // The required signature is signed while offline: its upload cannot
+    // start, yet Submit must not ask for a value the person can see.
+    auto screen = openForm("field_catalog", "every_field", "Every Field");
+    RIRavaRodidirov::setNetworkAvailable(false);
+    scrollToEnd(*screen->tableView());
+    settle();
+    auto* signature = driver->findViewByAccessibilityId("Value: Signature *");
+    ASSERT_TRUE(signature) << driver->dump();
+    ASSERT_TRUE(driver->tap(*signature));
+    advance(1);
+    auto pad = std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+    if (!pad && screen->navigationController())
+        pad = std::dynamic_pointer_cast<UIKit::UINavigationController>(
+            screen->navigationController()->presentedViewController());
+    ASSERT_TRUE(pad && !pad->viewControllers().empty()) << driver->dump();
+    auto signing =
+        std::dynamic_pointer_cast<plexora::SignatureViewController>(pad->viewControllers().front());
+    ASSERT_TRUE(signing);
+    ASSERT_TRUE(driver->drag(*signing->signatureView(), {100, 0}, {}, 4));
+    ASSERT_TRUE(driver->tapBarButton(plexora::KQLocalizedString("ui.label.done")));
+    advance(1);
+
+    tapSubmit();
+    RIRavaRodidirov::setNetworkAvailable(true);
+    const std::string asked = plexora::KQLocalizedString("form.label.pleaseenteravaluefor") + "Signature";
+    EXPECT_THAT(texts(), ::testing::Not(Contains(asked)));
+    auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+    const auto field =
+        presenter->dataSource()->getViewModel(RIRavaRodidirov::FieldAccessPath::field("customer_signature"));
+    ASSERT_TRUE(field);
+    EXPECT_FALSE(field->fieldBase.error) << *field->fieldBase.error;
 }
 
 }  // namespace submitscreen

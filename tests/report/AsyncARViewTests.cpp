@@ -79,6 +79,8 @@ TEST_F(AsyncARViewTest, FailedThumbnailShowsBrokenImageAndATapStillOpensTheModel
     driver->pump();
     ASSERT_TRUE(view->image());
     EXPECT_EQ(view->image()->name(), "img_broken");
+    EXPECT_GT(markedPixels(*view, UIKit::CGRect{{0, 0}, {240, 120}}), 200)
+        << "the broken picture is drawn above the name bar";
     EXPECT_EQ(owner->events.back(), "fail");
     ASSERT_TRUE(driver->tap(*view));
     EXPECT_EQ(owner->events.back(), "open");

@@ -98,6 +98,7 @@ TEST_F(AsyncImageViewTest, FailuresShowTheBrokenImageAndNeitherPreviewNorRetry) 
     EXPECT_TRUE(view->brokenImage());
     ASSERT_TRUE(view->image());
     EXPECT_EQ(view->image()->name(), "img_broken");
+    EXPECT_GT(markedPixels(*view), 200) << "the broken picture is drawn, not an empty box";
     EXPECT_EQ(owner->events.back(), "finish") << "bytes that are no picture count as a finished load";
 
     bind("https://files/other.png");

@@ -7,11 +7,12 @@
 #include "support/RuntimeFixture.h"
 
 #include "Foundation/Data.h"
+#include "UIKit/CGContext.h"
 #include "UIKit/PlatformSettings.h"
-#include "UIKit/UITraitCollection.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UITextView.h"
+#include "UIKit/UITraitCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,7 @@ TEST_F(ReportLayoutViewTest, ColumnBackgroundIsBoundAndHidesItsContents) {
     auto& cover = dynamic_cast<plexora::PanelColumnView&>(*view->viewDictionary().at("cover"));
     ASSERT_TRUE(cover.bgImageView()->image());
     EXPECT_EQ(cover.bgImageView()->image()->name(), "img_broken");
+    EXPECT_FALSE(cover.bgImageView()->image()->bitmap().empty()) << "the broken picture has pixels";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "UIKit/UIView.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace reporttest {
@@ -19,6 +20,9 @@ protected:
     void host(const std::shared_ptr<UIKit::UIView>& view);
     void TearDown() override;
     bool shows(const std::string& text);
+    // Pixels of the part of `view` (its bounds when no rect is given) that a
+    // person sees as marks: unlike the colour at that part's top-left corner.
+    int markedPixels(const UIKit::UIView& view, std::optional<UIKit::CGRect> part = std::nullopt);
 
     InstalledReportService installed;
     std::unique_ptr<UIKit::TestDriver> driver;

@@ -12,6 +12,7 @@
 #include "Utilities/Translator.h"
 
 #include "support/RuntimeFixture.h"
+#include "support/TextContrast.h"
 
 #include "Foundation/Bundle.h"
 #include "UIKit/CAAnimation.h"
@@ -197,11 +198,17 @@ TEST_P(ActionOutcomeTest, EachOutcomeEndsTheCardOnItsOwnTimeline) {
     EXPECT_TRUE(spinner.outerRingLayer().isHidden());
     EXPECT_FALSE(spinner.imageView().isHidden());
     EXPECT_EQ(spinner.imageView().image() != nullptr, param.hasIcon);
+    double elapsed = 0;
     if (param.hasIcon) {
         EXPECT_EQ(spinner.imageView().image()->renderingMode(), UIKit::UIImageRenderingMode::alwaysTemplate);
+        advance(0.3);
+        elapsed = 0.3;
+        EXPECT_GT(test::textContrast(*driver, &spinner.imageView(), spinner.imageView().bounds().width() / 4),
+                  2)
+            << "the icon is drawn on its disc";
     }
 
-    advance(param.removedAfter - 0.01);
+    advance(param.removedAfter - elapsed - 0.01);
     EXPECT_TRUE(calls.log.empty());
     EXPECT_NE(card(), nullptr);
     if (param.type == LoaderCompletionType::success) {
@@ -231,6 +238,8 @@ TEST_F(ActionLoadingTest, AnErrorWaitsForDismissThenFadesAndCompletes) {
     auto& spinner = card()->activityIndicator();
     EXPECT_FALSE(spinner.isHidden()) << "the icon stays on the card";
     EXPECT_NE(spinner.imageView().image(), nullptr);
+    EXPECT_GT(test::textContrast(*driver, &spinner.imageView(), spinner.imageView().bounds().width() / 4), 2)
+        << "the icon is drawn on its disc";
     EXPECT_EQ(card()->alertButton().frame().size.height, 44);
     EXPECT_EQ(card()->separator().frame().size.height, 0.5);
     EXPECT_EQ(card()->backgroundView().frame().size, loadingCard) << "the spacings give way to the button";

@@ -6,6 +6,7 @@
 #include "Presentation/TouchForwardingView.h"
 
 #include "support/RuntimeFixture.h"
+#include "support/TextContrast.h"
 
 #include "Foundation/Bundle.h"
 #include "UIKit/CALayer.h"
@@ -191,6 +192,8 @@ TEST_F(DraggablePresentationTest, SidePanelSlidesInOverAUsableScreenAndFollowsTh
     EXPECT_TRUE(driver->isVisible(pc.verticalScrubberView()));
     EXPECT_FALSE(driver->isVisible(pc.horizontalScrubberView()));
     EXPECT_EQ(pc.verticalScrubberView().frame(), (CGRect{496, 296.5, 53, 175}));
+    // The handle's bar shows beside the panel's edge, outside the panel.
+    EXPECT_GT(test::inkContrast(*driver, CGRect{496, 296.5, 28, 175}), 1.5);
     EXPECT_EQ(screen->table->contentInset(), (UIEdgeInsets{0, 0, 0, 500}));
     const auto& layer = panel->view()->layer();
     EXPECT_TRUE(layer.masksToBounds());
@@ -228,6 +231,7 @@ TEST_F(DraggablePresentationTest, BottomSheetInPortraitDragsBetweenQuarterAndGap
     EXPECT_EQ(panel->view()->frame(), (CGRect{0, 512, 768, 512}));
     EXPECT_TRUE(driver->isVisible(pc.horizontalScrubberView()));
     EXPECT_FALSE(driver->isVisible(pc.verticalScrubberView()));
+    EXPECT_GT(test::inkContrast(*driver, CGRect{296.5, 484, 175, 28}), 1.5) << "the bar above the sheet";
     EXPECT_EQ(panel->view()->layer().maskedCorners(),
               UIKit::CACornerMask::layerMinXMinYCorner | UIKit::CACornerMask::layerMaxXMinYCorner);
 
@@ -269,6 +273,8 @@ TEST_F(DraggablePresentationTest, RightToLeftPanelStandsOnTheLeftWithAMirroredHa
     EXPECT_TRUE(pc.verticalScrubberView().image()->flipsForRightToLeftLayoutDirection());
     ASSERT_TRUE(pc.horizontalScrubberView().image());
     EXPECT_FALSE(pc.horizontalScrubberView().image()->flipsForRightToLeftLayoutDirection());
+    EXPECT_GT(test::inkContrast(*driver, CGRect{500, 296.5, 40.5, 175}), 1.5)
+        << "the mirrored bar, right of the panel";
     ASSERT_TRUE(driver->drag(pc.verticalScrubberView(), {100, 0}));
     EXPECT_EQ(panel->view()->frame(), (CGRect{0, 0, 600, 768}));
 }

@@ -15,6 +15,7 @@
 #include "UIKit/UIWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace plexora;
 using UIKit::CGRect;
@@ -63,6 +64,26 @@ protected:
     CGRect tipFrame() { return tip().superview() ? tip().superview()->convert(tip().frame(), host.get()) : CGRect(); }
     CGRect arrowFrame() { return tip().convert(tip().arrowImageView().frame(), host.get()); }
     CGRect bubbleFrame() { return tip().convert(tip().backGround().frame(), host.get()); }
+    // Whether the window shows the host's green at a point of the host.
+    bool greenAt(UIKit::CGPoint point) {
+        auto shot = driver->snapshot();
+        if (!shot) return false;
+        const auto at = host->convert(point, nullptr);
+        double r = 0, g = 0, b = 0, a = 0;
+        shot->bitmap().pixel(int(at.x * shot->scale()), int(at.y * shot->scale())).getRed(&r, &g, &b, &a);
+        double gr = 0, gg = 0, gb = 0, ga = 0;
+        UIKit::UIColor::systemGreen().getRed(&gr, &gg, &gb, &ga);
+        return std::abs(r - gr) < 0.1 && std::abs(g - gg) < 0.1 && std::abs(b - gb) < 0.1;
+    }
+    // The arrow is drawn: a triangle whose tip points at the reference.
+    void expectArrowPointing(bool down) {
+        const CGRect arrow = arrowFrame();
+        const double base = down ? arrow.minY() + 2 : arrow.maxY() - 2;
+        const double tip = down ? arrow.maxY() - 1 : arrow.minY() + 1;
+        EXPECT_TRUE(greenAt({arrow.midX(), base})) << "the arrow's base, by the bubble";
+        EXPECT_TRUE(greenAt({arrow.midX(), tip})) << "the arrow's tip";
+        EXPECT_FALSE(greenAt({arrow.minX() + 1, tip})) << "beside the tip";
+    }
 
     std::shared_ptr<UIKit::UIViewController> screen;
     std::unique_ptr<UIKit::TestDriver> driver;
@@ -89,6 +110,7 @@ TEST_F(ToolTipTest, ShowsBelowItsReferenceWithTheTextAndFadesIn) {
     EXPECT_DOUBLE_EQ(bubbleFrame().maxX() - 30, 312);
     EXPECT_DOUBLE_EQ(bubbleFrame().minY(), arrowFrame().maxY());
     EXPECT_EQ(tip().arrowImageView().image()->name(), "ic_pointer_popup");
+    expectArrowPointing(false);
     EXPECT_EQ(tip().backGround().backgroundColor()->hexString(true), UIKit::UIColor::systemGreen().hexString(true))
         << "the host's tint";
     EXPECT_EQ(tip().textLabel().textColor(), UIKit::UIColor::white());
@@ -109,6 +131,7 @@ TEST_F(ToolTipTest, ReferenceNearTheBottomGetsTheTipAboveIt) {
     EXPECT_DOUBLE_EQ(arrowFrame().maxY(), low->frame().minY() - 5) << "vertical offset replaces the gap";
     EXPECT_DOUBLE_EQ(bubbleFrame().maxY(), arrowFrame().minY());
     EXPECT_EQ(tip().arrowImageView().image()->name(), "ic_pointer_popup_inverted");
+    expectArrowPointing(true);
 }
 
 TEST_F(ToolTipTest, NativeLookIgnoresTheColourAndIsWhiteWithBlackText) {

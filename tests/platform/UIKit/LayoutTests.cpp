@@ -547,14 +547,14 @@ TEST_F(LayoutTest, FittingSizeReachesThroughNestedViews) {
 }
 
 // A view measured alone keeps what it found and answers it again while
-// nothing it read changed: frames only tell by reading differently, and
-// changes at the view itself count as well as those below it. Each answer
-// is what a new measuring host finds.
+// nothing it read changed: frames and the insets of its system guides only
+// tell by reading differently, and changes at the view itself count as well
+// as those below it. Each answer is what a new measuring host finds.
 TEST_F(LayoutTest, AMeasuredSizeIsKeptOnlyWhileWhatItReadHolds) {
     struct Parts {
         std::shared_ptr<SizedView> card;
         std::shared_ptr<UILabel> label;
-        std::shared_ptr<UIView> pinned, inside;
+        std::shared_ptr<UIView> parent, pinned, inside, guided;
         std::shared_ptr<UIScrollView> scroller;
         std::shared_ptr<NSLayoutConstraint> ownWidth;
     };
@@ -578,6 +578,15 @@ TEST_F(LayoutTest, AMeasuredSizeIsKeptOnlyWhileWhatItReadHolds) {
          [](Parts& p) {
              p.scroller->setContentOffset({0, -500});
          }},
+        // Neither marks the view: it only reads another safe area and other margins.
+        {"the safe area a guide's edge follows",
+         [](Parts& p) {
+             p.parent->setAdditionalSafeAreaInsets({800, 0, 0, 0});
+         }},
+        {"the superview's margins a guide's edge follows",
+         [](Parts& p) {
+             p.parent->setLayoutMargins({0, 800, 0, 0});
+         }},
     };
     struct Target {
         CGSize size;
@@ -598,9 +607,15 @@ TEST_F(LayoutTest, AMeasuredSizeIsKeptOnlyWhileWhatItReadHolds) {
     p.inside = std::make_shared<SizedView>(CGSize{10, 10});
     p.inside->setTranslatesAutoresizingMaskIntoConstraints(false);
     p.scroller->addSubview(p.inside);
-    for (const auto& v :
-         {std::static_pointer_cast<UIView>(p.label), p.pinned, std::static_pointer_cast<UIView>(p.scroller)})
+    p.guided = std::make_shared<SizedView>(CGSize{10, 10});
+    p.guided->setTranslatesAutoresizingMaskIntoConstraints(false);
+    for (const auto& v : {std::static_pointer_cast<UIView>(p.label), p.pinned,
+                          std::static_pointer_cast<UIView>(p.scroller), p.guided})
         p.card->addSubview(v);
+    p.parent = UIView::make(CGRect(0, 0, 300, 1000));
+    p.card->setFrame(CGRect(0, 0, 300, 1000));
+    p.card->setPreservesSuperviewLayoutMargins(true);
+    p.parent->addSubview(p.card);
     p.ownWidth = p.card->widthAnchor().constraintGreaterThanOrEqualToConstant(120);
     NSLayoutConstraint::activate({
         p.label->topAnchor().constraintEqualTo(p.card->topAnchor(), 5),
@@ -612,6 +627,10 @@ TEST_F(LayoutTest, AMeasuredSizeIsKeptOnlyWhileWhatItReadHolds) {
         p.card->bottomAnchor().constraintGreaterThanOrEqualTo(p.inside->bottomAnchor()),
         p.card->bottomAnchor().constraintGreaterThanOrEqualTo(p.label->bottomAnchor()),
         p.ownWidth,
+        p.guided->topAnchor().constraintEqualTo(p.card->safeAreaLayoutGuide()->topAnchor()),
+        p.guided->leadingAnchor().constraintEqualTo(p.card->layoutMarginsGuide()->leadingAnchor()),
+        p.card->bottomAnchor().constraintGreaterThanOrEqualTo(p.guided->bottomAnchor()),
+        p.card->trailingAnchor().constraintGreaterThanOrEqualTo(p.guided->trailingAnchor()),
     });
     auto fresh = [&](const Target& t) {
         layout::LayoutHost host(*p.card, true);
