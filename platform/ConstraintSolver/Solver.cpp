@@ -88,7 +88,7 @@ public:
     void add(const Row& other, double factor, std::vector<Cell>& scratch, MergeNotes* notes = nullptr) {
         constant += factor * other.constant;
         if (other.cells.size() * 16 < cells.size()) {
-            // A few cells into a long row (an objective level): in place, with
+            // A few cells into a long row: in place, with
             // the same arithmetic as the merge below.
             for (const Cell& cell : other.cells) {
                 auto it = find(cell.symbol);
@@ -203,10 +203,71 @@ struct Record {
     }
 };
 
-// One priority's share of the objective: the sum of its errors.
+// One priority's share of the objective, the sum of its errors: a cost per
+// symbol, every symbol's at hand, since each addition reads and changes the
+// costs of the symbols it reaches. Changed with a row's arithmetic (a cost
+// that cancels out is zero), so the costs are a row's coefficients exactly.
+class Costs {
+public:
+    explicit Costs(std::pmr::memory_resource* storage) : m_cost(storage) {}
+
+    double coefficient(Symbol s) const { return s < m_cost.size() ? m_cost[s] : 0; }
+
+    void add(Symbol s, double c) {
+        double& cost = at(s);
+        if (cost != 0) {
+            cost += c;
+            if (nearZero(cost)) cost = 0;
+        } else if (!nearZero(c)) {
+            cost = c;
+        }
+    }
+
+    // this += factor × row
+    void add(const Row& row, double factor) {
+        for (const Cell& cell : row.cells) {
+            double& cost = at(cell.symbol);
+            if (cost == 0) {
+                cost = factor * cell.coefficient;
+            } else {
+                cost += factor * cell.coefficient;
+                if (nearZero(cost)) cost = 0;
+            }
+        }
+    }
+
+    void remove(Symbol s) {
+        if (s < m_cost.size()) m_cost[s] = 0;
+    }
+
+    // Replaces s by its row; true when s had a cost.
+    bool substitute(Symbol s, const Row& row) {
+        const double c = coefficient(s);
+        if (c == 0) return false;
+        m_cost[s] = 0;
+        add(row, c);
+        return true;
+    }
+
+    template <class F>
+    void forEachCost(F f) const {
+        for (Symbol s = 0; s < m_cost.size(); ++s)
+            if (m_cost[s] != 0) f(s);
+    }
+
+private:
+    // Symbols past the end have no cost yet.
+    double& at(Symbol s) {
+        if (s >= m_cost.size()) m_cost.resize(std::max<size_t>(s + 1, 2 * m_cost.size()), 0.0);
+        return m_cost[s];
+    }
+
+    std::pmr::vector<double> m_cost;  // by symbol
+};
+
 struct Level {
     double priority;
-    Row row;
+    Costs costs;
     uint32_t users = 0;
 };
 
@@ -428,7 +489,7 @@ struct Solver::State {
         // No row holds s now.
         column[s].clear();
         for (auto& level : levels) {
-            if (!level.row.substitute(s, row, scratch)) continue;
+            if (!level.costs.substitute(s, row)) continue;
             touch(s);
             touch(row);
         }
@@ -448,7 +509,7 @@ struct Solver::State {
     Level& levelFor(double priority) {
         auto it = std::lower_bound(levels.begin(), levels.end(), priority,
                                    [](const Level& l, double p) { return l.priority > p; });
-        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Row(&storage), 0});
+        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Costs(&storage), 0});
         return *it;
     }
 
@@ -457,7 +518,7 @@ struct Solver::State {
                                [&](const Level& l) { return l.priority == priority; });
         if (it == levels.end() || --it->users != 0) return;
         // What is left of its costs (rounding) no longer hides the levels below.
-        touch(it->row);
+        it->costs.forEachCost([this](Symbol s) { touch(s); });
         levels.erase(it);
     }
 
@@ -474,10 +535,10 @@ struct Solver::State {
     // Adds an error symbol's weight to its level, through its row when basic.
     void addError(Level& level, Symbol s, double weight) {
         if (isBasic(s)) {
-            level.row.add(rowFor(s), weight, scratch);
+            level.costs.add(rowFor(s), weight);
             touch(rowFor(s));
         } else {
-            level.row.add(s, weight);
+            level.costs.add(s, weight);
             touch(s);
         }
     }
@@ -489,7 +550,7 @@ struct Solver::State {
     bool lowersObjective(Symbol s) const {
         if (kind[s] == Kind::dummy) return false;
         for (const Level& level : levels) {
-            const double c = level.row.coefficient(s);
+            const double c = level.costs.coefficient(s);
             if (!nearZero(c)) return c <= -epsilon;
         }
         return false;
@@ -563,7 +624,7 @@ struct Solver::State {
         for (const Cell& cell : row.cells) {
             if (cell.coefficient <= epsilon || kind[cell.symbol] == Kind::dummy) continue;
             for (size_t l = 0; l < levels.size(); ++l)
-                ratio[l] = levels[l].row.coefficient(cell.symbol) / cell.coefficient;
+                ratio[l] = levels[l].costs.coefficient(cell.symbol) / cell.coefficient;
             int order = best == noSymbol ? -1 : 0;
             for (size_t l = 0; l < levels.size() && order == 0; ++l) {
                 if (ratio[l] < bestRatio[l] - epsilon) order = -1;
@@ -650,7 +711,7 @@ struct Solver::State {
                 row.add(record.other, -sign);
                 Level& level = levelFor(record.priority);
                 ++level.users;
-                level.row.add(record.other, 1);
+                level.costs.add(record.other, 1);
                 touch(record.other);
             }
         } else if (!isRequired) {
@@ -662,8 +723,8 @@ struct Solver::State {
             row.add(record.other, 1);
             Level& level = levelFor(record.priority);
             ++level.users;
-            level.row.add(record.marker, 1);
-            level.row.add(record.other, 1);
+            level.costs.add(record.marker, 1);
+            level.costs.add(record.other, 1);
             touch(record.marker);
             touch(record.other);
         } else {
@@ -727,7 +788,7 @@ struct Solver::State {
         }
         for (uint32_t index : holders(art)) rows[index].row.remove(art);
         for (auto& level : levels) {
-            level.row.remove(art);
+            level.costs.remove(art);
             touch(art);
         }
         releaseSymbol(art);
@@ -778,7 +839,7 @@ struct Solver::State {
         const Symbol leaving = markerLeavingSymbol(s);
         if (leaving == noSymbol) {
             for (auto& level : levels) {
-                level.row.remove(s);
+                level.costs.remove(s);
                 touch(s);
             }
             return;
