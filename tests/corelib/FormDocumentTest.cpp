@@ -88,9 +88,12 @@ TEST(FormDocumentSample, ChoiceListsReadAndSharedByTheirTexts) {
     const std::string other = R"([{"key": "k1", "value": "Uno"}, {"key": "k2"}, {"value": "Nameless"},
                                    {"key": "k4", "value": 4}])";
     auto form = FormDocument::parse(R"({"fields": [
-        {"type": "dropdown", "linkName": "a", "choices": )" + list + R"(, "selected": "k2"},
-        {"type": "radio", "linkName": "b", "choices": )" + list + R"(},
-        {"type": "dropdown", "linkName": "c", "choices": )" + other + R"(},
+        {"type": "dropdown", "linkName": "a", "choices": )" +
+                                    list + R"(, "selected": "k2"},
+        {"type": "radio", "linkName": "b", "choices": )" +
+                                    list + R"(},
+        {"type": "dropdown", "linkName": "c", "choices": )" +
+                                    other + R"(},
         {"type": "name", "linkName": "n", "subFields": [
             {"type": "prefix", "linkName": "p", "choices": [{"key": "k1", "value": "One"}], "selected": "k1"},
             {"type": "lastName", "linkName": "l", "value": "Smith", "hidden": true},
