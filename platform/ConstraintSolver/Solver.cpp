@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <memory_resource>
 #include <utility>
 
 namespace ConstraintSolver {
@@ -37,12 +38,31 @@ struct Cell {
     double coefficient;
 };
 
+// What a merge did to a row's symbols besides changing coefficients.
+struct MergeNotes {
+    std::vector<Symbol> brought;  // new to the row
+    std::vector<Symbol> lost;     // cancelled out
+    void clear() {
+        brought.clear();
+        lost.clear();
+    }
+};
+
 // constant + Σ coefficient × symbol, cells kept in symbol order so that two
 // rows merge in one pass and every walk over them is the same each run.
 class Row {
 public:
     double constant = 0;
-    std::vector<Cell> cells;
+    std::pmr::vector<Cell> cells;
+
+    explicit Row(std::pmr::memory_resource* storage) : cells(storage) {}
+    Row(const Row& other, std::pmr::memory_resource* storage)
+        : constant(other.constant), cells(other.cells, storage) {}
+    // Copies say where they live.
+    Row(const Row&) = delete;
+    Row& operator=(const Row&) = delete;
+    Row(Row&&) = default;
+    Row& operator=(Row&&) = default;
 
     double coefficient(Symbol s) const {
         auto it = find(s);
@@ -64,24 +84,23 @@ public:
         }
     }
 
-    // this += factor × other; the symbols it did not hold before go to
-    // `brought`, when given.
-    void add(const Row& other, double factor, std::vector<Cell>& scratch,
-             std::vector<Symbol>* brought = nullptr) {
+    // this += factor × other, noting what came and went when asked.
+    void add(const Row& other, double factor, std::vector<Cell>& scratch, MergeNotes* notes = nullptr) {
         constant += factor * other.constant;
         if (other.cells.size() * 16 < cells.size()) {
-            // A few cells into a long row (an objective level): in place, with
+            // A few cells into a long row: in place, with
             // the same arithmetic as the merge below.
             for (const Cell& cell : other.cells) {
                 auto it = find(cell.symbol);
                 if (it == cells.end() || it->symbol != cell.symbol) {
                     cells.insert(it, {cell.symbol, factor * cell.coefficient});
-                    if (brought) brought->push_back(cell.symbol);
+                    if (notes) notes->brought.push_back(cell.symbol);
                     continue;
                 }
                 const double c = it->coefficient + factor * cell.coefficient;
                 if (nearZero(c)) {
                     cells.erase(it);
+                    if (notes) notes->lost.push_back(cell.symbol);
                 } else {
                     it->coefficient = c;
                 }
@@ -97,11 +116,15 @@ public:
                 scratch.push_back(*a++);
             } else if (a == cells.end() || b->symbol < a->symbol) {
                 scratch.push_back({b->symbol, factor * b->coefficient});
-                if (brought) brought->push_back(b->symbol);
+                if (notes) notes->brought.push_back(b->symbol);
                 ++b;
             } else {
                 const double c = a->coefficient + factor * b->coefficient;
-                if (!nearZero(c)) scratch.push_back({a->symbol, c});
+                if (!nearZero(c)) {
+                    scratch.push_back({a->symbol, c});
+                } else if (notes) {
+                    notes->lost.push_back(a->symbol);
+                }
                 ++a;
                 ++b;
             }
@@ -137,22 +160,21 @@ public:
     }
 
     // Replaces s by its row; true when s was there.
-    bool substitute(Symbol s, const Row& row, std::vector<Cell>& scratch,
-                    std::vector<Symbol>* brought = nullptr) {
+    bool substitute(Symbol s, const Row& row, std::vector<Cell>& scratch, MergeNotes* notes = nullptr) {
         auto it = find(s);
         if (it == cells.end() || it->symbol != s) return false;
         const double c = it->coefficient;
         cells.erase(it);
-        add(row, c, scratch, brought);
+        add(row, c, scratch, notes);
         return true;
     }
 
 private:
-    std::vector<Cell>::iterator find(Symbol s) {
+    std::pmr::vector<Cell>::iterator find(Symbol s) {
         return std::lower_bound(cells.begin(), cells.end(), s,
                                 [](const Cell& c, Symbol v) { return c.symbol < v; });
     }
-    std::vector<Cell>::const_iterator find(Symbol s) const {
+    std::pmr::vector<Cell>::const_iterator find(Symbol s) const {
         return std::lower_bound(cells.begin(), cells.end(), s,
                                 [](const Cell& c, Symbol v) { return c.symbol < v; });
     }
@@ -163,28 +185,113 @@ struct Record {
     Relation relation = Relation::equal;
     double priority = required;
     double constant = 0;
-    std::vector<Term> terms;
+    std::pmr::vector<Term> terms;
     // The symbols the constraint brought, and their signs in its first row.
     Symbol marker = noSymbol, other = noSymbol;
     double markerSign = 0, otherSign = 0;
+
+    explicit Record(std::pmr::memory_resource* storage) : terms(storage) {}
+    // Back to a free slot, keeping the terms' room.
+    void clear() {
+        alive = false;
+        relation = Relation::equal;
+        priority = required;
+        constant = 0;
+        terms.clear();
+        marker = other = noSymbol;
+        markerSign = otherSign = 0;
+    }
 };
 
-// One priority's share of the objective: the sum of its errors.
+// One priority's share of the objective, the sum of its errors: a cost per
+// symbol, every symbol's at hand, since each addition reads and changes the
+// costs of the symbols it reaches. Changed with a row's arithmetic (a cost
+// that cancels out is zero), so the costs are a row's coefficients exactly.
+class Costs {
+public:
+    explicit Costs(std::pmr::memory_resource* storage) : m_cost(storage) {}
+
+    double coefficient(Symbol s) const { return s < m_cost.size() ? m_cost[s] : 0; }
+
+    void add(Symbol s, double c) {
+        double& cost = at(s);
+        if (cost != 0) {
+            cost += c;
+            if (nearZero(cost)) cost = 0;
+        } else if (!nearZero(c)) {
+            cost = c;
+        }
+    }
+
+    // this += factor × row
+    void add(const Row& row, double factor) {
+        for (const Cell& cell : row.cells) {
+            double& cost = at(cell.symbol);
+            if (cost == 0) {
+                cost = factor * cell.coefficient;
+            } else {
+                cost += factor * cell.coefficient;
+                if (nearZero(cost)) cost = 0;
+            }
+        }
+    }
+
+    void remove(Symbol s) {
+        if (s < m_cost.size()) m_cost[s] = 0;
+    }
+
+    // Replaces s by its row; true when s had a cost.
+    bool substitute(Symbol s, const Row& row) {
+        const double c = coefficient(s);
+        if (c == 0) return false;
+        m_cost[s] = 0;
+        add(row, c);
+        return true;
+    }
+
+    template <class F>
+    void forEachCost(F f) const {
+        for (Symbol s = 0; s < m_cost.size(); ++s)
+            if (m_cost[s] != 0) f(s);
+    }
+
+private:
+    // Symbols past the end have no cost yet.
+    double& at(Symbol s) {
+        if (s >= m_cost.size()) m_cost.resize(std::max<size_t>(s + 1, 2 * m_cost.size()), 0.0);
+        return m_cost[s];
+    }
+
+    std::pmr::vector<double> m_cost;  // by symbol
+};
+
 struct Level {
     double priority;
-    Row row;
+    Costs costs;
     uint32_t users = 0;
 };
 
 }  // namespace
 
 struct Solver::State {
-    std::vector<Kind> kind;         // by symbol
-    std::vector<uint32_t> rowOf;    // by symbol: index in rows, or noIndex
-    std::vector<uint32_t> ownerOf;  // by symbol: the constraint that made it
+    // Every row, constraint and column of this solver takes its room here
+    // rather than from the heap one vector at a time: a fresh solver fills
+    // hundreds of them, and an ended one's room serves the next (see reset).
+    // First, so that it goes last.
+    std::pmr::unsynchronized_pool_resource storage;
+
+    // By symbol, what nearly every step reads of it, together.
+    struct SymbolState {
+        uint32_t row = noIndex;    // index in rows, or noIndex
+        uint32_t owner = noIndex;  // the constraint that made it
+        Kind kind = Kind::unused;
+        bool touched = false;  // listed in `touched`
+    };
+    std::vector<SymbolState> symbols;
     std::vector<Symbol> freeSymbols;
     struct BasicRow {
         Symbol basic;
+        uint32_t generation;  // new at each insertion, so columns can tell a row from an earlier one
         Row row;
     };
     std::vector<BasicRow> rows;
@@ -201,46 +308,47 @@ struct Solver::State {
     std::vector<uint32_t> editOf;                // by symbol: its edit constraint, or noIndex
     std::vector<Cell> scratch;
     std::vector<Symbol> failedRow;  // symbols of the row that proved a conflict
-    // By symbol: the basic symbols of the rows that may hold it (a superset,
-    // pruned when read), so that a change of one symbol visits only its rows
-    // instead of the whole tableau.
+    // By symbol: the rows that may hold it (a superset, pruned when read), so
+    // that a change of one symbol visits only its rows instead of the whole
+    // tableau. A row listed under its current generation still holds the
+    // symbol unless a merge cancelled it out there, which marks the column
+    // unsure until its rows are read again.
+    struct Holder {
+        Symbol basic;
+        uint32_t generation;
+        bool operator==(const Holder&) const = default;
+    };
     struct Column {
-        std::vector<Symbol> basics;
-        size_t pruneAt = 8;  // grows with the column, so pruning stays amortised
+        std::pmr::vector<Holder> holders;
+        static constexpr uint32_t firstPruneAt = 8;
+        uint32_t pruneAt = firstPruneAt;  // grows with the column, so pruning stays amortised
+        bool unsure = false;
+        explicit Column(std::pmr::memory_resource* storage) : holders(storage) {}
+        void clear() {
+            holders.clear();
+            pruneAt = firstPruneAt;
+            unsure = false;
+        }
     };
     std::vector<Column> column;
+    uint32_t generations = 0;
     std::vector<uint32_t> holding, pruning;  // row indexes, scratch
-    std::vector<Symbol> brought;             // scratch of substitute
+    MergeNotes notes;                        // scratch of substitute
     // The symbols whose cost at some level changed since they were last
     // found unable to enter the basis (a superset: a symbol missing here
     // cannot enter), so that proving a solution optimal reads only what the
     // last change reached instead of every error of every level.
     std::vector<Symbol> touched;
-    std::vector<uint8_t> isTouched;  // by symbol
-    // Storage of rows and constraint terms of an earlier solver (see reset).
-    std::vector<std::vector<Cell>> spareCells;
-    std::vector<std::vector<Term>> spareTerms;
-
-    // Back to a new solver's state, keeping the storage: symbols, rows and
+    // Back to a new solver's state, keeping the room: symbols, rows and
     // constraints start again from the first, as in a new solver, so it
     // solves the same way.
     void reset() {
-        kind.clear();
-        rowOf.clear();
-        ownerOf.clear();
+        symbols.clear();
         freeSymbols.clear();
-        for (auto& r : rows) {
-            r.row.cells.clear();
-            spareCells.push_back(std::move(r.row.cells));
-        }
         rows.clear();
         levels.clear();
         artificial.reset();
         infeasible.clear();
-        for (auto& record : records) {
-            record.terms.clear();
-            spareTerms.push_back(std::move(record.terms));
-        }
         records.clear();
         freeRecords.clear();
         liveRecords = 0;
@@ -253,9 +361,8 @@ struct Solver::State {
         // Columns past the symbols in use are cleared when their symbol comes back.
         holding.clear();
         pruning.clear();
-        brought.clear();
+        notes.clear();
         touched.clear();
-        isTouched.clear();
     }
 
     // --- Symbols and rows --------------------------------------------------
@@ -266,79 +373,84 @@ struct Solver::State {
             s = freeSymbols.back();
             freeSymbols.pop_back();
         } else {
-            s = Symbol(kind.size());
-            kind.push_back(Kind::unused);
-            rowOf.push_back(noIndex);
-            ownerOf.push_back(noIndex);
+            s = Symbol(symbols.size());
+            symbols.emplace_back();
             // A column left by an earlier solver in this storage keeps its room.
             if (column.size() <= s) {
-                column.emplace_back();
+                column.emplace_back(&storage);
             } else {
-                column[s].basics.clear();
-                column[s].pruneAt = Column{}.pruneAt;
+                column[s].clear();
             }
             uses.push_back(0);
             reported.push_back(0);
             editOf.push_back(noIndex);
-            isTouched.push_back(0);
         }
-        kind[s] = k;
-        ownerOf[s] = owner;
+        symbols[s].kind = k;
+        symbols[s].owner = owner;
         return s;
     }
 
     void releaseSymbol(Symbol s) {
-        assert(rowOf[s] == noIndex);
-        kind[s] = Kind::unused;
-        ownerOf[s] = noIndex;
+        assert(symbols[s].row == noIndex);
+        symbols[s].kind = Kind::unused;
+        symbols[s].owner = noIndex;
         // The column's storage stays for the symbol's next use.
-        column[s].basics.clear();
-        column[s].pruneAt = Column{}.pruneAt;
+        column[s].clear();
         uses[s] = 0;
         reported[s] = 0;
         editOf[s] = noIndex;
         freeSymbols.push_back(s);
     }
 
-    bool isBasic(Symbol s) const { return rowOf[s] != noIndex; }
-    bool isRestricted(Symbol s) const { return kind[s] == Kind::slack || kind[s] == Kind::error; }
-    Row& rowFor(Symbol s) { return rows[rowOf[s]].row; }
+    bool isBasic(Symbol s) const { return symbols[s].row != noIndex; }
+    bool isRestricted(Symbol s) const { return symbols[s].kind == Kind::slack || symbols[s].kind == Kind::error; }
+    Row& rowFor(Symbol s) { return rows[symbols[s].row].row; }
 
     void insertRow(Symbol basic, Row row) {
-        rowOf[basic] = uint32_t(rows.size());
-        rows.push_back({basic, std::move(row)});
-        for (const Cell& cell : rows.back().row.cells) noteHolder(cell.symbol, basic);
+        if (++generations == 0) {
+            // Generations came round again: an old listing may look current,
+            // so every column is read in full once more.
+            for (Column& c : column) c.unsure = true;
+        }
+        symbols[basic].row = uint32_t(rows.size());
+        rows.push_back({basic, generations, std::move(row)});
+        const BasicRow& r = rows.back();
+        for (const Cell& cell : r.row.cells) noteHolder(cell.symbol, r);
     }
 
     // Keeps in s's column the rows that hold it, once each; their indexes
     // go to `indexes` in tableau order.
     void prune(Symbol s, std::vector<uint32_t>& indexes) {
         indexes.clear();
-        auto& basics = column[s].basics;
+        Column& c = column[s];
         bool ordered = true;  // and so without repeats
-        for (Symbol basic : basics) {
-            const uint32_t index = rowOf[basic];
-            if (index == noIndex || !rows[index].row.contains(s)) continue;
+        for (const Holder& h : c.holders) {
+            const uint32_t index = symbols[h.basic].row;
+            if (index == noIndex) continue;
+            const BasicRow& r = rows[index];
+            if (r.generation != h.generation || (c.unsure && !r.row.contains(s))) continue;
             if (!indexes.empty() && index <= indexes.back()) ordered = false;
             indexes.push_back(index);
         }
-        if (ordered && indexes.size() == basics.size()) return;
+        c.unsure = false;
+        if (ordered && indexes.size() == c.holders.size()) return;
         if (!ordered) {
             std::sort(indexes.begin(), indexes.end());
             indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
         }
-        basics.clear();
-        for (uint32_t index : indexes) basics.push_back(rows[index].basic);
+        c.holders.clear();
+        for (uint32_t index : indexes) c.holders.push_back({rows[index].basic, rows[index].generation});
     }
 
-    void noteHolder(Symbol s, Symbol basic) {
+    void noteHolder(Symbol s, const BasicRow& r) {
         Column& c = column[s];
-        if (!c.basics.empty() && c.basics.back() == basic) return;
-        if (c.basics.capacity() == 0) c.basics.reserve(4);
-        c.basics.push_back(basic);
-        if (c.basics.size() < c.pruneAt) return;
+        const Holder h{r.basic, r.generation};
+        if (!c.holders.empty() && c.holders.back() == h) return;
+        if (c.holders.capacity() == 0) c.holders.reserve(4);
+        c.holders.push_back(h);
+        if (c.holders.size() < c.pruneAt) return;
         prune(s, pruning);
-        c.pruneAt = 2 * c.basics.size() + 8;
+        c.pruneAt = uint32_t(2 * c.holders.size() + 8);
     }
 
     // The indexes of the rows holding s, in tableau order: a walk over them
@@ -350,14 +462,14 @@ struct Solver::State {
     }
 
     Row takeRow(Symbol basic) {
-        const uint32_t index = rowOf[basic];
+        const uint32_t index = symbols[basic].row;
         Row row = std::move(rows[index].row);
         if (index + 1 != rows.size()) {
             rows[index] = std::move(rows.back());
-            rowOf[rows[index].basic] = index;
+            symbols[rows[index].basic].row = index;
         }
         rows.pop_back();
-        rowOf[basic] = noIndex;
+        symbols[basic].row = noIndex;
         return row;
     }
 
@@ -366,13 +478,16 @@ struct Solver::State {
             auto& r = rows[index];
             // Only the symbols new to the row join columns: the row is
             // already listed in the columns of those it held.
-            brought.clear();
-            r.row.substitute(s, row, scratch, &brought);
-            for (Symbol added : brought) noteHolder(added, r.basic);
+            notes.clear();
+            r.row.substitute(s, row, scratch, &notes);
+            for (Symbol added : notes.brought) noteHolder(added, r);
+            for (Symbol gone : notes.lost) column[gone].unsure = true;
             if (isRestricted(r.basic) && r.row.constant < 0) infeasible.push_back(r.basic);
         }
+        // No row holds s now.
+        column[s].clear();
         for (auto& level : levels) {
-            if (!level.row.substitute(s, row, scratch)) continue;
+            if (!level.costs.substitute(s, row)) continue;
             touch(s);
             touch(row);
         }
@@ -392,7 +507,7 @@ struct Solver::State {
     Level& levelFor(double priority) {
         auto it = std::lower_bound(levels.begin(), levels.end(), priority,
                                    [](const Level& l, double p) { return l.priority > p; });
-        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Row{}, 0});
+        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Costs(&storage), 0});
         return *it;
     }
 
@@ -401,14 +516,14 @@ struct Solver::State {
                                [&](const Level& l) { return l.priority == priority; });
         if (it == levels.end() || --it->users != 0) return;
         // What is left of its costs (rounding) no longer hides the levels below.
-        touch(it->row);
+        it->costs.forEachCost([this](Symbol s) { touch(s); });
         levels.erase(it);
     }
 
     // Every change of a level's cost of s passes here.
     void touch(Symbol s) {
-        if (isTouched[s]) return;
-        isTouched[s] = 1;
+        if (symbols[s].touched) return;
+        symbols[s].touched = true;
         touched.push_back(s);
     }
     void touch(const Row& changedBy) {
@@ -418,10 +533,10 @@ struct Solver::State {
     // Adds an error symbol's weight to its level, through its row when basic.
     void addError(Level& level, Symbol s, double weight) {
         if (isBasic(s)) {
-            level.row.add(rowFor(s), weight, scratch);
+            level.costs.add(rowFor(s), weight);
             touch(rowFor(s));
         } else {
-            level.row.add(s, weight);
+            level.costs.add(s, weight);
             touch(s);
         }
     }
@@ -431,9 +546,9 @@ struct Solver::State {
     // Whether s may enter the basis: its cost, read from the highest level
     // down, first turns negative.
     bool lowersObjective(Symbol s) const {
-        if (kind[s] == Kind::dummy) return false;
+        if (symbols[s].kind == Kind::dummy) return false;
         for (const Level& level : levels) {
-            const double c = level.row.coefficient(s);
+            const double c = level.costs.coefficient(s);
             if (!nearZero(c)) return c <= -epsilon;
         }
         return false;
@@ -452,7 +567,7 @@ struct Solver::State {
                 best = s;
                 break;
             }
-            isTouched[s] = 0;
+            symbols[s].touched = false;
         }
         touched.erase(touched.begin(), touched.begin() + long(checked));
         return best;
@@ -461,7 +576,7 @@ struct Solver::State {
     // The same for a single row to minimise.
     Symbol enteringSymbol(const Row& objective) const {
         for (const Cell& cell : objective.cells) {
-            if (cell.coefficient <= -epsilon && kind[cell.symbol] != Kind::dummy) return cell.symbol;
+            if (cell.coefficient <= -epsilon && symbols[cell.symbol].kind != Kind::dummy) return cell.symbol;
         }
         return noSymbol;
     }
@@ -471,7 +586,7 @@ struct Solver::State {
         double ratio = 0;
         for (uint32_t index : holders(entering)) {
             const auto& r = rows[index];
-            if (kind[r.basic] == Kind::external) continue;
+            if (symbols[r.basic].kind == Kind::external) continue;
             const double c = r.row.coefficient(entering);
             if (c >= -epsilon) continue;
             const double candidate = -r.row.constant / c;
@@ -505,9 +620,9 @@ struct Solver::State {
         Symbol best = noSymbol;
         std::vector<double> bestRatio, ratio(levels.size());
         for (const Cell& cell : row.cells) {
-            if (cell.coefficient <= epsilon || kind[cell.symbol] == Kind::dummy) continue;
+            if (cell.coefficient <= epsilon || symbols[cell.symbol].kind == Kind::dummy) continue;
             for (size_t l = 0; l < levels.size(); ++l)
-                ratio[l] = levels[l].row.coefficient(cell.symbol) / cell.coefficient;
+                ratio[l] = levels[l].costs.coefficient(cell.symbol) / cell.coefficient;
             int order = best == noSymbol ? -1 : 0;
             for (size_t l = 0; l < levels.size() && order == 0; ++l) {
                 if (ratio[l] < bestRatio[l] - epsilon) order = -1;
@@ -549,8 +664,8 @@ struct Solver::State {
     Conflict conflictFromFailedRow(uint32_t except) const {
         Conflict conflict;
         for (Symbol s : failedRow) {
-            if (kind[s] != Kind::slack && kind[s] != Kind::dummy) continue;
-            const uint32_t owner = ownerOf[s];
+            if (symbols[s].kind != Kind::slack && symbols[s].kind != Kind::dummy) continue;
+            const uint32_t owner = symbols[s].owner;
             if (owner == noIndex || owner == except || records[owner].priority < required) continue;
             if (std::find(conflict.with.begin(), conflict.with.end(), Constraint{owner}) ==
                 conflict.with.end()) {
@@ -565,11 +680,7 @@ struct Solver::State {
     // --- Adding ----------------------------------------------------------------
 
     Row createRow(Record& record, uint32_t id) {
-        Row row;
-        if (!spareCells.empty()) {
-            row.cells = std::move(spareCells.back());
-            spareCells.pop_back();
-        }
+        Row row(&storage);
         row.constant = record.constant;
         size_t room = record.terms.size() + 2;
         for (const Term& term : record.terms) {
@@ -598,7 +709,7 @@ struct Solver::State {
                 row.add(record.other, -sign);
                 Level& level = levelFor(record.priority);
                 ++level.users;
-                level.row.add(record.other, 1);
+                level.costs.add(record.other, 1);
                 touch(record.other);
             }
         } else if (!isRequired) {
@@ -610,8 +721,8 @@ struct Solver::State {
             row.add(record.other, 1);
             Level& level = levelFor(record.priority);
             ++level.users;
-            level.row.add(record.marker, 1);
-            level.row.add(record.other, 1);
+            level.costs.add(record.marker, 1);
+            level.costs.add(record.other, 1);
             touch(record.marker);
             touch(record.other);
         } else {
@@ -625,7 +736,7 @@ struct Solver::State {
 
     Symbol chooseSubject(const Row& row, const Record& record) const {
         for (const Cell& cell : row.cells) {
-            if (kind[cell.symbol] == Kind::external) return cell.symbol;
+            if (symbols[cell.symbol].kind == Kind::external) return cell.symbol;
         }
         for (Symbol s : {record.marker, record.other}) {
             if (s != noSymbol && isRestricted(s) && row.coefficient(s) < 0) return s;
@@ -635,7 +746,7 @@ struct Solver::State {
 
     bool allDummies(const Row& row) const {
         return std::all_of(row.cells.begin(), row.cells.end(),
-                           [&](const Cell& c) { return kind[c.symbol] == Kind::dummy; });
+                           [&](const Cell& c) { return symbols[c.symbol].kind == Kind::dummy; });
     }
 
     // Finds a feasible place for a row with no obvious subject by minimising
@@ -643,7 +754,7 @@ struct Solver::State {
     // zero, with the tableau left as it was apart from its basis.
     bool addWithArtificialVariable(Row row) {
         const Symbol art = newSymbol(Kind::slack, noIndex);
-        insertRow(art, row);
+        insertRow(art, Row(row, &storage));
         artificial = std::move(row);
         optimize([this] { return enteringSymbol(*artificial); });
         const bool success = nearZero(artificial->constant);
@@ -675,7 +786,7 @@ struct Solver::State {
         }
         for (uint32_t index : holders(art)) rows[index].row.remove(art);
         for (auto& level : levels) {
-            level.row.remove(art);
+            level.costs.remove(art);
             touch(art);
         }
         releaseSymbol(art);
@@ -697,8 +808,8 @@ struct Solver::State {
             // copy takes over. Pivoting through any other row would bring
             // non-dummy symbols into the copy's row, and the optimiser could
             // then move its dummy off zero (the copy no longer held).
-            if (kind[marker] == Kind::dummy && kind[r.basic] == Kind::dummy) return r.basic;
-            if (kind[r.basic] == Kind::external) {
+            if (symbols[marker].kind == Kind::dummy && symbols[r.basic].kind == Kind::dummy) return r.basic;
+            if (symbols[r.basic].kind == Kind::external) {
                 if (third == noSymbol) third = r.basic;
             } else if (c < 0) {
                 const double ratio = -r.row.constant / c;
@@ -726,7 +837,7 @@ struct Solver::State {
         const Symbol leaving = markerLeavingSymbol(s);
         if (leaving == noSymbol) {
             for (auto& level : levels) {
-                level.row.remove(s);
+                level.costs.remove(s);
                 touch(s);
             }
             return;
@@ -738,7 +849,7 @@ struct Solver::State {
 
     void removeErrorEffects(const Record& record) {
         for (Symbol s : {record.marker, record.other}) {
-            if (s == noSymbol || kind[s] != Kind::error) continue;
+            if (s == noSymbol || symbols[s].kind != Kind::error) continue;
             addError(levelFor(record.priority), s, -1);
         }
     }
@@ -752,7 +863,7 @@ struct Solver::State {
             Row& row = rowFor(s);
             row.constant -= delta / sign;
             if (isRestricted(s) && row.constant < 0) infeasible.push_back(s);
-            if (kind[s] == Kind::dummy && !nearZero(row.constant)) {
+            if (symbols[s].kind == Kind::dummy && !nearZero(row.constant)) {
                 rememberFailedRow(s, row);
                 return false;
             }
@@ -768,7 +879,7 @@ struct Solver::State {
             if (c == 0) continue;
             r.row.constant += c * delta / record.markerSign;
             if (isRestricted(r.basic) && r.row.constant < 0) infeasible.push_back(r.basic);
-            if (kind[r.basic] == Kind::dummy && !nearZero(r.row.constant) && consistent) {
+            if (symbols[r.basic].kind == Kind::dummy && !nearZero(r.row.constant) && consistent) {
                 rememberFailedRow(r.basic, r.row);
                 consistent = false;
             }
@@ -787,11 +898,7 @@ struct Solver::State {
             freeRecords.pop_back();
             return id;
         }
-        records.emplace_back();
-        if (!spareTerms.empty()) {
-            records.back().terms = std::move(spareTerms.back());
-            spareTerms.pop_back();
-        }
+        records.emplace_back(&storage);
         return uint32_t(records.size() - 1);
     }
 
@@ -800,11 +907,7 @@ struct Solver::State {
         for (Symbol s : {record.marker, record.other}) {
             if (s != noSymbol) releaseSymbol(s);
         }
-        // The terms' storage stays for the next constraint in this slot.
-        auto terms = std::move(record.terms);
-        terms.clear();
-        record = Record{};
-        record.terms = std::move(terms);
+        record.clear();
         freeRecords.push_back(id);
     }
 };
@@ -860,7 +963,7 @@ Variable Solver::makeVariable() {
 void Solver::releaseVariable(Variable variable) {
     State& st = *m_state;
     const Symbol s = variable.id;
-    assert(st.kind[s] == Kind::external && st.uses[s] == 0 && st.editOf[s] == noIndex);
+    assert(st.symbols[s].kind == Kind::external && st.uses[s] == 0 && st.editOf[s] == noIndex);
     if (st.isBasic(s)) {
         st.takeRow(s);
     } else {
@@ -872,8 +975,8 @@ void Solver::releaseVariable(Variable variable) {
 
 double Solver::value(Variable variable) const {
     const State& st = *m_state;
-    if (!variable.isValid() || variable.id >= st.kind.size() || !st.isBasic(variable.id)) return 0;
-    return st.rows[st.rowOf[variable.id]].row.constant;
+    if (!variable.isValid() || variable.id >= st.symbols.size() || !st.isBasic(variable.id)) return 0;
+    return st.rows[st.symbols[variable.id].row].row.constant;
 }
 
 AddResult Solver::add(const Expression& expression, Relation relation, double priority) {

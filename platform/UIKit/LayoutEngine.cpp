@@ -71,7 +71,7 @@ bool isHorizontal(NSLayoutAttribute a) {
     }
 }
 
-ViewLayoutState::ViewLayoutState() : node(std::make_shared<detail::LayoutItemNode>()) {}
+ViewLayoutState::ViewLayoutState() = default;
 
 ViewLayoutState::~ViewLayoutState() {
     LayoutHost::forgetMeasurements(*this);
@@ -87,7 +87,8 @@ ViewLayoutState& state(const UIView& view) {
     auto* host = const_cast<UIView*>(&view);
     if (auto* existing = findState(view)) return *existing;
     auto created = std::make_shared<ViewLayoutState>();
-    created->node->view = host;
+    created->itemNode.view = host;
+    created->node = std::shared_ptr<detail::LayoutItemNode>(created, &created->itemNode);
     host->setAssociatedObject(&stateKey, created);
     return *created;
 }

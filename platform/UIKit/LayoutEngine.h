@@ -32,7 +32,10 @@ struct ViewLayoutState {
     ViewLayoutState(const ViewLayoutState&) = delete;
     ViewLayoutState& operator=(const ViewLayoutState&) = delete;
 
-    std::shared_ptr<detail::LayoutItemNode> node;
+    // What the view's layout items point at: a part of this state, shared
+    // through it, so a view's state is one allocation.
+    detail::LayoutItemNode itemNode;
+    std::weak_ptr<detail::LayoutItemNode> node;
     // Active constraints whose nearest common ancestor is this view.
     std::vector<std::shared_ptr<NSLayoutConstraint>> installed;
     std::shared_ptr<UILayoutGuide> safeArea, margins, readable;

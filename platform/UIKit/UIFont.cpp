@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <tuple>
 
 namespace UIKit {
 
@@ -51,7 +53,7 @@ const char* weightSuffix(UIFontWeight weight) {
     return "Black";
 }
 
-UIFont makeSystem(CGFloat size, UIFontWeight weight, bool italic, bool mono) {
+UIFont composeSystem(CGFloat size, UIFontWeight weight, bool italic, bool mono) {
     auto traits = UIFontDescriptorSymbolicTraits::none;
     if (italic) traits = traits | UIFontDescriptorSymbolicTraits::traitItalic;
     if (weight >= UIFontWeight::bold) traits = traits | UIFontDescriptorSymbolicTraits::traitBold;
@@ -59,6 +61,21 @@ UIFont makeSystem(CGFloat size, UIFontWeight weight, bool italic, bool mono) {
     UIFontDescriptor d = UIFontDescriptor::withFamily(systemFamily).withWeight(weight);
     if (auto withTraits = d.withSymbolicTraits(traits)) d = *withTraits;
     return *UIFont::fromDescriptor(d, size);
+}
+
+// A system font depends on nothing but what it is asked for, and every label,
+// button and text view asks for one as it is made: each is composed once per
+// thread. The sizes come from the screens' styles, so the set stays small; it
+// starts again should it ever grow large.
+UIFont makeSystem(CGFloat size, UIFontWeight weight, bool italic, bool mono) {
+    // A size that does not order (not a number) is not kept.
+    if (std::isnan(size) || std::isnan(weight.rawValue)) return composeSystem(size, weight, italic, mono);
+    using Key = std::tuple<CGFloat, UIFontWeight, bool, bool>;
+    thread_local std::map<Key, UIFont> composed;
+    const Key key{size, weight, italic, mono};
+    if (auto found = composed.find(key); found != composed.end()) return found->second;
+    if (composed.size() >= 256) composed.clear();
+    return composed.emplace(key, composeSystem(size, weight, italic, mono)).first->second;
 }
 
 }  // namespace

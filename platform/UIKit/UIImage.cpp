@@ -1,8 +1,10 @@
 #include "UIKit/UIImage.h"
 
 #include "UIKit/AssetCatalog.h"
+#include "UIKit/NSAttributedString.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/UIBezierPath.h"
+#include "UIKit/UIFont.h"
 
 #include "Foundation/Data.h"
 
@@ -115,6 +117,51 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         // A paper dart flying to the trailing side.
         polyline({{0.16, 0.2}, {0.84, 0.5}, {0.16, 0.8}, {0.28, 0.5}}, true);
         polyline({{0.28, 0.5}, {0.56, 0.5}});
+    } else if (drawing == "alignLeft" || drawing == "alignRight" || drawing == "alignCenter" ||
+               drawing == "alignJustify") {
+        // Four lines of text, long and short, set to one side.
+        int row = 0;
+        for (CGFloat v : {0.26, 0.42, 0.58, 0.74}) {
+            const CGFloat length = drawing == "alignJustify" || row % 2 == 0 ? 0.6 : 0.38;
+            const CGFloat start = drawing == "alignLeft"    ? 0.2
+                                  : drawing == "alignRight" ? 0.8 - length
+                                                            : 0.5 - length / 2;
+            polyline({{start, v}, {start + length, v}});
+            ++row;
+        }
+    } else if (drawing == "indentLeft" || drawing == "indentRight") {
+        // Lines pushed aside by an arrowhead pointing the way the text moves.
+        for (CGFloat v : {0.24, 0.76}) polyline({{0.2, v}, {0.8, v}});
+        for (CGFloat v : {0.42, 0.58}) polyline({{0.48, v}, {0.8, v}});
+        if (drawing == "indentRight") polyline({{0.2, 0.38}, {0.34, 0.5}, {0.2, 0.62}});
+        else polyline({{0.34, 0.38}, {0.2, 0.5}, {0.34, 0.62}});
+    } else if (drawing == "bulletList") {
+        for (CGFloat v : {0.28, 0.5, 0.72}) {
+            dot(0.24, v);
+            polyline({{0.4, v}, {0.8, v}});
+        }
+    } else if (drawing == "camera") {
+        // A camera body with its lens and the bump of the finder.
+        context.stroke(box(0.14, 0.32, 0.72, 0.48));
+        polyline({{0.36, 0.32}, {0.42, 0.22}, {0.58, 0.22}, {0.64, 0.32}});
+        context.strokeEllipse(box(0.38, 0.44, 0.24, 0.24));
+    } else if (drawing == "pause") {
+        polyline({{0.36, 0.22}, {0.36, 0.78}});
+        polyline({{0.64, 0.22}, {0.64, 0.78}});
+    } else if (drawing == "microphone") {
+        // A capsule on a stand: recording sound.
+        context.strokePath(UIBezierPath::roundedRect(box(0.38, 0.14, 0.24, 0.42), side * 0.12));
+        UIBezierPath cradle;
+        cradle.addArc(at(0.5, 0.44), side * 0.22, 0, M_PI, true);
+        context.strokePath(cradle);
+        polyline({{0.5, 0.66}, {0.5, 0.84}});
+        polyline({{0.36, 0.84}, {0.64, 0.84}});
+    } else if (drawing == "person") {
+        // A head over shoulders: a contact.
+        context.strokeEllipse(box(0.36, 0.16, 0.28, 0.28));
+        UIBezierPath shoulders;
+        shoulders.addArc(at(0.5, 0.84), side * 0.3, M_PI, 0, true);
+        context.strokePath(shoulders);
     } else if (drawing == "reply") {
         // An arrow turning back to the leading side.
         polyline({{0.8, 0.8}, {0.8, 0.6}, {0.62, 0.42}, {0.22, 0.42}});
@@ -300,6 +347,41 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
     return true;
 }
 
+// "glyph:<style>:<text>": the text centred in the picture, for the text
+// tools whose picture is a letter or a mark (bold B, struck S, </>).
+// Styles: regular, bold, italic, underline, strike, mono.
+bool drawGlyph(const std::string& drawing, CGContext& context, CGSize size) {
+    constexpr std::string_view prefix = "glyph:";
+    if (drawing.rfind(prefix, 0) != 0) return false;
+    const auto colon = drawing.find(':', prefix.size());
+    if (colon == std::string::npos) return false;
+    const std::string style = drawing.substr(prefix.size(), colon - prefix.size());
+    const std::string text = drawing.substr(colon + 1);
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    const CGFloat points = std::min(size.width, size.height) * (characters > 2 ? 0.42 : 0.62);
+    Attributes attributes;
+    const auto fontKey = std::string(NSAttributedStringKey::font);
+    attributes[fontKey] = style == "bold"     ? UIFont::boldSystemFont(points)
+                          : style == "italic" ? UIFont::italicSystemFont(points)
+                          : style == "mono"   ? UIFont::monospacedSystemFont(points, UIFontWeight::semibold)
+                                              : UIFont::systemFont(points, UIFontWeight::medium);
+    if (style == "underline") attributes[std::string(NSAttributedStringKey::underlineStyle)] = 1.0;
+    CGTextOptions options;
+    options.alignment = NSTextAlignment::center;
+    options.centreVertically = true;
+    options.numberOfLines = 1;
+    context.drawText(NSAttributedString(text, attributes), CGRect(0, 0, size.width, size.height), options);
+    if (style == "strike") {
+        // Struck through the middle, a little wider than the letter.
+        UIBezierPath line;
+        line.move({size.width * 0.22, size.height * 0.52});
+        line.addLine({size.width * 0.78, size.height * 0.52});
+        context.setLineWidth(std::min(size.width, size.height) / 14);
+        context.strokePath(line);
+    }
+    return true;
+}
+
 // The few catalogue pictures the stand-in draws itself, in black on clear so
 // that a tint recolours them; any other name draws nothing.
 Bitmap paintPicture(const std::string& drawing, CGSize size, double scale) {
@@ -392,7 +474,7 @@ Bitmap paintPicture(const std::string& drawing, CGSize size, double scale) {
         if (drawing == "sheetHandle") bar = CGRect(size.width / 2 - 18, 14, 36, 5);
         if (drawing == "panelHandle") bar = CGRect(14, size.height / 2 - 18, 5, 36);
         context.fillPath(UIBezierPath::roundedRect(bar, std::min(bar.size.width, bar.size.height) / 2));
-    } else if (!drawLineIcon(drawing, context, size)) {
+    } else if (!drawGlyph(drawing, context, size) && !drawLineIcon(drawing, context, size)) {
         return {};
     }
     auto picture = context.makeImage();

@@ -4,6 +4,7 @@
 
 #include "UIKit/CALayer.h"
 #include "UIKit/CGContext.h"
+#include "UIKit/SubviewSnapshot.h"
 
 namespace UIKit {
 
@@ -30,8 +31,7 @@ bool UIView::displayIfNeeded() {
         m_layer->m_drawing = std::move(drawing);
     }
     // draw(_:) may add or remove views: walk a copy.
-    const auto subviews = m_subviews;
-    for (const auto& sub : subviews) drew = sub->displayIfNeeded() || drew;
+    for (const auto& sub : detail::SubviewSnapshot(m_subviews)) drew = sub->displayIfNeeded() || drew;
     return drew;
 }
 

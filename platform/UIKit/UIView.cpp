@@ -4,12 +4,15 @@
 #include "Foundation/RunLoop.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/LayoutEngine.h"
+#include "UIKit/SubviewSnapshot.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UIWindow.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace UIKit {
 
@@ -46,6 +49,46 @@ void distribute(CGFloat delta, CGFloat& margin1, bool flex1, CGFloat& size, bool
     size += ds;
 }
 
+}  // namespace
+
+namespace {
+// A walk down a subtree carries the superview's tint and traits to each
+// subview: reading them up the tree for each view would cost every view its
+// depth. What a walk carries holds while nothing it was read from changes:
+// a hook called on the way that re-tints, restyles or moves a view ends every
+// walk under way (the views after read up the tree again), and hooks run with
+// no walk set.
+thread_local std::uint64_t t_walkEpoch = 0;
+void viewAppearanceDidChange() { ++t_walkEpoch; }
+
+struct TintWalk {
+    const UIView* superview;
+    UIColor color;  // undimmed
+    UIViewTintAdjustmentMode mode;
+    std::uint64_t epoch = t_walkEpoch;
+};
+thread_local const TintWalk* t_tintWalk = nullptr;
+
+struct TraitWalk {
+    const UIView* superview;
+    UITraitCollection traits;
+    UITraitCollection screen = UITraitCollection::current();
+    std::uint64_t epoch = t_walkEpoch;
+};
+thread_local const TraitWalk* t_traitWalk = nullptr;
+
+template <typename Walk>
+class WalkScope {
+public:
+    WalkScope(const Walk*& slot, const Walk* walk) : m_slot(slot), m_saved(std::exchange(slot, walk)) {}
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+    ~WalkScope() { m_slot = m_saved; }
+
+private:
+    const Walk*& m_slot;
+    const Walk* m_saved;
+};
 }  // namespace
 
 UIViewLayoutEngine::~UIViewLayoutEngine() = default;
@@ -146,6 +189,7 @@ void UIView::attach(std::shared_ptr<UIView> view, size_t index) {
     Base::precondition(view != nullptr, "addSubview: nil view");
     Base::precondition(view.get() != this, "addSubview: a view cannot be its own subview");
     Base::precondition(!isDescendant(view.get()), "addSubview: a view cannot contain its ancestor");
+    viewAppearanceDidChange();
 
     if (view->m_superview == this) {
         // Reorder only.
@@ -171,6 +215,8 @@ void UIView::attach(std::shared_ptr<UIView> view, size_t index) {
     if (view->m_superview) view->detachFromSuperview(true);
 
     index = std::min(index, m_subviews.size());
+    // Room for the few subviews most views get, in one allocation.
+    if (m_subviews.capacity() == 0) m_subviews.reserve(4);
     m_subviews.insert(m_subviews.begin() + long(index), view);
     view->m_superview = this;
     if (index + 1 < m_subviews.size()) {
@@ -192,6 +238,7 @@ void UIView::attach(std::shared_ptr<UIView> view, size_t index) {
 void UIView::detachFromSuperview(bool notifyHooks) {
     UIView* parent = m_superview;
     if (!parent) return;
+    viewAppearanceDidChange();
     if (notifyHooks) parent->willRemoveSubview(this);
     if (auto* engine = layoutEngine()) engine->viewWillLeaveSuperview(*this);
     auto self = sharedView();  // keep alive while the parent lets go
@@ -223,8 +270,8 @@ void UIView::moveToWindow(UIWindow* newWindow, bool willPhase) {
         didMoveToWindow();
         if (!newWindow) m_lastTraits.reset();
     }
-    auto subviews = m_subviews;
-    for (auto& sub : subviews) sub->moveToWindow(newWindow, willPhase);
+    if (m_subviews.empty()) return;
+    for (const auto& sub : detail::SubviewSnapshot(m_subviews)) sub->moveToWindow(newWindow, willPhase);
 }
 
 UIWindow* UIView::window() const {
@@ -448,31 +495,56 @@ UIColor UIView::tintColor() const {
 }
 
 void UIView::setTintColor(std::optional<UIColor> color) {
+    viewAppearanceDidChange();
     m_tintColor = std::move(color);
     notifyTintChange();
 }
 
 void UIView::setTintAdjustmentMode(UIViewTintAdjustmentMode mode) {
+    viewAppearanceDidChange();
     m_tintAdjustmentMode = mode;
     notifyTintChange();
 }
 
 void UIView::tintColorDidChange() {}
 
+
 void UIView::notifyTintChange() {
-    auto now = std::make_pair(tintColor(), tintAdjustmentMode() == UIViewTintAdjustmentMode::dimmed);
-    if (!m_lastTint || !(m_lastTint->first == now.first) || m_lastTint->second != now.second) {
-        m_lastTint = now;
+    const TintWalk* from = t_tintWalk && t_tintWalk->superview == m_superview ? t_tintWalk : nullptr;
+    auto holds = [&] { return from && from->epoch == t_walkEpoch; };
+    auto inheritedColor = [&]() -> const UIColor& {
+        static const UIColor blue = UIColor::systemBlue();
+        if (holds()) return from->color;
+        for (const UIView* v = m_superview; v; v = v->m_superview) {
+            if (v->m_tintColor) return *v->m_tintColor;
+        }
+        return blue;
+    };
+    auto mode = [&] {
+        if (m_tintAdjustmentMode != UIViewTintAdjustmentMode::automatic) return m_tintAdjustmentMode;
+        if (holds()) return from->mode;
+        return m_superview ? m_superview->tintAdjustmentMode() : UIViewTintAdjustmentMode::normal;
+    };
+    static const UIColor gray = UIColor::systemGray();
+    const bool dimmed = mode() == UIViewTintAdjustmentMode::dimmed;
+    const UIColor& now = dimmed ? gray : m_tintColor ? *m_tintColor : inheritedColor();
+    if (!m_lastTint || !(m_lastTint->first == now) || m_lastTint->second != dimmed) {
+        m_lastTint = std::make_pair(now, dimmed);
+        WalkScope<TintWalk> hook(t_tintWalk, nullptr);
         tintColorDidChange();
     }
-    auto subviews = m_subviews;
-    for (auto& sub : subviews) sub->notifyTintChange();
+    if (m_subviews.empty()) return;
+    // Read again: the hook may have set this view's own tint.
+    const TintWalk walk{this, m_tintColor ? *m_tintColor : inheritedColor(), mode()};
+    WalkScope scope(t_tintWalk, &walk);
+    for (const auto& sub : detail::SubviewSnapshot(m_subviews)) sub->notifyTintChange();
 }
 
 // --- Direction -------------------------------------------------------------
 
 void UIView::setSemanticContentAttribute(UISemanticContentAttribute attribute) {
     if (m_semanticContentAttribute == attribute) return;
+    viewAppearanceDidChange();
     m_semanticContentAttribute = attribute;
     setNeedsLayout();
     if (hasWindowAncestorOrSelf()) updateTraitsIfNeeded();
@@ -503,17 +575,26 @@ const UIViewAppearance& UIView::appearance() {
 
 // --- Traits ----------------------------------------------------------------
 
-UITraitCollection UIView::traitCollection() const {
-    UITraitCollection traits = m_superview ? m_superview->traitCollection() : UITraitCollection::current();
-    if (m_overrideStyle != UIUserInterfaceStyle::unspecified) traits.userInterfaceStyle = m_overrideStyle;
-    traits.layoutDirection = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft
-                                 ? UITraitEnvironmentLayoutDirection::rightToLeft
-                                 : UITraitEnvironmentLayoutDirection::leftToRight;
+namespace {
+// What a view changes of its superview's traits.
+UITraitCollection traitsUnder(const UIView& view, UITraitCollection traits) {
+    if (view.overrideUserInterfaceStyle() != UIUserInterfaceStyle::unspecified)
+        traits.userInterfaceStyle = view.overrideUserInterfaceStyle();
+    traits.layoutDirection =
+        view.effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft
+            ? UITraitEnvironmentLayoutDirection::rightToLeft
+            : UITraitEnvironmentLayoutDirection::leftToRight;
     return traits;
+}
+}  // namespace
+
+UITraitCollection UIView::traitCollection() const {
+    return traitsUnder(*this, m_superview ? m_superview->traitCollection() : UITraitCollection::current());
 }
 
 void UIView::setOverrideUserInterfaceStyle(UIUserInterfaceStyle style) {
     if (m_overrideStyle == style) return;
+    viewAppearanceDidChange();
     m_overrideStyle = style;
     if (hasWindowAncestorOrSelf()) updateTraitsIfNeeded();
 }
@@ -521,18 +602,29 @@ void UIView::setOverrideUserInterfaceStyle(UIUserInterfaceStyle style) {
 void UIView::traitCollectionDidChange(const UITraitCollection*) {}
 
 void UIView::updateTraitsIfNeeded() {
-    const UITraitCollection now = traitCollection();
+    // A window answers its own traits; so does a view the walk did not come from.
+    const TraitWalk* from = t_traitWalk && t_traitWalk->superview == m_superview && !m_isWindow ? t_traitWalk : nullptr;
+    auto current = [&] {
+        if (from && from->epoch == t_walkEpoch && from->screen == UITraitCollection::current())
+            return traitsUnder(*this, from->traits);
+        return traitCollection();
+    };
+    const UITraitCollection now = current();
     if (!m_lastTraits || !(*m_lastTraits == now)) {
         std::optional<UITraitCollection> previous = m_lastTraits;
         m_lastTraits = now;
         if (m_backgroundColor && m_backgroundColor->isDynamic()) {
             m_layer->setBackgroundColor(m_backgroundColor->resolvedColor(now));
         }
+        WalkScope<TraitWalk> hook(t_traitWalk, nullptr);
         traitCollectionDidChange(previous ? &*previous : nullptr);
         if (previous && previous->layoutDirection != now.layoutDirection) setNeedsLayout();
     }
-    auto subviews = m_subviews;
-    for (auto& sub : subviews) sub->updateTraitsIfNeeded();
+    if (m_subviews.empty()) return;
+    // Read again: the hook may have changed this view's style or direction.
+    const TraitWalk walk{this, current()};
+    WalkScope scope(t_traitWalk, &walk);
+    for (const auto& sub : detail::SubviewSnapshot(m_subviews)) sub->updateTraitsIfNeeded();
 }
 
 // --- Layout ----------------------------------------------------------------
@@ -570,8 +662,7 @@ void UIView::layoutBelowIfNeeded() {
         m_needsLayout = false;
         layoutSubviews();
     }
-    auto subviews = m_subviews;
-    for (auto& sub : subviews) {
+    for (const auto& sub : detail::SubviewSnapshot(m_subviews)) {
         if (sub->m_superview == this) sub->layoutBelowIfNeeded();
     }
 }

@@ -90,9 +90,20 @@ void WCSession::deactivate() {
     if (auto target = delegate()) target->sessionDidDeactivate(*this);
 }
 
+bool WCSession::isWatchAppInstalled() const {
+    std::lock_guard lock(m_mutex);
+    return m_watchAppInstalled;
+}
+
+void WCSession::setWatchAppInstalled(bool installed) {
+    std::lock_guard lock(m_mutex);
+    m_watchAppInstalled = installed;
+}
+
 void WCSession::reset() {
     std::lock_guard lock(m_mutex);
     m_delegate.reset();
+    m_watchAppInstalled = false;
     m_state = WCSessionActivationState::notActivated;
     m_activationCount = 0;
     m_outbox.clear();

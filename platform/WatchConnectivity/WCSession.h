@@ -61,7 +61,12 @@ public:
     void receiveMessage(const Message& message, ReplyHandler replyHandler = nullptr);
     // The watch was switched: the session becomes inactive, then deactivates.
     void deactivate();
-    // Back to a fresh session with nothing sent (tests).
+    // Whether the paired watch has the companion app. Headless there is no
+    // watch until a test or the host says one has it.
+    bool isWatchAppInstalled() const;
+    void setWatchAppInstalled(bool installed);
+
+    // Back to a fresh session with nothing sent and no watch app (tests).
     void reset();
 
 private:
@@ -69,6 +74,7 @@ private:
     std::weak_ptr<WCSessionDelegate> m_delegate;
     WCSessionActivationState m_state = WCSessionActivationState::notActivated;
     std::size_t m_activationCount = 0;
+    bool m_watchAppInstalled = false;
     std::vector<Message> m_outbox;
 };
 

@@ -3,6 +3,11 @@
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
+#include "OML/OMLPageViews/PagePanelView.h"
+
+#include "Foundation/Data.h"
+#include "OMLKit/NSXMLParser.h"
+#include "OMLKit/XMLNode.h"
 #include "UIKit/NSDataAsset.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -23,6 +28,14 @@ TestOMLViewController::PanelViewBuilder& builderSlot() {
 void TestOMLViewController::setPanelViewBuilder(PanelViewBuilder builder) { builderSlot() = std::move(builder); }
 
 const TestOMLViewController::PanelViewBuilder& TestOMLViewController::panelViewBuilder() { return builderSlot(); }
+
+std::shared_ptr<UIKit::UIView> TestOMLViewController::markupPanelView(const Foundation::Data& markup) {
+    auto node = OMLKit::XMLNode::node(markup.toString());
+    if (!node) return nullptr;
+    auto panel = OMLKit::NSXMLParser::panel(*node);
+    if (!panel) return nullptr;
+    return PageParentView::make<PagePanelView>(std::move(panel).value(), true, std::weak_ptr<PageDelegate>());
+}
 
 TestOMLViewController::TestOMLViewController() = default;
 
@@ -45,8 +58,7 @@ void TestOMLViewController::textXML() {
     auto asset = UIKit::NSDataAsset::named("SamplePanel", frameworkBundle());
     if (!asset) return;
     const auto& builder = panelViewBuilder();
-    if (!builder) return;
-    auto panelView = builder(asset->data());
+    auto panelView = builder ? builder(asset->data()) : markupPanelView(asset->data());
     if (!panelView) return;
     panelView->setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto& root = view();

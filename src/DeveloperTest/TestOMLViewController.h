@@ -3,9 +3,8 @@
 // panel description "SamplePanel" in the library's asset bundle, to check
 // how the page element views draw it. Nothing in the library opens it.
 //
-// The markup kit and the page element views are not part of the library
-// yet: the step that parses the sample and builds its panel view is a hook
-// they install. Until then the screen stays empty after reading the asset.
+// The page element views build the panel; a test may put its own builder
+// in their place.
 
 #include "UIKit/UIViewController.h"
 
@@ -28,6 +27,9 @@ public:
     using PanelViewBuilder = std::function<std::shared_ptr<UIKit::UIView>(const Foundation::Data& markup)>;
     static void setPanelViewBuilder(PanelViewBuilder builder);
     static const PanelViewBuilder& panelViewBuilder();
+    // The page element views' panel for the markup; null when it does not
+    // parse.
+    static std::shared_ptr<UIKit::UIView> markupPanelView(const Foundation::Data& markup);
 
     TestOMLViewController();
     ~TestOMLViewController() override;

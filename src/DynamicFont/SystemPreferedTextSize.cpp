@@ -42,8 +42,10 @@ SystemPreferedTextSize::SystemPreferedTextSize(std::string_view categoryRawValue
     }
 }
 
+// Straight from the category: every label of every cell asks, and its raw
+// value would spell a dozen strings to find the same size.
 SystemPreferedTextSize SystemPreferedTextSize::current() {
-    return SystemPreferedTextSize(UIKit::rawValue(UIKit::UIApplication::shared().preferredContentSizeCategory()));
+    return SystemPreferedTextSize(UIKit::UIApplication::shared().preferredContentSizeCategory());
 }
 
 UIKit::CGFloat preferredTextSize() { return SystemPreferedTextSize::current().value(); }

@@ -432,7 +432,7 @@ TEST_F(CellDelegateTest, EveryRequirementInItsDeclaredOrderReachesItsAnswer) {
              d.tapped(t.field("size"), t.tappedView);
              return std::string();
          },
-         "router: presentChoicePicker;"},
+         "screen: hideDisabledBanner; | router: presentChoicePicker;"},
         {29, "mediaInputTapped",
          [](auto& t, auto& d) {
              d.mediaInputTapped(t.field("photo"), plexora::MediaInputType::camera, t.tappedView);
@@ -492,7 +492,8 @@ TEST_F(CellDelegateTest, EveryRequirementInItsDeclaredOrderReachesItsAnswer) {
                                     : "doc empty");
          },
          "doc filled | screen: hideDisabledBanner; reload(1); hideDisabledBanner; hideDisabledBanner; "
-         "hideDisabledBanner; | engine: redraw animated; onUserInput doc; rule doc; | uploads: audio voice "
+         "hideDisabledBanner; | engine: redraw animated; write doc=?; onUserInput doc; rule doc; | uploads: "
+         "audio voice "
          "memo 65s; video clip walk 42s;"},
         {37, "dropAddress",
          [](auto& t, auto& d) {

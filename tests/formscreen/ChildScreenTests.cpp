@@ -6,6 +6,7 @@
 
 #include "FormScreenFixture.h"
 
+#include "Form/Cells/FieldCell.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormChildScreens.h"
@@ -15,6 +16,7 @@
 #include "Form/LiveForm/HelperControllers/AddressLocationModifier/AddressLocationModifierController.h"
 #include "Form/LiveForm/HelperControllers/AddressSelectionMap/AddressSelectionMapPresenter.h"
 #include "Form/LiveForm/HelperControllers/AddressSelectionMap/AddressSelectionMapViewController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Placeholder/PlaceholderViewController.h"
@@ -131,6 +133,54 @@ TEST_F(ChildScreenTest, EachFieldOpensItsScreenTitledWithTheFieldsName) {
         }
         navigation->setViewControllers({}, false);
         settle();
+    }
+}
+
+// A tapped field loses the error it shows for good, whatever opens; an
+// empty AR field opens its model library.
+TEST_F(ChildScreenTest, ATappedFieldLosesItsErrorAndAnARFieldOpensItsLibrary) {
+    screen = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
+        parseForm(R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
+                      "appOwnerName": "owner", "buttons": [], "fields": [
+            {"type": "ar", "linkName": "pump", "displayName": "Pump"},
+            {"type": "dropdown", "linkName": "kind", "displayName": "Kind",
+             "choices": [{"key": "a", "value": "Annual"}, {"key": "r", "value": "Repair"}]},
+            {"type": "richText", "linkName": "report", "displayName": "Report", "value": "<p>Leaks</p>"}]})"),
+        plexora::FormRouter::ModuleOptions{}));
+    showOnStack(screen);
+    presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+    const auto tapField = [&](const std::string& linkName) {
+        auto* cell = dynamic_cast<plexora::FieldCell*>(driver->findView([&](const UIKit::UIView& view) {
+            const auto* field = dynamic_cast<const plexora::FieldCell*>(&view);
+            return field && field->viewModel() && field->viewModel()->linkName() == linkName;
+        }));
+        ASSERT_TRUE(cell) << driver->dump();
+        auto tapped = driver->tap(*cell->inputContentFocusView());
+        ASSERT_TRUE(tapped) << tapped.message();
+        advance(1);
+    };
+    for (const char* linkName : {"pump", "kind", "report"}) {
+        SCOPED_TRACE(linkName);
+        const auto path = RIRavaRodidirov::FieldAccessPath::field(linkName);
+        const auto position = presenter->dataSource()->setErrorMessage(path, "Needed here");
+        ASSERT_TRUE(position);
+        screen->reload({*position}, false);
+        settle();
+        ASSERT_THAT(texts(), Contains("Needed here"));
+        tapField(linkName);
+        auto opened = driver->presentedController();
+        ASSERT_TRUE(opened) << "the field's picker or editor opens";
+        if (std::string(linkName) != "report") {
+            EXPECT_TRUE(std::dynamic_pointer_cast<plexora::DraggableViewController>(opened)) << "in a sheet";
+        }
+        opened->dismiss(false);
+        advance(1);
+        ASSERT_FALSE(driver->presentedController());
+        // Drawn again, the row shows no error: it left the field, not only the cell.
+        screen->reload({*position}, false);
+        settle();
+        EXPECT_THAT(texts(), ::testing::Not(Contains("Needed here")));
+        EXPECT_FALSE(field(linkName)->fieldBase.error);
     }
 }
 

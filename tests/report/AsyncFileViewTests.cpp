@@ -5,9 +5,11 @@
 #include "Utilities/Translator.h"
 
 #include "ValueViewHost.h"
+#include "formscreen/MediaClips.h"
 
 #include "RIRavaRodidirov/Report/Cacher.h"
 
+#include "Foundation/URL.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -20,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -60,7 +65,8 @@ protected:
         driver->pump();
     }
     void TearDown() override {
-        AsyncFileView::mediaDuration = nullptr;
+        AsyncFileView::mediaDuration = readDuration;
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
         ValueViewFixture::TearDown();
     }
     Reports::FileValue file(FileType type = FileType::document, std::optional<std::string> label = std::nullopt) {
@@ -75,6 +81,7 @@ protected:
 
     std::shared_ptr<FileViewOwner> owner = std::make_shared<FileViewOwner>();
     std::shared_ptr<AsyncFileView> view;
+    const decltype(AsyncFileView::mediaDuration) readDuration = AsyncFileView::mediaDuration;
 };
 
 TEST_F(AsyncFileViewTest, PromptWaitsForATapThenOpensWithTheDisplayName) {
@@ -125,6 +132,46 @@ TEST_F(AsyncFileViewTest, FileTypeIconsDrawInTheIconArea) {
     auto play = UIKit::UIImage::named("ic_play", plexora::frameworkBundle());
     ASSERT_TRUE(play);
     EXPECT_FALSE(play->bitmap().empty()) << "the play mark over a video frame";
+}
+
+// Once a file is on the device its length and a video's frame come from
+// the file itself: audio and phone videos show the length under "Play", a
+// tablet shows the video's frame with the length on it.
+TEST_F(AsyncFileViewTest, LocalMediaShowsItsLengthAndATabletAVideoFrame) {
+    const auto folder =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-file-view-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto song = (folder / "song.m4a").string();
+    const auto walk = (folder / "walk.mp4").string();
+    ASSERT_FALSE(mediaclips::writeClip(song, {.seconds = 2.5, .width = 0, .container = "ipod"}));
+    ASSERT_FALSE(mediaclips::writeClip(walk, {.seconds = 2.5}));
+    const auto onDevice = [](const std::string& path) {
+        RIRavaRodidirov::Cacher::shared().store("https://files/1650000000_report_2023.pdf",
+                                                Foundation::Data::fromString("bytes"),
+                                                Foundation::URL::fileURLWithPath(path).absoluteString());
+    };
+    onDevice(song);
+    view->setFileValue(file(FileType::audio));
+    driver->pump();
+    EXPECT_EQ(shown(), t("ui.label.play") + "\n00:03");
+
+    onDevice(walk);
+    view->setFileValue(file(FileType::video));
+    driver->pump();
+    EXPECT_EQ(shown(), t("ui.label.play") + "\n00:03") << "a phone shows no frame";
+    EXPECT_TRUE(view->videoThumbnailView().isHidden());
+
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+    auto tablet = UIKit::UIView::make<AsyncFileView>();
+    host(tablet);
+    tablet->setFileValue(file(FileType::video));
+    driver->pump();
+    EXPECT_FALSE(tablet->videoThumbnailView().isHidden());
+    ASSERT_TRUE(tablet->videoThumbnailView().image());
+    EXPECT_EQ(tablet->videoThumbnailView().image()->size(), (UIKit::CGSize{64, 48}));
+    EXPECT_FALSE(tablet->videoTimeStamp().isHidden());
+    EXPECT_EQ(tablet->videoTimeStamp().text(), "00:03");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(AsyncFileViewTest, FailureShowsTheErrorAndATapDoesNotRetry) {

@@ -1,6 +1,7 @@
 // Links in a record detail value: what a tap, a long press and a preview of
 // each link form do, and what is left to the platform.
 
+#include "OpenUrl/KQApplication/KQApplication.h"
 #include "Report/DetailView/DetailViewCell/DetailViewCellURLHandler.h"
 #include "Report/ReportUtilities.h"
 
@@ -11,6 +12,7 @@
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIView.h"
+#include "UIKit/UIViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@ using Interaction = UIKit::UITextItemInteraction;
 // Records what the summary page is asked to do.
 class RecordingCellDelegate final : public DetailViewCellDelegate {
 public:
+    std::shared_ptr<UIKit::UIViewController> presentingController() override { return presenter; }
     void previewFileInFilePath(const std::string& path, const RR::Column&,
                                const std::optional<RR::Reports::Record>&) override {
         calls.push_back("preview " + path);
@@ -45,6 +48,18 @@ public:
         calls.push_back(sheet);
     }
     std::vector<std::string> calls;
+    std::shared_ptr<UIKit::UIViewController> presenter =
+        UIKit::UIViewController::make<UIKit::UIViewController>();
+};
+
+// A host that adopted the application object: the links it is handed.
+class RecordingApplication final : public KQApplication {
+public:
+    void handleUniversalUrl(const Foundation::URL& url,
+                            const std::shared_ptr<UIKit::UIViewController>& viewController) override {
+        handled.push_back({url.absoluteString(), viewController});
+    }
+    std::vector<std::pair<std::string, std::shared_ptr<UIKit::UIViewController>>> handled;
 };
 
 class DetailLinkTest : public AppFixture {
@@ -141,6 +156,30 @@ TEST_F(DetailLinkTest, AnyOtherTappedLinkGoesToTheSystem) {
     ASSERT_EQ(application.openedURLs().size(), 2u);
     EXPECT_EQ(application.openedURLs()[0].url.absoluteString(), "mailto:desk@example.com");
     EXPECT_EQ(application.openedURLs()[1].url.absoluteString(), "https://x.example.com/?linkName=Nope");
+}
+
+TEST_F(DetailLinkTest, WhereTheHostAdoptedTheApplicationObjectLinksOpenThroughIt) {
+    auto adopted = std::make_shared<RecordingApplication>();
+    KQApplication::setShared(adopted);
+    auto& application = UIKit::UIApplication::shared();
+    application.clearOpenedURLs();
+    const auto web = reporttest::text("Page", "docs");
+    EXPECT_TRUE(
+        act(web, "", "https://apps.example.com/k/orders/7", Interaction::invokeDefaultAction).empty());
+    EXPECT_TRUE(act(web, "", "mailto:desk@example.com", Interaction::invokeDefaultAction).empty());
+    // A long press is still the platform's menu, and a CRM link still opens its summary.
+    EXPECT_EQ(act(web, "", "https://apps.example.com/k", Interaction::presentActions),
+              std::vector<std::string>{"platform"});
+    const auto crm = reporttest::text("Account", "Acme", RR::crmColumnType);
+    EXPECT_EQ(act(crm, "", "https://crm.example.com/?id=9", Interaction::invokeDefaultAction),
+              std::vector<std::string>{"crm https://crm.example.com/?id=9"});
+    KQApplication::setShared(nullptr);
+    ASSERT_EQ(adopted->handled.size(), 2u);
+    EXPECT_EQ(adopted->handled[0].first, "https://apps.example.com/k/orders/7");
+    EXPECT_EQ(adopted->handled[1].first, "mailto:desk@example.com");
+    EXPECT_EQ(adopted->handled[0].second, delegate->presenter)
+        << "the page's presenter shows what the link opens";
+    EXPECT_TRUE(application.openedURLs().empty());
 }
 
 TEST_F(DetailLinkTest, OfSeveralAddressesTheTappedOneIsOffered) {

@@ -3,6 +3,8 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/Cacher.h"
 
+#include "WatchConnectivity/WCSession.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,10 +137,12 @@ TEST_F(ReportPresenterPropertiesTest, PrintAndCommentsNeedALoadedReport) {
 
 TEST_F(ReportPresenterPropertiesTest, WatchNeedsTheInstalledAppInProduction) {
     auto presenter = std::make_shared<TestPresenter>();
+    auto& session = WatchConnectivity::WCSession::default_();
+    EXPECT_FALSE(presenter->appleWatchAvailable()) << "no watch paired";
+    session.setWatchAppInstalled(true);
+    EXPECT_TRUE(presenter->appleWatchAvailable()) << "the session says the watch has the app";
+    session.reset();
     EXPECT_FALSE(presenter->appleWatchAvailable());
-    plexora::ReportPresenterProperties::watchAppInstalled = [] { return true; };
-    EXPECT_TRUE(presenter->appleWatchAvailable());
-    plexora::ReportPresenterProperties::watchAppInstalled = [] { return false; };
     EXPECT_FALSE(presenter->savedToAppleWatch()) << "no watch list on disk";
 }
 

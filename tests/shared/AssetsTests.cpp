@@ -38,6 +38,33 @@ TEST_F(AssetsTest, EveryAssetNameIsAColourOrAnImageOfTheCatalogue) {
     EXPECT_FALSE(sharedAssetsFromRawValue("ic_not_an_asset"));
 }
 
+// The pictures of buttons and rows that show no text of their own (or whose
+// text only names what the picture shows): a blank one leaves a person
+// nothing to see or tap.
+TEST_F(AssetsTest, PicturesOfTheScreensButtonsAreDrawn) {
+    for (const char* name :
+         {"ic_pointer_popup", "ic_pointer_popup_inverted", "ic_pointer_native_popup",
+          "ic_pointer_native_popup_inverted", "ic_loader_error", "ic_loader_print", "ic_loader_duplicate",
+          "ic_loader_delete", "ic_scrubber", "ic_ipad_scrubber", "ic_ipad_scrubber_vert", "ic_add_semibold",
+          "ic_audio_play", "ic_audio_pause", "ic_audio_mic", "ic_audio_preview", "ic_media_duration",
+          "ic_subform_music", "ic_subform_pdf", "ic_subform_unknown", "ic_page_error", "ic_address", "ic_qr_bar",
+          "ic_contacts", "ic_card_scanner_list", "ic_input_camera", "ic_input_photos", "ic_input_link",
+          "ic_input_scribbler", "ic_input_files", "ic_Reply", "ic_rte_bold", "ic_rte_italic", "ic_rte_underline",
+          "ic_rte_strike_through", "ic_rte_fontfamily", "ic_rte_fontsize", "ic_rte_fontcolor", "ic_rte_font_bgcolor",
+          "ic_rte_erase", "ic_rte_align_left", "ic_rte_align_right", "ic_rte_align_center", "ic_rte_align_justify",
+          "ic_rte_indent_left", "ic_rte_indent_right", "ic_rte_url", "ic_rte_table", "ic_rte_breakline",
+          "ic_rte_unordered_list", "ic_rte_ordered_list", "ic_rte_sub_script", "ic_rte_super_script",
+          "ic_rte_insert_code", "ic_rte_insert_html", "ic_rte_quote"}) {
+        auto image = UIKit::UIImage::named(name, frameworkBundle());
+        ASSERT_TRUE(image) << name;
+        const auto& bitmap = image->bitmap();
+        int inked = 0;
+        for (int y = 0; y < bitmap.height; ++y)
+            for (int x = 0; x < bitmap.width; ++x) inked += bitmap.alphaAt(x, y) > 128;
+        EXPECT_GT(inked, bitmap.width) << name << " draws nothing";
+    }
+}
+
 TEST_F(AssetsTest, TemplateImageOnlyForImages) {
     auto checkmark = templateImage(SharedAssets::icCheckmark);
     ASSERT_TRUE(checkmark);

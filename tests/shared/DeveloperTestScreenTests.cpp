@@ -74,12 +74,25 @@ TEST_F(DeveloperTestScreenTest, MarkupScreenHasItsTitleAndACancelButtonThatClose
     EXPECT_EQ(screen->title(), "OML Testing");
     ASSERT_TRUE(screen->navigationItem().leftBarButtonItem());
     EXPECT_EQ(screen->navigationItem().leftBarButtonItem()->title(), "Cancel");
-    EXPECT_TRUE(screen->view()->subviews().empty()) << "no sample panel in the library's bundle";
+    // The library's own sample, drawn by the page element views under the bar.
+    ASSERT_EQ(screen->view()->subviews().size(), 1u);
+    std::weak_ptr<UIKit::UIView> panel = screen->view()->subviews()[0];
+    EXPECT_EQ(panel.lock()->className(), "PagePanelView");
+    EXPECT_EQ(panel.lock()->frame().minY(), screen->view()->safeAreaFrame().minY());
+    for (const char* text : {"Sample panel", "Rows, columns and texts of a markup panel."}) {
+        auto* shown = driver->findView(text);
+        ASSERT_TRUE(shown) << text;
+        EXPECT_TRUE(driver->isVisible(*shown)) << text;
+    }
 
+    std::weak_ptr<TestOMLViewController> closed = screen;
+    screen.reset();
     auto tapped = driver->tapBarButton("Cancel");
     ASSERT_TRUE(tapped) << tapped.message();
     driver->advance(1);
     EXPECT_FALSE(base->presentedViewController());
+    EXPECT_TRUE(closed.expired()) << "the closed screen is freed";
+    EXPECT_TRUE(panel.expired()) << "with its panel";
 }
 
 TEST_F(DeveloperTestScreenTest, SamplePanelIsBuiltFromTheAssetAndPinnedByTopAndSides) {

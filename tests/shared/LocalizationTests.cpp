@@ -176,20 +176,27 @@ TEST_F(LocalizationTest, EveryCatalogueKeyHasATextInEveryShippedLanguage) {
 TEST_F(LocalizationTest, EveryKeyTheScreensLookUpHasAnEnglishText) {
     auto table = Foundation::StringsFile::load(bundleRoot() + "/en.lproj/Localizable.strings");
     ASSERT_TRUE(table);
-    const std::string lookup = "KQLocalizedString(\"";
     std::size_t seen = 0;
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(plx::build::sourceDir() + "/src")) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
         std::ifstream file(entry.path());
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        for (auto at = text.find(lookup); at != std::string::npos; at = text.find(lookup, at + 1)) {
-            const auto begin = at + lookup.size();
-            const auto end = text.find('"', begin);
-            if (end == std::string::npos || text.compare(end, 2, "\")") != 0) continue;
-            ++seen;
-            const std::string key = text.substr(begin, end - begin);
-            EXPECT_TRUE(table->count(key)) << key << " in " << entry.path().filename().string();
+        // The quoted keys of each lookup's argument, both of a choice included.
+        for (const std::string lookup : {"KQLocalizedString(", "viewModelText("}) {
+            for (auto at = text.find(lookup); at != std::string::npos; at = text.find(lookup, at + 1)) {
+                const auto close = text.find(')', at + lookup.size());
+                for (auto quote = text.find('"', at); quote < close;) {
+                    const auto end = text.find('"', quote + 1);
+                    if (end == std::string::npos || end > close) break;
+                    const std::string key = text.substr(quote + 1, end - quote - 1);
+                    if (key.find('.') != std::string::npos && key.find(' ') == std::string::npos) {
+                        ++seen;
+                        EXPECT_TRUE(table->count(key)) << key << " in " << entry.path().filename().string();
+                    }
+                    quote = text.find('"', end + 1);
+                }
+            }
         }
     }
     EXPECT_GT(seen, 0u) << "the sources were found";

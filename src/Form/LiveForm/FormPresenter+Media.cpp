@@ -19,6 +19,7 @@
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Form/JSONValue.h"
 
 #include "Dispatch/DispatchQueue.h"
 
@@ -34,9 +35,29 @@ std::optional<double> storedWebViewHeight(const FieldViewModel& viewModel) {
     return std::nullopt;
 }
 
+// The form's value of a media field holding the picked file, or the empty one.
+RIRavaRodidirov::InputValues mediaFormValue(RIRavaRodidirov::FieldType kind,
+                                            const std::optional<MediaMetaData>& media) {
+    if (kind == RIRavaRodidirov::FieldType::image) {
+        RIRavaRodidirov::ImageFieldValue value;
+        if (media) {
+            value.fileData = media->data;
+            value.thumbnailData = media->previewData;
+            value.sourcePath = media->fileNameWithExtension;
+        }
+        return value;
+    }
+    RIRavaRodidirov::MediaFieldValue value;
+    if (media) {
+        value.fileData = media->data;
+        value.sourcePath = media->fileNameWithExtension;
+    }
+    return value;
+}
+
 }  // namespace
 
-FieldViewModel FormPresenter::prepareMediaTap(FieldRef viewModel) {
+FieldViewModel FormPresenter::prepareTap(FieldRef viewModel) {
     if (!viewModel) return {};
     const FieldViewModel current = m_dataSource->getViewModel(FieldAccessPath::field(viewModel->linkName()));
     if (!current) return {};
@@ -49,10 +70,13 @@ FieldViewModel FormPresenter::prepareMediaTap(FieldRef viewModel) {
     return current;
 }
 
-bool FormPresenter::openMediaInput(FieldRef viewModel, const View& view) {
-    if (!viewModel.as<MediaFieldViewModelProtocol>()) return false;
-    const FieldViewModel current = prepareMediaTap(viewModel);
+bool FormPresenter::openMediaInput(FieldRef current, const View& view) {
     auto self = shared_from_this();
+    if (const auto* ar = current.as<ARViewModel>()) {
+        m_router->presentARController(*ar, view, std::static_pointer_cast<FormARPickerManagerDelegate>(self));
+        return true;
+    }
+    if (!current.as<MediaFieldViewModelProtocol>()) return false;
     if (const auto* image = current.as<ImageViewModel>())
         m_router->presentImageController(*image, view,
                                          std::static_pointer_cast<FormImageManagerDelegate>(self));
@@ -72,7 +96,7 @@ bool FormPresenter::openMediaInput(FieldRef viewModel, const View& view) {
 }
 
 void FormPresenter::mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) {
-    const FieldViewModel current = prepareMediaTap(viewModel);
+    const FieldViewModel current = prepareTap(viewModel);
     auto self = shared_from_this();
     if (const auto* image = current.as<ImageViewModel>())
         m_router->presentImageController(*image, type, view,
@@ -86,7 +110,7 @@ void FormPresenter::mediaInputTapped(FieldRef viewModel, MediaInputType type, co
 }
 
 void FormPresenter::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) {
-    const FieldViewModel current = prepareMediaTap(viewModel);
+    const FieldViewModel current = prepareTap(viewModel);
     auto self = shared_from_this();
     if (const auto* image = current.as<ImageViewModel>())
         m_router->presentOutputImageController(*image, type, view,
@@ -107,20 +131,23 @@ void FormPresenter::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, 
 
 void FormPresenter::storeMedia(const FieldAccessPath& path, const std::optional<MediaMetaData>& media,
                                const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
-                               const RecordLimit* duration) {
+                               const RecordLimit* duration, const ImageViewModel* ocrSource) {
+    // A file without its bytes is nothing to show, keep or send.
+    if (media && !media->data) return;
     const auto kind = m_dataSource->getViewModel(path)->fieldType();
     const auto state = media ? media->dataState(kind) : MediaDataState::empty;
     const auto position = m_dataSource->updateMediaChanges(
         path, media, state, media && duration ? std::optional<RecordLimit>(*duration) : std::nullopt,
         std::nullopt, scribbledData);
     if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, true);
+    if (ocrSource) removeOCRFieldsValue(*ocrSource);
     if (!m_interactor) return;
+    // The form holds the file before its upload starts, so a submission
+    // meanwhile (or offline) finds the field filled and waits for the upload;
+    // the save also drops the field's earlier upload watcher.
+    m_interactor->saveChanges(path, mediaFormValue(kind, media));
     if (media && media->data)
         m_interactor->uploadData(path, media->fileNameWithExtension, *media->data, std::nullopt);
-    else if (!media && kind == RIRavaRodidirov::FieldType::image)
-        m_interactor->saveChanges(path, RIRavaRodidirov::ImageFieldValue{});
-    else if (!media)
-        m_interactor->saveChanges(path, RIRavaRodidirov::MediaFieldValue{});
     m_interactor->checkForUserInputChanges(path, std::nullopt, true);
     m_interactor->checkAndExecuteRule(path.fieldLinkName());
 }
@@ -136,7 +163,47 @@ void FormPresenter::upload(const MediaMetaData& image,
 void FormPresenter::deleteImage(const ImageViewModel& viewModel) {
     const auto path = FieldAccessPath::field(viewModel.linkName());
     if (!m_dataSource->getViewModel(path)) return;
-    storeMedia(path, std::nullopt, std::nullopt);
+    storeMedia(path, std::nullopt, std::nullopt, nullptr, &viewModel);
+}
+
+void FormPresenter::removeOCRFieldsValue(const ImageViewModel& viewModel) {
+    std::vector<std::string> linkNames;
+    // The custom models' fields count only when every model lists link names.
+    if (viewModel.customOCRmodelsDict && !viewModel.customOCRmodelsDict->empty()) {
+        std::vector<std::string> custom;
+        bool allLists = true;
+        for (const auto& [model, filled] : *viewModel.customOCRmodelsDict) {
+            const auto* names = filled.arrayValue();
+            if (!names) allLists = false;
+            for (const auto& name : names ? *names : RIRavaRodidirov::JSONValue::Array{}) {
+                if (const auto* text = name.stringValue())
+                    custom.push_back(*text);
+                else
+                    allLists = false;
+            }
+        }
+        if (allLists) linkNames = std::move(custom);
+    }
+    if (m_interactor) {
+        const auto standard =
+            m_interactor->standardOCRFieldsTobeRemoved(FieldAccessPath::field(viewModel.linkName()));
+        linkNames.insert(linkNames.end(), standard.begin(), standard.end());
+    }
+    std::vector<ViewModelColumnPosition> positions;
+    std::vector<FieldAccessPath> paths;
+    std::vector<RIRavaRodidirov::InputValues> values;
+    for (const auto& linkName : linkNames) {
+        const auto path = FieldAccessPath::field(linkName);
+        const auto change = m_dataSource->updateTextChanges(
+            path, std::nullopt, {.makeErrorChanges = false, .makeOnUserInputChanges = false});
+        if (!change.position) continue;
+        positions.push_back(*change.position);
+        paths.push_back(path);
+        values.emplace_back(RIRavaRodidirov::TextFieldValue{});
+    }
+    if (positions.empty()) return;
+    if (auto screen = m_view.lock()) screen->reload(positions, true);
+    if (m_interactor) m_interactor->saveChanges(paths, values);
 }
 
 void FormPresenter::upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) {
@@ -195,7 +262,7 @@ void FormPresenter::arOutputTapped(FieldRef viewModel, AROutputType type, const 
     const FieldViewModel current = m_dataSource->getViewModel(FieldAccessPath::field(viewModel->linkName()));
     // Only an AR field loses its error and the banner.
     if (!current.as<ARViewModel>()) return;
-    prepareMediaTap(current);
+    prepareTap(current);
     m_router->presentOutputARController(
         *current.as<ARViewModel>(), type, view,
         std::static_pointer_cast<FormARPickerManagerDelegate>(shared_from_this()));

@@ -30,29 +30,26 @@ FieldViewModel answeredField(const PickerUserInfo& userInfo) {
 }  // namespace
 
 void FormPresenter::tapped(FieldRef viewModel, const View& view) {
-    if (!viewModel) return;
+    // The data source's copy, its error gone and the banner hidden, decides
+    // what opens: the cell's copy may be stale. Kinds that open nothing
+    // still lose their error.
+    const FieldViewModel current = prepareTap(viewModel);
+    if (!current) return;
     auto self = std::static_pointer_cast<PickerDelegate>(shared_from_this());
-    if (const auto* date = viewModel.as<DateViewModel>())
+    if (const auto* date = current.as<DateViewModel>())
         m_router->presentDatePicker(*date, view, self);
-    else if (const auto* dateTime = viewModel.as<DateTimeViewModel>())
+    else if (const auto* dateTime = current.as<DateTimeViewModel>())
         m_router->presentDateTimePicker(*dateTime, view, self);
-    else if (const auto* time = viewModel.as<TimeViewModel>())
+    else if (const auto* time = current.as<TimeViewModel>())
         m_router->presentTimePicker(*time, view, self);
-    else if (viewModel.as<ChoiceViewModelProtocol>())
-        openChoicePicker(viewModel, view);
-    else if (!openMediaInput(viewModel, view))
-        openChildScreen(viewModel, view);
+    else if (current.as<ChoiceViewModelProtocol>())
+        openChoicePicker(current, view);
+    else if (!openMediaInput(current, view))
+        openChildScreen(current, view);
 }
 
 void FormPresenter::openChoicePicker(FieldRef viewModel, const View& view) {
-    const auto path = RIRavaRodidirov::FieldAccessPath::field(viewModel->linkName());
-    auto screen = m_view.lock();
-    if (m_dataSource->clearError(path) && screen) {
-        screen->beginUpdates();
-        screen->endUpdates();
-    }
-    const FieldViewModel current = m_dataSource->getViewModel(path);
-    m_router->presentChoicePicker(current ? current : viewModel, view,
+    m_router->presentChoicePicker(viewModel, view,
                                   std::static_pointer_cast<ChoiceSelectionDelegate>(shared_from_this()));
 }
 

@@ -541,21 +541,26 @@ private:
     void dropComposite(const RIRavaRodidirov::FieldAccessPath& path,
                        const std::function<std::optional<ViewModelColumnPosition>()>& fill,
                        const std::function<std::vector<FormEditValue>(const FieldViewModel&)>& values);
-    // The data source's copy of a tapped media field, its error cleared and
-    // the disabled banner hidden; none for a field it does not hold.
-    FieldViewModel prepareMediaTap(FieldRef viewModel);
-    // A tap on a media field's value or prompt: its kind's manager; false
-    // for any other kind.
-    bool openMediaInput(FieldRef viewModel, const View& view);
+    // The data source's copy of a tapped field, its error cleared and the
+    // disabled banner hidden; none for a field it does not hold.
+    FieldViewModel prepareTap(FieldRef viewModel);
+    // A tap on a media or AR field's value or prompt (the data source's
+    // copy): its kind's manager; false for any other kind.
+    bool openMediaInput(FieldRef current, const View& view);
     // Stores a field's new file (none: removed), reloads its row, uploads
     // the file or writes the empty value, then on-user-input work and rules.
+    // A removed image (ocrSource) also empties the fields its text
+    // recognition filled, before its own empty value is written.
     void storeMedia(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<MediaMetaData>& media,
                     const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
-                    const RecordLimit* duration = nullptr);
+                    const RecordLimit* duration = nullptr, const ImageViewModel* ocrSource = nullptr);
+    void removeOCRFieldsValue(const ImageViewModel& viewModel);
     void arThumbnailArrived(const std::string& modelId, const std::optional<Foundation::Data>& data);
     bool handleFormError(const RIRavaRodidirov::Form& form);
     void redrawDownloaded(const std::optional<ViewModelColumnPosition>& position);
     void initialInputEnded(const ImageViewModel& viewModel);
+    // The loaded form shows: its content loader goes and its table appears.
+    void revealForm();
     void checkLocation(const RIRavaRodidirov::Form& form,
                        const RIRavaRodidirov::WorkFlowChangeSet& changeSet);
     void locationStatusArrived(const RIRavaRodidirov::Form& form,

@@ -19,6 +19,8 @@ void FormRouterProtocol::presentAudioController(const AudioViewModel&, const Med
                                                 std::weak_ptr<FormAudioManagerDelegate>) {}
 void FormRouterProtocol::presentVideoController(const VideoViewModel&, const MediaView&,
                                                 std::weak_ptr<FormVideoManagerDelegate>) {}
+void FormRouterProtocol::presentARController(const ARViewModel&, const MediaView&,
+                                             std::weak_ptr<FormARPickerManagerDelegate>) {}
 void FormRouterProtocol::presentImageController(const ImageViewModel&, MediaInputType, const MediaView&,
                                                 std::weak_ptr<FormImageManagerDelegate>) {}
 void FormRouterProtocol::presentFileUploadController(const FileUploadViewModel&, MediaInputType,

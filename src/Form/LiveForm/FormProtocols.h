@@ -243,6 +243,8 @@ public:
                                         std::weak_ptr<FormAudioManagerDelegate> delegate);
     virtual void presentVideoController(const VideoViewModel& viewModel, const MediaView& referenceView,
                                         std::weak_ptr<FormVideoManagerDelegate> delegate);
+    virtual void presentARController(const ARViewModel& viewModel, const MediaView& referenceView,
+                                     std::weak_ptr<FormARPickerManagerDelegate> delegate);
     virtual void presentImageController(const ImageViewModel& viewModel, MediaInputType type,
                                         const MediaView& referenceView,
                                         std::weak_ptr<FormImageManagerDelegate> delegate);

@@ -234,7 +234,7 @@ public:
                                            const View& referenceView,
                                            std::weak_ptr<FormFileUploadManagerDelegate> delegate) override;
     void presentARController(const ARViewModel& viewModel, const View& referenceView,
-                             std::weak_ptr<FormARPickerManagerDelegate> delegate);
+                             std::weak_ptr<FormARPickerManagerDelegate> delegate) override;
     void presentOutputARController(const ARViewModel& viewModel, AROutputType type, const View& referenceView,
                                    std::weak_ptr<FormARPickerManagerDelegate> delegate) override;
     // --- Previews and context menus of media and AR fields (FormRouter+Previews.cpp) --------

@@ -9,6 +9,7 @@
 #include "Foundation/PropertyListSerialization.h"
 #include "Promise/Promise.h"
 #include "UIKit/UIViewController.h"
+#include "WatchConnectivity/WCSession.h"
 
 namespace plexora {
 
@@ -80,7 +81,9 @@ const std::string* textOf(const PropertyListValue& value, const char* key) {
 
 }  // namespace
 
-std::function<bool()> ReportPresenterProperties::watchAppInstalled = [] { return false; };
+std::function<bool()> ReportPresenterProperties::watchAppInstalled = [] {
+    return WatchConnectivity::WCSession::default_().isWatchAppInstalled();
+};
 
 bool ReportPresenterProperties::offlineReportAvailable() const {
     return passesProductionTest() && RR::OfflineReports::isReportSavedInOffline(component());

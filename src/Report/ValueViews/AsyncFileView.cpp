@@ -11,7 +11,9 @@
 
 #include "RIRavaRodidirov/Report/Cacher.h"
 
+#include "AVFoundation/AVAsset.h"
 #include "Foundation/StringUtils.h"
+#include "Foundation/URL.h"
 #include "Promise/Promise.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/CAShapeLayer.h"
@@ -45,8 +47,30 @@ private:
     const AsyncFileView* m_owner;
 };
 
-std::function<std::optional<double>(const std::string&)> AsyncFileView::mediaDuration;
-std::function<std::shared_ptr<UIKit::UIImage>(const std::string&)> AsyncFileView::videoFrame;
+namespace {
+
+// The file on the device a URL names: a file URL or a bare path. Remote
+// addresses have none, and the players open only local files.
+std::optional<std::string> localFilePath(const std::string& url) {
+    if (!url.empty() && url.front() == '/') return url;
+    if (auto parsed = Foundation::URL::make(url); parsed && parsed->isFileURL()) return parsed->path();
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::function<std::optional<double>(const std::string&)> AsyncFileView::mediaDuration =
+    [](const std::string& url) -> std::optional<double> {
+    const auto path = localFilePath(url);
+    return path ? AVFoundation::duration(*path) : std::nullopt;
+};
+
+// The frame half a second in, turned the way the video is shown.
+std::function<std::shared_ptr<UIKit::UIImage>(const std::string&)> AsyncFileView::videoFrame =
+    [](const std::string& url) -> std::shared_ptr<UIKit::UIImage> {
+    const auto path = localFilePath(url);
+    return path ? AVFoundation::thumbnail(*path, 0.5) : nullptr;
+};
 
 namespace {
 

@@ -78,7 +78,8 @@ public:
     static std::string displayFileName(const std::string& fileName);
     // "mm:ss" under an hour, "h:mm:ss" from an hour; seconds rounded up.
     static std::optional<std::string> durationText(double seconds);
-    // Media inspection the platform's players do; installed by the host.
+    // Media inspection the platform's players do, of the file at a local
+    // URL: its length and a frame of its video. Tests may stand in for them.
     static std::function<std::optional<double>(const std::string& url)> mediaDuration;
     static std::function<std::shared_ptr<UIKit::UIImage>(const std::string& url)> videoFrame;
 

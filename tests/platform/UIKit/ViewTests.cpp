@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,23 @@ private:
     }
 };
 
+// Runs a step once, from its hook, while a change is on its way down the tree.
+class HookedView : public UIView {
+public:
+    std::function<void()> onTint, onTraits;
+    std::optional<UIColor> seenTint;
+    std::optional<UIUserInterfaceStyle> seenStyle;
+
+    void tintColorDidChange() override {
+        seenTint = tintColor();
+        if (auto step = std::exchange(onTint, nullptr)) step();
+    }
+    void traitCollectionDidChange(const UITraitCollection*) override {
+        seenStyle = traitCollection().userInterfaceStyle;
+        if (auto step = std::exchange(onTraits, nullptr)) step();
+    }
+};
+
 class ViewTest : public ViewTestFixture {};
 
 }  // namespace
@@ -82,6 +102,35 @@ TEST_F(ViewTest, TintIsInheritedAndChangesAreReportedDownTheTree) {
     root->setTintAdjustmentMode(UIViewTintAdjustmentMode::dimmed);
     EXPECT_EQ(grandchild->tintAdjustmentMode(), UIViewTintAdjustmentMode::dimmed);
     EXPECT_EQ(grandchild->tintChanges, 5);
+}
+
+TEST_F(ViewTest, AHookThatChangesAnAncestorOnTheWayDownLeavesEveryViewTold) {
+    // root > middle > (first, second): first's hook changes the root before
+    // the change reaches second; every view must still hear the later change.
+    auto window = makeWindow();
+    auto root = UIView::make();
+    auto middle = UIView::make<HookedView>();
+    auto first = UIView::make<HookedView>();
+    auto second = UIView::make<HookedView>();
+    middle->addSubview(first);
+    middle->addSubview(second);
+    root->addSubview(middle);
+    window->addSubview(root);
+    const std::vector<std::pair<const char*, HookedView*>> views{
+        {"middle", middle.get()}, {"first", first.get()}, {"second", second.get()}};
+
+    first->onTint = [&] { root->setTintColor(UIColor::green()); };
+    root->setTintColor(UIColor::red());
+    for (auto [name, view] : views) EXPECT_EQ(view->seenTint, UIColor::green()) << name;
+    root->setTintColor(UIColor::red());
+    for (auto [name, view] : views) EXPECT_EQ(view->seenTint, UIColor::red()) << name << " missed the last tint";
+
+    first->onTraits = [&] { root->setOverrideUserInterfaceStyle(UIUserInterfaceStyle::light); };
+    root->setOverrideUserInterfaceStyle(UIUserInterfaceStyle::dark);
+    for (auto [name, view] : views) EXPECT_EQ(view->seenStyle, UIUserInterfaceStyle::light) << name;
+    root->setOverrideUserInterfaceStyle(UIUserInterfaceStyle::dark);
+    for (auto [name, view] : views)
+        EXPECT_EQ(view->seenStyle, UIUserInterfaceStyle::dark) << name << " missed the last style";
 }
 
 TEST_F(ViewTest, HitTestingSkipsHiddenTransparentDisabledAndOutsideViews) {

@@ -1,6 +1,7 @@
 #include "Report/DetailView/DetailViewCell/DetailViewCellURLHandler.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "OpenUrl/KQApplication/KQApplication.h"
 #include "Report/ReportUtilities.h"
 #include "Utilities/SystemUtilities.h"
 #include "Utilities/Translator.h"
@@ -121,7 +122,12 @@ bool DetailViewCellURLHandler::shouldHandle(const std::string& url, const Record
         showNormalChoicesForAddressValue(*value);
         return false;
     }
-    if (parsed) UIKit::UIApplication::shared().open(*parsed);
+    if (!parsed) return false;
+    // Links to the platform's own pages open inside the application.
+    if (auto application = KQApplication::shared())
+        application->handleUniversalUrl(*parsed, delegate->presentingController());
+    else
+        UIKit::UIApplication::shared().open(*parsed);
     return false;
 }
 
