@@ -81,9 +81,9 @@ private:
     // the weak reference says it lives, without taking a share of it (items
     // are read on the thread that has their views).
     const detail::LayoutItemNode* node() const { return m_node.expired() ? nullptr : m_raw; }
-    void hold(const std::shared_ptr<detail::LayoutItemNode>& node) {
-        m_node = node;
-        m_raw = node.get();
+    void hold(std::weak_ptr<detail::LayoutItemNode> node) {
+        m_raw = node.lock().get();
+        m_node = std::move(node);
     }
 
     std::weak_ptr<detail::LayoutItemNode> m_node;
