@@ -35,8 +35,8 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size, b
         return CGPoint{left + side * (mirrored ? 1 - u : u), top + side * (upsideDown ? 1 - v : v)};
     };
     auto box = [&](CGFloat u, CGFloat v, CGFloat w, CGFloat h) {
-        return CGRect(left + side * (mirrored ? 1 - u - w : u), top + side * (upsideDown ? 1 - v - h : v), side * w,
-                      side * h);
+        return CGRect(left + side * (mirrored ? 1 - u - w : u), top + side * (upsideDown ? 1 - v - h : v),
+                      side * w, side * h);
     };
     auto polyline = [&](std::initializer_list<std::pair<CGFloat, CGFloat>> points, bool closed = false) {
         UIBezierPath path;
@@ -64,16 +64,20 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size, b
         for (int i = 0; i <= steps; ++i) {
             const CGFloat angle = from + (to - from) * i / steps;
             const CGPoint point = at(u + radius * std::cos(angle), v + radius * std::sin(angle));
-            if (i == 0) path.move(point);
-            else path.addLine(point);
+            if (i == 0)
+                path.move(point);
+            else
+                path.addLine(point);
         }
         context.strokePath(path);
     };
     // An arc ending in an arrowhead: a turning arrow.
-    auto arcArrow = [&](CGFloat u, CGFloat v, CGFloat radius, CGFloat from, CGFloat to, CGFloat length = 0.14) {
+    auto arcArrow = [&](CGFloat u, CGFloat v, CGFloat radius, CGFloat from, CGFloat to,
+                        CGFloat length = 0.14) {
         arcLine(u, v, radius, from, to);
         const CGFloat turn = to > from ? 1 : -1;
-        head(u + radius * std::cos(to), v + radius * std::sin(to), -std::sin(to) * turn, std::cos(to) * turn, length);
+        head(u + radius * std::cos(to), v + radius * std::sin(to), -std::sin(to) * turn, std::cos(to) * turn,
+             length);
     };
     // The four corners of a camera's finder.
     auto corners = [&](CGFloat inset, CGFloat length) {
@@ -84,7 +88,9 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size, b
         polyline({{inset + length, far}, {inset, far}, {inset, far - length}});
     };
     // A sheet with its top corner folded down.
-    auto sheet = [&] { polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true); };
+    auto sheet = [&] {
+        polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true);
+    };
     context.setLineWidth(side / 12);
     context.setLineCap(CGLineCap::round);
     context.setLineJoin(CGLineJoin::round);
@@ -454,13 +460,16 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size, b
     } else if (drawing == "keyboard") {
         context.stroke(box(0.12, 0.24, 0.76, 0.52));
         for (CGFloat v : {0.38, 0.5})
-            for (CGFloat u : {0.26, 0.38, 0.5, 0.62, 0.74}) context.fillEllipse(box(u - 0.035, v - 0.035, 0.07, 0.07));
+            for (CGFloat u : {0.26, 0.38, 0.5, 0.62, 0.74})
+                context.fillEllipse(box(u - 0.035, v - 0.035, 0.07, 0.07));
         polyline({{0.34, 0.64}, {0.66, 0.64}});
     } else if (drawing == "question") {
         // The help button: a question mark in a ring.
         context.strokeEllipse(box(0.14, 0.14, 0.72, 0.72));
         arcLine(0.5, 0.4, 0.12, M_PI, M_PI * 2.3);
-        polyline({{0.5 + 0.12 * std::cos(M_PI * 0.3), 0.4 + 0.12 * std::sin(M_PI * 0.3)}, {0.5, 0.56}, {0.5, 0.6}});
+        polyline({{0.5 + 0.12 * std::cos(M_PI * 0.3), 0.4 + 0.12 * std::sin(M_PI * 0.3)},
+                  {0.5, 0.56},
+                  {0.5, 0.6}});
         dot(0.5, 0.72);
     } else if (drawing == "expand" || drawing == "collapse") {
         // Two arrows along a diagonal, out to the corners or in from them.
