@@ -209,13 +209,12 @@ struct Record {
 // that cancels out is zero), so the costs are a row's coefficients exactly.
 class Costs {
 public:
-    explicit Costs(size_t symbols, std::pmr::memory_resource* storage) : m_cost(symbols, 0.0, storage) {}
+    explicit Costs(std::pmr::memory_resource* storage) : m_cost(storage) {}
 
-    double coefficient(Symbol s) const { return m_cost[s]; }
-    void grow() { m_cost.push_back(0); }
+    double coefficient(Symbol s) const { return s < m_cost.size() ? m_cost[s] : 0; }
 
     void add(Symbol s, double c) {
-        double& cost = m_cost[s];
+        double& cost = at(s);
         if (cost != 0) {
             cost += c;
             if (nearZero(cost)) cost = 0;
@@ -227,7 +226,7 @@ public:
     // this += factor × row
     void add(const Row& row, double factor) {
         for (const Cell& cell : row.cells) {
-            double& cost = m_cost[cell.symbol];
+            double& cost = at(cell.symbol);
             if (cost == 0) {
                 cost = factor * cell.coefficient;
             } else {
@@ -237,11 +236,13 @@ public:
         }
     }
 
-    void remove(Symbol s) { m_cost[s] = 0; }
+    void remove(Symbol s) {
+        if (s < m_cost.size()) m_cost[s] = 0;
+    }
 
     // Replaces s by its row; true when s had a cost.
     bool substitute(Symbol s, const Row& row) {
-        const double c = m_cost[s];
+        const double c = coefficient(s);
         if (c == 0) return false;
         m_cost[s] = 0;
         add(row, c);
@@ -255,6 +256,12 @@ public:
     }
 
 private:
+    // Symbols past the end have no cost yet.
+    double& at(Symbol s) {
+        if (s >= m_cost.size()) m_cost.resize(std::max<size_t>(s + 1, 2 * m_cost.size()), 0.0);
+        return m_cost[s];
+    }
+
     std::pmr::vector<double> m_cost;  // by symbol
 };
 
@@ -273,9 +280,14 @@ struct Solver::State {
     // First, so that it goes last.
     std::pmr::unsynchronized_pool_resource storage;
 
-    std::vector<Kind> kind;         // by symbol
-    std::vector<uint32_t> rowOf;    // by symbol: index in rows, or noIndex
-    std::vector<uint32_t> ownerOf;  // by symbol: the constraint that made it
+    // By symbol, what nearly every step reads of it, together.
+    struct SymbolState {
+        uint32_t row = noIndex;    // index in rows, or noIndex
+        uint32_t owner = noIndex;  // the constraint that made it
+        Kind kind = Kind::unused;
+        bool touched = false;  // listed in `touched`
+    };
+    std::vector<SymbolState> symbols;
     std::vector<Symbol> freeSymbols;
     struct BasicRow {
         Symbol basic;
@@ -327,14 +339,11 @@ struct Solver::State {
     // cannot enter), so that proving a solution optimal reads only what the
     // last change reached instead of every error of every level.
     std::vector<Symbol> touched;
-    std::vector<uint8_t> isTouched;  // by symbol
     // Back to a new solver's state, keeping the room: symbols, rows and
     // constraints start again from the first, as in a new solver, so it
     // solves the same way.
     void reset() {
-        kind.clear();
-        rowOf.clear();
-        ownerOf.clear();
+        symbols.clear();
         freeSymbols.clear();
         rows.clear();
         levels.clear();
@@ -354,7 +363,6 @@ struct Solver::State {
         pruning.clear();
         notes.clear();
         touched.clear();
-        isTouched.clear();
     }
 
     // --- Symbols and rows --------------------------------------------------
@@ -365,10 +373,8 @@ struct Solver::State {
             s = freeSymbols.back();
             freeSymbols.pop_back();
         } else {
-            s = Symbol(kind.size());
-            kind.push_back(Kind::unused);
-            rowOf.push_back(noIndex);
-            ownerOf.push_back(noIndex);
+            s = Symbol(symbols.size());
+            symbols.emplace_back();
             // A column left by an earlier solver in this storage keeps its room.
             if (column.size() <= s) {
                 column.emplace_back(&storage);
@@ -378,18 +384,16 @@ struct Solver::State {
             uses.push_back(0);
             reported.push_back(0);
             editOf.push_back(noIndex);
-            isTouched.push_back(0);
-            for (Level& level : levels) level.costs.grow();
         }
-        kind[s] = k;
-        ownerOf[s] = owner;
+        symbols[s].kind = k;
+        symbols[s].owner = owner;
         return s;
     }
 
     void releaseSymbol(Symbol s) {
-        assert(rowOf[s] == noIndex);
-        kind[s] = Kind::unused;
-        ownerOf[s] = noIndex;
+        assert(symbols[s].row == noIndex);
+        symbols[s].kind = Kind::unused;
+        symbols[s].owner = noIndex;
         // The column's storage stays for the symbol's next use.
         column[s].clear();
         uses[s] = 0;
@@ -398,9 +402,9 @@ struct Solver::State {
         freeSymbols.push_back(s);
     }
 
-    bool isBasic(Symbol s) const { return rowOf[s] != noIndex; }
-    bool isRestricted(Symbol s) const { return kind[s] == Kind::slack || kind[s] == Kind::error; }
-    Row& rowFor(Symbol s) { return rows[rowOf[s]].row; }
+    bool isBasic(Symbol s) const { return symbols[s].row != noIndex; }
+    bool isRestricted(Symbol s) const { return symbols[s].kind == Kind::slack || symbols[s].kind == Kind::error; }
+    Row& rowFor(Symbol s) { return rows[symbols[s].row].row; }
 
     void insertRow(Symbol basic, Row row) {
         if (++generations == 0) {
@@ -408,7 +412,7 @@ struct Solver::State {
             // so every column is read in full once more.
             for (Column& c : column) c.unsure = true;
         }
-        rowOf[basic] = uint32_t(rows.size());
+        symbols[basic].row = uint32_t(rows.size());
         rows.push_back({basic, generations, std::move(row)});
         const BasicRow& r = rows.back();
         for (const Cell& cell : r.row.cells) noteHolder(cell.symbol, r);
@@ -421,7 +425,7 @@ struct Solver::State {
         Column& c = column[s];
         bool ordered = true;  // and so without repeats
         for (const Holder& h : c.holders) {
-            const uint32_t index = rowOf[h.basic];
+            const uint32_t index = symbols[h.basic].row;
             if (index == noIndex) continue;
             const BasicRow& r = rows[index];
             if (r.generation != h.generation || (c.unsure && !r.row.contains(s))) continue;
@@ -458,14 +462,14 @@ struct Solver::State {
     }
 
     Row takeRow(Symbol basic) {
-        const uint32_t index = rowOf[basic];
+        const uint32_t index = symbols[basic].row;
         Row row = std::move(rows[index].row);
         if (index + 1 != rows.size()) {
             rows[index] = std::move(rows.back());
-            rowOf[rows[index].basic] = index;
+            symbols[rows[index].basic].row = index;
         }
         rows.pop_back();
-        rowOf[basic] = noIndex;
+        symbols[basic].row = noIndex;
         return row;
     }
 
@@ -503,7 +507,7 @@ struct Solver::State {
     Level& levelFor(double priority) {
         auto it = std::lower_bound(levels.begin(), levels.end(), priority,
                                    [](const Level& l, double p) { return l.priority > p; });
-        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Costs(kind.size(), &storage), 0});
+        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Costs(&storage), 0});
         return *it;
     }
 
@@ -518,8 +522,8 @@ struct Solver::State {
 
     // Every change of a level's cost of s passes here.
     void touch(Symbol s) {
-        if (isTouched[s]) return;
-        isTouched[s] = 1;
+        if (symbols[s].touched) return;
+        symbols[s].touched = true;
         touched.push_back(s);
     }
     void touch(const Row& changedBy) {
@@ -542,7 +546,7 @@ struct Solver::State {
     // Whether s may enter the basis: its cost, read from the highest level
     // down, first turns negative.
     bool lowersObjective(Symbol s) const {
-        if (kind[s] == Kind::dummy) return false;
+        if (symbols[s].kind == Kind::dummy) return false;
         for (const Level& level : levels) {
             const double c = level.costs.coefficient(s);
             if (!nearZero(c)) return c <= -epsilon;
@@ -563,7 +567,7 @@ struct Solver::State {
                 best = s;
                 break;
             }
-            isTouched[s] = 0;
+            symbols[s].touched = false;
         }
         touched.erase(touched.begin(), touched.begin() + long(checked));
         return best;
@@ -572,7 +576,7 @@ struct Solver::State {
     // The same for a single row to minimise.
     Symbol enteringSymbol(const Row& objective) const {
         for (const Cell& cell : objective.cells) {
-            if (cell.coefficient <= -epsilon && kind[cell.symbol] != Kind::dummy) return cell.symbol;
+            if (cell.coefficient <= -epsilon && symbols[cell.symbol].kind != Kind::dummy) return cell.symbol;
         }
         return noSymbol;
     }
@@ -582,7 +586,7 @@ struct Solver::State {
         double ratio = 0;
         for (uint32_t index : holders(entering)) {
             const auto& r = rows[index];
-            if (kind[r.basic] == Kind::external) continue;
+            if (symbols[r.basic].kind == Kind::external) continue;
             const double c = r.row.coefficient(entering);
             if (c >= -epsilon) continue;
             const double candidate = -r.row.constant / c;
@@ -616,7 +620,7 @@ struct Solver::State {
         Symbol best = noSymbol;
         std::vector<double> bestRatio, ratio(levels.size());
         for (const Cell& cell : row.cells) {
-            if (cell.coefficient <= epsilon || kind[cell.symbol] == Kind::dummy) continue;
+            if (cell.coefficient <= epsilon || symbols[cell.symbol].kind == Kind::dummy) continue;
             for (size_t l = 0; l < levels.size(); ++l)
                 ratio[l] = levels[l].costs.coefficient(cell.symbol) / cell.coefficient;
             int order = best == noSymbol ? -1 : 0;
@@ -660,8 +664,8 @@ struct Solver::State {
     Conflict conflictFromFailedRow(uint32_t except) const {
         Conflict conflict;
         for (Symbol s : failedRow) {
-            if (kind[s] != Kind::slack && kind[s] != Kind::dummy) continue;
-            const uint32_t owner = ownerOf[s];
+            if (symbols[s].kind != Kind::slack && symbols[s].kind != Kind::dummy) continue;
+            const uint32_t owner = symbols[s].owner;
             if (owner == noIndex || owner == except || records[owner].priority < required) continue;
             if (std::find(conflict.with.begin(), conflict.with.end(), Constraint{owner}) ==
                 conflict.with.end()) {
@@ -732,7 +736,7 @@ struct Solver::State {
 
     Symbol chooseSubject(const Row& row, const Record& record) const {
         for (const Cell& cell : row.cells) {
-            if (kind[cell.symbol] == Kind::external) return cell.symbol;
+            if (symbols[cell.symbol].kind == Kind::external) return cell.symbol;
         }
         for (Symbol s : {record.marker, record.other}) {
             if (s != noSymbol && isRestricted(s) && row.coefficient(s) < 0) return s;
@@ -742,7 +746,7 @@ struct Solver::State {
 
     bool allDummies(const Row& row) const {
         return std::all_of(row.cells.begin(), row.cells.end(),
-                           [&](const Cell& c) { return kind[c.symbol] == Kind::dummy; });
+                           [&](const Cell& c) { return symbols[c.symbol].kind == Kind::dummy; });
     }
 
     // Finds a feasible place for a row with no obvious subject by minimising
@@ -804,8 +808,8 @@ struct Solver::State {
             // copy takes over. Pivoting through any other row would bring
             // non-dummy symbols into the copy's row, and the optimiser could
             // then move its dummy off zero (the copy no longer held).
-            if (kind[marker] == Kind::dummy && kind[r.basic] == Kind::dummy) return r.basic;
-            if (kind[r.basic] == Kind::external) {
+            if (symbols[marker].kind == Kind::dummy && symbols[r.basic].kind == Kind::dummy) return r.basic;
+            if (symbols[r.basic].kind == Kind::external) {
                 if (third == noSymbol) third = r.basic;
             } else if (c < 0) {
                 const double ratio = -r.row.constant / c;
@@ -845,7 +849,7 @@ struct Solver::State {
 
     void removeErrorEffects(const Record& record) {
         for (Symbol s : {record.marker, record.other}) {
-            if (s == noSymbol || kind[s] != Kind::error) continue;
+            if (s == noSymbol || symbols[s].kind != Kind::error) continue;
             addError(levelFor(record.priority), s, -1);
         }
     }
@@ -859,7 +863,7 @@ struct Solver::State {
             Row& row = rowFor(s);
             row.constant -= delta / sign;
             if (isRestricted(s) && row.constant < 0) infeasible.push_back(s);
-            if (kind[s] == Kind::dummy && !nearZero(row.constant)) {
+            if (symbols[s].kind == Kind::dummy && !nearZero(row.constant)) {
                 rememberFailedRow(s, row);
                 return false;
             }
@@ -875,7 +879,7 @@ struct Solver::State {
             if (c == 0) continue;
             r.row.constant += c * delta / record.markerSign;
             if (isRestricted(r.basic) && r.row.constant < 0) infeasible.push_back(r.basic);
-            if (kind[r.basic] == Kind::dummy && !nearZero(r.row.constant) && consistent) {
+            if (symbols[r.basic].kind == Kind::dummy && !nearZero(r.row.constant) && consistent) {
                 rememberFailedRow(r.basic, r.row);
                 consistent = false;
             }
@@ -959,7 +963,7 @@ Variable Solver::makeVariable() {
 void Solver::releaseVariable(Variable variable) {
     State& st = *m_state;
     const Symbol s = variable.id;
-    assert(st.kind[s] == Kind::external && st.uses[s] == 0 && st.editOf[s] == noIndex);
+    assert(st.symbols[s].kind == Kind::external && st.uses[s] == 0 && st.editOf[s] == noIndex);
     if (st.isBasic(s)) {
         st.takeRow(s);
     } else {
@@ -971,8 +975,8 @@ void Solver::releaseVariable(Variable variable) {
 
 double Solver::value(Variable variable) const {
     const State& st = *m_state;
-    if (!variable.isValid() || variable.id >= st.kind.size() || !st.isBasic(variable.id)) return 0;
-    return st.rows[st.rowOf[variable.id]].row.constant;
+    if (!variable.isValid() || variable.id >= st.symbols.size() || !st.isBasic(variable.id)) return 0;
+    return st.rows[st.symbols[variable.id].row].row.constant;
 }
 
 AddResult Solver::add(const Expression& expression, Relation relation, double priority) {

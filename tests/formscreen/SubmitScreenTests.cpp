@@ -4,6 +4,8 @@
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/MediaCapture/SignatureViewController.h"
 #include "Utilities/Translator.h"
@@ -12,7 +14,13 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
+#include "UIKit/CGContext.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
+#include "UIKit/UIImagePickerController.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIScrollView.h"
 
@@ -103,6 +111,64 @@ TEST_F(SubmitScreenTest, AFileGivenOfflineCountsAsGivenWhenSubmitting) {
         presenter->dataSource()->getViewModel(RIRavaRodidirov::FieldAccessPath::field("customer_signature"));
     ASSERT_TRUE(field);
     EXPECT_FALSE(field->fieldBase.error) << *field->fieldBase.error;
+}
+
+TEST_F(SubmitScreenTest, APhotoThatSubmitsItsFormSendsItAndSkipsTheCapturesStillDue) {
+    UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera, UIKit::AuthorizationStatus::authorized);
+    const auto photo = UIKit::UIGraphicsImageRenderer(UIKit::CGSize{40, 30}).image([](UIKit::CGContext& c) {
+        c.setFillColor(UIKit::UIColor(0.2, 0.6, 0.2, 1));
+        c.fill({0, 0, 40, 30});
+    });
+    UIKit::PlatformSettings::setCameraCapture(
+        UIKit::LibraryPhoto{"capture.jpg", UIKit::jpegData(*photo, 0.9)->vector(), std::nullopt, std::nullopt});
+    // Two photos are taken on open; the first one sends the form at once.
+    const auto open = [&](bool submitsOnCapture) {
+        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::FormRouter::createFormModule(parseForm(std::string(R"({"linkName": "photo_capture",
+                "displayName": "Photo Capture", "appLinkName": "field_catalog", "appOwnerName": "plexora_demo",
+                "buttons": [{"displayName": "Submit", "type": "submit", "linkName": "submit"}], "fields": [
+                {"type": "image", "linkName": "shelf_photo", "displayName": "Shelf photo", "inputType": 1,
+                 "required": true, "captureOnLoad": true, "submitOnCapture": )") +
+                                                                  (submitsOnCapture ? "true" : "false") + R"(},
+                {"type": "image", "linkName": "meter_photo", "displayName": "Meter", "inputType": 1,
+                 "captureOnLoad": true}]})"),
+                                                  plexora::FormRouter::ModuleOptions{}));
+        showOnStack(screen);
+        advance(1);
+        return screen;
+    };
+    const auto takePhoto = [&](plexora::FormViewController& screen) {
+        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen.presenter());
+        auto router = std::dynamic_pointer_cast<plexora::FormRouter>(presenter->router());
+        auto& camera = router->imageManager();
+        ASSERT_TRUE(camera.cameraPicker() && driver->presentedController() == camera.cameraPicker())
+            << "the camera is open";
+        ASSERT_TRUE(driver->tap(*camera.cameraButton()));
+        advance(0.1);
+        ASSERT_TRUE(driver->tapButton("Use Photo"));
+        advance(1);
+        settle();
+        driver->pump();
+    };
+    const auto storedRecords = [] {
+        auto stored = RIRavaRodidirov::ServiceLocator::defaultBackend()->formRecords(
+            "plexora_demo", "field_catalog", "photo_capture");
+        return stored ? stored->size() : 0u;
+    };
+
+    auto waiting = open(false);
+    takePhoto(*waiting);
+    EXPECT_EQ(storedRecords(), 0u);
+    EXPECT_TRUE(driver->presentedController()) << "a plain photo moves on to the next capture";
+    if (auto presented = driver->presentedController()) presented->dismiss(false);
+    advance(1);
+
+    auto sending = open(true);
+    takePhoto(*sending);
+    EXPECT_EQ(storedRecords(), 1u) << "the form was sent with its photo";
+    EXPECT_FALSE(std::dynamic_pointer_cast<UIKit::UIImagePickerController>(driver->presentedController()))
+        << "no camera opens for the meter";
+    EXPECT_FALSE(sending->tableView()->isHidden()) << "the form shows";
 }
 
 }  // namespace submitscreen

@@ -143,6 +143,8 @@ struct CameraProperties {
     int previewDuration = 0;
     bool isPreviewEnabled = false;
     bool isPreviewTimerEnabled = false;
+    // The form is submitted as soon as the field's photo is taken.
+    bool submitOnCapture = false;
     bool operator==(const CameraProperties&) const = default;
 };
 

@@ -543,6 +543,7 @@ FieldPtr fieldOf(const Json& element, std::size_t index) {
             f->cameraProperties.previewDuration = integer(j, "previewDuration");
             f->cameraProperties.isPreviewEnabled = flag(j, "preview");
             f->cameraProperties.isPreviewTimerEnabled = flag(j, "previewTimer");
+            f->cameraProperties.submitOnCapture = flag(j, "submitOnCapture");
             // A ratio number the field cannot have keeps the picture's own.
             if (const int ratio = integer(j, "imageDimension"); ratio > 0 && ratio <= 13)
                 f->imageDimension = ImageDimensionType(ratio);

@@ -222,12 +222,24 @@ void FormPresenter::cancelledCapturing(const ImageViewModel& viewModel) {
     initialInputEnded(viewModel);
 }
 void FormPresenter::completedCapturing(const ImageViewModel& viewModel) {
+    // A photo that submits its form (one with a submit button) leaves the
+    // captures and scans still due undone.
+    if (viewModel.cameraProperties.submitOnCapture && m_interactor && m_interactor->canAutoSubmit()) {
+        m_dataSource->abandonInitialInputs();
+        submit();
+        revealForm();
+        return;
+    }
     initialInputEnded(viewModel);
 }
 
 void FormPresenter::initialInputEnded(const ImageViewModel& viewModel) {
     m_dataSource->setImageInitialCapturingCompleted(viewModel);
     if (performInitialInputs()) return;
+    revealForm();
+}
+
+void FormPresenter::revealForm() {
     if (auto screen = m_view.lock()) {
         screen->hideContentLoader();
         screen->setTableViewHidden(false);

@@ -19,6 +19,7 @@
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Form/JSONValue.h"
 
 #include "Dispatch/DispatchQueue.h"
 
@@ -130,7 +131,7 @@ void FormPresenter::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, 
 
 void FormPresenter::storeMedia(const FieldAccessPath& path, const std::optional<MediaMetaData>& media,
                                const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
-                               const RecordLimit* duration) {
+                               const RecordLimit* duration, const ImageViewModel* ocrSource) {
     // A file without its bytes is nothing to show, keep or send.
     if (media && !media->data) return;
     const auto kind = m_dataSource->getViewModel(path)->fieldType();
@@ -139,6 +140,7 @@ void FormPresenter::storeMedia(const FieldAccessPath& path, const std::optional<
         path, media, state, media && duration ? std::optional<RecordLimit>(*duration) : std::nullopt,
         std::nullopt, scribbledData);
     if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, true);
+    if (ocrSource) removeOCRFieldsValue(*ocrSource);
     if (!m_interactor) return;
     // The form holds the file before its upload starts, so a submission
     // meanwhile (or offline) finds the field filled and waits for the upload;
@@ -161,7 +163,46 @@ void FormPresenter::upload(const MediaMetaData& image,
 void FormPresenter::deleteImage(const ImageViewModel& viewModel) {
     const auto path = FieldAccessPath::field(viewModel.linkName());
     if (!m_dataSource->getViewModel(path)) return;
-    storeMedia(path, std::nullopt, std::nullopt);
+    storeMedia(path, std::nullopt, std::nullopt, nullptr, &viewModel);
+}
+
+void FormPresenter::removeOCRFieldsValue(const ImageViewModel& viewModel) {
+    std::vector<std::string> linkNames;
+    // The custom models' fields count only when every model lists link names.
+    if (viewModel.customOCRmodelsDict && !viewModel.customOCRmodelsDict->empty()) {
+        std::vector<std::string> custom;
+        bool allLists = true;
+        for (const auto& [model, filled] : *viewModel.customOCRmodelsDict) {
+            const auto* names = filled.arrayValue();
+            if (!names) allLists = false;
+            for (const auto& name : names ? *names : RIRavaRodidirov::JSONValue::Array{}) {
+                if (const auto* text = name.stringValue())
+                    custom.push_back(*text);
+                else
+                    allLists = false;
+            }
+        }
+        if (allLists) linkNames = std::move(custom);
+    }
+    if (m_interactor) {
+        const auto standard = m_interactor->standardOCRFieldsTobeRemoved(FieldAccessPath::field(viewModel.linkName()));
+        linkNames.insert(linkNames.end(), standard.begin(), standard.end());
+    }
+    std::vector<ViewModelColumnPosition> positions;
+    std::vector<FieldAccessPath> paths;
+    std::vector<RIRavaRodidirov::InputValues> values;
+    for (const auto& linkName : linkNames) {
+        const auto path = FieldAccessPath::field(linkName);
+        const auto change = m_dataSource->updateTextChanges(
+            path, std::nullopt, {.makeErrorChanges = false, .makeOnUserInputChanges = false});
+        if (!change.position) continue;
+        positions.push_back(*change.position);
+        paths.push_back(path);
+        values.emplace_back(RIRavaRodidirov::TextFieldValue{});
+    }
+    if (positions.empty()) return;
+    if (auto screen = m_view.lock()) screen->reload(positions, true);
+    if (m_interactor) m_interactor->saveChanges(paths, values);
 }
 
 void FormPresenter::upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) {

@@ -549,13 +549,18 @@ private:
     bool openMediaInput(FieldRef current, const View& view);
     // Stores a field's new file (none: removed), reloads its row, uploads
     // the file or writes the empty value, then on-user-input work and rules.
+    // A removed image (ocrSource) also empties the fields its text
+    // recognition filled, before its own empty value is written.
     void storeMedia(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<MediaMetaData>& media,
                     const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
-                    const RecordLimit* duration = nullptr);
+                    const RecordLimit* duration = nullptr, const ImageViewModel* ocrSource = nullptr);
+    void removeOCRFieldsValue(const ImageViewModel& viewModel);
     void arThumbnailArrived(const std::string& modelId, const std::optional<Foundation::Data>& data);
     bool handleFormError(const RIRavaRodidirov::Form& form);
     void redrawDownloaded(const std::optional<ViewModelColumnPosition>& position);
     void initialInputEnded(const ImageViewModel& viewModel);
+    // The loaded form shows: its content loader goes and its table appears.
+    void revealForm();
     void checkLocation(const RIRavaRodidirov::Form& form,
                        const RIRavaRodidirov::WorkFlowChangeSet& changeSet);
     void locationStatusArrived(const RIRavaRodidirov::Form& form,

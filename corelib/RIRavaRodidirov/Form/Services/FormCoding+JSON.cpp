@@ -274,6 +274,7 @@ void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, Camera
     c.later("previewDuration", v.previewDuration);
     c.later("preview", v.isPreviewEnabled);
     c.later("previewTimer", v.isPreviewTimerEnabled);
+    c.later("submitOnCapture", v.submitOnCapture);
 }
 template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, InlineSettings> {

@@ -84,6 +84,11 @@ public:
     virtual const std::vector<FieldViewModel>& onLoadScanFieldViewModels() const { return m_onLoadScan; }
     // Image view models only.
     virtual const std::vector<FieldViewModel>& onLoadImageFieldViewModels() const { return m_onLoadImage; }
+    // No scan or capture on load is due any more (the form was submitted).
+    virtual void abandonInitialInputs() {
+        m_onLoadScan.clear();
+        m_onLoadImage.clear();
+    }
     virtual bool isDraftsAvailable() const { return m_isDraftsAvailable; }
     virtual void setDraftsAvailable(bool available) { m_isDraftsAvailable = available; }
     virtual bool isCardScannerEnabled() const { return m_isCardScannerEnabled; }
