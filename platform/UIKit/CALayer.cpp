@@ -75,6 +75,8 @@ void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, size_t index) {
     if (layer->m_superlayer) layer->removeFromSuperlayer();
     index = std::min(index, m_sublayers.size());
     layer->m_superlayer = this;
+    // Room for the few sublayers most layers get, in one allocation.
+    if (m_sublayers.capacity() == 0) m_sublayers.reserve(4);
     m_sublayers.insert(m_sublayers.begin() + long(index), std::move(layer));
 }
 

@@ -215,6 +215,8 @@ void UIView::attach(std::shared_ptr<UIView> view, size_t index) {
     if (view->m_superview) view->detachFromSuperview(true);
 
     index = std::min(index, m_subviews.size());
+    // Room for the few subviews most views get, in one allocation.
+    if (m_subviews.capacity() == 0) m_subviews.reserve(4);
     m_subviews.insert(m_subviews.begin() + long(index), view);
     view->m_superview = this;
     if (index + 1 < m_subviews.size()) {

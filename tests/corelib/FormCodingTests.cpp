@@ -159,7 +159,8 @@ TEST_F(FormCodingTest, AFormSavedBeforeTheCameraSettingsGrewReadsBackWithThemOff
     std::function<void(nlohmann::json&)> drop = [&](nlohmann::json& j) {
         if (j.is_object()) {
             if (j.contains("captureTimer")) {
-                for (const char* key : {"captureTimer", "previewDuration", "preview", "previewTimer", "submitOnCapture"})
+                for (const char* key :
+                     {"captureTimer", "previewDuration", "preview", "previewTimer", "submitOnCapture"})
                     dropped += int(j.erase(key));
             }
             for (auto& [key, member] : j.items()) drop(member);

@@ -58,10 +58,11 @@ protected:
         advance(1);
     }
     void pickAndRemovePhoto() {
-        const auto photo = UIKit::UIGraphicsImageRenderer(UIKit::CGSize{40, 30}).image([](UIKit::CGContext& c) {
-            c.setFillColor(UIKit::UIColor(0.8, 0.2, 0.2, 1));
-            c.fill({0, 0, 40, 30});
-        });
+        const auto photo =
+            UIKit::UIGraphicsImageRenderer(UIKit::CGSize{40, 30}).image([](UIKit::CGContext& c) {
+                c.setFillColor(UIKit::UIColor(0.8, 0.2, 0.2, 1));
+                c.fill({0, 0, 40, 30});
+            });
         UIKit::PlatformSettings::setPhotoLibrary(
             {{"CARD.JPG", UIKit::jpegData(*photo, 0.9)->vector(), std::nullopt, std::nullopt}});
         tapCard();

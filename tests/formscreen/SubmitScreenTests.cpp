@@ -5,8 +5,8 @@
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/MediaCapture/SignatureViewController.h"
 #include "Utilities/Translator.h"
 
@@ -114,13 +114,14 @@ TEST_F(SubmitScreenTest, AFileGivenOfflineCountsAsGivenWhenSubmitting) {
 }
 
 TEST_F(SubmitScreenTest, APhotoThatSubmitsItsFormSendsItAndSkipsTheCapturesStillDue) {
-    UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera, UIKit::AuthorizationStatus::authorized);
+    UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera,
+                                           UIKit::AuthorizationStatus::authorized);
     const auto photo = UIKit::UIGraphicsImageRenderer(UIKit::CGSize{40, 30}).image([](UIKit::CGContext& c) {
         c.setFillColor(UIKit::UIColor(0.2, 0.6, 0.2, 1));
         c.fill({0, 0, 40, 30});
     });
-    UIKit::PlatformSettings::setCameraCapture(
-        UIKit::LibraryPhoto{"capture.jpg", UIKit::jpegData(*photo, 0.9)->vector(), std::nullopt, std::nullopt});
+    UIKit::PlatformSettings::setCameraCapture(UIKit::LibraryPhoto{
+        "capture.jpg", UIKit::jpegData(*photo, 0.9)->vector(), std::nullopt, std::nullopt});
     // Two photos are taken on open; the first one sends the form at once.
     const auto open = [&](bool submitsOnCapture) {
         auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
@@ -129,7 +130,7 @@ TEST_F(SubmitScreenTest, APhotoThatSubmitsItsFormSendsItAndSkipsTheCapturesStill
                 "buttons": [{"displayName": "Submit", "type": "submit", "linkName": "submit"}], "fields": [
                 {"type": "image", "linkName": "shelf_photo", "displayName": "Shelf photo", "inputType": 1,
                  "required": true, "captureOnLoad": true, "submitOnCapture": )") +
-                                                                  (submitsOnCapture ? "true" : "false") + R"(},
+                                                            (submitsOnCapture ? "true" : "false") + R"(},
                 {"type": "image", "linkName": "meter_photo", "displayName": "Meter", "inputType": 1,
                  "captureOnLoad": true}]})"),
                                                   plexora::FormRouter::ModuleOptions{}));

@@ -23,7 +23,8 @@ LayoutProtocol::~LayoutProtocol() = default;
 DefaultLayoutProtocol::~DefaultLayoutProtocol() = default;
 
 UIKit::UITableViewCell& DefaultLayoutProtocol::layoutCell() {
-    return dynamic_cast<UIKit::UITableViewCell&>(*this);
+    if (!m_layoutCell) m_layoutCell = &dynamic_cast<UIKit::UITableViewCell&>(*this);
+    return *m_layoutCell;
 }
 
 void DefaultLayoutProtocol::buildDefaultLayout(TitleLayout titleLayout, InputAlignment alignment) {

@@ -80,6 +80,10 @@ private:
     void configureInputContentView(InputAlignment alignment);
     void configureErrorLine();
     void configureDivider();
+
+    // The cell this layout is part of, found once: the cast crosses the
+    // cell's whole class tree, and building and reloading ask for it often.
+    UIKit::UITableViewCell* m_layoutCell = nullptr;
 };
 
 }  // namespace plexora

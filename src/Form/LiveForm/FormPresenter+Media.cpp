@@ -185,7 +185,8 @@ void FormPresenter::removeOCRFieldsValue(const ImageViewModel& viewModel) {
         if (allLists) linkNames = std::move(custom);
     }
     if (m_interactor) {
-        const auto standard = m_interactor->standardOCRFieldsTobeRemoved(FieldAccessPath::field(viewModel.linkName()));
+        const auto standard =
+            m_interactor->standardOCRFieldsTobeRemoved(FieldAccessPath::field(viewModel.linkName()));
         linkNames.insert(linkNames.end(), standard.begin(), standard.end());
     }
     std::vector<ViewModelColumnPosition> positions;
