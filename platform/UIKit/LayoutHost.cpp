@@ -246,6 +246,8 @@ void LayoutHost::discard() {
 
 cs::Variable LayoutHost::newVariable(VariableOwner owner) {
     const cs::Variable v = m_solver.makeVariable();
+    // Only a tree's host moves what changed; a measuring host reads one size.
+    if (m_measuring) return v;
     if (m_owners.size() <= v.id) m_owners.resize(v.id + 1);
     m_owners[v.id] = owner;
     return v;
@@ -283,7 +285,7 @@ void LayoutHost::release(UIView& view) {
     unplace(view, entry);
     for (cs::Variable v : {entry.x, entry.y, entry.w, entry.h}) {
         m_solver.releaseVariable(v);
-        m_owners[v.id] = {};
+        if (v.id < m_owners.size()) m_owners[v.id] = {};
     }
     if (!m_measuring) {
         if (auto* st = findState(view)) {
@@ -554,7 +556,7 @@ void LayoutHost::release(UILayoutGuide& guide) {
     unplaceGuide(entry);
     for (cs::Variable v : {entry.x, entry.y, entry.w, entry.h}) {
         m_solver.releaseVariable(v);
-        m_owners[v.id] = {};
+        if (v.id < m_owners.size()) m_owners[v.id] = {};
     }
     markDirty();
 }
@@ -701,11 +703,12 @@ cs::Expression LayoutHost::expressionFor(const NSLayoutConstraint& c, Retained& 
 // In activation order, as they would have reached a host that was there
 // all along: which constraint breaks in a conflict depends on it.
 void LayoutHost::addSubtree(UIView& top) {
-    std::vector<std::shared_ptr<NSLayoutConstraint>> found;
+    // The views hold them meanwhile.
+    std::vector<NSLayoutConstraint*> found;
     auto collect = [&](UIView& view) {
         auto* st = findState(view);
         if (!st) return;
-        found.insert(found.end(), st->installed.begin(), st->installed.end());
+        for (const auto& c : st->installed) found.push_back(c.get());
         // A row inside this island gives its constraints here.
         if (m_island && &view != &m_root && st->host) {
             st->host->discard();
@@ -719,10 +722,11 @@ void LayoutHost::addSubtree(UIView& top) {
     } else {
         forEachInHostSubtree(top, collect);
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    std::sort(found.begin(), found.end(), [](const NSLayoutConstraint* a, const NSLayoutConstraint* b) {
         return LayoutConstraintAccess::activation(*a) < LayoutConstraintAccess::activation(*b);
     });
-    for (const auto& c : found) addConstraint(*c);
+    m_constraints.reserve(m_constraints.size() + found.size());
+    for (NSLayoutConstraint* c : found) addConstraint(*c);
 }
 
 // The views' preferences go first, as they came in last (place): the

@@ -29,29 +29,23 @@ std::string toString(NSLayoutAttribute attribute) {
 
 // --- LayoutItem --------------------------------------------------------------
 
-LayoutItem::LayoutItem(const UIView& view) : m_node(layout::state(view).node) {}
-LayoutItem::LayoutItem(const UILayoutGuide& guide) : m_node(guide.m_node) {}
+LayoutItem::LayoutItem(const UIView& view) {
+    hold(layout::state(view).node);
+}
+LayoutItem::LayoutItem(const UILayoutGuide& guide) {
+    hold(guide.m_node);
+}
 LayoutItem::LayoutItem(const std::shared_ptr<UIView>& view) {
-    if (view) m_node = layout::state(*view).node;
+    if (view) hold(layout::state(*view).node);
 }
 LayoutItem::LayoutItem(const std::shared_ptr<UILayoutGuide>& guide) {
-    if (guide) m_node = guide->m_node;
-}
-
-UIView* LayoutItem::view() const {
-    auto node = m_node.lock();
-    return node ? node->view : nullptr;
-}
-
-UILayoutGuide* LayoutItem::guide() const {
-    auto node = m_node.lock();
-    return node ? node->guide : nullptr;
+    if (guide) hold(guide->m_node);
 }
 
 UIView* LayoutItem::owningView() const {
-    auto node = m_node.lock();
-    if (!node) return nullptr;
-    return node->view ? node->view : (node->guide ? node->guide->owningView() : nullptr);
+    const detail::LayoutItemNode* n = node();
+    if (!n) return nullptr;
+    return n->view ? n->view : (n->guide ? n->guide->owningView() : nullptr);
 }
 
 bool LayoutItem::operator==(const LayoutItem& other) const {

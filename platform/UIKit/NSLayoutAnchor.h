@@ -56,8 +56,8 @@ public:
     LayoutItem(const std::shared_ptr<UIView>& view);          // NOLINT: null gives a null item
     LayoutItem(const std::shared_ptr<UILayoutGuide>& guide);  // NOLINT
 
-    UIView* view() const;
-    UILayoutGuide* guide() const;
+    UIView* view() const { return node() ? m_raw->view : nullptr; }
+    UILayoutGuide* guide() const { return node() ? m_raw->guide : nullptr; }
     // The view itself, or the view that owns the guide.
     UIView* owningView() const;
     bool isNull() const { return m_node.expired(); }
@@ -77,7 +77,17 @@ public:
     NSLayoutDimension heightAnchor() const;
 
 private:
+    // Layout reads items many times a pass: the node is read in place while
+    // the weak reference says it lives, without taking a share of it (items
+    // are read on the thread that has their views).
+    const detail::LayoutItemNode* node() const { return m_node.expired() ? nullptr : m_raw; }
+    void hold(std::weak_ptr<detail::LayoutItemNode> node) {
+        m_raw = node.lock().get();
+        m_node = std::move(node);
+    }
+
     std::weak_ptr<detail::LayoutItemNode> m_node;
+    const detail::LayoutItemNode* m_raw = nullptr;
 };
 
 class NSLayoutAnchorBase {

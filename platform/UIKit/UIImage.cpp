@@ -23,13 +23,20 @@ namespace {
 
 // The line icons of the catalogue, drawn in a 0-1 square over the picture:
 // bars, menus and rows show these where the artwork would be. False for a
-// name it does not know.
-bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
+// name it does not know. A picture that is another mirrored or turned upside
+// down is drawn as that one over a flipped square.
+bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size, bool mirrored = false,
+                  bool upsideDown = false) {
+    if (drawing == "redo") return drawLineIcon("undo", context, size, true, false);
+    if (drawing == "descending") return drawLineIcon("ascending", context, size, false, true);
     const CGFloat side = std::min(size.width, size.height);
     const CGFloat left = (size.width - side) / 2, top = (size.height - side) / 2;
-    auto at = [&](CGFloat u, CGFloat v) { return CGPoint{left + side * u, top + side * v}; };
+    auto at = [&](CGFloat u, CGFloat v) {
+        return CGPoint{left + side * (mirrored ? 1 - u : u), top + side * (upsideDown ? 1 - v : v)};
+    };
     auto box = [&](CGFloat u, CGFloat v, CGFloat w, CGFloat h) {
-        return CGRect(left + side * u, top + side * v, side * w, side * h);
+        return CGRect(left + side * (mirrored ? 1 - u - w : u), top + side * (upsideDown ? 1 - v - h : v),
+                      side * w, side * h);
     };
     auto polyline = [&](std::initializer_list<std::pair<CGFloat, CGFloat>> points, bool closed = false) {
         UIBezierPath path;
@@ -43,6 +50,47 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         context.strokePath(path);
     };
     auto dot = [&](CGFloat u, CGFloat v) { context.fillEllipse(box(u - 0.08, v - 0.08, 0.16, 0.16)); };
+    // An arrowhead at (u, v) pointing along (du, dv), its barbs at right angles.
+    auto head = [&](CGFloat u, CGFloat v, CGFloat du, CGFloat dv, CGFloat length = 0.14) {
+        const CGFloat norm = std::hypot(du, dv);
+        du *= length / norm;
+        dv *= length / norm;
+        polyline({{u - du - dv, v - dv + du}, {u, v}, {u - du + dv, v - dv - du}});
+    };
+    // An arc through the flipped square, angles clockwise from the trailing side.
+    auto arcLine = [&](CGFloat u, CGFloat v, CGFloat radius, CGFloat from, CGFloat to) {
+        UIBezierPath path;
+        constexpr int steps = 24;
+        for (int i = 0; i <= steps; ++i) {
+            const CGFloat angle = from + (to - from) * i / steps;
+            const CGPoint point = at(u + radius * std::cos(angle), v + radius * std::sin(angle));
+            if (i == 0)
+                path.move(point);
+            else
+                path.addLine(point);
+        }
+        context.strokePath(path);
+    };
+    // An arc ending in an arrowhead: a turning arrow.
+    auto arcArrow = [&](CGFloat u, CGFloat v, CGFloat radius, CGFloat from, CGFloat to,
+                        CGFloat length = 0.14) {
+        arcLine(u, v, radius, from, to);
+        const CGFloat turn = to > from ? 1 : -1;
+        head(u + radius * std::cos(to), v + radius * std::sin(to), -std::sin(to) * turn, std::cos(to) * turn,
+             length);
+    };
+    // The four corners of a camera's finder.
+    auto corners = [&](CGFloat inset, CGFloat length) {
+        const CGFloat far = 1 - inset;
+        polyline({{inset, inset + length}, {inset, inset}, {inset + length, inset}});
+        polyline({{far - length, inset}, {far, inset}, {far, inset + length}});
+        polyline({{far, far - length}, {far, far}, {far - length, far}});
+        polyline({{inset + length, far}, {inset, far}, {inset, far - length}});
+    };
+    // A sheet with its top corner folded down.
+    auto sheet = [&] {
+        polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true);
+    };
     context.setLineWidth(side / 12);
     context.setLineCap(CGLineCap::round);
     context.setLineJoin(CGLineJoin::round);
@@ -92,8 +140,8 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         polyline({{0.18, 0.42}, {0.82, 0.42}});
         polyline({{0.36, 0.18}, {0.36, 0.32}});
         polyline({{0.64, 0.18}, {0.64, 0.32}});
-    } else if (drawing == "plus") {
-        polyline({{0.5, 0.22}, {0.5, 0.78}});
+    } else if (drawing == "plus" || drawing == "minus") {
+        if (drawing == "plus") polyline({{0.5, 0.22}, {0.5, 0.78}});
         polyline({{0.22, 0.5}, {0.78, 0.5}});
     } else if (drawing == "location") {
         // The arrow of "where am I", pointing up and right.
@@ -140,11 +188,17 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
             dot(0.24, v);
             polyline({{0.4, v}, {0.8, v}});
         }
-    } else if (drawing == "camera") {
-        // A camera body with its lens and the bump of the finder.
+    } else if (drawing == "camera" || drawing == "cameraSwitch") {
+        // A camera body with its lens and the bump of the finder; switching
+        // cameras turns two arrows round where the lens would be.
         context.stroke(box(0.14, 0.32, 0.72, 0.48));
         polyline({{0.36, 0.32}, {0.42, 0.22}, {0.58, 0.22}, {0.64, 0.32}});
-        context.strokeEllipse(box(0.38, 0.44, 0.24, 0.24));
+        if (drawing == "camera") {
+            context.strokeEllipse(box(0.38, 0.44, 0.24, 0.24));
+        } else {
+            arcArrow(0.5, 0.56, 0.14, M_PI * 1.1, M_PI * 1.9, 0.08);
+            arcArrow(0.5, 0.56, 0.14, M_PI * 0.1, M_PI * 0.9, 0.08);
+        }
     } else if (drawing == "pause") {
         polyline({{0.36, 0.22}, {0.36, 0.78}});
         polyline({{0.64, 0.22}, {0.64, 0.78}});
@@ -184,9 +238,10 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         polyline({{0.24, 0.24}, {0.76, 0.24}});
         polyline({{0.5, 0.24}, {0.5, 0.8}});
         polyline({{0.4, 0.8}, {0.6, 0.8}});
-    } else if (drawing == "pin") {
+    } else if (drawing == "pin" || drawing == "pinSolid" || drawing == "pinSelected") {
         // A map pin, its point at the bottom centre: the head's outline runs
-        // over the top between the two tangents from the point.
+        // over the top between the two tangents from the point. The marker's
+        // backing is the pin filled, the selected marker filled around a hole.
         const CGFloat cx = 0.5, cy = 0.38, r = 0.26, tipY = 0.92;
         const CGFloat reach = std::asin(r / (tipY - cy));
         UIBezierPath outline;
@@ -199,7 +254,15 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         }
         outline.close();
         context.strokePath(outline);
-        context.fillEllipse(box(cx - 0.09, cy - 0.09, 0.18, 0.18));
+        if (drawing == "pin") {
+            context.fillEllipse(box(cx - 0.09, cy - 0.09, 0.18, 0.18));
+        } else {
+            if (drawing == "pinSelected") {
+                outline.append(UIBezierPath::ovalIn(box(cx - 0.1, cy - 0.1, 0.2, 0.2)));
+                outline.setUsesEvenOddFillRule(true);
+            }
+            context.fillPath(outline);
+        }
     } else if (drawing == "target") {
         // The point a picker is aimed at: a ring around a dot.
         context.strokeEllipse(box(0.3, 0.3, 0.4, 0.4));
@@ -266,7 +329,7 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         polyline({{0.32, 0.5}, {0.68, 0.5}});
         polyline({{0.32, 0.64}, {0.58, 0.64}});
     } else if (drawing == "document") {
-        polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true);
+        sheet();
         polyline({{0.58, 0.16}, {0.58, 0.34}, {0.76, 0.34}});
     } else if (drawing == "pencil") {
         polyline({{0.2, 0.8}, {0.24, 0.64}, {0.66, 0.22}, {0.78, 0.34}, {0.36, 0.76}}, true);
@@ -275,13 +338,20 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         // A sheet in front of another: the duplicate.
         context.stroke(box(0.34, 0.34, 0.46, 0.46));
         polyline({{0.22, 0.64}, {0.2, 0.2}, {0.64, 0.2}, {0.64, 0.26}});
-    } else if (drawing == "share") {
-        // An open box with an arrow leaving it upwards: export.
+    } else if (drawing == "share" || drawing == "download") {
+        // An open box with an arrow leaving it upwards (export) or coming
+        // down into it (keep for offline use).
         polyline({{0.36, 0.42}, {0.24, 0.42}, {0.24, 0.82}, {0.76, 0.82}, {0.76, 0.42}, {0.64, 0.42}});
-        polyline({{0.5, 0.6}, {0.5, 0.16}});
-        polyline({{0.36, 0.3}, {0.5, 0.16}, {0.64, 0.3}});
-    } else if (drawing == "bolt") {
+        if (drawing == "share") {
+            polyline({{0.5, 0.6}, {0.5, 0.16}});
+            polyline({{0.36, 0.3}, {0.5, 0.16}, {0.64, 0.3}});
+        } else {
+            polyline({{0.5, 0.16}, {0.5, 0.62}});
+            head(0.5, 0.62, 0, 1);
+        }
+    } else if (drawing == "bolt" || drawing == "boltOff") {
         polyline({{0.56, 0.14}, {0.26, 0.54}, {0.48, 0.54}, {0.42, 0.86}, {0.74, 0.44}, {0.52, 0.44}}, true);
+        if (drawing == "boltOff") polyline({{0.18, 0.18}, {0.82, 0.82}});
     } else if (drawing == "link") {
         // Two chain links across each other.
         polyline({{0.44, 0.34}, {0.56, 0.22}, {0.66, 0.2}, {0.78, 0.32}, {0.78, 0.44}, {0.64, 0.58}});
@@ -300,10 +370,6 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
     } else if (drawing == "tickCircle") {
         context.strokeEllipse(box(0.14, 0.14, 0.72, 0.72));
         polyline({{0.32, 0.52}, {0.45, 0.64}, {0.68, 0.38}});
-    } else if (drawing == "info") {
-        context.strokeEllipse(box(0.14, 0.14, 0.72, 0.72));
-        polyline({{0.5, 0.46}, {0.5, 0.68}});
-        dot(0.5, 0.32);
     } else if (drawing == "cloudOff") {
         // A cloud struck through: no network.
         polyline({{0.3, 0.7}, {0.2, 0.64}, {0.18, 0.54}, {0.24, 0.46}, {0.32, 0.44}, {0.36, 0.34}, {0.46, 0.28},
@@ -324,12 +390,12 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         context.fillEllipse(box(0.3, 0.6, 0.32, 0.24));
     } else if (drawing == "zip") {
         // A folded sheet with a zip down its middle: an archive.
-        polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true);
+        sheet();
         for (CGFloat v : {0.26, 0.4, 0.54}) polyline({{0.44, v}, {0.52, v + 0.06}});
         context.stroke(box(0.42, 0.64, 0.12, 0.1));
     } else if (drawing == "filePlay") {
         // A folded sheet with a play triangle on it: a video file.
-        polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true);
+        sheet();
         UIBezierPath triangle;
         triangle.move(at(0.42, 0.44));
         triangle.addLine(at(0.62, 0.58));
@@ -338,9 +404,119 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
         context.fillPath(triangle);
     } else if (drawing == "fileNote") {
         // A folded sheet with a quaver on it: an audio file.
-        polyline({{0.26, 0.16}, {0.58, 0.16}, {0.76, 0.34}, {0.76, 0.84}, {0.26, 0.84}}, true);
+        sheet();
         polyline({{0.56, 0.68}, {0.56, 0.42}, {0.66, 0.48}});
         context.fillEllipse(box(0.4, 0.62, 0.16, 0.12));
+    } else if (drawing == "fileAlert") {
+        // A sheet with a warning mark on it: the error log.
+        sheet();
+        polyline({{0.51, 0.38}, {0.51, 0.56}});
+        dot(0.51, 0.7);
+    } else if (drawing == "ascending") {
+        // An arrow up: smallest first. Turned over it is the descending one.
+        polyline({{0.5, 0.82}, {0.5, 0.18}});
+        head(0.5, 0.18, 0, -1, 0.2);
+    } else if (drawing == "sync") {
+        // Two arrows chasing each other round a ring.
+        arcArrow(0.5, 0.5, 0.3, M_PI * 1.05, M_PI * 1.85);
+        arcArrow(0.5, 0.5, 0.3, M_PI * 0.05, M_PI * 0.85);
+    } else if (drawing == "undo") {
+        // An arrow going back to the leading side over a bend: undo, and
+        // mirrored redo.
+        polyline({{0.4, 0.8}, {0.56, 0.8}});
+        arcLine(0.56, 0.6, 0.2, M_PI * 0.5, -M_PI * 0.5);
+        polyline({{0.56, 0.4}, {0.22, 0.4}});
+        head(0.22, 0.4, -1, 0);
+    } else if (drawing == "cluster") {
+        // Several records at one place: a ring round three dots.
+        context.strokeEllipse(box(0.12, 0.12, 0.76, 0.76));
+        for (CGFloat u : {0.31, 0.5, 0.69}) dot(u, 0.5);
+    } else if (drawing == "people") {
+        // One person in front of another: a group.
+        context.strokeEllipse(box(0.2, 0.18, 0.22, 0.22));
+        arcLine(0.31, 0.7, 0.22, M_PI, M_PI * 1.42);
+        context.strokeEllipse(box(0.46, 0.26, 0.24, 0.24));
+        arcLine(0.58, 0.86, 0.26, M_PI, M_PI * 2);
+    } else if (drawing == "envelope") {
+        context.stroke(box(0.14, 0.26, 0.72, 0.5));
+        polyline({{0.14, 0.26}, {0.5, 0.54}, {0.86, 0.26}});
+    } else if (drawing == "waves") {
+        // A point sending waves out to the trailing side: a contactless tag.
+        dot(0.26, 0.5);
+        for (CGFloat radius : {0.2, 0.36, 0.52}) arcLine(0.26, 0.5, radius, -M_PI / 4, M_PI / 4);
+    } else if (drawing == "scanLine") {
+        // The line a scanner sweeps over what it reads, inside the finder.
+        corners(0.14, 0.18);
+        polyline({{0.22, 0.5}, {0.78, 0.5}});
+    } else if (drawing == "viewfinder") {
+        // Where the camera is aimed: the finder's corners round a dot.
+        corners(0.14, 0.2);
+        dot(0.5, 0.5);
+    } else if (drawing == "cardScan") {
+        // A card with its stripe inside the finder.
+        corners(0.1, 0.16);
+        context.strokePath(UIBezierPath::roundedRect(box(0.26, 0.32, 0.48, 0.36), side * 0.05));
+        polyline({{0.26, 0.44}, {0.74, 0.44}});
+    } else if (drawing == "keyboard") {
+        context.stroke(box(0.12, 0.24, 0.76, 0.52));
+        for (CGFloat v : {0.38, 0.5})
+            for (CGFloat u : {0.26, 0.38, 0.5, 0.62, 0.74})
+                context.fillEllipse(box(u - 0.035, v - 0.035, 0.07, 0.07));
+        polyline({{0.34, 0.64}, {0.66, 0.64}});
+    } else if (drawing == "question") {
+        // The help button: a question mark in a ring.
+        context.strokeEllipse(box(0.14, 0.14, 0.72, 0.72));
+        arcLine(0.5, 0.4, 0.12, M_PI, M_PI * 2.3);
+        polyline({{0.5 + 0.12 * std::cos(M_PI * 0.3), 0.4 + 0.12 * std::sin(M_PI * 0.3)},
+                  {0.5, 0.56},
+                  {0.5, 0.6}});
+        dot(0.5, 0.72);
+    } else if (drawing == "expand" || drawing == "collapse") {
+        // Two arrows along a diagonal, out to the corners or in from them.
+        const bool out = drawing == "expand";
+        polyline({{0.58, 0.42}, {0.82, 0.18}});
+        polyline({{0.42, 0.58}, {0.18, 0.82}});
+        if (out) {
+            head(0.82, 0.18, 1, -1, 0.2);
+            head(0.18, 0.82, -1, 1, 0.2);
+        } else {
+            head(0.58, 0.42, -1, 1, 0.2);
+            head(0.42, 0.58, 1, -1, 0.2);
+        }
+    } else if (drawing == "cube") {
+        // A box seen from a corner: something placed in the room.
+        polyline({{0.5, 0.14}, {0.82, 0.32}, {0.82, 0.68}, {0.5, 0.86}, {0.18, 0.68}, {0.18, 0.32}}, true);
+        polyline({{0.18, 0.32}, {0.5, 0.5}, {0.82, 0.32}});
+        polyline({{0.5, 0.5}, {0.5, 0.86}});
+    } else if (drawing == "pan") {
+        // A finger with arrows the four ways it can move.
+        dot(0.5, 0.5);
+        polyline({{0.5, 0.14}, {0.5, 0.86}});
+        polyline({{0.14, 0.5}, {0.86, 0.5}});
+        head(0.5, 0.14, 0, -1, 0.12);
+        head(0.5, 0.86, 0, 1, 0.12);
+        head(0.14, 0.5, -1, 0, 0.12);
+        head(0.86, 0.5, 1, 0, 0.12);
+    } else if (drawing == "press") {
+        // A finger held down: rings spreading from it.
+        context.fillEllipse(box(0.4, 0.4, 0.2, 0.2));
+        context.strokeEllipse(box(0.26, 0.26, 0.48, 0.48));
+        context.strokeEllipse(box(0.12, 0.12, 0.76, 0.76));
+    } else if (drawing == "pinch") {
+        // Two fingers drawn towards each other.
+        dot(0.2, 0.8);
+        dot(0.8, 0.2);
+        polyline({{0.2, 0.8}, {0.42, 0.58}});
+        polyline({{0.8, 0.2}, {0.58, 0.42}});
+        head(0.42, 0.58, 1, -1, 0.16);
+        head(0.58, 0.42, -1, 1, 0.16);
+    } else if (drawing == "twoFingerPan") {
+        // Two fingers side by side over the way they move together.
+        dot(0.36, 0.34);
+        dot(0.64, 0.34);
+        polyline({{0.16, 0.7}, {0.84, 0.7}});
+        head(0.16, 0.7, -1, 0, 0.12);
+        head(0.84, 0.7, 1, 0, 0.12);
     } else {
         return false;
     }
@@ -349,7 +525,8 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size) {
 
 // "glyph:<style>:<text>": the text centred in the picture, for the text
 // tools whose picture is a letter or a mark (bold B, struck S, </>).
-// Styles: regular, bold, italic, underline, strike, mono.
+// Styles: regular, small (a smaller regular), bold, italic, underline, strike,
+// mono.
 bool drawGlyph(const std::string& drawing, CGContext& context, CGSize size) {
     constexpr std::string_view prefix = "glyph:";
     if (drawing.rfind(prefix, 0) != 0) return false;
@@ -358,7 +535,8 @@ bool drawGlyph(const std::string& drawing, CGContext& context, CGSize size) {
     const std::string style = drawing.substr(prefix.size(), colon - prefix.size());
     const std::string text = drawing.substr(colon + 1);
     const auto characters = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
-    const CGFloat points = std::min(size.width, size.height) * (characters > 2 ? 0.42 : 0.62);
+    const CGFloat points =
+        std::min(size.width, size.height) * (characters > 2 ? 0.42 : 0.62) * (style == "small" ? 0.62 : 1);
     Attributes attributes;
     const auto fontKey = std::string(NSAttributedStringKey::font);
     attributes[fontKey] = style == "bold"     ? UIFont::boldSystemFont(points)
@@ -396,9 +574,10 @@ Bitmap paintPicture(const std::string& drawing, CGSize size, double scale) {
         // An unread mark: a red dot whatever the tint, filling the picture.
         context.setFillColor(UIColor(1, 0.23, 0.19, 1));
         context.fillEllipse(CGRect(size.width / 2 - side / 2, size.height / 2 - side / 2, side, side));
-    } else if (drawing == "brokenPicture") {
+    } else if (drawing == "brokenPicture" || drawing == "loadingPicture") {
         // A picture that could not be shown: a grey frame torn by a crack,
-        // whatever tints the view it sits in.
+        // whatever tints the view it sits in; one still loading: the frame
+        // whole, a landscape in it.
         const UIColor grey(0.62, 0.62, 0.64, 1);
         context.setStrokeColor(grey);
         context.setFillColor(grey);
@@ -419,16 +598,23 @@ Bitmap paintPicture(const std::string& drawing, CGSize size, double scale) {
             }
             context.strokePath(path);
         };
-        // The frame, broken open along the crack.
-        line({{0.52, 0.2}, {0.16, 0.2}, {0.16, 0.8}, {0.44, 0.8}});
-        line({{0.6, 0.2}, {0.84, 0.2}, {0.84, 0.8}, {0.54, 0.8}});
-        line({{0.52, 0.2}, {0.46, 0.38}, {0.56, 0.5}, {0.48, 0.64}, {0.44, 0.8}});
-        line({{0.6, 0.2}, {0.54, 0.38}, {0.64, 0.5}, {0.56, 0.64}, {0.54, 0.8}});
+        if (drawing == "brokenPicture") {
+            // The frame, broken open along the crack.
+            line({{0.52, 0.2}, {0.16, 0.2}, {0.16, 0.8}, {0.44, 0.8}});
+            line({{0.6, 0.2}, {0.84, 0.2}, {0.84, 0.8}, {0.54, 0.8}});
+            line({{0.52, 0.2}, {0.46, 0.38}, {0.56, 0.5}, {0.48, 0.64}, {0.44, 0.8}});
+            line({{0.6, 0.2}, {0.54, 0.38}, {0.64, 0.5}, {0.56, 0.64}, {0.54, 0.8}});
+        } else {
+            line({{0.16, 0.2}, {0.84, 0.2}, {0.84, 0.8}, {0.16, 0.8}, {0.16, 0.2}});
+            line({{0.56, 0.72}, {0.66, 0.6}, {0.8, 0.72}});
+        }
         // A hill and a sun inside, as in any picture.
         line({{0.2, 0.72}, {0.32, 0.56}, {0.42, 0.66}});
         context.fillEllipse(CGRect(at(0.68, 0.3).x, at(0.68, 0.3).y, side * 0.1, side * 0.1));
     } else if (drawing == "circle") {
         context.strokeEllipse(ring);
+    } else if (drawing == "disc") {
+        context.fillEllipse(ring);
     } else if (drawing == "radio") {
         context.strokeEllipse(ring);
         context.fillEllipse(ring.insetBy(side / 6, side / 6));

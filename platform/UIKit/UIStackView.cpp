@@ -39,19 +39,19 @@ struct KeptSize {
     std::uint64_t textGeneration;
     std::vector<MeasuredView> measured;
 };
-using KeptSizes = std::unordered_map<const UIView*, KeptSize>;
-KeptSizes& keptSizes() {
-    thread_local KeptSizes kept;
-    return kept;
-}
 // The same for the size at a width (text inside wraps), the last width asked.
 struct KeptWidthSize {
     CGFloat width;
     KeptSize kept;
 };
-using KeptWidthSizes = std::unordered_map<const UIView*, KeptWidthSize>;
-KeptWidthSizes& keptWidthSizes() {
-    thread_local KeptWidthSizes kept;
+// Both in one entry per stack: a change forgets them together.
+struct KeptStack {
+    std::optional<KeptSize> natural;
+    std::optional<KeptWidthSize> atWidth;
+};
+using KeptStacks = std::unordered_map<const UIView*, KeptStack>;
+KeptStacks& keptStacks() {
+    thread_local KeptStacks kept;
     return kept;
 }
 
@@ -64,13 +64,11 @@ bool usesSystemGuides(const UIView& view) {
 
 namespace layout {
 void contentDidChange(const UIView& view, ContentChange change) {
-    KeptSizes& kept = keptSizes();
-    KeptWidthSizes& atWidth = keptWidthSizes();
+    KeptStacks& kept = keptStacks();
     const bool fits = !change.geometry && LayoutHost::keepsMeasurements();
-    if (kept.empty() && atWidth.empty() && !fits) return;
+    if (kept.empty() && !fits) return;
     for (const UIView* v = change.ownSize ? &view : view.superview(); v; v = v->superview()) {
         kept.erase(v);
-        atWidth.erase(v);
         if (fits) LayoutHost::forgetMeasurements(*v);
     }
 }
@@ -108,23 +106,19 @@ struct UIStackView::Placement {
 // stack's any more.
 UIStackView::UIStackView() {
     installConstraintLayoutEngine();
-    keptSizes().erase(this);
-    keptWidthSizes().erase(this);
+    keptStacks().erase(this);
 }
 UIStackView::UIStackView(CGRect frame) : UIView(frame) {
     installConstraintLayoutEngine();
-    keptSizes().erase(this);
-    keptWidthSizes().erase(this);
+    keptStacks().erase(this);
 }
 UIStackView::UIStackView(const std::vector<std::shared_ptr<UIView>>& arrangedSubviews) {
     installConstraintLayoutEngine();
-    keptSizes().erase(this);
-    keptWidthSizes().erase(this);
+    keptStacks().erase(this);
     for (const auto& view : arrangedSubviews) addArrangedSubview(view);
 }
 UIStackView::~UIStackView() {
-    keptSizes().erase(this);
-    keptWidthSizes().erase(this);
+    keptStacks().erase(this);
 }
 
 void UIStackView::arrangementDidChange() {
@@ -261,11 +255,10 @@ CGSize UIStackView::ArrangedSizes::of(UIView& view, bool vertical, std::optional
     for (const MeasuredView& m : measured) {
         if (m.view == wanted.view && m.fixed == wanted.fixed && m.length == wanted.length) return m.size;
     }
-    if (auto it = keptSizes().find(&stack); it != keptSizes().end()) {
-        if (const MeasuredView* m = find(it->second, wanted)) return m->size;
-    }
-    if (auto it = keptWidthSizes().find(&stack); it != keptWidthSizes().end()) {
-        if (const MeasuredView* m = find(it->second.kept, wanted)) return m->size;
+    if (auto it = keptStacks().find(&stack); it != keptStacks().end()) {
+        const KeptStack& kept = it->second;
+        if (const MeasuredView* m = kept.natural ? find(*kept.natural, wanted) : nullptr) return m->size;
+        if (const MeasuredView* m = kept.atWidth ? find(kept.atWidth->kept, wanted) : nullptr) return m->size;
     }
     MeasuredView made = wanted;
     made.size = naturalSize(view, vertical, cross);
@@ -430,8 +423,9 @@ void UIStackView::layoutSubviews() {
     ArrangedSizes sizes(*this);
     const auto placements = arrange(bounds().size, sizes);
     // Measured now, as nothing inside moved since the kept size: kept with it.
-    if (auto it = keptSizes().find(this); it != keptSizes().end() && !sizes.measured.empty()) {
-        KeptSize& kept = it->second;
+    if (auto it = keptStacks().find(this);
+        it != keptStacks().end() && it->second.natural && !sizes.measured.empty()) {
+        KeptSize& kept = *it->second.natural;
         if (kept.direction == sizes.direction && kept.textGeneration == sizes.textGeneration)
             kept.measured.insert(kept.measured.end(), sizes.measured.begin(), sizes.measured.end());
     }
@@ -443,10 +437,10 @@ void UIStackView::layoutSubviews() {
 CGSize UIStackView::intrinsicContentSize() const {
     const auto direction = effectiveUserInterfaceLayoutDirection();
     const std::uint64_t textGeneration = detail::textLayoutGeneration();
-    if (auto it = keptSizes().find(this); it != keptSizes().end()) {
-        if (it->second.direction == direction && it->second.textGeneration == textGeneration)
-            return it->second.size;
-        keptSizes().erase(it);
+    if (auto it = keptStacks().find(this); it != keptStacks().end() && it->second.natural) {
+        const KeptSize& kept = *it->second.natural;
+        if (kept.direction == direction && kept.textGeneration == textGeneration) return kept.size;
+        it->second.natural.reset();
     }
     ArrangedSizes sizes(*this);
     const auto measure = [&] {
@@ -467,7 +461,7 @@ CGSize UIStackView::intrinsicContentSize() const {
     };
     const CGSize size = measure();
     if (!m_marginsRelative && !usesSystemGuides(*this))
-        keptSizes()[this] = {size, direction, textGeneration, std::move(sizes.measured)};
+        keptStacks()[this].natural = KeptSize{size, direction, textGeneration, std::move(sizes.measured)};
     return size;
 }
 
@@ -476,12 +470,11 @@ CGSize UIStackView::sizeThatFits(CGSize size) const {
     if (!(size.width > 0 && size.width < 1e6)) return natural;
     const auto direction = effectiveUserInterfaceLayoutDirection();
     const std::uint64_t textGeneration = detail::textLayoutGeneration();
-    auto& atWidth = keptWidthSizes();
-    if (auto it = atWidth.find(this); it != atWidth.end()) {
-        const KeptWidthSize& k = it->second;
+    if (auto it = keptStacks().find(this); it != keptStacks().end() && it->second.atWidth) {
+        const KeptWidthSize& k = *it->second.atWidth;
         if (k.width == size.width && k.kept.direction == direction && k.kept.textGeneration == textGeneration)
             return k.kept.size;
-        atWidth.erase(it);
+        it->second.atWidth.reset();
     }
     // At a width: each arranged view as tall as it is at the breadth the
     // stack gives it, so text inside wraps as it will be shown.
@@ -517,7 +510,8 @@ CGSize UIStackView::sizeThatFits(CGSize size) const {
     }
     const CGSize fitted{size.width, height + margins.vertical()};
     if (!m_marginsRelative && !usesSystemGuides(*this))
-        atWidth[this] = {size.width, {fitted, direction, textGeneration, std::move(sizes.measured)}};
+        keptStacks()[this].atWidth =
+            KeptWidthSize{size.width, {fitted, direction, textGeneration, std::move(sizes.measured)}};
     return fitted;
 }
 

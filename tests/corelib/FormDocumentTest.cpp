@@ -77,3 +77,51 @@ TEST(FormDocumentSample, FieldKeysReadInDocumentOrderHoweverMany) {
     // A field without a display name shows its link name.
     EXPECT_EQ(form->getField("mail")->displayName(), "mail");
 }
+
+// A choice without a text value shows its key and one without a text key
+// has none; fields offering the same texts share one list, while a list
+// that differs in one text is its own. Sub-fields read their kind, choices
+// and value from their own keys.
+TEST(FormDocumentSample, ChoiceListsReadAndSharedByTheirTexts) {
+    const std::string list = R"([{"key": "k1", "value": "One"}, {"key": "k2"}, {"value": "Nameless"},
+                                  {"key": "k4", "value": 4}])";
+    const std::string other = R"([{"key": "k1", "value": "Uno"}, {"key": "k2"}, {"value": "Nameless"},
+                                   {"key": "k4", "value": 4}])";
+    auto form = FormDocument::parse(R"({"fields": [
+        {"type": "dropdown", "linkName": "a", "choices": )" +
+                                    list + R"(, "selected": "k2"},
+        {"type": "radio", "linkName": "b", "choices": )" +
+                                    list + R"(},
+        {"type": "dropdown", "linkName": "c", "choices": )" +
+                                    other + R"(},
+        {"type": "name", "linkName": "n", "subFields": [
+            {"type": "prefix", "linkName": "p", "choices": [{"key": "k1", "value": "One"}], "selected": "k1"},
+            {"type": "lastName", "linkName": "l", "value": "Smith", "hidden": true},
+            {"type": "nickname", "linkName": "x"}]}]})");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    auto a = std::dynamic_pointer_cast<const DropdownField>(form->getField("a"));
+    auto b = std::dynamic_pointer_cast<const RadioField>(form->getField("b"));
+    auto c = std::dynamic_pointer_cast<const DropdownField>(form->getField("c"));
+    ASSERT_TRUE(a && b && c);
+    const std::vector<Choice> read{{"k1", "One"}, {"k2", "k2"}, {"", "Nameless"}, {"k4", "k4"}};
+    EXPECT_EQ(a->value.choices.list(), read);
+    EXPECT_EQ(a->value.selectedChoice, (Choice{"k2", "k2"}));
+    EXPECT_TRUE(b->value.choices.sharesStorageWith(a->value.choices));
+    EXPECT_FALSE(c->value.choices.sharesStorageWith(a->value.choices));
+    EXPECT_EQ(c->value.choices[0], (Choice{"k1", "Uno"}));
+    EXPECT_EQ(c->value.choices[1], (Choice{"k2", "k2"}));
+
+    auto name = std::dynamic_pointer_cast<const NameField>(form->getField("n"));
+    ASSERT_TRUE(name);
+    const auto& subFields = name->subFieldList;
+    ASSERT_EQ(subFields.size(), 3u);
+    EXPECT_EQ(subFields[0].type, SubFieldType::prefix);
+    const auto& prefix = std::get<SingleSelectChoiceFieldValue>(subFields[0].value);
+    EXPECT_EQ(prefix.selectedChoice, (Choice{"k1", "One"}));
+    EXPECT_EQ(subFields[1].type, SubFieldType::lastName);
+    EXPECT_EQ(std::get<TextFieldValue>(subFields[1].value).value, "Smith");
+    EXPECT_TRUE(subFields[1].isHidden);
+    EXPECT_FALSE(subFields[1].shouldShow);
+    EXPECT_EQ(subFields[2].type, SubFieldType::unknown);
+    EXPECT_EQ(subFields[2].displayName, "x");
+}

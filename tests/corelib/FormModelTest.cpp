@@ -124,6 +124,72 @@ TEST(FormModel, OutOfRangeAndRefusedWritesChangeNothing) {
     EXPECT_EQ(form.getValue(0), InputValues(TextFieldValue{"1"}));
 }
 
+TEST(FormModel, AnImagesLinkEditNamesTheImageAndKeepsItsFileOnlyForTheSameAddress) {
+    auto image = std::make_shared<ImageField>(named("logo"));
+    image->value.fileData = Bytes{1, 2, 3};
+    image->value.sourcePath = "https://cdn.example.org/a.png";
+    image->urlText = "https://cdn.example.org/a.png";
+    const auto edit = [](std::string url, std::string title, std::string link) {
+        ImageFieldValue value;
+        value.sourcePath = std::move(url);
+        value.title = std::move(title);
+        value.link = std::move(link);
+        return InputValues(value);
+    };
+
+    // A title typed for the same address keeps the fetched file.
+    auto titled = std::dynamic_pointer_cast<const ImageField>(
+        image->setValueFor(edit("https://cdn.example.org/a.png", "Our logo", "")));
+    ASSERT_TRUE(titled);
+    EXPECT_EQ(titled->titleText, "Our logo");
+    EXPECT_EQ(titled->value.fileData, std::optional<Bytes>(Bytes{1, 2, 3}));
+
+    // A new address drops the file of the old one.
+    auto moved = std::dynamic_pointer_cast<const ImageField>(
+        titled->setValueFor(edit("https://cdn.example.org/b.png", "Our logo", "b")));
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->urlText, "https://cdn.example.org/b.png");
+    EXPECT_EQ(moved->value.sourcePath, std::optional<std::string>("https://cdn.example.org/b.png"));
+    EXPECT_EQ(moved->linkNameText, "b");
+    EXPECT_FALSE(moved->value.fileData);
+
+    // An emptied address names no image.
+    auto emptied = std::dynamic_pointer_cast<const ImageField>(moved->setValueFor(edit("", "", "")));
+    ASSERT_TRUE(emptied);
+    EXPECT_EQ(emptied->urlText, "");
+    EXPECT_FALSE(emptied->value.sourcePath);
+
+    // A captured picture is taken whole, as before.
+    ImageFieldValue captured;
+    captured.fileData = Bytes{9};
+    captured.fileName = "shot.jpg";
+    auto shot = std::dynamic_pointer_cast<const ImageField>(emptied->setValueFor(captured));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->value, captured);
+}
+
+TEST(FormModel, AnAddressTakesItsCoordinatesAsTextsUnderTheirLinkNames) {
+    auto address = std::make_shared<AddressField>(named("site"));
+    address->latitudeLinkName = "site_latitude";
+    address->longitudeLinkName = "site_longitude";
+    address->latitude = 1.5;
+    auto moved = std::dynamic_pointer_cast<const AddressField>(
+        address->setValue("site_latitude", TextFieldValue{"5e-05"}));
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->latitude, std::optional<double>(0.00005));
+    moved = std::dynamic_pointer_cast<const AddressField>(
+        moved->setValue("site_longitude", TextFieldValue{"-12.5"}));
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->longitude, std::optional<double>(-12.5));
+    // An empty text removes the coordinate; anything else that is not a number is refused.
+    auto removed =
+        std::dynamic_pointer_cast<const AddressField>(moved->setValue("site_latitude", TextFieldValue{""}));
+    ASSERT_TRUE(removed);
+    EXPECT_FALSE(removed->latitude);
+    EXPECT_EQ(moved->setValue("site_latitude", TextFieldValue{"north"}), nullptr);
+    EXPECT_EQ(moved->setValue("site_latitude", TextFieldValue{"12.5 N"}), nullptr);
+}
+
 TEST(FormModel, RowPathsFindTheSubFormsFieldDefinition) {
     auto items = std::make_shared<SubFormField>(named("items"));
     items->setFields({text("qty")});

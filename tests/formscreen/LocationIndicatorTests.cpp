@@ -5,15 +5,24 @@
 
 #include "FormScreenFixture.h"
 
+#include "Extensions/TintButton.h"
 #include "Form/Cells/CompositeCells/CompositeCell.h"
 #include "Form/Cells/CompositeCells/LocationIndicator.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/HelperControllers/AddressLocationModifier/AddressLocationModifierController.h"
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "Utilities/Translator.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Form.h"
+
+#include "MapKit/MKMapView.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -246,6 +255,30 @@ TEST_F(LocationIndicatorScreenTest, OnAPhoneTheMapButtonOpensTheAdjuster) {
 
 TEST_F(LocationIndicatorScreenTest, OnAWideFormTheMapButtonOpensTheAdjuster) {
     checkTheMapButtonOpensTheAdjuster(true);
+}
+
+TEST_F(LocationIndicatorScreenTest, CoordinatesSetOnTheAdjusterAreShownAndHeldByTheForm) {
+    checkTheMapButtonOpensTheAdjuster(false);
+    auto adjuster =
+        std::dynamic_pointer_cast<plexora::AddressLocationModifierController>(driver->topViewController());
+    ASSERT_TRUE(adjuster);
+    adjuster->mapView()->setCenterCoordinate({12.975, 77.6}, false);
+    driver->pump();
+    ASSERT_TRUE(driver->tap(*adjuster->updateLocationButton()));
+    // Read once the row is drawn afresh.
+    driver->scrollToBottom(*screen->tableView());
+    driver->scrollToTop(*screen->tableView());
+    driver->scroll(*screen->tableView(), {0, 300});
+    driver->advance(1);
+    ASSERT_EQ(driver->topViewController(), screen);
+    EXPECT_THAT(texts(), Contains("12.975000, 77.600000"));
+    auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+    const auto form = presenter->interactor()->form();
+    const auto* address = dynamic_cast<const RIRavaRodidirov::AddressField*>(
+        form->getField(RIRavaRodidirov::FieldAccessPath::field("site_address")).get());
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->latitude, std::optional<double>(12.975));
+    EXPECT_EQ(address->longitude, std::optional<double>(77.6));
 }
 
 }  // namespace locationindicator

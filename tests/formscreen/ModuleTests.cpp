@@ -110,6 +110,22 @@ TEST_F(ModuleTest, OnATabletEachSectionIsOneRowOfColumns) {
     EXPECT_EQ(screen->staticCells().size(), kept);
 }
 
+TEST_F(ModuleTest, ARowEditorReportingToTheFormIsHostedByTheFormScreenLoadedOrNot) {
+    // Before its form has loaded.
+    auto loading =
+        std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
+            sampleComponent("field_catalog", "every_field"), plexora::FormRouter::ModuleOptions{}));
+    loading->loadViewIfNeeded();
+    auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(loading->presenter());
+    const plexora::SubFormDelegate& owner = *presenter;
+    EXPECT_EQ(owner.parentViewController(), loading);
+
+    auto shown = openForm("field_catalog", "every_field", "Every Field");
+    const plexora::SubFormDelegate& shownOwner =
+        *std::dynamic_pointer_cast<plexora::FormPresenter>(shown->presenter());
+    EXPECT_EQ(shownOwner.parentViewController(), shown);
+}
+
 TEST_F(ModuleTest, LeavingTheFormFreesTheWholeModule) {
     ModuleObjects objects(openForm("field_catalog", "every_field", "Every Field"));
     ASSERT_FALSE(objects.allFreed());

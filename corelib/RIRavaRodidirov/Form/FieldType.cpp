@@ -42,10 +42,45 @@ std::optional<FieldType> fieldTypeFromRawValue(int raw) {
 
 std::string_view fieldTypeName(FieldType type) { return kKinds[static_cast<std::size_t>(position(type))].name; }
 
+namespace {
+
+// Kinds by name through a small open-addressed table keyed by a name's
+// length and end letters: a document names a kind for every field, and a
+// walk of the whole list compared up to forty names each time.
+class KindsByName {
+public:
+    constexpr KindsByName() {
+        for (auto& slot : m_slots) slot = kEmpty;
+        for (std::size_t i = 0; i < kKinds.size(); ++i) {
+            std::size_t at = slotOf(kKinds[i].name);
+            while (m_slots[at] != kEmpty) at = (at + 1) % kSlots;
+            m_slots[at] = static_cast<unsigned char>(i);
+        }
+    }
+    std::optional<FieldType> find(std::string_view name) const {
+        if (name.empty()) return std::nullopt;
+        for (std::size_t at = slotOf(name); m_slots[at] != kEmpty; at = (at + 1) % kSlots)
+            if (kKinds[m_slots[at]].name == name) return static_cast<FieldType>(m_slots[at]);
+        return std::nullopt;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 128;
+    static constexpr unsigned char kEmpty = 0xff;
+    static constexpr std::size_t slotOf(std::string_view name) {
+        return (name.size() * 37 + static_cast<unsigned char>(name.front()) * 5 +
+                static_cast<unsigned char>(name.back())) %
+               kSlots;
+    }
+    std::array<unsigned char, kSlots> m_slots{};
+};
+static_assert(fieldTypeCount < 0xff && fieldTypeCount < 128);
+constexpr KindsByName kKindsByName;
+
+}  // namespace
+
 std::optional<FieldType> fieldTypeNamed(std::string_view name) {
-    for (std::size_t i = 0; i < kKinds.size(); ++i)
-        if (kKinds[i].name == name) return static_cast<FieldType>(i);
-    return std::nullopt;
+    return kKindsByName.find(name);
 }
 
 bool isTextField(FieldType type) {

@@ -59,6 +59,10 @@ struct ImageFieldValue : MediaFieldValueProtocol {
     std::optional<Bytes> thumbnailData;
     // The drawing laid over the image, uploaded with it.
     std::optional<std::map<std::string, std::string>> annotationInfo;
+    // Set for an edit of an image given by its link: the link's title and
+    // link-name texts, the address being the source path.
+    std::optional<std::string> title;
+    std::optional<std::string> link;
     bool operator==(const ImageFieldValue&) const = default;
 };
 

@@ -3,6 +3,8 @@
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/URLUtil.h"
 
+#include <charconv>
+
 namespace RIRavaRodidirov {
 
 ChoiceFieldProtocol::~ChoiceFieldProtocol() = default;
@@ -136,6 +138,25 @@ FieldPtr CompositeFieldBase::setValue(std::string_view subFieldLinkName, const I
     return copy;
 }
 
+FieldPtr AddressField::setValue(std::string_view subFieldLinkName, const InputValues& value) const {
+    const bool isLatitude = !latitudeLinkName.empty() && subFieldLinkName == latitudeLinkName;
+    const bool isLongitude = !longitudeLinkName.empty() && subFieldLinkName == longitudeLinkName;
+    if (!isLatitude && !isLongitude) return CompositeFieldBase::setValue(subFieldLinkName, value);
+    const auto* text = value.as<TextFieldValue>();
+    if (!text) return nullptr;
+    std::optional<double> coordinate;
+    if (!text->value.empty()) {
+        double parsed = 0;
+        const char* end = text->value.data() + text->value.size();
+        const auto [stop, error] = std::from_chars(text->value.data(), end, parsed);
+        if (error != std::errc() || stop != end) return nullptr;
+        coordinate = parsed;
+    }
+    auto copy = std::static_pointer_cast<AddressField>(clone());
+    (isLatitude ? copy->latitude : copy->longitude) = coordinate;
+    return copy;
+}
+
 bool CompositeFieldBase::applyValue(const InputValues& input) {
     auto composite = input.as<CompositeInputValue>();
     if (!composite) return false;
@@ -156,11 +177,21 @@ bool MediaFieldBase::applyValue(const InputValues& input) {
 }
 
 bool ImageField::applyValue(const InputValues& input) {
-    if (auto image = input.as<ImageFieldValue>()) {
+    auto image = input.as<ImageFieldValue>();
+    if (!image) return false;
+    if (!image->title && !image->link) {
         value = *image;
         return true;
     }
-    return false;
+    // A link's edit: the address names the image, so a new address drops
+    // the file fetched for the old one.
+    const std::string url = image->sourcePath.value_or("");
+    if (url != value.sourcePath.value_or("")) value = ImageFieldValue{};
+    value.sourcePath = url.empty() ? std::nullopt : std::optional<std::string>(url);
+    urlText = url;
+    titleText = image->title.value_or("");
+    linkNameText = image->link.value_or("");
+    return true;
 }
 
 bool CRMField::applyValue(const InputValues& input) {

@@ -366,6 +366,9 @@ public:
 class AddressField final : public ClonableField<AddressField, CompositeFieldBase> {
 public:
     PLX_CHOICE_CTOR(AddressField, address)
+    // The coordinates are sub-fields too, under their own link names: a text
+    // there is the coordinate (an empty one removes it).
+    FieldPtr setValue(std::string_view subFieldLinkName, const InputValues& value) const override;
     std::optional<double> latitude;
     std::optional<double> longitude;
     std::string latitudeLinkName;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <simdjson.h>
@@ -121,41 +122,66 @@ std::string text(const Json& j, const char* what) {
 }
 
 // The choice lists of the document being read: a list that several fields
-// offer is kept once and shared by them.
+// offer is kept once and shared by them. A list is looked for by the texts
+// where the parser left them, so a list met again copies none of them.
 class ChoiceListPool {
 public:
+    // A choice's key and value as the document has them.
+    using Texts = std::pair<std::string_view, std::string_view>;
+
     ChoiceListPool() : m_outer(s_current) { s_current = this; }
     ~ChoiceListPool() { s_current = m_outer; }
     ChoiceListPool(const ChoiceListPool&) = delete;
     ChoiceListPool& operator=(const ChoiceListPool&) = delete;
 
-    static ChoiceList intern(std::vector<Choice> choices) {
-        if (choices.empty() || !s_current) return ChoiceList(std::move(choices));
-        std::size_t hash = choices.size();
-        for (const auto& c : choices)
-            hash = hash * 31 + std::hash<std::string>()(c.key) * 7 + std::hash<std::string>()(c.value);
+    static ChoiceList intern(const std::vector<Texts>& texts) {
+        if (texts.empty() || !s_current) return ChoiceList(made(texts));
+        std::size_t hash = texts.size();
+        for (const auto& [key, value] : texts)
+            hash = hash * 31 + std::hash<std::string_view>()(key) * 7 + std::hash<std::string_view>()(value);
         auto& lists = s_current->m_lists[hash];
         for (const auto& list : lists)
-            if (list == choices) return list;
-        lists.emplace_back(std::move(choices));
+            if (holds(list, texts)) return list;
+        lists.emplace_back(made(texts));
         return lists.back();
     }
 
 private:
+    static std::vector<Choice> made(const std::vector<Texts>& texts) {
+        std::vector<Choice> choices;
+        choices.reserve(texts.size());
+        for (const auto& [key, value] : texts) choices.push_back({std::string(key), std::string(value)});
+        return choices;
+    }
+    static bool holds(const ChoiceList& list, const std::vector<Texts>& texts) {
+        if (list.size() != texts.size()) return false;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (list[i].key != texts[i].first || list[i].value != texts[i].second) return false;
+        return true;
+    }
+
     static thread_local ChoiceListPool* s_current;
     ChoiceListPool* m_outer;
     std::unordered_map<std::size_t, std::vector<ChoiceList>> m_lists;
 };
 thread_local ChoiceListPool* ChoiceListPool::s_current = nullptr;
 
+// A choice without a text key has an empty one; without a text value it
+// shows its key.
 template <typename J>
 ChoiceList choices(const J& j) {
-    std::vector<Choice> out;
+    std::vector<ChoiceListPool::Texts> texts;
     if (auto items = list(j, "choices")) {
-        out.reserve(items->size());
-        for (Json c : *items) out.push_back({str(c, "key"), str(c, "value", str(c, "key"))});
+        texts.reserve(items->size());
+        for (Json c : *items) {
+            std::string_view key;
+            if (c.at_key("key").get(key)) key = {};
+            std::string_view value;
+            if (c.at_key("value").get(value)) value = key;
+            texts.emplace_back(key, value);
+        }
     }
-    return ChoiceListPool::intern(std::move(out));
+    return ChoiceListPool::intern(texts);
 }
 
 std::optional<Choice> choiceWithKey(const std::vector<Choice>& list, std::string_view key) {
@@ -289,11 +315,17 @@ std::vector<SubField> subFieldsOf(const J& j) {
     std::vector<SubField> out;
     auto items = list(j, "subFields");
     if (!items) return out;
-    for (Json s : *items) {
+    out.reserve(items->size());
+    for (Json element : *items) {
+        const FieldMembers s(element);
         SubField sub;
-        std::string kind = str(s, "type");
-        for (int i = 0; i < 10; ++i)
-            if (kind == kKinds[i]) sub.type = static_cast<SubFieldType>(i);
+        std::string_view kind;
+        if (!s.at_key("type").get(kind))
+            for (int i = 0; i < 10; ++i)
+                if (kind == kKinds[i]) {
+                    sub.type = static_cast<SubFieldType>(i);
+                    break;
+                }
         sub.linkName = str(s, "linkName");
         sub.displayName = str(s, "displayName", sub.linkName);
         sub.isHidden = flag(s, "hidden");

@@ -1,6 +1,7 @@
 #include "Form/LiveForm/FormChildScreenModules.h"
 
 #include "Form/LiveForm/FormChildScreens.h"
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "Placeholder/PlaceholderViewController.h"
@@ -12,6 +13,13 @@
 #include <sstream>
 
 namespace plexora {
+
+const AddressViewModel* openedAddress(const std::optional<ChildScreenUserInfo>& userInfo) {
+    if (!userInfo || userInfo->empty()) return nullptr;
+    const std::any& opened = userInfo->begin()->second;
+    if (const auto* field = std::any_cast<FieldViewModel>(&opened)) return field->as<AddressViewModel>();
+    return std::any_cast<AddressViewModel>(&opened);
+}
 
 SubFormReportDelegate::~SubFormReportDelegate() = default;
 CRMChoiceRecordPageDelegate::~CRMChoiceRecordPageDelegate() = default;

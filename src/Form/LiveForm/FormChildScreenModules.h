@@ -50,6 +50,11 @@ struct CRMRecordViewModel;
 // of its view model.
 using ChildScreenUserInfo = std::unordered_map<std::string, std::any>;
 
+class AddressViewModel;
+// The address field an address screen was opened for: the first value, as
+// the router puts it (a FieldViewModel) or bare; none for anything else.
+const AddressViewModel* openedAddress(const std::optional<ChildScreenUserInfo>& userInfo);
+
 // --- What the children report to the form ------------------------------------------
 // Rows changed in the rows listing or a row editor opened by the form: the
 // form mirrors each change in its two copies of the sub-form, naming rows

@@ -10,6 +10,7 @@
 #include "Form/LiveForm/FormViewProtocol.h"
 #include "Form/LiveForm/Helpers/CompositeElementValues.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/LinkFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
@@ -164,6 +165,14 @@ InputValues FormPresenter::modifiedInputValue(const std::optional<std::string>& 
     if (subField.type == SubFieldViewType::url) value.url = typed;
     if (subField.type == SubFieldViewType::urlTitle) value.title = typed;
     if (subField.type == SubFieldViewType::urlLinkName) value.linkName = typed;
+    // An image field takes its link as an image named by its address.
+    if (dynamic_cast<const ImageViewModel*>(&link)) {
+        RIRavaRodidirov::ImageFieldValue image;
+        image.sourcePath = value.url;
+        image.title = value.title;
+        image.link = value.linkName;
+        return image;
+    }
     return value;
 }
 

@@ -21,9 +21,8 @@ using RIRavaRodidirov::FieldAccessPath;
 void FormPresenter::addressSelectionController(UIKit::UIViewController*,
                                                const RIRavaRodidirov::AddressMapInfo& place,
                                                const std::optional<ChildScreenUserInfo>& userInfo) {
-    if (!userInfo || userInfo->empty()) return;
     // Only the value is read: the key need not match the field's link name.
-    const auto* opened = std::any_cast<AddressViewModel>(&userInfo->begin()->second);
+    const auto* opened = openedAddress(userInfo);
     if (!opened) return;
     const std::string& linkName = opened->linkName();
     const auto path = FieldAccessPath::field(linkName);

@@ -15,9 +15,8 @@ using RIRavaRodidirov::FieldAccessPath;
 
 void FormPresenter::updateLocation(double latitude, double longitude,
                                    const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
-    if (!userInfo || userInfo->empty()) return;
     // Only the value is read: the key need not match the field's link name.
-    const auto* address = std::any_cast<AddressViewModel>(&userInfo->begin()->second);
+    const auto* address = openedAddress(userInfo);
     if (!address) return;
     const auto path = FieldAccessPath::field(address->linkName());
     // None for unchanged coordinates: nothing to refresh, write or send.

@@ -215,6 +215,27 @@ void FormPresenter::configureAfterSuccess(const PaymentOutcome& outcome,
     });
 }
 
+std::vector<ViewModelColumnPosition> FormPresenter::markFieldErrors(
+    const RIRavaRodidirov::FailureResponse& response) {
+    std::vector<ViewModelColumnPosition> positions;
+    for (const auto& [path, error] : response.fieldErrors) {
+        if (auto position = m_dataSource->setErrorMessage(path, decodingHTMLEntities(error)))
+            positions.push_back(*position);
+    }
+    return positions;
+}
+
+// An offline entry the server refused comes back with its form: its fields
+// show the server's errors, and one alert says why the entry is held back.
+void FormPresenter::handleFailureResponseForOfflineEntry(const RIRavaRodidirov::FailureResponse& response) {
+    const std::string message = KQLocalizedString("form.submit.invalidentries");
+    const auto positions = markFieldErrors(response);
+    m_router->showAlert(message);
+    if (positions.empty()) return;
+    if (auto screen = m_view.lock()) screen->reload(positions, true);
+    scrollToNearest(positions);
+}
+
 void FormPresenter::handleSubmitFailure(const RIRavaRodidirov::FailureResponse& response) {
     std::string message;
     if (!response.message)
@@ -224,11 +245,7 @@ void FormPresenter::handleSubmitFailure(const RIRavaRodidirov::FailureResponse& 
     else
         message = *response.message;
 
-    std::vector<ViewModelColumnPosition> positions;
-    for (const auto& [path, error] : response.fieldErrors) {
-        if (auto position = m_dataSource->setErrorMessage(path, decodingHTMLEntities(error)))
-            positions.push_back(*position);
-    }
+    const auto positions = markFieldErrors(response);
     auto screen = m_view.lock();
     if (screen) {
         std::weak_ptr<FormPresenter> weak = weakSelf();

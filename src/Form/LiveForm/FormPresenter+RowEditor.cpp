@@ -9,6 +9,9 @@
 
 #include "RIRavaRodidirov/Form/Form.h"
 
+#include "UIKit/UIView.h"
+#include "UIKit/UIViewController.h"
+
 namespace plexora {
 
 std::optional<std::string> FormPresenter::viewLinkName() const {
@@ -18,6 +21,24 @@ std::optional<std::string> FormPresenter::viewLinkName() const {
 std::optional<std::string> FormPresenter::formUniqueID() const {
     const auto form = m_interactor ? m_interactor->form() : std::nullopt;
     return form ? std::optional(form->getUniqueID()) : std::nullopt;
+}
+
+std::shared_ptr<UIKit::UIViewController> FormPresenter::parentViewController() const {
+    auto* screen = m_router ? m_router->viewController() : nullptr;
+    return screen ? std::static_pointer_cast<UIKit::UIViewController>(screen->shared_from_this()) : nullptr;
+}
+
+void FormPresenter::beginAndEndUpdates(bool animated) {
+    auto screen = m_view.lock();
+    if (!screen) return;
+    const auto remeasure = [&] {
+        screen->beginUpdates();
+        screen->endUpdates();
+    };
+    if (animated)
+        remeasure();
+    else
+        UIKit::UIView::performWithoutAnimation(remeasure);
 }
 
 void FormPresenter::executeFormula(const FieldAccessPath& path, const std::optional<std::string>& tagId) {

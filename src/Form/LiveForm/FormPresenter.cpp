@@ -163,6 +163,4 @@ FieldViewModel FormPresenter::refinedViewModel(const FieldViewModel& viewModel) 
     return m_dataSource->getViewModel(FieldAccessPath::field(viewModel->linkName()));
 }
 
-void FormPresenter::handleFailureResponseForOfflineEntry(const RIRavaRodidirov::FailureResponse&) {}
-
 }  // namespace plexora

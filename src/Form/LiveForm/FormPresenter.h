@@ -353,6 +353,10 @@ public:
     // --- A row editor reporting to the form (FormPresenter+RowEditor.cpp) -------------------
     std::optional<std::string> viewLinkName() const override;
     std::optional<std::string> formUniqueID() const override;
+    // The form screen, which hosts the editor's screens, loaded or not.
+    std::shared_ptr<UIKit::UIViewController> parentViewController() const override;
+    // An inline editor grew or shrank: the table measures its rows again.
+    void beginAndEndUpdates(bool animated) override;
     void executeFormula(const RIRavaRodidirov::FieldAccessPath& path,
                         const std::optional<std::string>& tagId) override;
     RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo getFieldInfo(
@@ -509,6 +513,8 @@ public:
     void completedCapturing(const ImageViewModel& viewModel) override;
 
 private:
+    // Sets the response's field errors; the positions of those on screen.
+    std::vector<ViewModelColumnPosition> markFieldErrors(const RIRavaRodidirov::FailureResponse& response);
     // A page loaded without a search, placed at its start index.
     void placeChoicePage(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath, const ChoiceModels& page,
                          int startIndex);

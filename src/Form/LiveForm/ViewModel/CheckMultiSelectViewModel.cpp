@@ -28,11 +28,11 @@ CheckMultiSelectViewModel::CheckMultiSelectViewModel(const MultiSelectChoiceFiel
         makeChoiceModels(value.selectedChoices, {.allowsDeselection = true, .selected = !isUsers});
     ChoiceModelList models(value.choices, {.allowsDeselection = true});
     models.setSelected(ChoiceModelSet(selected));
-    manager = ChoiceModelManager(field.fieldType(), std::move(models), std::move(selected),
-                                 makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true}),
-                                 itemsPerRow, OtherChoiceInfo{}, value.existingChoicesCleared);
-    // Only an inline layout reads the cached rows; a drop-down or picker would hold its choices twice.
-    if (!isInlineCompatible) manager.cachedStacks.clear();
+    // Only an inline layout reads the rows; a drop-down or picker would hold its choices twice.
+    manager =
+        ChoiceModelManager(field.fieldType(), std::move(models), std::move(selected),
+                           makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true}), itemsPerRow,
+                           OtherChoiceInfo{}, value.existingChoicesCleared, isInlineCompatible);
 }
 
 }  // namespace plexora

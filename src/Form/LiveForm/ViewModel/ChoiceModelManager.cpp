@@ -20,7 +20,7 @@ bool SharedChoiceRows::operator==(const SharedChoiceRows& other) const {
 
 ChoiceModelManager::ChoiceModelManager(FieldType type, ChoiceModelList allModels, ChoiceModels selected,
                                        ChoiceModels modified, int itemsPerRow, OtherChoiceInfo other,
-                                       bool cleared)
+                                       bool cleared, bool cachesLayout)
     : fieldType(type),
       models(std::move(allModels)),
       selectedModels(std::move(selected)),
@@ -28,7 +28,7 @@ ChoiceModelManager::ChoiceModelManager(FieldType type, ChoiceModelList allModels
       otherChoiceInfo(std::move(other)),
       exisitingChoicesCleared(cleared),
       horizontalItemsCount(itemsPerRow) {
-    cachedStacks[horizontalItemsCount] = stack(horizontalItemsCount);
+    if (cachesLayout) cachedStacks[horizontalItemsCount] = stack(horizontalItemsCount);
 }
 
 void ChoiceModelManager::setSelectedModel(const std::optional<ChoiceModel>& model) {

@@ -53,10 +53,12 @@ struct ChoiceModelManager {
     int horizontalItemsCount = 3;
 
     ChoiceModelManager() = default;
-    // Stores the arguments as given and caches the layout for horizontalItemsCount.
+    // Stores the arguments as given and, unless told not to (only an inline
+    // layout reads the rows), caches the layout for horizontalItemsCount.
     ChoiceModelManager(RIRavaRodidirov::FieldType fieldType, ChoiceModelList models,
                        ChoiceModels selectedModels, ChoiceModels modifiedModels, int horizontalItemsCount,
-                       OtherChoiceInfo otherChoiceInfo, bool exisitingChoicesCleared);
+                       OtherChoiceInfo otherChoiceInfo, bool exisitingChoicesCleared,
+                       bool cachesLayout = true);
 
     // Makes the given choice the only selection (an "other" entry when
     // "other" is allowed and no choice has its key), or clears it.

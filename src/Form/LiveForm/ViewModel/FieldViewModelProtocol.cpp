@@ -83,20 +83,32 @@ std::string reusableIdentifer(MediaDataState state, const MediaFieldViewModelPro
     if (!regular)
         if (auto image = viewModelAs<ImageViewModel>(viewModel); image && image->inputType() == 0)
             return image->urlCellReuseIdentifier(base);
-    std::string modeSuffix = regular ? "regular" : "";
-    std::string countSuffix = regular ? "_" + std::to_string(viewModel.mediaInputTypes.size()) : "";
+    // Written into one string: a form asks for every state's identifier of
+    // every media field while it registers its cells.
+    std::string identifier = base;
     bool aspect = viewModel.heightMultiplier().has_value();
     switch (state) {
         case MediaDataState::empty:
+            identifier += "empty";
             if (viewModel.fieldBase.fieldType == FieldType::signature || viewModel.fieldBase.fieldType == FieldType::audio)
-                return base + "empty";
-            return base + "empty" + modeSuffix + countSuffix;
-        case MediaDataState::fetching: return base + "fetching";
-        case MediaDataState::image: return base + (aspect ? "image_aspect" : "image") + modeSuffix;
-        case MediaDataState::native: return base + (aspect ? "image_aspect" : "native") + modeSuffix;
-        case MediaDataState::corrupted: return base + "corrupted" + modeSuffix;
+                return identifier;
+            if (regular) identifier += "regular_" + std::to_string(viewModel.mediaInputTypes.size());
+            return identifier;
+        case MediaDataState::fetching:
+            identifier += "fetching";
+            return identifier;
+        case MediaDataState::image:
+            identifier += aspect ? "image_aspect" : "image";
+            break;
+        case MediaDataState::native:
+            identifier += aspect ? "image_aspect" : "native";
+            break;
+        case MediaDataState::corrupted:
+            identifier += "corrupted";
+            break;
     }
-    return base;
+    if (regular) identifier += "regular";
+    return identifier;
 }
 
 RIRavaRodidirov::FieldAccessPath rowPath(const std::string& subFormLinkName, const std::string& entryId,

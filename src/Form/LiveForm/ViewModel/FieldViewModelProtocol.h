@@ -96,6 +96,13 @@ public:
     template <typename T, typename = std::enable_if_t<std::is_base_of_v<FieldViewModelProtocol, std::decay_t<T>>>>
     FieldViewModel(T&& viewModel) : m_ptr(std::make_shared<std::decay_t<T>>(std::forward<T>(viewModel))) {}
     explicit FieldViewModel(std::unique_ptr<FieldViewModelProtocol> viewModel) : m_ptr(std::move(viewModel)) {}
+    // A view model made where it is kept, with its count in the same block.
+    template <typename T, typename... Args>
+    static FieldViewModel make(Args&&... args) {
+        FieldViewModel made;
+        made.m_ptr = std::make_shared<T>(std::forward<Args>(args)...);
+        return made;
+    }
 
     explicit operator bool() const { return m_ptr != nullptr; }
     const FieldViewModelProtocol& operator*() const { return *m_ptr; }

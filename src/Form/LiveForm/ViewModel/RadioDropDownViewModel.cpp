@@ -54,11 +54,10 @@ RadioDropDownViewModel::RadioDropDownViewModel(const SingleSelectChoiceFieldBase
             }
         }
     }
+    // Only an inline layout reads the rows; a drop-down or picker would hold its choices twice.
     manager = ChoiceModelManager(field.fieldType(), std::move(models), std::move(selected),
                                  makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true}),
-                                 itemsPerRow, other, value.existingChoicesCleared);
-    // Only an inline layout reads the cached rows; a drop-down or picker would hold its choices twice.
-    if (!isInlineCompatible) manager.cachedStacks.clear();
+                                 itemsPerRow, other, value.existingChoicesCleared, isInlineCompatible);
 }
 
 }  // namespace plexora

@@ -34,14 +34,14 @@ using namespace RIRavaRodidirov;
 
 namespace {
 // The view model of type V when the field is of the core type C; a field
-// whose kind and type disagree gets none. It is made where it stays: a view
-// model is large, and moving one costs more than its storage.
+// whose kind and type disagree gets none. It is made where it stays, in one
+// block with its count: a view model is large, and moving one costs more
+// than its storage.
 template <typename V, typename C, typename... Extra>
 FieldViewModel make(const FieldProtocol& field, Extra&&... extra) {
     auto typed = dynamic_cast<const C*>(&field);
     if (!typed) return {};
-    return FieldViewModel(
-        std::unique_ptr<FieldViewModelProtocol>(std::make_unique<V>(*typed, std::forward<Extra>(extra)...)));
+    return FieldViewModel::make<V>(*typed, std::forward<Extra>(extra)...);
 }
 }  // namespace
 

@@ -213,8 +213,7 @@ void SubFormPresenter::locationUpdated(std::optional<double> latitude, std::opti
 void SubFormPresenter::updateLocation(
     double latitude, double longitude,
     const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
-    if (!userInfo || userInfo->empty()) return;
-    const auto* address = std::any_cast<AddressViewModel>(&userInfo->begin()->second);
+    const auto* address = openedAddress(userInfo);
     const auto path = address ? rowFieldPath(*address) : std::nullopt;
     if (!path) return;
     // Unchanged coordinates: nothing to refresh or send.

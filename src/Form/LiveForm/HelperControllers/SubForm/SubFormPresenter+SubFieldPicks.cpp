@@ -144,8 +144,7 @@ void SubFormPresenter::modifyLocationTapped(const CompositeFieldViewProtocol* vi
 
 void SubFormPresenter::addressSelectionController(UIKit::UIViewController*, const rr::AddressMapInfo& place,
                                                   const std::optional<ChildScreenUserInfo>& userInfo) {
-    if (!userInfo || userInfo->empty()) return;
-    const auto* opened = std::any_cast<AddressViewModel>(&userInfo->begin()->second);
+    const auto* opened = openedAddress(userInfo);
     const auto path = opened ? rowFieldPath(*opened) : std::nullopt;
     if (!path) return;
     const auto& elements = place.addressElements;
