@@ -61,7 +61,8 @@ UIDragInteraction::Lift UIDragInteraction::lift(UIView& view) {
             Lift lifted;
             lifted.items = delegate->dragInteractionItemsForBeginning(*interaction);
             if (!lifted.items.empty())
-                lifted.preview = delegate->dragInteractionPreviewForLifting(*interaction, lifted.items.front());
+                lifted.preview =
+                    delegate->dragInteractionPreviewForLifting(*interaction, lifted.items.front());
             return lifted;
         }
     }

@@ -30,8 +30,8 @@ public:
     // What a lift offers; nothing means no drag starts.
     virtual std::vector<UIDragItem> dragInteractionItemsForBeginning(UIDragInteraction& interaction) = 0;
     // None leaves the preview to the system.
-    virtual std::optional<UITargetedDragPreview> dragInteractionPreviewForLifting(UIDragInteraction& interaction,
-                                                                                  const UIDragItem& item);
+    virtual std::optional<UITargetedDragPreview> dragInteractionPreviewForLifting(
+        UIDragInteraction& interaction, const UIDragItem& item);
     virtual std::optional<UITargetedDragPreview> dragInteractionPreviewForCancelling(
         UIDragInteraction& interaction, const UIDragItem& item);
 };

@@ -736,8 +736,7 @@ TEST_F(DetailDragTest, ATextValueDragsOutAsItsPlainTextButRichTextDoesNot) {
     ASSERT_EQ(items.size(), 1u);
     std::optional<std::string> dragged;
     items[0].itemProvider->loadDataRepresentationForTypeIdentifier(
-        UIKit::kUTTypePlainText,
-        [&](const std::optional<Foundation::Data>& data, const Base::Error&) {
+        UIKit::kUTTypePlainText, [&](const std::optional<Foundation::Data>& data, const Base::Error&) {
             if (data) dragged = data->toString();
         });
     driver->pump();
@@ -756,9 +755,11 @@ TEST_F(DetailDragTest, ACachedFileDragsAsItsColumnsKindWhereTheColumnAllowsDownl
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"pdf in a file column", RR::fileColumnType, FileType::document, std::nullopt, true, UIKit::kUTTypeFileURL},
+        {"pdf in a file column", RR::fileColumnType, FileType::document, std::nullopt, true,
+         UIKit::kUTTypeFileURL},
         {"audio in a file column", RR::fileColumnType, FileType::audio, true, true, UIKit::kUTTypeAudio},
-        {"video in a file column", RR::fileColumnType, FileType::video, std::nullopt, true, UIKit::kUTTypeVideo},
+        {"video in a file column", RR::fileColumnType, FileType::video, std::nullopt, true,
+         UIKit::kUTTypeVideo},
         {"audio column", 12, FileType::other, std::nullopt, true, UIKit::kUTTypeAudio},
         {"video column", 25, FileType::document, std::nullopt, true, UIKit::kUTTypeVideo},
         {"signature column", 26, FileType::document, std::nullopt, true, UIKit::kUTTypeImage},
@@ -792,9 +793,8 @@ TEST_F(DetailDragTest, AnImageDragsOutOnceDownloadedAndAFailedOneNeitherDragsNor
     RR::Cacher::shared().store("files/drag.png", reporttest::pngBytes(40, 30), "/cache/drag.png");
     installed.service->images[0](RR::Result<Foundation::Data>(reporttest::pngBytes(40, 30)));
     RR::Cacher::shared().store("files/broken.png", Foundation::Data::fromString("x"), "/cache/broken.png");
-    installed.service->images[1](
-        RR::Result<Foundation::Data>(Base::makeUnexpected(
-            Base::makeError<Base::GenericError>(std::string("The image could not be loaded.")))));
+    installed.service->images[1](RR::Result<Foundation::Data>(Base::makeUnexpected(
+        Base::makeError<Base::GenericError>(std::string("The image could not be loaded.")))));
     driver->advance(0.3);
     driver->pump();
     auto* shown = cellAt<DetailViewImageCell>(0, 0);
@@ -803,7 +803,8 @@ TEST_F(DetailDragTest, AnImageDragsOutOnceDownloadedAndAFailedOneNeitherDragsNor
     EXPECT_EQ(liftedType(shown->imageView()), UIKit::kUTTypeImage);
     EXPECT_EQ(liftedType(failed->imageView()), "none");
     const auto size = failed->imageView().frame().size;
-    EXPECT_NEAR(size.height, size.width * 0.2, 0.5) << "a failed image leaves a strip a fifth of the width high";
+    EXPECT_NEAR(size.height, size.width * 0.2, 0.5)
+        << "a failed image leaves a strip a fifth of the width high";
 }
 
 }  // namespace detailsummarytest

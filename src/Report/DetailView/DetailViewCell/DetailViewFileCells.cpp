@@ -155,7 +155,8 @@ void DetailViewImageCell::configureValueView(const DetailViewCellModel& model) {
     if (image.fileValue() && *image.fileValue() == *file) return;
     if (!model.record) return;
     image.setFileValue(*file, model.record->recordID, *value);
-    auto drag = dragInteraction(m_dragInteraction, std::static_pointer_cast<DetailViewImageCell>(shared_from_this()));
+    auto drag =
+        dragInteraction(m_dragInteraction, std::static_pointer_cast<DetailViewImageCell>(shared_from_this()));
     allowDrag(*drag, image, value->column, drag);
 }
 
@@ -163,8 +164,8 @@ std::vector<UIDragItem> DetailViewImageCell::dragInteractionItemsForBeginning(UI
     return cachedFileItems(model(), imageView().brokenImage(), std::string(kUTTypeImage));
 }
 
-std::optional<UITargetedDragPreview> DetailViewImageCell::dragInteractionPreviewForLifting(UIDragInteraction&,
-                                                                                            const UIDragItem&) {
+std::optional<UITargetedDragPreview> DetailViewImageCell::dragInteractionPreviewForLifting(
+    UIDragInteraction&, const UIDragItem&) {
     return valueViewPreview(valueViewPointer());
 }
 
@@ -219,7 +220,8 @@ void DetailViewFileCell::configureValueView(const DetailViewCellModel& model) {
     if (m_asyncFileView->fileValue() && *m_asyncFileView->fileValue() == *file) return;
     m_asyncFileView->setIcon(fileTypeIcon(file->fileType, file->fileName));
     m_asyncFileView->setFileValue(*file);
-    auto drag = dragInteraction(m_dragInteraction, std::static_pointer_cast<DetailViewFileCell>(shared_from_this()));
+    auto drag =
+        dragInteraction(m_dragInteraction, std::static_pointer_cast<DetailViewFileCell>(shared_from_this()));
     allowDrag(*drag, valueView(), value->column, drag);
 }
 
@@ -263,8 +265,8 @@ std::vector<UIDragItem> DetailViewFileCell::dragInteractionItemsForBeginning(UID
     return cachedFileItems(shown, m_asyncFileView->downloadFailed(), type);
 }
 
-std::optional<UITargetedDragPreview> DetailViewFileCell::dragInteractionPreviewForCancelling(UIDragInteraction&,
-                                                                                              const UIDragItem&) {
+std::optional<UITargetedDragPreview> DetailViewFileCell::dragInteractionPreviewForCancelling(
+    UIDragInteraction&, const UIDragItem&) {
     return valueViewPreview(valueViewPointer());
 }
 

@@ -38,8 +38,8 @@ public:
     void asyncImageViewShowPreview(AsyncImageView& view, const Foundation::Data& data) override;
 
     std::vector<UIKit::UIDragItem> dragInteractionItemsForBeginning(UIKit::UIDragInteraction&) override;
-    std::optional<UIKit::UITargetedDragPreview> dragInteractionPreviewForLifting(UIKit::UIDragInteraction&,
-                                                                                 const UIKit::UIDragItem&) override;
+    std::optional<UIKit::UITargetedDragPreview> dragInteractionPreviewForLifting(
+        UIKit::UIDragInteraction&, const UIKit::UIDragItem&) override;
 
 protected:
     std::shared_ptr<UIKit::UIView> viewForValueView() override;

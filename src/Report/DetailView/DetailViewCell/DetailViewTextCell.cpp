@@ -9,8 +9,8 @@
 
 #include "RIRavaRodidirov/Report/Column.h"
 
-#include "UIKit/NSAttributedString.h"
 #include "UIKit/CALayer.h"
+#include "UIKit/NSAttributedString.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIScreen.h"
@@ -90,14 +90,15 @@ std::vector<UIDragItem> DetailViewTextCell::dragInteractionItemsForBeginning(UID
     const auto& shown = model();
     const auto* value = shown ? shown->state.get<DetailViewCellState::RecordValue>() : nullptr;
     if (!value) return {};
-    const auto plain = value->value.value.string(value->value.column, RR::ReportViewType::detail, std::nullopt);
+    const auto plain =
+        value->value.value.string(value->value.column, RR::ReportViewType::detail, std::nullopt);
     auto provider = std::make_shared<NSItemProvider>();
     provider->registerData(kUTTypePlainText, Foundation::Data(plain.data(), plain.size()));
     return {UIDragItem{provider}};
 }
 
 std::optional<UITargetedDragPreview> DetailViewTextCell::dragInteractionPreviewForLifting(UIDragInteraction&,
-                                                                                           const UIDragItem&) {
+                                                                                          const UIDragItem&) {
     auto lifted = UIView::make<UITextView>();
     lifted->setAttributedText(textView().attributedText());
     lifted->sizeToFit();

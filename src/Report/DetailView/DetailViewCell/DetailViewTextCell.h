@@ -24,8 +24,8 @@ public:
     DetailViewCellURLHandler& links() const { return *m_links; }
 
     std::vector<UIKit::UIDragItem> dragInteractionItemsForBeginning(UIKit::UIDragInteraction&) override;
-    std::optional<UIKit::UITargetedDragPreview> dragInteractionPreviewForLifting(UIKit::UIDragInteraction&,
-                                                                                 const UIKit::UIDragItem&) override;
+    std::optional<UIKit::UITargetedDragPreview> dragInteractionPreviewForLifting(
+        UIKit::UIDragInteraction&, const UIKit::UIDragItem&) override;
 
 protected:
     std::shared_ptr<UIKit::UIView> viewForValueView() override;
