@@ -50,6 +50,15 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size, b
         context.strokePath(path);
     };
     auto dot = [&](CGFloat u, CGFloat v) { context.fillEllipse(box(u - 0.08, v - 0.08, 0.16, 0.16)); };
+    // A filled triangle pointing to the trailing side: top (u, v), tip (tip, mid), height h.
+    auto play = [&](CGFloat u, CGFloat v, CGFloat tip, CGFloat h) {
+        UIBezierPath triangle;
+        triangle.move(at(u, v));
+        triangle.addLine(at(tip, v + h / 2));
+        triangle.addLine(at(u, v + h));
+        triangle.close();
+        context.fillPath(triangle);
+    };
     // An arrowhead at (u, v) pointing along (du, dv), its barbs at right angles.
     auto head = [&](CGFloat u, CGFloat v, CGFloat du, CGFloat dv, CGFloat length = 0.14) {
         const CGFloat norm = std::hypot(du, dv);
@@ -378,12 +387,7 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size, b
         polyline({{0.2, 0.2}, {0.82, 0.84}});
     } else if (drawing == "play") {
         // A play button: a triangle pointing to the trailing side.
-        UIBezierPath triangle;
-        triangle.move(at(0.3, 0.18));
-        triangle.addLine(at(0.82, 0.5));
-        triangle.addLine(at(0.3, 0.82));
-        triangle.close();
-        context.fillPath(triangle);
+        play(0.3, 0.18, 0.82, 0.64);
     } else if (drawing == "note") {
         // A quaver: audio.
         polyline({{0.62, 0.7}, {0.62, 0.16}, {0.82, 0.3}});
@@ -396,12 +400,7 @@ bool drawLineIcon(const std::string& drawing, CGContext& context, CGSize size, b
     } else if (drawing == "filePlay") {
         // A folded sheet with a play triangle on it: a video file.
         sheet();
-        UIBezierPath triangle;
-        triangle.move(at(0.42, 0.44));
-        triangle.addLine(at(0.62, 0.58));
-        triangle.addLine(at(0.42, 0.72));
-        triangle.close();
-        context.fillPath(triangle);
+        play(0.42, 0.44, 0.62, 0.28);
     } else if (drawing == "fileNote") {
         // A folded sheet with a quaver on it: an audio file.
         sheet();

@@ -3,6 +3,7 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Form/Cells/CellRefreshProtocols.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UITextInputAssistantItem.h"
 #include "UIKit/UITextView.h"
@@ -52,6 +53,18 @@ void KeyboardLessInput::restoreShortcutBar(UIKit::UITextView& textView) const {
     auto& bar = textView.inputAssistantItem();
     if (!m_leadingBarButtonGroups.empty()) bar.setLeadingBarButtonGroups(m_leadingBarButtonGroups);
     if (!m_trailingBarButtonGroups.empty()) bar.setTrailingBarButtonGroups(m_trailingBarButtonGroups);
+}
+
+void KeyboardLessInput::showAccessoryAgain(const std::shared_ptr<UIKit::UIView>& bar,
+                                           std::function<void()> showAgain, bool shouldDelay) {
+    if (bar) {
+        bar->setAlpha(0);
+        UIKit::UIView::animate(
+            0.5, [bar] { bar->setAlpha(1); }, [showAgain](bool) { showAgain(); });
+        return;
+    }
+    if (!shouldDelay) return showAgain();
+    Dispatch::DispatchQueue::main().asyncAfter(0.4, std::move(showAgain));
 }
 
 }  // namespace plexora

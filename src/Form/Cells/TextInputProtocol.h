@@ -45,6 +45,11 @@ public:
     void focus(UIKit::UITextView& textView, UIKit::UIView& accessoryBar, std::function<void()> tapped);
     // Gives the tablet's shortcut bar back what the focus put away.
     void restoreShortcutBar(UIKit::UITextView& textView) const;
+    // When the keyboard comes back: the accessory shows again through
+    // `showAgain` (which holds the cell), fading in on a tablet's `bar`
+    // (null elsewhere), elsewhere after a short delay when asked.
+    static void showAccessoryAgain(const std::shared_ptr<UIKit::UIView>& bar, std::function<void()> showAgain,
+                                   bool shouldDelay);
 
 private:
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_tap;

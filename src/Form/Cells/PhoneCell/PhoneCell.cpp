@@ -399,16 +399,8 @@ void PhoneCell::resetInputViewToDefault(bool shouldDelay) {
     m_textView->setAutocorrectionType(UIKit::UITextAutocorrectionType::default_);
     m_textView->setSpellCheckingType(UIKit::UITextSpellCheckingType::default_);
     auto self = std::static_pointer_cast<PhoneCell>(sharedView());
-    if (isPadIdiom()) {
-        const auto& bar = accessoryInputView();
-        bar->setAlpha(0);
-        UIKit::UIView::animate(
-            0.5, [bar] { bar->setAlpha(1); }, [self](bool) { self->showAccessoryAgain(); });
-        return;
-    }
-    if (!shouldDelay) return showAccessoryAgain();
-    // The delayed step holds the cell until it runs.
-    Dispatch::DispatchQueue::main().asyncAfter(0.4, [self] { self->showAccessoryAgain(); });
+    KeyboardLessInput::showAccessoryAgain(
+        isPadIdiom() ? accessoryInputView() : nullptr, [self] { self->showAccessoryAgain(); }, shouldDelay);
 }
 
 void PhoneCell::showAccessoryAgain() {
