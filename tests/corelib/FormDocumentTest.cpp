@@ -84,11 +84,14 @@ TEST(FormDocumentSample, APhoneFieldSelectsItsRegionsCallingCode) {
     struct Case {
         const char* region;
         std::optional<Choice> selected;
-    } cases[] = {{R"("IN")", Choice{"IN", "+91"}}, {R"("in")", std::nullopt}, {"7", std::nullopt},
+    } cases[] = {{R"("IN")", Choice{"IN", "+91"}},
+                 {R"("in")", std::nullopt},
+                 {"7", std::nullopt},
                  {R"("XX")", std::nullopt}};
     for (const auto& c : cases) {
-        auto form = FormDocument::parse(std::string(R"({"fields": [{"type": "phoneNumber", "linkName": "p", "region": )") +
-                                        c.region + "}]}");
+        auto form = FormDocument::parse(
+            std::string(R"({"fields": [{"type": "phoneNumber", "linkName": "p", "region": )") + c.region +
+            "}]}");
         ASSERT_TRUE(form) << form.error()->localizedDescription();
         auto phone = std::dynamic_pointer_cast<const PhoneNumberField>(form->getField("p"));
         ASSERT_TRUE(phone);

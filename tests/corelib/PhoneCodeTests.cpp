@@ -98,9 +98,13 @@ TEST(PhoneCodeAssetHelperTest, ARegionFindsItsCallingCodeChoice) {
     struct Case {
         const char* region;
         std::optional<Choice> choice;
-    } cases[] = {{"IN", Choice{"IN", "+91"}}, {"in", std::nullopt}, {"", std::nullopt}, {"ZZ", std::nullopt},
+    } cases[] = {{"IN", Choice{"IN", "+91"}},
+                 {"in", std::nullopt},
+                 {"", std::nullopt},
+                 {"ZZ", std::nullopt},
                  {"IND", std::nullopt}};
-    for (const auto& c : cases) EXPECT_EQ(PhoneCodeAssetHelper::callingCodeChoice(c.region), c.choice) << c.region;
+    for (const auto& c : cases)
+        EXPECT_EQ(PhoneCodeAssetHelper::callingCodeChoice(c.region), c.choice) << c.region;
 }
 
 // --- Countries -----------------------------------------------------------------------------------
