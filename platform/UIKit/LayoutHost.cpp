@@ -1332,6 +1332,7 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
                 auto& again = state(view).fits;
                 if (again.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
                 again.push_back(std::move(fit));
+                keptSizesChanged();
                 return size;
             }
         }
@@ -1344,6 +1345,7 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
     if (fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
     fits.push_back(
         {target, horizontal, vertical, direction, appearance, textGeneration, size, std::move(host.m_reads)});
+    keptSizesChanged();
     return size;
 }
 
