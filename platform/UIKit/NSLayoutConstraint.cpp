@@ -44,8 +44,8 @@ NSLayoutConstraint::Pointer NSLayoutConstraint::make(LayoutItem firstItem, NSLay
                (layout::isHorizontal(firstAttribute) != layout::isHorizontal(secondAttribute) ||
                 isSize(firstAttribute) != isSize(secondAttribute))) {
         // The message only when it fails: cells make thousands of constraints a screen.
-        Base::fatal("NSLayoutConstraint: invalid pairing of layout attributes " + toString(firstAttribute) + " and " +
-                    toString(secondAttribute));
+        Base::fatal("NSLayoutConstraint: invalid pairing of layout attributes " + toString(firstAttribute) +
+                    " and " + toString(secondAttribute));
     }
     // Object and count in one allocation: cells make thousands of constraints a screen.
     struct Made : NSLayoutConstraint {};

@@ -1024,9 +1024,13 @@ TEST_F(StackTest, ASizeKeptAfterAChangeBelowStillFollowsTheNextOne) {
     const Kept kinds[] = {
         {"the stack's own size", [](UIStackView& stack, UIView&) { return stack.intrinsicContentSize(); }},
         {"the stack's size at a width",
-         [](UIStackView& stack, UIView&) { return stack.sizeThatFits({200, 0}); }},
+         [](UIStackView& stack, UIView&) {
+             return stack.sizeThatFits({200, 0});
+         }},
         {"an arranged view measured alone",
-         [](UIStackView&, UIView& card) { return card.systemLayoutSizeFitting(UILayoutFittingCompressedSize); }},
+         [](UIStackView&, UIView& card) {
+             return card.systemLayoutSizeFitting(UILayoutFittingCompressedSize);
+         }},
     };
     auto make = [&](CGSize leafSize) {
         auto stack = makeStack(NSLayoutConstraintAxis::vertical, {{20, 10}});
