@@ -61,8 +61,8 @@ public:
         }
         inputPush(m_context, input);
         xmlSwitchEncoding(m_context, XML_CHAR_ENCODING_UTF8);
-        htmlCtxtUseOptions(m_context, HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
-                                          HTML_PARSE_IGNORE_ENC);
+        htmlCtxtUseOptions(
+            m_context, HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC);
         htmlParseDocument(m_context);
         Document doc(m_context->myDoc);
         m_context->myDoc = nullptr;
