@@ -202,7 +202,8 @@ TEST_F(WebViewCellTest, NotesAndRichTextComeInTheApplicationsOwnFont) {
         ASSERT_TRUE(richText && notes);
         for (auto* view : {richText->richTextWebView().get(), notes->notesWebView().get()}) {
             const std::string& page = view->htmlString();
-            for (const auto& text : c.shown) EXPECT_NE(page.find(text), std::string::npos) << c.font << ": " << page;
+            for (const auto& text : c.shown)
+                EXPECT_NE(page.find(text), std::string::npos) << c.font << ": " << page;
             EXPECT_EQ(page.find(c.missing), std::string::npos) << c.font << ": " << page;
         }
         navigation->setViewControllers({}, false);

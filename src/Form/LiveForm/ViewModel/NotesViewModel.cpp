@@ -27,7 +27,9 @@ std::string fontFaceCss() {
     return provider ? provider() : std::string(systemFontFaceCss);
 }
 
-std::string fontAttributed(std::string_view html) { return fontAttributed(html, fontFaceCss()); }
+std::string fontAttributed(std::string_view html) {
+    return fontAttributed(html, fontFaceCss());
+}
 
 std::string fontAttributed(std::string_view html, std::string_view fontFaceCss) {
     std::string page =
