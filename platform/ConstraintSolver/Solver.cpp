@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <bit>
 #include <cmath>
-#include <memory_resource>
+#include <cstddef>
+#include <new>
 #include <utility>
 
 namespace ConstraintSolver {
@@ -24,6 +26,109 @@ constexpr double epsilon = 1e-8;
 bool nearZero(double v) {
     return std::abs(v) < epsilon;
 }
+
+// Room for one solver's rows, constraints and columns. A fresh solver fills
+// hundreds of small vectors that grow by doubling, so blocks come in
+// power-of-two sizes, each size with its own free list; the chunks stay
+// when the solver ends, and a reused solver starts again from the first.
+class Pool {
+public:
+    Pool() = default;
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+    ~Pool() {
+        for (const Chunk& chunk : m_chunks) ::operator delete(chunk.start, std::align_val_t(alignment));
+    }
+
+    void* allocate(size_t bytes) {
+        if (bytes > largest) return ::operator new(bytes, std::align_val_t(alignment));
+        const unsigned k = sizeClass(bytes);
+        if (Free* block = m_free[k]) {
+            m_free[k] = block->next;
+            return block;
+        }
+        const size_t size = smallest << k;
+        if (size_t(m_end - m_next) < size) nextChunk();
+        void* block = m_next;
+        m_next += size;
+        return block;
+    }
+
+    void deallocate(void* block, size_t bytes) {
+        if (bytes > largest) {
+            ::operator delete(block, std::align_val_t(alignment));
+            return;
+        }
+        const unsigned k = sizeClass(bytes);
+        m_free[k] = new (block) Free{m_free[k]};
+    }
+
+    // Every block back at once; nothing allocated here may be alive.
+    void rewind() {
+        for (Free*& head : m_free) head = nullptr;
+        m_current = 0;
+        m_next = m_end = nullptr;
+        if (!m_chunks.empty()) enter(0);
+    }
+
+private:
+    static constexpr size_t alignment = 16;
+    static constexpr size_t smallest = 16;
+    static constexpr unsigned classes = 12;
+    static constexpr size_t largest = smallest << (classes - 1);  // 32 KiB
+    static constexpr size_t firstChunk = 2 * largest, lastChunk = 16 * largest;
+
+    struct Free {
+        Free* next;
+    };
+    struct Chunk {
+        std::byte* start;
+        size_t size;
+    };
+
+    static unsigned sizeClass(size_t bytes) {
+        return bytes <= smallest ? 0 : unsigned(std::bit_width((bytes - 1) / smallest));
+    }
+
+    void enter(size_t index) {
+        m_current = index;
+        m_next = m_chunks[index].start;
+        m_end = m_next + m_chunks[index].size;
+    }
+
+    // What is left of the current chunk is given up: less than a block.
+    void nextChunk() {
+        if (m_next != nullptr && m_current + 1 < m_chunks.size()) {
+            enter(m_current + 1);
+            return;
+        }
+        const size_t size = m_chunks.empty() ? firstChunk : std::min(2 * m_chunks.back().size, lastChunk);
+        m_chunks.push_back({static_cast<std::byte*>(::operator new(size, std::align_val_t(alignment))), size});
+        enter(m_chunks.size() - 1);
+    }
+
+    Free* m_free[classes] = {};
+    std::vector<Chunk> m_chunks;
+    size_t m_current = 0;
+    std::byte* m_next = nullptr;
+    std::byte* m_end = nullptr;
+};
+
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    using propagate_on_container_move_assignment = std::true_type;
+    Pool* pool;
+    PoolAllocator(Pool* p) : pool(p) {}
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>& other) : pool(other.pool) {}
+    T* allocate(size_t n) { return static_cast<T*>(pool->allocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { pool->deallocate(p, n * sizeof(T)); }
+    bool operator==(const PoolAllocator& other) const { return pool == other.pool; }
+};
+
+template <class T>
+using PoolVector = std::vector<T, PoolAllocator<T>>;
 
 using Symbol = uint32_t;
 constexpr Symbol noSymbol = UINT32_MAX;
@@ -53,10 +158,10 @@ struct MergeNotes {
 class Row {
 public:
     double constant = 0;
-    std::pmr::vector<Cell> cells;
+    PoolVector<Cell> cells;
 
-    explicit Row(std::pmr::memory_resource* storage) : cells(storage) {}
-    Row(const Row& other, std::pmr::memory_resource* storage)
+    explicit Row(Pool* storage) : cells(storage) {}
+    Row(const Row& other, Pool* storage)
         : constant(other.constant), cells(other.cells, storage) {}
     // Copies say where they live.
     Row(const Row&) = delete;
@@ -170,11 +275,11 @@ public:
     }
 
 private:
-    std::pmr::vector<Cell>::iterator find(Symbol s) {
+    PoolVector<Cell>::iterator find(Symbol s) {
         return std::lower_bound(cells.begin(), cells.end(), s,
                                 [](const Cell& c, Symbol v) { return c.symbol < v; });
     }
-    std::pmr::vector<Cell>::const_iterator find(Symbol s) const {
+    PoolVector<Cell>::const_iterator find(Symbol s) const {
         return std::lower_bound(cells.begin(), cells.end(), s,
                                 [](const Cell& c, Symbol v) { return c.symbol < v; });
     }
@@ -185,12 +290,12 @@ struct Record {
     Relation relation = Relation::equal;
     double priority = required;
     double constant = 0;
-    std::pmr::vector<Term> terms;
+    PoolVector<Term> terms;
     // The symbols the constraint brought, and their signs in its first row.
     Symbol marker = noSymbol, other = noSymbol;
     double markerSign = 0, otherSign = 0;
 
-    explicit Record(std::pmr::memory_resource* storage) : terms(storage) {}
+    explicit Record(Pool* storage) : terms(storage) {}
     // Back to a free slot, keeping the terms' room.
     void clear() {
         alive = false;
@@ -209,7 +314,7 @@ struct Record {
 // that cancels out is zero), so the costs are a row's coefficients exactly.
 class Costs {
 public:
-    explicit Costs(std::pmr::memory_resource* storage) : m_cost(storage) {}
+    explicit Costs(Pool* storage) : m_cost(storage) {}
 
     double coefficient(Symbol s) const { return s < m_cost.size() ? m_cost[s] : 0; }
 
@@ -262,7 +367,7 @@ private:
         return m_cost[s];
     }
 
-    std::pmr::vector<double> m_cost;  // by symbol
+    PoolVector<double> m_cost;  // by symbol
 };
 
 struct Level {
@@ -278,7 +383,7 @@ struct Solver::State {
     // rather than from the heap one vector at a time: a fresh solver fills
     // hundreds of them, and an ended one's room serves the next (see reset).
     // First, so that it goes last.
-    std::pmr::unsynchronized_pool_resource storage;
+    Pool storage;
 
     // By symbol, what nearly every step reads of it, together.
     struct SymbolState {
@@ -319,11 +424,11 @@ struct Solver::State {
         bool operator==(const Holder&) const = default;
     };
     struct Column {
-        std::pmr::vector<Holder> holders;
+        PoolVector<Holder> holders;
         static constexpr uint32_t firstPruneAt = 8;
         uint32_t pruneAt = firstPruneAt;  // grows with the column, so pruning stays amortised
         bool unsure = false;
-        explicit Column(std::pmr::memory_resource* storage) : holders(storage) {}
+        explicit Column(Pool* storage) : holders(storage) {}
         void clear() {
             holders.clear();
             pruneAt = firstPruneAt;
@@ -358,11 +463,13 @@ struct Solver::State {
         editOf.clear();
         scratch.clear();
         failedRow.clear();
-        // Columns past the symbols in use are cleared when their symbol comes back.
+        column.clear();
         holding.clear();
         pruning.clear();
         notes.clear();
         touched.clear();
+        // Nothing of the storage is in use any more.
+        storage.rewind();
     }
 
     // --- Symbols and rows --------------------------------------------------
@@ -375,12 +482,7 @@ struct Solver::State {
         } else {
             s = Symbol(symbols.size());
             symbols.emplace_back();
-            // A column left by an earlier solver in this storage keeps its room.
-            if (column.size() <= s) {
-                column.emplace_back(&storage);
-            } else {
-                column[s].clear();
-            }
+            column.emplace_back(&storage);
             uses.push_back(0);
             reported.push_back(0);
             editOf.push_back(noIndex);
