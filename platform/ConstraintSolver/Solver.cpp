@@ -396,7 +396,6 @@ struct Solver::State {
     std::vector<Symbol> freeSymbols;
     struct BasicRow {
         Symbol basic;
-        uint32_t generation;  // new at each insertion, so columns can tell a row from an earlier one
         Row row;
     };
     std::vector<BasicRow> rows;
@@ -413,32 +412,13 @@ struct Solver::State {
     std::vector<uint32_t> editOf;                // by symbol: its edit constraint, or noIndex
     std::vector<Cell> scratch;
     std::vector<Symbol> failedRow;  // symbols of the row that proved a conflict
-    // By symbol: the rows that may hold it (a superset, pruned when read), so
-    // that a change of one symbol visits only its rows instead of the whole
-    // tableau. A row listed under its current generation still holds the
-    // symbol unless a merge cancelled it out there, which marks the column
-    // unsure until its rows are read again.
-    struct Holder {
-        Symbol basic;
-        uint32_t generation;
-        bool operator==(const Holder&) const = default;
-    };
-    struct Column {
-        PoolVector<Holder> holders;
-        static constexpr uint32_t firstPruneAt = 8;
-        uint32_t pruneAt = firstPruneAt;  // grows with the column, so pruning stays amortised
-        bool unsure = false;
-        explicit Column(Pool* storage) : holders(storage) {}
-        void clear() {
-            holders.clear();
-            pruneAt = firstPruneAt;
-            unsure = false;
-        }
-    };
+    // By symbol: the indexes of the rows that hold it, ascending, so that a
+    // change of one symbol visits just its rows, in the order a walk over the
+    // whole tableau would (solutions and the order of repairs stay the
+    // same). Kept exact as rows come, go, move and merge.
+    using Column = PoolVector<uint32_t>;
     std::vector<Column> column;
-    uint32_t generations = 0;
-    std::vector<uint32_t> holding, pruning;  // row indexes, scratch
-    MergeNotes notes;                        // scratch of substitute
+    MergeNotes notes;  // scratch of substitute
     // The symbols whose cost at some level changed since they were last
     // found unable to enter the basis (a superset: a symbol missing here
     // cannot enter), so that proving a solution optimal reads only what the
@@ -464,8 +444,6 @@ struct Solver::State {
         scratch.clear();
         failedRow.clear();
         column.clear();
-        holding.clear();
-        pruning.clear();
         notes.clear();
         touched.clear();
         // Nothing of the storage is in use any more.
@@ -496,7 +474,6 @@ struct Solver::State {
         assert(symbols[s].row == noIndex);
         symbols[s].kind = Kind::unused;
         symbols[s].owner = noIndex;
-        // The column's storage stays for the symbol's next use.
         column[s].clear();
         uses[s] = 0;
         reported[s] = 0;
@@ -509,66 +486,41 @@ struct Solver::State {
     Row& rowFor(Symbol s) { return rows[symbols[s].row].row; }
 
     void insertRow(Symbol basic, Row row) {
-        if (++generations == 0) {
-            // Generations came round again: an old listing may look current,
-            // so every column is read in full once more.
-            for (Column& c : column) c.unsure = true;
-        }
-        symbols[basic].row = uint32_t(rows.size());
-        rows.push_back({basic, generations, std::move(row)});
-        const BasicRow& r = rows.back();
-        for (const Cell& cell : r.row.cells) noteHolder(cell.symbol, r);
+        const uint32_t index = uint32_t(rows.size());
+        symbols[basic].row = index;
+        rows.push_back({basic, std::move(row)});
+        // The last row: its index goes at the end of every column.
+        for (const Cell& cell : rows.back().row.cells) column[cell.symbol].push_back(index);
     }
 
-    // Keeps in s's column the rows that hold it, once each; their indexes
-    // go to `indexes` in tableau order.
-    void prune(Symbol s, std::vector<uint32_t>& indexes) {
-        indexes.clear();
+    void addHolder(Symbol s, uint32_t index) {
         Column& c = column[s];
-        bool ordered = true;  // and so without repeats
-        for (const Holder& h : c.holders) {
-            const uint32_t index = symbols[h.basic].row;
-            if (index == noIndex) continue;
-            const BasicRow& r = rows[index];
-            if (r.generation != h.generation || (c.unsure && !r.row.contains(s))) continue;
-            if (!indexes.empty() && index <= indexes.back()) ordered = false;
-            indexes.push_back(index);
-        }
-        c.unsure = false;
-        if (ordered && indexes.size() == c.holders.size()) return;
-        if (!ordered) {
-            std::sort(indexes.begin(), indexes.end());
-            indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
-        }
-        c.holders.clear();
-        for (uint32_t index : indexes) c.holders.push_back({rows[index].basic, rows[index].generation});
+        c.insert(std::lower_bound(c.begin(), c.end(), index), index);
     }
 
-    void noteHolder(Symbol s, const BasicRow& r) {
+    void dropHolder(Symbol s, uint32_t index) {
         Column& c = column[s];
-        const Holder h{r.basic, r.generation};
-        if (!c.holders.empty() && c.holders.back() == h) return;
-        if (c.holders.capacity() == 0) c.holders.reserve(4);
-        c.holders.push_back(h);
-        if (c.holders.size() < c.pruneAt) return;
-        prune(s, pruning);
-        c.pruneAt = uint32_t(2 * c.holders.size() + 8);
+        const auto it = std::lower_bound(c.begin(), c.end(), index);
+        assert(it != c.end() && *it == index);
+        c.erase(it);
     }
 
-    // The indexes of the rows holding s, in tableau order: a walk over them
-    // visits the rows as a walk over the whole tableau would, so solutions
-    // and the order of repairs stay the same.
-    const std::vector<uint32_t>& holders(Symbol s) {
-        prune(s, holding);
-        return holding;
-    }
+    // The indexes of the rows holding s, in tableau order.
+    const Column& holders(Symbol s) const { return column[s]; }
 
     Row takeRow(Symbol basic) {
         const uint32_t index = symbols[basic].row;
         Row row = std::move(rows[index].row);
-        if (index + 1 != rows.size()) {
+        for (const Cell& cell : row.cells) dropHolder(cell.symbol, index);
+        const uint32_t last = uint32_t(rows.size() - 1);
+        if (index != last) {
+            // The last row moves into the gap: in its columns it was last.
             rows[index] = std::move(rows.back());
             symbols[rows[index].basic].row = index;
+            for (const Cell& cell : rows[index].row.cells) {
+                column[cell.symbol].pop_back();
+                addHolder(cell.symbol, index);
+            }
         }
         rows.pop_back();
         symbols[basic].row = noIndex;
@@ -576,14 +528,14 @@ struct Solver::State {
     }
 
     void substitute(Symbol s, const Row& row) {
-        for (uint32_t index : holders(s)) {
+        // Merges change other symbols' columns only: `row` lacks s.
+        assert(!row.contains(s));
+        for (const uint32_t index : column[s]) {
             auto& r = rows[index];
-            // Only the symbols new to the row join columns: the row is
-            // already listed in the columns of those it held.
             notes.clear();
             r.row.substitute(s, row, scratch, &notes);
-            for (Symbol added : notes.brought) noteHolder(added, r);
-            for (Symbol gone : notes.lost) column[gone].unsure = true;
+            for (Symbol added : notes.brought) addHolder(added, index);
+            for (Symbol gone : notes.lost) dropHolder(gone, index);
             if (isRestricted(r.basic) && r.row.constant < 0) infeasible.push_back(r.basic);
         }
         // No row holds s now.
