@@ -76,6 +76,17 @@ TEST(FormDocumentSample, FieldKeysReadInDocumentOrderHoweverMany) {
     EXPECT_TRUE(photo->fieldRequired());
     // A field without a display name shows its link name.
     EXPECT_EQ(form->getField("mail")->displayName(), "mail");
+
+    // Keys are told apart whole: a near miss is a key of its own.
+    auto near = FormDocument::parse(
+        R"({"fields": [{"type": "email", "linkName": "m", "": true, "Hidden": true, "hiddenx": true,)"
+        R"( "readonly": true, "requirede": true, "linkname": "other", "hidden": false, "required": true}]})");
+    ASSERT_TRUE(near) << near.error()->localizedDescription();
+    const auto mail = near->getField("m");
+    ASSERT_TRUE(mail);
+    EXPECT_FALSE(mail->isHidden());
+    EXPECT_FALSE(mail->isReadOnly());
+    EXPECT_TRUE(mail->fieldRequired());
 }
 
 // A phone field offers every calling code and selects its region's, when

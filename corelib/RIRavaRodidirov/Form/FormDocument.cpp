@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
@@ -29,89 +30,238 @@ struct ReadError {
     std::string message;
 };
 
-// A field's members, found once. A field is asked for some thirty keys,
+// The keys the document is asked for. Each has a slot in a field's table,
+// worked out while compiling wherever a key is asked by its literal.
+constexpr std::string_view kDocumentKeys[] = {
+    "allowAddRow",
+    "allowDeleteRow",
+    "allowNewEntries",
+    "allowOther",
+    "allowPhotoLibrary",
+    "allowedDays",
+    "allowedHours",
+    "annotate",
+    "appLinkName",
+    "appOwnerName",
+    "application",
+    "baseType",
+    "buttons",
+    "captureLocation",
+    "captureOnLoad",
+    "captureTimer",
+    "choices",
+    "column",
+    "currencyDisplayText",
+    "currencySymbol",
+    "custom",
+    "customSort",
+    "dateFormat",
+    "decimalLength",
+    "dependentFields",
+    "description",
+    "disabled",
+    "displayField",
+    "displayFields",
+    "displayName",
+    "displayText",
+    "draftsEnabled",
+    "editorFontFamilies",
+    "editorFontSizes",
+    "editorTools",
+    "end",
+    "entryId",
+    "fields",
+    "fileName",
+    "filterFields",
+    "form",
+    "formCompId",
+    "formDisplayName",
+    "formula",
+    "frontCamera",
+    "hasAction",
+    "hidden",
+    "id",
+    "imageDimension",
+    "innerField",
+    "inputType",
+    "is24HourFormat",
+    "itemsPerRow",
+    "key",
+    "kind",
+    "latitude",
+    "library",
+    "linkName",
+    "linkNameRequired",
+    "longitude",
+    "lookup",
+    "manualInputDisabled",
+    "maxCharacters",
+    "maxDurationSeconds",
+    "maximumRows",
+    "minuteInterval",
+    "models",
+    "module",
+    "name",
+    "number",
+    "numberFormat",
+    "onAddRow",
+    "onDeleteRow",
+    "onUserInput",
+    "pii",
+    "preview",
+    "previewDuration",
+    "previewTime",
+    "previewTimer",
+    "readOnly",
+    "region",
+    "required",
+    "rows",
+    "scanOnLoad",
+    "scanner",
+    "selected",
+    "showHeader",
+    "showMap",
+    "sourcePath",
+    "start",
+    "subFields",
+    "submitOnCapture",
+    "successMessage",
+    "text",
+    "timeFormat",
+    "timeZone",
+    "title",
+    "titleRequired",
+    "type",
+    "url",
+    "urlLinkName",
+    "value",
+    "values",
+    "viewType",
+};
+constexpr std::size_t kKeyCount = std::size(kDocumentKeys);
+constexpr std::size_t kNoSlot = kKeyCount;
+static_assert(kKeyCount < 255);
+
+constexpr std::size_t keySlot(std::string_view key) {
+    for (std::size_t i = 0; i < kKeyCount; ++i)
+        if (kDocumentKeys[i] == key) return i;
+    return kNoSlot;
+}
+
+// A key as asked: its text and its slot. A key missing from the list above
+// does not compile.
+struct Key {
+    consteval Key(const char* name) : text(name), slot(keySlot(name)) {
+        if (slot == kNoSlot) throw "a key missing from kDocumentKeys";
+    }
+    std::string_view text;
+    std::size_t slot;
+};
+
+// The slot of a key met in the document: an open-addressed table of the
+// known keys by a hash of their length and three letters.
+constexpr std::size_t kKeyTableSize = 256;
+constexpr std::size_t keyHash(std::string_view key) {
+    return key.size() * 31 + static_cast<unsigned char>(key.front()) * 7 +
+           static_cast<unsigned char>(key[key.size() / 2]) * 3 + static_cast<unsigned char>(key.back());
+}
+constexpr auto kKeyTable = [] {
+    std::array<std::uint8_t, kKeyTableSize> table{};
+    table.fill(0xff);
+    for (std::size_t i = 0; i < kKeyCount; ++i) {
+        std::size_t at = keyHash(kDocumentKeys[i]) % kKeyTableSize;
+        while (table[at] != 0xff) at = (at + 1) % kKeyTableSize;
+        table[at] = static_cast<std::uint8_t>(i);
+    }
+    return table;
+}();
+std::size_t memberSlot(std::string_view key) {
+    if (key.empty()) return kNoSlot;
+    for (std::size_t at = keyHash(key) % kKeyTableSize;; at = (at + 1) % kKeyTableSize) {
+        const std::uint8_t slot = kKeyTable[at];
+        if (slot == 0xff) return kNoSlot;
+        if (kDocumentKeys[slot] == key) return slot;
+    }
+}
+
+// A field's members, found once: a field is asked for some thirty keys,
 // most of which it lacks, and each ask of the parser's tape walks every
-// member of the object; these asks walk a short list of keys instead. Keys
-// are kept in the document's order, so a repeated key answers its first
-// value, as the tape does. A mark per key's length and last letter answers
-// most asks for a missing key without comparing any.
+// member of the object. Each member goes to its key's slot as the object is
+// walked, so an ask is one look at a slot. A repeated key answers its first
+// value, as the tape does; keys no one asks for are passed over.
 class FieldMembers {
 public:
-    explicit FieldMembers(const Json& object) : m_object(object) {
+    explicit FieldMembers(const Json& object) {
         simdjson::dom::object members;
         if (object.get(members)) return;
         for (auto [key, value] : members) {
-            if (m_count == kMost) {
-                m_more = true;
-                break;
-            }
-            m_entries[m_count++] = {key, value};
-            m_marks |= mark(key);
+            const std::size_t slot = memberSlot(key);
+            if (slot == kNoSlot || holds(slot)) continue;
+            m_held[slot / 64] |= std::uint64_t(1) << (slot % 64);
+            new (&m_values[slot].value) Json(value);
         }
     }
-    simdjson::simdjson_result<Json> at_key(std::string_view key) const {
-        if (!m_more && !(m_marks & mark(key))) return simdjson::NO_SUCH_FIELD;
-        for (std::size_t i = 0; i < m_count; ++i)
-            if (m_entries[i].key == key) return Json(m_entries[i].value);
-        if (m_more) return m_object.at_key(key);
-        return simdjson::NO_SUCH_FIELD;
+    simdjson::simdjson_result<Json> at_key(Key key) const {
+        if (!holds(key.slot)) return simdjson::NO_SUCH_FIELD;
+        return Json(m_values[key.slot].value);
     }
 
 private:
-    struct Entry {
-        std::string_view key;
+    bool holds(std::size_t slot) const { return (m_held[slot / 64] >> (slot % 64)) & 1; }
+    // Filled only where a member is: most slots stay empty.
+    union Value {
+        Value() {}
         Json value;
     };
-    static std::uint64_t mark(std::string_view key) {
-        const unsigned last = key.empty() ? 0u : static_cast<unsigned char>(key.back());
-        return std::uint64_t(1) << ((key.size() * 7 + last) & 63);
-    }
-    static constexpr std::size_t kMost = 16;
-    Json m_object;
-    std::array<Entry, kMost> m_entries;
-    std::size_t m_count = 0;
-    std::uint64_t m_marks = 0;
-    bool m_more = false;
+    std::array<std::uint64_t, (kKeyCount + 63) / 64> m_held{};
+    std::array<Value, kKeyCount> m_values;
 };
 
+simdjson::simdjson_result<Json> at(const Json& j, Key key) {
+    return j.at_key(key.text);
+}
+simdjson::simdjson_result<Json> at(const FieldMembers& j, Key key) {
+    return j.at_key(key);
+}
+
 template <typename J>
-std::string str(const J& j, std::string_view key, std::string fallback = {}) {
+std::string str(const J& j, Key key, std::string fallback = {}) {
     std::string_view text;
-    if (j.at_key(key).get(text)) return fallback;
+    if (at(j, key).get(text)) return fallback;
     return std::string(text);
 }
 template <typename J>
-bool flag(const J& j, std::string_view key, bool fallback = false) {
+bool flag(const J& j, Key key, bool fallback = false) {
     bool value = false;
-    return j.at_key(key).get(value) ? fallback : value;
+    return at(j, key).get(value) ? fallback : value;
 }
 template <typename J>
-int integer(const J& j, std::string_view key, int fallback = 0) {
-    auto member = j.at_key(key);
+int integer(const J& j, Key key, int fallback = 0) {
+    auto member = at(j, key);
     if (std::int64_t value = 0; !member.get(value)) return static_cast<int>(value);
     if (std::uint64_t value = 0; !member.get(value)) return static_cast<int>(value);
     return fallback;
 }
 template <typename J>
-std::optional<double> number(const J& j, std::string_view key) {
+std::optional<double> number(const J& j, Key key) {
     double value = 0;
-    if (j.at_key(key).get(value)) return std::nullopt;
+    if (at(j, key).get(value)) return std::nullopt;
     return value;
 }
 template <typename J>
-bool has(const J& j, std::string_view key) {
-    return !j.at_key(key).error();
+bool has(const J& j, Key key) {
+    return !at(j, key).error();
 }
 template <typename J>
-std::optional<Json> member(const J& j, std::string_view key) {
+std::optional<Json> member(const J& j, Key key) {
     Json value;
-    if (j.at_key(key).get(value)) return std::nullopt;
+    if (at(j, key).get(value)) return std::nullopt;
     return value;
 }
 template <typename J>
-std::optional<simdjson::dom::array> list(const J& j, std::string_view key) {
+std::optional<simdjson::dom::array> list(const J& j, Key key) {
     simdjson::dom::array value;
-    if (j.at_key(key).get(value)) return std::nullopt;
+    if (at(j, key).get(value)) return std::nullopt;
     return value;
 }
 // An entry of a list of texts; anything else spoils the document.
