@@ -229,9 +229,7 @@ std::shared_ptr<LayoutHost> LayoutHost::forTree(UIView& root) {
 }
 
 LayoutHost::LayoutHost(UIView& root, bool measuring)
-    : m_root(root),
-      m_measuring(measuring),
-      m_island(!measuring && isIsland(root)) {}
+    : m_root(root), m_measuring(measuring), m_island(!measuring && isIsland(root)) {}
 
 LayoutHost::~LayoutHost() = default;
 
