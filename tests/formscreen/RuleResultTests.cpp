@@ -11,6 +11,7 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UITableView.h"
@@ -231,6 +232,72 @@ TEST_F(RuleResultTest, EveryKindOfFieldShowsTheValueARuleGaveIt) {
         typeAndSettle("E-mail", "x");
         const auto shown = textsWhileScrolling();
         EXPECT_THAT(shown, Contains(c.shown)) << ::testing::PrintToString(shown);
+    }
+}
+
+// What a rule does to the form's shape: footer buttons, choices and rows.
+struct ShapeCase {
+    const char* name;
+    std::function<WorkFlowChangeSet(const Form&)> rule;
+    const char* shownBefore;
+    const char* shownAfter;  // or null: the text before is gone
+};
+
+TEST_F(RuleResultTest, ARuleChangesTheFootersButtonsTheChoicesAndTheRowsOnScreen) {
+    const std::vector<ShapeCase> cases = {
+        {"footer button hidden",
+         [](const Form& snapshot) {
+             Form altered = snapshot;
+             for (auto& button : altered.buttons)
+                 if (button.linkName == "reset") button.isHidden = true;
+             return WorkFlowChangeSet({FieldAccessPath::field("reset")}, {FieldTaskType::hide()}, {}, altered);
+         },
+         "Reset", nullptr},
+        {"choice cleared",
+         [](const Form& snapshot) {
+             Form altered = snapshot;
+             auto field = altered.getField("priority");
+             auto value = field->getValue();
+             auto single = *value.as<RIRavaRodidirov::SingleSelectChoiceFieldValue>();
+             single.selectedChoice.reset();
+             altered.setField(field->setValueFor(single));
+             return WorkFlowChangeSet({FieldAccessPath::field("priority")}, {FieldTaskType::clear()}, {},
+                                      altered);
+         },
+         "High", nullptr},
+        {"row added",
+         [](const Form& snapshot) {
+             Form altered = snapshot;
+             const auto* parts = dynamic_cast<const RIRavaRodidirov::SubFormField*>(altered.getField("parts").get());
+             auto changed = std::make_shared<RIRavaRodidirov::SubFormField>(*parts);
+             changed->appendEntry(
+                 RIRavaRodidirov::SubFormField::createEmptyEntry("parts", changed->fields(), "row-3", {}));
+             changed->updateEntry("row-3", FieldAccessPath::subFormField("parts", "row-3", "part_name"),
+                                  RIRavaRodidirov::TextFieldValue{"Filter"});
+             altered.setField(changed);
+             return WorkFlowChangeSet({FieldAccessPath::field("parts")}, {FieldTaskType::addRows()}, {}, altered);
+         },
+         "2 records added", "3 records added"},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> before;
+        before = textsWhileScrolling();
+        scrollToEnd(*screen->tableView());
+        for (auto& text : texts()) before.push_back(text);
+        ASSERT_THAT(before, Contains(c.shownBefore)) << ::testing::PrintToString(before);
+        rules->rules["email"] = c.rule;
+        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+        typeAndSettle("E-mail", "x");
+        auto after = textsWhileScrolling();
+        scrollToEnd(*screen->tableView());
+        for (auto& text : texts()) after.push_back(text);
+        if (c.shownAfter) {
+            EXPECT_THAT(after, Contains(c.shownAfter)) << ::testing::PrintToString(after);
+        } else {
+            EXPECT_THAT(after, Not(Contains(c.shownBefore))) << ::testing::PrintToString(after);
+        }
+        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
     }
 }
 
