@@ -265,6 +265,18 @@ TEST_F(RuleResultTest, ARuleChangesTheFootersButtonsTheChoicesAndTheRowsOnScreen
                                       altered);
          },
          "High", nullptr},
+        {"choices added",
+         [](const Form& snapshot) {
+             Form altered = snapshot;
+             auto field = altered.getField("visit_type");
+             auto value = field->getValue();
+             auto single = *value.as<RIRavaRodidirov::SingleSelectChoiceFieldValue>();
+             single.choices = RIRavaRodidirov::ChoiceList{{"install", "Install"}, {"urgent", "Emergency call"}};
+             altered.setField(field->setValueFor(single));
+             return WorkFlowChangeSet({FieldAccessPath::field("visit_type")}, {FieldTaskType::addChoices()}, {},
+                                      altered);
+         },
+         "Survey", "Emergency call"},
         {"row added",
          [](const Form& snapshot) {
              Form altered = snapshot;
