@@ -163,10 +163,13 @@ TEST(TimeViewModels, AllowedWindowsFollowTheFormatTheyAreReadWith) {
     EXPECT_EQ(first->to.timeIntervalSince1970 - first->from.timeIntervalSince1970, 5400);
     EXPECT_EQ(first->formatDetails, utc);
     EXPECT_FALSE(AllowedTime::make(hours, twelveHour));  // no AM or PM
-    auto shifted = AllowedTime::make(hours, kolkata);
-    ASSERT_TRUE(shifted);
-    EXPECT_EQ(first->from.timeIntervalSince1970 - shifted->from.timeIntervalSince1970, 19800);
-    EXPECT_EQ(shifted->formatDetails, kolkata);
+    // The form's zone text does not move the window: the pickers compare it
+    // with wall-clock times read in the device's zone.
+    auto otherZone = AllowedTime::make(hours, kolkata);
+    ASSERT_TRUE(otherZone);
+    EXPECT_EQ(otherZone->from, first->from);
+    EXPECT_EQ(otherZone->to, first->to);
+    EXPECT_EQ(otherZone->formatDetails, kolkata);
     {
         // A formatter starts from the process's zone: the window follows it.
         Foundation::TimeZone::setCurrent(Foundation::TimeZone::make("America/New_York"));

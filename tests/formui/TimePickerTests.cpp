@@ -115,6 +115,24 @@ TEST_F(TimePickerTest, TurningAWheelOutsideTheWindowSnapsBackAndReportsTheSnappe
     EXPECT_EQ(wheels(), (std::vector<std::string>{"17", "00"}));
 }
 
+// A form kept in another zone than the device's still allows the hours it
+// names, as the wheels show them.
+TEST_F(TimePickerTest, AFormInAnotherZoneAllowsTheHoursItNames) {
+    auto format = fieldFormat(true, false);
+    format.timeZoneString = "Asia/Kolkata";
+    open("12:00", format, 1, allowedWindow("09:00", "17:00", format));
+    struct Case {
+        std::string hour;
+        std::string reported;
+    } cases[] = {{"08", "09:00"}, {"10", "10:00"}, {"18", "17:00"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(picker->spinToTitle(c.hour, 0)) << c.hour;
+        ASSERT_FALSE(delegate->changes.empty()) << c.hour;
+        EXPECT_EQ(delegate->changes.back().value, c.reported) << c.hour;
+        EXPECT_EQ(wheels()[0], c.reported.substr(0, 2)) << c.hour;
+    }
+}
+
 TEST_F(TimePickerTest, WindowBoundOffTheStepIsKeptAndShownOnTheRowBelow) {
     const auto format = fieldFormat(true, false);
     open("06:00", format, 5, allowedWindow("09:07", "17:00", format));

@@ -29,12 +29,10 @@ std::optional<std::pair<Foundation::Date, Foundation::Date>> read(const RIRavaRo
 // starts from) and remembered.
 std::optional<std::pair<Foundation::Date, Foundation::Date>> remembered(
     const RIRavaRodidirov::AllowedHours& hours, const FormatDetails& formatDetails) {
-    using Key =
-        std::tuple<std::string, std::string, bool, bool, std::string, std::string, std::string, std::string>;
+    using Key = std::tuple<std::string, bool, bool, std::string, std::string, std::string, std::string>;
     static std::mutex lock;
     static std::map<Key, std::optional<std::pair<Foundation::Date, Foundation::Date>>> windows;
     Key key{formatDetails.locale,
-            formatDetails.timeZoneString,
             formatDetails.is24HourFormat,
             formatDetails.showSeconds,
             Foundation::TimeZone::current().identifier(),

@@ -9,23 +9,26 @@
 namespace plexora {
 namespace {
 
-// Every time and date-time field of a form asks for the same few formatters,
-// and finding a time zone by name is the costly part of making one: each
-// configuration is made once per process and handed out as copies.
+// Every time and date-time field of a form asks for the same few formatters:
+// each configuration is made once per process and handed out as copies.
+// The form's zone text is not applied: the pickers read and print wall-clock
+// times in the device's zone, and a window read in another zone would be
+// shifted against them.
 Foundation::DateFormatter formatter(const FormatDetails& details, std::string pattern) {
     static std::mutex lock;
-    using Key = std::tuple<std::string, std::string, std::string, std::string, std::string>;
+    using Key = std::tuple<std::string, std::string, std::string, std::string>;
     static std::map<Key, Foundation::DateFormatter> made;
     // A new formatter starts from the process's zone and calendar (the current locale's): they key it too.
-    Key key{details.locale, details.timeZoneString, pattern, Foundation::TimeZone::current().identifier(),
+    Key key{details.locale, pattern, Foundation::TimeZone::current().identifier(),
             Foundation::Locale::current().identifier()};
     std::lock_guard<std::mutex> guard(lock);
     auto found = made.find(key);
     if (found == made.end()) {
         Foundation::DateFormatter out;
-        out.setLocale(Foundation::Locale(details.locale));
-        if (auto zone = Foundation::TimeZone::make(details.timeZoneString)) out.setTimeZone(*zone);
         out.setDateFormat(std::move(pattern));
+        out.setAMSymbol("AM");
+        out.setPMSymbol("PM");
+        out.setLocale(Foundation::Locale(details.locale));
         found = made.emplace(std::move(key), std::move(out)).first;
     }
     return found->second;
