@@ -39,14 +39,16 @@ protected:
     }
     // The shell opens the form as its live screen.
     void openAsShell() {
-        plexora::StateRestoration::shared().setCurrentLiveComponent(sampleComponent("field_catalog", "every_field"));
+        plexora::StateRestoration::shared().setCurrentLiveComponent(
+            sampleComponent("field_catalog", "every_field"));
         screen = openForm("field_catalog", "every_field", "Every Field");
         ASSERT_TRUE(screen);
         ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
     }
     // The application goes away with the screen in it.
     void terminate() {
-        Foundation::NotificationCenter::defaultCenter().post(UIKit::UIApplication::willTerminateNotification());
+        Foundation::NotificationCenter::defaultCenter().post(
+            UIKit::UIApplication::willTerminateNotification());
         screen.reset();
         navigation.reset();
         driver.reset();

@@ -131,14 +131,15 @@ protected:
 
 TEST_F(RuleResultTest, ARuleHidesFillsDisablesAndMarksOtherFieldsOnScreen) {
     rules->rules["email"] = [](const Form& snapshot) {
-        return changing(snapshot,
-                        {{"site_address", FieldTaskType::hide(), [](auto& f) { return f.updateAttributeIsHidden(true); }},
-                         {"website", FieldTaskType::setValue(),
-                          [](auto& f) { return f.setValueFor(RIRavaRodidirov::TextFieldValue{"rule.example"}); }},
-                         {"customer_name", FieldTaskType::disable(),
-                          [](auto& f) { return f.updateAttributeIsDisabled(true); }},
-                         {"phone", FieldTaskType::error(),
-                          [](auto& f) { return f.updateAttributeErrorMessage("Call first"); }}});
+        return changing(
+            snapshot,
+            {{"site_address", FieldTaskType::hide(), [](auto& f) { return f.updateAttributeIsHidden(true); }},
+             {"website", FieldTaskType::setValue(),
+              [](auto& f) { return f.setValueFor(RIRavaRodidirov::TextFieldValue{"rule.example"}); }},
+             {"customer_name", FieldTaskType::disable(),
+              [](auto& f) { return f.updateAttributeIsDisabled(true); }},
+             {"phone", FieldTaskType::error(),
+              [](auto& f) { return f.updateAttributeErrorMessage("Call first"); }}});
     };
     ASSERT_THAT(texts(), Contains("Site address"));
     typeAndSettle("E-mail", "ann@example.com");
@@ -187,20 +188,26 @@ TEST_F(RuleResultTest, EveryKindOfFieldShowsTheValueARuleGaveIt) {
     const std::vector<ValueCase> cases = {
         {"one line", FieldAccessPath::field("job_title"), [](auto&) { return TextFieldValue{"Roof survey"}; },
          "Roof survey"},
-        {"many lines", FieldAccessPath::field("job_notes"), [](auto&) { return TextFieldValue{"Bring a ladder"}; },
-         "Bring a ladder"},
+        {"many lines", FieldAccessPath::field("job_notes"),
+         [](auto&) { return TextFieldValue{"Bring a ladder"}; }, "Bring a ladder"},
         {"number", FieldAccessPath::field("visits"), [](auto&) { return TextFieldValue{"42"}; }, "42"},
         {"date", FieldAccessPath::field("visit_date"), [](auto&) { return TextFieldValue{"18-Dec-2026"}; },
          "18-Dec-2026"},
         {"formula", FieldAccessPath::field("total"), [](auto&) { return TextFieldValue{"99.00"}; }, "99.00"},
         {"phone", FieldAccessPath::field("phone"),
-         [](auto&) { return RIRavaRodidirov::PhoneInputValue{"+91", "9000000001"}; }, "9000000001"},
+         [](auto&) {
+             return RIRavaRodidirov::PhoneInputValue{"+91", "9000000001"};
+         },
+         "9000000001"},
         {"drop-down", FieldAccessPath::field("priority"), [](auto& f) { return selecting(f, "low", "Low"); },
          "Low"},
         {"multi-select", FieldAccessPath::field("skills"),
          [](auto& f) { return selecting(f, "pl", "Plumbing"); }, "Plumbing"},
         {"link", FieldAccessPath::field("website"),
-         [](auto&) { return RIRavaRodidirov::LinkInputValue{"ruled.example", "", ""}; }, "ruled.example"},
+         [](auto&) {
+             return RIRavaRodidirov::LinkInputValue{"ruled.example", "", ""};
+         },
+         "ruled.example"},
         {"CRM record", FieldAccessPath::field("crm_contact"),
          [](auto&) {
              return std::optional<RIRavaRodidirov::CRMFieldValue>(
@@ -220,7 +227,8 @@ TEST_F(RuleResultTest, EveryKindOfFieldShowsTheValueARuleGaveIt) {
             const auto field = altered.getField(c.path.fieldLinkName());
             RIRavaRodidirov::FieldPtr changed;
             if (c.path.kind() == FieldAccessPath::Kind::subField) {
-                if (auto* composite = dynamic_cast<const RIRavaRodidirov::CompositeFieldProtocol*>(field.get()))
+                if (auto* composite =
+                        dynamic_cast<const RIRavaRodidirov::CompositeFieldProtocol*>(field.get()))
                     changed = composite->setValue(c.path.subFieldLinkName(), c.value(*field));
             } else if (field) {
                 changed = field->setValueFor(c.value(*field));
@@ -250,7 +258,8 @@ TEST_F(RuleResultTest, ARuleChangesTheFootersButtonsTheChoicesAndTheRowsOnScreen
              Form altered = snapshot;
              for (auto& button : altered.buttons)
                  if (button.linkName == "reset") button.isHidden = true;
-             return WorkFlowChangeSet({FieldAccessPath::field("reset")}, {FieldTaskType::hide()}, {}, altered);
+             return WorkFlowChangeSet({FieldAccessPath::field("reset")}, {FieldTaskType::hide()}, {},
+                                      altered);
          },
          "Reset", nullptr},
         {"choice cleared",
@@ -271,23 +280,26 @@ TEST_F(RuleResultTest, ARuleChangesTheFootersButtonsTheChoicesAndTheRowsOnScreen
              auto field = altered.getField("visit_type");
              auto value = field->getValue();
              auto single = *value.as<RIRavaRodidirov::SingleSelectChoiceFieldValue>();
-             single.choices = RIRavaRodidirov::ChoiceList{{"install", "Install"}, {"urgent", "Emergency call"}};
+             single.choices =
+                 RIRavaRodidirov::ChoiceList{{"install", "Install"}, {"urgent", "Emergency call"}};
              altered.setField(field->setValueFor(single));
-             return WorkFlowChangeSet({FieldAccessPath::field("visit_type")}, {FieldTaskType::addChoices()}, {},
-                                      altered);
+             return WorkFlowChangeSet({FieldAccessPath::field("visit_type")}, {FieldTaskType::addChoices()},
+                                      {}, altered);
          },
          "Survey", "Emergency call"},
         {"row added",
          [](const Form& snapshot) {
              Form altered = snapshot;
-             const auto* parts = dynamic_cast<const RIRavaRodidirov::SubFormField*>(altered.getField("parts").get());
+             const auto* parts =
+                 dynamic_cast<const RIRavaRodidirov::SubFormField*>(altered.getField("parts").get());
              auto changed = std::make_shared<RIRavaRodidirov::SubFormField>(*parts);
              changed->appendEntry(
                  RIRavaRodidirov::SubFormField::createEmptyEntry("parts", changed->fields(), "row-3", {}));
              changed->updateEntry("row-3", FieldAccessPath::subFormField("parts", "row-3", "part_name"),
                                   RIRavaRodidirov::TextFieldValue{"Filter"});
              altered.setField(changed);
-             return WorkFlowChangeSet({FieldAccessPath::field("parts")}, {FieldTaskType::addRows()}, {}, altered);
+             return WorkFlowChangeSet({FieldAccessPath::field("parts")}, {FieldTaskType::addRows()}, {},
+                                      altered);
          },
          "2 records added", "3 records added"},
     };

@@ -361,9 +361,10 @@ class SampleFormService final : public KQFormAPIService {
 public:
     void fetch(const FormInfo& info, FormResponseDelegate,
                CompletionHandler<WorkFlowChangeSet> completion) override {
-        deliver(std::move(completion), isNetworkAvailable()
-                                           ? WorkFlowController::deviceChangeSet(withQueryValues(loadSampleForm(info)))
-                                           : Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
+        deliver(std::move(completion),
+                isNetworkAvailable()
+                    ? WorkFlowController::deviceChangeSet(withQueryValues(loadSampleForm(info)))
+                    : Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
     }
     void fetchForReportLinkName(const std::string&, const FormInfo& info, FormResponseDelegate delegate,
                                 CompletionHandler<WorkFlowChangeSet> completion) override {
