@@ -287,6 +287,21 @@ TEST_F(RuleResultTest, ARuleChangesTheFootersButtonsTheChoicesAndTheRowsOnScreen
                                       {}, altered);
          },
          "Survey", "Emergency call"},
+        {"address located",
+         [](const Form& snapshot) {
+             Form altered = snapshot;
+             const auto* address =
+                 dynamic_cast<const RIRavaRodidirov::AddressField*>(altered.getField("site_address").get());
+             auto changed = std::make_shared<RIRavaRodidirov::AddressField>(*address);
+             changed->latitude = 12.2958;
+             changed->longitude = 76.6394;
+             altered.setField(changed);
+             return WorkFlowChangeSet(
+                 {FieldAccessPath::subField("site_address", address->latitudeLinkName),
+                  FieldAccessPath::subField("site_address", address->longitudeLinkName)},
+                 {FieldTaskType::setValue(), FieldTaskType::setValue()}, {}, altered);
+         },
+         "12.971600, 77.594600", "12.295800, 76.639400"},
         {"row added",
          [](const Form& snapshot) {
              Form altered = snapshot;
@@ -322,6 +337,43 @@ TEST_F(RuleResultTest, ARuleChangesTheFootersButtonsTheChoicesAndTheRowsOnScreen
             EXPECT_THAT(after, Not(Contains(c.shownBefore))) << ::testing::PrintToString(after);
         }
         ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    }
+}
+
+TEST_F(RuleResultTest, ARulesAlertIsShownOnceWhateverWayItComes) {
+    struct AlertCase {
+        const char* name;
+        FieldTaskType task;
+        void (*set)(Form&, const std::string&);
+    } cases[] = {
+        {"alert list", FieldTaskType::alertMessages(),
+         [](Form& form, const std::string& text) { form.alertMessages = {text}; }},
+        {"alert text", FieldTaskType::error(), [](Form& form, const std::string& text) { form.alertText = text; }},
+    };
+    for (const AlertCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string message = std::string("Check the domain: ") + c.name;
+        rules->rules["email"] = [&c, message](const Form& snapshot) {
+            Form altered = snapshot;
+            c.set(altered, message);
+            return WorkFlowChangeSet({}, {}, {c.task}, std::move(altered));
+        };
+        typeAndSettle("E-mail", "a");
+        advance(0.5);  // the alert comes in
+        auto alert = driver->alert();
+        ASSERT_TRUE(alert) << "no alert";
+        EXPECT_EQ(alert->message, message);
+        ASSERT_FALSE(alert->actions.empty());
+        ASSERT_TRUE(driver->tapAlertAction(alert->actions.front()));
+        advance(0.5);
+        settle();
+        // The next run of the rule changes nothing: the alert is not shown again.
+        rules->rules["email"] = [](const Form& snapshot) {
+            return RIRavaRodidirov::WorkFlowController::deviceChangeSet(snapshot);
+        };
+        typeAndSettle("E-mail", "b");
+        advance(0.5);
+        EXPECT_FALSE(driver->alert()) << "the alert came back";
     }
 }
 
