@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <bit>
 #include <cmath>
-#include <memory_resource>
+#include <cstddef>
+#include <new>
 #include <utility>
 
 namespace ConstraintSolver {
@@ -24,6 +26,109 @@ constexpr double epsilon = 1e-8;
 bool nearZero(double v) {
     return std::abs(v) < epsilon;
 }
+
+// Room for one solver's rows, constraints and columns. A fresh solver fills
+// hundreds of small vectors that grow by doubling, so blocks come in
+// power-of-two sizes, each size with its own free list; the chunks stay
+// when the solver ends, and a reused solver starts again from the first.
+class Pool {
+public:
+    Pool() = default;
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+    ~Pool() {
+        for (const Chunk& chunk : m_chunks) ::operator delete(chunk.start, std::align_val_t(alignment));
+    }
+
+    void* allocate(size_t bytes) {
+        if (bytes > largest) return ::operator new(bytes, std::align_val_t(alignment));
+        const unsigned k = sizeClass(bytes);
+        if (Free* block = m_free[k]) {
+            m_free[k] = block->next;
+            return block;
+        }
+        const size_t size = smallest << k;
+        if (size_t(m_end - m_next) < size) nextChunk();
+        void* block = m_next;
+        m_next += size;
+        return block;
+    }
+
+    void deallocate(void* block, size_t bytes) {
+        if (bytes > largest) {
+            ::operator delete(block, std::align_val_t(alignment));
+            return;
+        }
+        const unsigned k = sizeClass(bytes);
+        m_free[k] = new (block) Free{m_free[k]};
+    }
+
+    // Every block back at once; nothing allocated here may be alive.
+    void rewind() {
+        for (Free*& head : m_free) head = nullptr;
+        m_current = 0;
+        m_next = m_end = nullptr;
+        if (!m_chunks.empty()) enter(0);
+    }
+
+private:
+    static constexpr size_t alignment = 16;
+    static constexpr size_t smallest = 16;
+    static constexpr unsigned classes = 12;
+    static constexpr size_t largest = smallest << (classes - 1);  // 32 KiB
+    static constexpr size_t firstChunk = 2 * largest, lastChunk = 16 * largest;
+
+    struct Free {
+        Free* next;
+    };
+    struct Chunk {
+        std::byte* start;
+        size_t size;
+    };
+
+    static unsigned sizeClass(size_t bytes) {
+        return bytes <= smallest ? 0 : unsigned(std::bit_width((bytes - 1) / smallest));
+    }
+
+    void enter(size_t index) {
+        m_current = index;
+        m_next = m_chunks[index].start;
+        m_end = m_next + m_chunks[index].size;
+    }
+
+    // What is left of the current chunk is given up: less than a block.
+    void nextChunk() {
+        if (m_next != nullptr && m_current + 1 < m_chunks.size()) {
+            enter(m_current + 1);
+            return;
+        }
+        const size_t size = m_chunks.empty() ? firstChunk : std::min(2 * m_chunks.back().size, lastChunk);
+        m_chunks.push_back({static_cast<std::byte*>(::operator new(size, std::align_val_t(alignment))), size});
+        enter(m_chunks.size() - 1);
+    }
+
+    Free* m_free[classes] = {};
+    std::vector<Chunk> m_chunks;
+    size_t m_current = 0;
+    std::byte* m_next = nullptr;
+    std::byte* m_end = nullptr;
+};
+
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    using propagate_on_container_move_assignment = std::true_type;
+    Pool* pool;
+    PoolAllocator(Pool* p) : pool(p) {}
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>& other) : pool(other.pool) {}
+    T* allocate(size_t n) { return static_cast<T*>(pool->allocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { pool->deallocate(p, n * sizeof(T)); }
+    bool operator==(const PoolAllocator& other) const { return pool == other.pool; }
+};
+
+template <class T>
+using PoolVector = std::vector<T, PoolAllocator<T>>;
 
 using Symbol = uint32_t;
 constexpr Symbol noSymbol = UINT32_MAX;
@@ -53,10 +158,10 @@ struct MergeNotes {
 class Row {
 public:
     double constant = 0;
-    std::pmr::vector<Cell> cells;
+    PoolVector<Cell> cells;
 
-    explicit Row(std::pmr::memory_resource* storage) : cells(storage) {}
-    Row(const Row& other, std::pmr::memory_resource* storage)
+    explicit Row(Pool* storage) : cells(storage) {}
+    Row(const Row& other, Pool* storage)
         : constant(other.constant), cells(other.cells, storage) {}
     // Copies say where they live.
     Row(const Row&) = delete;
@@ -170,11 +275,11 @@ public:
     }
 
 private:
-    std::pmr::vector<Cell>::iterator find(Symbol s) {
+    PoolVector<Cell>::iterator find(Symbol s) {
         return std::lower_bound(cells.begin(), cells.end(), s,
                                 [](const Cell& c, Symbol v) { return c.symbol < v; });
     }
-    std::pmr::vector<Cell>::const_iterator find(Symbol s) const {
+    PoolVector<Cell>::const_iterator find(Symbol s) const {
         return std::lower_bound(cells.begin(), cells.end(), s,
                                 [](const Cell& c, Symbol v) { return c.symbol < v; });
     }
@@ -185,12 +290,12 @@ struct Record {
     Relation relation = Relation::equal;
     double priority = required;
     double constant = 0;
-    std::pmr::vector<Term> terms;
+    PoolVector<Term> terms;
     // The symbols the constraint brought, and their signs in its first row.
     Symbol marker = noSymbol, other = noSymbol;
     double markerSign = 0, otherSign = 0;
 
-    explicit Record(std::pmr::memory_resource* storage) : terms(storage) {}
+    explicit Record(Pool* storage) : terms(storage) {}
     // Back to a free slot, keeping the terms' room.
     void clear() {
         alive = false;
@@ -209,7 +314,7 @@ struct Record {
 // that cancels out is zero), so the costs are a row's coefficients exactly.
 class Costs {
 public:
-    explicit Costs(std::pmr::memory_resource* storage) : m_cost(storage) {}
+    explicit Costs(Pool* storage) : m_cost(storage) {}
 
     double coefficient(Symbol s) const { return s < m_cost.size() ? m_cost[s] : 0; }
 
@@ -262,7 +367,7 @@ private:
         return m_cost[s];
     }
 
-    std::pmr::vector<double> m_cost;  // by symbol
+    PoolVector<double> m_cost;  // by symbol
 };
 
 struct Level {
@@ -278,7 +383,7 @@ struct Solver::State {
     // rather than from the heap one vector at a time: a fresh solver fills
     // hundreds of them, and an ended one's room serves the next (see reset).
     // First, so that it goes last.
-    std::pmr::unsynchronized_pool_resource storage;
+    Pool storage;
 
     // By symbol, what nearly every step reads of it, together.
     struct SymbolState {
@@ -291,7 +396,6 @@ struct Solver::State {
     std::vector<Symbol> freeSymbols;
     struct BasicRow {
         Symbol basic;
-        uint32_t generation;  // new at each insertion, so columns can tell a row from an earlier one
         Row row;
     };
     std::vector<BasicRow> rows;
@@ -308,32 +412,13 @@ struct Solver::State {
     std::vector<uint32_t> editOf;                // by symbol: its edit constraint, or noIndex
     std::vector<Cell> scratch;
     std::vector<Symbol> failedRow;  // symbols of the row that proved a conflict
-    // By symbol: the rows that may hold it (a superset, pruned when read), so
-    // that a change of one symbol visits only its rows instead of the whole
-    // tableau. A row listed under its current generation still holds the
-    // symbol unless a merge cancelled it out there, which marks the column
-    // unsure until its rows are read again.
-    struct Holder {
-        Symbol basic;
-        uint32_t generation;
-        bool operator==(const Holder&) const = default;
-    };
-    struct Column {
-        std::pmr::vector<Holder> holders;
-        static constexpr uint32_t firstPruneAt = 8;
-        uint32_t pruneAt = firstPruneAt;  // grows with the column, so pruning stays amortised
-        bool unsure = false;
-        explicit Column(std::pmr::memory_resource* storage) : holders(storage) {}
-        void clear() {
-            holders.clear();
-            pruneAt = firstPruneAt;
-            unsure = false;
-        }
-    };
+    // By symbol: the indexes of the rows that hold it, ascending, so that a
+    // change of one symbol visits just its rows, in the order a walk over the
+    // whole tableau would (solutions and the order of repairs stay the
+    // same). Kept exact as rows come, go, move and merge.
+    using Column = PoolVector<uint32_t>;
     std::vector<Column> column;
-    uint32_t generations = 0;
-    std::vector<uint32_t> holding, pruning;  // row indexes, scratch
-    MergeNotes notes;                        // scratch of substitute
+    MergeNotes notes;  // scratch of substitute
     // The symbols whose cost at some level changed since they were last
     // found unable to enter the basis (a superset: a symbol missing here
     // cannot enter), so that proving a solution optimal reads only what the
@@ -358,11 +443,11 @@ struct Solver::State {
         editOf.clear();
         scratch.clear();
         failedRow.clear();
-        // Columns past the symbols in use are cleared when their symbol comes back.
-        holding.clear();
-        pruning.clear();
+        column.clear();
         notes.clear();
         touched.clear();
+        // Nothing of the storage is in use any more.
+        storage.rewind();
     }
 
     // --- Symbols and rows --------------------------------------------------
@@ -375,12 +460,7 @@ struct Solver::State {
         } else {
             s = Symbol(symbols.size());
             symbols.emplace_back();
-            // A column left by an earlier solver in this storage keeps its room.
-            if (column.size() <= s) {
-                column.emplace_back(&storage);
-            } else {
-                column[s].clear();
-            }
+            column.emplace_back(&storage);
             uses.push_back(0);
             reported.push_back(0);
             editOf.push_back(noIndex);
@@ -394,7 +474,6 @@ struct Solver::State {
         assert(symbols[s].row == noIndex);
         symbols[s].kind = Kind::unused;
         symbols[s].owner = noIndex;
-        // The column's storage stays for the symbol's next use.
         column[s].clear();
         uses[s] = 0;
         reported[s] = 0;
@@ -407,66 +486,41 @@ struct Solver::State {
     Row& rowFor(Symbol s) { return rows[symbols[s].row].row; }
 
     void insertRow(Symbol basic, Row row) {
-        if (++generations == 0) {
-            // Generations came round again: an old listing may look current,
-            // so every column is read in full once more.
-            for (Column& c : column) c.unsure = true;
-        }
-        symbols[basic].row = uint32_t(rows.size());
-        rows.push_back({basic, generations, std::move(row)});
-        const BasicRow& r = rows.back();
-        for (const Cell& cell : r.row.cells) noteHolder(cell.symbol, r);
+        const uint32_t index = uint32_t(rows.size());
+        symbols[basic].row = index;
+        rows.push_back({basic, std::move(row)});
+        // The last row: its index goes at the end of every column.
+        for (const Cell& cell : rows.back().row.cells) column[cell.symbol].push_back(index);
     }
 
-    // Keeps in s's column the rows that hold it, once each; their indexes
-    // go to `indexes` in tableau order.
-    void prune(Symbol s, std::vector<uint32_t>& indexes) {
-        indexes.clear();
+    void addHolder(Symbol s, uint32_t index) {
         Column& c = column[s];
-        bool ordered = true;  // and so without repeats
-        for (const Holder& h : c.holders) {
-            const uint32_t index = symbols[h.basic].row;
-            if (index == noIndex) continue;
-            const BasicRow& r = rows[index];
-            if (r.generation != h.generation || (c.unsure && !r.row.contains(s))) continue;
-            if (!indexes.empty() && index <= indexes.back()) ordered = false;
-            indexes.push_back(index);
-        }
-        c.unsure = false;
-        if (ordered && indexes.size() == c.holders.size()) return;
-        if (!ordered) {
-            std::sort(indexes.begin(), indexes.end());
-            indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
-        }
-        c.holders.clear();
-        for (uint32_t index : indexes) c.holders.push_back({rows[index].basic, rows[index].generation});
+        c.insert(std::lower_bound(c.begin(), c.end(), index), index);
     }
 
-    void noteHolder(Symbol s, const BasicRow& r) {
+    void dropHolder(Symbol s, uint32_t index) {
         Column& c = column[s];
-        const Holder h{r.basic, r.generation};
-        if (!c.holders.empty() && c.holders.back() == h) return;
-        if (c.holders.capacity() == 0) c.holders.reserve(4);
-        c.holders.push_back(h);
-        if (c.holders.size() < c.pruneAt) return;
-        prune(s, pruning);
-        c.pruneAt = uint32_t(2 * c.holders.size() + 8);
+        const auto it = std::lower_bound(c.begin(), c.end(), index);
+        assert(it != c.end() && *it == index);
+        c.erase(it);
     }
 
-    // The indexes of the rows holding s, in tableau order: a walk over them
-    // visits the rows as a walk over the whole tableau would, so solutions
-    // and the order of repairs stay the same.
-    const std::vector<uint32_t>& holders(Symbol s) {
-        prune(s, holding);
-        return holding;
-    }
+    // The indexes of the rows holding s, in tableau order.
+    const Column& holders(Symbol s) const { return column[s]; }
 
     Row takeRow(Symbol basic) {
         const uint32_t index = symbols[basic].row;
         Row row = std::move(rows[index].row);
-        if (index + 1 != rows.size()) {
+        for (const Cell& cell : row.cells) dropHolder(cell.symbol, index);
+        const uint32_t last = uint32_t(rows.size() - 1);
+        if (index != last) {
+            // The last row moves into the gap: in its columns it was last.
             rows[index] = std::move(rows.back());
             symbols[rows[index].basic].row = index;
+            for (const Cell& cell : rows[index].row.cells) {
+                column[cell.symbol].pop_back();
+                addHolder(cell.symbol, index);
+            }
         }
         rows.pop_back();
         symbols[basic].row = noIndex;
@@ -474,14 +528,14 @@ struct Solver::State {
     }
 
     void substitute(Symbol s, const Row& row) {
-        for (uint32_t index : holders(s)) {
+        // Merges change other symbols' columns only: `row` lacks s.
+        assert(!row.contains(s));
+        for (const uint32_t index : column[s]) {
             auto& r = rows[index];
-            // Only the symbols new to the row join columns: the row is
-            // already listed in the columns of those it held.
             notes.clear();
             r.row.substitute(s, row, scratch, &notes);
-            for (Symbol added : notes.brought) noteHolder(added, r);
-            for (Symbol gone : notes.lost) column[gone].unsure = true;
+            for (Symbol added : notes.brought) addHolder(added, index);
+            for (Symbol gone : notes.lost) dropHolder(gone, index);
             if (isRestricted(r.basic) && r.row.constant < 0) infeasible.push_back(r.basic);
         }
         // No row holds s now.

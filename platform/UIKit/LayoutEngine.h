@@ -12,6 +12,7 @@
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/UIView.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,6 +55,10 @@ struct ViewLayoutState {
     bool holdsRows = false;
     // Sizes measuring the view alone found (LayoutHost::measureAlone).
     std::vector<KeptFit> fits;
+    // The generation of kept sizes (keptSizesGeneration) at which this view
+    // and every view above it were last found keeping no stack sizes, and
+    // no fits either: a change below walks no further up than here.
+    std::uint64_t clearedStacks = 0, clearedAll = 0;
 };
 
 ViewLayoutState& state(const UIView& view);
@@ -108,6 +113,9 @@ struct ContentChange {
     bool geometry = false;
 };
 void contentDidChange(const UIView& view, ContentChange change = {});
+// Sizes were kept somewhere: what contentDidChange last found clear may not
+// be any more.
+void keptSizesChanged();
 
 // Reports what the engine could not satisfy.
 void reportDiagnostic(const std::string& message);

@@ -229,7 +229,12 @@ std::shared_ptr<LayoutHost> LayoutHost::forTree(UIView& root) {
 }
 
 LayoutHost::LayoutHost(UIView& root, bool measuring)
-    : m_root(root), m_measuring(measuring), m_island(!measuring && isIsland(root)) {}
+    : m_root(root),
+      m_measuring(measuring),
+      m_island(!measuring && isIsland(root)),
+      m_views(&m_pool),
+      m_guides(&m_pool),
+      m_constraints(&m_pool) {}
 
 LayoutHost::~LayoutHost() = default;
 
@@ -248,7 +253,7 @@ cs::Variable LayoutHost::newVariable(VariableOwner owner) {
     const cs::Variable v = m_solver.makeVariable();
     // Only a tree's host moves what changed; a measuring host reads one size.
     if (m_measuring) return v;
-    if (m_owners.size() <= v.id) m_owners.resize(v.id + 1);
+    if (m_owners.size() <= v.id) m_owners.resize(std::max<size_t>(v.id + 1, 2 * m_owners.size()));
     m_owners[v.id] = owner;
     return v;
 }
@@ -1038,7 +1043,7 @@ std::string LayoutHost::describe(cs::Constraint c) const {
 }
 
 void LayoutHost::setOrigin(cs::Constraint c, const Origin& origin) {
-    if (m_origins.size() <= c.id) m_origins.resize(c.id + 1);
+    if (m_origins.size() <= c.id) m_origins.resize(std::max<size_t>(c.id + 1, 2 * m_origins.size()));
     m_origins[c.id] = origin;
 }
 
@@ -1327,6 +1332,7 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
                 auto& again = state(view).fits;
                 if (again.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
                 again.push_back(std::move(fit));
+                keptSizesChanged();
                 return size;
             }
         }
@@ -1339,6 +1345,7 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
     if (fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
     fits.push_back(
         {target, horizontal, vertical, direction, appearance, textGeneration, size, std::move(host.m_reads)});
+    keptSizesChanged();
     return size;
 }
 

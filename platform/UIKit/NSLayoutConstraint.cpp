@@ -40,11 +40,12 @@ NSLayoutConstraint::Pointer NSLayoutConstraint::make(LayoutItem firstItem, NSLay
                            "Location attributes must be specified in pairs.");
         secondItem = LayoutItem();
         secondAttribute = NSLayoutAttribute::notAnAttribute;
-    } else if (!isSize(firstAttribute) || !isSize(secondAttribute)) {
-        Base::precondition(layout::isHorizontal(firstAttribute) == layout::isHorizontal(secondAttribute) &&
-                               isSize(firstAttribute) == isSize(secondAttribute),
-                           "NSLayoutConstraint: invalid pairing of layout attributes " + toString(firstAttribute) +
-                               " and " + toString(secondAttribute));
+    } else if ((!isSize(firstAttribute) || !isSize(secondAttribute)) &&
+               (layout::isHorizontal(firstAttribute) != layout::isHorizontal(secondAttribute) ||
+                isSize(firstAttribute) != isSize(secondAttribute))) {
+        // The message only when it fails: cells make thousands of constraints a screen.
+        Base::fatal("NSLayoutConstraint: invalid pairing of layout attributes " + toString(firstAttribute) +
+                    " and " + toString(secondAttribute));
     }
     // Object and count in one allocation: cells make thousands of constraints a screen.
     struct Made : NSLayoutConstraint {};

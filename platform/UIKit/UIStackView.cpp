@@ -6,6 +6,7 @@
 #include "UIKit/TextLayoutCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -62,14 +63,36 @@ bool usesSystemGuides(const UIView& view) {
 }
 }  // namespace
 
+namespace {
+// Views mark layout again and again on their way to the screen, each time
+// from deep in a tree: a walk stops at a view that, with everything above
+// it, was found clear since anything was last kept. A view that moves needs
+// no new generation: its move walks and clears the chain it joins.
+std::atomic<std::uint64_t> keptSizesGenerationValue{1};
+}  // namespace
+
 namespace layout {
+void keptSizesChanged() {
+    keptSizesGenerationValue.fetch_add(1, std::memory_order_relaxed);
+}
+
 void contentDidChange(const UIView& view, ContentChange change) {
     KeptStacks& kept = keptStacks();
-    const bool fits = !change.geometry && LayoutHost::keepsMeasurements();
+    const bool anyFits = LayoutHost::keepsMeasurements();
+    const bool fits = !change.geometry && anyFits;
     if (kept.empty() && !fits) return;
-    for (const UIView* v = change.ownSize ? &view : view.superview(); v; v = v->superview()) {
+    const std::uint64_t generation = keptSizesGenerationValue.load(std::memory_order_relaxed);
+    const UIView* start = change.ownSize ? &view : view.superview();
+    // Nothing runs view code on the way: each view is clear with all above
+    // it once the walk ends.
+    for (const UIView* v = start; v; v = v->superview()) {
+        ViewLayoutState* st = findState(*v);
+        if (st && (fits ? st->clearedAll : st->clearedStacks) == generation) break;
         kept.erase(v);
-        if (fits) LayoutHost::forgetMeasurements(*v);
+        if (!st) continue;
+        if (fits) LayoutHost::forgetMeasurements(*st);
+        st->clearedStacks = generation;
+        if (fits || !anyFits) st->clearedAll = generation;
     }
 }
 }  // namespace layout
@@ -460,8 +483,10 @@ CGSize UIStackView::intrinsicContentSize() const {
                         : CGSize{main + margins.horizontal(), cross + margins.vertical()};
     };
     const CGSize size = measure();
-    if (!m_marginsRelative && !usesSystemGuides(*this))
+    if (!m_marginsRelative && !usesSystemGuides(*this)) {
         keptStacks()[this].natural = KeptSize{size, direction, textGeneration, std::move(sizes.measured)};
+        layout::keptSizesChanged();
+    }
     return size;
 }
 
@@ -509,9 +534,11 @@ CGSize UIStackView::sizeThatFits(CGSize size) const {
         }
     }
     const CGSize fitted{size.width, height + margins.vertical()};
-    if (!m_marginsRelative && !usesSystemGuides(*this))
+    if (!m_marginsRelative && !usesSystemGuides(*this)) {
         keptStacks()[this].atWidth =
             KeptWidthSize{size.width, {fitted, direction, textGeneration, std::move(sizes.measured)}};
+        layout::keptSizesChanged();
+    }
     return fitted;
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <tuple>
 
 using namespace UIKit;
 
@@ -1013,6 +1014,49 @@ TEST_F(StackTest, WrappingTextMakesItsStacksAsTallAsItsLines) {
 
 // A view the stack places keeps laying its own content out against the size
 // the stack gave it, also after moving over from another stack.
+// A change deep inside reaches every size kept above it since the last
+// change walked the same way.
+TEST_F(StackTest, ASizeKeptAfterAChangeBelowStillFollowsTheNextOne) {
+    struct Kept {
+        const char* what;
+        std::function<CGSize(UIStackView& stack, UIView& card)> ask;
+    };
+    const Kept kinds[] = {
+        {"the stack's own size", [](UIStackView& stack, UIView&) { return stack.intrinsicContentSize(); }},
+        {"the stack's size at a width",
+         [](UIStackView& stack, UIView&) {
+             return stack.sizeThatFits({200, 0});
+         }},
+        {"an arranged view measured alone",
+         [](UIStackView&, UIView& card) {
+             return card.systemLayoutSizeFitting(UILayoutFittingCompressedSize);
+         }},
+    };
+    auto make = [&](CGSize leafSize) {
+        auto stack = makeStack(NSLayoutConstraintAxis::vertical, {{20, 10}});
+        auto card = UIView::make();
+        auto leaf = std::make_shared<SizedView>(leafSize);
+        card->addSubview(leaf);
+        pinToSuperview(*leaf, {5, 5, 5, 5});
+        stack->addArrangedSubview(card);
+        return std::tuple{stack, card, leaf};
+    };
+    for (const auto& kept : kinds) {
+        SCOPED_TRACE(kept.what);
+        auto [stack, card, leaf] = make({40, 20});
+        // With a size kept elsewhere, finds the way up clear before any is kept there.
+        auto elsewhere = makeStack(NSLayoutConstraintAxis::horizontal, {{10, 10}});
+        elsewhere->intrinsicContentSize();
+        leaf->setNeedsLayout();
+        const CGSize before = kept.ask(*stack, *card);
+        leaf->setSize({90, 60});
+        const CGSize after = kept.ask(*stack, *card);
+        EXPECT_NE(after, before);
+        auto [freshStack, freshCard, freshLeaf] = make({90, 60});
+        EXPECT_EQ(after, kept.ask(*freshStack, *freshCard));
+    }
+}
+
 TEST_F(StackTest, AnArrangedViewMovedToAnotherStackLaysItsContentOutAtItsNewSize) {
     auto root = makeRoot({320, 480});
     auto bar = std::make_shared<UIView>(CGRect(0, 0, 0, 50));

@@ -348,6 +348,38 @@ TEST(SolverTest, ASolverMadeAfterAnotherEndedSolvesAsANewOne) {
     }
 }
 
+// Rows and costs longer than any pooled block take room of their own; a
+// solver that had them ends cleanly and the next one solves as a new one.
+TEST(SolverTest, OneConstraintOverThousandsOfVariablesHolds) {
+    constexpr int variables = 3000;
+    auto small = [] {
+        System system(3);
+        system.add(eq({{0, 1}, {1, 1}}, 10));
+        system.add(ge({{2, 1}, {0, -1}}, 4));
+        system.add(eq({{2, 1}}, 1, 10));
+        return std::vector<double>{system[0], system[1], system[2]};
+    };
+    const auto fresh = small();
+    {
+        System big(variables);
+        std::vector<std::pair<int, double>> all;
+        for (int i = 0; i < variables; ++i) {
+            big.add(eq({{i, 1}}, i % 7, 1));
+            all.push_back({i, 1});
+        }
+        big.add(eq(all, 1000));
+        ASSERT_TRUE(big.handles.back().isValid());
+        double sum = 0;
+        for (int i = 0; i < variables; ++i) {
+            sum += big[i];
+            // Above its preference a variable would only add error.
+            EXPECT_LE(big[i], i % 7 + 1e-9) << i;
+        }
+        EXPECT_NEAR(sum, 1000, 1e-6);
+    }
+    EXPECT_EQ(small(), fresh);
+}
+
 TEST(SolverTest, ChangesAreReportedOnceAndVariablesAreReused) {
     Solver solver;
     const Variable x = solver.makeVariable(), y = solver.makeVariable();
