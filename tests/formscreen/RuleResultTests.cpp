@@ -296,10 +296,9 @@ TEST_F(RuleResultTest, ARuleChangesTheFootersButtonsTheChoicesAndTheRowsOnScreen
              changed->latitude = 12.2958;
              changed->longitude = 76.6394;
              altered.setField(changed);
-             return WorkFlowChangeSet(
-                 {FieldAccessPath::subField("site_address", address->latitudeLinkName),
-                  FieldAccessPath::subField("site_address", address->longitudeLinkName)},
-                 {FieldTaskType::setValue(), FieldTaskType::setValue()}, {}, altered);
+             return WorkFlowChangeSet({FieldAccessPath::subField("site_address", address->latitudeLinkName),
+                                       FieldAccessPath::subField("site_address", address->longitudeLinkName)},
+                                      {FieldTaskType::setValue(), FieldTaskType::setValue()}, {}, altered);
          },
          "12.971600, 77.594600", "12.295800, 76.639400"},
         {"row added",
@@ -348,7 +347,8 @@ TEST_F(RuleResultTest, ARulesAlertIsShownOnceWhateverWayItComes) {
     } cases[] = {
         {"alert list", FieldTaskType::alertMessages(),
          [](Form& form, const std::string& text) { form.alertMessages = {text}; }},
-        {"alert text", FieldTaskType::error(), [](Form& form, const std::string& text) { form.alertText = text; }},
+        {"alert text", FieldTaskType::error(),
+         [](Form& form, const std::string& text) { form.alertText = text; }},
     };
     for (const AlertCase& c : cases) {
         SCOPED_TRACE(c.name);
