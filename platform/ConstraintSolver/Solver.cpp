@@ -143,15 +143,11 @@ struct Cell {
     double coefficient;
 };
 
-// What a merge did to a row's symbols besides changing coefficients.
-struct MergeNotes {
-    std::vector<Symbol> brought;  // new to the row
-    std::vector<Symbol> lost;     // cancelled out
-    void clear() {
-        brought.clear();
-        lost.clear();
-    }
+// For merges whose caller keeps nothing of what came and went.
+struct IgnoreSymbol {
+    void operator()(uint32_t) const {}
 };
+
 
 // constant + Σ coefficient × symbol, cells kept in symbol order so that two
 // rows merge in one pass and every walk over them is the same each run.
@@ -189,8 +185,10 @@ public:
         }
     }
 
-    // this += factor × other, noting what came and went when asked.
-    void add(const Row& other, double factor, std::vector<Cell>& scratch, MergeNotes* notes = nullptr) {
+    // this += factor × other, telling `brought` each symbol new to the row
+    // and `lost` each one that cancelled out.
+    template <class Brought = IgnoreSymbol, class Lost = IgnoreSymbol>
+    void add(const Row& other, double factor, std::vector<Cell>& scratch, Brought brought = {}, Lost lost = {}) {
         constant += factor * other.constant;
         if (other.cells.size() * 16 < cells.size()) {
             // A few cells into a long row: in place, with
@@ -199,13 +197,13 @@ public:
                 auto it = find(cell.symbol);
                 if (it == cells.end() || it->symbol != cell.symbol) {
                     cells.insert(it, {cell.symbol, factor * cell.coefficient});
-                    if (notes) notes->brought.push_back(cell.symbol);
+                    brought(cell.symbol);
                     continue;
                 }
                 const double c = it->coefficient + factor * cell.coefficient;
                 if (nearZero(c)) {
                     cells.erase(it);
-                    if (notes) notes->lost.push_back(cell.symbol);
+                    lost(cell.symbol);
                 } else {
                     it->coefficient = c;
                 }
@@ -221,14 +219,14 @@ public:
                 scratch.push_back(*a++);
             } else if (a == cells.end() || b->symbol < a->symbol) {
                 scratch.push_back({b->symbol, factor * b->coefficient});
-                if (notes) notes->brought.push_back(b->symbol);
+                brought(b->symbol);
                 ++b;
             } else {
                 const double c = a->coefficient + factor * b->coefficient;
                 if (!nearZero(c)) {
                     scratch.push_back({a->symbol, c});
-                } else if (notes) {
-                    notes->lost.push_back(a->symbol);
+                } else {
+                    lost(a->symbol);
                 }
                 ++a;
                 ++b;
@@ -265,12 +263,13 @@ public:
     }
 
     // Replaces s by its row; true when s was there.
-    bool substitute(Symbol s, const Row& row, std::vector<Cell>& scratch, MergeNotes* notes = nullptr) {
+    template <class Brought = IgnoreSymbol, class Lost = IgnoreSymbol>
+    bool substitute(Symbol s, const Row& row, std::vector<Cell>& scratch, Brought brought = {}, Lost lost = {}) {
         auto it = find(s);
         if (it == cells.end() || it->symbol != s) return false;
         const double c = it->coefficient;
         cells.erase(it);
-        add(row, c, scratch, notes);
+        add(row, c, scratch, brought, lost);
         return true;
     }
 
@@ -418,7 +417,6 @@ struct Solver::State {
     // same). Kept exact as rows come, go, move and merge.
     using Column = PoolVector<uint32_t>;
     std::vector<Column> column;
-    MergeNotes notes;  // scratch of substitute
     // The symbols whose cost at some level changed since they were last
     // found unable to enter the basis (a superset: a symbol missing here
     // cannot enter), so that proving a solution optimal reads only what the
@@ -444,7 +442,6 @@ struct Solver::State {
         scratch.clear();
         failedRow.clear();
         column.clear();
-        notes.clear();
         touched.clear();
         // Nothing of the storage is in use any more.
         storage.rewind();
@@ -495,11 +492,20 @@ struct Solver::State {
 
     void addHolder(Symbol s, uint32_t index) {
         Column& c = column[s];
-        c.insert(std::lower_bound(c.begin(), c.end(), index), index);
+        if (c.empty() || c.back() < index) {
+            c.push_back(index);
+        } else {
+            c.insert(std::lower_bound(c.begin(), c.end(), index), index);
+        }
     }
 
     void dropHolder(Symbol s, uint32_t index) {
         Column& c = column[s];
+        assert(!c.empty());
+        if (c.back() == index) {
+            c.pop_back();
+            return;
+        }
         const auto it = std::lower_bound(c.begin(), c.end(), index);
         assert(it != c.end() && *it == index);
         c.erase(it);
@@ -532,10 +538,9 @@ struct Solver::State {
         assert(!row.contains(s));
         for (const uint32_t index : column[s]) {
             auto& r = rows[index];
-            notes.clear();
-            r.row.substitute(s, row, scratch, &notes);
-            for (Symbol added : notes.brought) addHolder(added, index);
-            for (Symbol gone : notes.lost) dropHolder(gone, index);
+            r.row.substitute(
+                s, row, scratch, [&](Symbol added) { addHolder(added, index); },
+                [&](Symbol gone) { dropHolder(gone, index); });
             if (isRestricted(r.basic) && r.row.constant < 0) infeasible.push_back(r.basic);
         }
         // No row holds s now.
