@@ -487,13 +487,20 @@ struct Solver::State {
         symbols[basic].row = index;
         rows.push_back({basic, std::move(row)});
         // The last row: its index goes at the end of every column.
-        for (const Cell& cell : rows.back().row.cells) column[cell.symbol].push_back(index);
+        for (const Cell& cell : rows.back().row.cells) appendHolder(column[cell.symbol], index);
+    }
+
+    static void appendHolder(Column& c, uint32_t index) {
+        // The smallest block holds four: growing one at a time would take
+        // three of them on the way.
+        if (c.capacity() == 0) c.reserve(4);
+        c.push_back(index);
     }
 
     void addHolder(Symbol s, uint32_t index) {
         Column& c = column[s];
         if (c.empty() || c.back() < index) {
-            c.push_back(index);
+            appendHolder(c, index);
         } else {
             c.insert(std::lower_bound(c.begin(), c.end(), index), index);
         }
