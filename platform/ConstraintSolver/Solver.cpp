@@ -405,10 +405,14 @@ struct Solver::State {
     std::vector<Record> records;
     std::vector<uint32_t> freeRecords;
     size_t liveRecords = 0;
-    std::vector<uint32_t> uses;                  // by symbol: constraints that use the variable
-    std::vector<double> reported;                // by symbol: value at the last takeChanges
+    // By symbol, what only variables use, apart from what the tableau reads.
+    struct VariableState {
+        uint32_t uses = 0;         // constraints that use the variable
+        uint32_t editOf = noIndex;  // its edit constraint, or noIndex
+        double reported = 0;       // value at the last takeChanges
+    };
+    std::vector<VariableState> variableStates;
     std::vector<Symbol> variables;               // live variables
-    std::vector<uint32_t> editOf;                // by symbol: its edit constraint, or noIndex
     std::vector<Cell> scratch;
     std::vector<Symbol> failedRow;  // symbols of the row that proved a conflict
     // By symbol: the indexes of the rows that hold it, ascending, so that a
@@ -435,10 +439,8 @@ struct Solver::State {
         records.clear();
         freeRecords.clear();
         liveRecords = 0;
-        uses.clear();
-        reported.clear();
+        variableStates.clear();
         variables.clear();
-        editOf.clear();
         scratch.clear();
         failedRow.clear();
         column.clear();
@@ -458,9 +460,7 @@ struct Solver::State {
             s = Symbol(symbols.size());
             symbols.emplace_back();
             column.emplace_back(&storage);
-            uses.push_back(0);
-            reported.push_back(0);
-            editOf.push_back(noIndex);
+            variableStates.emplace_back();
         }
         symbols[s].kind = k;
         symbols[s].owner = owner;
@@ -472,9 +472,7 @@ struct Solver::State {
         symbols[s].kind = Kind::unused;
         symbols[s].owner = noIndex;
         column[s].clear();
-        uses[s] = 0;
-        reported[s] = 0;
-        editOf[s] = noIndex;
+        variableStates[s] = {};
         freeSymbols.push_back(s);
     }
 
@@ -955,7 +953,7 @@ struct Solver::State {
 
     void addUses(const Record& record, int delta) {
         for (const Term& term : record.terms)
-            uses[term.variable.id] = uint32_t(int(uses[term.variable.id]) + delta);
+            variableStates[term.variable.id].uses += uint32_t(delta);
     }
 
     uint32_t newRecord() {
@@ -1029,7 +1027,8 @@ Variable Solver::makeVariable() {
 void Solver::releaseVariable(Variable variable) {
     State& st = *m_state;
     const Symbol s = variable.id;
-    assert(st.symbols[s].kind == Kind::external && st.uses[s] == 0 && st.editOf[s] == noIndex);
+    assert(st.symbols[s].kind == Kind::external && st.variableStates[s].uses == 0 &&
+           st.variableStates[s].editOf == noIndex);
     if (st.isBasic(s)) {
         st.takeRow(s);
     } else {
@@ -1141,23 +1140,23 @@ void Solver::addEditVariable(Variable variable, double priority) {
     const AddResult added = add(e, Relation::equal, priority);
     // A required edit of a variable fixed by other required constraints
     // cannot go in; it stays unsteered.
-    if (added) m_state->editOf[variable.id] = added.constraint.id;
+    if (added) m_state->variableStates[variable.id].editOf = added.constraint.id;
 }
 
 void Solver::removeEditVariable(Variable variable) {
     if (!hasEditVariable(variable)) return;
-    const Constraint c{std::exchange(m_state->editOf[variable.id], noIndex)};
+    const Constraint c{std::exchange(m_state->variableStates[variable.id].editOf, noIndex)};
     remove(c);
 }
 
 bool Solver::hasEditVariable(Variable variable) const {
-    const auto& editOf = m_state->editOf;
-    return variable.id < editOf.size() && editOf[variable.id] != noIndex;
+    const auto& states = m_state->variableStates;
+    return variable.id < states.size() && states[variable.id].editOf != noIndex;
 }
 
 std::optional<Conflict> Solver::suggestValue(Variable variable, double value) {
     if (!hasEditVariable(variable)) return std::nullopt;
-    return setConstant(Constraint{m_state->editOf[variable.id]}, -value);
+    return setConstant(Constraint{m_state->variableStates[variable.id].editOf}, -value);
 }
 
 std::vector<Variable> Solver::takeChanges() {
@@ -1165,8 +1164,9 @@ std::vector<Variable> Solver::takeChanges() {
     std::vector<Variable> changed;
     for (Symbol s : st.variables) {
         const double now = value(Variable{s});
-        if (std::abs(now - st.reported[s]) > 1e-9) {
-            st.reported[s] = now;
+        double& reported = st.variableStates[s].reported;
+        if (std::abs(now - reported) > 1e-9) {
+            reported = now;
             changed.push_back(Variable{s});
         }
     }
