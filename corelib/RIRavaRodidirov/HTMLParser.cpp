@@ -33,18 +33,54 @@ using Document = std::unique_ptr<xmlDoc, DocumentDeleter>;
 // told there is nothing more to read: else it asks its reader again at every
 // character of a style or script element near the end of the text, half
 // the parse of a short page such as a note's.
+//
+// Each thread keeps one parser context, reset for every page: making and
+// freeing a context (its tables, name dictionary and input) cost as much as
+// reading a short page. The dictionary keeps the names of the pages read, so
+// the context is made afresh once it holds many.
+class HtmlReader {
+public:
+    HtmlReader() = default;
+    HtmlReader(const HtmlReader&) = delete;
+    HtmlReader& operator=(const HtmlReader&) = delete;
+    ~HtmlReader() { drop(); }
+
+    Document read(const std::string& text) {
+        if (m_context && xmlDictSize(m_context->dict) > kMostNames) drop();
+        if (!m_context) m_context = htmlNewParserCtxt();
+        if (!m_context) return nullptr;
+        htmlCtxtReset(m_context);
+        xmlParserInputBufferPtr buffer =
+            xmlParserInputBufferCreateMem(text.data(), static_cast<int>(text.size()), XML_CHAR_ENCODING_NONE);
+        if (!buffer) return nullptr;
+        buffer->readcallback = nullptr;
+        xmlParserInputPtr input = xmlNewIOInputStream(m_context, buffer, XML_CHAR_ENCODING_NONE);
+        if (!input) {
+            xmlFreeParserInputBuffer(buffer);
+            return nullptr;
+        }
+        inputPush(m_context, input);
+        xmlSwitchEncoding(m_context, XML_CHAR_ENCODING_UTF8);
+        htmlCtxtUseOptions(
+            m_context, HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC);
+        htmlParseDocument(m_context);
+        Document doc(m_context->myDoc);
+        m_context->myDoc = nullptr;
+        return doc;
+    }
+
+private:
+    static constexpr int kMostNames = 4000;
+    void drop() {
+        if (m_context) htmlFreeParserCtxt(m_context);
+        m_context = nullptr;
+    }
+    htmlParserCtxtPtr m_context = nullptr;
+};
+
 Document readUtf8Html(const std::string& text) {
-    htmlParserCtxtPtr context = htmlCreateMemoryParserCtxt(text.data(), static_cast<int>(text.size()));
-    if (!context) return nullptr;
-    if (context->input && context->input->buf) context->input->buf->readcallback = nullptr;
-    xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
-    htmlCtxtUseOptions(context,
-                       HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC);
-    htmlParseDocument(context);
-    Document doc(context->myDoc);
-    context->myDoc = nullptr;
-    htmlFreeParserCtxt(context);
-    return doc;
+    thread_local HtmlReader reader;
+    return reader.read(text);
 }
 
 std::string lowered(std::string text) {

@@ -143,15 +143,11 @@ struct Cell {
     double coefficient;
 };
 
-// What a merge did to a row's symbols besides changing coefficients.
-struct MergeNotes {
-    std::vector<Symbol> brought;  // new to the row
-    std::vector<Symbol> lost;     // cancelled out
-    void clear() {
-        brought.clear();
-        lost.clear();
-    }
+// For merges whose caller keeps nothing of what came and went.
+struct IgnoreSymbol {
+    void operator()(uint32_t) const {}
 };
+
 
 // constant + Σ coefficient × symbol, cells kept in symbol order so that two
 // rows merge in one pass and every walk over them is the same each run.
@@ -189,8 +185,10 @@ public:
         }
     }
 
-    // this += factor × other, noting what came and went when asked.
-    void add(const Row& other, double factor, std::vector<Cell>& scratch, MergeNotes* notes = nullptr) {
+    // this += factor × other, telling `brought` each symbol new to the row
+    // and `lost` each one that cancelled out.
+    template <class Brought = IgnoreSymbol, class Lost = IgnoreSymbol>
+    void add(const Row& other, double factor, std::vector<Cell>& scratch, Brought brought = {}, Lost lost = {}) {
         constant += factor * other.constant;
         if (other.cells.size() * 16 < cells.size()) {
             // A few cells into a long row: in place, with
@@ -199,13 +197,13 @@ public:
                 auto it = find(cell.symbol);
                 if (it == cells.end() || it->symbol != cell.symbol) {
                     cells.insert(it, {cell.symbol, factor * cell.coefficient});
-                    if (notes) notes->brought.push_back(cell.symbol);
+                    brought(cell.symbol);
                     continue;
                 }
                 const double c = it->coefficient + factor * cell.coefficient;
                 if (nearZero(c)) {
                     cells.erase(it);
-                    if (notes) notes->lost.push_back(cell.symbol);
+                    lost(cell.symbol);
                 } else {
                     it->coefficient = c;
                 }
@@ -221,14 +219,14 @@ public:
                 scratch.push_back(*a++);
             } else if (a == cells.end() || b->symbol < a->symbol) {
                 scratch.push_back({b->symbol, factor * b->coefficient});
-                if (notes) notes->brought.push_back(b->symbol);
+                brought(b->symbol);
                 ++b;
             } else {
                 const double c = a->coefficient + factor * b->coefficient;
                 if (!nearZero(c)) {
                     scratch.push_back({a->symbol, c});
-                } else if (notes) {
-                    notes->lost.push_back(a->symbol);
+                } else {
+                    lost(a->symbol);
                 }
                 ++a;
                 ++b;
@@ -265,12 +263,13 @@ public:
     }
 
     // Replaces s by its row; true when s was there.
-    bool substitute(Symbol s, const Row& row, std::vector<Cell>& scratch, MergeNotes* notes = nullptr) {
+    template <class Brought = IgnoreSymbol, class Lost = IgnoreSymbol>
+    bool substitute(Symbol s, const Row& row, std::vector<Cell>& scratch, Brought brought = {}, Lost lost = {}) {
         auto it = find(s);
         if (it == cells.end() || it->symbol != s) return false;
         const double c = it->coefficient;
         cells.erase(it);
-        add(row, c, scratch, notes);
+        add(row, c, scratch, brought, lost);
         return true;
     }
 
@@ -396,7 +395,6 @@ struct Solver::State {
     std::vector<Symbol> freeSymbols;
     struct BasicRow {
         Symbol basic;
-        uint32_t generation;  // new at each insertion, so columns can tell a row from an earlier one
         Row row;
     };
     std::vector<BasicRow> rows;
@@ -407,38 +405,22 @@ struct Solver::State {
     std::vector<Record> records;
     std::vector<uint32_t> freeRecords;
     size_t liveRecords = 0;
-    std::vector<uint32_t> uses;                  // by symbol: constraints that use the variable
-    std::vector<double> reported;                // by symbol: value at the last takeChanges
+    // By symbol, what only variables use, apart from what the tableau reads.
+    struct VariableState {
+        uint32_t uses = 0;         // constraints that use the variable
+        uint32_t editOf = noIndex;  // its edit constraint, or noIndex
+        double reported = 0;       // value at the last takeChanges
+    };
+    std::vector<VariableState> variableStates;
     std::vector<Symbol> variables;               // live variables
-    std::vector<uint32_t> editOf;                // by symbol: its edit constraint, or noIndex
     std::vector<Cell> scratch;
     std::vector<Symbol> failedRow;  // symbols of the row that proved a conflict
-    // By symbol: the rows that may hold it (a superset, pruned when read), so
-    // that a change of one symbol visits only its rows instead of the whole
-    // tableau. A row listed under its current generation still holds the
-    // symbol unless a merge cancelled it out there, which marks the column
-    // unsure until its rows are read again.
-    struct Holder {
-        Symbol basic;
-        uint32_t generation;
-        bool operator==(const Holder&) const = default;
-    };
-    struct Column {
-        PoolVector<Holder> holders;
-        static constexpr uint32_t firstPruneAt = 8;
-        uint32_t pruneAt = firstPruneAt;  // grows with the column, so pruning stays amortised
-        bool unsure = false;
-        explicit Column(Pool* storage) : holders(storage) {}
-        void clear() {
-            holders.clear();
-            pruneAt = firstPruneAt;
-            unsure = false;
-        }
-    };
+    // By symbol: the indexes of the rows that hold it, ascending, so that a
+    // change of one symbol visits just its rows, in the order a walk over the
+    // whole tableau would (solutions and the order of repairs stay the
+    // same). Kept exact as rows come, go, move and merge.
+    using Column = PoolVector<uint32_t>;
     std::vector<Column> column;
-    uint32_t generations = 0;
-    std::vector<uint32_t> holding, pruning;  // row indexes, scratch
-    MergeNotes notes;                        // scratch of substitute
     // The symbols whose cost at some level changed since they were last
     // found unable to enter the basis (a superset: a symbol missing here
     // cannot enter), so that proving a solution optimal reads only what the
@@ -457,16 +439,11 @@ struct Solver::State {
         records.clear();
         freeRecords.clear();
         liveRecords = 0;
-        uses.clear();
-        reported.clear();
+        variableStates.clear();
         variables.clear();
-        editOf.clear();
         scratch.clear();
         failedRow.clear();
         column.clear();
-        holding.clear();
-        pruning.clear();
-        notes.clear();
         touched.clear();
         // Nothing of the storage is in use any more.
         storage.rewind();
@@ -483,9 +460,7 @@ struct Solver::State {
             s = Symbol(symbols.size());
             symbols.emplace_back();
             column.emplace_back(&storage);
-            uses.push_back(0);
-            reported.push_back(0);
-            editOf.push_back(noIndex);
+            variableStates.emplace_back();
         }
         symbols[s].kind = k;
         symbols[s].owner = owner;
@@ -496,11 +471,8 @@ struct Solver::State {
         assert(symbols[s].row == noIndex);
         symbols[s].kind = Kind::unused;
         symbols[s].owner = noIndex;
-        // The column's storage stays for the symbol's next use.
         column[s].clear();
-        uses[s] = 0;
-        reported[s] = 0;
-        editOf[s] = noIndex;
+        variableStates[s] = {};
         freeSymbols.push_back(s);
     }
 
@@ -509,66 +481,57 @@ struct Solver::State {
     Row& rowFor(Symbol s) { return rows[symbols[s].row].row; }
 
     void insertRow(Symbol basic, Row row) {
-        if (++generations == 0) {
-            // Generations came round again: an old listing may look current,
-            // so every column is read in full once more.
-            for (Column& c : column) c.unsure = true;
-        }
-        symbols[basic].row = uint32_t(rows.size());
-        rows.push_back({basic, generations, std::move(row)});
-        const BasicRow& r = rows.back();
-        for (const Cell& cell : r.row.cells) noteHolder(cell.symbol, r);
+        const uint32_t index = uint32_t(rows.size());
+        symbols[basic].row = index;
+        rows.push_back({basic, std::move(row)});
+        // The last row: its index goes at the end of every column.
+        for (const Cell& cell : rows.back().row.cells) appendHolder(column[cell.symbol], index);
     }
 
-    // Keeps in s's column the rows that hold it, once each; their indexes
-    // go to `indexes` in tableau order.
-    void prune(Symbol s, std::vector<uint32_t>& indexes) {
-        indexes.clear();
+    static void appendHolder(Column& c, uint32_t index) {
+        // The smallest block holds four: growing one at a time would take
+        // three of them on the way.
+        if (c.capacity() == 0) c.reserve(4);
+        c.push_back(index);
+    }
+
+    void addHolder(Symbol s, uint32_t index) {
         Column& c = column[s];
-        bool ordered = true;  // and so without repeats
-        for (const Holder& h : c.holders) {
-            const uint32_t index = symbols[h.basic].row;
-            if (index == noIndex) continue;
-            const BasicRow& r = rows[index];
-            if (r.generation != h.generation || (c.unsure && !r.row.contains(s))) continue;
-            if (!indexes.empty() && index <= indexes.back()) ordered = false;
-            indexes.push_back(index);
+        if (c.empty() || c.back() < index) {
+            appendHolder(c, index);
+        } else {
+            c.insert(std::lower_bound(c.begin(), c.end(), index), index);
         }
-        c.unsure = false;
-        if (ordered && indexes.size() == c.holders.size()) return;
-        if (!ordered) {
-            std::sort(indexes.begin(), indexes.end());
-            indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
-        }
-        c.holders.clear();
-        for (uint32_t index : indexes) c.holders.push_back({rows[index].basic, rows[index].generation});
     }
 
-    void noteHolder(Symbol s, const BasicRow& r) {
+    void dropHolder(Symbol s, uint32_t index) {
         Column& c = column[s];
-        const Holder h{r.basic, r.generation};
-        if (!c.holders.empty() && c.holders.back() == h) return;
-        if (c.holders.capacity() == 0) c.holders.reserve(4);
-        c.holders.push_back(h);
-        if (c.holders.size() < c.pruneAt) return;
-        prune(s, pruning);
-        c.pruneAt = uint32_t(2 * c.holders.size() + 8);
+        assert(!c.empty());
+        if (c.back() == index) {
+            c.pop_back();
+            return;
+        }
+        const auto it = std::lower_bound(c.begin(), c.end(), index);
+        assert(it != c.end() && *it == index);
+        c.erase(it);
     }
 
-    // The indexes of the rows holding s, in tableau order: a walk over them
-    // visits the rows as a walk over the whole tableau would, so solutions
-    // and the order of repairs stay the same.
-    const std::vector<uint32_t>& holders(Symbol s) {
-        prune(s, holding);
-        return holding;
-    }
+    // The indexes of the rows holding s, in tableau order.
+    const Column& holders(Symbol s) const { return column[s]; }
 
     Row takeRow(Symbol basic) {
         const uint32_t index = symbols[basic].row;
         Row row = std::move(rows[index].row);
-        if (index + 1 != rows.size()) {
+        for (const Cell& cell : row.cells) dropHolder(cell.symbol, index);
+        const uint32_t last = uint32_t(rows.size() - 1);
+        if (index != last) {
+            // The last row moves into the gap: in its columns it was last.
             rows[index] = std::move(rows.back());
             symbols[rows[index].basic].row = index;
+            for (const Cell& cell : rows[index].row.cells) {
+                column[cell.symbol].pop_back();
+                addHolder(cell.symbol, index);
+            }
         }
         rows.pop_back();
         symbols[basic].row = noIndex;
@@ -576,14 +539,13 @@ struct Solver::State {
     }
 
     void substitute(Symbol s, const Row& row) {
-        for (uint32_t index : holders(s)) {
+        // Merges change other symbols' columns only: `row` lacks s.
+        assert(!row.contains(s));
+        for (const uint32_t index : column[s]) {
             auto& r = rows[index];
-            // Only the symbols new to the row join columns: the row is
-            // already listed in the columns of those it held.
-            notes.clear();
-            r.row.substitute(s, row, scratch, &notes);
-            for (Symbol added : notes.brought) noteHolder(added, r);
-            for (Symbol gone : notes.lost) column[gone].unsure = true;
+            r.row.substitute(
+                s, row, scratch, [&](Symbol added) { addHolder(added, index); },
+                [&](Symbol gone) { dropHolder(gone, index); });
             if (isRestricted(r.basic) && r.row.constant < 0) infeasible.push_back(r.basic);
         }
         // No row holds s now.
@@ -991,7 +953,7 @@ struct Solver::State {
 
     void addUses(const Record& record, int delta) {
         for (const Term& term : record.terms)
-            uses[term.variable.id] = uint32_t(int(uses[term.variable.id]) + delta);
+            variableStates[term.variable.id].uses += uint32_t(delta);
     }
 
     uint32_t newRecord() {
@@ -1065,7 +1027,8 @@ Variable Solver::makeVariable() {
 void Solver::releaseVariable(Variable variable) {
     State& st = *m_state;
     const Symbol s = variable.id;
-    assert(st.symbols[s].kind == Kind::external && st.uses[s] == 0 && st.editOf[s] == noIndex);
+    assert(st.symbols[s].kind == Kind::external && st.variableStates[s].uses == 0 &&
+           st.variableStates[s].editOf == noIndex);
     if (st.isBasic(s)) {
         st.takeRow(s);
     } else {
@@ -1177,23 +1140,23 @@ void Solver::addEditVariable(Variable variable, double priority) {
     const AddResult added = add(e, Relation::equal, priority);
     // A required edit of a variable fixed by other required constraints
     // cannot go in; it stays unsteered.
-    if (added) m_state->editOf[variable.id] = added.constraint.id;
+    if (added) m_state->variableStates[variable.id].editOf = added.constraint.id;
 }
 
 void Solver::removeEditVariable(Variable variable) {
     if (!hasEditVariable(variable)) return;
-    const Constraint c{std::exchange(m_state->editOf[variable.id], noIndex)};
+    const Constraint c{std::exchange(m_state->variableStates[variable.id].editOf, noIndex)};
     remove(c);
 }
 
 bool Solver::hasEditVariable(Variable variable) const {
-    const auto& editOf = m_state->editOf;
-    return variable.id < editOf.size() && editOf[variable.id] != noIndex;
+    const auto& states = m_state->variableStates;
+    return variable.id < states.size() && states[variable.id].editOf != noIndex;
 }
 
 std::optional<Conflict> Solver::suggestValue(Variable variable, double value) {
     if (!hasEditVariable(variable)) return std::nullopt;
-    return setConstant(Constraint{m_state->editOf[variable.id]}, -value);
+    return setConstant(Constraint{m_state->variableStates[variable.id].editOf}, -value);
 }
 
 std::vector<Variable> Solver::takeChanges() {
@@ -1201,8 +1164,9 @@ std::vector<Variable> Solver::takeChanges() {
     std::vector<Variable> changed;
     for (Symbol s : st.variables) {
         const double now = value(Variable{s});
-        if (std::abs(now - st.reported[s]) > 1e-9) {
-            st.reported[s] = now;
+        double& reported = st.variableStates[s].reported;
+        if (std::abs(now - reported) > 1e-9) {
+            reported = now;
             changed.push_back(Variable{s});
         }
     }

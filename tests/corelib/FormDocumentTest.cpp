@@ -78,6 +78,28 @@ TEST(FormDocumentSample, FieldKeysReadInDocumentOrderHoweverMany) {
     EXPECT_EQ(form->getField("mail")->displayName(), "mail");
 }
 
+// A phone field offers every calling code and selects its region's, when
+// the list has that region.
+TEST(FormDocumentSample, APhoneFieldSelectsItsRegionsCallingCode) {
+    struct Case {
+        const char* region;
+        std::optional<Choice> selected;
+    } cases[] = {{R"("IN")", Choice{"IN", "+91"}},
+                 {R"("in")", std::nullopt},
+                 {"7", std::nullopt},
+                 {R"("XX")", std::nullopt}};
+    for (const auto& c : cases) {
+        auto form = FormDocument::parse(
+            std::string(R"({"fields": [{"type": "phoneNumber", "linkName": "p", "region": )") + c.region +
+            "}]}");
+        ASSERT_TRUE(form) << form.error()->localizedDescription();
+        auto phone = std::dynamic_pointer_cast<const PhoneNumberField>(form->getField("p"));
+        ASSERT_TRUE(phone);
+        EXPECT_GT(phone->callingCodeChoices.size(), 200u);
+        EXPECT_EQ(phone->selectedCallingCode, c.selected) << c.region;
+    }
+}
+
 // A choice without a text value shows its key and one without a text key
 // has none; fields offering the same texts share one list, while a list
 // that differs in one text is its own. Sub-fields read their kind, choices

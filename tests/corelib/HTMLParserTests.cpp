@@ -136,6 +136,30 @@ TEST(HTMLParserTest, ReadsThePageAsUtf8ToItsEnd) {
     }
 }
 
+// Pages are read one after another by one parser: what one page leaves
+// behind (an element or attribute left open, a name never seen before, a
+// great many names) changes nothing in how the next is read.
+TEST(HTMLParserTest, EachPageIsReadAsIfItWereTheFirst) {
+    const std::string page =
+        "<div>\n<style>\nbody { color: #484848; }\n</style>\n<p>Switch off the <b>mains</b>.</p>\n</div>"
+        "<iframe name=\"f\" src=\"https://example.com\" height=\"120px\"></iframe>";
+    const ParsedHTML first = parsed(page);
+    std::string manyNames = "<p";
+    for (int i = 0; i < 4500; ++i) manyNames += " n" + std::to_string(i) + "=\"v\"";
+    manyNames += ">names</p>";
+    const std::string leftOpen[] = {"<table><tr><td>open", "<p title=\"unclosed", "<script>var a = 1;",
+                                    "<unknown-tag x=1><div", manyNames};
+    for (const auto& before : leftOpen) {
+        SCOPED_TRACE(before.substr(0, 40));
+        parsed(before);
+        const ParsedHTML again = parsed(page);
+        EXPECT_EQ(again.htmlString, first.htmlString);
+        EXPECT_EQ(again.elements, first.elements);
+    }
+    EXPECT_THAT(first.htmlString, HasSubstr("<p>Switch off the <b>mains</b>.</p>"));
+    EXPECT_EQ(kinds(first), (std::vector<std::string>{"snippet", "iframe:f"}));
+}
+
 TEST(HtmlOpenUrlParserTest, ReadsOpenUrlCallsOfScriptsOnly) {
     const std::string html =
         "<p>openUrl(\"#Form:Not_This\", \"same window\")</p>"

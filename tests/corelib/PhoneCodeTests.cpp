@@ -85,6 +85,28 @@ TEST(PhoneCodes, ListsEveryCountryGroupedByInitial) {
     EXPECT_EQ(PhoneCodeAssetHelper::callingCodeChoices().size(), all.size());
 }
 
+TEST(PhoneCodeAssetHelperTest, ARegionFindsItsCallingCodeChoice) {
+    // Every region in the list finds its own choice, the last should one repeat.
+    const auto choices = PhoneCodeAssetHelper::callingCodeChoices();
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const auto found = PhoneCodeAssetHelper::callingCodeChoice(choices[i].key);
+        ASSERT_TRUE(found) << choices[i].key;
+        const auto last = std::find_if(choices.list().rbegin(), choices.list().rend(),
+                                       [&](const Choice& c) { return c.key == choices[i].key; });
+        EXPECT_EQ(*found, *last);
+    }
+    struct Case {
+        const char* region;
+        std::optional<Choice> choice;
+    } cases[] = {{"IN", Choice{"IN", "+91"}},
+                 {"in", std::nullopt},
+                 {"", std::nullopt},
+                 {"ZZ", std::nullopt},
+                 {"IND", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PhoneCodeAssetHelper::callingCodeChoice(c.region), c.choice) << c.region;
+}
+
 // --- Countries -----------------------------------------------------------------------------------
 
 TEST(CountryAssetHelperTest, CountriesComeFromTheIsoTableByCodeOrName) {

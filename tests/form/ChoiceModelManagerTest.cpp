@@ -52,6 +52,9 @@ TEST(ChoiceModelStack, RowsArePaddedAndTheOtherEntryComesLast) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(shape(ChoiceModelManager::choiceModelsStack(letters(c.keys), c.perRow, c.other, c.type)), c.rows);
+        // The estimate counts the same rows without making them.
+        const ChoiceModelManager manager(c.type, letters(c.keys), {}, {}, 3, c.other, false, false);
+        EXPECT_EQ(manager.stackRowCount(c.perRow), c.rows.size());
     }
     auto rows = ChoiceModelManager::choiceModelsStack(letters("ABCDEF"), 3, {true, true, "abc", true}, FieldType::radio);
     const ChoiceModel& other = rows[2][0];

@@ -17,6 +17,7 @@
 #include "Form/LiveForm/ViewModel/NotesViewModel.h"
 #include "Form/LiveForm/ViewModel/RichTextViewModel.h"
 #include "Placeholder/PlaceholderViewController.h"
+#include "SectionList/Utils/FontManager.h"
 
 #include "support/Browser.h"
 
@@ -27,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 
@@ -169,6 +172,46 @@ TEST_F(WebViewCellTest, EachPageShowsSanitisedWithoutBackslashesAndSizesItsRow) 
     EXPECT_EQ(field("safety").as<plexora::NotesViewModel>()->webViewHeight, 136);
     EXPECT_EQ(notes->frame().height(), 136);
     EXPECT_EQ(richText->richTextWebView()->frame().height(), 120) << "the row grew to the page";
+}
+
+// An application with a font of its own shows its notes and rich text in it,
+// as its pages do; without one, in the system font.
+TEST_F(WebViewCellTest, NotesAndRichTextComeInTheApplicationsOwnFont) {
+    auto& fonts = plexora::FontManager::shared();
+    const auto folder = fonts.fontDirectory("7", "Inter");
+    ASSERT_TRUE(folder);
+    std::filesystem::create_directories(*folder);
+    std::ofstream(std::filesystem::path(*folder) / "response.json")
+        << R"({"regular": "https://fonts.example/r.ttf", "semibold": "https://fonts.example/s.ttf",)"
+        << R"( "bold": "https://fonts.example/b.ttf", "light": "https://fonts.example/l.ttf"})";
+    struct Case {
+        std::string font;
+        std::vector<std::string> shown;
+        std::string missing;
+    } cases[] = {
+        {"Inter", {"@font-face", "https://fonts.example/r.ttf", "font-family: 'kqnormal'"}, "-apple-system"},
+        {"", {"-apple-system"}, "@font-face"},
+    };
+    for (const auto& c : cases) {
+        fonts.setCurrentFont(c.font);
+        fonts.setCurrentFontVersion(c.font.empty() ? "" : "7");
+        open();
+        playPages(120);
+        auto richText = shownCell<plexora::RichTextCell>();
+        auto notes = shownCell<plexora::NotesCell>();
+        ASSERT_TRUE(richText && notes);
+        for (auto* view : {richText->richTextWebView().get(), notes->notesWebView().get()}) {
+            const std::string& page = view->htmlString();
+            for (const auto& text : c.shown)
+                EXPECT_NE(page.find(text), std::string::npos) << c.font << ": " << page;
+            EXPECT_EQ(page.find(c.missing), std::string::npos) << c.font << ": " << page;
+        }
+        navigation->setViewControllers({}, false);
+        settle();
+    }
+    fonts.setCurrentFont("");
+    fonts.setCurrentFontVersion("");
+    std::filesystem::remove_all(*folder);
 }
 
 TEST_F(WebViewCellTest, AMeasuredPageIsNotLoadedAgainButOneWithoutAHeightIs) {

@@ -542,10 +542,8 @@ FieldPtr fieldOf(const Json& element, std::size_t index) {
             auto f = std::make_shared<PhoneNumberField>(std::move(base));
             f->number.value = str(j, "number");
             f->callingCodeChoices = PhoneCodeAssetHelper::callingCodeChoices();
-            std::string_view region;
-            if (!j.at_key("region").get(region))
-                for (const auto& c : f->callingCodeChoices)
-                    if (c.key == region) f->selectedCallingCode = c;
+            if (std::string_view region; !j.at_key("region").get(region))
+                f->selectedCallingCode = PhoneCodeAssetHelper::callingCodeChoice(region);
             return f;
         }
         case FieldType::name: {

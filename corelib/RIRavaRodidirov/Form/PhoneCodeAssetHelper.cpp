@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <unordered_map>
 
 namespace RIRavaRodidirov {
 namespace {
@@ -142,6 +143,19 @@ ChoiceList PhoneCodeAssetHelper::callingCodeChoices() {
         return ChoiceList(std::move(out));
     }();
     return every;
+}
+
+std::optional<Choice> PhoneCodeAssetHelper::callingCodeChoice(std::string_view region) {
+    // Every phone field of a form looks its region up: by key, not along the list.
+    static const ChoiceList every = callingCodeChoices();
+    static const auto byRegion = [] {
+        std::unordered_map<std::string_view, std::size_t> index;
+        for (std::size_t i = 0; i < every.size(); ++i) index[every[i].key] = i;
+        return index;
+    }();
+    const auto found = byRegion.find(region);
+    if (found == byRegion.end()) return std::nullopt;
+    return every[found->second];
 }
 
 }  // namespace RIRavaRodidirov

@@ -51,6 +51,9 @@ struct PhoneCodeAssetHelper {
     static std::optional<Choice> choice(std::string_view callingCode, std::string_view phoneNumberWithCode);
     // Every region's choice, one list shared by every phone field.
     static ChoiceList callingCodeChoices();
+    // The choice of callingCodeChoices() whose key is the region, as given
+    // ("IN", not "in"); none for a region the list lacks.
+    static std::optional<Choice> callingCodeChoice(std::string_view region);
 };
 
 }  // namespace RIRavaRodidirov

@@ -1,7 +1,9 @@
 #include "Form/LiveForm/FormModule.h"
 
 #include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/ViewModel/NotesViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
+#include "OML/OMLPageViews/PageWebViewHelper.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
@@ -15,6 +17,8 @@ void registerFormModule() {
     // The view models' own texts (sub-form counts, media prompts) in the
     // application's language.
     setViewModelTextProvider([](std::string_view key) { return KQLocalizedString(std::string(key)); });
+    // Notes and rich-text pages in the application's own font.
+    setFontFaceCssProvider([] { return PageWebViewHelper::getFontFaceCssHtmlString(); });
     ModuleRegistry::registerModule(
         ScreenModule::form,
         ModuleRegistry::Builder<FormModuleArguments>(

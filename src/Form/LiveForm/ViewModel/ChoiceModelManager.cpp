@@ -6,6 +6,21 @@ namespace plexora {
 
 using RIRavaRodidirov::FieldType;
 
+namespace {
+
+// A radio field with no choices offers no "other" entry either.
+bool stacksOtherChoice(const OtherChoiceInfo& info, std::size_t choiceCount, FieldType type) {
+    return info.allow && (choiceCount > 0 || type != FieldType::radio);
+}
+
+std::size_t stackRows(std::size_t itemCount, int numberOfHorizontalItems) {
+    if (numberOfHorizontalItems < 1) return 0;
+    const auto width = static_cast<std::size_t>(numberOfHorizontalItems);
+    return (itemCount + width - 1) / width;
+}
+
+}  // namespace
+
 SharedChoiceRows::SharedChoiceRows(ChoiceModelRows rows)
     : m_rows(std::make_shared<const ChoiceModelRows>(std::move(rows))) {}
 
@@ -105,18 +120,24 @@ ChoiceModelRows ChoiceModelManager::stack(int numberOfHorizontalItems) const {
     return choiceModelsStack(ChoiceModels(models), numberOfHorizontalItems, otherChoiceInfo, fieldType);
 }
 
+std::size_t ChoiceModelManager::stackRowCount(int numberOfHorizontalItems) const {
+    const std::size_t count = models.size();
+    return stackRows(count + (stacksOtherChoice(otherChoiceInfo, count, fieldType) ? 1 : 0),
+                     numberOfHorizontalItems);
+}
+
 ChoiceModelRows ChoiceModelManager::choiceModelsStack(ChoiceModels items, int n, const OtherChoiceInfo& info,
                                                       FieldType type) {
     if (n < 1) return {};
-    if (info.allow && (!items.empty() || type != FieldType::radio))
+    if (stacksOtherChoice(info, items.size(), type))
         items.push_back(ChoiceModel{.isLoading = info.loading,
                                     .allowsDeselection = true,
                                     .selected = info.fieldValue.has_value(),
                                     .isOtherChoice = true,
                                     .key = ChoiceModel::OTHER_CHOICE_KEY(),
                                     .value = info.fieldValue.value_or("")});
-    auto width = static_cast<std::size_t>(n);
-    std::size_t rowCount = (items.size() + width - 1) / width;
+    const auto width = static_cast<std::size_t>(n);
+    const std::size_t rowCount = stackRows(items.size(), n);
     ChoiceModelRows rows;
     rows.reserve(rowCount);
     for (std::size_t r = 0; r < rowCount; ++r) {

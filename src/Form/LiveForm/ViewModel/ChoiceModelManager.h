@@ -82,6 +82,8 @@ struct ChoiceModelManager {
                                              const OtherChoiceInfo& otherChoiceInfo,
                                              RIRavaRodidirov::FieldType type);
     ChoiceModelRows stack(int numberOfHorizontalItems) const;
+    // How many rows stack(n) has, without making them.
+    std::size_t stackRowCount(int numberOfHorizontalItems) const;
 
     bool operator==(const ChoiceModelManager&) const = default;
 };

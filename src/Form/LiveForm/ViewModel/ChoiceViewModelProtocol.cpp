@@ -91,7 +91,8 @@ double ChoiceViewModelProtocol::estimatedHeight(FormViewMode mode) const {
     if (!isInlineCompatible) return marked ? 40 : 30;
     int perRow = allowedNumberOfColumns(mode);
     auto cached = manager.cachedStacks.find(perRow);
-    std::size_t rows = cached != manager.cachedStacks.end() ? cached->second.size() : manager.stack(perRow).size();
+    std::size_t rows =
+        cached != manager.cachedStacks.end() ? cached->second.size() : manager.stackRowCount(perRow);
     double height = 30.0 * static_cast<double>(rows);
     bool otherShown = manager.otherChoiceInfo.allow && canAllowOtherChoice() && manager.otherChoiceInfo.fieldValue;
     if (!marked) height += otherShown ? 30 : 0;

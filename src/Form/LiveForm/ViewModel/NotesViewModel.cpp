@@ -2,7 +2,34 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
+#include <mutex>
+
 namespace plexora {
+namespace {
+std::mutex gFontFaceMutex;
+std::function<std::string()>& fontFaceProvider() {
+    static std::function<std::string()> provider;
+    return provider;
+}
+}  // namespace
+
+void setFontFaceCssProvider(std::function<std::string()> provider) {
+    std::lock_guard lock(gFontFaceMutex);
+    fontFaceProvider() = std::move(provider);
+}
+
+std::string fontFaceCss() {
+    std::function<std::string()> provider;
+    {
+        std::lock_guard lock(gFontFaceMutex);
+        provider = fontFaceProvider();
+    }
+    return provider ? provider() : std::string(systemFontFaceCss);
+}
+
+std::string fontAttributed(std::string_view html) {
+    return fontAttributed(html, fontFaceCss());
+}
 
 std::string fontAttributed(std::string_view html, std::string_view fontFaceCss) {
     std::string page =
@@ -15,6 +42,9 @@ std::string fontAttributed(std::string_view html, std::string_view fontFaceCss) 
     page += "\n</div>";
     return page;
 }
+
+NotesViewModel::NotesViewModel(const RIRavaRodidirov::NotesField& field)
+    : ClonableViewModel(FieldBaseViewModel(field)), htmlText(fontAttributed(field.value.value)) {}
 
 NotesViewModel::NotesViewModel(const RIRavaRodidirov::NotesField& field, std::string_view fontFaceCss)
     : ClonableViewModel(FieldBaseViewModel(field)), htmlText(fontAttributed(field.value.value, fontFaceCss)) {}

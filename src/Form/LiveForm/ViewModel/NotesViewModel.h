@@ -1,6 +1,7 @@
 #pragma once
 // Fixed HTML that the form designer wrote, shown in a web view.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,13 +16,22 @@ namespace plexora {
 // The style rule of the system font, used when the application has no font of its own.
 inline constexpr std::string_view systemFontFaceCss = "body{font-family: -apple-system, BlinkMacSystemFont, sans-serif;}";
 
+// The font-face rules of the application's own font. The view models sit below
+// the font manager, so the form module hands them the rules' maker; without
+// one (or when the application has no font) the system font's rule.
+void setFontFaceCssProvider(std::function<std::string()> provider);
+std::string fontFaceCss();
+
 // Wraps HTML in a page: dark grey 16-pixel text on a transparent background,
-// white in dark mode, with the given font-face rules.
-std::string fontAttributed(std::string_view html, std::string_view fontFaceCss = systemFontFaceCss);
+// white in dark mode, with the given font-face rules (the application's own
+// when none are given).
+std::string fontAttributed(std::string_view html);
+std::string fontAttributed(std::string_view html, std::string_view fontFaceCss);
 
 class NotesViewModel final : public ClonableViewModel<NotesViewModel> {
 public:
-    explicit NotesViewModel(const RIRavaRodidirov::NotesField& field, std::string_view fontFaceCss = systemFontFaceCss);
+    explicit NotesViewModel(const RIRavaRodidirov::NotesField& field);
+    NotesViewModel(const RIRavaRodidirov::NotesField& field, std::string_view fontFaceCss);
 
     std::string htmlText;
     double webViewHeight = 0;  // 0 until measured
