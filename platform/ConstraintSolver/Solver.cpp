@@ -143,15 +143,11 @@ struct Cell {
     double coefficient;
 };
 
-// What a merge did to a row's symbols besides changing coefficients.
-struct MergeNotes {
-    std::vector<Symbol> brought;  // new to the row
-    std::vector<Symbol> lost;     // cancelled out
-    void clear() {
-        brought.clear();
-        lost.clear();
-    }
+// For merges whose caller keeps nothing of what came and went.
+struct IgnoreSymbol {
+    void operator()(uint32_t) const {}
 };
+
 
 // constant + Σ coefficient × symbol, cells kept in symbol order so that two
 // rows merge in one pass and every walk over them is the same each run.
@@ -189,8 +185,10 @@ public:
         }
     }
 
-    // this += factor × other, noting what came and went when asked.
-    void add(const Row& other, double factor, std::vector<Cell>& scratch, MergeNotes* notes = nullptr) {
+    // this += factor × other, telling `brought` each symbol new to the row
+    // and `lost` each one that cancelled out.
+    template <class Brought = IgnoreSymbol, class Lost = IgnoreSymbol>
+    void add(const Row& other, double factor, std::vector<Cell>& scratch, Brought brought = {}, Lost lost = {}) {
         constant += factor * other.constant;
         if (other.cells.size() * 16 < cells.size()) {
             // A few cells into a long row: in place, with
@@ -199,13 +197,13 @@ public:
                 auto it = find(cell.symbol);
                 if (it == cells.end() || it->symbol != cell.symbol) {
                     cells.insert(it, {cell.symbol, factor * cell.coefficient});
-                    if (notes) notes->brought.push_back(cell.symbol);
+                    brought(cell.symbol);
                     continue;
                 }
                 const double c = it->coefficient + factor * cell.coefficient;
                 if (nearZero(c)) {
                     cells.erase(it);
-                    if (notes) notes->lost.push_back(cell.symbol);
+                    lost(cell.symbol);
                 } else {
                     it->coefficient = c;
                 }
@@ -221,14 +219,14 @@ public:
                 scratch.push_back(*a++);
             } else if (a == cells.end() || b->symbol < a->symbol) {
                 scratch.push_back({b->symbol, factor * b->coefficient});
-                if (notes) notes->brought.push_back(b->symbol);
+                brought(b->symbol);
                 ++b;
             } else {
                 const double c = a->coefficient + factor * b->coefficient;
                 if (!nearZero(c)) {
                     scratch.push_back({a->symbol, c});
-                } else if (notes) {
-                    notes->lost.push_back(a->symbol);
+                } else {
+                    lost(a->symbol);
                 }
                 ++a;
                 ++b;
@@ -265,12 +263,13 @@ public:
     }
 
     // Replaces s by its row; true when s was there.
-    bool substitute(Symbol s, const Row& row, std::vector<Cell>& scratch, MergeNotes* notes = nullptr) {
+    template <class Brought = IgnoreSymbol, class Lost = IgnoreSymbol>
+    bool substitute(Symbol s, const Row& row, std::vector<Cell>& scratch, Brought brought = {}, Lost lost = {}) {
         auto it = find(s);
         if (it == cells.end() || it->symbol != s) return false;
         const double c = it->coefficient;
         cells.erase(it);
-        add(row, c, scratch, notes);
+        add(row, c, scratch, brought, lost);
         return true;
     }
 
@@ -406,10 +405,14 @@ struct Solver::State {
     std::vector<Record> records;
     std::vector<uint32_t> freeRecords;
     size_t liveRecords = 0;
-    std::vector<uint32_t> uses;                  // by symbol: constraints that use the variable
-    std::vector<double> reported;                // by symbol: value at the last takeChanges
+    // By symbol, what only variables use, apart from what the tableau reads.
+    struct VariableState {
+        uint32_t uses = 0;         // constraints that use the variable
+        uint32_t editOf = noIndex;  // its edit constraint, or noIndex
+        double reported = 0;       // value at the last takeChanges
+    };
+    std::vector<VariableState> variableStates;
     std::vector<Symbol> variables;               // live variables
-    std::vector<uint32_t> editOf;                // by symbol: its edit constraint, or noIndex
     std::vector<Cell> scratch;
     std::vector<Symbol> failedRow;  // symbols of the row that proved a conflict
     // By symbol: the indexes of the rows that hold it, ascending, so that a
@@ -418,7 +421,6 @@ struct Solver::State {
     // same). Kept exact as rows come, go, move and merge.
     using Column = PoolVector<uint32_t>;
     std::vector<Column> column;
-    MergeNotes notes;  // scratch of substitute
     // The symbols whose cost at some level changed since they were last
     // found unable to enter the basis (a superset: a symbol missing here
     // cannot enter), so that proving a solution optimal reads only what the
@@ -437,14 +439,11 @@ struct Solver::State {
         records.clear();
         freeRecords.clear();
         liveRecords = 0;
-        uses.clear();
-        reported.clear();
+        variableStates.clear();
         variables.clear();
-        editOf.clear();
         scratch.clear();
         failedRow.clear();
         column.clear();
-        notes.clear();
         touched.clear();
         // Nothing of the storage is in use any more.
         storage.rewind();
@@ -461,9 +460,7 @@ struct Solver::State {
             s = Symbol(symbols.size());
             symbols.emplace_back();
             column.emplace_back(&storage);
-            uses.push_back(0);
-            reported.push_back(0);
-            editOf.push_back(noIndex);
+            variableStates.emplace_back();
         }
         symbols[s].kind = k;
         symbols[s].owner = owner;
@@ -475,9 +472,7 @@ struct Solver::State {
         symbols[s].kind = Kind::unused;
         symbols[s].owner = noIndex;
         column[s].clear();
-        uses[s] = 0;
-        reported[s] = 0;
-        editOf[s] = noIndex;
+        variableStates[s] = {};
         freeSymbols.push_back(s);
     }
 
@@ -490,16 +485,32 @@ struct Solver::State {
         symbols[basic].row = index;
         rows.push_back({basic, std::move(row)});
         // The last row: its index goes at the end of every column.
-        for (const Cell& cell : rows.back().row.cells) column[cell.symbol].push_back(index);
+        for (const Cell& cell : rows.back().row.cells) appendHolder(column[cell.symbol], index);
+    }
+
+    static void appendHolder(Column& c, uint32_t index) {
+        // The smallest block holds four: growing one at a time would take
+        // three of them on the way.
+        if (c.capacity() == 0) c.reserve(4);
+        c.push_back(index);
     }
 
     void addHolder(Symbol s, uint32_t index) {
         Column& c = column[s];
-        c.insert(std::lower_bound(c.begin(), c.end(), index), index);
+        if (c.empty() || c.back() < index) {
+            appendHolder(c, index);
+        } else {
+            c.insert(std::lower_bound(c.begin(), c.end(), index), index);
+        }
     }
 
     void dropHolder(Symbol s, uint32_t index) {
         Column& c = column[s];
+        assert(!c.empty());
+        if (c.back() == index) {
+            c.pop_back();
+            return;
+        }
         const auto it = std::lower_bound(c.begin(), c.end(), index);
         assert(it != c.end() && *it == index);
         c.erase(it);
@@ -532,10 +543,9 @@ struct Solver::State {
         assert(!row.contains(s));
         for (const uint32_t index : column[s]) {
             auto& r = rows[index];
-            notes.clear();
-            r.row.substitute(s, row, scratch, &notes);
-            for (Symbol added : notes.brought) addHolder(added, index);
-            for (Symbol gone : notes.lost) dropHolder(gone, index);
+            r.row.substitute(
+                s, row, scratch, [&](Symbol added) { addHolder(added, index); },
+                [&](Symbol gone) { dropHolder(gone, index); });
             if (isRestricted(r.basic) && r.row.constant < 0) infeasible.push_back(r.basic);
         }
         // No row holds s now.
@@ -943,7 +953,7 @@ struct Solver::State {
 
     void addUses(const Record& record, int delta) {
         for (const Term& term : record.terms)
-            uses[term.variable.id] = uint32_t(int(uses[term.variable.id]) + delta);
+            variableStates[term.variable.id].uses += uint32_t(delta);
     }
 
     uint32_t newRecord() {
@@ -1017,7 +1027,8 @@ Variable Solver::makeVariable() {
 void Solver::releaseVariable(Variable variable) {
     State& st = *m_state;
     const Symbol s = variable.id;
-    assert(st.symbols[s].kind == Kind::external && st.uses[s] == 0 && st.editOf[s] == noIndex);
+    assert(st.symbols[s].kind == Kind::external && st.variableStates[s].uses == 0 &&
+           st.variableStates[s].editOf == noIndex);
     if (st.isBasic(s)) {
         st.takeRow(s);
     } else {
@@ -1129,23 +1140,23 @@ void Solver::addEditVariable(Variable variable, double priority) {
     const AddResult added = add(e, Relation::equal, priority);
     // A required edit of a variable fixed by other required constraints
     // cannot go in; it stays unsteered.
-    if (added) m_state->editOf[variable.id] = added.constraint.id;
+    if (added) m_state->variableStates[variable.id].editOf = added.constraint.id;
 }
 
 void Solver::removeEditVariable(Variable variable) {
     if (!hasEditVariable(variable)) return;
-    const Constraint c{std::exchange(m_state->editOf[variable.id], noIndex)};
+    const Constraint c{std::exchange(m_state->variableStates[variable.id].editOf, noIndex)};
     remove(c);
 }
 
 bool Solver::hasEditVariable(Variable variable) const {
-    const auto& editOf = m_state->editOf;
-    return variable.id < editOf.size() && editOf[variable.id] != noIndex;
+    const auto& states = m_state->variableStates;
+    return variable.id < states.size() && states[variable.id].editOf != noIndex;
 }
 
 std::optional<Conflict> Solver::suggestValue(Variable variable, double value) {
     if (!hasEditVariable(variable)) return std::nullopt;
-    return setConstant(Constraint{m_state->editOf[variable.id]}, -value);
+    return setConstant(Constraint{m_state->variableStates[variable.id].editOf}, -value);
 }
 
 std::vector<Variable> Solver::takeChanges() {
@@ -1153,8 +1164,9 @@ std::vector<Variable> Solver::takeChanges() {
     std::vector<Variable> changed;
     for (Symbol s : st.variables) {
         const double now = value(Variable{s});
-        if (std::abs(now - st.reported[s]) > 1e-9) {
-            st.reported[s] = now;
+        double& reported = st.variableStates[s].reported;
+        if (std::abs(now - reported) > 1e-9) {
+            reported = now;
             changed.push_back(Variable{s});
         }
     }
