@@ -48,7 +48,7 @@ public:
             return block;
         }
         const size_t size = smallest << k;
-        if (size_t(m_end - m_next) < size) nextChunk();
+        if (size_t(m_end - m_next) < size) nextChunk(size);
         void* block = m_next;
         m_next += size;
         return block;
@@ -76,7 +76,8 @@ private:
     static constexpr size_t smallest = 16;
     static constexpr unsigned classes = 12;
     static constexpr size_t largest = smallest << (classes - 1);  // 32 KiB
-    static constexpr size_t firstChunk = 2 * largest, lastChunk = 16 * largest;
+    // Small at first: most solvers measure one view.
+    static constexpr size_t firstChunk = 4096, lastChunk = 16 * largest;
 
     struct Free {
         Free* next;
@@ -96,13 +97,15 @@ private:
         m_end = m_next + m_chunks[index].size;
     }
 
-    // What is left of the current chunk is given up: less than a block.
-    void nextChunk() {
-        if (m_next != nullptr && m_current + 1 < m_chunks.size()) {
+    // What is left of the current chunk is given up: less than the block asked for.
+    void nextChunk(size_t need) {
+        // Chunks kept from before come in turn, any too small passed over.
+        while (m_next != nullptr && m_current + 1 < m_chunks.size()) {
             enter(m_current + 1);
-            return;
+            if (size_t(m_end - m_next) >= need) return;
         }
-        const size_t size = m_chunks.empty() ? firstChunk : std::min(2 * m_chunks.back().size, lastChunk);
+        const size_t grown = m_chunks.empty() ? firstChunk : std::min(2 * m_chunks.back().size, lastChunk);
+        const size_t size = std::max(need, grown);
         m_chunks.push_back({static_cast<std::byte*>(::operator new(size, std::align_val_t(alignment))), size});
         enter(m_chunks.size() - 1);
     }
