@@ -416,6 +416,7 @@ struct Solver::State {
     };
     std::vector<VariableState> variableStates;
     std::vector<Symbol> variables;               // live variables
+    std::vector<Variable> changed;               // scratch of takeChanges
     std::vector<Cell> scratch;
     std::vector<Symbol> failedRow;  // symbols of the row that proved a conflict
     // By symbol: the indexes of the rows that hold it, ascending, so that a
@@ -444,6 +445,7 @@ struct Solver::State {
         liveRecords = 0;
         variableStates.clear();
         variables.clear();
+        changed.clear();
         scratch.clear();
         failedRow.clear();
         column.clear();
@@ -1164,17 +1166,22 @@ std::optional<Conflict> Solver::suggestValue(Variable variable, double value) {
 
 std::vector<Variable> Solver::takeChanges() {
     State& st = *m_state;
-    std::vector<Variable> changed;
+    // Gathered where the room stays, then handed out in one block.
+    std::vector<Variable>& changed = st.changed;
+    changed.clear();
     for (Symbol s : st.variables) {
-        const double now = value(Variable{s});
+        const uint32_t row = st.symbols[s].row;
+        const double now = row == noIndex ? 0 : st.rows[row].row.constant;
         double& reported = st.variableStates[s].reported;
         if (std::abs(now - reported) > 1e-9) {
             reported = now;
             changed.push_back(Variable{s});
         }
     }
-    std::sort(changed.begin(), changed.end(), [](Variable a, Variable b) { return a.id < b.id; });
-    return changed;
+    // In order already unless released variables' symbols came back.
+    auto byId = [](Variable a, Variable b) { return a.id < b.id; };
+    if (!std::is_sorted(changed.begin(), changed.end(), byId)) std::sort(changed.begin(), changed.end(), byId);
+    return std::vector<Variable>(changed.begin(), changed.end());
 }
 
 size_t Solver::constraintCount() const {
