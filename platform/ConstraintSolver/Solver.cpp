@@ -687,19 +687,24 @@ struct Solver::State {
     // of repair, are least, compared level by level.
     Symbol dualEnteringSymbol(const Row& row) const {
         Symbol best = noSymbol;
-        std::vector<double> bestRatio, ratio(levels.size());
+        double bestCoefficient = 0;
+        // The ratios are worked out again for each comparison rather than
+        // kept: the same division gives the same value.
+        auto ratio = [&](const Level& level, Symbol s, double coefficient) {
+            return level.costs.coefficient(s) / coefficient;
+        };
         for (const Cell& cell : row.cells) {
             if (cell.coefficient <= epsilon || symbols[cell.symbol].kind == Kind::dummy) continue;
-            for (size_t l = 0; l < levels.size(); ++l)
-                ratio[l] = levels[l].costs.coefficient(cell.symbol) / cell.coefficient;
             int order = best == noSymbol ? -1 : 0;
             for (size_t l = 0; l < levels.size() && order == 0; ++l) {
-                if (ratio[l] < bestRatio[l] - epsilon) order = -1;
-                if (ratio[l] > bestRatio[l] + epsilon) order = 1;
+                const double candidate = ratio(levels[l], cell.symbol, cell.coefficient);
+                const double held = ratio(levels[l], best, bestCoefficient);
+                if (candidate < held - epsilon) order = -1;
+                if (candidate > held + epsilon) order = 1;
             }
             if (order < 0) {
                 best = cell.symbol;
-                bestRatio = ratio;
+                bestCoefficient = cell.coefficient;
             }
         }
         return best;
