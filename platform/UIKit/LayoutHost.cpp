@@ -229,22 +229,17 @@ std::shared_ptr<LayoutHost> LayoutHost::forTree(UIView& root) {
 }
 
 LayoutHost::LayoutHost(UIView& root, bool measuring)
-    : m_root(root),
-      m_measuring(measuring),
-      m_island(!measuring && isIsland(root)),
-      m_views(&m_pool),
-      m_guides(&m_pool),
-      m_constraints(&m_pool) {}
+    : m_root(root), m_measuring(measuring), m_island(!measuring && isIsland(root)) {}
 
 LayoutHost::~LayoutHost() = default;
 
 void LayoutHost::discard() {
-    for (auto& [view, entry] : m_views) {
-        if (auto* st = findState(*view)) {
+    m_views.forEach([](const UIView& view, ViewEntry&) {
+        if (auto* st = findState(view)) {
             st->trackedBy.reset();
             st->trackedHost = nullptr;
         }
-    }
+    });
 }
 
 // --- Variables and views ------------------------------------------------------

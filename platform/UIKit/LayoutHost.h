@@ -14,16 +14,15 @@
 // what it found there is where the next layout of the island starts.
 
 #include "ConstraintSolver/Solver.h"
+#include "UIKit/LayoutEntryMap.h"
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/UIView.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace UIKit {
@@ -224,11 +223,9 @@ private:
     UILayoutPriority m_targetPriority[2] = {};
     bool m_flushing = false;
     ConstraintSolver::Solver m_solver;
-    // The maps' nodes and buckets: a host takes in and lets go of thousands.
-    std::pmr::unsynchronized_pool_resource m_pool;
-    std::pmr::unordered_map<const UIView*, ViewEntry> m_views;
-    std::pmr::unordered_map<const UILayoutGuide*, GuideEntry> m_guides;
-    std::pmr::unordered_map<const NSLayoutConstraint*, ConstraintEntry> m_constraints;
+    EntryMap<UIView, ViewEntry> m_views;
+    EntryMap<UILayoutGuide, GuideEntry> m_guides;
+    EntryMap<NSLayoutConstraint, ConstraintEntry> m_constraints;
     std::vector<NSLayoutConstraint*> m_pending;  // to add, or with a changed constant
     std::vector<NSLayoutConstraint*> m_broken;
     // Set aside while measuring, in activation order, with the state each was in.

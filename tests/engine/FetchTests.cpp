@@ -205,13 +205,14 @@ protected:
     }
 };
 
-TEST_F(SampleFormFetchTest, OnlineFormLoadsAsDefinedAndIgnoresTheQuery) {
-    auto interactor = workOrder("Technician=Ann");
+TEST_F(SampleFormFetchTest, OnlineFormComesFromTheServerFilledFromItsQuery) {
+    auto interactor = workOrder("Technician=Ann%20Lee&No_Such_Field=x");
     interactor->fetchForm();
     settle();
     ASSERT_EQ(presenter->loaded.size(), 1u);
     EXPECT_EQ(presenter->loaded[0].first.successMessage, "Work order saved.");
-    EXPECT_EQ(textOf(presenter->loaded[0].first, "Technician"), "");
+    EXPECT_EQ(textOf(presenter->loaded[0].first, "Technician"), "Ann Lee");
+    EXPECT_FALSE(interactor->checkFormHasModified()) << "the server's values are part of the baseline";
     EXPECT_TRUE(interactor->canAutoSubmit());
 }
 

@@ -183,6 +183,8 @@ bool FormPresenter::performInitialInputs() {
 void FormPresenter::executeExternalInteractions(const Form& form) {
     std::vector<std::string> alerts = form.alertMessages;
     if (!form.errorMessage.empty()) alerts.push_back(form.errorMessage);
+    // A workflow's form-level error comes as the alert text the engine merged.
+    if (!form.alertText.empty() && form.alertText != form.errorMessage) alerts.push_back(form.alertText);
     std::weak_ptr<FormPresenter> weak = weakSelf();
     execute(form.openUrlTasks(), alerts, OpenUrlState::other).done(Dispatch::DispatchQueue::main(), [weak] {
         auto self = weak.lock();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <map>
+#include <random>
 #include <tuple>
 
 using namespace UIKit;
@@ -245,6 +247,52 @@ TEST_F(LayoutTest, FittingSizeMeasuresAVerticalChain) {
                                                       LayoutPriority::fittingSizeLevel).height;
     EXPECT_GT(narrow, wide);
     EXPECT_EQ(narrow, label->sizeThatFits({100, 1e6}).height);
+}
+
+// The host's entries by address: found, made and let go of in any order,
+// also where keys crowd into one run of the table and it wraps around, while
+// the entries already found stay where they are.
+TEST(LayoutEntryMapTest, FindsWhatWasPutAndNothingElseWhateverWasTakenOut) {
+    struct Entry {
+        int value = 0;
+    };
+    // Addresses picked at random out of a large block: evenly spaced ones
+    // would never share a run.
+    std::mt19937 random(7);
+    std::vector<int> block(1 << 16);
+    std::vector<const int*> keys;
+    for (int i = 0; i < 300; ++i) keys.push_back(&block[random() % block.size()]);
+    layout::EntryMap<int, Entry> map;
+    std::map<const int*, Entry*> expected;
+    auto valueOf = [&](const int* key) { return int(key - block.data()) + 1; };
+    for (int round = 0; round < 4000; ++round) {
+        const int* key = keys[random() % keys.size()];
+        if (random() % 3 == 0 && map.find(key) != map.end()) {
+            map.erase(map.find(key));
+            expected.erase(key);
+        } else {
+            Entry& entry = map[key];
+            if (auto it = expected.find(key); it != expected.end()) {
+                EXPECT_EQ(&entry, it->second) << "an entry moved";
+            } else {
+                EXPECT_EQ(entry.value, 0) << "an entry reused without being reset";
+                expected[key] = &entry;
+            }
+            entry.value = valueOf(key);
+        }
+        ASSERT_EQ(map.size(), expected.size());
+        if (round % 97 != 0) continue;
+        for (const int* k : keys) {
+            const auto it = expected.find(k);
+            if (it == expected.end()) {
+                EXPECT_EQ(map.find(k), map.end());
+                continue;
+            }
+            ASSERT_NE(map.find(k), map.end());
+            EXPECT_EQ(&map.find(k)->second, it->second);
+            EXPECT_EQ(map.at(k).value, valueOf(k));
+        }
+    }
 }
 
 TEST_F(LayoutTest, ConstraintsOutsideOneTreeFailLoudly) {

@@ -2,6 +2,7 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/Form/Services/FormQueryParserUtil.h"
 #include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -328,14 +329,42 @@ Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkNa
     return form;
 }
 
+// A new entry opened from a link starts with the values its query names:
+// "field=text", or "field.subfield=text" for a part of a name or an address.
+// Names that are no field, texts a field does not take and the form's own
+// settings in the same query change nothing.
+Result<Form> withQueryValues(Result<Form> form) {
+    if (!form || !form->openUrlQueryString) return form;
+    const auto values = FormQueryParserUtil::fetchQueryStringParameters(*form->openUrlQueryString);
+    if (!values) return form;
+    for (const auto& [key, text] : *values) {
+        const auto dot = key.find('.');
+        const auto field = form->getField(std::string_view(key).substr(0, dot));
+        if (!field) continue;
+        std::optional<std::string> part;
+        if (dot != std::string::npos) {
+            const std::string rest = key.substr(dot + 1);
+            part = rest.substr(0, rest.find('.'));
+        }
+        const auto* composite = dynamic_cast<const CompositeFieldProtocol*>(field.get());
+        if (part && !composite) continue;
+        const auto value = Form::createInputValue(text, *field, part);
+        if (value.isNone()) continue;
+        if (auto filled = part ? composite->setValue(*part, value) : field->setValueFor(value))
+            form->setField(std::move(filled));
+    }
+    return form;
+}
+
 // Serves the sample application's forms; formulas have nothing to compute.
 class SampleFormService final : public KQFormAPIService {
 public:
     void fetch(const FormInfo& info, FormResponseDelegate,
                CompletionHandler<WorkFlowChangeSet> completion) override {
-        deliver(std::move(completion), isNetworkAvailable()
-                                           ? WorkFlowController::deviceChangeSet(loadSampleForm(info))
-                                           : Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
+        deliver(std::move(completion),
+                isNetworkAvailable()
+                    ? WorkFlowController::deviceChangeSet(withQueryValues(loadSampleForm(info)))
+                    : Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
     }
     void fetchForReportLinkName(const std::string&, const FormInfo& info, FormResponseDelegate delegate,
                                 CompletionHandler<WorkFlowChangeSet> completion) override {

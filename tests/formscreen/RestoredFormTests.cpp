@@ -1,0 +1,88 @@
+// A form that was being filled in when the application ended comes back with
+// its entries the next time the shell opens it, once.
+
+#include "FormScreenFixture.h"
+
+#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FormViewController.h"
+#include "UISDK/StateRestoration/StateRestoration.h"
+
+#include "RIRavaRodidirov/Form/Services/FormCoding.h"
+
+#include "Foundation/NotificationCenter.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UITableView.h"
+#include "UIKit/UIWindow.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace restoredform {
+
+using namespace formscreen;
+using ::testing::Contains;
+using ::testing::Not;
+
+class RestoredFormTest : public FormScreenFixture {
+protected:
+    void SetUp() override {
+        FormScreenFixture::SetUp();
+        RIRavaRodidirov::FormDecoder().removeFromStore();
+    }
+    void TearDown() override {
+        screen.reset();
+        plexora::StateRestoration::shared().setCurrentLiveComponent(nullptr);
+        RIRavaRodidirov::FormDecoder().removeFromStore();
+        FormScreenFixture::TearDown();
+    }
+    // The shell opens the form as its live screen.
+    void openAsShell() {
+        plexora::StateRestoration::shared().setCurrentLiveComponent(
+            sampleComponent("field_catalog", "every_field"));
+        screen = openForm("field_catalog", "every_field", "Every Field");
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    }
+    // The application goes away with the screen in it.
+    void terminate() {
+        Foundation::NotificationCenter::defaultCenter().post(
+            UIKit::UIApplication::willTerminateNotification());
+        screen.reset();
+        navigation.reset();
+        driver.reset();
+        window.reset();
+        settle();
+    }
+    std::shared_ptr<plexora::FormViewController> screen;
+};
+
+TEST_F(RestoredFormTest, EntriesMadeBeforeTheApplicationEndedAreBackOnceWhenTheShellOpensTheForm) {
+    openAsShell();
+    auto typed = driver->typeInto("E-mail", "ann@example.com");
+    ASSERT_TRUE(typed) << typed.message();
+    ASSERT_TRUE(driver->pressReturn());
+    terminate();
+    ASSERT_TRUE(RIRavaRodidirov::FormDecoder::storeHoldsForm());
+
+    openAsShell();
+    settle();
+    driver->pump();
+    EXPECT_THAT(texts(), Contains("ann@example.com")) << ::testing::PrintToString(texts());
+    auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+    const auto form = presenter->interactor()->form();
+    ASSERT_TRUE(form);
+    const auto value = form->getField("email")->getValue();
+    const auto* email = value.as<RIRavaRodidirov::TextFieldValue>();
+    ASSERT_TRUE(email);
+    EXPECT_EQ(email->value, "ann@example.com");
+    EXPECT_FALSE(RIRavaRodidirov::FormDecoder::storeHoldsForm()) << "saved state is used once";
+
+    terminate();  // nothing typed this time: the fresh form is what is saved
+    RIRavaRodidirov::FormDecoder().removeFromStore();
+    openAsShell();
+    EXPECT_THAT(texts(), Not(Contains("ann@example.com")));
+}
+
+}  // namespace restoredform
