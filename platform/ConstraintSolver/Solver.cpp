@@ -48,7 +48,7 @@ public:
             return block;
         }
         const size_t size = smallest << k;
-        if (size_t(m_end - m_next) < size) nextChunk();
+        if (size_t(m_end - m_next) < size) nextChunk(size);
         void* block = m_next;
         m_next += size;
         return block;
@@ -76,7 +76,8 @@ private:
     static constexpr size_t smallest = 16;
     static constexpr unsigned classes = 12;
     static constexpr size_t largest = smallest << (classes - 1);  // 32 KiB
-    static constexpr size_t firstChunk = 2 * largest, lastChunk = 16 * largest;
+    // Small at first: most solvers measure one view.
+    static constexpr size_t firstChunk = 4096, lastChunk = 16 * largest;
 
     struct Free {
         Free* next;
@@ -96,13 +97,15 @@ private:
         m_end = m_next + m_chunks[index].size;
     }
 
-    // What is left of the current chunk is given up: less than a block.
-    void nextChunk() {
-        if (m_next != nullptr && m_current + 1 < m_chunks.size()) {
+    // What is left of the current chunk is given up: less than the block asked for.
+    void nextChunk(size_t need) {
+        // Chunks kept from before come in turn, any too small passed over.
+        while (m_next != nullptr && m_current + 1 < m_chunks.size()) {
             enter(m_current + 1);
-            return;
+            if (size_t(m_end - m_next) >= need) return;
         }
-        const size_t size = m_chunks.empty() ? firstChunk : std::min(2 * m_chunks.back().size, lastChunk);
+        const size_t grown = m_chunks.empty() ? firstChunk : std::min(2 * m_chunks.back().size, lastChunk);
+        const size_t size = std::max(need, grown);
         m_chunks.push_back({static_cast<std::byte*>(::operator new(size, std::align_val_t(alignment))), size});
         enter(m_chunks.size() - 1);
     }
@@ -413,6 +416,7 @@ struct Solver::State {
     };
     std::vector<VariableState> variableStates;
     std::vector<Symbol> variables;               // live variables
+    std::vector<Variable> changed;               // scratch of takeChanges
     std::vector<Cell> scratch;
     std::vector<Symbol> failedRow;  // symbols of the row that proved a conflict
     // By symbol: the indexes of the rows that hold it, ascending, so that a
@@ -441,6 +445,7 @@ struct Solver::State {
         liveRecords = 0;
         variableStates.clear();
         variables.clear();
+        changed.clear();
         scratch.clear();
         failedRow.clear();
         column.clear();
@@ -682,19 +687,24 @@ struct Solver::State {
     // of repair, are least, compared level by level.
     Symbol dualEnteringSymbol(const Row& row) const {
         Symbol best = noSymbol;
-        std::vector<double> bestRatio, ratio(levels.size());
+        double bestCoefficient = 0;
+        // The ratios are worked out again for each comparison rather than
+        // kept: the same division gives the same value.
+        auto ratio = [&](const Level& level, Symbol s, double coefficient) {
+            return level.costs.coefficient(s) / coefficient;
+        };
         for (const Cell& cell : row.cells) {
             if (cell.coefficient <= epsilon || symbols[cell.symbol].kind == Kind::dummy) continue;
-            for (size_t l = 0; l < levels.size(); ++l)
-                ratio[l] = levels[l].costs.coefficient(cell.symbol) / cell.coefficient;
             int order = best == noSymbol ? -1 : 0;
             for (size_t l = 0; l < levels.size() && order == 0; ++l) {
-                if (ratio[l] < bestRatio[l] - epsilon) order = -1;
-                if (ratio[l] > bestRatio[l] + epsilon) order = 1;
+                const double candidate = ratio(levels[l], cell.symbol, cell.coefficient);
+                const double held = ratio(levels[l], best, bestCoefficient);
+                if (candidate < held - epsilon) order = -1;
+                if (candidate > held + epsilon) order = 1;
             }
             if (order < 0) {
                 best = cell.symbol;
-                bestRatio = ratio;
+                bestCoefficient = cell.coefficient;
             }
         }
         return best;
@@ -1161,17 +1171,22 @@ std::optional<Conflict> Solver::suggestValue(Variable variable, double value) {
 
 std::vector<Variable> Solver::takeChanges() {
     State& st = *m_state;
-    std::vector<Variable> changed;
+    // Gathered where the room stays, then handed out in one block.
+    std::vector<Variable>& changed = st.changed;
+    changed.clear();
     for (Symbol s : st.variables) {
-        const double now = value(Variable{s});
+        const uint32_t row = st.symbols[s].row;
+        const double now = row == noIndex ? 0 : st.rows[row].row.constant;
         double& reported = st.variableStates[s].reported;
         if (std::abs(now - reported) > 1e-9) {
             reported = now;
             changed.push_back(Variable{s});
         }
     }
-    std::sort(changed.begin(), changed.end(), [](Variable a, Variable b) { return a.id < b.id; });
-    return changed;
+    // In order already unless released variables' symbols came back.
+    auto byId = [](Variable a, Variable b) { return a.id < b.id; };
+    if (!std::is_sorted(changed.begin(), changed.end(), byId)) std::sort(changed.begin(), changed.end(), byId);
+    return std::vector<Variable>(changed.begin(), changed.end());
 }
 
 size_t Solver::constraintCount() const {
