@@ -88,15 +88,25 @@ std::string lowered(std::string text) {
     return text;
 }
 
+// Whether two names are the same but for case, compared in place: every node
+// of a page is asked for its name several times.
+bool sameLetters(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        const auto x = std::tolower(static_cast<unsigned char>(*a));
+        if (x != std::tolower(static_cast<unsigned char>(*b))) return false;
+        if (x == 0) return true;
+    }
+}
+
 bool isNamed(const xmlNode* node, const char* name) {
     return node->type == XML_ELEMENT_NODE && node->name &&
-           lowered(reinterpret_cast<const char*>(node->name)) == name;
+           sameLetters(reinterpret_cast<const char*>(node->name), name);
 }
 
 // HTML attribute names are case-insensitive; libxml2 keeps them lower case.
 std::optional<std::string> attribute(xmlNode* node, const char* name) {
     for (xmlAttr* a = node->properties; a; a = a->next) {
-        if (lowered(reinterpret_cast<const char*>(a->name)) != lowered(name)) continue;
+        if (!sameLetters(reinterpret_cast<const char*>(a->name), name)) continue;
         xmlChar* value = xmlNodeListGetString(node->doc, a->children, 1);
         std::string text = value ? reinterpret_cast<const char*>(value) : "";
         xmlFree(value);

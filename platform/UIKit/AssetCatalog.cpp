@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@ namespace UIKit::detail {
 
 namespace {
 std::mutex s_mutex;
+std::atomic<std::uint64_t> s_generation{0};
 std::map<std::string, std::shared_ptr<const nlohmann::json>>& cache() {
     static std::map<std::string, std::shared_ptr<const nlohmann::json>> c;
     return c;
@@ -46,6 +48,11 @@ const nlohmann::json* assetCatalogueEntry(const std::string& bundleRoot, const s
 void clearAssetCatalogueCache() {
     std::lock_guard<std::mutex> lock(s_mutex);
     cache().clear();
+    ++s_generation;
+}
+
+std::uint64_t assetCatalogueGeneration() {
+    return s_generation.load();
 }
 
 }  // namespace UIKit::detail

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace UIKit::detail {
@@ -14,5 +15,7 @@ const nlohmann::json* assetCatalogueEntry(const std::string& bundleRoot, const s
                                           const std::string& name);
 // Drops every cached catalogue (tests that rewrite asset files).
 void clearAssetCatalogueCache();
+// Counts the drops: what is read from the catalogues is stale once it moves.
+std::uint64_t assetCatalogueGeneration();
 
 }  // namespace UIKit::detail

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -685,6 +686,31 @@ Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
     return painted.emplace(std::move(key), std::move(bitmap)).first->second;
 }
 
+// The catalogue's entry for the name as an image, null when there is none.
+std::shared_ptr<const UIImage> readNamedImage(std::string_view name, const std::string& bundleRoot) {
+    const nlohmann::json* entry = detail::assetCatalogueEntry(bundleRoot, "images", std::string(name));
+    if (!entry || !entry->is_object()) return nullptr;
+    CGSize size{0, 0};
+    if (auto it = entry->find("size"); it != entry->end() && it->is_array() && it->size() == 2 &&
+                                       (*it)[0].is_number() && (*it)[1].is_number()) {
+        size = {(*it)[0].get<double>(), (*it)[1].get<double>()};
+    }
+    double scale = 1;
+    if (auto it = entry->find("scale"); it != entry->end() && it->is_number()) scale = it->get<double>();
+    Bitmap bitmap;
+    if (auto it = entry->find("drawing"); it != entry->end() && it->is_string())
+        bitmap = drawnPicture(it->get<std::string>(), size, scale);
+    auto image = std::make_shared<UIImage>(size, scale, std::move(bitmap));
+    image->setName(std::string(name));
+    if (auto it = entry->find("template"); it != entry->end() && it->is_boolean() && it->get<bool>()) {
+        image->setRenderingMode(UIImageRenderingMode::alwaysTemplate);
+    }
+    if (auto it = entry->find("flipsForRightToLeft"); it != entry->end() && it->is_boolean()) {
+        image->setFlipsForRightToLeftLayoutDirection(it->get<bool>());
+    }
+    return image;
+}
+
 }  // namespace
 
 UIImage::UIImage(CGSize size, double scale) : m_size(size), m_scale(scale) {}
@@ -701,27 +727,32 @@ UIImage::UIImage(Bitmap bitmap, double scale, UIImageOrientation orientation)
 UIImage::~UIImage() = default;
 
 std::shared_ptr<UIImage> UIImage::named(std::string_view name, const std::string& bundleRoot, const UITraitCollection*) {
-    const nlohmann::json* entry = detail::assetCatalogueEntry(bundleRoot, "images", std::string(name));
-    if (!entry || !entry->is_object()) return nullptr;
-    CGSize size{0, 0};
-    if (auto it = entry->find("size"); it != entry->end() && it->is_array() && it->size() == 2 &&
-                                       (*it)[0].is_number() && (*it)[1].is_number()) {
-        size = {(*it)[0].get<double>(), (*it)[1].get<double>()};
+    // An asset's catalogue entry is read once per folder and name: screens
+    // ask for the same few pictures for every row they build, and each
+    // reading looked the name up by a path written afresh, under a lock, and
+    // then every member of the entry and its drawing. A missing name is kept
+    // as a null. The catalogue cache's generation tells when the files were
+    // dropped for rereading.
+    using Names = std::map<std::string, std::shared_ptr<const UIImage>, std::less<>>;
+    static std::mutex mutex;
+    static std::map<std::string, Names, std::less<>> folders;
+    static std::uint64_t generation = 0;
+    std::shared_ptr<const UIImage> read;
+    {
+        std::lock_guard lock(mutex);
+        if (generation != detail::assetCatalogueGeneration()) {
+            folders.clear();
+            generation = detail::assetCatalogueGeneration();
+        }
+        auto& names = folders[bundleRoot];
+        if (auto found = names.find(name); found != names.end()) {
+            read = found->second;
+        } else {
+            read = readNamedImage(name, bundleRoot);
+            names.emplace(std::string(name), read);
+        }
     }
-    double scale = 1;
-    if (auto it = entry->find("scale"); it != entry->end() && it->is_number()) scale = it->get<double>();
-    auto image = std::make_shared<UIImage>(size, scale);
-    image->m_name = std::string(name);
-    if (auto it = entry->find("template"); it != entry->end() && it->is_boolean() && it->get<bool>()) {
-        image->m_renderingMode = UIImageRenderingMode::alwaysTemplate;
-    }
-    if (auto it = entry->find("flipsForRightToLeft"); it != entry->end() && it->is_boolean()) {
-        image->m_flipsForRTL = it->get<bool>();
-    }
-    if (auto it = entry->find("drawing"); it != entry->end() && it->is_string()) {
-        image->m_bitmap = drawnPicture(it->get<std::string>(), size, scale);
-    }
-    return image;
+    return read ? std::make_shared<UIImage>(*read) : nullptr;
 }
 
 std::shared_ptr<UIImage> UIImage::drawn(std::string_view drawing, CGSize size, double scale) {

@@ -64,8 +64,7 @@ std::optional<FormAnalyticsInfo> FormPresenter::formAnalyticsInfo() const {
 
 RIRavaRodidirov::FormLayoutType FormPresenter::layoutType() const {
     if (!m_interactor) return RIRavaRodidirov::FormLayoutType::labelTrailing;
-    auto form = m_interactor->form();
-    return form ? form->layoutType : RIRavaRodidirov::FormLayoutType::labelTrailing;
+    return m_interactor->formLayoutType().value_or(RIRavaRodidirov::FormLayoutType::labelTrailing);
 }
 
 std::shared_ptr<const Application> FormPresenter::formApplication() const {

@@ -187,4 +187,18 @@ TEST_F(ColorTest, NamedImagesCarryTheirMetadata) {
     EXPECT_EQ(tinted->renderingMode(), UIImageRenderingMode::alwaysOriginal);
     EXPECT_TRUE(logo->imageFlippedForRightToLeftLayoutDirection()->flipsForRightToLeftLayoutDirection());
     EXPECT_EQ(original->description(), "ic_logo 100x40 @1x original");
+
+    back->setRenderingMode(UIImageRenderingMode::alwaysOriginal);
+    back->setName("changed");
+    auto again = UIImage::named("ic_back", root.string());
+    EXPECT_NE(again, back) << "each answer is an image of its own";
+    EXPECT_EQ(again->renderingMode(), UIImageRenderingMode::alwaysTemplate)
+        << "a caller's change stays with its image";
+    EXPECT_EQ(again->description(), "ic_back 24x20 @3x template flipsForRTL");
+
+    write("images.json", R"({"ic_back": {"size": [30, 30]}, "ic_missing": {"size": [8, 8]}})");
+    detail::clearAssetCatalogueCache();
+    EXPECT_EQ(UIImage::named("ic_back", root.string())->size(), (CGSize{30, 30}))
+        << "a dropped catalogue is read again";
+    EXPECT_TRUE(UIImage::named("ic_missing", root.string())) << "and so is a name it lacked";
 }

@@ -94,6 +94,15 @@ std::optional<RIRavaRodidirov::Form> FormInteractor::form() const {
     return readForm();
 }
 
+// Read in place: a copy of a large form for one member cost more than the
+// cell that asked.
+std::optional<RIRavaRodidirov::FormLayoutType> FormInteractor::formLayoutType() const {
+    return FormInteractorQueue::main().syncValue([this]() -> std::optional<RIRavaRodidirov::FormLayoutType> {
+        if (!m_form) return std::nullopt;
+        return m_form->layoutType;
+    });
+}
+
 void FormInteractor::setForm(std::optional<Form> form) {
     writeForm([&form](std::optional<Form>& current) { current = std::move(form); });
 }

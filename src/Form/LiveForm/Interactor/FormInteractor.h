@@ -96,6 +96,7 @@ public:
 
     // The live form, read and written on any thread through the form queue.
     std::optional<Form> form() const override;
+    std::optional<RIRavaRodidirov::FormLayoutType> formLayoutType() const override;
     void setForm(std::optional<Form> form) override;
     void setSubFormDeletedEntries(std::unordered_map<std::string, std::string> entries) override {
         subFormDeletedEntries = std::move(entries);

@@ -8,6 +8,12 @@ FormAnalyticsInfoProtocol::~FormAnalyticsInfoProtocol() = default;
 FormInteractorOutputProtocol::~FormInteractorOutputProtocol() = default;
 FormInteractorInputProtocol::~FormInteractorInputProtocol() = default;
 
+std::optional<RIRavaRodidirov::FormLayoutType> FormInteractorInputProtocol::formLayoutType() const {
+    auto live = form();
+    if (!live) return std::nullopt;
+    return live->layoutType;
+}
+
 void FormInteractorInputProtocol::saveChanges(const FormEditValue& edit) {
     saveChanges(edit.path, edit.value);
 }

@@ -159,6 +159,9 @@ public:
 
     // The live form; the presenter's form reset empties it.
     virtual std::optional<RIRavaRodidirov::Form> form() const = 0;
+    // The live form's layout, none without a form. Cells ask it as they are
+    // configured; by default it reads the whole form.
+    virtual std::optional<RIRavaRodidirov::FormLayoutType> formLayoutType() const;
     virtual void setForm(std::optional<RIRavaRodidirov::Form> form) = 0;
     virtual void setSubFormDeletedEntries(std::unordered_map<std::string, std::string> entries) = 0;
     // Sub-form rows deleted on the device: entry id to sub-form link name.
