@@ -6,6 +6,8 @@
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UITableViewCell.h"
 
+#include "Base/RememberedCast.h"
+
 #include <numbers>
 
 namespace plexora {
@@ -13,7 +15,7 @@ namespace plexora {
 BorderProtocol::~BorderProtocol() = default;
 
 void BorderProtocol::reloadBorders(MaskType maskType, FormViewMode viewMode) {
-    if (auto* cell = dynamic_cast<UIKit::UITableViewCell*>(this))
+    if (auto* cell = Base::rememberedCast<UIKit::UITableViewCell>(this))
         BorderHelper::reloadBorders(*cell, *maskBorder(), maskLayer(), maskType, viewMode);
 }
 

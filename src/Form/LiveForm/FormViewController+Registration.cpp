@@ -15,6 +15,8 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/RememberedCast.h"
+
 #include "UIKit/UIDevice.h"
 
 #include <string>
@@ -85,8 +87,8 @@ void FormViewController::fillWebViewCell(const FieldViewModel& viewModel) {
     const bool compact = viewMode() == FormViewMode::compact;
     const auto layoutType = m_presenter->layoutType();
     auto configure = [&](UIKit::UITableViewCell& cell) {
-        auto* model = dynamic_cast<DefaultModelProtocol*>(&cell);
-        auto* reloadable = dynamic_cast<ReloadProtocol*>(&cell);
+        auto* model = Base::rememberedCast<DefaultModelProtocol>(&cell);
+        auto* reloadable = Base::rememberedCast<ReloadProtocol>(&cell);
         if (model) model->setDelegate(std::static_pointer_cast<FormCellDelegate>(m_presenter));
         if (reloadable) reloadable->reload(viewModel, layoutType, MaskType::none);
     };

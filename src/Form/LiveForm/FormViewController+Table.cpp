@@ -12,6 +12,7 @@
 #include "Form/LiveForm/FormProtocols.h"
 #include "Form/LiveForm/HeaderFooterViews/SectionHeaderView.h"
 
+#include "Base/RememberedCast.h"
 #include "Dispatch/DispatchQueue.h"
 
 #include <algorithm>
@@ -124,9 +125,9 @@ std::shared_ptr<UIKit::UITableViewCell> FormViewController::cellForRow(UIKit::UI
     // An identifier nobody registered shows a plain cell instead of stopping.
     if (!cell) cell = table.dequeueReusableCell(viewModel->reusableIdentifier(viewMode()));
     if (!cell) return plainCell();
-    if (auto* model = dynamic_cast<DefaultModelProtocol*>(cell.get()))
+    if (auto* model = Base::rememberedCast<DefaultModelProtocol>(cell.get()))
         model->setDelegate(std::static_pointer_cast<FormCellDelegate>(m_presenter));
-    if (auto* reloadable = dynamic_cast<ReloadProtocol*>(cell.get()))
+    if (auto* reloadable = Base::rememberedCast<ReloadProtocol>(cell.get()))
         reloadable->reload(viewModel, m_presenter->layoutType(), MaskType::none);
     if (viewModel->fieldType() == RIRavaRodidirov::FieldType::subForm &&
         viewModel->reusableIdentifier(viewMode()) == viewModel->modernReusableIdentifier() && shown) {

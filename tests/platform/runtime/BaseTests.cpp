@@ -1,4 +1,5 @@
 #include "Base/Expected.h"
+#include "Base/RememberedCast.h"
 #include "Base/UniqueFunction.h"
 #include "Base/WeakCallback.h"
 
@@ -68,4 +69,49 @@ TEST(WeakCallback, ReachesTheDerivedTypeThroughAWeakBase) {
         base, [](LabelledCounter& self, const std::string& text) { self.label = text; });
     rename(std::string("kept"));
     EXPECT_EQ(labelled->label, "kept");
+}
+
+namespace remembered_cast_test {
+
+struct Role {
+    virtual ~Role() = default;
+    int role = 0;
+};
+struct Shape {
+    virtual ~Shape() = default;
+    double width = 0;
+};
+struct Left : Role {
+    int left = 1;
+};
+struct Right : Role {
+    int right = 2;
+};
+struct Card : Shape, Left, Right {};
+struct Plain : Shape {};
+
+}  // namespace remembered_cast_test
+
+// A remembered cast answers what dynamic_cast answers, the first time and
+// from memory after: across to a sibling base, from each of two parts of one
+// type (each finds its own side), to a type the object is not, and from null.
+TEST(RememberedCast, AnswersAsDynamicCastEveryTime) {
+    using namespace remembered_cast_test;
+    Card card;
+    Plain plain;
+    Role* leftRole = static_cast<Left*>(&card);
+    Role* rightRole = static_cast<Right*>(&card);
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(Base::rememberedCast<Shape>(leftRole), dynamic_cast<Shape*>(leftRole));
+        EXPECT_EQ(Base::rememberedCast<Left>(leftRole), static_cast<Left*>(&card));
+        EXPECT_EQ(Base::rememberedCast<Right>(rightRole), static_cast<Right*>(&card));
+        EXPECT_EQ(Base::rememberedCast<Right>(leftRole), static_cast<Right*>(&card));
+        EXPECT_EQ(Base::rememberedCast<const Card>(static_cast<const Shape*>(&card)), &card);
+        EXPECT_EQ(Base::rememberedCast<Role>(static_cast<Shape*>(&plain)), nullptr);
+        EXPECT_EQ(Base::rememberedCast<Shape>(static_cast<Role*>(nullptr)), nullptr);
+    }
+    Card other;
+    EXPECT_EQ(Base::rememberedCast<Right>(static_cast<Left*>(&other)), static_cast<Right*>(&other))
+        << "the answer is a distance, so another object of the type gets its own part";
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "Base/RememberedCast.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 
 namespace plexora {
@@ -40,7 +41,7 @@ AccessoryContents AccessoryContentProtocol::accessoryContents(const FieldProtoco
             // The separator the field's format writes, which its raw value turns
             // back into "."; a percentage is always plain.
             bool decimalComma = false;
-            if (auto numeric = dynamic_cast<const NumericFieldBase*>(&field);
+            if (auto numeric = Base::rememberedCast<const NumericFieldBase>(&field);
                 numeric && field.fieldType() != FieldType::percentage)
                 decimalComma = NumberFormatStyle::of(numeric->numberFormat).decimalSeparator == ",";
             out.push_back(content(decimalComma ? ContentType::comma : ContentType::dot));
@@ -53,7 +54,7 @@ AccessoryContents AccessoryContentProtocol::accessoryContents(const FieldProtoco
         default:
             break;
     }
-    if (auto input = dynamic_cast<const UserInputPropertiesProtocol*>(&field))
+    if (auto input = Base::rememberedCast<const UserInputPropertiesProtocol>(&field))
         if (auto scanner = accessoryContent(input->userInputProperties())) out.push_back(*scanner);
     for (auto& helping : helpingAccessoryContents(field)) out.push_back(std::move(helping));
     return out;
@@ -67,7 +68,7 @@ AccessoryContents AccessoryContentProtocol::helpingAccessoryContents(const Field
             return {content(ContentType::contacts)};
         case FieldType::address: {
             AccessoryContents out{content(ContentType::contacts)};
-            if (auto address = dynamic_cast<const AddressField*>(&field); address && address->showMap)
+            if (auto address = Base::rememberedCast<const AddressField>(&field); address && address->showMap)
                 out.push_back(content(ContentType::maps));
             return out;
         }

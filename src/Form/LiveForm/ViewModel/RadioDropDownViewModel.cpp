@@ -2,6 +2,8 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
+#include "Base/RememberedCast.h"
+
 namespace plexora {
 
 using namespace RIRavaRodidirov;
@@ -44,10 +46,11 @@ RadioDropDownViewModel::RadioDropDownViewModel(const SingleSelectChoiceFieldBase
     int itemsPerRow = 3;
     if (isUsersOrIntegration) {
         setUserLookupDefaults();
-        if (auto integration = dynamic_cast<const IntegrationField*>(&field)) displayFields = integration->displayFields;
+        if (auto integration = Base::rememberedCast<const IntegrationField>(&field))
+            displayFields = integration->displayFields;
     } else {
         copyLookupSettings(field.lookup);
-        if (auto radio = dynamic_cast<const RadioField*>(&field)) {
+        if (auto radio = Base::rememberedCast<const RadioField>(&field)) {
             if (auto perRow = inlineItemsPerRow(radio->inlineSettings)) {
                 isInlineCompatible = true;
                 itemsPerRow = *perRow;

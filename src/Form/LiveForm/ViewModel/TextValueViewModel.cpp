@@ -4,12 +4,14 @@
 
 #include "RIRavaRodidirov/Form/FieldProtocol.h"
 
+#include "Base/RememberedCast.h"
+
 namespace plexora {
 
 TextValueViewModel::TextValueViewModel(const RIRavaRodidirov::FieldProtocol& field, std::string value)
     : FieldViewModelProtocol(FieldBaseViewModel(field)), m_fieldValue(value), m_initialValue(std::move(value)) {
     adoptOwnAccessoryContents(field);
-    if (auto input = dynamic_cast<const RIRavaRodidirov::UserInputPropertiesProtocol*>(&field))
+    if (auto input = Base::rememberedCast<const RIRavaRodidirov::UserInputPropertiesProtocol>(&field))
         userInputProperties = input->userInputProperties();
 }
 

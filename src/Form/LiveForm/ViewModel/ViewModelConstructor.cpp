@@ -28,6 +28,8 @@
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
+#include "Base/RememberedCast.h"
+
 namespace plexora {
 
 using namespace RIRavaRodidirov;
@@ -36,10 +38,11 @@ namespace {
 // The view model of type V when the field is of the core type C; a field
 // whose kind and type disagree gets none. It is made where it stays, in one
 // block with its count: a view model is large, and moving one costs more
-// than its storage.
+// than its storage. The kind is checked through a remembered cast: a form
+// holds many fields of few types.
 template <typename V, typename C, typename... Extra>
 FieldViewModel make(const FieldProtocol& field, Extra&&... extra) {
-    auto typed = dynamic_cast<const C*>(&field);
+    auto typed = Base::rememberedCast<const C>(&field);
     if (!typed) return {};
     return FieldViewModel::make<V>(*typed, std::forward<Extra>(extra)...);
 }
