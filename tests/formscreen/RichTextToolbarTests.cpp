@@ -20,7 +20,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <typeinfo>
 
 namespace richtexttoolbar {
@@ -242,6 +244,31 @@ TEST_F(RichTextToolbarTest, TheCompactAndRegularFormsSwitchBack) {
     EXPECT_EQ(toolbar->scrollView()->layer().cornerRadius(), 0);
     toolbar->layoutIfNeeded();
     EXPECT_EQ(toolbar->scrollView()->frame(), toolbar->bounds()) << "no insets in the compact form";
+}
+
+// A field's many tools on a phone: the row keeps every button's width and
+// scrolls sideways to the last one.
+TEST_F(RichTextToolbarTest, ButtonsWiderThanTheBarScrollSideways) {
+    std::istringstream every(
+        "bold italic underline strikethrough fontfamily fontsize outdent indent fontcolor bgcolor "
+        "removeformat justifyleft justifycenter link table inserthorizontalrule insertunorderedlist "
+        "insertorderedlist subscript superscript code insertHTML quote");
+    auto toolbar = build({std::istream_iterator<std::string>(every), std::istream_iterator<std::string>()});
+    toolbar->layoutIfNeeded();
+    auto& scroll = *toolbar->scrollView();
+    const auto& stack = *toolbar->stackView();
+    for (const auto& view : stack.arrangedSubviews())
+        EXPECT_GE(view->frame().width(), 52) << view->className() << " is squeezed";
+    ASSERT_GT(stack.frame().width(), scroll.bounds().width());
+    EXPECT_EQ(scroll.contentSize().width, stack.frame().width()) << "the row is all there is to scroll";
+
+    auto* last = button(*toolbar, "insertHTML");
+    ASSERT_TRUE(last);
+    scroll.setContentOffset({scroll.contentSize().width - scroll.bounds().width(), 0});
+    const auto shown = last->convert(last->bounds(), toolbar.get());
+    EXPECT_GE(shown.minX(), 0);
+    EXPECT_LE(shown.maxX(), toolbar->bounds().maxX())
+        << "scrolled to its end, the row shows its last buttons";
 }
 
 }  // namespace richtexttoolbar

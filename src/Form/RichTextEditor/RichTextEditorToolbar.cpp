@@ -131,8 +131,10 @@ void RichTextEditorToolbar::configure() {
         m_contentView->leadingAnchor().constraintEqualTo(m_scrollView->leadingAnchor()),
         m_contentView->topAnchor().constraintEqualTo(m_scrollView->topAnchor()),
         m_contentView->bottomAnchor().constraintEqualTo(m_scrollView->bottomAnchor()),
-        m_contentView->trailingAnchor().constraintLessThanOrEqualTo(m_scrollView->trailingAnchor()),
         m_contentView->heightAnchor().constraintEqualTo(m_scrollView->heightAnchor()),
+        // No trailing edge: the row is as wide as its buttons, and the scroll
+        // view's content follows it (layoutSubviews), so a row wider than the
+        // bar scrolls instead of squeezing its buttons.
         m_stackView->leadingAnchor().constraintEqualTo(m_contentView->leadingAnchor()),
         m_stackView->trailingAnchor().constraintEqualTo(m_contentView->trailingAnchor()),
         m_stackView->topAnchor().constraintEqualTo(m_contentView->topAnchor()),
@@ -217,6 +219,12 @@ void RichTextEditorToolbar::updateToolbar() {
         }
     }
     refreshStates();
+}
+
+void RichTextEditorToolbar::layoutSubviews() {
+    UIKit::UIView::layoutSubviews();
+    const UIKit::CGSize content{m_contentView->frame().maxX(), m_scrollView->bounds().height()};
+    if (content != m_scrollView->contentSize()) m_scrollView->setContentSize(content);
 }
 
 void RichTextEditorToolbar::setCompact() {
