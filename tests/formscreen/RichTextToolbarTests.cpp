@@ -13,6 +13,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
 #include "WebKit/FakeWebEngine.h"
@@ -247,28 +248,51 @@ TEST_F(RichTextToolbarTest, TheCompactAndRegularFormsSwitchBack) {
 }
 
 // A field's many tools on a phone: the row keeps every button's width and
-// scrolls sideways to the last one.
+// scrolls sideways from its first tool to its last, in either direction of
+// writing.
 TEST_F(RichTextToolbarTest, ButtonsWiderThanTheBarScrollSideways) {
-    std::istringstream every(
-        "bold italic underline strikethrough fontfamily fontsize outdent indent fontcolor bgcolor "
-        "removeformat justifyleft justifycenter link table inserthorizontalrule insertunorderedlist "
-        "insertorderedlist subscript superscript code insertHTML quote");
-    auto toolbar = build({std::istream_iterator<std::string>(every), std::istream_iterator<std::string>()});
-    toolbar->layoutIfNeeded();
-    auto& scroll = *toolbar->scrollView();
-    const auto& stack = *toolbar->stackView();
-    for (const auto& view : stack.arrangedSubviews())
-        EXPECT_GE(view->frame().width(), 52) << view->className() << " is squeezed";
-    ASSERT_GT(stack.frame().width(), scroll.bounds().width());
-    EXPECT_EQ(scroll.contentSize().width, stack.frame().width()) << "the row is all there is to scroll";
+    struct Case {
+        UIKit::UISemanticContentAttribute direction;
+        bool firstOnTheLeft;
+    };
+    for (const auto& c : {Case{UIKit::UISemanticContentAttribute::forceLeftToRight, true},
+                          Case{UIKit::UISemanticContentAttribute::forceRightToLeft, false}}) {
+        SCOPED_TRACE(c.firstOnTheLeft ? "left to right" : "right to left");
+        UIKit::PlatformSettings::setAppearanceSemanticContentAttribute(c.direction);
+        std::istringstream every(
+            "bold italic underline strikethrough fontfamily fontsize outdent indent fontcolor bgcolor "
+            "removeformat justifyleft justifycenter link table inserthorizontalrule insertunorderedlist "
+            "insertorderedlist subscript superscript code insertHTML quote");
+        auto toolbar =
+            build({std::istream_iterator<std::string>(every), std::istream_iterator<std::string>()});
+        toolbar->layoutIfNeeded();
+        auto& scroll = *toolbar->scrollView();
+        const auto& stack = *toolbar->stackView();
+        for (const auto& view : stack.arrangedSubviews())
+            EXPECT_GE(view->frame().width(), 52) << view->className() << " is squeezed";
+        ASSERT_GT(stack.frame().width(), scroll.bounds().width());
 
-    auto* last = button(*toolbar, "insertHTML");
-    ASSERT_TRUE(last);
-    scroll.setContentOffset({scroll.contentSize().width - scroll.bounds().width(), 0});
-    const auto shown = last->convert(last->bounds(), toolbar.get());
-    EXPECT_GE(shown.minX(), 0);
-    EXPECT_LE(shown.maxX(), toolbar->bounds().maxX())
-        << "scrolled to its end, the row shows its last buttons";
+        const auto onBar = [&](const std::string& tool) {
+            auto* shown = button(*toolbar, tool);
+            const auto place = shown->convert(shown->bounds(), toolbar.get());
+            return place.minX() >= 0 && place.maxX() <= toolbar->bounds().maxX();
+        };
+        const auto inset = scroll.adjustedContentInset();
+        const UIKit::CGFloat leftEnd = -inset.left;
+        const UIKit::CGFloat rightEnd = scroll.contentSize().width + inset.right - scroll.bounds().width();
+        EXPECT_TRUE(onBar("bold")) << "the row opens at its first tool";
+        EXPECT_FALSE(onBar("quote"));
+        scroll.setContentOffset({c.firstOnTheLeft ? rightEnd : leftEnd, 0});
+        EXPECT_TRUE(onBar("quote")) << "scrolled to its far end, the row shows its last tool";
+        EXPECT_FALSE(onBar("bold"));
+        scroll.setContentOffset({c.firstOnTheLeft ? leftEnd : rightEnd, 0});
+        EXPECT_TRUE(onBar("bold")) << "and scrolls back to its first";
+    }
+    auto shortRow = build({"bold", "italic"});
+    shortRow->layoutIfNeeded();
+    auto* first = button(*shortRow, "bold");
+    EXPECT_EQ(first->convert(first->bounds(), shortRow.get()).maxX(), shortRow->bounds().maxX())
+        << "a short right-to-left row stands at the right";
 }
 
 }  // namespace richtexttoolbar

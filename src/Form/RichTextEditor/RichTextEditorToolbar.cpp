@@ -12,6 +12,8 @@
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 using RIRavaRodidirov::RichTextTool;
@@ -223,8 +225,19 @@ void RichTextEditorToolbar::updateToolbar() {
 
 void RichTextEditorToolbar::layoutSubviews() {
     UIKit::UIView::layoutSubviews();
-    const UIKit::CGSize content{m_contentView->frame().maxX(), m_scrollView->bounds().height()};
-    if (content != m_scrollView->contentSize()) m_scrollView->setContentSize(content);
+    // A right-to-left row wider than the bar reaches left of the scroll
+    // view's origin: an inset on that side lets it scroll there.
+    const auto row = m_contentView->frame();
+    const UIKit::CGSize content{row.maxX(), m_scrollView->bounds().height()};
+    auto inset = m_scrollView->contentInset();
+    inset.left = std::max<UIKit::CGFloat>(0, -row.minX());
+    if (content == m_scrollView->contentSize() && inset == m_scrollView->contentInset()) return;
+    m_scrollView->setContentSize(content);
+    m_scrollView->setContentInset(inset);
+    // The row opens at its first tool, on the right in right-to-left writing.
+    if (m_scrollView->effectiveUserInterfaceLayoutDirection() ==
+        UIKit::UIUserInterfaceLayoutDirection::rightToLeft)
+        m_scrollView->setContentOffset({0, 0});
 }
 
 void RichTextEditorToolbar::setCompact() {
