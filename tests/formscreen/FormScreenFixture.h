@@ -74,6 +74,8 @@ protected:
     void scrollToEnd(UIKit::UIScrollView& scrollView);
 
     std::shared_ptr<UIKit::UIWindow> window;
+    // When set, the windows shown join this scene.
+    std::shared_ptr<UIKit::UIWindowScene> scene;
     std::unique_ptr<UIKit::TestDriver> driver;
     std::shared_ptr<UIKit::UINavigationController> navigation;
 
