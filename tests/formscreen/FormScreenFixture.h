@@ -288,6 +288,7 @@ public:
     void reloadLocationInfoForCells(const Positions&) override {
         calls.push_back("reloadLocationInfoForCells");
     }
+    using plexora::FormViewProtocol::scroll;
     void scroll(const plexora::ViewModelColumnPosition& position) override { scrolledTo.push_back(position); }
     void reloadFooter() override { calls.push_back("reloadFooter"); }
     void dismiss(std::function<void()> completion) override;
