@@ -328,7 +328,7 @@ void UITableView::reloadData() {
     auto keep = sharedView();
     // Recycling a cell that holds the focus hides the keyboard, whose
     // observers may lay the table out before the reload is done.
-    m_rebuilding = true;
+    m_core->rebuilding = true;
     m_core->recycleAll();
     for (auto* views : {&m_headerViews, &m_footerViews}) {
         for (auto& [section, view] : *views) recycleSupplementary(view);
@@ -338,7 +338,7 @@ void UITableView::reloadData() {
     m_measuredHeights.clear();
     m_core->invalidateCounts();
     m_rowsChanged = true;
-    m_rebuilding = false;
+    m_core->rebuilding = false;
     invalidateGeometry();
     ensureGeometry();
 }
@@ -419,7 +419,7 @@ CGFloat UITableView::resolveHeaderFooterHeight(long section, bool header) {
 }
 
 void UITableView::computeGeometry() {
-    const bool rebuilding = std::exchange(m_rebuilding, true);
+    const bool rebuilding = std::exchange(m_core->rebuilding, true);
     loadCountsIfNeeded();
     m_geometryValid = true;
     ++m_core->geometryGeneration;
@@ -473,7 +473,7 @@ void UITableView::computeGeometry() {
     }
     if (m_tableFooterView) y += m_tableFooterView->frame().height();
     const CGSize size{bounds().size.width, y};
-    m_rebuilding = rebuilding;
+    m_core->rebuilding = rebuilding;
     if (!(contentSize() == size)) setContentSize(size);
 }
 
@@ -494,7 +494,7 @@ void UITableView::checkIndexPath(const IndexPath& indexPath, const char* what) c
 
 void UITableView::tile() {
     if (m_tiling) return;
-    if (m_rebuilding) {
+    if (m_core->rebuilding) {
         // The pass that follows lays the rows out on the finished geometry.
         setNeedsLayout();
         return;
@@ -699,7 +699,7 @@ void UITableView::layoutSubviews() {
     UIScrollView::layoutSubviews();
     if (m_backgroundView) m_backgroundView->setFrame(bounds());
     tile();
-    if (m_rebuilding) return;
+    if (m_core->rebuilding) return;
     // New rows (a reload or an update) may end above an offset chosen for
     // the old ones: the offset comes back to their end, and the rows it
     // brings on screen are measured in turn, which may move the end again.

@@ -333,10 +333,6 @@ private:
     std::vector<Section> m_sections;
     bool m_geometryValid = false;
     bool m_tiling = false;
-    // Rows are being recycled for a reload or heights asked for: a layout
-    // that a delegate or a resigning first responder starts meanwhile must
-    // not lay rows out on the half-built state; the next pass does.
-    bool m_rebuilding = false;
     // Rows were reloaded or updated since the last layout.
     bool m_rowsChanged = false;
     std::map<IndexPath, CGFloat> m_measuredHeights;
