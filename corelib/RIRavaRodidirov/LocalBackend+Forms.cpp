@@ -64,6 +64,10 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
 
 std::string fieldValueText(const FieldValue& value) {
     if (const auto* text = std::get_if<TextFieldValue>(&value)) return text->value;
+    if (const auto* media = std::get_if<MediaFieldValue>(&value))
+        return media->sourcePath.value_or(media->fileName.value_or(""));
+    if (const auto* image = std::get_if<ImageFieldValue>(&value))
+        return image->sourcePath.value_or(image->fileName.value_or(""));
     if (const auto* choice = std::get_if<SingleSelectChoiceFieldValue>(&value))
         return choice->selectedChoice ? choice->selectedChoice->value : std::string();
     if (const auto* decision = std::get_if<DecisionFieldValue>(&value))
@@ -132,6 +136,65 @@ std::vector<std::pair<std::string, std::string>> formRecordValues(const Form& fo
             addSubFormRowValues(*subForm, values);
     }
     return values;
+}
+
+// A file the form carries itself and that was never uploaded (an offline
+// entry's): its source path is at most a bare file name. Links and server
+// paths stay as they are.
+bool carriesUnsentFile(const MediaFieldValueProtocol& value) {
+    return value.fileData && (!value.sourcePath || value.sourcePath->find('/') == std::string::npos);
+}
+
+// Stores a carried file as an upload and points the value at it, as a
+// form's own uploads do before it is sent.
+std::optional<Base::Error> storeCarriedFile(LocalBackend& backend, const Form& form,
+                                            MediaFieldValueProtocol& value, const std::string& linkName) {
+    if (!carriesUnsentFile(value)) return std::nullopt;
+    std::string name = value.fileName.value_or(value.sourcePath.value_or(""));
+    if (name.empty()) name = linkName;
+    auto path = backend.storeUpload(form, name, *value.fileData);
+    if (!path) return path.error();
+    value.sourcePath = std::move(*path);
+    return std::nullopt;
+}
+
+// The form with every carried file of its fields and rows stored.
+Result<Form> withStoredFiles(LocalBackend& backend, Form form) {
+    const auto fields = form.fields();
+    for (const auto& field : fields) {
+        if (!field) continue;
+        if (const auto* subForm = dynamic_cast<const SubFormField*>(field.get())) {
+            auto rows = mutableCopy(*subForm);
+            bool changed = false;
+            for (const auto& entry : subForm->getEntries()) {
+                for (const auto& [path, cell] : entry.values) {
+                    FieldValue value = cell;
+                    MediaFieldValueProtocol* media = std::get_if<ImageFieldValue>(&value);
+                    if (!media) media = std::get_if<MediaFieldValue>(&value);
+                    if (!media || !carriesUnsentFile(*media)) continue;
+                    if (auto error = storeCarriedFile(backend, form, *media, path.fieldLinkName()))
+                        return Base::makeUnexpected(*error);
+                    rows->updateEntry(entry.entryId, path, std::move(value));
+                    changed = true;
+                }
+            }
+            if (changed) form.setField(rows);
+            continue;
+        }
+        const auto input = field->getValue();
+        std::optional<Base::Error> failed;
+        auto store = [&](auto value) -> std::optional<InputValues> {
+            if (!carriesUnsentFile(value)) return std::nullopt;
+            if ((failed = storeCarriedFile(backend, form, value, field->linkName()))) return std::nullopt;
+            return InputValues(std::move(value));
+        };
+        std::optional<InputValues> stored;
+        if (const auto* image = input.as<ImageFieldValue>()) stored = store(*image);
+        if (const auto* media = input.as<MediaFieldValue>()) stored = store(*media);
+        if (failed) return Base::makeUnexpected(*failed);
+        if (stored) form.setField(field->setValueFor(*stored));
+    }
+    return form;
 }
 
 // The time of a save as the drafts listing receives it.
@@ -309,8 +372,11 @@ Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineR
     if (!id)
         return Promises::Promise<SubmitResponse>::error(
             formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
-    // The record is made first: a failure keeps the entry for another try.
-    auto record = submitRecord(form);
+    // The entry's files go with it; then the record is made: a failure
+    // keeps the entry for another try.
+    auto sent = withStoredFiles(*this, form);
+    if (!sent) return Promises::Promise<SubmitResponse>::error(sent.error());
+    auto record = submitRecord(*sent);
     if (!record) return Promises::Promise<SubmitResponse>::error(record.error());
     formStore().run("DELETE FROM offline_entries WHERE entry_id = ?", {*id});
     postOfflineNotification(OfflineEntiresNotification::entriesSubmitted);

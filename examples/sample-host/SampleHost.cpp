@@ -418,8 +418,12 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             }
             // Text that takes no touches of its own (a markup page's text in a
             // panel with an action): the finger lands on the panel that does.
-            if (auto* shown = driver.findView(text)) {
-                for (auto* panel = shown->superview(); panel; panel = panel->superview()) {
+            // A value that takes no touches itself (a rich text preview) is
+            // tapped through the area around it that does.
+            auto* quiet = visibleViewIdentified(*driver.window(), text, driver);
+            if (!quiet) quiet = driver.findView(text);
+            if (quiet) {
+                for (auto* panel = quiet->superview(); panel; panel = panel->superview()) {
                     if (panel->gestureRecognizers().empty() || !panel->isUserInteractionEnabled()) continue;
                     auto onPanel = driver.tap(*panel);
                     if (onPanel) return std::nullopt;

@@ -6,6 +6,7 @@
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
@@ -192,6 +193,65 @@ TEST_F(FormEntriesTest, OfflineEntriesAreKeptUpdatedAndBecomeARecordWhenSent) {
     });
     pump();
     EXPECT_THAT(failure.value_or(""), ::testing::HasSubstr("99"));
+}
+
+TEST_F(FormEntriesTest, AnOfflineEntrysFilesAndRowFilesAreStoredWithTheRecordItBecomes) {
+    // Offline nothing could be uploaded: the entry carries its files itself.
+    auto form = FormDocument::parse(R"({"linkName": "site_visit", "displayName": "Site Visit",
+        "appLinkName": "field_catalog", "appOwnerName": "plexora_demo", "fields": [
+        {"type": "image", "linkName": "shelf_photo", "displayName": "Shelf photo", "inputType": 1},
+        {"type": "fileUpload", "linkName": "invoice", "displayName": "Invoice"},
+        {"type": "image", "linkName": "logo", "displayName": "Logo", "inputType": 0},
+        {"type": "subForm", "linkName": "parts", "displayName": "Parts", "fields": [
+            {"type": "singleLine", "linkName": "part_name", "displayName": "Part"},
+            {"type": "fileUpload", "linkName": "receipt", "displayName": "Receipt"}],
+         "rows": [{"entryId": "row-1", "values": {"part_name": "Valve"}}]}]})");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    const Bytes photo{0xFF, 0xD8, 1, 2}, invoice{'%', 'P', 'D', 'F'}, receipt{7, 8, 9};
+    ImageFieldValue shelf;
+    shelf.fileData = photo;
+    shelf.sourcePath = "shelf_photo.jpg";
+    form->setField(form->getField("shelf_photo")->setValueFor(shelf));
+    MediaFieldValue document;
+    document.fileData = invoice;
+    document.sourcePath = "invoice.pdf";
+    form->setField(form->getField("invoice")->setValueFor(document));
+    ImageFieldValue link;
+    link.sourcePath = "https://cdn.example.org/logo.png";
+    form->setField(form->getField("logo")->setValueFor(link));
+    auto rows = mutableCopy(*std::dynamic_pointer_cast<const SubFormField>(form->getField("parts")));
+    MediaFieldValue rowFile;
+    rowFile.fileData = receipt;
+    rowFile.sourcePath = "receipt.png";
+    ASSERT_TRUE(
+        rows->updateEntry("row-1", FieldAccessPath::subFormField("parts", "row-1", "receipt"), rowFile));
+    form->setField(rows);
+
+    std::optional<SubmitResponse> kept;
+    backend->submitForm(*form).then([&](const SubmitResponse& r) { kept = r; });
+    pump();
+    ASSERT_TRUE(kept && kept->success());
+    const auto entries = backend->offlineEntries(*form);
+    ASSERT_TRUE(entries && entries->size() == 1u);
+    std::optional<SubmitResponse> sent;
+    backend->submitFailedEntry(OfflineRecord{entries->front().first}, entries->front().second)
+        .then([&](const SubmitResponse& r) { sent = r; });
+    pump();
+    ASSERT_TRUE(sent && sent->success());
+
+    const auto stored = backend->formRecords("plexora_demo", "field_catalog", "site_visit");
+    ASSERT_TRUE(stored && stored->size() == 1u);
+    const std::pair<const char*, Bytes> files[] = {
+        {"shelf_photo", photo}, {"invoice", invoice}, {"parts.1.receipt", receipt}};
+    for (const auto& [column, bytes] : files) {
+        SCOPED_TRACE(column);
+        const auto path = valueOf(stored->front(), column);
+        const auto file = backend->uploadedFile(path);
+        ASSERT_TRUE(file) << path;
+        EXPECT_EQ(*file, bytes);
+    }
+    EXPECT_EQ(valueOf(stored->front(), "logo"), "https://cdn.example.org/logo.png") << "a link stays a link";
+    EXPECT_EQ(valueOf(stored->front(), "parts.1.part_name"), "Valve");
 }
 
 TEST_F(FormEntriesTest, UploadedFilesAreKeptByPathAndFormsThatNameNoPlainApplicationAreRefused) {

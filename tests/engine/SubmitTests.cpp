@@ -440,20 +440,45 @@ TEST_F(SubmitTest, AFailedUploadIsSentAgainAndItsSecondFailureEndsTheSubmission)
     EXPECT_FALSE(interactor->isSubmitPressed);
 }
 
-TEST_F(SubmitTest, AnOfflineUploadIsKeptAsFailedSoTheSubmissionCannotGoWithoutTheFile) {
-    auto interactor = engine(makeForm({image("photo", false, std::nullopt)}, "order"));
-    setNetwork(false);
-    interactor->uploadData(FieldAccessPath::field("photo"), "a.png", {9}, std::nullopt);
-    ASSERT_EQ(interactor->watcherDictionary.count(FieldAccessPath::field("photo")), 1u);
-    EXPECT_FALSE(interactor->watcherDictionary.at(FieldAccessPath::field("photo")).isUploading);
-    interactor->formSubmission();
-    EXPECT_THAT(submitter->calls, IsEmpty());
-    ASSERT_EQ(results->results.size(), 1u);
-    EXPECT_THAT(results->results[0], ::testing::HasSubstr("offline"));
-    setNetwork(true);
-    results->results.clear();
-    interactor->formSubmission();
-    EXPECT_THAT(submitter->calls, ElementsAre("upload a.png")) << "online again, the kept file goes first";
+TEST_F(SubmitTest, AnOfflineFileGoesWithAnEntryKeptOnTheDeviceAndHoldsBackOnlyWhatTheCoreMustSend) {
+    // A file given offline cannot be uploaded: its watcher stays failed. An
+    // entry the offline store keeps carries the file in the form itself; a
+    // submission only the core can take cannot go without the file.
+    struct Case {
+        const char* name;
+        FormAccessType type;
+        std::vector<std::string> offlineCalls;
+        const char* result;
+    } cases[] = {
+        {"a new record: the offline store keeps it",
+         FormAccessType::newRecord,
+         {"store new"},
+         "submitted store new"},
+        {"from a report: the core must take it", FormAccessType::reportAddRecord, {}, "offline"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        submitter->calls.clear();
+        offline->calls.clear();
+        results->results.clear();
+        auto interactor = engine(makeForm({image("photo", false, std::nullopt)}, "order"), c.type);
+        interactor->viewLinkName = "All";
+        setNetwork(false);
+        interactor->uploadData(FieldAccessPath::field("photo"), "a.png", {9}, std::nullopt);
+        ASSERT_EQ(interactor->watcherDictionary.count(FieldAccessPath::field("photo")), 1u);
+        EXPECT_FALSE(interactor->watcherDictionary.at(FieldAccessPath::field("photo")).isUploading);
+        interactor->formSubmission();
+        pump();
+        EXPECT_THAT(submitter->calls, IsEmpty());
+        EXPECT_EQ(offline->calls, c.offlineCalls);
+        ASSERT_EQ(results->results.size(), 1u);
+        EXPECT_THAT(results->results[0], ::testing::HasSubstr(c.result));
+        setNetwork(true);
+        results->results.clear();
+        interactor->formSubmission();
+        EXPECT_THAT(submitter->calls, ElementsAre("upload a.png"))
+            << "online again, the kept file goes first";
+    }
 }
 
 TEST_F(SubmitTest, AnUploadStoresItsPathAndALateAnswerOfAnOlderUploadChangesNothing) {

@@ -15,7 +15,9 @@
 #include "UIKit/CGContext.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIContextMenuConfiguration.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIMenu.h"
 #include "UIKit/UIViewController.h"
 
 #include <gmock/gmock.h>
@@ -66,6 +68,9 @@ protected:
         base.displayName = "Invoice";
         plexora::FileUploadViewModel viewModel{rr::FileUploadField(base)};
         viewModel.dataState = state;
+        if (state != MediaDataState::empty && state != MediaDataState::fetching)
+            viewModel.data = plexora::MediaMetaData("invoice", "pdf", rr::Bytes{'%', 'P', 'D', 'F'},
+                                                    std::nullopt, plexora::MediaMetaData::MediaType::pdf);
         manager.viewModel = plexora::FieldViewModel(viewModel);
     }
     // A file of that many bytes (sparse: nothing is written but its end).
@@ -184,6 +189,79 @@ TEST_F(FileFieldTest, TheSheetFollowsTheStateAndRemovalAsksFirst) {
     ASSERT_TRUE(driver->tapAlertAction(t("form.label.deletefile")));
     advance(1);
     EXPECT_EQ(recorder->deletions, 1);
+}
+
+// Title, then "!" for a destructive action and the symbol's name.
+std::vector<std::string> menuEntries(const std::shared_ptr<UIKit::UIMenu>& menu) {
+    std::vector<std::string> out;
+    if (!menu) return out;
+    for (const auto& child : menu->children)
+        if (const auto* action = std::get_if<std::shared_ptr<UIKit::UIAction>>(&child)) {
+            const bool destructive = (unsigned((*action)->attributes) &
+                                      unsigned(UIKit::UIMenuElementAttributes::destructive)) != 0;
+            out.push_back((*action)->title + (destructive ? " !" : "") +
+                          ((*action)->image ? " " + (*action)->image->name() : ""));
+        }
+    return out;
+}
+
+TEST_F(FileFieldTest, AStoredFilePeeksAndLongPressesWithViewAndDeleteAndACorruptOneOnlyPeeks) {
+    const auto t = [](const char* key) { return KQLocalizedString(key); };
+    const std::string view = t("form.label.viewfile"), remove = t("form.label.deletefile");
+    struct Case {
+        MediaDataState state;
+        bool menuShown;
+        bool preview;
+        std::vector<std::string> menu;
+        std::vector<std::string> peekActions;
+    } cases[] = {
+        {MediaDataState::native, true, true, {remove + " ! trash"}, {view, remove}},
+        {MediaDataState::image, true, true, {remove + " ! trash"}, {view, remove}},
+        {MediaDataState::corrupted, true, true, {}, {}},
+        {MediaDataState::empty, false, false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        field(c.state);
+        const auto configuration = manager.contextMenuConfiguration();
+        ASSERT_EQ(bool(configuration), c.menuShown);
+        EXPECT_EQ(bool(manager.previewingController()), c.preview);
+        if (configuration) {
+            EXPECT_EQ(menuEntries(configuration->menu()), c.menu);
+            EXPECT_EQ(bool(configuration->preview()), c.preview);
+        }
+        std::vector<std::string> titles;
+        for (const auto& action : manager.previewActionItems()) titles.push_back(action->title);
+        EXPECT_EQ(titles, c.peekActions);
+    }
+
+    // The peek's view opens the file full screen.
+    field(MediaDataState::native);
+    manager.previewActionItems().front()->perform();
+    advance(1);
+    ASSERT_TRUE(root->presentedViewController());
+    EXPECT_FALSE(driver->alert());
+    root->dismiss(false);
+    advance(1);
+
+    // The menu's and the peek's delete both ask first; only a confirmation removes.
+    const std::function<void()> deletes[] = {
+        [&] {
+            auto menu = manager.contextMenuConfiguration()->menu();
+            std::get<std::shared_ptr<UIKit::UIAction>>(menu->children.front())->perform();
+        },
+        [&] { manager.previewActionItems().back()->perform(); }};
+    int expected = 0;
+    for (const auto& ask : deletes) {
+        ask();
+        advance(1);
+        ASSERT_TRUE(driver->alert());
+        EXPECT_EQ(driver->alert()->title, t("form.fileremoval.conformation"));
+        EXPECT_EQ(recorder->deletions, expected) << "nothing goes before the confirmation";
+        ASSERT_TRUE(driver->tapAlertAction(remove));
+        advance(1);
+        EXPECT_EQ(recorder->deletions, ++expected);
+    }
 }
 
 }  // namespace filefield

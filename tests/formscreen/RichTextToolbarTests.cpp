@@ -13,6 +13,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
 #include "WebKit/FakeWebEngine.h"
@@ -20,7 +21,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <typeinfo>
 
 namespace richtexttoolbar {
@@ -242,6 +245,54 @@ TEST_F(RichTextToolbarTest, TheCompactAndRegularFormsSwitchBack) {
     EXPECT_EQ(toolbar->scrollView()->layer().cornerRadius(), 0);
     toolbar->layoutIfNeeded();
     EXPECT_EQ(toolbar->scrollView()->frame(), toolbar->bounds()) << "no insets in the compact form";
+}
+
+// A field's many tools on a phone: the row keeps every button's width and
+// scrolls sideways from its first tool to its last, in either direction of
+// writing.
+TEST_F(RichTextToolbarTest, ButtonsWiderThanTheBarScrollSideways) {
+    struct Case {
+        UIKit::UISemanticContentAttribute direction;
+        bool firstOnTheLeft;
+    };
+    for (const auto& c : {Case{UIKit::UISemanticContentAttribute::forceLeftToRight, true},
+                          Case{UIKit::UISemanticContentAttribute::forceRightToLeft, false}}) {
+        SCOPED_TRACE(c.firstOnTheLeft ? "left to right" : "right to left");
+        UIKit::PlatformSettings::setAppearanceSemanticContentAttribute(c.direction);
+        std::istringstream every(
+            "bold italic underline strikethrough fontfamily fontsize outdent indent fontcolor bgcolor "
+            "removeformat justifyleft justifycenter link table inserthorizontalrule insertunorderedlist "
+            "insertorderedlist subscript superscript code insertHTML quote");
+        auto toolbar =
+            build({std::istream_iterator<std::string>(every), std::istream_iterator<std::string>()});
+        toolbar->layoutIfNeeded();
+        auto& scroll = *toolbar->scrollView();
+        const auto& stack = *toolbar->stackView();
+        for (const auto& view : stack.arrangedSubviews())
+            EXPECT_GE(view->frame().width(), 52) << view->className() << " is squeezed";
+        ASSERT_GT(stack.frame().width(), scroll.bounds().width());
+
+        const auto onBar = [&](const std::string& tool) {
+            auto* shown = button(*toolbar, tool);
+            const auto place = shown->convert(shown->bounds(), toolbar.get());
+            return place.minX() >= 0 && place.maxX() <= toolbar->bounds().maxX();
+        };
+        const auto inset = scroll.adjustedContentInset();
+        const UIKit::CGFloat leftEnd = -inset.left;
+        const UIKit::CGFloat rightEnd = scroll.contentSize().width + inset.right - scroll.bounds().width();
+        EXPECT_TRUE(onBar("bold")) << "the row opens at its first tool";
+        EXPECT_FALSE(onBar("quote"));
+        scroll.setContentOffset({c.firstOnTheLeft ? rightEnd : leftEnd, 0});
+        EXPECT_TRUE(onBar("quote")) << "scrolled to its far end, the row shows its last tool";
+        EXPECT_FALSE(onBar("bold"));
+        scroll.setContentOffset({c.firstOnTheLeft ? leftEnd : rightEnd, 0});
+        EXPECT_TRUE(onBar("bold")) << "and scrolls back to its first";
+    }
+    auto shortRow = build({"bold", "italic"});
+    shortRow->layoutIfNeeded();
+    auto* first = button(*shortRow, "bold");
+    EXPECT_EQ(first->convert(first->bounds(), shortRow.get()).maxX(), shortRow->bounds().maxX())
+        << "a short right-to-left row stands at the right";
 }
 
 }  // namespace richtexttoolbar

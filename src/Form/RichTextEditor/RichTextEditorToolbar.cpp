@@ -12,6 +12,8 @@
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 using RIRavaRodidirov::RichTextTool;
@@ -131,8 +133,10 @@ void RichTextEditorToolbar::configure() {
         m_contentView->leadingAnchor().constraintEqualTo(m_scrollView->leadingAnchor()),
         m_contentView->topAnchor().constraintEqualTo(m_scrollView->topAnchor()),
         m_contentView->bottomAnchor().constraintEqualTo(m_scrollView->bottomAnchor()),
-        m_contentView->trailingAnchor().constraintLessThanOrEqualTo(m_scrollView->trailingAnchor()),
         m_contentView->heightAnchor().constraintEqualTo(m_scrollView->heightAnchor()),
+        // No trailing edge: the row is as wide as its buttons, and the scroll
+        // view's content follows it (layoutSubviews), so a row wider than the
+        // bar scrolls instead of squeezing its buttons.
         m_stackView->leadingAnchor().constraintEqualTo(m_contentView->leadingAnchor()),
         m_stackView->trailingAnchor().constraintEqualTo(m_contentView->trailingAnchor()),
         m_stackView->topAnchor().constraintEqualTo(m_contentView->topAnchor()),
@@ -217,6 +221,23 @@ void RichTextEditorToolbar::updateToolbar() {
         }
     }
     refreshStates();
+}
+
+void RichTextEditorToolbar::layoutSubviews() {
+    UIKit::UIView::layoutSubviews();
+    // A right-to-left row wider than the bar reaches left of the scroll
+    // view's origin: an inset on that side lets it scroll there.
+    const auto row = m_contentView->frame();
+    const UIKit::CGSize content{row.maxX(), m_scrollView->bounds().height()};
+    auto inset = m_scrollView->contentInset();
+    inset.left = std::max<UIKit::CGFloat>(0, -row.minX());
+    if (content == m_scrollView->contentSize() && inset == m_scrollView->contentInset()) return;
+    m_scrollView->setContentSize(content);
+    m_scrollView->setContentInset(inset);
+    // The row opens at its first tool, on the right in right-to-left writing.
+    if (m_scrollView->effectiveUserInterfaceLayoutDirection() ==
+        UIKit::UIUserInterfaceLayoutDirection::rightToLeft)
+        m_scrollView->setContentOffset({0, 0});
 }
 
 void RichTextEditorToolbar::setCompact() {

@@ -55,6 +55,7 @@ public:
     void focus();
 
     std::string className() const override { return "RichTextEditorToolbar"; }
+    void layoutSubviews() override;
 
 private:
     void configure();

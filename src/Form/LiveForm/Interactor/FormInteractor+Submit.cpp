@@ -177,7 +177,7 @@ void FormInteractor::formSubmission() {
     if (form && !form->isStateless) {
         isSubmitPressed = true;
         if (anyUploading(watcherDictionary)) return;
-        if (firstUploadError(watcherDictionary)) {
+        if (firstUploadError(watcherDictionary) && !submissionStaysOnDevice()) {
             reUploadFailedUploads();
             return;
         }
@@ -315,9 +315,15 @@ void FormInteractor::performAction(const std::string& buttonLinkName) {
         }));
 }
 
+bool FormInteractor::submissionStaysOnDevice() const {
+    if (isNetworkAvailable()) return false;
+    return formAccessType == FormAccessType::newRecord ||
+           (formAccessType == FormAccessType::editRecord && offlineRecord.has_value());
+}
+
 void FormInteractor::checkForPendingProcessAndSubmit() {
     if (!anyUploading(watcherDictionary) && isSubmitPressed) {
-        if (const auto* error = firstUploadError(watcherDictionary)) {
+        if (const auto* error = submissionStaysOnDevice() ? nullptr : firstUploadError(watcherDictionary)) {
             isSubmitPressed = false;
             if (auto output = presenter.lock()) output->formSubmitted(*error);
         } else if (onUserInputPendingFieldAccessPaths.empty()) {

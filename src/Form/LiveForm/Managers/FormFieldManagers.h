@@ -428,6 +428,12 @@ public:
     virtual void openFiles();
     virtual void quickLook();
     virtual void showRemoveFileAlert();
+    // The stored file's preview (download allowed) with view and delete
+    // under it; none without a stored file.
+    std::shared_ptr<UIKit::UIViewController> previewingController() override;
+    std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const;
+    // Delete, for a stored file only (not a corrupted one).
+    std::shared_ptr<UIKit::UIMenu> menu() override;
     // A picked document's file (none: nothing was picked).
     void pickDocument(const std::optional<std::string>& path);
 

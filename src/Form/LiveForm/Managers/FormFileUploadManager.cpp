@@ -9,6 +9,7 @@
 #include "Form/LiveForm/Managers/ManagerSupport.h"
 #include "Form/LiveForm/ViewModel/FileStringParser.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
+#include "Report/DetailView/FilePreview/PreviewItem.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -23,6 +24,7 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
 #include "UIKit/UIImagePickerController.h"
+#include "UIKit/UIMenu.h"
 #include "UIKit/UIPopoverPresentationController.h"
 
 #include <filesystem>
@@ -47,8 +49,12 @@ std::pair<std::string, std::string> fileNaming(const std::string& lastPathCompon
 
 class FormFileUploadManager::PickerDelegate : public UIKit::UIImagePickerControllerDelegate,
                                               public UIKit::UIDocumentPickerDelegate,
-                                              public FormDocumentScanManagerDelegate {
+                                              public FormDocumentScanManagerDelegate,
+                                              public PreviewDelegate {
 public:
+    std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const override {
+        return m_manager.previewActionItems();
+    }
     // Recognised text is no file: only a PDF is taken.
     using FormDocumentScanManagerDelegate::scanned;
     void scanned(const RIRavaRodidirov::Bytes& pdf, const FieldViewModel&) override {
@@ -278,6 +284,51 @@ void FormFileUploadManager::quickLook() {
     look->title = file->displayName();
     look->downloadPermission = true;
     look->quickLook();
+}
+
+namespace {
+bool holdsShownFile(const FileUploadViewModel* file) {
+    return file && (file->dataState == MediaDataState::image || file->dataState == MediaDataState::native);
+}
+}  // namespace
+
+std::shared_ptr<UIKit::UIViewController> FormFileUploadManager::previewingController() {
+    record("previewingController()");
+    const auto* file = viewModel.as<FileUploadViewModel>();
+    if (!file || !file->data) return nullptr;
+    auto look = FormQuickLookManager::make(*file->data, m_pickerDelegate);
+    if (!look) return nullptr;
+    look->viewController = viewController;
+    look->title = file->displayName();
+    look->downloadPermission = true;
+    return look->quickLookController();
+}
+
+std::vector<std::shared_ptr<UIKit::UIAction>> FormFileUploadManager::previewActionItems() const {
+    if (!holdsShownFile(viewModel.as<FileUploadViewModel>())) return {};
+    std::weak_ptr<const void> alive = m_pickerDelegate;
+    auto* self = const_cast<FormFileUploadManager*>(this);
+    auto action = [self, alive](const char* key, void (FormFileUploadManager::*step)()) {
+        return UIKit::UIAction::make(KQLocalizedString(key), nullptr, {},
+                                     UIKit::UIMenuElementAttributes::none, UIKit::UIMenuElementState::off,
+                                     [self, alive, step](UIKit::UIAction&) {
+                                         if (alive.lock()) (self->*step)();
+                                     });
+    };
+    return {action("form.label.viewfile", &FormFileUploadManager::quickLook),
+            action("form.label.deletefile", &FormFileUploadManager::showRemoveFileAlert)};
+}
+
+std::shared_ptr<UIKit::UIMenu> FormFileUploadManager::menu() {
+    if (!holdsShownFile(viewModel.as<FileUploadViewModel>())) return nullptr;
+    std::weak_ptr<const void> alive = m_pickerDelegate;
+    auto remove = UIKit::UIAction::make(KQLocalizedString("form.label.deletefile"),
+                                        UIKit::UIImage::systemNamed("trash"), {},
+                                        UIKit::UIMenuElementAttributes::destructive,
+                                        UIKit::UIMenuElementState::off, [this, alive](UIKit::UIAction&) {
+                                            if (alive.lock()) showRemoveFileAlert();
+                                        });
+    return UIKit::UIMenu::make("", {remove});
 }
 
 void FormFileUploadManager::showRemoveFileAlert() {
