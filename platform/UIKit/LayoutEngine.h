@@ -53,8 +53,11 @@ struct ViewLayoutState {
     bool island = false;
     // Came to hold an island (a table in a row): the rows below it are not islands.
     bool holdsRows = false;
-    // Sizes measuring the view alone found (LayoutHost::measureAlone).
+    // Sizes measuring the view alone found (LayoutHost::measureAlone), and
+    // the host that found the last of them: while they are kept, the next
+    // target is measured there instead of in a host built again.
     std::vector<KeptFit> fits;
+    std::unique_ptr<LayoutHost> measuringHost;
     // The generation of kept sizes (keptSizesGeneration) at which this view
     // and every view above it were last found keeping no stack sizes, and
     // no fits either: a change below walks no further up than here.

@@ -1299,6 +1299,7 @@ void LayoutHost::forgetMeasurements(const UIView& view) {
 }
 
 void LayoutHost::forgetMeasurements(ViewLayoutState& state) {
+    state.measuringHost.reset();
     if (state.fits.empty()) return;
     state.fits.clear();
     viewsKeepingFits.fetch_sub(1, std::memory_order_relaxed);
@@ -1315,45 +1316,72 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
                fit.direction == direction && fit.appearance == appearance &&
                fit.textGeneration == textGeneration;
     };
+    // The host goes with the sizes: out of the view while they are.
+    std::unique_ptr<LayoutHost> host;
     if (auto* st = findState(view)) {
         auto& fits = st->fits;
         if (auto it = std::find_if(fits.begin(), fits.end(), asked); it != fits.end()) {
             // Out of the list while its reads are asked again: they run view code.
             KeptFit fit = std::move(*it);
             fits.erase(it);
-            if (fits.empty()) viewsKeepingFits.fetch_sub(1, std::memory_order_relaxed);
+            if (fits.empty()) {
+                host = std::move(st->measuringHost);
+                viewsKeepingFits.fetch_sub(1, std::memory_order_relaxed);
+            }
             if (readsHold(fit.reads)) {
                 const CGSize size = fit.size;
-                auto& again = state(view).fits;
-                if (again.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
-                again.push_back(std::move(fit));
+                auto& again = state(view);
+                if (again.fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
+                again.fits.push_back(std::move(fit));
+                if (host) again.measuringHost = std::move(host);
                 keptSizesChanged();
                 return size;
             }
         }
+        if (!host) host = std::move(findState(view)->measuringHost);
     }
-    LayoutHost host(view, true);
-    host.addSubtree(view);
-    const CGSize size = host.measure(target, horizontal, vertical);
-    auto& fits = state(view).fits;
+    // Another target for the same content: the host that measured it last
+    // moves its targets and solves from where it was, instead of taking in
+    // every constraint again.
+    const bool reusable = host && host->m_direction == direction && host->m_appearance == appearance &&
+                          host->m_textGeneration == textGeneration && readsHold(host->m_reads);
+    if (!reusable) {
+        host = std::make_unique<LayoutHost>(view, true);
+        host->m_direction = direction;
+        host->m_appearance = appearance;
+        host->m_textGeneration = textGeneration;
+        host->addSubtree(view);
+    }
+    const CGSize size = host->measure(target, horizontal, vertical);
+    auto& st = state(view);
+    auto& fits = st.fits;
     if (fits.size() >= keptFitsPerView) fits.erase(fits.begin());
     if (fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
     fits.push_back(
-        {target, horizontal, vertical, direction, appearance, textGeneration, size, std::move(host.m_reads)});
+        {target, horizontal, vertical, direction, appearance, textGeneration, size, host->m_reads});
+    st.measuringHost = std::move(host);
     keptSizesChanged();
     return size;
 }
 
 CGSize LayoutHost::measure(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) {
-    ViewEntry& entry = track(m_root);
-    cs::Constraint targets[2];
-    if (horizontal > 0) {
-        targets[0] = addOwn(cs::Expression(-target.width).add(entry.w), cs::Relation::equal, horizontal,
-                            {nullptr, &m_root, nullptr, "width (fitting)"});
-    }
-    if (vertical > 0) {
-        targets[1] = addOwn(cs::Expression(-target.height).add(entry.h), cs::Relation::equal, vertical,
-                            {nullptr, &m_root, nullptr, "height (fitting)"});
+    auto found = m_views.find(&m_root);
+    ViewEntry& entry = found != m_views.end() ? found->second : track(m_root);
+    // The last target gives way; one of the same priority only moves.
+    const UILayoutPriority priorities[2] = {horizontal, vertical};
+    const double values[2] = {target.width, target.height};
+    for (int axis = 0; axis < 2; ++axis) {
+        cs::Constraint& t = m_targets[axis];
+        if (t.isValid() && m_targetPriority[axis] == priorities[axis]) {
+            setOwnConstant(t, -values[axis]);
+            continue;
+        }
+        removeOwn(t);
+        m_targetPriority[axis] = priorities[axis];
+        if (priorities[axis] <= 0) continue;
+        t = addOwn(cs::Expression(-values[axis]).add(axis == 0 ? entry.w : entry.h), cs::Relation::equal,
+                   priorities[axis],
+                   {nullptr, &m_root, nullptr, axis == 0 ? "width (fitting)" : "height (fitting)"});
     }
     m_dirty = true;
     update();

@@ -114,7 +114,9 @@ public:
     // last sizes found are kept on the view and answer while what they read
     // reads the same and no constraint or subview below changed (see
     // contentDidChange). The insets of the system guides that took part
-    // follow the view's place on screen: they are among the reads.
+    // follow the view's place on screen: they are among the reads. While
+    // they are kept, so is the host that found the last: another target is
+    // solved there, from the last solution, if all it read still holds.
     static CGSize measureAlone(UIView& view, CGSize target, UILayoutPriority horizontal,
                                UILayoutPriority vertical);
     // Whether any view keeps such sizes, and forgetting a view's.
@@ -234,8 +236,11 @@ private:
     std::vector<std::optional<Origin>> m_origins;    // by solver constraint id
     std::vector<UIView*> m_wrapping;                 // views whose height follows their width
     std::vector<UIView*> m_preferencesPending;       // tracked during a flush (place)
-    // Measuring: what was read from the views.
+    // Measuring: what was read from the views, and under what the host was built.
     std::vector<MeasuredRead> m_reads;
+    UIUserInterfaceLayoutDirection m_direction{};
+    UISemanticContentAttribute m_appearance{};
+    std::uint64_t m_textGeneration = 0;
 };
 
 }  // namespace layout

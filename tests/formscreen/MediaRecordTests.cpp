@@ -9,6 +9,7 @@
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "Form/MediaCapture/SignatureViewController.h"
 #include "Utilities/Translator.h"
@@ -255,6 +256,53 @@ TEST_F(MediaRecordTest, OfflineEveryFilledMediaFieldIsKeptWithTheEntry) {
         ASSERT_TRUE(kept) << "the entry keeps no file for the field";
         EXPECT_EQ(*kept, bytes);
     }
+}
+
+TEST_F(MediaRecordTest, AFileGivenInASubFormRowIsAFileOfTheStoredRecord) {
+    screen = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
+        parseForm(R"({"linkName": "parts_record", "displayName": "Parts Record",
+            "appLinkName": "field_catalog", "appOwnerName": "plexora_demo",
+            "buttons": [{"displayName": "Submit", "type": "submit", "linkName": "submit"}], "fields": [
+            {"type": "subForm", "linkName": "parts", "displayName": "Parts used", "viewType": 1, "fields": [
+                {"type": "singleLine", "linkName": "part_name", "displayName": "Part"},
+                {"type": "fileUpload", "linkName": "receipt", "displayName": "Receipt"}], "rows": []}]})"),
+        plexora::FormRouter::ModuleOptions{}));
+    ASSERT_TRUE(screen);
+    showOnStack(screen);
+    advance(1);
+    tapRow("Parts used");
+    ASSERT_TRUE(driver->tapBarButton("subform_add")) << driver->dump();
+    advance(1);
+    ASSERT_TRUE(driver->typeInto("Part", "Valve"));
+    ASSERT_TRUE(driver->pressReturn());
+    auto* receipt = driver->findViewByAccessibilityId("Value: Receipt");
+    ASSERT_TRUE(receipt) << driver->dump();
+    ASSERT_TRUE(driver->tap(*receipt));
+    advance(1);
+    tapAction("ui.label.browse");
+    pick("invoice.pdf");
+    ASSERT_TRUE(driver->tapBarButton("Done")) << driver->dump();
+    advance(1);
+    settle();
+    ASSERT_TRUE(tapLeftBarButton()) << "back from the rows to the form";
+    advance(1);
+    settle();
+    tapSubmit();
+
+    auto backend = rr::ServiceLocator::defaultBackend();
+    const auto stored = backend->formRecords("plexora_demo", "field_catalog", "parts_record");
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 1u) << ::testing::PrintToString(texts());
+    const auto& values = stored->front().second;
+    EXPECT_THAT(values,
+                ::testing::Contains(std::pair<std::string, std::string>("parts.1.part_name", "Valve")));
+    const auto value = std::find_if(values.begin(), values.end(),
+                                    [](const auto& entry) { return entry.first == "parts.1.receipt"; });
+    ASSERT_NE(value, values.end()) << "the record has no value for the row's file";
+    const auto file = backend->uploadedFile(value->second);
+    ASSERT_TRUE(file) << value->second;
+    std::ifstream picked(folder / "invoice.pdf", std::ios::binary);
+    EXPECT_EQ(*file, rr::Bytes(std::istreambuf_iterator<char>(picked), {}));
 }
 
 }  // namespace mediarecord

@@ -1,5 +1,5 @@
-// The font size panel on the fake page: it opens at the selection's size,
-// snaps the slider down to whole steps and sends each step's size (its
+// The font size panel on the fake page: it opens at the step of the
+// selection's size, snaps the slider down to whole steps and sends each step's size (its
 // place among the sizes, from 1) at once, and a tap above it closes it.
 
 #include "RichTextInputScreenFixture.h"
@@ -35,11 +35,29 @@ protected:
     std::string current = "1";
 };
 
+// The page answers the selection's size by the number a step sends (its
+// place among all sizes, from 1); the panel opens at the step of that size.
+TEST_F(RichTextFontSizeScreenTest, ThePanelOpensAtTheStepOfTheSelectionsSize) {
+    struct Case {
+        std::string answer;
+        float step;
+    };
+    for (const auto& c : {Case{"3", 0}, Case{"4", 1}, Case{"6", 2}, Case{"5", 0}, Case{"1", 0}}) {
+        SCOPED_TRACE(c.answer);
+        current = c.answer;
+        open({RichTextFontSize::small, RichTextFontSize::medium, RichTextFontSize::xLarge});
+        EXPECT_EQ(screen->fontSizeView()->value(), c.step);
+        screen->toggle();
+        driver->advance(1);
+    }
+}
+
 TEST_F(RichTextFontSizeScreenTest, StepsSnapDownAndEachSendsItsSizeAtOnce) {
+    current = "4";
     open({RichTextFontSize::small, RichTextFontSize::medium, RichTextFontSize::xLarge});
     auto& slider = *screen->fontSizeView();
     EXPECT_EQ(slider.maximumValue(), 2);
-    EXPECT_EQ(slider.value(), 1) << "the page's number goes on the slider as it is";
+    EXPECT_EQ(slider.value(), 1) << "medium, the fourth size, is the second step";
     scripts.clear();
     slider.setValue(1.7f);
     screen->valueChanged();

@@ -192,6 +192,28 @@ TEST_F(SignatureScreenTest, OnAPhoneClearIsTextUnderThePadAndOnATabletAnIconOver
     }
 }
 
+// A person finds the white pad by the screen around it, in light and dark
+// appearance alike.
+TEST_F(SignatureScreenTest, ThePadStandsOutFromTheScreenAroundIt) {
+    for (const auto style : {UIKit::UIUserInterfaceStyle::light, UIKit::UIUserInterfaceStyle::dark}) {
+        SCOPED_TRACE(style == UIKit::UIUserInterfaceStyle::light ? "light" : "dark");
+        open();
+        driver->setTraits({.interfaceStyle = style});
+        driver->pump();
+        const auto shot = driver->snapshot();
+        ASSERT_TRUE(shot);
+        const auto place = driver->visibleRect(pad());
+        const auto colour = [&](UIKit::CGFloat x, UIKit::CGFloat y) {
+            return shot->bitmap().pixel(int(x * shot->scale()), int(y * shot->scale())).hexString();
+        };
+        EXPECT_EQ(colour(place.midX(), place.minY() + 20), "#FFFFFF") << "the pad is white";
+        EXPECT_NE(colour(place.minX() - 20, place.midY()), "#FFFFFF") << "beside it";
+        EXPECT_NE(colour(place.midX(), place.minY() - 20), "#FFFFFF") << "above it";
+        screen->dismiss(false);
+        advance(1);
+    }
+}
+
 TEST_F(SignatureScreenTest, TheToolTipShowsAndTogglesOnlyForACompactForm) {
     toolTip = "Sign inside the box";
     struct Case {

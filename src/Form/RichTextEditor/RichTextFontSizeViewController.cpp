@@ -37,7 +37,12 @@ void RichTextFontSizeViewController::setEditor(const std::shared_ptr<RichTextEdi
         char* end = nullptr;
         const double size = std::strtod(text->c_str(), &end);
         if (end == text->c_str()) return;
-        self->fontSizeView()->setValue(static_cast<float>(size));
+        // The page answers the size's number, the one a step sends; the
+        // slider stands at the step of that size (none: it stays).
+        const auto& sizes = self->fontSizes;
+        for (std::size_t step = 0; step < sizes.size(); ++step)
+            if (static_cast<double>(sizes[step]) + 1 == size)
+                return self->fontSizeView()->setValue(static_cast<float>(step));
     });
 }
 

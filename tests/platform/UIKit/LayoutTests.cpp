@@ -643,7 +643,9 @@ TEST_F(LayoutTest, AMeasuredSizeIsKeptOnlyWhileWhatItReadHolds) {
     };
     const Target targets[] = {
         {UILayoutFittingCompressedSize, LayoutPriority::fittingSizeLevel, LayoutPriority::fittingSizeLevel},
-        {{400, 0}, 200, LayoutPriority::fittingSizeLevel}};
+        {{400, 0}, 200, LayoutPriority::fittingSizeLevel},
+        // Measured after the one before it, where the same priorities only move.
+        {{250, 0}, 200, LayoutPriority::fittingSizeLevel}};
     Parts p;
     p.card = std::make_shared<SizedView>(CGSize{100, 10});
     p.label = std::make_shared<UILabel>();

@@ -137,16 +137,19 @@ void SubFormPresenter::storeRowFile(const FieldViewModelProtocol& viewModel, con
         reloadView({*place}, true);
     auto owner = m_delegate.lock();
     if (!owner) return;
+    // The file's name is what the owner uploads the bytes under.
     if (viewModel.fieldType() == rr::FieldType::image) {
         rr::ImageFieldValue value;
         value.fileData = file.data;
         value.thumbnailData = file.previewData;
+        value.fileName = file.fileNameWithExtension;
         value.sourcePath = file.fileNameWithExtension;
         owner->update(value, *path, true, true);
         return;
     }
     rr::MediaFieldValue value;
     value.fileData = file.data;
+    value.fileName = file.fileNameWithExtension;
     value.sourcePath = file.fileNameWithExtension;
     owner->update(value, *path, true, true);
 }
