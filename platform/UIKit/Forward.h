@@ -161,6 +161,7 @@ class UIRefreshControl;
 class UIResponder;
 class UIRotationGestureRecognizer;
 class UIScene;
+class UISceneSession;
 class UIScreen;
 class UIScreenEdgePanGestureRecognizer;
 class UIScrollView;

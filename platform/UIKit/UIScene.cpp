@@ -2,11 +2,22 @@
 
 #include "UIKit/UIWindow.h"
 
+#include "Foundation/UserActivity.h"
+
 namespace UIKit {
+
+UISceneSession::UISceneSession(std::string persistentIdentifier)
+    : m_identifier(std::move(persistentIdentifier)) {}
+UISceneSession::~UISceneSession() = default;
+
+void UISceneSession::setStateRestorationActivity(std::shared_ptr<Foundation::NSUserActivity> activity) {
+    m_activity = std::move(activity);
+}
 
 UIScene::UIScene() {
     static int next = 1;
     m_identifier = "scene-" + std::to_string(next++);
+    m_session = std::make_shared<UISceneSession>(m_identifier);
 }
 UIScene::~UIScene() = default;
 

@@ -59,3 +59,30 @@ TEST_F(ImageURL, RowsTakeTheNewValueAsTheirInitialValue) {
     EXPECT_EQ(failed.sourcePath, "https://b.example/p.png");
     EXPECT_FALSE(dataSource->updateImageUrlChanges(rowImage("r9"), std::string("x")));
 }
+
+TEST_F(ImageURL, ARowsImageGivenByItsLinkKeepsItsTextsAndTakesItsDrawing) {
+    auto rows = subForm("Rows", {std::make_shared<ImageField>(at("Pic"))});
+    ImageFieldValue stored;
+    stored.sourcePath = "https://old.example/a.png";
+    stored.title = "Front door";
+    stored.link = "door";
+    rows->appendEntry(SubFormEntry{"r1", {{rowImage("r1"), stored}}, {}, {}});
+    load(Form({rows}));
+    auto rowValue = [&] {
+        return std::get<ImageFieldValue>(subFormRows().records[0].entry.values.at(rowImage("r1")));
+    };
+
+    ASSERT_TRUE(dataSource->updateImageUrlChanges(rowImage("r1"), RIRavaRodidirov::Bytes{1, 2, 3},
+                                                  std::string("https://old.example/a.png")));
+    EXPECT_EQ(rowValue().fileData, (RIRavaRodidirov::Bytes{1, 2, 3}));
+    EXPECT_EQ(rowValue().title, "Front door");
+    EXPECT_EQ(rowValue().link, "door");
+
+    RIRavaRodidirov::JSONDictionary drawing{{"color", RIRavaRodidirov::JSONValue("red")},
+                                            {"width", RIRavaRodidirov::JSONValue(2.0)}};
+    ASSERT_TRUE(dataSource->updateImageAnnotation({drawing, RIRavaRodidirov::Bytes{9}}, rowImage("r1")));
+    EXPECT_EQ(rowValue().fileData, (RIRavaRodidirov::Bytes{9}));
+    EXPECT_EQ(rowValue().annotationInfo,
+              (std::map<std::string, std::string>{{"color", "red"}, {"width", "2"}}));
+    EXPECT_EQ(rowValue().title, "Front door");
+}

@@ -19,6 +19,7 @@
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIScene.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIWindow.h"
 
@@ -43,6 +44,7 @@ void FormScreenFixture::TearDown() {
     navigation.reset();
     driver.reset();
     window.reset();
+    scene.reset();
     Foundation::RunLoop::main().runUntilIdle();
     UIKit::UIApplication::shared().resetForTesting();
     RIRavaRodidirov::ServiceLocator::reset();
@@ -61,6 +63,7 @@ void FormScreenFixture::useTablet() {
 void FormScreenFixture::show(std::shared_ptr<UIKit::UIViewController> root) {
     const auto size = UIKit::PlatformSettings::current().mainScreenSize;
     window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect({0, 0}, size));
+    if (scene) window->setWindowScene(scene);
     window->makeKeyAndVisible();
     window->setRootViewController(std::move(root));
     driver = std::make_unique<UIKit::TestDriver>(window);

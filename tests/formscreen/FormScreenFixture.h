@@ -74,6 +74,8 @@ protected:
     void scrollToEnd(UIKit::UIScrollView& scrollView);
 
     std::shared_ptr<UIKit::UIWindow> window;
+    // When set, the windows shown join this scene.
+    std::shared_ptr<UIKit::UIWindowScene> scene;
     std::unique_ptr<UIKit::TestDriver> driver;
     std::shared_ptr<UIKit::UINavigationController> navigation;
 
@@ -286,6 +288,7 @@ public:
     void reloadLocationInfoForCells(const Positions&) override {
         calls.push_back("reloadLocationInfoForCells");
     }
+    using plexora::FormViewProtocol::scroll;
     void scroll(const plexora::ViewModelColumnPosition& position) override { scrolledTo.push_back(position); }
     void reloadFooter() override { calls.push_back("reloadFooter"); }
     void dismiss(std::function<void()> completion) override;

@@ -5,14 +5,18 @@
 
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "UISDK/ComponentDetail.h"
 #include "UISDK/StateRestoration/StateRestoration.h"
+#include "UISDK/UISDKWrapper.h"
 
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
 
 #include "Foundation/NotificationCenter.h"
+#include "Foundation/UserActivity.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIScene.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UIWindow.h"
 
@@ -55,6 +59,23 @@ protected:
         window.reset();
         settle();
     }
+    // The tablet shell, already on screen in its scene, pushes the form.
+    void pushAsShell() {
+        plexora::StateRestoration::shared().setCurrentLiveComponent(
+            sampleComponent("field_catalog", "every_field"));
+        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+        navigation->setViewControllers({UIKit::UIViewController::make()}, false);
+        show(navigation);
+        auto detail = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "every_field",
+                                                     "Every Field", std::nullopt);
+        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::KQUIService::getViewControllerForForm(*detail, nullptr));
+        ASSERT_TRUE(screen);
+        navigation->pushViewController(screen, false);
+        settle();
+        driver->pump();
+        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    }
     std::shared_ptr<plexora::FormViewController> screen;
 };
 
@@ -82,6 +103,34 @@ TEST_F(RestoredFormTest, EntriesMadeBeforeTheApplicationEndedAreBackOnceWhenTheS
     terminate();  // nothing typed this time: the fresh form is what is saved
     RIRavaRodidirov::FormDecoder().removeFromStore();
     openAsShell();
+    EXPECT_THAT(texts(), Not(Contains("ann@example.com")));
+}
+
+TEST_F(RestoredFormTest, OnATabletTheEntriesComeBackFromTheScenesRestorationActivityOnce) {
+    useTablet();
+    scene = UIKit::UIWindowScene::make();
+    auto activity = std::make_shared<Foundation::NSUserActivity>("restoration");
+    scene->session()->setStateRestorationActivity(activity);
+    pushAsShell();
+    auto typed = driver->typeInto("E-mail", "ann@example.com");
+    ASSERT_TRUE(typed) << typed.message();
+    ASSERT_TRUE(driver->pressReturn());
+
+    // The host saves the scene; the application's end alone saves nothing here.
+    Foundation::NotificationCenter::defaultCenter().post(
+        Foundation::Notification::Name("FormStateRestorationEncode"), activity);
+    terminate();
+    EXPECT_FALSE(RIRavaRodidirov::FormDecoder::storeHoldsForm());
+    ASSERT_TRUE(activity->userInfo() && activity->userInfo()->contains("every_field"));
+
+    pushAsShell();
+    settle();
+    driver->pump();
+    EXPECT_THAT(texts(), Contains("ann@example.com")) << ::testing::PrintToString(texts());
+    EXPECT_FALSE(activity->userInfo()->contains("every_field")) << "saved state is used once";
+
+    terminate();
+    pushAsShell();
     EXPECT_THAT(texts(), Not(Contains("ann@example.com")));
 }
 

@@ -58,10 +58,11 @@ void FormPresenter::willBeginEditing(FieldRef viewModel) {
     screen->endUpdates();
 }
 
-void FormPresenter::didBeginEditing(FieldRef, const View&) {
-    // The screen scrolls the editing cell into view itself when the cell
-    // posts that its edit began.
-    if (auto screen = m_view.lock()) screen->hideDisabledBanner(true);
+void FormPresenter::didBeginEditing(FieldRef, const View& firstResponder) {
+    auto screen = m_view.lock();
+    if (!screen) return;
+    screen->hideDisabledBanner(true);
+    screen->scroll(firstResponder, true);
 }
 
 void FormPresenter::didBeginEditingOtherChoice(FieldRef viewModel, const View& firstResponder) {
@@ -69,7 +70,7 @@ void FormPresenter::didBeginEditingOtherChoice(FieldRef viewModel, const View& f
 }
 
 void FormPresenter::didChange(const std::optional<std::string>& text, FieldRef viewModel,
-                              bool shouldUpdateLayout, const View&) {
+                              bool shouldUpdateLayout, const View& firstResponder) {
     if (!viewModel) return;
     auto screen = m_view.lock();
     if (shouldUpdateLayout && screen) {
@@ -79,6 +80,8 @@ void FormPresenter::didChange(const std::optional<std::string>& text, FieldRef v
             screen->endUpdates();
         });
     }
+    // The caret stays in sight while typing.
+    if (screen) screen->scroll(firstResponder, false);
     const FormEditValue edit = textEdit(viewModel, text);
     const auto result =
         m_dataSource->update(edit, {.makeErrorChanges = false, .makeOnUserInputChanges = false});

@@ -81,8 +81,9 @@ void FormPresenter::deSelected(const ChoiceModel& choice, FieldRef viewModel) {
 }
 
 void FormPresenter::didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
-                                         const View&) {
+                                         const View& textField) {
     if (!viewModel.as<ChoiceViewModelProtocol>()) return;
+    if (auto screen = m_view.lock()) screen->scroll(textField, false);
     m_dataSource->updateSingleSelectOtherChoiceChanges(FieldAccessPath::field(viewModel->linkName()), text,
                                                        false);
 }

@@ -55,7 +55,7 @@ void FormPresenter::didBeginEditing(SubFieldRef, FieldRef viewModel, const View&
 }
 
 void FormPresenter::didChange(const std::optional<std::string>& text, SubFieldRef subField,
-                              FieldRef viewModel, bool shouldUpdateLayout, const View&) {
+                              FieldRef viewModel, bool shouldUpdateLayout, const View& firstResponder) {
     if (!subField || !viewModel || !isTextSubField(viewModel, *subField)) return;
     auto screen = m_view.lock();
     if (shouldUpdateLayout && screen) {
@@ -64,6 +64,7 @@ void FormPresenter::didChange(const std::optional<std::string>& text, SubFieldRe
             screen->endUpdates();
         });
     }
+    if (screen) screen->scroll(firstResponder, false);
     const auto path = subFieldPath(viewModel, *subField);
     const FormDataSource::CompositeValue value =
         text ? FormDataSource::CompositeValue(*text) : FormDataSource::CompositeValue();

@@ -12,6 +12,7 @@
 #include "Form/LiveForm/FormProtocols.h"
 #include "Parent/PresentationInfoProtocol.h"
 #include "PluginController/InstanceCarrierProtocol.h"
+#include "PluginController/LifeCycleProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/FontManager.h"
 #include "ToolTip/PopView.h"
@@ -22,11 +23,14 @@
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIDevice.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIScene.h"
+#include "UIKit/UIWindow.h"
 
 #include <cmath>
 
@@ -329,10 +333,12 @@ std::shared_ptr<UIKit::UIViewControllerPreviewing> FormViewController::registerF
 
 void FormViewController::unregisterForPreviewing(const std::shared_ptr<UIKit::UIViewControllerPreviewing>&) {}
 
-// The scene sessions that keep a restoration activity are not part of this
-// platform, so the chain always ends early here.
+// Only tablet scenes keep a restoration activity; phones save elsewhere.
 std::shared_ptr<Foundation::NSUserActivity> FormViewController::stateRestoreUserActivity() const {
-    return nullptr;
+    if (!UIKit::UIDevice::isSystemVersionAtLeast(13) || !isPadIdiom()) return nullptr;
+    auto* window = getParentWindow(const_cast<FormViewController&>(*this));
+    const auto scene = window ? window->windowScene() : nullptr;
+    return scene && scene->session() ? scene->session()->stateRestorationActivity() : nullptr;
 }
 
 bool FormViewController::allowNavigationPan() const {

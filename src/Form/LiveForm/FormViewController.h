@@ -145,7 +145,7 @@ public:
     void reloadValuesForCells(const Positions& positions) override;
     void scroll(const ViewModelColumnPosition& position) override;
     // Brings a view inside the table into sight (regular mode).
-    void scroll(const std::shared_ptr<UIKit::UIView>& view, bool animated);
+    void scroll(const std::shared_ptr<UIKit::UIView>& view, bool animated) override;
     void reloadFooter() override;
     void reloadNormalFooter();
     void reloadModernFooter();

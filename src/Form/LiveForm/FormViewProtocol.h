@@ -102,6 +102,9 @@ public:
     virtual void reloadProgressForCells(const Positions&) {}
     virtual void reloadValuesForCells(const Positions&) {}
     virtual void scroll(const ViewModelColumnPosition&) {}
+    // Brings a view inside the table into sight; only the column layout
+    // needs it, a phone's table follows the editing cell by itself.
+    virtual void scroll(const std::shared_ptr<UIKit::UIView>&, bool /*animated*/) {}
     virtual void reloadFooter() {}
 
     // --- Closing ------------------------------------------------------------------

@@ -67,11 +67,14 @@ FormDataSource::Position FormDataSource::updateImageUrlChanges(const rr::FieldAc
             vm.data = info.mediaMetaData;
             return true;
         },
-        [&](const rr::ImageFieldValue&) {
+        [&](const rr::ImageFieldValue& current) {
+            // The row keeps the title and link name typed with the address.
             rr::ImageFieldValue value;
             value.fileData = data;
             value.thumbnailData = MediaMetaData::jpegThumbnail(data);
             value.sourcePath = urlString;
+            value.title = current.title;
+            value.link = current.link;
             return value;
         });
 }
@@ -106,6 +109,7 @@ FormDataSource::Position FormDataSource::updateImageAnnotation(const AnnotationH
         },
         [&](rr::ImageFieldValue value) {
             value.fileData = annotation.imageData;
+            value.annotationInfo = storedImageAnnotation(annotation.annotationInfo);
             return value;
         });
 }

@@ -3,6 +3,8 @@
 #include "Foundation/URL.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 
+#include <charconv>
+
 namespace plexora {
 
 ImageViewModel::ImageViewModel(const RIRavaRodidirov::ImageField& field)
@@ -39,6 +41,23 @@ bool ImageViewModel::isUrl() const {
 void ImageViewModel::setSourcePath(std::optional<std::string> path) {
     urlField.fieldValue = path.value_or("");
     m_sourcePath = std::move(path);
+}
+
+std::optional<std::map<std::string, std::string>> storedImageAnnotation(
+    const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) {
+    if (!annotation) return std::nullopt;
+    std::map<std::string, std::string> stored;
+    for (const auto& [key, value] : *annotation) {
+        if (const auto* text = value.stringValue()) {
+            stored[key] = *text;
+        } else if (const auto* number = value.numberValue()) {
+            char buffer[64];
+            stored[key] = std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, *number).ptr);
+        } else if (const auto* flag = value.boolValue()) {
+            stored[key] = *flag ? "true" : "false";
+        }
+    }
+    return stored;
 }
 
 }  // namespace plexora

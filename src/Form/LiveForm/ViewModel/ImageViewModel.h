@@ -6,6 +6,10 @@
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
 
+#include <map>
+#include <optional>
+#include <string>
+
 namespace RIRavaRodidirov {
 class ImageField;
 }
@@ -40,5 +44,10 @@ private:
     RIRavaRodidirov::ImageInputType m_inputType = 1;
     bool m_isAnnotateEnabled = false;
 };
+
+// An annotation as a stored image value carries it: texts as they are,
+// numbers and switches as text; nested values are not part of it.
+std::optional<std::map<std::string, std::string>> storedImageAnnotation(
+    const std::optional<RIRavaRodidirov::JSONDictionary>& annotation);
 
 }  // namespace plexora

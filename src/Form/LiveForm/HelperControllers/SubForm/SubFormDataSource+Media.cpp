@@ -11,8 +11,6 @@
 
 #include "RIRavaRodidirov/Form/URLUtil.h"
 
-#include <charconv>
-
 namespace plexora {
 
 namespace rr = RIRavaRodidirov;
@@ -43,22 +41,9 @@ rr::MediaFieldValue rowServerMediaValue(const std::optional<rr::Bytes>& data,
 
 }  // namespace
 
-// Texts as they are, numbers and switches as text; nested values are not part of it.
 std::optional<std::map<std::string, std::string>> SubFormDataSource::storedAnnotation(
     const std::optional<rr::JSONDictionary>& annotation) {
-    if (!annotation) return std::nullopt;
-    std::map<std::string, std::string> stored;
-    for (const auto& [key, value] : *annotation) {
-        if (const auto* text = value.stringValue()) {
-            stored[key] = *text;
-        } else if (const auto* number = value.numberValue()) {
-            char buffer[64];
-            stored[key] = std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, *number).ptr);
-        } else if (const auto* flag = value.boolValue()) {
-            stored[key] = *flag ? "true" : "false";
-        }
-    }
-    return stored;
+    return storedImageAnnotation(annotation);
 }
 
 std::optional<Foundation::IndexPath> SubFormDataSource::updateMediaChanges(
