@@ -441,29 +441,59 @@ TEST_F(SubmitTest, AFailedUploadIsSentAgainAndItsSecondFailureEndsTheSubmission)
 }
 
 TEST_F(SubmitTest, AnOfflineFileGoesWithAnEntryKeptOnTheDeviceAndHoldsBackOnlyWhatTheCoreMustSend) {
-    // A file given offline cannot be uploaded: its watcher stays failed. An
-    // entry the offline store keeps carries the file in the form itself; a
-    // submission only the core can take cannot go without the file.
+    // A file that cannot be uploaded (offline, or for an offline entry that
+    // has no record yet) keeps a failed watcher. What the offline store
+    // keeps or sends carries the file in the form itself; a submission only
+    // the core can take cannot go without the file.
     struct Case {
         const char* name;
         FormAccessType type;
+        bool online;
+        std::optional<OfflineRecord> entry;
         std::vector<std::string> offlineCalls;
         const char* result;
+        bool resentOnline;
     } cases[] = {
-        {"a new record: the offline store keeps it",
+        {"a new record offline: the offline store keeps it",
          FormAccessType::newRecord,
+         false,
+         std::nullopt,
          {"store new"},
-         "submitted store new"},
-        {"from a report: the core must take it", FormAccessType::reportAddRecord, {}, "offline"},
+         "submitted store new",
+         true},
+        {"an offline entry edited offline",
+         FormAccessType::editRecord,
+         false,
+         OfflineRecord{"7"},
+         {"update entry 7"},
+         "submitted update entry 7",
+         false},
+        {"an offline entry edited online: sent with its file",
+         FormAccessType::editRecord,
+         true,
+         OfflineRecord{"7"},
+         {"send entry 7"},
+         "submitted send entry 7",
+         false},
+        {"from a report offline: the core must take it",
+         FormAccessType::reportAddRecord,
+         false,
+         std::nullopt,
+         {},
+         "offline",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         submitter->calls.clear();
         offline->calls.clear();
         results->results.clear();
-        auto interactor = engine(makeForm({image("photo", false, std::nullopt)}, "order"), c.type);
+        auto form = makeForm({image("photo", false, std::nullopt)}, "order");
+        form.accessType = c.type;
+        auto interactor = engine(form, c.type);
         interactor->viewLinkName = "All";
-        setNetwork(false);
+        interactor->offlineRecord = c.entry;
+        setNetwork(c.online);
         interactor->uploadData(FieldAccessPath::field("photo"), "a.png", {9}, std::nullopt);
         ASSERT_EQ(interactor->watcherDictionary.count(FieldAccessPath::field("photo")), 1u);
         EXPECT_FALSE(interactor->watcherDictionary.at(FieldAccessPath::field("photo")).isUploading);
@@ -473,6 +503,7 @@ TEST_F(SubmitTest, AnOfflineFileGoesWithAnEntryKeptOnTheDeviceAndHoldsBackOnlyWh
         EXPECT_EQ(offline->calls, c.offlineCalls);
         ASSERT_EQ(results->results.size(), 1u);
         EXPECT_THAT(results->results[0], ::testing::HasSubstr(c.result));
+        if (!c.resentOnline) continue;
         setNetwork(true);
         results->results.clear();
         interactor->formSubmission();

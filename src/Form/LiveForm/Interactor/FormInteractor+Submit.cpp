@@ -177,7 +177,7 @@ void FormInteractor::formSubmission() {
     if (form && !form->isStateless) {
         isSubmitPressed = true;
         if (anyUploading(watcherDictionary)) return;
-        if (firstUploadError(watcherDictionary) && !submissionStaysOnDevice()) {
+        if (firstUploadError(watcherDictionary) && !submissionGoesToOfflineStore()) {
             reUploadFailedUploads();
             return;
         }
@@ -315,15 +315,16 @@ void FormInteractor::performAction(const std::string& buttonLinkName) {
         }));
 }
 
-bool FormInteractor::submissionStaysOnDevice() const {
-    if (isNetworkAvailable()) return false;
-    return formAccessType == FormAccessType::newRecord ||
-           (formAccessType == FormAccessType::editRecord && offlineRecord.has_value());
+bool FormInteractor::submissionGoesToOfflineStore() const {
+    // An offline entry has no record to upload its files to, online or not.
+    if (formAccessType == FormAccessType::editRecord && offlineRecord.has_value()) return true;
+    return formAccessType == FormAccessType::newRecord && !isNetworkAvailable();
 }
 
 void FormInteractor::checkForPendingProcessAndSubmit() {
     if (!anyUploading(watcherDictionary) && isSubmitPressed) {
-        if (const auto* error = submissionStaysOnDevice() ? nullptr : firstUploadError(watcherDictionary)) {
+        if (const auto* error =
+                submissionGoesToOfflineStore() ? nullptr : firstUploadError(watcherDictionary)) {
             isSubmitPressed = false;
             if (auto output = presenter.lock()) output->formSubmitted(*error);
         } else if (onUserInputPendingFieldAccessPaths.empty()) {

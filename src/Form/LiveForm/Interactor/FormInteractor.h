@@ -214,9 +214,10 @@ public:
     std::vector<FieldAccessPath> checkMandatoryMediaFields() const override;
     // The resume step after each upload end and on-user-input chain end.
     void checkForPendingProcessAndSubmit();
-    // Whether a submission now goes to the offline store, whose entry keeps
-    // the fields' files itself, so a failed upload does not hold it back.
-    bool submissionStaysOnDevice() const;
+    // Whether a submission now goes to the offline store (a new record while
+    // offline, an offline entry's edit always), whose entry carries the
+    // fields' files itself, so a failed upload does not hold it back.
+    bool submissionGoesToOfflineStore() const;
     // How long a waiting submission or draft save waits for on-user-input
     // work whose end the core never reports (seconds).
     static constexpr double pendingWorkTimeout = 60;
