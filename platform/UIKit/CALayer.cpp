@@ -6,6 +6,7 @@
 #include "UIKit/BoundsObservation.h"
 #include "UIKit/CAAnimation.h"
 #include "UIKit/CGContext.h"
+#include "UIKit/GeometryGeneration.h"
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIView.h"
@@ -16,6 +17,17 @@
 namespace UIKit {
 
 CFTimeInterval CACurrentMediaTime() { return Foundation::currentClock()->uptime(); }
+
+namespace {
+thread_local std::uint64_t geometryGenerationValue = 1;
+}  // namespace
+
+std::uint64_t detail::geometryGeneration() {
+    return geometryGenerationValue;
+}
+void detail::geometryDidChange() {
+    ++geometryGenerationValue;
+}
 
 struct CALayer::Running {
     std::shared_ptr<CAAnimation> animation;
@@ -42,6 +54,7 @@ CALayer::~CALayer() {
 void CALayer::setBounds(const CGRect& bounds) {
     const CGRect oldBounds = m_bounds;
     const CGSize old = m_bounds.size;
+    if (!(oldBounds == bounds)) detail::geometryDidChange();
     m_bounds = bounds;
     if (!(old == bounds.size)) {
         m_needsLayout = true;
@@ -50,7 +63,10 @@ void CALayer::setBounds(const CGRect& bounds) {
     if (!(oldBounds == bounds)) notifyBoundsObservers(*this, oldBounds, bounds);
 }
 
-void CALayer::setPosition(CGPoint position) { m_position = position; }
+void CALayer::setPosition(CGPoint position) {
+    if (!(m_position == position)) detail::geometryDidChange();
+    m_position = position;
+}
 
 CGRect CALayer::frame() const {
     const CGRect local(-m_anchorPoint.x * m_bounds.size.width, -m_anchorPoint.y * m_bounds.size.height,

@@ -4,6 +4,7 @@
 #include "Foundation/Locale.h"
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/TimeZone.h"
+#include "UIKit/GeometryGeneration.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIWindow.h"
 
@@ -62,6 +63,7 @@ void change(const std::function<void(PlatformSettingsValues&)>& edit) {
         }
     }
     if (!(old.windowSafeAreaInsets == now.windowSafeAreaInsets)) {
+        detail::geometryDidChange();
         for (UIWindow* window : UIWindow::allWindows()) window->setNeedsLayout();
     }
     if (old.contentSizeCategory != now.contentSizeCategory) {

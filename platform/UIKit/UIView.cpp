@@ -3,6 +3,7 @@
 #include "Base/Fatal.h"
 #include "Foundation/RunLoop.h"
 #include "UIKit/CALayer.h"
+#include "UIKit/GeometryGeneration.h"
 #include "UIKit/LayoutEngine.h"
 #include "UIKit/SubviewSnapshot.h"
 #include "UIKit/UIGestureRecognizer.h"
@@ -10,6 +11,7 @@
 #include "UIKit/UIWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -118,6 +120,8 @@ void UIView::commonInit(CGRect frame) {
 }
 
 UIView::~UIView() {
+    // Insets kept for this address are no other view's.
+    detail::geometryDidChange();
     for (auto& sub : m_subviews) sub->m_superview = nullptr;
     for (auto& recognizer : m_gestureRecognizers) recognizer->setView(nullptr);
     if (m_layer) m_layer->m_owningView = nullptr;
@@ -219,6 +223,7 @@ void UIView::attach(std::shared_ptr<UIView> view, size_t index) {
     if (m_subviews.capacity() == 0) m_subviews.reserve(4);
     m_subviews.insert(m_subviews.begin() + long(index), view);
     view->m_superview = this;
+    detail::geometryDidChange();
     if (index + 1 < m_subviews.size()) {
         m_layer->insertSublayerBelow(view->m_layer, m_subviews[index + 1]->m_layer.get());
     } else {
@@ -248,6 +253,7 @@ void UIView::detachFromSuperview(bool notifyHooks) {
                    siblings.end());
     parent->setNeedsLayout();
     m_superview = nullptr;
+    detail::geometryDidChange();
 }
 
 void UIView::removeFromSuperview() {
@@ -332,6 +338,7 @@ void UIView::setCenter(CGPoint center) {
 }
 CGAffineTransform UIView::transform() const { return m_layer->affineTransform(); }
 void UIView::setTransform(const CGAffineTransform& transform) {
+    detail::geometryDidChange();
     m_layer->setAffineTransform(transform);
     notifyLayoutEngine(LayoutChange::geometry);
 }
@@ -643,12 +650,37 @@ void UIView::setNeedsLayout() {
     if (!s_layoutPassScheduled && hasWindowAncestorOrSelf()) scheduleLayoutPass();
 }
 
+namespace {
+// Safe-area insets found during a layout pass, by view: the pass asks every
+// view it walks, and each answer walks up to the window. One holds until the
+// geometry generation moves, and only inside a pass: between passes the
+// platform's window insets may change, which no generation counts.
+struct KeptSafeArea {
+    const UIView* view = nullptr;
+    std::uint64_t generation = 0;
+    UIEdgeInsets insets;
+};
+thread_local std::array<KeptSafeArea, 256> keptSafeAreas{};
+thread_local int layoutPassesUnderWay = 0;
+
+struct LayoutPassScope {
+    LayoutPassScope() {
+        ++layoutPassesUnderWay;
+        detail::geometryDidChange();
+    }
+    ~LayoutPassScope() { --layoutPassesUnderWay; }
+    LayoutPassScope(const LayoutPassScope&) = delete;
+    LayoutPassScope& operator=(const LayoutPassScope&) = delete;
+};
+}  // namespace
+
 void UIView::layoutIfNeeded() {
     UIView* top = this;
     for (UIView* v = m_superview; v; v = v->m_superview) {
         if (v->m_needsLayout) top = v;
     }
     auto keep = top->sharedView();
+    const LayoutPassScope pass;
     top->notifyLayoutEngine(LayoutChange::layoutPassStarting);
     top->layoutBelowIfNeeded();
     top->notifyLayoutEngine(LayoutChange::layoutPassFinished);
@@ -721,6 +753,12 @@ void UIView::setContentCompressionResistancePriority(UILayoutPriority priority, 
 // --- Safe area and margins ------------------------------------------------
 
 UIEdgeInsets UIView::safeAreaInsets() const {
+    KeptSafeArea* kept = nullptr;
+    const std::uint64_t generation = detail::geometryGeneration();
+    if (layoutPassesUnderWay > 0) {
+        kept = &keptSafeAreas[(reinterpret_cast<std::uintptr_t>(this) >> 6) % keptSafeAreas.size()];
+        if (kept->view == this && kept->generation == generation) return kept->insets;
+    }
     UIEdgeInsets insets{};
     if (m_isWindow) {
         insets = static_cast<const UIWindow*>(this)->windowSafeAreaInsets();
@@ -764,6 +802,7 @@ UIEdgeInsets UIView::safeAreaInsets() const {
     insets.left += m_additionalSafeArea.left;
     insets.bottom += m_additionalSafeArea.bottom;
     insets.right += m_additionalSafeArea.right;
+    if (kept) *kept = {this, generation, insets};
     return insets;
 }
 
@@ -774,6 +813,7 @@ void UIView::safeAreaInsetsDidChange() {}
 void UIView::setAdditionalSafeAreaInsets(UIEdgeInsets insets) {
     if (m_additionalSafeArea == insets) return;
     m_additionalSafeArea = insets;
+    detail::geometryDidChange();
     setNeedsLayout();
     updateSafeAreaIfNeeded();
 }

@@ -1,5 +1,6 @@
 #include "UIKit/UIWindow.h"
 
+#include "UIKit/GeometryGeneration.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UIGestureRecognizer.h"
@@ -94,6 +95,7 @@ UIEdgeInsets UIWindow::windowSafeAreaInsets() const {
 
 void UIWindow::setSafeAreaInsets(UIEdgeInsets insets) {
     m_safeAreaInsets = insets;
+    detail::geometryDidChange();
     setNeedsLayout();
     updateSafeAreaIfNeeded();
 }

@@ -9,6 +9,7 @@
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/Managers/FormDropManager.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
@@ -454,6 +455,52 @@ TEST_F(FieldDropScreenTest, ACardDroppedOnThePhoneAndEmailRowsFillsThemAndAPhoto
     const auto* stored = field("site_photo").as<plexora::ImageViewModel>();
     ASSERT_TRUE(stored && stored->data);
     EXPECT_EQ(stored->dataState, plexora::MediaDataState::image);
+}
+
+// The form takes a dropped number with its calling code, and its country
+// from the whole number: a Canadian number written without its code, under
+// a field set to the United States' +1, is Canadian.
+TEST_F(FieldDropScreenTest, ADroppedNumberReachesTheFormWithTheCountryOfTheWholeNumber) {
+    struct Case {
+        const char* name;
+        const char* tel;
+        std::string region, code, number;
+    };
+    const Case cases[] = {
+        {"national number under the field's code", "506 234 5678", "CA", "+1", "5062345678"},
+        {"number with its own code", "+44 20 7946 0000", "GB", "+44", "2079460000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
+            parseForm(R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
+                          "appOwnerName": "owner", "buttons": [], "fields": [
+                {"type": "phoneNumber", "linkName": "phone", "displayName": "Phone", "region": "US"}]})"),
+            plexora::FormRouter::ModuleOptions{}));
+        showOnStack(screen);
+        const std::string card = std::string("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rao;Ben;;;\r\nTEL:") + c.tel +
+                                 "\r\nEND:VCARD\r\n";
+        auto* phone = row("Phone");
+        ASSERT_TRUE(phone) << driver->dump();
+        ASSERT_TRUE(UIKit::drop(*driver, *phone, session({{{UIKit::kUTTypeVCard, bytesOf(card)}}})));
+        settle();
+
+        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+        const auto form = presenter->interactor()->form();
+        ASSERT_TRUE(form);
+        const auto* stored = dynamic_cast<const rr::PhoneNumberField*>(form->getField("phone").get());
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->number.value, c.number);
+        ASSERT_TRUE(stored->selectedCallingCode);
+        EXPECT_EQ(stored->selectedCallingCode->key, c.region);
+        EXPECT_EQ(stored->selectedCallingCode->value, c.code);
+        // The cell shows the number under the code.
+        const auto* shown = field("phone").as<plexora::PhoneNumberViewModel>();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->fieldValue(), c.number);
+        navigation->setViewControllers({}, false);
+        settle();
+    }
 }
 
 }  // namespace fielddrops

@@ -39,6 +39,7 @@ namespace locationindicator {
 
 using namespace formscreen;
 using ::testing::Contains;
+using ::testing::Not;
 namespace rr = RIRavaRodidirov;
 using Info = plexora::LocationIndicatorInfo;
 using Content = Info::ContentType;
@@ -257,28 +258,33 @@ TEST_F(LocationIndicatorScreenTest, OnAWideFormTheMapButtonOpensTheAdjuster) {
     checkTheMapButtonOpensTheAdjuster(true);
 }
 
-TEST_F(LocationIndicatorScreenTest, CoordinatesSetOnTheAdjusterAreShownAndHeldByTheForm) {
-    checkTheMapButtonOpensTheAdjuster(false);
-    auto adjuster =
-        std::dynamic_pointer_cast<plexora::AddressLocationModifierController>(driver->topViewController());
-    ASSERT_TRUE(adjuster);
-    adjuster->mapView()->setCenterCoordinate({12.975, 77.6}, false);
-    driver->pump();
-    ASSERT_TRUE(driver->tap(*adjuster->updateLocationButton()));
-    // Read once the row is drawn afresh.
-    driver->scrollToBottom(*screen->tableView());
-    driver->scrollToTop(*screen->tableView());
-    driver->scroll(*screen->tableView(), {0, 300});
-    driver->advance(1);
-    ASSERT_EQ(driver->topViewController(), screen);
-    EXPECT_THAT(texts(), Contains("12.975000, 77.600000"));
-    auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
-    const auto form = presenter->interactor()->form();
-    const auto* address = dynamic_cast<const RIRavaRodidirov::AddressField*>(
-        form->getField(RIRavaRodidirov::FieldAccessPath::field("site_address")).get());
-    ASSERT_TRUE(address);
-    EXPECT_EQ(address->latitude, std::optional<double>(12.975));
-    EXPECT_EQ(address->longitude, std::optional<double>(77.6));
+// The row is not drawn afresh: its location line takes the new coordinates
+// in place, on a phone and on a wide form.
+TEST_F(LocationIndicatorScreenTest, CoordinatesSetOnTheAdjusterAreShownAtOnceAndHeldByTheForm) {
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "wide form" : "phone");
+        checkTheMapButtonOpensTheAdjuster(tablet);
+        auto adjuster =
+            std::dynamic_pointer_cast<plexora::AddressLocationModifierController>(driver->topViewController());
+        ASSERT_TRUE(adjuster);
+        adjuster->mapView()->setCenterCoordinate({12.975, 77.6}, false);
+        driver->pump();
+        ASSERT_TRUE(driver->tap(*adjuster->updateLocationButton()));
+        driver->advance(1);
+        ASSERT_EQ(driver->topViewController(), screen);
+        EXPECT_THAT(texts(), Contains("12.975000, 77.600000"));
+        EXPECT_THAT(texts(), Not(Contains("12.971600, 77.594600")));
+        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+        const auto form = presenter->interactor()->form();
+        const auto* address = dynamic_cast<const RIRavaRodidirov::AddressField*>(
+            form->getField(RIRavaRodidirov::FieldAccessPath::field("site_address")).get());
+        ASSERT_TRUE(address);
+        EXPECT_EQ(address->latitude, std::optional<double>(12.975));
+        EXPECT_EQ(address->longitude, std::optional<double>(77.6));
+        navigation->setViewControllers({}, false);
+        settle();
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    }
 }
 
 }  // namespace locationindicator

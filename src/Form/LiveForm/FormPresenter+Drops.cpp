@@ -78,15 +78,21 @@ void FormPresenter::dropPhoneNumber(const std::string& number,
     if (screen) screen->hideDisabledBanner(true);
     if (callingCode) {
         m_dataSource->updatePhoneNumberChanges(path, *callingCode, {.makeOnUserInputChanges = false});
-        if (m_interactor)
+        if (m_interactor) {
+            const auto& codes = viewModel.countryCode().fieldValue;
             m_interactor->saveChanges(FormEditValue{
-                path, RIRavaRodidirov::SingleSelectChoiceFieldValue{{}, callingCode, {}, false}});
+                path, RIRavaRodidirov::SingleSelectChoiceFieldValue{codes.choices, callingCode,
+                                                                    codes.modifiedChoices, false}});
+        }
     }
     const auto result = m_dataSource->updateTextChanges(path, number);
     if (result.position && screen) screen->reload({*result.position}, true);
     if (!m_interactor) return;
-    // A text keeps the calling code the form holds.
-    m_interactor->saveChanges(FormEditValue{path, RIRavaRodidirov::TextFieldValue{number}});
+    // The form takes code and number together, so its country follows the
+    // whole number (a Canadian number under +1 is Canadian).
+    FieldViewModel current = m_dataSource->getViewModel(path);
+    if (!current) current = FieldViewModel(viewModel);
+    m_interactor->saveChanges(FormEditValue{path, modifiedTextFieldValue(number, current)});
     if (result.shouldExecuteOnUserInput) m_interactor->checkForUserInputChanges(path, std::nullopt, true);
     m_interactor->checkAndExecuteRule(viewModel.linkName());
 }

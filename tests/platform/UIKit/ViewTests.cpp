@@ -314,6 +314,76 @@ TEST_F(ViewTest, SafeAreaComesDownFromTheWindow) {
     EXPECT_EQ(bottom->safeAreaInsets(), (UIEdgeInsets{0, 0, 40, 0}));
 }
 
+// A layout pass asks the same views again and again: what a view's insets
+// follow may change in the middle of one, and the next answer follows it.
+TEST_F(ViewTest, SafeAreaReadInALayoutPassFollowsWhatMovesInIt) {
+    class PassView : public UIView {
+    public:
+        using UIView::UIView;
+        std::function<void()> onLayout;
+        void layoutSubviews() override {
+            UIView::layoutSubviews();
+            if (onLayout) onLayout();
+        }
+    };
+    struct Parts {
+        std::shared_ptr<UIWindow> window;
+        std::shared_ptr<PassView> full;
+        std::shared_ptr<UIView> box, lower;
+    };
+    struct Change {
+        const char* what;
+        std::function<void(Parts&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"its frame", [](Parts& p) { p.box->setFrame(CGRect(0, 200, 320, 100)); }},
+        {"its centre",
+         [](Parts& p) {
+             p.box->setCenter({160, 430});
+         }},
+        {"its superview's bounds", [](Parts& p) { p.full->setBounds(CGRect(0, -30, 320, 480)); }},
+        {"its transform", [](Parts& p) { p.box->setTransform(CGAffineTransform::makeTranslation(0, 200)); }},
+        {"its superview", [](Parts& p) { p.lower->addSubview(p.box); }},
+        {"extra insets above it",
+         [](Parts& p) {
+             p.full->setAdditionalSafeAreaInsets({70, 0, 0, 0});
+         }},
+        {"the window's own insets",
+         [](Parts& p) {
+             p.window->setSafeAreaInsets({60, 0, 34, 0});
+         }},
+        {"the platform's window insets",
+         [](Parts&) {
+             PlatformSettings::setWindowSafeAreaInsets({50, 0, 34, 0});
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        Parts p;
+        p.window = makeWindow({320, 480});
+        p.full = UIView::make<PassView>(CGRect(0, 0, 320, 480));
+        p.box = UIView::make(CGRect(0, 0, 320, 100));
+        p.lower = UIView::make(CGRect(0, 380, 320, 100));
+        p.window->addSubview(p.full);
+        p.full->addSubview(p.box);
+        p.full->addSubview(p.lower);
+        PlatformSettings::setWindowSafeAreaInsets({44, 0, 34, 0});
+        p.window->layoutIfNeeded();
+        UIEdgeInsets before, after;
+        p.full->onLayout = [&] {
+            before = p.box->safeAreaInsets();
+            change.apply(p);
+            after = p.box->safeAreaInsets();
+        };
+        p.full->setNeedsLayout();
+        p.full->layoutIfNeeded();
+        p.full->onLayout = nullptr;
+        EXPECT_EQ(before, (UIEdgeInsets{44, 0, 0, 0}));
+        EXPECT_EQ(after, p.box->safeAreaInsets()) << "as read outside the pass";
+        EXPECT_FALSE(after == before) << "the change should matter";
+    }
+}
+
 TEST_F(ViewTest, InterfaceStyleChangeReachesViewsInWindows) {
     auto window = makeWindow();
     auto view = UIView::make<RecordingView>();

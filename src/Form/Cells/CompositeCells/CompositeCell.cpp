@@ -80,7 +80,10 @@ bool CompositeCell::underlinesLastSubField() const {
 }
 
 void CompositeCell::reloadLineUnderStack() {
-    const auto* composite = compositeViewModel();
+    reloadLocationInfo(compositeViewModel());
+}
+
+void CompositeCell::reloadLocationInfo(const CompositeFieldViewProtocol* composite) {
     const auto& info = composite ? composite->locationIndicatorInfo() : std::nullopt;
     if (!info) {
         m_locationIndicator->setHidden(true);
@@ -89,7 +92,7 @@ void CompositeCell::reloadLineUnderStack() {
     m_locationIndicator->setHidden(false);
     m_locationIndicator->reload(*info, disableMode(),
                                 std::dynamic_pointer_cast<LocationIndicatorDelegate>(sharedView()),
-                                viewModel()->shouldDisableDisplay());
+                                composite->shouldDisableDisplay());
 }
 
 void CompositeCell::enable() {

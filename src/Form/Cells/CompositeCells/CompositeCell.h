@@ -3,6 +3,7 @@
 // (text boxes, and choice boxes for the prefix and the country) and, for an
 // address, the location indicator under them, whose taps it passes on.
 
+#include "Form/Cells/CellRefreshProtocols.h"
 #include "Form/Cells/CompositeCells/LocationIndicator.h"
 #include "Form/Cells/CompositeCells/SubFieldStackCell.h"
 
@@ -10,7 +11,7 @@ namespace plexora {
 
 class CompositeFieldViewProtocol;
 
-class CompositeCell : public SubFieldStackCell, public LocationIndicatorDelegate {
+class CompositeCell : public SubFieldStackCell, public LocationIndicatorDelegate, public LocationInfoProtocol {
 public:
     CompositeCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
     ~CompositeCell() override;
@@ -24,6 +25,9 @@ public:
     UIKit::NSTextAlignment leftAlignment() const override { return SubFieldStackCell::leftAlignment(); }
     // The form opens the location adjuster anchored on the view.
     void modifyLocationTapped(const LocationIndicatorInfo& info, UIKit::UIView& view) override;
+    // Found or removed coordinates reach the location line without a reload
+    // of the row.
+    void reloadLocationInfo(const CompositeFieldViewProtocol* viewModel) override;
 
 protected:
     // A wide form's cell builds its indicator in the regular layout.
