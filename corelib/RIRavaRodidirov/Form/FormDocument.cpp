@@ -92,6 +92,7 @@ constexpr std::string_view kDocumentKeys[] = {
     "library",
     "linkName",
     "linkNameRequired",
+    "locationEnabled",
     "longitude",
     "lookup",
     "manualInputDisabled",
@@ -735,6 +736,7 @@ FieldPtr fieldOf(const Json& element, std::size_t index) {
             f->longitudeLinkName = f->linkName() + "_longitude";
             f->captureLocation = f->captureCoordinates = flag(j, "captureLocation");
             f->showMap = flag(j, "showMap");
+            f->locationEnabled = flag(j, "locationEnabled");
             return f;
         }
         case FieldType::image: {
