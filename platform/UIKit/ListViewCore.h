@@ -75,6 +75,10 @@ public:
     // or delegate call replaces the sections a walk over them holds. Each list
     // counts its own, so a list inside a cell never disturbs the outer walk.
     unsigned long geometryGeneration = 0;
+    // Rows are being recycled for a reload or heights asked for: a layout
+    // that a delegate or a resigning first responder starts meanwhile must
+    // not lay rows out on the half-built state; the next pass does.
+    bool rebuilding = false;
 
     // --- Counts ---------------------------------------------------------------
     void invalidateCounts() { m_loaded = false; }

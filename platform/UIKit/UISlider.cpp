@@ -13,7 +13,10 @@ UISlider::UISlider(CGRect frame) : UIControl(frame) {}
 UISlider::~UISlider() = default;
 
 void UISlider::setValue(float value, bool) {
-    m_value = std::clamp(value, m_min, m_max);
+    const float clamped = std::clamp(value, m_min, m_max);
+    if (clamped == m_value) return;
+    m_value = clamped;
+    setNeedsDisplay();
 }
 
 void UISlider::setMinimumValue(float value) {
@@ -46,6 +49,44 @@ bool UISlider::slide(std::initializer_list<float> values) {
     if (changed && !m_continuous) sendActions(UIControlEvents::valueChanged);
     sendActions(UIControlEvents::touchUpInside);
     return true;
+}
+
+void UISlider::setMinimumTrackTintColor(std::optional<UIColor> color) {
+    m_minTint = std::move(color);
+    setNeedsDisplay();
+}
+
+void UISlider::setMaximumTrackTintColor(std::optional<UIColor> color) {
+    m_maxTint = std::move(color);
+    setNeedsDisplay();
+}
+
+void UISlider::setThumbTintColor(std::optional<UIColor> color) {
+    m_thumbTint = std::move(color);
+    setNeedsDisplay();
+}
+
+void UISlider::setMinimumValueImage(std::shared_ptr<UIImage> image) {
+    m_minImage = std::move(image);
+    setNeedsDisplay();
+}
+
+void UISlider::setMaximumValueImage(std::shared_ptr<UIImage> image) {
+    m_maxImage = std::move(image);
+    setNeedsDisplay();
+}
+
+std::shared_ptr<UIImage> UISlider::thumbImage(UIControlState state) const {
+    if (state == UIControlState::highlighted && m_highlightedThumbImage) return m_highlightedThumbImage;
+    return m_thumbImage;
+}
+
+void UISlider::setThumbImage(std::shared_ptr<UIImage> image, UIControlState state) {
+    if (state == UIControlState::highlighted)
+        m_highlightedThumbImage = std::move(image);
+    else if (state == UIControlState::normal)
+        m_thumbImage = std::move(image);
+    setNeedsDisplay();
 }
 
 std::vector<std::string> UISlider::debugAttributes() const {

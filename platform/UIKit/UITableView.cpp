@@ -10,6 +10,7 @@
 #include <cxxabi.h>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace UIKit {
 
@@ -325,6 +326,9 @@ void UITableView::recycleSupplementary(std::shared_ptr<UIView> view) {
 
 void UITableView::reloadData() {
     auto keep = sharedView();
+    // Recycling a cell that holds the focus hides the keyboard, whose
+    // observers may lay the table out before the reload is done.
+    m_core->rebuilding = true;
     m_core->recycleAll();
     for (auto* views : {&m_headerViews, &m_footerViews}) {
         for (auto& [section, view] : *views) recycleSupplementary(view);
@@ -334,6 +338,7 @@ void UITableView::reloadData() {
     m_measuredHeights.clear();
     m_core->invalidateCounts();
     m_rowsChanged = true;
+    m_core->rebuilding = false;
     invalidateGeometry();
     ensureGeometry();
 }
@@ -414,6 +419,7 @@ CGFloat UITableView::resolveHeaderFooterHeight(long section, bool header) {
 }
 
 void UITableView::computeGeometry() {
+    const bool rebuilding = std::exchange(m_core->rebuilding, true);
     loadCountsIfNeeded();
     m_geometryValid = true;
     ++m_core->geometryGeneration;
@@ -467,6 +473,7 @@ void UITableView::computeGeometry() {
     }
     if (m_tableFooterView) y += m_tableFooterView->frame().height();
     const CGSize size{bounds().size.width, y};
+    m_core->rebuilding = rebuilding;
     if (!(contentSize() == size)) setContentSize(size);
 }
 
@@ -487,6 +494,11 @@ void UITableView::checkIndexPath(const IndexPath& indexPath, const char* what) c
 
 void UITableView::tile() {
     if (m_tiling) return;
+    if (m_core->rebuilding) {
+        // The pass that follows lays the rows out on the finished geometry.
+        setNeedsLayout();
+        return;
+    }
     m_tiling = true;
     auto keep = sharedView();
     // Heights measured at another width no longer hold. A scroll can tile
@@ -687,6 +699,7 @@ void UITableView::layoutSubviews() {
     UIScrollView::layoutSubviews();
     if (m_backgroundView) m_backgroundView->setFrame(bounds());
     tile();
+    if (m_core->rebuilding) return;
     // New rows (a reload or an update) may end above an offset chosen for
     // the old ones: the offset comes back to their end, and the rows it
     // brings on screen are measured in turn, which may move the end again.

@@ -15,6 +15,7 @@
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIProgressView.h"
 #include "UIKit/UISegmentedControl.h"
+#include "UIKit/UISlider.h"
 #include "UIKit/UISwitch.h"
 #include "UIKit/UITabBar.h"
 #include "UIKit/UITabBarItem.h"
@@ -367,6 +368,44 @@ void UISegmentedControl::renderContent(CGContext& context) const {
                       placeImage(image->size(), cell.insetBy(4, 4), UIViewContentMode::center), colour);
         }
     }
+}
+
+void UISlider::renderContent(CGContext& context) const {
+    const CGRect b = bounds();
+    CGFloat start = b.minX(), end = b.maxX();
+    // The value images stand at the ends, 8 points from the track.
+    if (m_minImage) {
+        const CGSize size = m_minImage->size();
+        drawImage(context, *m_minImage, CGRect(start, b.midY() - size.height / 2, size.width, size.height),
+                  tintColor());
+        start += size.width + 8;
+    }
+    if (m_maxImage) {
+        const CGSize size = m_maxImage->size();
+        drawImage(context, *m_maxImage,
+                  CGRect(end - size.width, b.midY() - size.height / 2, size.width, size.height), tintColor());
+        end -= size.width + 8;
+    }
+    if (end <= start) return;
+    const auto knobImage = thumbImage(isHighlighted() ? UIControlState::highlighted : UIControlState::normal);
+    const CGSize knob = knobImage ? knobImage->size() : CGSize{28, 28};
+    const CGFloat span = m_max > m_min ? (m_value - m_min) / (m_max - m_min) : 0;
+    const CGFloat centre = start + knob.width / 2 + std::max<CGFloat>(0, end - start - knob.width) * span;
+    const CGRect track(start, b.midY() - 2, end - start, 4);
+    context.setFillColor(m_maxTint.value_or(UIColor::systemFill()));
+    context.fillPath(UIBezierPath::roundedRect(track, 2));
+    context.setFillColor(m_minTint.value_or(tintColor()));
+    context.fillPath(UIBezierPath::roundedRect(CGRect(start, track.minY(), centre - start, 4), 2));
+    const CGRect thumb(centre - knob.width / 2, b.midY() - knob.height / 2, knob.width, knob.height);
+    if (knobImage) {
+        drawImage(context, *knobImage, thumb, m_thumbTint.value_or(tintColor()));
+        return;
+    }
+    context.setFillColor(m_thumbTint.value_or(UIColor::white()));
+    context.fillEllipse(thumb);
+    context.setStrokeColor(UIColor::separator());
+    context.setLineWidth(0.5);
+    context.strokePath(UIBezierPath::ovalIn(thumb.insetBy(0.25, 0.25)));
 }
 
 void UIProgressView::renderContent(CGContext& context) const {

@@ -144,6 +144,7 @@ void Pop::invalidateTimer() {
 }
 
 void Pop::show(std::optional<double> duration) {
+    ++m_shows;
     invalidateTimer();
     layoutIfNeeded();
     setAlpha(0);
@@ -160,13 +161,15 @@ void Pop::show(std::optional<double> duration) {
 void Pop::hide() {
     invalidateTimer();
     std::weak_ptr<Pop> weak = std::static_pointer_cast<Pop>(sharedView());
+    const unsigned shows = m_shows;
     UIKit::UIView::animate(
         animationDuration,
         [weak] {
             if (auto self = weak.lock()) self->setAlpha(0);
         },
-        [weak](bool) {
-            if (auto self = weak.lock()) self->removeFromSuperview();
+        [weak, shows](bool) {
+            auto self = weak.lock();
+            if (self && self->m_shows == shows) self->removeFromSuperview();
         });
 }
 

@@ -60,6 +60,9 @@ private:
     Position m_position;
     std::shared_ptr<Foundation::Timer> m_timer;
     bool m_laidOut = false;
+    // Counts the shows, so that a fade-out overtaken by a later show leaves
+    // the hint where that show put it.
+    unsigned m_shows = 0;
 };
 
 }  // namespace plexora

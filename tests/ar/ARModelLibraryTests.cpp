@@ -92,7 +92,8 @@ protected:
                          rr::ARSet{"Lighting", {lamp, chair}, "s2", "catalogue"}};
     }
     std::shared_ptr<ARListCompositionalCollectionViewController> openLibrary(
-        std::vector<rr::ARSet> known = {}, std::optional<std::string> toolTip = std::nullopt) {
+        std::vector<rr::ARSet> known = {}, std::optional<std::string> toolTip = std::nullopt,
+        rr::ARSaturation saturation = {}) {
         rr::FieldBase base;
         base.linkName = "showroom_model";
         if (toolTip) {
@@ -101,6 +102,7 @@ protected:
         plexora::ARViewModel field{rr::ARField(base)};
         field.shouldAnnotate = true;
         field.arLibrary = std::move(known);
+        field.saturation = std::move(saturation);
         auto picker = UIKit::UIViewController::make<ARListCompositionalCollectionViewController>(field, library);
         auto frame = plexora::ChoiceSelectionNavigationController::wrap(picker);
         auto sheet = UIKit::UIViewController::make<plexora::DraggableViewController>(frame, root->view());
@@ -173,6 +175,47 @@ TEST_F(ARModelLibraryTest, AFailedFetchKeepsKnownSetsOrSaysItFailed) {
         EXPECT_EQ(sections, c.sections);
         for (const char* key : {"commonerror.erroroccured", "ar.nomodelsfound"})
             EXPECT_EQ(shows(key), c.message && std::string(c.message) == key) << key;
+        root->dismiss(false);
+        advance(1);
+    }
+}
+
+TEST_F(ARModelLibraryTest, TheFieldsOwnSetsComeFirstAndWhenSaturatedAreAllThereIs) {
+    rr::ARModel stool{"10", "Stool", "models/chair.glb", "", std::nullopt, {"markers/stool.jpg"}};
+    const rr::ARSet own{"Own", {stool}, "o1", "catalogue"};
+    const rr::ARSet known{"Known", {chair}, "k", "catalogue"};
+    struct Case {
+        const char* name;
+        bool saturated, fails;
+        std::vector<std::string> sections;
+        bool fetched;
+    } cases[] = {
+        {"saturated: the field's sets alone, nothing fetched", true, false, {"Own"}, false},
+        {"the field's sets before the fetched ones", false, false, {"Own", "Showroom", "Lighting"}, true},
+        {"a failed fetch keeps the field's and the known sets", false, true, {"Own", "Known"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        library->calls.clear();
+        library->setsFail = c.fails;
+        rr::ARSaturation saturation;
+        saturation.isSaturated = c.saturated;
+        saturation.sets = {own};
+        auto picker = openLibrary({known}, std::nullopt, saturation);
+        std::vector<std::string> names;
+        for (const auto& set : picker->filteredLibrary()) names.push_back(set.name);
+        EXPECT_EQ(names, c.sections);
+        EXPECT_EQ(picker->collectionView()->numberOfSections(), long(c.sections.size()));
+        auto* first =
+            dynamic_cast<plexora::ARListCollectionViewHeader*>(picker->collectionView()->supplementaryView(
+                UIKit::UICollectionElementKindSectionHeader, IndexPath::forItem(0, 0)));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->titleLabel().text(), "Own");
+        EXPECT_EQ(std::count(library->calls.begin(), library->calls.end(), "sets"), c.fetched ? 1 : 0);
+        if (!c.fails) {
+            EXPECT_TRUE(picker->choiceSelectionNavigationController()->rightBarButtonItem())
+                << "the field's stool stands on a marker, so scan is offered";
+        }
         root->dismiss(false);
         advance(1);
     }

@@ -233,6 +233,43 @@ TEST_F(ARPlaneSessionTest, TouchesTurnScaleAndDragThePlacedModel) {
     for (auto* r : {pinch.get(), rotation.get(), pan.get()}) r->simulateCancelled();
 }
 
+TEST_F(ARPlaneSessionTest, ATurnOrAPinchCountsFromTheMomentItIsRecognised) {
+    using State = UIKit::UIGestureRecognizerState;
+    auto& s = startSession();
+    plane(0, -1, -1, 4);
+    auto model = s.modelNode();
+    std::shared_ptr<UIKit::UIRotationGestureRecognizer> rotation;
+    std::shared_ptr<UIKit::UIPinchGestureRecognizer> pinch;
+    for (const auto& r : s.arSceneView().gestureRecognizers()) {
+        if (auto found = std::dynamic_pointer_cast<UIKit::UIRotationGestureRecognizer>(r)) rotation = found;
+        if (auto found = std::dynamic_pointer_cast<UIKit::UIPinchGestureRecognizer>(r)) pinch = found;
+    }
+    ASSERT_TRUE(rotation && pinch);
+    const UIKit::CGPoint centre{100, 100};
+    // The fingers have already turned a little when the turn is recognised.
+    const float startAngle = model->eulerAngles().y;
+    struct Turn {
+        State state;
+        double rotation;
+        float turnedSoFar;
+    } turns[] = {{State::began, 0.25, 0.25F}, {State::changed, 0.5, 0.75F}, {State::ended, 0, 0.75F}};
+    for (const auto& t : turns) {
+        rotation->simulateRotation(t.state, centre, t.rotation);
+        driver->pump();
+        EXPECT_NEAR(model->eulerAngles().y, startAngle - t.turnedSoFar, 1e-5F) << int(t.state);
+    }
+    const float startScale = model->scale().x;
+    struct Pinch {
+        State state;
+        double scale;
+    } pinches[] = {{State::began, 1.5}, {State::changed, 2}, {State::ended, 2}};
+    for (const auto& p : pinches) {
+        pinch->simulatePinch(p.state, centre, p.scale);
+        driver->pump();
+        EXPECT_NEAR(model->scale().x, startScale * float(p.scale), 1e-5F) << int(p.state);
+    }
+}
+
 TEST_F(ARPlaneSessionTest, ALongPressTagsTheModelWithTheNextNumberAndUndoTakesItBack) {
     host->tags = {tagAt("t1", "1", -0.4, 0, 0, "Handle")};
     auto& s = startSession();

@@ -5,6 +5,7 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/Form/Services/FormCoding.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
 using namespace RIRavaRodidirov;
@@ -52,6 +53,32 @@ TEST(FormDocumentSample, BadDocumentsAreRefusedWithTheReason) {
             << form.error()->localizedDescription();
     }
     EXPECT_FALSE(FormDocument::load("/nonexistent/form.json"));
+}
+
+TEST(FormDocumentSample, AnARFieldBringsItsOwnSetsAndASavedFormKeepsThem) {
+    auto form = FormDocument::parse(R"({"fields": [{"type": "ar", "linkName": "showroom", "annotate": true,
+        "library": [{"name": "Catalogue", "id": "c1", "models": [{"id": "1", "name": "Chair", "url": "m/chair.glb"}]}],
+        "saturation": {"saturated": true, "sets": [{"name": "Own", "id": "o1", "type": "catalogue",
+            "models": [{"id": "2", "name": "Stool", "url": "m/stool.glb", "thumbnail": "t/stool.png",
+                        "markers": ["markers/stool.jpg"]}]}]}}]})");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    auto read = [](const Form& f) {
+        return std::dynamic_pointer_cast<const ARField>(f.getField("showroom"));
+    };
+    auto field = read(*form);
+    ASSERT_TRUE(field);
+    ASSERT_EQ(field->arLibrary.size(), 1u);
+    EXPECT_EQ(field->arLibrary[0].id, "c1");
+    const auto& saturation = field->value.saturation;
+    EXPECT_TRUE(saturation.isSaturated);
+    const ARModel stool{"2", "Stool", "m/stool.glb", "t/stool.png", std::nullopt, {"markers/stool.jpg"}};
+    EXPECT_EQ(saturation.sets, (std::vector<ARSet>{{"Own", {stool}, "o1", "catalogue"}}));
+
+    auto again = FormEncoderItem::decode(FormEncoderItem{*form}.encoded());
+    ASSERT_TRUE(again) << again.error()->localizedDescription();
+    ASSERT_TRUE(read(again->form));
+    EXPECT_EQ(read(again->form)->value.saturation, saturation);
+    EXPECT_EQ(read(again->form)->arLibrary, field->arLibrary);
 }
 
 // A field's keys are read from a list made once per field: the first of a

@@ -22,6 +22,13 @@ std::vector<ValueAsset> everyKind() {
     ar.model = ARModel{"m1", "Chair", "https://example.com/chair.usdz"};
     ar.annotation = {ARTag{"t1", "Leg", 0.5, -1.25, 2}};
     ar.saturation.value = 0.75;
+    ARFieldValue saturated;
+    saturated.saturation.isSaturated = true;
+    saturated.saturation.sets = {
+        ARSet{"Own",
+              {ARModel{"m2", "Stool", "m/stool.glb", "t/stool.png", std::nullopt, {"markers/stool.jpg"}}},
+              "o1",
+              "catalogue"}};
     return {
         {TextFieldValue{"Ann\nLine 2 — ünïcode"}},
         {TextFieldValue{""}},
@@ -35,6 +42,7 @@ std::vector<ValueAsset> everyKind() {
         {CRMFieldValue{"Acme", "42", {a}, ModuleType::products}},
         {ar},
         {ARFieldValue{}},
+        {saturated},
     };
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/NotesViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
@@ -312,6 +313,30 @@ TEST(DisplayedLibrary, FreshIndexCountsNotesRowsButNamesThemNot) {
     EXPECT_FALSE(filtered.baseIndices.count("N"));
     EXPECT_FALSE(filtered.baseIndices.count("S1"));
     EXPECT_TRUE(ViewModelConstructor::filterViewModelAndUpdateIndices(FormViewModelLibrary()).baseIndices.empty());
+}
+
+// The application's font rules come from its font folder on disk: a pass
+// over the form reads them at its first note and not again per note.
+TEST(BaseLibrary, NotesReadTheApplicationsFontOncePerPass) {
+    int reads = 0;
+    setFontFaceCssProvider([&reads] {
+        ++reads;
+        return std::string("@font-face{font-family:'own'}");
+    });
+    auto base =
+        build({section("S0"), notes("N1"), text("A"), notes("N2"), section("S1"), notes("N3")}).baseViewModel;
+    EXPECT_EQ(reads, 1);
+    int notesSeen = 0;
+    for (const auto& section : base.sections)
+        for (const auto& field : section.fieldsInSection)
+            if (const auto* note = field.as<NotesViewModel>()) {
+                ++notesSeen;
+                EXPECT_NE(note->htmlText.find("font-family:'own'"), std::string::npos) << note->htmlText;
+            }
+    EXPECT_EQ(notesSeen, 3);
+    build({text("A"), text("B")});
+    EXPECT_EQ(reads, 1) << "a form without notes reads no font";
+    setFontFaceCssProvider(nullptr);
 }
 
 TEST(LockedRowLibrary, DisabledOrReadOnlySubFormLocksEveryFieldAndDropsTheFooter) {

@@ -105,6 +105,15 @@ TEST_F(AddressPickTest, APlaceUsedOnTheMapFillsTheAddressOnScreenAndInTheForm) {
     EXPECT_THAT(texts(), Contains("Pune"));
     EXPECT_EQ(engineText("address_line_1"), "22 Mill Road");
     EXPECT_EQ(engineText("district_city"), "Pune");
+    // The lookup the pick starts finds the place again: its coordinates stay.
+    auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+    const auto form = presenter->interactor()->form();
+    const auto* address = dynamic_cast<const RIRavaRodidirov::AddressField*>(
+        form->getField(FieldAccessPath::field("site_address")).get());
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->latitude, std::optional<double>(18.5204));
+    EXPECT_EQ(address->longitude, std::optional<double>(73.8567));
+    EXPECT_THAT(texts(), Contains("18.520400, 73.856700"));
 }
 
 }  // namespace addresspick

@@ -517,7 +517,7 @@ TEST_F(CellDelegateTest, EveryRequirementInItsDeclaredOrderReachesItsAnswer) {
                                t.template typed<plexora::PhoneNumberViewModel>("phone"));
              return std::string();
          },
-         "screen: hideDisabledBanner; reload(1); | engine: redraw animated; write phone=9876543210; "
+         "screen: hideDisabledBanner; reload(1); | engine: redraw animated; write phone=(+91)9876543210; "
          "onUserInput phone; rule phone;"},
         {40, "dropEmail",
          [](auto& t, auto& d) {

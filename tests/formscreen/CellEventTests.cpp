@@ -187,7 +187,7 @@ TEST_F(CellEventTest, DroppedContactValuesAreCommittedUnlessTheFieldRefusesEdits
                               *field("phone").as<plexora::PhoneNumberViewModel>());
     EXPECT_THAT(engine->log,
                 ElementsAre("save mail=ann@example.com", "onUserInput mail", "rule mail", "save phone={US}",
-                            "save phone=12345", "onUserInput phone", "rule phone"));
+                            "save phone=+112345", "onUserInput phone", "rule phone"));
     // Too short for its plan: the number is kept and shown with the error.
     EXPECT_EQ(shown("phone"), "12345");
     EXPECT_EQ(field("phone")->fieldBase.error,

@@ -6,6 +6,8 @@
 
 #include "Form/RichTextEditor/RichTextFontSizeViewController.h"
 
+#include "UIKit/CGContext.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UISlider.h"
 
 #include <gmock/gmock.h>
@@ -70,6 +72,39 @@ TEST_F(RichTextFontSizeScreenTest, StepsSnapDownAndEachSendsItsSizeAtOnce) {
     screen->toggle();
     driver->advance(1);
     EXPECT_FALSE(root->presentedViewController());
+}
+
+// What a person sees of the slider: the small and large letters at its
+// ends and the round thumb standing at the step of the size.
+TEST_F(RichTextFontSizeScreenTest, TheThumbStandsAtTheStepOnTheTrack) {
+    current = "3";
+    open({RichTextFontSize::small, RichTextFontSize::medium, RichTextFontSize::xLarge});
+    auto& slider = *screen->fontSizeView();
+    const auto place = driver->visibleRect(slider);
+    // The track runs between the 24-point letters, 8 points from each.
+    const UIKit::CGFloat start = place.minX() + 32, end = place.maxX() - 32;
+    // Black ink within 6 points of a place on the slider's middle line.
+    const auto inked = [&](UIKit::CGFloat x) {
+        driver->pump();
+        const auto shot = driver->snapshot();
+        const auto scale = shot->scale();
+        for (int dx = -6; dx <= 6; ++dx)
+            for (int dy = -6; dy <= 6; ++dy)
+                if (shot->bitmap()
+                        .pixel(int((x + dx) * scale), int((place.midY() + dy) * scale))
+                        .hexString() == "#000000")
+                    return true;
+        return false;
+    };
+    const UIKit::CGFloat first = start + 12, last = end - 12;
+    EXPECT_TRUE(inked(first)) << "the thumb at the first step";
+    EXPECT_FALSE(inked(last));
+    EXPECT_FALSE(inked((first + last) / 2));
+    ASSERT_TRUE(slider.slide(2));
+    EXPECT_FALSE(inked(first));
+    EXPECT_TRUE(inked(last)) << "and at the last";
+    EXPECT_TRUE(inked(place.minX() + 12)) << "the small letter";
+    EXPECT_TRUE(inked(place.maxX() - 12)) << "the large letter";
 }
 
 TEST_F(RichTextFontSizeScreenTest, AnUnreadableSizeLeavesTheSliderAtTheStartAndNoSizesSendNothing) {

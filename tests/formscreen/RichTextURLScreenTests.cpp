@@ -12,6 +12,7 @@
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITextField.h"
 #include "UIKit/UIViewController.h"
@@ -132,6 +133,30 @@ TEST_F(RichTextURLScreenTest, AnEmptyAddressInsertsNothingAndCancelNeither) {
     pump();
     EXPECT_THAT(scripts, IsEmpty());
     EXPECT_FALSE(root->presentedViewController());
+}
+
+// The mode buttons stand at the top with the fields right under them, so
+// the keyboard leaves them in sight, and what it covers scrolls into view.
+TEST_F(RichTextURLScreenTest, TheFieldsStandUnderTheModeButtonsAboveTheKeyboard) {
+    for (const bool email : {false, true}) {
+        SCOPED_TRACE(email ? "e-mail" : "web link");
+        open("Pump", email ? "Pump 4" : "", email ? "ops@example.com" : "https://example.com");
+        driver->advance(1);
+        // Under the sheet's bar: the safe area's top.
+        const auto top =
+            screen->view()->convert(screen->view()->safeAreaLayoutGuide()->layoutFrame(), nullptr).minY();
+        const auto buttons = driver->visibleRect(*screen->urlButton());
+        EXPECT_EQ(buttons.minY(), top + 20);
+        EXPECT_LT(buttons.height(), 60) << "the buttons keep their own height";
+        const auto text = driver->visibleRect(*screen->selectedTextFieldView());
+        EXPECT_EQ(text.minY(), buttons.maxY());
+        const auto& last = email ? screen->subjectFieldView() : screen->urlFieldView();
+        const auto address = driver->visibleRect(*last);
+        EXPECT_GT(address.height(), 0);
+        EXPECT_LE(address.maxY(), 844 - 300) << "above a 300-point keyboard";
+        screen->cancelPressed();
+        driver->advance(1);
+    }
 }
 
 TEST_F(RichTextURLScreenTest, TheKeyboardMakesRoomBelowTheFields) {

@@ -68,6 +68,17 @@ TEST_F(NavigationBarPopTest, TheHintHangsUnderTheBarAndHidesWhenItsTimeIsUp) {
     driver->advance(0.8);
     EXPECT_FALSE(hintShows("Scan the meter's barcode"));
     EXPECT_EQ(Pop::shared()->superview(), nullptr);
+
+    // Hidden by a tap on the bar and shown by the next one while it still
+    // fades out: the second show stays.
+    showPop(*screen, "Scan the meter's barcode", 3);
+    driver->advance(0.2);
+    hidePop();
+    driver->advance(0.1);
+    showPop(*screen, "Scan the meter's barcode", 3);
+    driver->advance(0.5);
+    EXPECT_TRUE(hintShows("Scan the meter's barcode"));
+    EXPECT_EQ(Pop::shared()->superview(), navigation->view().get());
 }
 
 TEST_F(NavigationBarPopTest, OneHintMovesToTheScreenThatShowsItLast) {

@@ -132,17 +132,21 @@ struct ARTag {
     }
 };
 
-struct ARSaturation {
-    double value = 1.0;
-    bool operator==(const ARSaturation&) const = default;
-};
-
 struct ARSet {
     std::string name;
     std::vector<ARModel> models;
     std::string id;
     std::string type;
     bool operator==(const ARSet&) const = default;
+};
+
+// What the field itself brings to the model library: sets listed before the
+// fetched ones, or, when saturated, the only sets on offer.
+struct ARSaturation {
+    double value = 1.0;
+    bool isSaturated = false;
+    std::vector<ARSet> sets;
+    bool operator==(const ARSaturation&) const = default;
 };
 
 struct ARFieldValue {

@@ -92,9 +92,11 @@ constexpr std::string_view kDocumentKeys[] = {
     "library",
     "linkName",
     "linkNameRequired",
+    "locationEnabled",
     "longitude",
     "lookup",
     "manualInputDisabled",
+    "markers",
     "maxCharacters",
     "maxDurationSeconds",
     "maximumRows",
@@ -116,9 +118,12 @@ constexpr std::string_view kDocumentKeys[] = {
     "region",
     "required",
     "rows",
+    "saturated",
+    "saturation",
     "scanOnLoad",
     "scanner",
     "selected",
+    "sets",
     "showHeader",
     "showMap",
     "sourcePath",
@@ -127,6 +132,7 @@ constexpr std::string_view kDocumentKeys[] = {
     "submitOnCapture",
     "successMessage",
     "text",
+    "thumbnail",
     "timeFormat",
     "timeZone",
     "title",
@@ -269,6 +275,26 @@ std::string text(const Json& j, const char* what) {
     std::string_view value;
     if (j.get(value)) throw ReadError{std::string(what) + " holds something other than a text"};
     return std::string(value);
+}
+// Model sets: each a name, an identifier and a type, and its models with their
+// files and the marker images they stand on.
+template <typename J>
+std::vector<ARSet> arSets(const J& j, Key key) {
+    std::vector<ARSet> sets;
+    if (auto found = list(j, key))
+        for (Json set : *found) {
+            ARSet arSet{str(set, "name"), {}, str(set, "id"), str(set, "type")};
+            if (auto models = list(set, "models"))
+                for (Json m : *models) {
+                    ARModel model{str(m, "id"), str(m, "name"), str(m, "url"), str(m, "thumbnail")};
+                    if (auto markers = list(m, "markers"))
+                        for (Json marker : *markers)
+                            model.markerFilePaths.push_back(text(marker, "a marker path"));
+                    arSet.models.push_back(std::move(model));
+                }
+            sets.push_back(std::move(arSet));
+        }
+    return sets;
 }
 
 // The choice lists of the document being read: a list that several fields
@@ -710,6 +736,7 @@ FieldPtr fieldOf(const Json& element, std::size_t index) {
             f->longitudeLinkName = f->linkName() + "_longitude";
             f->captureLocation = f->captureCoordinates = flag(j, "captureLocation");
             f->showMap = flag(j, "showMap");
+            f->locationEnabled = flag(j, "locationEnabled");
             return f;
         }
         case FieldType::image: {
@@ -755,14 +782,11 @@ FieldPtr fieldOf(const Json& element, std::size_t index) {
         case FieldType::ar: {
             auto f = std::make_shared<ARField>(std::move(base));
             f->shouldAnnotate = flag(j, "annotate");
-            if (auto sets = list(j, "library"))
-                for (Json set : *sets) {
-                    ARSet arSet{str(set, "name"), {}};
-                    if (auto models = list(set, "models"))
-                        for (Json m : *models)
-                            arSet.models.push_back({str(m, "id"), str(m, "name"), str(m, "url")});
-                    f->arLibrary.push_back(std::move(arSet));
-                }
+            f->arLibrary = arSets(j, "library");
+            if (auto saturation = member(j, "saturation"); saturation && saturation->is_object()) {
+                f->value.saturation.isSaturated = flag(*saturation, "saturated");
+                f->value.saturation.sets = arSets(*saturation, "sets");
+            }
             return f;
         }
         case FieldType::subForm: {

@@ -58,6 +58,49 @@ Json arModelJSON(const ARModel& model) {
     return Json{{"id", model.id}, {"name", model.name}, {"fileURL", model.fileURL}};
 }
 
+// The sets a field brings itself keep what the model library shows of them.
+Json arSetsJSON(const std::vector<ARSet>& sets) {
+    Json out = Json::array();
+    for (const ARSet& set : sets) {
+        Json models = Json::array();
+        for (const ARModel& model : set.models) {
+            Json m = arModelJSON(model);
+            m["thumbnailFilePath"] = model.thumbnailFilePath;
+            m["markerFilePaths"] = model.markerFilePaths;
+            models.push_back(std::move(m));
+        }
+        out.push_back(
+            Json{{"name", set.name}, {"id", set.id}, {"type", set.type}, {"models", std::move(models)}});
+    }
+    return out;
+}
+
+std::vector<ARSet> readARSets(KeyedDecoder& in, const char* key, const Json& json) {
+    std::vector<ARSet> sets;
+    if (!json.is_array()) {
+        in.fail(DecodingError::Kind::typeMismatch, key, "array");
+        return sets;
+    }
+    for (std::size_t i = 0; in.ok() && i < json.size(); ++i) {
+        KeyedDecoder s(json[i], in.pathOf(key) + "." + std::to_string(i));
+        ARSet set{s.string("name"), {}, s.string("id"), s.string("type")};
+        if (const Json* models = s.member("models"); models && models->is_array())
+            for (std::size_t j = 0; s.ok() && j < models->size(); ++j) {
+                KeyedDecoder m((*models)[j], s.pathOf("models") + "." + std::to_string(j));
+                ARModel model{m.string("id"), m.string("name"), m.string("fileURL")};
+                model.thumbnailFilePath = m.optionalString("thumbnailFilePath").value_or("");
+                if (const Json* markers = m.optionalMember("markerFilePaths"); markers && markers->is_array())
+                    for (const Json& marker : *markers)
+                        if (marker.is_string()) model.markerFilePaths.push_back(marker.get<std::string>());
+                if (!m.ok()) s.fail(m.error());
+                set.models.push_back(std::move(model));
+            }
+        if (!s.ok()) in.fail(s.error());
+        sets.push_back(std::move(set));
+    }
+    return sets;
+}
+
 struct Encoder {
     Json operator()(const TextFieldValue& v) const { return Json{{"type", "text"}, {"value", v.value}}; }
     Json operator()(const DecisionFieldValue& v) const { return Json{{"type", "decision"}, {"value", v.value}}; }
@@ -106,6 +149,8 @@ struct Encoder {
                                 {"camera", Json::array({tag.camera.position.x, tag.camera.position.y,
                                                         tag.camera.position.z})}});
         Json json{{"type", "ar"}, {"annotation", std::move(tags)}, {"saturation", v.saturation.value}};
+        if (v.saturation.isSaturated) json["saturated"] = true;
+        if (!v.saturation.sets.empty()) json["saturationSets"] = arSetsJSON(v.saturation.sets);
         if (v.model) json["model"] = arModelJSON(*v.model);
         return json;
     }
@@ -180,6 +225,11 @@ std::optional<FieldValue> readValue(KeyedDecoder& in) {
             }
         }
         v.saturation.value = in.number("saturation");
+        // The flag and the field's own sets came later: older assets lack them.
+        if (const Json* saturated = in.optionalMember("saturated"))
+            v.saturation.isSaturated = saturated->is_boolean() && saturated->get<bool>();
+        if (const Json* sets = in.optionalMember("saturationSets"))
+            v.saturation.sets = readARSets(in, "saturationSets", *sets);
         return v;
     }
     in.fail(DecodingError::Kind::dataCorrupted, "type", "no value kind is named \"" + type + "\"");

@@ -125,7 +125,12 @@ std::shared_ptr<ARListCompositionalCollectionViewController> ARListCompositional
 }
 
 std::vector<rr::ARSet> ARListCompositionalCollectionViewController::library() const {
-    return m_viewModel.arLibrary;
+    // The field's own sets come first; saturated, they are all there is.
+    const auto& saturation = m_viewModel.saturation;
+    auto sets = saturation.sets;
+    if (saturation.isSaturated) return sets;
+    sets.insert(sets.end(), m_viewModel.arLibrary.begin(), m_viewModel.arLibrary.end());
+    return sets;
 }
 
 bool ARListCompositionalCollectionViewController::isCollapsed(const rr::ARSet& set) const {
@@ -224,6 +229,10 @@ void ARListCompositionalCollectionViewController::viewWillTransition(
 void ARListCompositionalCollectionViewController::fetch() {
     auto owner = m_delegate.lock();
     if (!owner) return;
+    if (m_viewModel.saturation.isSaturated) {
+        m_filteredLibrary = m_viewModel.saturation.sets;
+        return reloadData();
+    }
     showContentLoader(std::nullopt, UIKit::UIColor::clear());
     std::weak_ptr<ARListCompositionalCollectionViewController> weak = self();
     owner->fetchARSets(m_viewModel, [weak](rr::Result<std::vector<rr::ARSet>> sets) {

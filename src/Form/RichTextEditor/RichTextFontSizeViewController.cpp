@@ -58,6 +58,9 @@ const std::shared_ptr<UIKit::UISlider>& RichTextFontSizeViewController::fontSize
         m_fontSizeView->setTintColor(ColorConstants::black());
         m_fontSizeView->setMinimumTrackTintColor(FormRichTextEditorColorConstants::fontSizeTrack());
         m_fontSizeView->setMaximumTrackTintColor(FormRichTextEditorColorConstants::fontSizeTrack());
+        const auto thumb = templateImage(SharedAssets::icRteSliderThumb);
+        m_fontSizeView->setThumbImage(thumb, UIKit::UIControlState::normal);
+        m_fontSizeView->setThumbImage(thumb, UIKit::UIControlState::highlighted);
         m_fontSizeView->setMinimumValueImage(templateImage(SharedAssets::icRteFontMin));
         m_fontSizeView->setMaximumValueImage(templateImage(SharedAssets::icRteFontMax));
         m_fontSizeView->setTranslatesAutoresizingMaskIntoConstraints(false);

@@ -315,12 +315,15 @@ void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, ARMode
     c("id", v.id);
     c("name", v.name);
     c("fileURL", v.fileURL);
+    c.later("thumbnailFilePath", v.thumbnailFilePath);
     c.later("markerFilePaths", v.markerFilePaths);
 }
 template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, ARSet> {
     c("name", v.name);
     c("models", v.models);
+    c.later("id", v.id);
+    c.later("type", v.type);
 }
 template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, Button> {
@@ -542,6 +545,8 @@ void describeKind(C& c, F& field) {
         c("model", f->value.model);
         c("annotation", f->value.annotation);
         c("saturation", f->value.saturation.value);
+        c.later("saturated", f->value.saturation.isSaturated);
+        c.later("saturationSets", f->value.saturation.sets);
     }
     if (auto* f = as((SectionField*)nullptr)) c("headerEnabled", f->isHeaderEnabled);
 }

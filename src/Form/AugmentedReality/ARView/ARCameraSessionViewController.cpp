@@ -229,7 +229,9 @@ bool ARCameraSessionViewController::shouldRecognizeSimultaneously(UIKit::UIGestu
 void ARCameraSessionViewController::handleRotation(UIKit::UIGestureRecognizer& recognizer) {
     auto model = placedModel();
     auto* rotation = dynamic_cast<UIKit::UIRotationGestureRecognizer*>(&recognizer);
-    if (!model || !rotation || rotation->state() != UIKit::UIGestureRecognizerState::changed) return;
+    if (!model || !rotation) return;
+    if (!followsGestureFromItsStart() && rotation->state() != UIKit::UIGestureRecognizerState::changed)
+        return;
     const auto angles = model->eulerAngles();
     model->setEulerAngles({angles.x, turnedYAngle(angles.y, float(rotation->rotation())), angles.z});
     // Each change turns by the rotation since the last one.
@@ -240,6 +242,19 @@ void ARCameraSessionViewController::handlePinch(UIKit::UIGestureRecognizer& reco
     auto model = placedModel();
     auto* pinch = dynamic_cast<UIKit::UIPinchGestureRecognizer*>(&recognizer);
     if (!pinch) return;
+    if (followsGestureFromItsStart()) {
+        const auto state = pinch->state();
+        if (model && state == UIKit::UIGestureRecognizerState::began) m_startScale = model->scale().x;
+        // The gesture's scale is the factor since the pinch began.
+        if (model && m_startScale) {
+            const float s = *m_startScale * float(pinch->scale());
+            model->setScale({s, s, s});
+        }
+        if (state != UIKit::UIGestureRecognizerState::began &&
+            state != UIKit::UIGestureRecognizerState::changed)
+            m_startScale.reset();
+        return;
+    }
     switch (pinch->state()) {
         case UIKit::UIGestureRecognizerState::began:
             if (model) m_startScale = model->scale().x;

@@ -84,6 +84,9 @@ protected:
     // The guidance texts that differ: looking for a plane or for an image.
     virtual std::string searchingMessageKey() const = 0;
     virtual std::string insufficientFeaturesMessageKey() const = 0;
+    // Whether a turn or a pinch acts from its first report (the fingers may
+    // have moved before the gesture is recognised) rather than only on changes.
+    virtual bool followsGestureFromItsStart() const { return false; }
     // Sets the guidance line: shown when there is text, hidden otherwise.
     virtual void setMessage(const std::string& text);
 

@@ -50,6 +50,7 @@ protected:
     std::shared_ptr<SceneKit::SCNNode> tagParent() const override { return m_originalNode; }
     std::string searchingMessageKey() const override { return "ar.session.movetodetectflatsurface"; }
     std::string insufficientFeaturesMessageKey() const override { return "ar.session.insufficientsurfacedetails"; }
+    bool followsGestureFromItsStart() const override { return true; }
     void setupGestures() override;
 
 private:

@@ -27,6 +27,11 @@ std::string fontFaceCss() {
     return provider ? provider() : std::string(systemFontFaceCss);
 }
 
+const std::string& FontFaceCssOnce::css() {
+    if (!m_css) m_css = fontFaceCss();
+    return *m_css;
+}
+
 std::string fontAttributed(std::string_view html) {
     return fontAttributed(html, fontFaceCss());
 }

@@ -2,6 +2,7 @@
 // Fixed HTML that the form designer wrote, shown in a web view.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,16 @@ inline constexpr std::string_view systemFontFaceCss = "body{font-family: -apple-
 // one (or when the application has no font) the system font's rule.
 void setFontFaceCssProvider(std::function<std::string()> provider);
 std::string fontFaceCss();
+
+// The rules for one pass over a form, asked for at the first note that needs
+// them: the maker reads the font folder on disk, once per pass is enough.
+class FontFaceCssOnce {
+public:
+    const std::string& css();
+
+private:
+    std::optional<std::string> m_css;
+};
 
 // Wraps HTML in a page: dark grey 16-pixel text on a transparent background,
 // white in dark mode, with the given font-face rules (the application's own

@@ -45,7 +45,8 @@ FieldViewModel make(const FieldProtocol& field, Extra&&... extra) {
 }
 }  // namespace
 
-FieldViewModel ViewModelConstructor::viewModel(const FieldProtocol& field, const FormatDetails& details) {
+FieldViewModel ViewModelConstructor::viewModel(const FieldProtocol& field, const FormatDetails& details,
+                                               FontFaceCssOnce* fontFace) {
     switch (field.fieldType()) {
         case FieldType::singleLine:
         case FieldType::email:
@@ -61,7 +62,9 @@ FieldViewModel ViewModelConstructor::viewModel(const FieldProtocol& field, const
         case FieldType::time: return make<TimeViewModel, TimeField>(field, details);
         case FieldType::decisionBox: return make<DecisionBoxViewModel, DecisionBox>(field);
         case FieldType::formula: return make<FormulaViewModel, FormulaField>(field);
-        case FieldType::notes: return make<NotesViewModel, NotesField>(field);
+        case FieldType::notes:
+            return fontFace ? make<NotesViewModel, NotesField>(field, std::string_view(fontFace->css()))
+                            : make<NotesViewModel, NotesField>(field);
         case FieldType::dropdown:
         case FieldType::radio:
         case FieldType::usersSingleSelect:

@@ -23,10 +23,14 @@ using FieldPtr = std::shared_ptr<const FieldProtocol>;
 
 namespace plexora {
 
+class FontFaceCssOnce;
 struct SubFormRecordViewModel;
 
 struct ViewModelConstructor {
-    static FieldViewModel viewModel(const RIRavaRodidirov::FieldProtocol& field, const FormatDetails& formatDetails);
+    // A note takes its font rules from `fontFace` when given (one read for a
+    // whole pass), else reads them itself.
+    static FieldViewModel viewModel(const RIRavaRodidirov::FieldProtocol& field,
+                                    const FormatDetails& formatDetails, FontFaceCssOnce* fontFace = nullptr);
 
     struct BaseLibrary {
         FormViewModelLibrary baseViewModel;
