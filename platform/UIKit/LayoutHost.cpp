@@ -87,13 +87,30 @@ UIView* wrappingText(UIView& view) {
     return nullptr;
 }
 
+WrappingShape shapeOf(UIView& view) {
+    if (dynamic_cast<UILabel*>(&view)) return WrappingShape::label;
+    if (dynamic_cast<UITextView*>(&view)) return WrappingShape::text;
+    if (dynamic_cast<UIStackView*>(&view)) return WrappingShape::stack;
+    return WrappingShape::other;
+}
+
 // Content as tall as the width it is given: a label of more than one line,
 // a text view that grows with its text instead of scrolling, or a stack
-// view holding such text (its own size is taken at no width).
-UIView* wrappingLabel(UIView& view) {
-    if (auto* text = wrappingText(view)) return text;
-    if (auto* stack = dynamic_cast<UIStackView*>(&view))
-        return layout::holdsWrappingText(*stack) ? stack : nullptr;
+// view holding such text (its own size is taken at no width). The shape is
+// found the first time and kept by the caller.
+UIView* wrappingLabel(UIView& view, WrappingShape& shape) {
+    if (shape == WrappingShape::unknown) shape = shapeOf(view);
+    switch (shape) {
+        case WrappingShape::label:
+            return static_cast<UILabel&>(view).numberOfLines() != 1 ? &view : nullptr;
+        case WrappingShape::text:
+            return static_cast<UITextView&>(view).isScrollEnabled() ? nullptr : &view;
+        case WrappingShape::stack:
+            return layout::holdsWrappingText(view) ? &view : nullptr;
+        case WrappingShape::unknown:
+        case WrappingShape::other:
+            break;
+    }
     return nullptr;
 }
 
@@ -177,6 +194,7 @@ struct LayoutHost::ViewEntry {
     double contentValue[2] = {-1, -1};
     UILayoutPriority hugPriority[2] = {}, resistPriority[2] = {};
     double measuredWidth = -1;  // wrapping text: the width its height was measured at
+    WrappingShape shape = WrappingShape::unknown;
     // Tracked while constraints are brought in: its preferred constraints
     // (compact, and content priorities below required) wait for the end.
     bool preferencesPending = false;
@@ -455,7 +473,7 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
 // it from above, each at the view's own priority.
 void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
     const CGSize intrinsic = view.intrinsicContentSize();
-    UIView* wraps = wrappingLabel(view);
+    UIView* wraps = wrappingLabel(view, entry.shape);
     if (m_measuring) {
         using Axis = NSLayoutConstraintAxis;
         noteRead(view, MeasuredRead::Kind::content, wraps != nullptr,
@@ -463,6 +481,7 @@ void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
                   view.contentHuggingPriority(Axis::vertical),
                   view.contentCompressionResistancePriority(Axis::horizontal),
                   view.contentCompressionResistancePriority(Axis::vertical)});
+        m_reads.back().shape = entry.shape;
     }
     const bool listed = std::find(m_wrapping.begin(), m_wrapping.end(), &view) != m_wrapping.end();
     if (wraps && !listed) m_wrapping.push_back(&view);
@@ -474,6 +493,7 @@ void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
             value = wraps->sizeThatFits({entry.measuredWidth, 1e6}).height;
             noteRead(view, MeasuredRead::Kind::wrapped, false,
                      {CGFloat(entry.measuredWidth), CGFloat(value)});
+            if (m_measuring) m_reads.back().shape = entry.shape;
         }
         const auto a = NSLayoutConstraintAxis(axis);
         const UILayoutPriority hug = view.contentHuggingPriority(a);
@@ -1249,12 +1269,13 @@ void LayoutHost::noteRead(UIView& view, MeasuredRead::Kind kind, bool flag,
 bool LayoutHost::readsHold(const std::vector<MeasuredRead>& reads) {
     using Axis = NSLayoutConstraintAxis;
     for (const MeasuredRead& read : reads) {
+        WrappingShape shape = read.shape;
         UIView& view = *read.view;
         const CGFloat* v = read.values;
         switch (read.kind) {
             case MeasuredRead::Kind::content: {
                 const CGSize intrinsic = view.intrinsicContentSize();
-                if ((wrappingLabel(view) != nullptr) != read.flag || intrinsic.width != v[0] ||
+                if ((wrappingLabel(view, shape) != nullptr) != read.flag || intrinsic.width != v[0] ||
                     intrinsic.height != v[1] || view.contentHuggingPriority(Axis::horizontal) != v[2] ||
                     view.contentHuggingPriority(Axis::vertical) != v[3] ||
                     view.contentCompressionResistancePriority(Axis::horizontal) != v[4] ||
@@ -1263,7 +1284,7 @@ bool LayoutHost::readsHold(const std::vector<MeasuredRead>& reads) {
                 break;
             }
             case MeasuredRead::Kind::wrapped: {
-                UIView* wraps = wrappingLabel(view);
+                UIView* wraps = wrappingLabel(view, shape);
                 if (!wraps || wraps->sizeThatFits({v[0], 1e6}).height != v[1]) return false;
                 break;
             }

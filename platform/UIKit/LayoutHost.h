@@ -34,6 +34,10 @@ namespace layout {
 
 struct ViewLayoutState;
 
+// What kind of view a view is, as far as text that wraps goes: found once
+// per view and entry, since its class never changes.
+enum class WrappingShape : uint8_t { unknown, other, label, text, stack };
+
 // One thing measuring a view alone read from the views in its subtree (the
 // rest, its constraints and subviews, tell when they change): the same
 // reads answering the same again mean the same size.
@@ -49,6 +53,7 @@ struct MeasuredRead {
     UIView* view;
     Kind kind;
     bool flag = false;
+    WrappingShape shape = WrappingShape::unknown;
     CGFloat values[6] = {};
 };
 
