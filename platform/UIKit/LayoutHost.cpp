@@ -1385,9 +1385,8 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
     return size;
 }
 
-CGSize LayoutHost::measure(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) {
-    auto found = m_views.find(&m_root);
-    ViewEntry& entry = found != m_views.end() ? found->second : track(m_root);
+void LayoutHost::setFittingTargets(UIView& view, ViewEntry& entry, CGSize target, UILayoutPriority horizontal,
+                                   UILayoutPriority vertical) {
     // The last target gives way; one of the same priority only moves.
     const UILayoutPriority priorities[2] = {horizontal, vertical};
     const double values[2] = {target.width, target.height};
@@ -1401,9 +1400,14 @@ CGSize LayoutHost::measure(CGSize target, UILayoutPriority horizontal, UILayoutP
         m_targetPriority[axis] = priorities[axis];
         if (priorities[axis] <= 0) continue;
         t = addOwn(cs::Expression(-values[axis]).add(axis == 0 ? entry.w : entry.h), cs::Relation::equal,
-                   priorities[axis],
-                   {nullptr, &m_root, nullptr, axis == 0 ? "width (fitting)" : "height (fitting)"});
+                   priorities[axis], {nullptr, &view, nullptr, axis == 0 ? "width (fitting)" : "height (fitting)"});
     }
+}
+
+CGSize LayoutHost::measure(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) {
+    auto found = m_views.find(&m_root);
+    ViewEntry& entry = found != m_views.end() ? found->second : track(m_root);
+    setFittingTargets(m_root, entry, target, horizontal, vertical);
     m_dirty = true;
     update();
     return CGSize(std::max(0.0, clean(valueOf(entry.w))), std::max(0.0, clean(valueOf(entry.h))));
@@ -1422,21 +1426,7 @@ std::optional<CGSize> LayoutHost::measureContent(UIView& content, CGSize target,
     if (m_measuredContent && m_measuredContent != &content) finishMeasuring();
     if (!m_measuredContent) setAsideFor(content);
     ViewEntry& entry = m_views.at(&content);
-    const UILayoutPriority priorities[2] = {horizontal, vertical};
-    const double values[2] = {target.width, target.height};
-    for (int axis = 0; axis < 2; ++axis) {
-        cs::Constraint& t = m_targets[axis];
-        if (t.isValid() && m_targetPriority[axis] == priorities[axis]) {
-            setOwnConstant(t, -values[axis]);
-            continue;
-        }
-        removeOwn(t);
-        m_targetPriority[axis] = priorities[axis];
-        if (priorities[axis] <= 0) continue;
-        t = addOwn(cs::Expression(-values[axis]).add(axis == 0 ? entry.w : entry.h), cs::Relation::equal,
-                   priorities[axis],
-                   {nullptr, &content, nullptr, axis == 0 ? "width (fitting)" : "height (fitting)"});
-    }
+    setFittingTargets(content, entry, target, horizontal, vertical);
     m_measuringNow = true;
     m_dirty = true;
     update();

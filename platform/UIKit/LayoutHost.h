@@ -172,6 +172,9 @@ private:
     static bool readsHold(const std::vector<MeasuredRead>& reads);
     void noteRead(UIView& view, MeasuredRead::Kind kind, bool flag, std::initializer_list<CGFloat> values);
     void pinFrame(UIView& view, ViewEntry& entry);
+    // Holds `view` at the target size (measure and measureContent share it).
+    void setFittingTargets(UIView& view, ViewEntry& entry, CGSize target, UILayoutPriority horizontal,
+                           UILayoutPriority vertical);
     void updateIntrinsic(UIView& view, ViewEntry& entry);
     void tieContent(UIView& view, ViewEntry& entry, int axis, UILayoutPriority hug, UILayoutPriority resist);
     void addPreferences(UIView& view, ViewEntry& entry);
