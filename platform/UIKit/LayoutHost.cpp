@@ -1400,7 +1400,8 @@ void LayoutHost::setFittingTargets(UIView& view, ViewEntry& entry, CGSize target
         m_targetPriority[axis] = priorities[axis];
         if (priorities[axis] <= 0) continue;
         t = addOwn(cs::Expression(-values[axis]).add(axis == 0 ? entry.w : entry.h), cs::Relation::equal,
-                   priorities[axis], {nullptr, &view, nullptr, axis == 0 ? "width (fitting)" : "height (fitting)"});
+                   priorities[axis],
+                   {nullptr, &view, nullptr, axis == 0 ? "width (fitting)" : "height (fitting)"});
     }
 }
 
