@@ -131,35 +131,6 @@ bool showsErrorOrHelpText(const FieldBaseViewModel& base) {
 
 double simpleCellEstimatedHeight(const FieldBaseViewModel& base) { return showsErrorOrHelpText(base) ? 40 : 30; }
 
-const void* rememberedViewModelCast(const FieldViewModelProtocol& viewModel, const std::type_info& target,
-                                    const void* (*cast)(const FieldViewModelProtocol&)) {
-    // Within one complete object of one type, where the target part lies
-    // from the part asked is fixed: the key is the object's type, the part
-    // asked (by its place in the object) and the target. Each slot holds one
-    // key and is checked whole, so a slot taken by another key only costs a
-    // real cast.
-    struct Entry {
-        const std::type_info* type = nullptr;
-        const std::type_info* target = nullptr;
-        std::ptrdiff_t from = 0;
-        std::ptrdiff_t to = 0;  // kNone: the cast fails
-    };
-    constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
-    constexpr std::size_t kSlots = 256;
-    thread_local std::array<Entry, kSlots> slots;
-    const auto* asked = reinterpret_cast<const char*>(&viewModel);
-    const std::ptrdiff_t from = asked - static_cast<const char*>(dynamic_cast<const void*>(&viewModel));
-    const std::type_info* type = &typeid(viewModel);
-    const auto hash = (reinterpret_cast<std::uintptr_t>(type) >> 3) * 31 +
-                      (reinterpret_cast<std::uintptr_t>(&target) >> 3) + static_cast<std::uintptr_t>(from);
-    Entry& slot = slots[(hash ^ (hash >> 8)) % kSlots];
-    if (slot.type == type && slot.target == &target && slot.from == from)
-        return slot.to == kNone ? nullptr : asked + slot.to;
-    const void* result = cast(viewModel);
-    slot = {type, &target, from, result ? static_cast<const char*>(result) - asked : kNone};
-    return result;
-}
-
 FieldViewModelProtocol& FieldViewModel::mutate() {
     Base::precondition(m_ptr != nullptr, "FieldViewModel: mutate() on an empty handle");
     if (m_ptr.use_count() > 1) m_ptr = std::shared_ptr<FieldViewModelProtocol>(m_ptr->clone());

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "Base/RememberedCast.h"
 #include "Form/LiveForm/ViewModel/FieldBaseViewModel.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
@@ -74,18 +75,12 @@ std::optional<std::string> rowTextValue(const RIRavaRodidirov::FieldValueDiction
 double simpleCellEstimatedHeight(const FieldBaseViewModel& base);
 bool showsErrorOrHelpText(const FieldBaseViewModel& base);
 
-// The answer of `cast` (a dynamic_cast to the type `target` names) for the
-// view model, remembered per thread by the view model's own type: a form
-// asks each of its view models what it is several times while it opens, and
-// a cast that fails walks the whole class tree every time.
-const void* rememberedViewModelCast(const FieldViewModelProtocol& viewModel, const std::type_info& target,
-                                    const void* (*cast)(const FieldViewModelProtocol&));
-// The view model as a T, as dynamic_cast answers, through the remembered casts.
+// The view model as a T, as dynamic_cast answers, remembered per thread by
+// the view model's own type: a form asks each of its view models what it is
+// several times while it opens.
 template <typename T>
 const T* viewModelAs(const FieldViewModelProtocol& viewModel) {
-    return static_cast<const T*>(rememberedViewModelCast(
-        viewModel, typeid(T),
-        [](const FieldViewModelProtocol& asked) -> const void* { return dynamic_cast<const T*>(&asked); }));
+    return Base::rememberedCast<const T>(&viewModel);
 }
 
 // Any field view model, shared until changed: copies are cheap and a change
