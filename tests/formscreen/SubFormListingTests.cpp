@@ -67,9 +67,14 @@ const char* const kFourRows = R"({"entryId": "a", "values": {"part_name": "Valve
 class SubFormListingTest : public FormScreenFixture {
 protected:
     void open(const std::string& settings, const std::string& rowsJson = kFourRows,
-              const std::string& moreFields = "") {
+              const std::string& moreFields = "",
+              rr::FormAccessType accessType = rr::FormAccessType::newRecord) {
+        auto definition = parseForm(partsForm(settings, rowsJson, moreFields));
+        definition.accessType = accessType;
+        plexora::FormRouter::ModuleOptions options;
+        options.accessType = accessType;
         form = std::dynamic_pointer_cast<plexora::FormViewController>(
-            plexora::FormRouter::createFormModule(parseForm(partsForm(settings, rowsJson, moreFields)), {}));
+            plexora::FormRouter::createFormModule(definition, options));
         showOnStack(form);
         presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(form->presenter());
         presenter->tapped(presenter->dataSource()->getViewModel(rr::FieldAccessPath::field("parts")),
@@ -148,6 +153,17 @@ TEST_F(SubFormListingTest, AnAddedRowIsTypedIntoSubmittedAndReachesTheForm) {
     const auto& value =
         field->getEntry(newId)->values.at(rr::FieldAccessPath::subFormField("parts", newId, "part_name"));
     EXPECT_EQ(std::get<rr::TextFieldValue>(value).value, "Clamp");
+}
+
+TEST_F(SubFormListingTest, TheListingAndARowEditorOpenedFromItNameTheFormTheyBelongTo) {
+    open(R"(, "viewType": 1)", kFourRows, "", rr::FormAccessType::lookupAddForm);
+    const plexora::FormAnalyticsInfo lookupAddForm{{"FORM_TYPE", "FORM_LOOKUP_ADD_FORM"}};
+    EXPECT_EQ(rows->formAnalyticsInfo(), lookupAddForm);
+    ASSERT_TRUE(driver->tapRow("Gasket"));
+    driver->advance(1);
+    auto editor = std::dynamic_pointer_cast<plexora::SubFormViewController>(driver->topViewController());
+    ASSERT_TRUE(editor && editor->presenter());
+    EXPECT_EQ(editor->presenter()->formAnalyticsInfo(), lookupAddForm);
 }
 
 TEST_F(SubFormListingTest, APresentedRowEditorKeepsItsFieldsAboveTheKeyboardAndATapPutsTheKeyboardAway) {

@@ -18,6 +18,7 @@
 #include "RIRavaRodidirov/Form/IntegrationSearchCriteria.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 
+#include "Form/LiveForm/Interactor/FormAnalyticsInfo.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 
 #include "RIRavaRodidirov/Forward.h"
@@ -59,9 +60,10 @@ const AddressViewModel* openedAddress(const std::optional<ChildScreenUserInfo>& 
 // Rows changed in the rows listing or a row editor opened by the form: the
 // form mirrors each change in its two copies of the sub-form, naming rows
 // by entry id so the copies cannot drift apart.
-class SubFormReportDelegate {
+// Its analytics attributes are the form's own.
+class SubFormReportDelegate : public FormAnalyticsInfoProtocol {
 public:
-    virtual ~SubFormReportDelegate();
+    ~SubFormReportDelegate() override;
     virtual void subFormDismissed(const SubFormViewModel& subForm) = 0;
     // The listing moved the row with the entry id to row `to` and passes its
     // rows after the move.
@@ -129,12 +131,13 @@ public:
 // the form, loading for the row's fields, and the row once submitted. The
 // form takes a row as a whole, so the row's editing reports change nothing
 // here and have no operation.
-class SubFormDelegate {
+class SubFormDelegate : public FormAnalyticsInfoProtocol {
 public:
-    virtual ~SubFormDelegate();
+    ~SubFormDelegate() override;
     // About the owner's screen and form; the defaults are the answers of an
     // owner that is gone.
     virtual FormViewMode viewMode() const;
+    std::optional<FormAnalyticsInfo> formAnalyticsInfo() const override { return std::nullopt; }
     virtual std::shared_ptr<const RIRavaRodidirov::Application> formApplication() const;
     // The screen that hosts an inline row editor.
     virtual std::shared_ptr<UIKit::UIViewController> parentViewController() const;

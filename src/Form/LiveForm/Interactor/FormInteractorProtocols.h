@@ -5,6 +5,7 @@
 // output call is made on the main thread.
 
 #include "Form/LiveForm/FormViewProtocol.h"
+#include "Form/LiveForm/Interactor/FormAnalyticsInfo.h"
 #include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
@@ -41,15 +42,6 @@ struct SubmitResponse;
 namespace plexora {
 
 struct FormEditValue;
-
-// Analytics attributes: "FORM_TYPE" and its text.
-using FormAnalyticsInfo = std::map<std::string, std::string>;
-
-class FormAnalyticsInfoProtocol {
-public:
-    virtual ~FormAnalyticsInfoProtocol();
-    virtual std::optional<FormAnalyticsInfo> formAnalyticsInfo() const = 0;
-};
 
 // The task to open after a submit, and whether it belongs to the parent screen.
 struct NextUrlTask {

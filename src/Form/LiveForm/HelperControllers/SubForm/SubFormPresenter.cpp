@@ -143,6 +143,11 @@ FormViewMode SubFormPresenter::viewMode() const {
     return screen ? screen->traitsViewMode() : FormViewMode::compact;
 }
 
+std::optional<FormAnalyticsInfo> SubFormPresenter::formAnalyticsInfo() const {
+    auto owner = m_delegate.lock();
+    return owner ? owner->formAnalyticsInfo() : std::nullopt;
+}
+
 std::optional<rr::ThemeInfo> SubFormPresenter::theme() const {
     auto screen = m_view.lock();
     return screen ? screen->theme() : std::nullopt;

@@ -236,7 +236,8 @@ public:
                          Interactor::ARDataCompletion completion) override;
     void downloadThumbnail(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
                            Interactor::ARDataCompletion completion) override;
-    std::optional<FormAnalyticsInfo> formAnalyticsInfo() const override { return std::nullopt; }
+    // The owner's, so that an event from a row names the form.
+    std::optional<FormAnalyticsInfo> formAnalyticsInfo() const override;
 
     // The typed text as the owner takes it: a phone number with its calling code.
     static RIRavaRodidirov::InputValues modifiedTextFieldValue(const std::optional<std::string>& text,

@@ -7,6 +7,7 @@
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/LiveForm/HeaderFooterViews/FormFooterViewDelegate.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormDataSource.h"
+#include "Form/LiveForm/Interactor/FormAnalyticsInfo.h"
 
 #include "Foundation/IndexPath.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
@@ -64,7 +65,8 @@ public:
 
 class SubFormPresenterProtocol : public FormCellDelegate,
                                  public FormFooterViewDelegate,
-                                 public SubFormDataSourceDelegate {
+                                 public SubFormDataSourceDelegate,
+                                 public FormAnalyticsInfoProtocol {
 public:
     ~SubFormPresenterProtocol() override;
     // One answer for the cells and the data source.

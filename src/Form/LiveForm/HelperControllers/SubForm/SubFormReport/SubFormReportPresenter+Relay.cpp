@@ -24,6 +24,11 @@ std::shared_ptr<const rr::Application> SubFormReportPresenter::formApplication()
     return blank;
 }
 
+std::optional<FormAnalyticsInfo> SubFormReportPresenter::formAnalyticsInfo() const {
+    auto form = m_delegate.lock();
+    return form ? form->formAnalyticsInfo() : std::nullopt;
+}
+
 std::shared_ptr<UIKit::UIViewController> SubFormReportPresenter::parentViewController() const {
     return m_router->viewController();
 }

@@ -70,6 +70,8 @@ public:
     // --- SubFormDelegate: reports of the open row editor ---------------------------------
     FormViewMode viewMode() const override;
     std::shared_ptr<const RIRavaRodidirov::Application> formApplication() const override;
+    // The form's, for events from the listing and its row editors.
+    std::optional<FormAnalyticsInfo> formAnalyticsInfo() const override;
     std::shared_ptr<UIKit::UIViewController> parentViewController() const override;
     void beginAndEndUpdates(bool animated) override;
     std::optional<std::string> viewLinkName() const override;
