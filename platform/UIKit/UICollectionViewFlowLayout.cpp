@@ -3,6 +3,7 @@
 #include "UIKit/UICollectionView.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace UIKit {
 
@@ -33,6 +34,11 @@ void UICollectionViewFlowLayout::setSectionInset(UIEdgeInsets insets) {
     m_sectionInset = insets;
     invalidateLayout();
 }
+void UICollectionViewFlowLayout::setSectionInsetReference(
+    UICollectionViewFlowLayoutSectionInsetReference reference) {
+    m_insetReference = reference;
+    invalidateLayout();
+}
 void UICollectionViewFlowLayout::setHeaderReferenceSize(CGSize size) {
     m_headerSize = size;
     invalidateLayout();
@@ -41,6 +47,25 @@ void UICollectionViewFlowLayout::setFooterReferenceSize(CGSize size) {
     m_footerSize = size;
     invalidateLayout();
 }
+
+namespace {
+
+// How far the reference edges lie inside the content area's: nothing for
+// the content inset itself; the safe area or the layout margins only where
+// they reach past the content inset.
+UIEdgeInsets sectionInsetReferenceExtra(const UICollectionView& cv,
+                                        UICollectionViewFlowLayoutSectionInsetReference reference) {
+    using Reference = UICollectionViewFlowLayoutSectionInsetReference;
+    if (reference == Reference::fromContentInset) return {};
+    const UIEdgeInsets edges =
+        reference == Reference::fromSafeArea ? cv.safeAreaInsets() : cv.effectiveLayoutMargins();
+    const UIEdgeInsets content = cv.adjustedContentInset();
+    auto past = [](CGFloat edge, CGFloat inset) { return std::max<CGFloat>(0, edge - inset); };
+    return {past(edges.top, content.top), past(edges.left, content.left), past(edges.bottom, content.bottom),
+            past(edges.right, content.right)};
+}
+
+}  // namespace
 
 void UICollectionViewFlowLayout::prepare() {
     m_items.clear();
@@ -53,6 +78,16 @@ void UICollectionViewFlowLayout::prepare() {
     const bool vertical = m_direction == UICollectionViewScrollDirection::vertical;
     const CGSize bounds = cv->bounds().size;
     const CGFloat cross = vertical ? bounds.width : bounds.height;
+    const bool mirrored = vertical && cv->effectiveUserInterfaceLayoutDirection() ==
+                                          UIUserInterfaceLayoutDirection::rightToLeft;
+    // Only the edges across the scrolling axis move: along it the content
+    // inset already keeps the first and last lines clear. Lines are laid out
+    // left to right and mirrored at the end, so a mirrored layout takes the
+    // right edge's reference on its left.
+    UIEdgeInsets reference = sectionInsetReferenceExtra(*cv, m_insetReference);
+    if (mirrored) std::swap(reference.left, reference.right);
+    const CGFloat referenceStart = vertical ? reference.left : reference.top;
+    const CGFloat referenceEnd = vertical ? reference.right : reference.bottom;
     // Frames are built in (main, cross) terms and turned into rectangles at the end.
     auto rect = [vertical](CGFloat main, CGFloat crossPos, CGFloat mainLength, CGFloat crossLength) {
         return vertical ? CGRect(crossPos, main, crossLength, mainLength) : CGRect(main, crossPos, mainLength, crossLength);
@@ -73,8 +108,8 @@ void UICollectionViewFlowLayout::prepare() {
                                        UICollectionElementKindSectionHeader, rect(main, 0, headerLength, cross), 10});
         }
         main += headerLength + (vertical ? inset.top : inset.left);
-        const CGFloat crossStart = vertical ? inset.left : inset.top;
-        const CGFloat crossEnd = cross - (vertical ? inset.right : inset.bottom);
+        const CGFloat crossStart = referenceStart + (vertical ? inset.left : inset.top);
+        const CGFloat crossEnd = cross - referenceEnd - (vertical ? inset.right : inset.bottom);
 
         std::vector<std::pair<long, CGSize>> line;
         CGFloat lineCross = crossStart;
@@ -122,7 +157,7 @@ void UICollectionViewFlowLayout::prepare() {
         main += footerLength;
     }
     m_contentSize = vertical ? CGSize{cross, main} : CGSize{main, cross};
-    if (vertical && cv->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft) {
+    if (mirrored) {
         for (auto* list : {&m_items, &m_supplementary}) {
             for (auto& a : *list) a.frame.origin.x = bounds.width - a.frame.maxX();
         }

@@ -1,7 +1,9 @@
 #pragma once
 // Items in lines that wrap: rows when scrolling vertically, columns when
-// scrolling horizontally, with section insets, spacing and header and
+// scrolling horizontally, with section insets (measured from the content
+// inset, the safe area or the layout margins), spacing and header and
 // footer sizes, from the layout's properties or the delegate's answers.
+// Headers and footers span the whole width whatever the reference.
 
 #include "UIKit/UICollectionViewLayout.h"
 
@@ -10,6 +12,12 @@
 namespace UIKit {
 
 enum class UICollectionViewScrollDirection { vertical = 0, horizontal = 1 };
+// The edges section insets are measured from, across the scrolling axis.
+enum class UICollectionViewFlowLayoutSectionInsetReference {
+    fromContentInset = 0,
+    fromSafeArea = 1,
+    fromLayoutMargins = 2
+};
 
 class UICollectionViewFlowLayout : public UICollectionViewLayout {
 public:
@@ -31,6 +39,8 @@ public:
     void setMinimumInteritemSpacing(CGFloat spacing);
     UIEdgeInsets sectionInset() const { return m_sectionInset; }
     void setSectionInset(UIEdgeInsets insets);
+    UICollectionViewFlowLayoutSectionInsetReference sectionInsetReference() const { return m_insetReference; }
+    void setSectionInsetReference(UICollectionViewFlowLayoutSectionInsetReference reference);
     CGSize headerReferenceSize() const { return m_headerSize; }
     void setHeaderReferenceSize(CGSize size);
     CGSize footerReferenceSize() const { return m_footerSize; }
@@ -59,6 +69,8 @@ private:
     CGFloat m_lineSpacing = 10;
     CGFloat m_interitemSpacing = 10;
     UIEdgeInsets m_sectionInset;
+    UICollectionViewFlowLayoutSectionInsetReference m_insetReference =
+        UICollectionViewFlowLayoutSectionInsetReference::fromContentInset;
     CGSize m_headerSize, m_footerSize;
     bool m_pinHeaders = false;
 };

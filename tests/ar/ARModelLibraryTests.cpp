@@ -6,6 +6,7 @@
 #include "ARTestSupport.h"
 
 #include "Form/AugmentedReality/ARListCollectionViewCell.h"
+#include "Form/AugmentedReality/ARListCollectionViewFlowLayout.h"
 #include "Form/AugmentedReality/ARListCompositionalCollectionViewController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
@@ -149,6 +150,24 @@ TEST_F(ARModelLibraryTest, FetchedSetsShowAsSectionsOfTilesAndEachThumbnailIsAsk
     collection.reloadData();
     driver->pump();
     EXPECT_EQ(std::count(library->calls.begin(), library->calls.end(), "thumbnail Table"), 1) << "and is not asked again";
+}
+
+TEST_F(ARModelLibraryTest, OnALandscapePhoneTilesKeepClearOfTheNotchWhileSetHeadersSpanTheWidth) {
+    ASSERT_TRUE(driver->resizeWindow({844, 390}));
+    window->setSafeAreaInsets({0, 47, 21, 47});
+    auto picker = openLibrary();
+    auto& collection = *picker->collectionView();
+    const auto inWindow = [this](UIKit::UIView& view) { return view.convert(view.bounds(), window.get()); };
+    ASSERT_EQ(inWindow(collection).minX(), 0) << "the library spans the screen, under the notch";
+    auto first = collection.cellForItem(IndexPath::forItem(0, 0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(inWindow(*first).minX(), 47 + 15);
+    auto* header = dynamic_cast<plexora::ARListCollectionViewHeader*>(
+        collection.supplementaryView(UIKit::UICollectionElementKindSectionHeader, IndexPath::forItem(0, 0)));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(inWindow(*header).minX(), 0);
+    EXPECT_EQ(inWindow(*header).size.width, collection.bounds().size.width);
+    EXPECT_GE(inWindow(header->titleLabel()).minX(), 47 + 15);
 }
 
 TEST_F(ARModelLibraryTest, AFailedFetchKeepsKnownSetsOrSaysItFailed) {

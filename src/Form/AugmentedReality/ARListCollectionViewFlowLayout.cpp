@@ -41,6 +41,10 @@ void ARListCollectionViewFlowLayout::prepare() {
     // Each setter invalidates the layout: setting what is already there
     // would ask for another layout pass from inside this one, for ever.
     const UIKit::CGSize header{width, c.headerFont.pointSize() + c.headerInsets.bottom + c.headerInsets.top};
+    // Tiles keep clear of a landscape phone's notch; the headers span the
+    // width and keep their titles clear by their own safe area.
+    using Reference = UIKit::UICollectionViewFlowLayoutSectionInsetReference;
+    if (sectionInsetReference() != Reference::fromSafeArea) setSectionInsetReference(Reference::fromSafeArea);
     if (itemSize() != item) setItemSize(item);
     if (minimumInteritemSpacing() != c.itemSpacing) setMinimumInteritemSpacing(c.itemSpacing);
     if (minimumLineSpacing() != c.lineSpacing) setMinimumLineSpacing(c.lineSpacing);

@@ -2,6 +2,7 @@
 
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewFlowLayout.h"
+#include "UIKit/UIWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,51 @@ TEST_F(CollectionTest, FlowLayoutWrapsLinesAndCentresItemsInThem) {
     cv->setSemanticContentAttribute(UISemanticContentAttribute::forceRightToLeft);
     layout->invalidateLayout();
     EXPECT_EQ(frameOf(0), CGRect(200 - 60, 45, 50, 20));
+}
+
+TEST_F(CollectionTest, SectionInsetsAreMeasuredFromTheirReferenceAcrossTheScrollingAxis) {
+    // A landscape phone: the notch on the left, the home indicator below.
+    using Reference = UICollectionViewFlowLayoutSectionInsetReference;
+    struct Case {
+        Reference reference;
+        bool rightToLeft;
+        CGFloat lineStart, lineEnd;  // the first and last item's outer edges
+    } cases[] = {
+        {Reference::fromContentInset, false, 10, 844 - 10},
+        {Reference::fromSafeArea, false, 47 + 10, 844 - 10},
+        // Mirrored, the notch stays on the left: the line's far end keeps off it.
+        {Reference::fromSafeArea, true, 844 - 10, 47 + 10},
+        {Reference::fromLayoutMargins, false, 47 + 20 + 10, 844 - 20 - 10},
+    };
+    auto window = makeWindow({844, 390});
+    window->setSafeAreaInsets({0, 47, 21, 0});
+    window->addSubview(cv);
+    cv->setFrame(window->bounds());
+    cv->setLayoutMargins({0, 20, 0, 20});
+    layout->setHeaderReferenceSize({0, 30});
+    // Wider lines than fit: each line ends as near its end edge as an item allows.
+    items->sections = {std::vector<CGSize>(8, CGSize{100, 20})};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.reference) * 10 + c.rightToLeft);
+        cv->setSemanticContentAttribute(c.rightToLeft ? UISemanticContentAttribute::forceRightToLeft
+                                                      : UISemanticContentAttribute::forceLeftToRight);
+        layout->setSectionInsetReference(c.reference);
+        cv->layoutIfNeeded();
+        const CGRect first = frameOf(0);
+        EXPECT_EQ(c.rightToLeft ? first.maxX() : first.minX(), c.lineStart);
+        EXPECT_EQ(first.minY(), 30 + 10) << "along the scrolling axis nothing moves";
+        CGFloat far = c.rightToLeft ? first.minX() : first.maxX();
+        for (long item = 1; frameOf(item).minY() == first.minY(); ++item)
+            far = c.rightToLeft ? frameOf(item).minX() : frameOf(item).maxX();
+        EXPECT_TRUE(c.rightToLeft ? far >= c.lineEnd && far < c.lineEnd + 110
+                                  : far <= c.lineEnd && far > c.lineEnd - 110)
+            << far;
+        EXPECT_EQ(
+            cv->layoutAttributesForSupplementaryElement(UICollectionElementKindSectionHeader, IndexPath(0, 0))
+                ->frame,
+            CGRect(0, 0, 844, 30))
+            << "headers span the whole width";
+    }
 }
 
 TEST_F(CollectionTest, HorizontalScrollingStacksColumns) {
