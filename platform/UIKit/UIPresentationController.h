@@ -18,6 +18,7 @@ class CGContext;
 class UIAdaptivePresentationControllerDelegate;
 class UIView;
 class UIViewController;
+class UIWindow;
 enum class UIModalPresentationStyle;
 
 class UIPresentationController : public std::enable_shared_from_this<UIPresentationController> {
@@ -84,6 +85,10 @@ private:
     std::weak_ptr<UIView> m_removedViewSuperview;
     std::weak_ptr<UIView> m_removedView;
     size_t m_removedViewIndex = 0;
+    // The window this presentation turned for its screen, and the size it
+    // had before; turned back when the screen goes.
+    std::weak_ptr<UIWindow> m_turnedWindow;
+    CGSize m_sizeBeforeTurn;
 };
 
 }  // namespace UIKit

@@ -10,6 +10,7 @@
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewControllerTransitioning.h"
+#include "UIKit/UIWindow.h"
 
 #include <cstdio>
 
@@ -61,6 +62,14 @@ void runCompletion(UIViewController::Completion completion, bool animated) {
     }
 }
 
+// Whether a screen that supports `mask` can stand in a window of `size`.
+bool standsIn(UIInterfaceOrientationMask mask, CGSize size) {
+    const auto upright =
+        UIInterfaceOrientationMask::portrait | UIInterfaceOrientationMask::portraitUpsideDown;
+    const auto wanted = size.height >= size.width ? upright : UIInterfaceOrientationMask::landscape;
+    return (unsigned(mask) & unsigned(wanted)) != 0;
+}
+
 }  // namespace
 
 struct PresentationEngine {
@@ -108,6 +117,38 @@ struct PresentationEngine {
             }
         }
         pc.m_style = style;
+    }
+
+    // A screen over the whole window that cannot stand in the window's
+    // orientation turns the window, as the interface turns on a phone held
+    // upright, until it goes. Everything already shown hears of the new size.
+    static void turnWindowIfNeeded(UIViewController& presenter, UIViewController& vc,
+                                   UIPresentationController& pc) {
+        const UIModalPresentationStyle style = pc.presentationStyle();
+        if (style != UIModalPresentationStyle::fullScreen &&
+            style != UIModalPresentationStyle::overFullScreen)
+            return;
+        auto presenterView = presenter.viewIfLoaded();
+        UIWindow* window = presenterView ? presenterView->window() : nullptr;
+        auto root = window ? window->rootViewController() : nullptr;
+        if (!root) return;
+        const CGSize size = window->bounds().size;
+        if (size.width == size.height || standsIn(vc.supportedInterfaceOrientations(), size)) return;
+        pc.m_turnedWindow = std::static_pointer_cast<UIWindow>(window->sharedView());
+        pc.m_sizeBeforeTurn = size;
+        root->transitionToSize({size.height, size.width});
+    }
+
+    // Once the screen that turned the window has gone, the window turns back
+    // (unless something else has sized it since).
+    static void turnWindowBack(UIPresentationController& pc) {
+        auto window = pc.m_turnedWindow.lock();
+        pc.m_turnedWindow.reset();
+        if (!window) return;
+        const CGSize before = pc.m_sizeBeforeTurn;
+        auto root = window->rootViewController();
+        if (root && window->bounds().size == CGSize{before.height, before.width})
+            root->transitionToSize(before);
     }
 
     static void present(UIViewController& source, std::shared_ptr<UIViewController> vc, bool animated,
@@ -172,6 +213,7 @@ struct PresentationEngine {
         pc->m_declaredStyle = declared;
         pc->m_style = declared;
         resolveStyle(*pc, *presenter);
+        turnWindowIfNeeded(*presenter, *vc, *pc);
 
         presenter->m_presented = vc;
         vc->m_presenting = presenter;
@@ -299,6 +341,7 @@ struct PresentationEngine {
         auto keep = presenter.m_presented;
         presenter.m_presented.reset();
         vc->m_presenting.reset();
+        turnWindowBack(pc);
     }
 
     // Takes a presented controller down at once, without telling its
@@ -320,6 +363,7 @@ struct PresentationEngine {
         vc->endAppearanceTransition();
         presenter.m_presented.reset();
         vc->m_presenting.reset();
+        if (pc) turnWindowBack(*pc);
     }
 
     static void dismiss(UIViewController& caller, bool animated, Completion completion) {
@@ -415,6 +459,7 @@ struct PresentationEngine {
         if (presenterReturns) presenter.endAppearanceTransition();
         presenter.m_presented.reset();
         vc->m_presenting.reset();
+        if (pc) turnWindowBack(*pc);
         presenter.setNeedsStatusBarAppearanceUpdate();
     }
 };

@@ -20,6 +20,7 @@
 #include "UIKit/UIImageData.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIViewController.h"
+#include "UIKit/UIWindow.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -130,6 +131,27 @@ TEST_F(SignatureFieldTest, AnEmptyFieldOpensThePadAndDoneSendsTheStrokeAsAPngWit
     EXPECT_GT(pixels.pixel(strokeX, middleY).alphaComponent(), 0.9);
     EXPECT_LT(pixels.pixel(5, 5).alphaComponent(), 0.05);
     EXPECT_LT(pixels.pixel(strokeX, middleY + 20).alphaComponent(), 0.05);
+}
+
+TEST_F(SignatureFieldTest, OnAnUprightPhoneThePadOpensInLandscapeAndTheFormStandsUprightAgainAfter) {
+    ASSERT_EQ(window->bounds().size, (UIKit::CGSize{390, 844}));
+    manager.present();
+    auto screen = pad();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(window->bounds().size, (UIKit::CGSize{844, 390}));
+    EXPECT_EQ(screen->view()->bounds().size, (UIKit::CGSize{844, 390}));
+    const auto padFrame = screen->signatureView()->convert(screen->signatureView()->bounds(), window.get());
+    EXPECT_NEAR(padFrame.size.width, 844 - 100, 0.5) << "the pad spans the landscape screen";
+    EXPECT_NEAR(padFrame.size.height, padFrame.size.width / 3, 0.5);
+    EXPECT_NEAR(padFrame.midX(), 844 / 2.0, 0.5);
+    EXPECT_NEAR(padFrame.midY(),
+                screen->view()->convert(screen->view()->safeAreaFrame(), window.get()).midY(), 0.5);
+
+    ASSERT_TRUE(driver->tapBarButton(t("ui.label.cancel")));
+    advance(1);
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_EQ(window->bounds().size, (UIKit::CGSize{390, 844}));
+    EXPECT_EQ(root->view()->bounds().size, (UIKit::CGSize{390, 844}));
 }
 
 TEST_F(SignatureFieldTest, CancelAnUntouchedPadAndAFetchingFieldSendNothing) {

@@ -15,6 +15,7 @@
 #include "UIKit/UIPresentationController.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewControllerTransitioning.h"
+#include "UIKit/UIWindow.h"
 
 #include <gmock/gmock.h>
 
@@ -74,6 +75,45 @@ INSTANTIATE_TEST_SUITE_P(Styles, PresentationStyleTests,
                                            StyleCase{UIModalPresentationStyle::pageSheet, true},
                                            StyleCase{UIModalPresentationStyle::automatic, true},
                                            StyleCase{UIModalPresentationStyle::overCurrentContext, true}));
+
+// A screen that stands only in the orientations it names.
+class OrientationMaskedScreen : public UIViewController {
+public:
+    explicit OrientationMaskedScreen(UIInterfaceOrientationMask mask) : m_mask(mask) {}
+    UIInterfaceOrientationMask supportedInterfaceOrientations() const override { return m_mask; }
+
+private:
+    UIInterfaceOrientationMask m_mask;
+};
+
+TEST_F(PresentationTests, AScreenOverTheWholeWindowThatCannotStandUprightTurnsItUntilItGoes) {
+    struct Case {
+        UIModalPresentationStyle style;
+        UIInterfaceOrientationMask mask;
+        bool turns;
+    } cases[] = {
+        {UIModalPresentationStyle::fullScreen, UIInterfaceOrientationMask::landscape, true},
+        {UIModalPresentationStyle::overFullScreen, UIInterfaceOrientationMask::landscapeRight, true},
+        // A sheet leaves the window as the screen under it wants it.
+        {UIModalPresentationStyle::pageSheet, UIInterfaceOrientationMask::landscape, false},
+        {UIModalPresentationStyle::fullScreen, UIInterfaceOrientationMask::allButUpsideDown, false},
+    };
+    const CGSize upright{390, 844}, turned{844, 390};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.style) * 100 + int(c.mask));
+        auto screen = UIViewController::make<OrientationMaskedScreen>(c.mask);
+        screen->setModalPresentationStyle(c.style);
+        root->present(screen, false);
+        EXPECT_EQ(window->bounds().size, c.turns ? turned : upright);
+        if (c.turns) {
+            EXPECT_EQ(screen->view()->bounds().size, turned);
+        }
+        screen->dismiss(false);
+        pump();
+        EXPECT_EQ(window->bounds().size, upright);
+        EXPECT_EQ(root->view()->bounds().size, upright) << "the screen under it stands upright again";
+    }
+}
 
 TEST_F(PresentationTests, AnimatedTransitionsEndOnTheClockWithCompletionsThen) {
     auto b = make("B");
