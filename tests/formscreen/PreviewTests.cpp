@@ -7,6 +7,7 @@
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
 
 #include "UIKit/UIContextMenuInteraction.h"
 #include "UIKit/UINavigationController.h"
@@ -20,6 +21,7 @@ namespace previews {
 using namespace formscreen;
 
 constexpr const char* kPreviewFields = R"({"type": "image", "linkName": "photo", "displayName": "Photo"},
+    {"type": "image", "linkName": "receipt", "displayName": "Receipt"},
     {"type": "fileUpload", "linkName": "doc", "displayName": "Doc"},
     {"type": "video", "linkName": "clip", "displayName": "Clip"},
     {"type": "ar", "linkName": "pump", "displayName": "Pump"},
@@ -86,6 +88,17 @@ TEST_F(PreviewTest, APopPresentsTheFilesPreviewAndNothingForOtherKinds) {
     EXPECT_FALSE(presented());
     presenter->commitPreviewviewingController(preview, field("clip"));
     EXPECT_EQ(presented(), preview);
+}
+
+TEST_F(PreviewTest, APopActsOnThePoppedPictureNotOnTheLastOnePeeked) {
+    auto photo = field("photo");
+    photo.mutateAs<plexora::ImageViewModel>()->dataState = plexora::MediaDataState::image;
+    presenter->previewviewingController(photo);
+    presenter->previewviewingController(field("receipt"));  // still empty
+    auto preview = std::make_shared<UIKit::UIViewController>();
+    presenter->commitPreviewviewingController(preview, photo);
+    EXPECT_EQ(presented(), preview);
+    EXPECT_EQ(router->imageManager().viewModel->linkName(), "photo");
 }
 
 TEST_F(PreviewTest, AMenusPreviewOpensOnlyOnceTheCommitAnimationHasEnded) {
