@@ -503,9 +503,12 @@ void UITableView::tile() {
     auto keep = sharedView();
     // Heights measured at another width no longer hold. A scroll can tile
     // before the pass that follows a resize: rows measured now are kept.
+    // Rows laid out again at the new width (a turned phone) may end above the
+    // offset, which then comes back to their end as after new rows.
     if (bounds().size.width != m_geometryWidth) {
         m_measuredHeights.clear();
         m_geometryValid = false;
+        m_rowsChanged = true;
     }
     ensureGeometry();
     auto ds = dataSource();

@@ -280,6 +280,21 @@ TEST_F(TableTest, RowsOnScreenAreMeasuredAgainAtANewWidth) {
     }
 }
 
+// A table scrolled to its end while wide and short (a turned phone) and
+// then made narrow and tall again shows its last rows, not the space past them.
+TEST_F(TableTest, AnOffsetPastTheEndAfterANewWidthComesBackToTheEnd) {
+    model->sections = {std::vector<CGFloat>(20, 0)};
+    table->setRowHeight(44);
+    table->setFrame(CGRect(0, 0, 844, 390));
+    table->layoutIfNeeded();
+    table->setContentOffset({0, 20 * 44 - 390});
+    table->layoutIfNeeded();
+    table->setFrame(CGRect(0, 0, 390, 844));
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->contentOffset(), (CGPoint{0, 20 * 44 - 844}));
+    EXPECT_EQ(visibleRows().back(), 19);
+}
+
 // A scroll can come between a resize and the layout pass after it (a safe
 // area changing the content inset does that): the rows are measured at the
 // new width then, once, and the pass keeps those heights.
