@@ -6,6 +6,7 @@
 #include "UIKit/TextLayoutCache.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITextView.h"
 
@@ -31,6 +32,25 @@ constexpr double readableFillPriority = 999.5;
 // constraints equally well, views take the smallest size (an alert box with
 // a message of any height inside it hugs the message).
 constexpr double compactPriority = 0.01;
+
+// Where the constraints leave a scroll view's content size free, it rests
+// at the size last set by hand (none: no size): above the pull towards no
+// size, so content of no size of its own fills a size set by hand.
+constexpr double heldContentPriority = 0.05;
+
+bool isEdge(NSLayoutAttribute a) {
+    switch (a) {
+        case NSLayoutAttribute::left:
+        case NSLayoutAttribute::right:
+        case NSLayoutAttribute::top:
+        case NSLayoutAttribute::bottom:
+        case NSLayoutAttribute::leading:
+        case NSLayoutAttribute::trailing:
+            return true;
+        default:
+            return false;
+    }
+}
 
 double clean(double v) {
     return std::round(v * 1e6) / 1e6;
@@ -200,6 +220,14 @@ struct LayoutHost::ViewEntry {
     bool preferencesPending = false;
     // Constraints whose constant holds this view's bounds origin.
     std::vector<NSLayoutConstraint*> crossing;
+    // A scroll view whose content's edges constraints reach: the content's
+    // width and height, each held at the size last set by hand (see
+    // heldContentPriority), and the size the engine last gave it. Only the
+    // axes some constraint reached.
+    cs::Variable extent[2];
+    cs::Constraint extentHold[2];
+    double extentHeld[2] = {}, extentWritten[2] = {};
+    int8_t sizesContent = -1;  // not asked yet
 };
 
 struct LayoutHost::GuideEntry {
@@ -301,6 +329,10 @@ void LayoutHost::release(UIView& view) {
     ViewEntry entry = std::move(it->second);
     m_views.erase(it);
     unplace(view, entry);
+    for (int axis = 0; axis < 2; ++axis) {
+        removeOwn(entry.extentHold[axis]);
+        if (entry.extent[axis].isValid()) m_solver.releaseVariable(entry.extent[axis]);
+    }
     for (cs::Variable v : {entry.x, entry.y, entry.w, entry.h}) {
         m_solver.releaseVariable(v);
         if (v.id < m_owners.size()) m_owners[v.id] = {};
@@ -436,10 +468,16 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
         constant[2 * a] = ax.min - share[2 * a] * ax.parentSize;
         constant[2 * a + 1] = ax.size - share[2 * a + 1] * ax.parentSize;
     }
-    const bool sameShape =
-        entry.pins[0].isValid() && std::equal(std::begin(share), std::end(share), entry.pinShare);
+    // Measuring its content may have taken some of the pins out (setAsideFor).
+    const bool sameShape = std::any_of(std::begin(entry.pins), std::end(entry.pins),
+                                       [](cs::Constraint c) { return c.isValid(); }) &&
+                           std::equal(std::begin(share), std::end(share), entry.pinShare);
     if (sameShape) {
         for (int i = 0; i < 4; ++i) {
+            if (!entry.pins[i].isValid()) {
+                addPin(view, entry, i, constant[i]);
+                continue;
+            }
             if (constant[i] == entry.pinConstant[i]) continue;
             entry.pinConstant[i] = constant[i];
             // Each pin reads `variable − share × parent size − constant = 0`.
@@ -450,23 +488,31 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
     for (auto& c : entry.pins) removeOwn(c);
     UIView* oldParent = std::exchange(entry.pinParent, nullptr);
     const bool needsParent = std::any_of(std::begin(share), std::end(share), [](double s) { return s != 0; });
-    ViewEntry* parentEntry = needsParent ? &track(parent) : nullptr;
-    if (needsParent) entry.pinParent = &parent;
+    if (needsParent) {
+        track(parent);
+        entry.pinParent = &parent;
+    }
     if (oldParent) release(*oldParent);
+    std::copy(std::begin(share), std::end(share), entry.pinShare);
+    for (int i = 0; i < 4; ++i) addPin(view, entry, i, constant[i]);
+}
+
+// Pin i (minX, width, minY, height) reads `variable − share × parent size − constant = 0`.
+void LayoutHost::addPin(UIView& view, ViewEntry& entry, int i, double constant) {
     static const char* autoresizedNames[4] = {"minX (autoresizing)", "width (autoresizing)",
                                               "minY (autoresizing)", "height (autoresizing)"};
     static const char* placed[4] = {"minX (placed by its superview)", "width (placed by its superview)",
                                     "minY (placed by its superview)", "height (placed by its superview)"};
     const char* const* names = view.translatesAutoresizingMaskIntoConstraints() ? autoresizedNames : placed;
     const cs::Variable vars[4] = {entry.x, entry.w, entry.y, entry.h};
-    for (int i = 0; i < 4; ++i) {
-        cs::Expression e(-constant[i]);
-        e.add(vars[i]);
-        if (share[i] != 0) e.add(i < 2 ? parentEntry->w : parentEntry->h, -share[i]);
-        entry.pins[i] = addOwn(e, cs::Relation::equal, cs::required, {nullptr, &view, nullptr, names[i]});
-        entry.pinShare[i] = share[i];
-        entry.pinConstant[i] = constant[i];
+    cs::Expression e(-constant);
+    e.add(vars[i]);
+    if (entry.pinShare[i] != 0) {
+        const ViewEntry& parent = m_views.at(entry.pinParent);
+        e.add(i < 2 ? parent.w : parent.h, -entry.pinShare[i]);
     }
+    entry.pins[i] = addOwn(e, cs::Relation::equal, cs::required, {nullptr, &view, nullptr, names[i]});
+    entry.pinConstant[i] = constant;
 }
 
 // Content size as edit variables: the size resists going below it and hugs
@@ -687,8 +733,28 @@ void LayoutHost::addPath(cs::Expression& e, UIView* from, UIView* space, bool ho
     }
 }
 
+bool LayoutHost::sizesContent(UIView& view, ViewEntry& entry) {
+    if (entry.sizesContent < 0) {
+        auto* scroll = dynamic_cast<UIScrollView*>(&view);
+        entry.sizesContent = scroll && scroll->sizesContentByConstraints() ? 1 : 0;
+    }
+    return entry.sizesContent == 1;
+}
+
+cs::Variable LayoutHost::contentExtent(UIView& scroll, ViewEntry& entry, int axis) {
+    if (entry.extent[axis].isValid()) return entry.extent[axis];
+    const CGSize size = static_cast<UIScrollView&>(scroll).contentSize();
+    const double held = axis == 0 ? size.width : size.height;
+    entry.extent[axis] = newVariable({&scroll, nullptr});
+    entry.extentHeld[axis] = entry.extentWritten[axis] = held;
+    entry.extentHold[axis] =
+        addOwn(cs::Expression(-held).add(entry.extent[axis]), cs::Relation::equal, heldContentPriority,
+               {nullptr, &scroll, nullptr, axis == 0 ? "content width" : "content height"});
+    return entry.extent[axis];
+}
+
 void LayoutHost::addTerm(cs::Expression& e, const LayoutItem& item, NSLayoutAttribute attribute,
-                         double factor, UIView* space, Retained& retained) {
+                         double factor, UIView* space, bool fromInside, Retained& retained) {
     const bool horizontal = isHorizontal(attribute);
     UIView* owner = item.owningView();
     const auto [cm, cs] = coefficients(attribute, isRightToLeft(owner));
@@ -704,8 +770,13 @@ void LayoutHost::addTerm(cs::Expression& e, const LayoutItem& item, NSLayoutAttr
     if (!view) return;
     ViewEntry& entry = track(*view);
     retained.views.push_back(view);
+    // A view's own edges, seen from inside it, start at zero; a scroll
+    // view's are its content's, whose far edges lie at the content size.
+    if (view == space && cs != 0 && fromInside && isEdge(attribute) && sizesContent(*view, entry)) {
+        e.add(contentExtent(*view, entry, horizontal ? 0 : 1), factor * cs);
+        return;
+    }
     e.add(horizontal ? entry.w : entry.h, factor * cs);
-    // A view's own edges, seen from inside it, start at zero.
     if (cm == 0 || view == space) return;
     e.add(horizontal ? entry.x : entry.y, factor * cm);
     addPath(e, view->superview(), space, horizontal, factor * cm, retained);
@@ -714,9 +785,10 @@ void LayoutHost::addTerm(cs::Expression& e, const LayoutItem& item, NSLayoutAttr
 cs::Expression LayoutHost::expressionFor(const NSLayoutConstraint& c, Retained& retained) {
     UIView* space = c.owner();
     cs::Expression e(-c.constant());
-    addTerm(e, c.firstItem(), c.firstAttribute(), 1, space, retained);
+    const bool apart = !c.secondItem().isNull() && c.firstItem().owningView() != c.secondItem().owningView();
+    addTerm(e, c.firstItem(), c.firstAttribute(), 1, space, apart, retained);
     if (!c.secondItem().isNull())
-        addTerm(e, c.secondItem(), c.secondAttribute(), -c.multiplier(), space, retained);
+        addTerm(e, c.secondItem(), c.secondAttribute(), -c.multiplier(), space, apart, retained);
     return e;
 }
 
@@ -1160,6 +1232,7 @@ void LayoutHost::wrappingContentDidChange(UIView& view) {
 }
 
 void LayoutHost::refresh(UIView& view) {
+    if (auto it = m_views.find(&view); it != m_views.end()) holdContentSize(view, it->second);
     if (auto* st = findState(view)) {
         for (auto* guide : {st->safeArea.get(), st->margins.get(), st->readable.get()}) {
             if (!guide) continue;
@@ -1205,6 +1278,33 @@ void LayoutHost::applyFrame(UIView& view, const ViewEntry& entry) {
     }
 }
 
+// A content size set by hand (not the one the engine gave) is where the
+// content's free axes rest.
+void LayoutHost::holdContentSize(UIView& view, ViewEntry& entry) {
+    if (!entry.extent[0].isValid() && !entry.extent[1].isValid()) return;
+    const CGSize size = static_cast<UIScrollView&>(view).contentSize();
+    for (int axis = 0; axis < 2; ++axis) {
+        const double now = axis == 0 ? size.width : size.height;
+        if (!entry.extent[axis].isValid() || now == entry.extentWritten[axis] ||
+            now == entry.extentHeld[axis])
+            continue;
+        entry.extentHeld[axis] = now;
+        setOwnConstant(entry.extentHold[axis], -now);
+    }
+}
+
+void LayoutHost::applyContentSize(UIView& view, ViewEntry& entry) {
+    auto& scroll = static_cast<UIScrollView&>(view);
+    CGSize size = scroll.contentSize();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!entry.extent[axis].isValid()) continue;
+        const double value = std::max(0.0, clean(valueOf(entry.extent[axis])));
+        (axis == 0 ? size.width : size.height) = value;
+        entry.extentWritten[axis] = value;
+    }
+    if (!(size == scroll.contentSize())) scroll.setContentSize(size);
+}
+
 void LayoutHost::update() {
     const bool wasUpdating = std::exchange(m_updating, true);
     updateOnce();
@@ -1229,7 +1329,13 @@ void LayoutHost::updateOnce() {
         }
         for (UIView* view : views) {
             auto it = m_views.find(view);
-            if (it == m_views.end() || it->second.pinned || view == &m_root) continue;
+            if (it == m_views.end()) continue;
+            if (it->second.extent[0].isValid() || it->second.extent[1].isValid()) {
+                applyContentSize(*view, it->second);
+                it = m_views.find(view);
+                if (it == m_views.end()) continue;
+            }
+            if (it->second.pinned || view == &m_root) continue;
             applyFrame(*view, it->second);
         }
         for (UILayoutGuide* guide : guides) {
@@ -1244,6 +1350,10 @@ void LayoutHost::updateOnce() {
 }
 
 void LayoutHost::applyChildren(UIView& view) {
+    // A size set by hand that the constraints overrule goes back to theirs.
+    if (auto it = m_views.find(&view);
+        it != m_views.end() && (it->second.extent[0].isValid() || it->second.extent[1].isValid()))
+        applyContentSize(view, it->second);
     for (const auto& sub : view.subviews()) {
         auto it = m_views.find(sub.get());
         if (it == m_views.end() || it->second.pinned) continue;
@@ -1425,9 +1535,25 @@ std::optional<CGSize> LayoutHost::measureContent(UIView& content, CGSize target,
         return std::nullopt;
     auto keep = shared_from_this();
     if (m_measuredContent && m_measuredContent != &content) finishMeasuring();
-    if (!m_measuredContent) setAsideFor(content);
+    const bool widthByPin = horizontal >= cs::required;
+    if (!m_measuredContent) setAsideFor(content, widthByPin);
     ViewEntry& entry = m_views.at(&content);
-    setFittingTargets(content, entry, target, horizontal, vertical);
+    if (widthByPin && entry.pins[1].isValid()) {
+        // A required width: the pin that holds it is moved there rather than
+        // taken out for a target and put back (each reaching every row
+        // the width is in).
+        const double share = entry.pinShare[1];
+        const double constant =
+            target.width - (share != 0 ? share * valueOf(m_views.at(entry.pinParent).w) : 0.0);
+        if (constant != entry.pinConstant[1]) {
+            entry.pinConstant[1] = constant;
+            setOwnConstant(entry.pins[1], -constant);
+        }
+        setFittingTargets(content, entry, target, 0, vertical);
+    } else {
+        removeOwn(entry.pins[1]);
+        setFittingTargets(content, entry, target, horizontal, vertical);
+    }
     m_measuringNow = true;
     m_dirty = true;
     update();
@@ -1439,8 +1565,9 @@ std::optional<CGSize> LayoutHost::measureContent(UIView& content, CGSize target,
 }
 
 // Everything outside the content view waits, in activation order, and the
-// content view's size is let go of its autoresizing.
-void LayoutHost::setAsideFor(UIView& content) {
+// content view's size is let go of its autoresizing (all but the width's
+// pin when `keepWidth`: measuring moves that pin instead).
+void LayoutHost::setAsideFor(UIView& content, bool keepWidth) {
     std::vector<NSLayoutConstraint*> outside;
     auto collect = [&](auto& self, UIView& view) -> void {
         if (&view == &content) return;
@@ -1468,7 +1595,9 @@ void LayoutHost::setAsideFor(UIView& content) {
         m_aside.emplace_back(c, uint8_t(was));
     }
     ViewEntry& entry = track(content);
-    for (auto& pin : entry.pins) removeOwn(pin);
+    for (int i = 0; i < 4; ++i) {
+        if (!keepWidth || i != 1) removeOwn(entry.pins[i]);
+    }
     m_measuredContent = &content;
 }
 
