@@ -225,8 +225,8 @@ TEST_F(NextTaskTest, ParentWindowTaskIsParsedAgainForTheSameWindow) {
         SCOPED_TRACE(window);
         FormInteractor embedded(FormInteractor::Configuration{
             .component = component(), .accessType = RIRavaRodidirov::FormAccessType::newRecord});
-        embedded.embedProperties = OMLKit::EmbedProperties(
-            OMLKit::EmbedProperties::Attributes{{"kq_SuccessURL", "#Report:orders"}, {"kq_SuccessURLWindow", window}});
+        embedded.embedProperties = OMLKit::EmbedProperties(OMLKit::EmbedProperties::Attributes{
+            {"kq_SuccessURL", "#Report:orders"}, {"kq_SuccessURLWindow", window}});
         const auto onParent = embedded.nextUrlTask();
         ASSERT_TRUE(onParent);
         EXPECT_TRUE(onParent->executeOnParent);

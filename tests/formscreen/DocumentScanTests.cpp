@@ -190,7 +190,8 @@ TEST_F(DocumentScanTest, APageWithoutAPictureIsLeftOutOfThePdfAndTheRestKeepThei
     // Each page is its picture's size: 250, 360 and 140 points tall, in order.
     const std::regex mediaBox("/MediaBox\\s*\\[\\s*0\\s+0\\s+900\\s+([0-9]+)\\s*\\]");
     std::vector<std::string> heights;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), mediaBox); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), mediaBox); it != std::sregex_iterator();
+         ++it)
         heights.push_back((*it)[1]);
     EXPECT_THAT(heights, ElementsAre("250", "360", "140"));
     EXPECT_THAT(delegate->texts, IsEmpty());
