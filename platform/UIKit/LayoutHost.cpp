@@ -436,10 +436,16 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
         constant[2 * a] = ax.min - share[2 * a] * ax.parentSize;
         constant[2 * a + 1] = ax.size - share[2 * a + 1] * ax.parentSize;
     }
-    const bool sameShape =
-        entry.pins[0].isValid() && std::equal(std::begin(share), std::end(share), entry.pinShare);
+    // Measuring its content may have taken some of the pins out (setAsideFor).
+    const bool sameShape = std::any_of(std::begin(entry.pins), std::end(entry.pins),
+                                       [](cs::Constraint c) { return c.isValid(); }) &&
+                           std::equal(std::begin(share), std::end(share), entry.pinShare);
     if (sameShape) {
         for (int i = 0; i < 4; ++i) {
+            if (!entry.pins[i].isValid()) {
+                addPin(view, entry, i, constant[i]);
+                continue;
+            }
             if (constant[i] == entry.pinConstant[i]) continue;
             entry.pinConstant[i] = constant[i];
             // Each pin reads `variable − share × parent size − constant = 0`.
@@ -450,23 +456,31 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
     for (auto& c : entry.pins) removeOwn(c);
     UIView* oldParent = std::exchange(entry.pinParent, nullptr);
     const bool needsParent = std::any_of(std::begin(share), std::end(share), [](double s) { return s != 0; });
-    ViewEntry* parentEntry = needsParent ? &track(parent) : nullptr;
-    if (needsParent) entry.pinParent = &parent;
+    if (needsParent) {
+        track(parent);
+        entry.pinParent = &parent;
+    }
     if (oldParent) release(*oldParent);
+    std::copy(std::begin(share), std::end(share), entry.pinShare);
+    for (int i = 0; i < 4; ++i) addPin(view, entry, i, constant[i]);
+}
+
+// Pin i (minX, width, minY, height) reads `variable − share × parent size − constant = 0`.
+void LayoutHost::addPin(UIView& view, ViewEntry& entry, int i, double constant) {
     static const char* autoresizedNames[4] = {"minX (autoresizing)", "width (autoresizing)",
                                               "minY (autoresizing)", "height (autoresizing)"};
     static const char* placed[4] = {"minX (placed by its superview)", "width (placed by its superview)",
                                     "minY (placed by its superview)", "height (placed by its superview)"};
     const char* const* names = view.translatesAutoresizingMaskIntoConstraints() ? autoresizedNames : placed;
     const cs::Variable vars[4] = {entry.x, entry.w, entry.y, entry.h};
-    for (int i = 0; i < 4; ++i) {
-        cs::Expression e(-constant[i]);
-        e.add(vars[i]);
-        if (share[i] != 0) e.add(i < 2 ? parentEntry->w : parentEntry->h, -share[i]);
-        entry.pins[i] = addOwn(e, cs::Relation::equal, cs::required, {nullptr, &view, nullptr, names[i]});
-        entry.pinShare[i] = share[i];
-        entry.pinConstant[i] = constant[i];
+    cs::Expression e(-constant);
+    e.add(vars[i]);
+    if (entry.pinShare[i] != 0) {
+        const ViewEntry& parent = m_views.at(entry.pinParent);
+        e.add(i < 2 ? parent.w : parent.h, -entry.pinShare[i]);
     }
+    entry.pins[i] = addOwn(e, cs::Relation::equal, cs::required, {nullptr, &view, nullptr, names[i]});
+    entry.pinConstant[i] = constant;
 }
 
 // Content size as edit variables: the size resists going below it and hugs
@@ -1425,9 +1439,25 @@ std::optional<CGSize> LayoutHost::measureContent(UIView& content, CGSize target,
         return std::nullopt;
     auto keep = shared_from_this();
     if (m_measuredContent && m_measuredContent != &content) finishMeasuring();
-    if (!m_measuredContent) setAsideFor(content);
+    const bool widthByPin = horizontal >= cs::required;
+    if (!m_measuredContent) setAsideFor(content, widthByPin);
     ViewEntry& entry = m_views.at(&content);
-    setFittingTargets(content, entry, target, horizontal, vertical);
+    if (widthByPin && entry.pins[1].isValid()) {
+        // A required width: the pin that holds it is moved there rather than
+        // taken out for a target and put back (each reaching every row
+        // the width is in).
+        const double share = entry.pinShare[1];
+        const double constant =
+            target.width - (share != 0 ? share * valueOf(m_views.at(entry.pinParent).w) : 0.0);
+        if (constant != entry.pinConstant[1]) {
+            entry.pinConstant[1] = constant;
+            setOwnConstant(entry.pins[1], -constant);
+        }
+        setFittingTargets(content, entry, target, 0, vertical);
+    } else {
+        removeOwn(entry.pins[1]);
+        setFittingTargets(content, entry, target, horizontal, vertical);
+    }
     m_measuringNow = true;
     m_dirty = true;
     update();
@@ -1439,8 +1469,9 @@ std::optional<CGSize> LayoutHost::measureContent(UIView& content, CGSize target,
 }
 
 // Everything outside the content view waits, in activation order, and the
-// content view's size is let go of its autoresizing.
-void LayoutHost::setAsideFor(UIView& content) {
+// content view's size is let go of its autoresizing (all but the width's
+// pin when `keepWidth`: measuring moves that pin instead).
+void LayoutHost::setAsideFor(UIView& content, bool keepWidth) {
     std::vector<NSLayoutConstraint*> outside;
     auto collect = [&](auto& self, UIView& view) -> void {
         if (&view == &content) return;
@@ -1468,7 +1499,9 @@ void LayoutHost::setAsideFor(UIView& content) {
         m_aside.emplace_back(c, uint8_t(was));
     }
     ViewEntry& entry = track(content);
-    for (auto& pin : entry.pins) removeOwn(pin);
+    for (int i = 0; i < 4; ++i) {
+        if (!keepWidth || i != 1) removeOwn(entry.pins[i]);
+    }
     m_measuredContent = &content;
 }
 

@@ -172,6 +172,7 @@ private:
     static bool readsHold(const std::vector<MeasuredRead>& reads);
     void noteRead(UIView& view, MeasuredRead::Kind kind, bool flag, std::initializer_list<CGFloat> values);
     void pinFrame(UIView& view, ViewEntry& entry);
+    void addPin(UIView& view, ViewEntry& entry, int i, double constant);
     // Holds `view` at the target size (measure and measureContent share it).
     void setFittingTargets(UIView& view, ViewEntry& entry, CGSize target, UILayoutPriority horizontal,
                            UILayoutPriority vertical);
@@ -216,7 +217,7 @@ private:
     void applyFrame(UIView& view, const ViewEntry& entry);
     bool followWrappingText();
     void restoreAside();
-    void setAsideFor(UIView& content);
+    void setAsideFor(UIView& content, bool keepWidth);
     void finishMeasuring();
     void updateOnce();
 

@@ -176,7 +176,12 @@ void forEachFieldCellRegistration(const FieldViewModel& viewModel, bool pad,
                     add(Scope::shared, "UrlCell", identifier);
             using State = MediaDataState;
             const auto classes = mediaClasses(kind);
-            auto id = [&](State state, FormViewMode mode) { return reusableIdentifer(state, *media, mode); };
+            // One buffer for every state's identifier: each is taken before the next is written.
+            std::string identifier;
+            auto id = [&](State state, FormViewMode mode) -> const std::string& {
+                writeReusableIdentifer(identifier, state, *media, mode);
+                return identifier;
+            };
             if (!link) {
                 add(Scope::shared, "MediaImageCell", id(State::image, FormViewMode::compact));
                 add(Scope::shared, "MediaPlaceHolderCell", id(State::empty, FormViewMode::compact));
@@ -242,12 +247,16 @@ std::vector<FieldCellRegistration> fieldCellRegistrations(const FieldViewModel& 
 }
 
 void registerFieldCell(UIKit::UITableView& table, const FieldCellRegistration& registration) {
-    const auto& make = registration.cellClass.make;
-    table.registerCell(make ? UIKit::UITableView::CellFactory([make](const std::string& identifier) {
-                           return make(UIKit::UITableViewCellStyle::default_, identifier);
+    registerFieldCell(table, registration.cellClass, registration.identifier);
+}
+
+void registerFieldCell(UIKit::UITableView& table, const CellClass& cellClass, const std::string& identifier) {
+    const auto& make = cellClass.make;
+    table.registerCell(make ? UIKit::UITableView::CellFactory([make](const std::string& reuseIdentifier) {
+                           return make(UIKit::UITableViewCellStyle::default_, reuseIdentifier);
                        })
                             : UIKit::UITableView::CellFactory(),
-                       registration.identifier);
+                       identifier);
 }
 
 }  // namespace plexora

@@ -43,5 +43,6 @@ protected:
 void forEachFieldCellRegistration(const FieldViewModel& viewModel, bool pad, FieldCellRegistrationSink& sink);
 // Registers the class under its identifier with the table.
 void registerFieldCell(UIKit::UITableView& table, const FieldCellRegistration& registration);
+void registerFieldCell(UIKit::UITableView& table, const CellClass& cellClass, const std::string& identifier);
 
 }  // namespace plexora

@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace plexora {
 
@@ -47,14 +49,23 @@ void FormViewController::registerClasses() {
     // Fields of one kind name the same classes under the same identifiers:
     // the table takes each identifier again only when its class differs
     // from the one it took last in this pass, and a class is made only
-    // when something takes it.
+    // when something takes it, once per pass.
     struct Registrar final : FieldCellRegistrationSink {
         FormViewController& screen;
         UIKit::UITableView& table;
         bool pad;
         std::unordered_map<std::string, std::string_view> classByIdentifier;
+        // The classes made in this pass, by the name they were asked by.
+        std::vector<std::pair<std::string_view, CellClass>> classes;
         Registrar(FormViewController& screen, UIKit::UITableView& table, bool pad)
             : screen(screen), table(table), pad(pad) {}
+        const CellClass& classNamed(std::string_view name) {
+            for (const auto& [made, cls] : classes)
+                if (made.data() == name.data()) return cls;
+            for (const auto& [made, cls] : classes)
+                if (made == name) return cls;
+            return classes.emplace_back(name, cellClass(name.data())).second;
+        }
         void add(Scope scope, const char* className, const std::string& identifier) override {
             const std::string_view name = className;
             auto [it, added] = classByIdentifier.try_emplace(identifier, name);
@@ -62,9 +73,10 @@ void FormViewController::registerClasses() {
             it->second = name;
             const bool pooled = pad && (scope == Scope::shared || scope == Scope::perField);
             if (!onTable && !pooled) return;
-            const CellClass cls = cellClass(className);
-            if (onTable) registerFieldCell(table, {cls, identifier, scope});
-            if (scope == Scope::shared) screen.register_(cls, identifier);
+            const CellClass& cls = classNamed(name);
+            if (onTable) registerFieldCell(table, cls, identifier);
+            // The screen's pool holds cells on tablets only.
+            if (scope == Scope::shared && pad) screen.register_(cls, identifier);
             if (scope == Scope::perField && pad) screen.m_dequeueManager.register_(cls, identifier, true);
         }
     } registrar(*this, *table, pad);

@@ -595,6 +595,60 @@ TEST_F(LayoutTest, FittingSizeReachesThroughNestedViews) {
     EXPECT_EQ(cell->frame().height(), 44) << "measuring leaves the cell alone";
 }
 
+// A row measured at a width other than its own keeps its own layout: laid
+// out afterwards, its content and what that holds stand where a twin never
+// measured has them; given the width it was measured at, it takes the size
+// measured. Beside an accessory, the content is narrower than the row.
+TEST_F(LayoutTest, ARowMeasuredAtAnotherWidthKeepsItsOwnLayout) {
+    struct Case {
+        const char* name;
+        CGFloat measuredWidth;
+        UITableViewCellAccessoryType accessory;
+    };
+    const Case cases[] = {
+        {"narrower", 200, UITableViewCellAccessoryType::none},
+        {"wider", 400, UITableViewCellAccessoryType::none},
+        {"at its own width", 320, UITableViewCellAccessoryType::none},
+        {"narrower, beside an accessory", 200, UITableViewCellAccessoryType::disclosureIndicator},
+        {"at its own width, beside an accessory", 320, UITableViewCellAccessoryType::detailDisclosureButton},
+    };
+    struct Row {
+        std::shared_ptr<UITableViewCell> cell;
+        std::shared_ptr<UILabel> label;
+    };
+    auto makeRow = [](UITableViewCellAccessoryType accessory) {
+        Row row{UIView::make<UITableViewCell>(UITableViewCellStyle::default_, "row"),
+                UIView::make<UILabel>()};
+        row.cell->setFrame(CGRect(0, 0, 320, 44));
+        row.cell->setAccessoryType(accessory);
+        row.label->setNumberOfLines(0);
+        row.label->setText("one two three four five six seven eight nine ten eleven twelve thirteen");
+        row.cell->contentView().addSubview(row.label);
+        pinToSuperview(*row.label, {8, 16, 8, 16});
+        return row;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Row twin = makeRow(c.accessory);
+        twin.cell->layoutIfNeeded();
+        Row row = makeRow(c.accessory);
+        const CGFloat accessory = row.cell->accessoryWidth();
+        const CGSize size = row.cell->systemLayoutSizeFitting({c.measuredWidth, 0}, LayoutPriority::required,
+                                                              LayoutPriority::fittingSizeLevel);
+        const CGFloat textWidth = c.measuredWidth - accessory - 32;
+        EXPECT_EQ(size, CGSize(c.measuredWidth, row.label->sizeThatFits({textWidth, 1e6}).height + 16));
+
+        row.cell->layoutIfNeeded();
+        EXPECT_EQ(row.cell->contentView().frame(), twin.cell->contentView().frame());
+        EXPECT_EQ(row.label->frame(), twin.label->frame());
+
+        row.cell->setFrame(CGRect(0, 0, c.measuredWidth, size.height));
+        row.cell->layoutIfNeeded();
+        EXPECT_EQ(row.cell->contentView().frame(), CGRect(0, 0, c.measuredWidth - accessory, size.height));
+        EXPECT_EQ(row.label->frame(), CGRect(16, 8, textWidth, size.height - 16));
+    }
+}
+
 // A view measured alone keeps what it found and answers it again while
 // nothing it read changed: frames and the insets of its system guides only
 // tell by reading differently, and changes at the view itself count as well

@@ -77,26 +77,36 @@ std::string FieldViewModelProtocol::reusableIdentifier(FormViewMode mode) const 
 }
 
 std::string reusableIdentifer(MediaDataState state, const MediaFieldViewModelProtocol& viewModel, FormViewMode mode) {
+    std::string identifier;
+    writeReusableIdentifer(identifier, state, viewModel, mode);
+    return identifier;
+}
+
+void writeReusableIdentifer(std::string& identifier, MediaDataState state,
+                            const MediaFieldViewModelProtocol& viewModel, FormViewMode mode) {
     using RIRavaRodidirov::FieldType;
     const std::string& base = viewModel.fieldBase.reusableIdentifier;
     bool regular = mode == FormViewMode::regular;
     if (!regular)
-        if (auto image = viewModelAs<ImageViewModel>(viewModel); image && image->inputType() == 0)
-            return image->urlCellReuseIdentifier(base);
-    // Written into one string: a form asks for every state's identifier of
-    // every media field while it registers its cells.
-    std::string identifier = base;
+        if (auto image = viewModelAs<ImageViewModel>(viewModel); image && image->inputType() == 0) {
+            identifier = image->urlCellReuseIdentifier(base);
+            return;
+        }
+    identifier = base;
     bool aspect = viewModel.heightMultiplier().has_value();
     switch (state) {
         case MediaDataState::empty:
             identifier += "empty";
             if (viewModel.fieldBase.fieldType == FieldType::signature || viewModel.fieldBase.fieldType == FieldType::audio)
-                return identifier;
-            if (regular) identifier += "regular_" + std::to_string(viewModel.mediaInputTypes.size());
-            return identifier;
+                return;
+            if (regular) {
+                identifier += "regular_";
+                identifier += std::to_string(viewModel.mediaInputTypes.size());
+            }
+            return;
         case MediaDataState::fetching:
             identifier += "fetching";
-            return identifier;
+            return;
         case MediaDataState::image:
             identifier += aspect ? "image_aspect" : "image";
             break;
@@ -108,7 +118,6 @@ std::string reusableIdentifer(MediaDataState state, const MediaFieldViewModelPro
             break;
     }
     if (regular) identifier += "regular";
-    return identifier;
 }
 
 RIRavaRodidirov::FieldAccessPath rowPath(const std::string& subFormLinkName, const std::string& entryId,

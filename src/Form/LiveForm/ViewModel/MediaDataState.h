@@ -13,6 +13,11 @@ enum class MediaDataState : unsigned char { empty, fetching, image, native, corr
 
 // The identifier of the media cell for a state, a view model and a mode.
 std::string reusableIdentifer(MediaDataState state, const MediaFieldViewModelProtocol& viewModel, FormViewMode mode);
+// The same identifier written into `identifier`, whose storage is kept: a
+// form registering its cells asks for every state's identifier of every
+// media field.
+void writeReusableIdentifer(std::string& identifier, MediaDataState state,
+                            const MediaFieldViewModelProtocol& viewModel, FormViewMode mode);
 
 enum class MediaInputType : unsigned char { camera, files, gallery, link, scribbler, scanner };
 

@@ -13,17 +13,12 @@ namespace plexora {
 
 using RIRavaRodidirov::FieldType;
 
-LinkNameList::LinkNameList(std::vector<std::string> names) {
+LinkNameList::LinkNameList(const std::vector<std::string_view>& names) {
     auto store = std::make_shared<Store>();
-    store->names = std::move(names);
-    store->set.reserve(store->names.size());
-    for (const auto& name : store->names) store->set.emplace(name, true);
+    store->set.reserve(names.size());
+    for (const auto name : names) store->set.emplace(name, true);
+    store->size = names.size();
     m_store = std::move(store);
-}
-
-const std::vector<std::string>& LinkNameList::names() const {
-    static const std::vector<std::string> none;
-    return m_store ? m_store->names : none;
 }
 
 SectionFieldViewModel::SectionFieldViewModel(std::string linkName, FieldViewModels viewModels) {
@@ -44,10 +39,10 @@ SectionFieldViewModel::SectionFieldViewModel(const RIRavaRodidirov::SectionField
 void SectionFieldViewModel::setUp(FieldViewModels viewModels) {
     numberOfColumns = numberOfColumnsFor(viewModels);
     fieldBase.numberOfColumnsInSection = numberOfColumns;
-    std::vector<std::string> names;
+    std::vector<std::string_view> names;
     names.reserve(viewModels.size());
     for (const auto& vm : viewModels) names.push_back(vm->linkName());
-    fieldLinkNames = LinkNameList(std::move(names));
+    fieldLinkNames = LinkNameList(names);
     hasOnlySubForm = viewModels.size() == 1 && viewModels.front()->fieldType() == FieldType::subForm;
     setFieldsInSection(modifying(std::move(viewModels), numberOfColumns));
 }

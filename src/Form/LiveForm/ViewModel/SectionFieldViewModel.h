@@ -25,17 +25,17 @@ using FieldViewModelColumns = std::vector<FieldViewModels>;
 class LinkNameList {
 public:
     LinkNameList() = default;
-    explicit LinkNameList(std::vector<std::string> names);
-    const std::vector<std::string>& names() const;
-    std::size_t size() const { return names().size(); }
-    bool empty() const { return names().empty(); }
+    // The names are copied into the list's own storage.
+    explicit LinkNameList(const std::vector<std::string_view>& names);
+    std::size_t size() const { return m_store ? m_store->size : 0; }
+    bool empty() const { return size() == 0; }
     std::size_t count(std::string_view name) const { return m_store ? m_store->set.count(name) : 0; }
     bool sharesStorageWith(const LinkNameList& other) const { return m_store == other.m_store; }
 
 private:
     struct Store {
-        std::vector<std::string> names;
         RIRavaRodidirov::LinkNameMap<bool> set;
+        std::size_t size = 0;
     };
     std::shared_ptr<const Store> m_store;
 };

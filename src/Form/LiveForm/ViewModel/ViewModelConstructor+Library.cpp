@@ -125,6 +125,7 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
     const Form& form, FormUIMode mode, const std::optional<FormCardScannerManager::CardScanResults>&) {
     const FormatDetails details = formatDetails(form);
     FontFaceCssOnce fontFace;
+    ViewModelTextPass texts;
     SectionCutter cut;
     cut.showing = true;
     cut.index.reserveAppends(form.fieldCount());

@@ -9,15 +9,32 @@ LocalizedTextProvider& provider() {
     static LocalizedTextProvider p;
     return p;
 }
-}  // namespace
 
-std::string viewModelText(std::string_view key) {
+thread_local ViewModelTextPass* tCurrentViewModelTextPass = nullptr;
+
+std::string viewModelProvidedText(std::string_view key) {
     LocalizedTextProvider current;
     {
         std::lock_guard lock(gMutex);
         current = provider();
     }
     return current ? current(key) : std::string(key);
+}
+}  // namespace
+
+ViewModelTextPass::ViewModelTextPass() : m_outer(tCurrentViewModelTextPass) {
+    tCurrentViewModelTextPass = this;
+}
+ViewModelTextPass::~ViewModelTextPass() {
+    tCurrentViewModelTextPass = m_outer;
+}
+
+std::string viewModelText(std::string_view key) {
+    ViewModelTextPass* pass = tCurrentViewModelTextPass;
+    if (!pass) return viewModelProvidedText(key);
+    for (const auto& [known, text] : pass->m_texts)
+        if (known == key) return text;
+    return pass->m_texts.emplace_back(std::string(key), viewModelProvidedText(key)).second;
 }
 
 void setViewModelTextProvider(LocalizedTextProvider p) {

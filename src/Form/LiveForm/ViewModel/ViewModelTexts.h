@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace plexora {
 
@@ -14,5 +16,21 @@ using LocalizedTextProvider = std::function<std::string(std::string_view key)>;
 std::string viewModelText(std::string_view key);
 // Null restores the default (the key itself).
 void setViewModelTextProvider(LocalizedTextProvider provider);
+
+// While one lives on a thread, viewModelText asks the provider once per key:
+// a pass that makes every field's view models at once asks for the same few
+// labels hundreds of times, and they cannot change while it runs.
+class ViewModelTextPass {
+public:
+    ViewModelTextPass();
+    ~ViewModelTextPass();
+    ViewModelTextPass(const ViewModelTextPass&) = delete;
+    ViewModelTextPass& operator=(const ViewModelTextPass&) = delete;
+
+private:
+    friend std::string viewModelText(std::string_view key);
+    ViewModelTextPass* m_outer;
+    std::vector<std::pair<std::string, std::string>> m_texts;
+};
 
 }  // namespace plexora
