@@ -6,6 +6,7 @@
 #include "UIKit/TextLayoutCache.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITextView.h"
 
@@ -31,6 +32,25 @@ constexpr double readableFillPriority = 999.5;
 // constraints equally well, views take the smallest size (an alert box with
 // a message of any height inside it hugs the message).
 constexpr double compactPriority = 0.01;
+
+// Where the constraints leave a scroll view's content size free, it rests
+// at the size last set by hand (none: no size): above the pull towards no
+// size, so content of no size of its own fills a size set by hand.
+constexpr double heldContentPriority = 0.05;
+
+bool isEdge(NSLayoutAttribute a) {
+    switch (a) {
+        case NSLayoutAttribute::left:
+        case NSLayoutAttribute::right:
+        case NSLayoutAttribute::top:
+        case NSLayoutAttribute::bottom:
+        case NSLayoutAttribute::leading:
+        case NSLayoutAttribute::trailing:
+            return true;
+        default:
+            return false;
+    }
+}
 
 double clean(double v) {
     return std::round(v * 1e6) / 1e6;
@@ -120,19 +140,20 @@ std::string describeView(const UIView* view) {
     return view->className() + (id.empty() ? "" : "(" + id + ")");
 }
 
+// The walks read the subviews in place, by index, taking no share of each:
+// what they call changes no view's subviews.
 template <typename F>
 void forEachInSubtree(UIView& top, F&& f) {
     f(top);
-    const auto subviews = top.subviews();
-    for (const auto& sub : subviews) forEachInSubtree(*sub, f);
+    for (size_t i = 0; i < top.subviews().size(); ++i) forEachInSubtree(*top.subviews()[i], f);
 }
 
 // As above, leaving out the islands below the top (their hosts hold them).
 template <typename F>
 void forEachInHostSubtree(UIView& top, F&& f, bool rowsStay) {
     f(top);
-    const auto subviews = top.subviews();
-    for (const auto& sub : subviews) {
+    for (size_t i = 0; i < top.subviews().size(); ++i) {
+        UIView* sub = top.subviews()[i].get();
         auto* st = findState(*sub);
         if (st && st->island && !rowsStay) continue;
         forEachInHostSubtree(*sub, f, rowsStay || (st && st->holdsRows));
@@ -200,6 +221,14 @@ struct LayoutHost::ViewEntry {
     bool preferencesPending = false;
     // Constraints whose constant holds this view's bounds origin.
     std::vector<NSLayoutConstraint*> crossing;
+    // A scroll view whose content's edges constraints reach: the content's
+    // width and height, each held at the size last set by hand (see
+    // heldContentPriority), and the size the engine last gave it. Only the
+    // axes some constraint reached.
+    cs::Variable extent[2];
+    cs::Constraint extentHold[2];
+    double extentHeld[2] = {}, extentWritten[2] = {};
+    int8_t sizesContent = -1;  // not asked yet
 };
 
 struct LayoutHost::GuideEntry {
@@ -266,7 +295,7 @@ cs::Variable LayoutHost::newVariable(VariableOwner owner) {
     const cs::Variable v = m_solver.makeVariable();
     // Only a tree's host moves what changed; a measuring host reads one size.
     if (m_measuring) return v;
-    if (m_owners.size() <= v.id) m_owners.resize(std::max<size_t>(v.id + 1, 2 * m_owners.size()));
+    if (m_owners.size() <= v.id) m_owners.resize(std::max<size_t>({v.id + 1, 2 * m_owners.size(), 64}));
     m_owners[v.id] = owner;
     return v;
 }
@@ -301,6 +330,10 @@ void LayoutHost::release(UIView& view) {
     ViewEntry entry = std::move(it->second);
     m_views.erase(it);
     unplace(view, entry);
+    for (int axis = 0; axis < 2; ++axis) {
+        removeOwn(entry.extentHold[axis]);
+        if (entry.extent[axis].isValid()) m_solver.releaseVariable(entry.extent[axis]);
+    }
     for (cs::Variable v : {entry.x, entry.y, entry.w, entry.h}) {
         m_solver.releaseVariable(v);
         if (v.id < m_owners.size()) m_owners[v.id] = {};
@@ -701,8 +734,28 @@ void LayoutHost::addPath(cs::Expression& e, UIView* from, UIView* space, bool ho
     }
 }
 
+bool LayoutHost::sizesContent(UIView& view, ViewEntry& entry) {
+    if (entry.sizesContent < 0) {
+        auto* scroll = dynamic_cast<UIScrollView*>(&view);
+        entry.sizesContent = scroll && scroll->sizesContentByConstraints() ? 1 : 0;
+    }
+    return entry.sizesContent == 1;
+}
+
+cs::Variable LayoutHost::contentExtent(UIView& scroll, ViewEntry& entry, int axis) {
+    if (entry.extent[axis].isValid()) return entry.extent[axis];
+    const CGSize size = static_cast<UIScrollView&>(scroll).contentSize();
+    const double held = axis == 0 ? size.width : size.height;
+    entry.extent[axis] = newVariable({&scroll, nullptr});
+    entry.extentHeld[axis] = entry.extentWritten[axis] = held;
+    entry.extentHold[axis] =
+        addOwn(cs::Expression(-held).add(entry.extent[axis]), cs::Relation::equal, heldContentPriority,
+               {nullptr, &scroll, nullptr, axis == 0 ? "content width" : "content height"});
+    return entry.extent[axis];
+}
+
 void LayoutHost::addTerm(cs::Expression& e, const LayoutItem& item, NSLayoutAttribute attribute,
-                         double factor, UIView* space, Retained& retained) {
+                         double factor, UIView* space, bool fromInside, Retained& retained) {
     const bool horizontal = isHorizontal(attribute);
     UIView* owner = item.owningView();
     const auto [cm, cs] = coefficients(attribute, isRightToLeft(owner));
@@ -718,8 +771,13 @@ void LayoutHost::addTerm(cs::Expression& e, const LayoutItem& item, NSLayoutAttr
     if (!view) return;
     ViewEntry& entry = track(*view);
     retained.views.push_back(view);
+    // A view's own edges, seen from inside it, start at zero; a scroll
+    // view's are its content's, whose far edges lie at the content size.
+    if (view == space && cs != 0 && fromInside && isEdge(attribute) && sizesContent(*view, entry)) {
+        e.add(contentExtent(*view, entry, horizontal ? 0 : 1), factor * cs);
+        return;
+    }
     e.add(horizontal ? entry.w : entry.h, factor * cs);
-    // A view's own edges, seen from inside it, start at zero.
     if (cm == 0 || view == space) return;
     e.add(horizontal ? entry.x : entry.y, factor * cm);
     addPath(e, view->superview(), space, horizontal, factor * cm, retained);
@@ -728,9 +786,10 @@ void LayoutHost::addTerm(cs::Expression& e, const LayoutItem& item, NSLayoutAttr
 cs::Expression LayoutHost::expressionFor(const NSLayoutConstraint& c, Retained& retained) {
     UIView* space = c.owner();
     cs::Expression e(-c.constant());
-    addTerm(e, c.firstItem(), c.firstAttribute(), 1, space, retained);
+    const bool apart = !c.secondItem().isNull() && c.firstItem().owningView() != c.secondItem().owningView();
+    addTerm(e, c.firstItem(), c.firstAttribute(), 1, space, apart, retained);
     if (!c.secondItem().isNull())
-        addTerm(e, c.secondItem(), c.secondAttribute(), -c.multiplier(), space, retained);
+        addTerm(e, c.secondItem(), c.secondAttribute(), -c.multiplier(), space, apart, retained);
     return e;
 }
 
@@ -1072,7 +1131,7 @@ std::string LayoutHost::describe(cs::Constraint c) const {
 }
 
 void LayoutHost::setOrigin(cs::Constraint c, const Origin& origin) {
-    if (m_origins.size() <= c.id) m_origins.resize(std::max<size_t>(c.id + 1, 2 * m_origins.size()));
+    if (m_origins.size() <= c.id) m_origins.resize(std::max<size_t>({c.id + 1, 2 * m_origins.size(), 64}));
     m_origins[c.id] = origin;
 }
 
@@ -1174,6 +1233,7 @@ void LayoutHost::wrappingContentDidChange(UIView& view) {
 }
 
 void LayoutHost::refresh(UIView& view) {
+    if (auto it = m_views.find(&view); it != m_views.end()) holdContentSize(view, it->second);
     if (auto* st = findState(view)) {
         for (auto* guide : {st->safeArea.get(), st->margins.get(), st->readable.get()}) {
             if (!guide) continue;
@@ -1219,6 +1279,33 @@ void LayoutHost::applyFrame(UIView& view, const ViewEntry& entry) {
     }
 }
 
+// A content size set by hand (not the one the engine gave) is where the
+// content's free axes rest.
+void LayoutHost::holdContentSize(UIView& view, ViewEntry& entry) {
+    if (!entry.extent[0].isValid() && !entry.extent[1].isValid()) return;
+    const CGSize size = static_cast<UIScrollView&>(view).contentSize();
+    for (int axis = 0; axis < 2; ++axis) {
+        const double now = axis == 0 ? size.width : size.height;
+        if (!entry.extent[axis].isValid() || now == entry.extentWritten[axis] ||
+            now == entry.extentHeld[axis])
+            continue;
+        entry.extentHeld[axis] = now;
+        setOwnConstant(entry.extentHold[axis], -now);
+    }
+}
+
+void LayoutHost::applyContentSize(UIView& view, ViewEntry& entry) {
+    auto& scroll = static_cast<UIScrollView&>(view);
+    CGSize size = scroll.contentSize();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!entry.extent[axis].isValid()) continue;
+        const double value = std::max(0.0, clean(valueOf(entry.extent[axis])));
+        (axis == 0 ? size.width : size.height) = value;
+        entry.extentWritten[axis] = value;
+    }
+    if (!(size == scroll.contentSize())) scroll.setContentSize(size);
+}
+
 void LayoutHost::update() {
     const bool wasUpdating = std::exchange(m_updating, true);
     updateOnce();
@@ -1243,7 +1330,13 @@ void LayoutHost::updateOnce() {
         }
         for (UIView* view : views) {
             auto it = m_views.find(view);
-            if (it == m_views.end() || it->second.pinned || view == &m_root) continue;
+            if (it == m_views.end()) continue;
+            if (it->second.extent[0].isValid() || it->second.extent[1].isValid()) {
+                applyContentSize(*view, it->second);
+                it = m_views.find(view);
+                if (it == m_views.end()) continue;
+            }
+            if (it->second.pinned || view == &m_root) continue;
             applyFrame(*view, it->second);
         }
         for (UILayoutGuide* guide : guides) {
@@ -1258,6 +1351,10 @@ void LayoutHost::updateOnce() {
 }
 
 void LayoutHost::applyChildren(UIView& view) {
+    // A size set by hand that the constraints overrule goes back to theirs.
+    if (auto it = m_views.find(&view);
+        it != m_views.end() && (it->second.extent[0].isValid() || it->second.extent[1].isValid()))
+        applyContentSize(view, it->second);
     for (const auto& sub : view.subviews()) {
         auto it = m_views.find(sub.get());
         if (it == m_views.end() || it->second.pinned) continue;

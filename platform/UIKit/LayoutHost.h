@@ -7,6 +7,8 @@
 // by autoresizing are held there (following their superview's size where
 // their mask says so); other views take the size their content asks for
 // through edit variables, held by their hugging and compression priorities.
+// Seen from its content, a scroll view's edges are the content's: the
+// constraints to them set its content size, which gets a variable per axis.
 //
 // The host for a whole tree applies the frames it finds; a host measuring
 // one view only reads its size. The host of an island (a tree of its own
@@ -185,8 +187,14 @@ private:
     void updateGuideInsets(UILayoutGuide& guide, GuideEntry& entry);
 
     ConstraintSolver::Expression expressionFor(const NSLayoutConstraint& c, Retained& retained);
+    // `fromInside`: the constraint ties the item to a view inside it.
     void addTerm(ConstraintSolver::Expression& e, const LayoutItem& item, NSLayoutAttribute attribute,
-                 double factor, UIView* space, Retained& retained);
+                 double factor, UIView* space, bool fromInside, Retained& retained);
+    // A scroll view's content size from constraints to its edges.
+    static bool sizesContent(UIView& view, ViewEntry& entry);
+    ConstraintSolver::Variable contentExtent(UIView& scroll, ViewEntry& entry, int axis);
+    void holdContentSize(UIView& view, ViewEntry& entry);
+    void applyContentSize(UIView& view, ViewEntry& entry);
     void addPath(ConstraintSolver::Expression& e, UIView* from, UIView* space, bool horizontal, double factor,
                  Retained& retained);
     void queue(NSLayoutConstraint& c, ConstraintEntry& entry);

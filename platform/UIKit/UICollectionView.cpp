@@ -103,6 +103,7 @@ ListViewCore* UICollectionView::makeCore(UICollectionView& collection) {
 
 UICollectionView::UICollectionView(CGRect frame, std::shared_ptr<UICollectionViewLayout> layout)
     : UIScrollView(frame), m_core(makeCore(*this)) {
+    setSizesContentByConstraints(false);
     Base::precondition(layout != nullptr, "UICollectionView must be initialized with a non-nil layout parameter");
     setCollectionViewLayout(std::move(layout));
     addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& tap) {

@@ -52,6 +52,11 @@ public:
     virtual void setContentSize(CGSize size);
     [[nodiscard]] NSKeyValueObservation observeContentSize(std::function<void(const CGSize&, const CGSize&)> callback);
 
+    // Whether constraints from the content to the scroll view's edges set
+    // the content size (they tie the content's edges, not the frame's). The
+    // lists and text views size their content themselves.
+    bool sizesContentByConstraints() const { return m_sizesContentByConstraints; }
+
     CGPoint contentOffset() const { return bounds().origin; }
     void setContentOffset(CGPoint offset);
     // Animated: the offset applies at once and the delegate hears of the end
@@ -146,6 +151,8 @@ protected:
     // end (never above the top inset) unless a finger holds or moves the
     // content; true when it moved. Lists call it from their layout pass.
     bool returnOffsetWithinContent();
+    // Subclasses that compute their own content size turn it off at creation.
+    void setSizesContentByConstraints(bool on) { m_sizesContentByConstraints = on; }
 
 private:
     void commonInit();
@@ -173,6 +180,7 @@ private:
     bool m_showsHorizontal = true;
     bool m_scrollsToTop = true;
     bool m_delaysContentTouches = true;
+    bool m_sizesContentByConstraints = true;
     bool m_tracking = false;
     bool m_dragging = false;
     bool m_decelerating = false;

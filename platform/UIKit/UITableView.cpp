@@ -192,6 +192,7 @@ ListViewCore* UITableView::makeCore(UITableView& table) {
 
 UITableView::UITableView(CGRect frame, UITableViewStyle style)
     : UIScrollView(frame), m_style(style), m_core(makeCore(*this)) {
+    setSizesContentByConstraints(false);
     setAlwaysBounceVertical(true);
     if (style != UITableViewStyle::plain) setBackgroundColor(UIColor::systemGroupedBackground());
     addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& tap) {

@@ -32,7 +32,10 @@ bool UITextViewDelegate::textViewShouldInteractWith(UITextView&, const std::stri
 }
 
 UITextView::UITextView() : UITextView(CGRect{}) {}
-UITextView::UITextView(CGRect frame) : UIScrollView(frame) { updateContentSize(); }
+UITextView::UITextView(CGRect frame) : UIScrollView(frame) {
+    setSizesContentByConstraints(false);
+    updateContentSize();
+}
 
 void UITextView::setDelegate(std::weak_ptr<UITextViewDelegate> delegate) {
     m_delegate = delegate;

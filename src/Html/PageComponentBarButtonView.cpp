@@ -60,19 +60,6 @@ void PageComponentBarButtonView::configure() {
     });
 }
 
-// The scroll view's content is the row of buttons, so that the row scrolls
-// when it is wider than the room it gets.
-void PageComponentBarButtonView::layoutSubviews() {
-    const auto& scroll = scrollView();
-    const auto natural = contentView()->intrinsicContentSize();
-    const UIKit::CGSize content{natural.width, scroll->bounds().height()};
-    if (!(scroll->contentSize() == content)) {
-        scroll->setContentSize(content);
-        scroll->setNeedsLayout();
-    }
-    UIView::layoutSubviews();
-}
-
 void PageComponentBarButtonView::update(
     std::optional<std::vector<PageComponentBarButtonItem>> barButtonItems) {
     m_barButtonItems = std::move(barButtonItems);

@@ -36,8 +36,6 @@ public:
     std::shared_ptr<PageComponentBarButton> getButton(const PageComponentBarButtonItem& item) const;
     std::vector<std::shared_ptr<PageComponentBarButton>> buttons() const;
 
-    void layoutSubviews() override;
-
 private:
     void configure();
     void rebuildButtons();

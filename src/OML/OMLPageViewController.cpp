@@ -36,27 +36,6 @@ UIKit::UIColor markupPageBackground(const OMLKit::Page& page) {
     return parsed.value_or(PageConstants::defaultBGColor());
 }
 
-// Its content is the page view and the page's margin, as their constraints
-// lay them out: the size follows each layout pass, so an embedding screen
-// hears every new height.
-class OMLPageScrollView final : public UIKit::UIScrollView {
-public:
-    void setPageMargin(UIKit::CGFloat margin) { m_margin = margin; }
-    void layoutSubviews() override {
-        UIKit::UIScrollView::layoutSubviews();
-        for (const auto& subview : subviews()) {
-            if (!dynamic_cast<const PageView*>(subview.get())) continue;
-            const UIKit::CGSize size{bounds().width(), subview->frame().maxY() + m_margin};
-            if (!(contentSize() == size)) setContentSize(size);
-            return;
-        }
-    }
-    std::string className() const override { return "UIScrollView"; }
-
-private:
-    UIKit::CGFloat m_margin = 0;
-};
-
 }  // namespace
 
 OMLPageViewController::OMLPageViewController() = default;
@@ -67,7 +46,7 @@ OMLPageViewController::~OMLPageViewController() {
 
 UIKit::UIScrollView& OMLPageViewController::scrollView() {
     if (!m_scrollView) {
-        m_scrollView = UIKit::UIView::make<OMLPageScrollView>();
+        m_scrollView = UIKit::UIView::make<UIKit::UIScrollView>();
         m_scrollView->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_scrollView->setAlwaysBounceVertical(true);
         m_scrollView->setBackgroundColor(UIKit::UIColor::clear());
@@ -203,7 +182,6 @@ void OMLPageViewController::configureNormalOMLPage(const OMLKit::Page& page) {
         constraints.push_back(pageView->heightAnchor().constraintEqualTo(scroll.heightAnchor(), 1, -2 * m));
     UIKit::NSLayoutConstraint::activate(constraints);
     m_pageView = std::move(pageView);
-    static_cast<OMLPageScrollView&>(scroll).setPageMargin(m);
     scroll.setNeedsLayout();
 }
 

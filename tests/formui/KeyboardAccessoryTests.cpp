@@ -143,6 +143,46 @@ TEST_F(KeyboardAccessoryTest, TapHandsTheItemAndUserInfoToALiveDelegateOnly) {
     EXPECT_TRUE(driver->tap(*buttonShowing("Anna")));  // nobody left to tell
 }
 
+// Suggestions wider than the bar scroll sideways to the last one, in either
+// direction of writing: right to left the row starts at the right edge.
+TEST_F(KeyboardAccessoryTest, ARowWiderThanTheBarReachesItsLastItemInEitherDirection) {
+    for (const bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        UIKit::PlatformSettings::setLayoutDirection(rightToLeft
+                                                        ? UIKit::UIUserInterfaceLayoutDirection::rightToLeft
+                                                        : UIKit::UIUserInterfaceLayoutDirection::leftToRight);
+        UIKit::PlatformSettings::setAppearanceSemanticContentAttribute(
+            rightToLeft ? UIKit::UISemanticContentAttribute::forceRightToLeft
+                        : UIKit::UISemanticContentAttribute::unspecified);
+        std::vector<KeyboardAccessoryContent> names;
+        for (const char* name : {"Anna", "Bruno", "Chiara", "Dario", "Elena", "Fabio"})
+            names.push_back(item(Type::text, name));
+        makeBar(names);
+        bar->reload(names, FormViewMode::compact, std::nullopt, true);
+        driver->pump();
+        auto& scroll = *bar->scrollView();
+        ASSERT_GT(scroll.contentSize().width, scroll.frame().width());
+        auto* first = buttonShowing("Anna");
+        auto* last = buttonShowing("Fabio");
+        ASSERT_TRUE(first && last);
+        EXPECT_TRUE(driver->isVisible(*first)) << "the row opens at its first item";
+        EXPECT_FALSE(driver->isVisible(*last));
+        const auto place = driver->visibleRect(*first);
+        EXPECT_EQ(rightToLeft ? place.maxX() : place.minX(), rightToLeft ? 390 - 10 : 10)
+            << "10 points in from the leading edge";
+
+        const UIKit::CGPoint farEnd =
+            rightToLeft ? scroll.minimumContentOffset() : scroll.maximumContentOffset();
+        ASSERT_TRUE(driver->scroll(scroll, farEnd));
+        ASSERT_TRUE(driver->isVisible(*last)) << "the last item is reached";
+        EXPECT_FALSE(driver->isVisible(*first));
+        ASSERT_TRUE(driver->tap(*last));
+        ASSERT_EQ(delegate->tapped.size(), 1u);
+        EXPECT_EQ(delegate->tapped.back(), item(Type::text, "Fabio"));
+        delegate->tapped.clear();
+    }
+}
+
 TEST_F(KeyboardAccessoryTest, ReloadKeepsOneButtonPerItem) {
     makeBar({item(Type::text, "A"), item(Type::text, "B"), item(Type::text, "C")});
     bar->reload({item(Type::contacts)}, FormViewMode::compact, std::nullopt, false);

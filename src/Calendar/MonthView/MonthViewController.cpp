@@ -116,6 +116,8 @@ void MonthViewController::createScrollableContentView() {
         m_containerView->heightAnchor().constraintEqualTo(m_contentScrollView->heightAnchor()),
         m_containerView->topAnchor().constraintEqualTo(m_contentScrollView->topAnchor()),
         m_containerView->leadingAnchor().constraintEqualTo(m_contentScrollView->leadingAnchor()),
+        // Both ends: the content is as wide as the screen in either direction of writing.
+        m_containerView->trailingAnchor().constraintEqualTo(m_contentScrollView->trailingAnchor()),
     });
 }
 

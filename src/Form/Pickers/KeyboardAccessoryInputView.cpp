@@ -106,9 +106,8 @@ void KeyboardAccessoryInputView::configureView() {
     const auto& stack = contentView();
     addSubview(scroll);
     scroll->addSubview(stack);
-    scroll->setRow(stack);
-    // The row's width comes from its buttons; the scroll view's content size
-    // follows it (10 points beyond each end).
+    // The row's width comes from its buttons, and the content size from the
+    // row (10 points beyond each end).
     NSLayoutConstraint::activate({
         scroll->topAnchor().constraintEqualTo(topAnchor()),
         scroll->bottomAnchor().constraintEqualTo(bottomAnchor()),
@@ -118,6 +117,7 @@ void KeyboardAccessoryInputView::configureView() {
         m_viewMode == FormViewMode::compact
             ? stack->leadingAnchor().constraintEqualTo(scroll->leadingAnchor(), 10)
             : stack->leadingAnchor().constraintGreaterThanOrEqualTo(scroll->leadingAnchor(), 10),
+        stack->trailingAnchor().constraintEqualTo(scroll->trailingAnchor(), -10),
         stack->heightAnchor().constraintEqualTo(scroll->heightAnchor(), -12),
     });
 }

@@ -12,10 +12,6 @@ void KeyboardAccessoryScrollView::setContentSize(UIKit::CGSize size) {
 
 void KeyboardAccessoryScrollView::layoutSubviews() {
     UIKit::UIScrollView::layoutSubviews();
-    if (auto row = m_row.lock()) {
-        const UIKit::CGSize size{row->frame().origin.x + row->frame().size.width + 10, frame().size.height};
-        if (size != contentSize()) setContentSize(size);
-    }
     updateInset();
 }
 

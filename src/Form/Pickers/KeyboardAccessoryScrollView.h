@@ -1,8 +1,6 @@
 #pragma once
-// The scrolling row of the keyboard bar. Its content size follows the row
-// it holds (the row's width plus 10 points on each side). In regular view
-// mode a row shorter than the bar is pushed against the trailing edge by a
-// leading inset.
+// The scrolling row of the keyboard bar. In regular view mode a row shorter
+// than the bar is pushed against the trailing edge by a leading inset.
 
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 
@@ -19,15 +17,12 @@ public:
     void setViewMode(FormViewMode mode) { m_viewMode = mode; }
 
     void setContentSize(UIKit::CGSize size) override;
-    // The view whose width sets the content size.
-    void setRow(std::weak_ptr<UIKit::UIView> row) { m_row = std::move(row); }
     void layoutSubviews() override;
     // The inset for the current view mode, frame and content width.
     void updateInset();
 
 private:
     FormViewMode m_viewMode = FormViewMode::compact;
-    std::weak_ptr<UIKit::UIView> m_row;
 };
 
 }  // namespace plexora

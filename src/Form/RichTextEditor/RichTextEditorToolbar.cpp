@@ -133,10 +133,8 @@ void RichTextEditorToolbar::configure() {
         m_contentView->leadingAnchor().constraintEqualTo(m_scrollView->leadingAnchor()),
         m_contentView->topAnchor().constraintEqualTo(m_scrollView->topAnchor()),
         m_contentView->bottomAnchor().constraintEqualTo(m_scrollView->bottomAnchor()),
+        m_contentView->trailingAnchor().constraintLessThanOrEqualTo(m_scrollView->trailingAnchor()),
         m_contentView->heightAnchor().constraintEqualTo(m_scrollView->heightAnchor()),
-        // No trailing edge: the row is as wide as its buttons, and the scroll
-        // view's content follows it (layoutSubviews), so a row wider than the
-        // bar scrolls instead of squeezing its buttons.
         m_stackView->leadingAnchor().constraintEqualTo(m_contentView->leadingAnchor()),
         m_stackView->trailingAnchor().constraintEqualTo(m_contentView->trailingAnchor()),
         m_stackView->topAnchor().constraintEqualTo(m_contentView->topAnchor()),
@@ -225,19 +223,18 @@ void RichTextEditorToolbar::updateToolbar() {
 
 void RichTextEditorToolbar::layoutSubviews() {
     UIKit::UIView::layoutSubviews();
-    // A right-to-left row wider than the bar reaches left of the scroll
-    // view's origin: an inset on that side lets it scroll there.
-    const auto row = m_contentView->frame();
-    const UIKit::CGSize content{row.maxX(), m_scrollView->bounds().height()};
+    // In right-to-left writing the first tool is at the row's right end: a
+    // row shorter than the bar stands against the right (a left inset), and
+    // the row opens at that end.
+    const bool rightToLeft = m_scrollView->effectiveUserInterfaceLayoutDirection() ==
+                             UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+    const UIKit::CGFloat row = m_scrollView->contentSize().width;
     auto inset = m_scrollView->contentInset();
-    inset.left = std::max<UIKit::CGFloat>(0, -row.minX());
-    if (content == m_scrollView->contentSize() && inset == m_scrollView->contentInset()) return;
-    m_scrollView->setContentSize(content);
+    inset.left = rightToLeft ? std::max<UIKit::CGFloat>(0, m_scrollView->bounds().width() - row) : 0;
+    if (row == m_laidOutRow && inset == m_scrollView->contentInset()) return;
+    m_laidOutRow = row;
     m_scrollView->setContentInset(inset);
-    // The row opens at its first tool, on the right in right-to-left writing.
-    if (m_scrollView->effectiveUserInterfaceLayoutDirection() ==
-        UIKit::UIUserInterfaceLayoutDirection::rightToLeft)
-        m_scrollView->setContentOffset({0, 0});
+    if (rightToLeft) m_scrollView->setContentOffset({m_scrollView->maximumContentOffset().x, 0});
 }
 
 void RichTextEditorToolbar::setCompact() {

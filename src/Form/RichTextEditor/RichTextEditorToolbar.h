@@ -76,6 +76,7 @@ private:
     std::shared_ptr<UIKit::NSLayoutConstraint> m_scrollLeadingConstraint;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_scrollTrailingConstraint;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_scrollBottomConstraint;
+    UIKit::CGFloat m_laidOutRow = -1;  // the row width the offset was last set for
 };
 
 // A tap on a tool's button: the tool's editor operation (the tools that open

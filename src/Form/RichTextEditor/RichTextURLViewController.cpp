@@ -126,13 +126,7 @@ void RichTextURLViewController::configureView() {
         m_emailFieldView->bottomAnchor().constraintEqualTo(safe->bottomAnchor());
     m_subjectFieldViewShowConstarint =
         m_emailFieldView->bottomAnchor().constraintEqualTo(m_subjectFieldView->topAnchor());
-    // The fields' own heights make the content's: pinned weakly to the
-    // scroll view's bottom, the content never stretches the mode buttons to
-    // fill a tall sheet, and what the keyboard covers scrolls (layout).
-    auto contentBottom = m_contentView->bottomAnchor().constraintEqualTo(m_urlScrollView->bottomAnchor());
-    contentBottom->setPriority(UIKit::LayoutPriority::fittingSizeLevel);
     UIKit::NSLayoutConstraint::activate({
-        contentBottom,
         m_urlScrollView->topAnchor().constraintEqualTo(root->topAnchor()),
         m_urlScrollView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
         m_urlScrollView->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
@@ -140,6 +134,7 @@ void RichTextURLViewController::configureView() {
         m_contentView->topAnchor().constraintEqualTo(m_urlScrollView->topAnchor()),
         m_contentView->leadingAnchor().constraintEqualTo(m_urlScrollView->leadingAnchor()),
         m_contentView->trailingAnchor().constraintEqualTo(m_urlScrollView->trailingAnchor()),
+        m_contentView->bottomAnchor().constraintEqualTo(m_urlScrollView->bottomAnchor()),
         m_contentView->widthAnchor().constraintEqualTo(m_urlScrollView->widthAnchor()),
         m_emailButton->topAnchor().constraintEqualTo(m_emailButtonHolder->topAnchor()),
         m_emailButton->leadingAnchor().constraintEqualTo(m_emailButtonHolder->leadingAnchor()),
@@ -186,13 +181,6 @@ void RichTextURLViewController::configureView() {
                            UIKit::UIControlEvents::touchUpInside);
     m_emailButton->addTarget(self, &RichTextURLViewController::emailPressed,
                              UIKit::UIControlEvents::touchUpInside);
-}
-
-void RichTextURLViewController::viewDidLayoutSubviews() {
-    ChoiceSelectionAdapter::viewDidLayoutSubviews();
-    if (!m_urlScrollView || !m_contentView) return;
-    const auto size = m_contentView->frame().size;
-    if (size != m_urlScrollView->contentSize()) m_urlScrollView->setContentSize(size);
 }
 
 void RichTextURLViewController::viewDidAppear(bool animated) {

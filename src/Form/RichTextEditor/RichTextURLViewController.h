@@ -41,7 +41,6 @@ public:
     const std::shared_ptr<UIKit::UIScrollView>& urlScrollView() const { return m_urlScrollView; }
 
     void viewDidLoad() override;
-    void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     bool prefersPopOverTitle() const override { return true; }
     bool shouldRespondForKeyboardNotification() const override { return true; }

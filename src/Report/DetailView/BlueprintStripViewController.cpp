@@ -87,11 +87,6 @@ void BlueprintStripViewController::setupViews() {
     m_stripInfoHolderView->setHidden(true);
     m_seperator->setHidden(true);
     m_transitionScrollView->setHidden(true);
-    // The row's end is the scroll view's content size, set after layout;
-    // the stand-in scroll view does not take it from constraints.
-    auto rowEnd =
-        m_transitionStackView->trailingAnchor().constraintEqualTo(m_transitionScrollView->trailingAnchor());
-    rowEnd->setPriority(LayoutPriority::defaultLow);
     NSLayoutConstraint::activate({
         m_stripInfoHolderView->topAnchor().constraintEqualTo(strip.topAnchor()),
         m_stripInfoHolderView->leadingAnchor().constraintEqualTo(strip.leadingAnchor()),
@@ -114,15 +109,9 @@ void BlueprintStripViewController::setupViews() {
         m_transitionScrollView->leadingAnchor().constraintEqualTo(m_stripInfoHolderView->trailingAnchor()),
         m_transitionStackView->centerYAnchor().constraintEqualTo(m_transitionScrollView->centerYAnchor()),
         m_transitionStackView->leadingAnchor().constraintEqualTo(m_transitionScrollView->leadingAnchor(), 20),
-        rowEnd,
+        m_transitionStackView->trailingAnchor().constraintEqualTo(m_transitionScrollView->trailingAnchor()),
         heightConstraint(),
     });
-}
-
-void BlueprintStripViewController::viewDidLayoutSubviews() {
-    UIViewController::viewDidLayoutSubviews();
-    const auto row = m_transitionStackView->frame();
-    m_transitionScrollView->setContentSize({row.maxX(), m_transitionScrollView->bounds().size.height});
 }
 
 void BlueprintStripViewController::showBlueprint(RR::Reports::BlueprintInfo info) {

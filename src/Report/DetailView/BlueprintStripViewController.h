@@ -53,7 +53,6 @@ public:
     const std::shared_ptr<UIKit::NSLayoutConstraint>& heightConstraint();
 
     void viewDidLoad() override;
-    void viewDidLayoutSubviews() override;
     std::string className() const override;
 
     // --- TransitionButtonDelegate ---------------------------------------------------------------

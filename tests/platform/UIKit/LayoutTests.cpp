@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <tuple>
 
@@ -789,6 +790,158 @@ TEST_F(LayoutTest, ScrolledContentKeepsConstraintsToTheOutside) {
     root->layoutIfNeeded();
     EXPECT_EQ(marker->frame().minY(), 250);
     EXPECT_EQ(marker->convert(marker->bounds(), root.get()).minY(), 150);
+}
+
+// Constraints from content to a scroll view's edges tie the content's edges:
+// they set the content size and leave the content its own size; width,
+// height and centre still mean the frame's. Shapes in a 200 × 100 scroll view.
+TEST_F(LayoutTest, EdgesOfAScrollViewAreItsContentsAndSetItsContentSize) {
+    struct Shape {
+        const char* name;
+        UISemanticContentAttribute direction = UISemanticContentAttribute::forceLeftToRight;
+        std::optional<CGSize> setByHand;
+        std::function<std::vector<NSLayoutConstraint::Pointer>(UIScrollView&, UIView& first, UIView& second)>
+            tie;
+        CGRect first;
+        std::optional<CGRect> second;  // where a shape places one
+        CGSize contentSize;
+    };
+    const auto pinned = [](UIView& v, UIScrollView& s, UIEdgeInsets in) {
+        return std::vector<NSLayoutConstraint::Pointer>{
+            v.topAnchor().constraintEqualTo(s.topAnchor(), in.top),
+            v.leadingAnchor().constraintEqualTo(s.leadingAnchor(), in.left),
+            v.bottomAnchor().constraintEqualTo(s.bottomAnchor(), -in.bottom),
+            v.trailingAnchor().constraintEqualTo(s.trailingAnchor(), -in.right),
+        };
+    };
+    // Two views side by side: 100 and 150 wide, 10 in from the leading edge and 20 from the trailing.
+    const auto row = [](UIScrollView& s, UIView& a, UIView& b) {
+        return std::vector<NSLayoutConstraint::Pointer>{
+            a.leadingAnchor().constraintEqualTo(s.leadingAnchor(), 10),
+            b.leadingAnchor().constraintEqualTo(a.trailingAnchor()),
+            b.trailingAnchor().constraintEqualTo(s.trailingAnchor(), -20),
+            a.widthAnchor().constraintEqualToConstant(100),
+            b.widthAnchor().constraintEqualToConstant(150),
+            a.topAnchor().constraintEqualTo(s.topAnchor()),
+            a.bottomAnchor().constraintEqualTo(s.bottomAnchor()),
+            a.heightAnchor().constraintEqualTo(s.heightAnchor()),
+            b.topAnchor().constraintEqualTo(s.topAnchor()),
+            b.heightAnchor().constraintEqualTo(s.heightAnchor()),
+        };
+    };
+    const Shape shapes[] = {
+        {"content of 500 x 300 pinned to the four edges",
+         {},
+         {},
+         [&](UIScrollView& s, UIView& a, UIView&) {
+             auto made = pinned(a, s, {10, 20, 30, 40});
+             made.push_back(a.widthAnchor().constraintEqualToConstant(500));
+             made.push_back(a.heightAnchor().constraintEqualToConstant(300));
+             return made;
+         },
+         CGRect(20, 10, 500, 300),
+         {},
+         {560, 340}},
+        {"the four edges and the frame's width: scrolls down only",
+         {},
+         {},
+         [&](UIScrollView& s, UIView& a, UIView&) {
+             auto made = pinned(a, s, {});
+             made.push_back(a.widthAnchor().constraintEqualTo(s.widthAnchor()));
+             made.push_back(a.heightAnchor().constraintEqualToConstant(600));
+             return made;
+         },
+         CGRect(0, 0, 200, 600),
+         {},
+         {200, 600}},
+        {"content centred in the frame leaves the content size alone",
+         {},
+         {},
+         [](UIScrollView& s, UIView& a, UIView&) {
+             return std::vector<NSLayoutConstraint::Pointer>{
+                 a.centerXAnchor().constraintEqualTo(s.centerXAnchor()),
+                 a.centerYAnchor().constraintEqualTo(s.centerYAnchor()),
+                 a.widthAnchor().constraintEqualToConstant(50),
+                 a.heightAnchor().constraintEqualToConstant(30),
+             };
+         },
+         CGRect(75, 35, 50, 30),
+         {},
+         {0, 0}},
+        {"a size set by hand stays, and content of no size fills it",
+         {},
+         CGSize{400, 800},
+         [&](UIScrollView& s, UIView& a, UIView& b) {
+             auto made = pinned(a, s, {});
+             made.push_back(b.leadingAnchor().constraintEqualTo(s.leadingAnchor(), 5));
+             made.push_back(b.topAnchor().constraintEqualTo(s.topAnchor(), 5));
+             made.push_back(b.widthAnchor().constraintEqualToConstant(10));
+             made.push_back(b.heightAnchor().constraintEqualToConstant(10));
+             return made;
+         },
+         CGRect(0, 0, 400, 800),
+         CGRect(5, 5, 10, 10),
+         {400, 800}},
+        {"a row left to right", {}, {}, row, CGRect(10, 0, 100, 100), CGRect(110, 0, 150, 100), {280, 100}},
+        {"a row right to left starts at the content's right end",
+         UISemanticContentAttribute::forceRightToLeft,
+         {},
+         row,
+         CGRect(170, 0, 100, 100),
+         CGRect(20, 0, 150, 100),
+         {280, 100}},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        DiagnosticsCapture diagnostics;
+        auto root = makeRoot({300, 400});
+        auto scroll = std::make_shared<UIScrollView>(CGRect(0, 50, 200, 100));
+        scroll->setSemanticContentAttribute(shape.direction);
+        root->addSubview(scroll);
+        if (shape.setByHand) scroll->setContentSize(*shape.setByHand);
+        auto first = constrainedChild(*scroll), second = constrainedChild(*scroll);
+        first->setSemanticContentAttribute(shape.direction);
+        second->setSemanticContentAttribute(shape.direction);
+        NSLayoutConstraint::activate(shape.tie(*scroll, *first, *second));
+        root->layoutIfNeeded();
+        EXPECT_EQ(first->frame(), shape.first);
+        if (shape.second) {
+            EXPECT_EQ(second->frame(), *shape.second);
+        }
+        EXPECT_EQ(scroll->contentSize(), shape.contentSize);
+        EXPECT_EQ(scroll->frame(), CGRect(0, 50, 200, 100)) << "the content never stretches the scroll view";
+        EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
+
+        // Scrolling to the far end moves the content on screen, not in the scroll view.
+        const CGPoint end = scroll->maximumContentOffset();
+        scroll->setContentOffset(end);
+        root->layoutIfNeeded();
+        EXPECT_EQ(first->frame(), shape.first);
+        EXPECT_EQ(first->convert(first->bounds(), root.get()).origin,
+                  (CGPoint{shape.first.minX() - end.x, 50 + shape.first.minY() - end.y}));
+    }
+}
+
+// The content size follows the content: a column that grows widens it, and
+// the offset that showed the old end may rest past the new one.
+TEST_F(LayoutTest, AScrollViewsContentSizeFollowsItsContent) {
+    auto root = makeRoot({300, 400});
+    auto scroll = std::make_shared<UIScrollView>(CGRect(0, 0, 300, 100));
+    root->addSubview(scroll);
+    auto content = std::make_shared<SizedView>(CGSize{500, 80});
+    scroll->addSubview(content);
+    pinToSuperview(*content, {0, 0, 0, 0});
+    root->layoutIfNeeded();
+    EXPECT_EQ(scroll->contentSize(), (CGSize{500, 80}));
+    content->setSize({900, 120});
+    root->layoutIfNeeded();
+    EXPECT_EQ(scroll->contentSize(), (CGSize{900, 120}));
+    EXPECT_EQ(content->frame(), CGRect(0, 0, 900, 120));
+    EXPECT_EQ(scroll->maximumContentOffset(), (CGPoint{600, 20}));
+    // A size set by hand does not outlast what the constraints fix.
+    scroll->setContentSize({50, 50});
+    root->layoutIfNeeded();
+    EXPECT_EQ(scroll->contentSize(), (CGSize{900, 120}));
 }
 
 // --- Stack view ---------------------------------------------------------------
