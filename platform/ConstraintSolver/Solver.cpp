@@ -988,11 +988,13 @@ struct Solver::State {
 
 // A layout pass makes and ends solvers by the dozen (each measurement has its
 // own): an ended solver's storage, reset, serves the next one on its thread.
-// A screen keeps a solver per shown table row besides its own, and they end
-// together when it goes: room for a screenful of them, so the next screen
-// finds their storage again.
+// A screen keeps a solver per shown table row besides its own, and one for
+// each view measured alone that keeps its sizes (the rows' stacks), and they
+// end together when it goes: room for a screenful of them (a long form's
+// first screen holds about two dozen), so the next screen finds their
+// storage again instead of taking fresh memory for most of them.
 namespace {
-constexpr size_t keptStates = 16;
+constexpr size_t keptStates = 32;
 thread_local bool spareStatesGone = false;
 }  // namespace
 

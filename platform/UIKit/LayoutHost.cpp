@@ -140,19 +140,20 @@ std::string describeView(const UIView* view) {
     return view->className() + (id.empty() ? "" : "(" + id + ")");
 }
 
+// The walks read the subviews in place, by index, taking no share of each:
+// what they call changes no view's subviews.
 template <typename F>
 void forEachInSubtree(UIView& top, F&& f) {
     f(top);
-    const auto subviews = top.subviews();
-    for (const auto& sub : subviews) forEachInSubtree(*sub, f);
+    for (size_t i = 0; i < top.subviews().size(); ++i) forEachInSubtree(*top.subviews()[i], f);
 }
 
 // As above, leaving out the islands below the top (their hosts hold them).
 template <typename F>
 void forEachInHostSubtree(UIView& top, F&& f, bool rowsStay) {
     f(top);
-    const auto subviews = top.subviews();
-    for (const auto& sub : subviews) {
+    for (size_t i = 0; i < top.subviews().size(); ++i) {
+        UIView* sub = top.subviews()[i].get();
         auto* st = findState(*sub);
         if (st && st->island && !rowsStay) continue;
         forEachInHostSubtree(*sub, f, rowsStay || (st && st->holdsRows));
@@ -294,7 +295,7 @@ cs::Variable LayoutHost::newVariable(VariableOwner owner) {
     const cs::Variable v = m_solver.makeVariable();
     // Only a tree's host moves what changed; a measuring host reads one size.
     if (m_measuring) return v;
-    if (m_owners.size() <= v.id) m_owners.resize(std::max<size_t>(v.id + 1, 2 * m_owners.size()));
+    if (m_owners.size() <= v.id) m_owners.resize(std::max<size_t>({v.id + 1, 2 * m_owners.size(), 64}));
     m_owners[v.id] = owner;
     return v;
 }
@@ -1130,7 +1131,7 @@ std::string LayoutHost::describe(cs::Constraint c) const {
 }
 
 void LayoutHost::setOrigin(cs::Constraint c, const Origin& origin) {
-    if (m_origins.size() <= c.id) m_origins.resize(std::max<size_t>(c.id + 1, 2 * m_origins.size()));
+    if (m_origins.size() <= c.id) m_origins.resize(std::max<size_t>({c.id + 1, 2 * m_origins.size(), 64}));
     m_origins[c.id] = origin;
 }
 

@@ -123,7 +123,10 @@ void NSLayoutConstraint::setActive(bool active) {
     static uint64_t activations = 0;
     m_activation = ++activations;
     m_owner = owner;
-    layout::state(*owner).installed.push_back(shared_from_this());
+    auto& installed = layout::state(*owner).installed;
+    // Room for the few constraints most views hold, in one allocation.
+    if (installed.capacity() == 0) installed.reserve(4);
+    installed.push_back(shared_from_this());
     if (auto* host = layout::hostOf(*owner)) host->addConstraint(*this);
     invalidateLayout();
 }

@@ -1,9 +1,23 @@
 #include "UIKit/UIBezierPath.h"
 
+#include "Base/Fatal.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace UIKit {
+
+PathPoints::PathPoints(std::initializer_list<CGPoint> points) {
+    Base::precondition(points.size() <= capacity, "PathPoints: more points than a path element has");
+    for (const CGPoint& point : points) m_points[m_size++] = point;
+}
+
+bool PathPoints::operator==(const PathPoints& other) const {
+    if (m_size != other.m_size) return false;
+    for (std::size_t i = 0; i < m_size; ++i)
+        if (!(m_points[i] == other.m_points[i])) return false;
+    return true;
+}
 
 UIBezierPath::UIBezierPath() = default;
 UIBezierPath::~UIBezierPath() = default;
@@ -45,6 +59,7 @@ UIBezierPath UIBezierPath::roundedRect(const CGRect& rect, UIRectCorner corners,
     const CGFloat rad = std::min({radii.width, r.width() / 2, r.height() / 2});
     auto radius = [&](UIRectCorner c) { return UIKit::contains(corners, c) ? rad : 0.0; };
     UIBezierPath p;
+    p.m_elements.reserve(10);  // a move, four sides, four corners and the close
     const CGFloat tl = radius(UIRectCorner::topLeft), tr = radius(UIRectCorner::topRight);
     const CGFloat br = radius(UIRectCorner::bottomRight), bl = radius(UIRectCorner::bottomLeft);
     p.move({r.minX() + tl, r.minY()});

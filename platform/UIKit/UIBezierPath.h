@@ -4,6 +4,9 @@
 
 #include "UIKit/Geometry.h"
 
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -11,9 +14,34 @@ namespace UIKit {
 
 enum class PathElementType { moveTo, lineTo, quadCurveTo, curveTo, arc, closeSubpath };
 
+// An element's points, at most a cubic curve's three, held in place: cells
+// make and copy their border paths every time they are laid out.
+class PathPoints {
+public:
+    static constexpr std::size_t capacity = 3;
+    PathPoints() = default;
+    PathPoints(std::initializer_list<CGPoint> points);
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    CGPoint* begin() { return m_points.data(); }
+    CGPoint* end() { return m_points.data() + m_size; }
+    const CGPoint* begin() const { return m_points.data(); }
+    const CGPoint* end() const { return m_points.data() + m_size; }
+    CGPoint& operator[](std::size_t i) { return m_points[i]; }
+    const CGPoint& operator[](std::size_t i) const { return m_points[i]; }
+    const CGPoint& front() const { return m_points[0]; }
+    const CGPoint& back() const { return m_points[m_size - 1]; }
+    bool operator==(const PathPoints& other) const;
+
+private:
+    std::array<CGPoint, capacity> m_points{};
+    std::size_t m_size = 0;
+};
+
 struct PathElement {
     PathElementType type = PathElementType::moveTo;
-    std::vector<CGPoint> points;  // end point last
+    PathPoints points;  // end point last
     // Arcs only.
     CGPoint center;
     CGFloat radius = 0, startAngle = 0, endAngle = 0;

@@ -15,6 +15,10 @@ namespace plexora {
 struct CellClass {
     using Factory = std::function<std::shared_ptr<UIKit::UITableViewCell>(UIKit::UITableViewCellStyle,
                                                                           const std::string&)>;
+    // What `of` keeps in `make`: a plain function, which a table's factory
+    // can hold without a copy of the whole callable.
+    using MakeFunction = std::shared_ptr<UIKit::UITableViewCell> (*)(UIKit::UITableViewCellStyle,
+                                                                     const std::string&);
     std::string name;
     Factory make;
 
@@ -23,10 +27,14 @@ struct CellClass {
 
     template <typename Cell>
     static CellClass of(std::string name) {
-        return {std::move(name), [](UIKit::UITableViewCellStyle style, const std::string& identifier) {
-                    return std::static_pointer_cast<UIKit::UITableViewCell>(
-                        std::make_shared<Cell>(style, identifier));
-                }};
+        return {std::move(name), Factory(MakeFunction(&made<Cell>))};
+    }
+
+private:
+    template <typename Cell>
+    static std::shared_ptr<UIKit::UITableViewCell> made(UIKit::UITableViewCellStyle style,
+                                                        const std::string& identifier) {
+        return std::static_pointer_cast<UIKit::UITableViewCell>(std::make_shared<Cell>(style, identifier));
     }
 };
 

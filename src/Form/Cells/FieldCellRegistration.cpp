@@ -252,6 +252,17 @@ void registerFieldCell(UIKit::UITableView& table, const FieldCellRegistration& r
 
 void registerFieldCell(UIKit::UITableView& table, const CellClass& cellClass, const std::string& identifier) {
     const auto& make = cellClass.make;
+    // A class made by a plain function is held by it alone: a form registers
+    // hundreds of identifiers.
+    if (const auto* function = make.target<CellClass::MakeFunction>()) {
+        const CellClass::MakeFunction made = *function;
+        table.registerCell(
+            [made](const std::string& reuseIdentifier) {
+                return made(UIKit::UITableViewCellStyle::default_, reuseIdentifier);
+            },
+            identifier);
+        return;
+    }
     table.registerCell(make ? UIKit::UITableView::CellFactory([make](const std::string& reuseIdentifier) {
                            return make(UIKit::UITableViewCellStyle::default_, reuseIdentifier);
                        })

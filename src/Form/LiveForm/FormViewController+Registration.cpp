@@ -13,6 +13,7 @@
 #include "Form/LiveForm/FormProtocols.h"
 #include "Form/LiveForm/HeaderFooterViews/SectionHeaderView.h"
 
+#include "RIRavaRodidirov/Form/LinkNameMap.h"
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "Base/RememberedCast.h"
@@ -21,7 +22,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,7 +54,8 @@ void FormViewController::registerClasses() {
         FormViewController& screen;
         UIKit::UITableView& table;
         bool pad;
-        std::unordered_map<std::string, std::string_view> classByIdentifier;
+        // Open addressing over names kept in blocks: a form takes hundreds of identifiers.
+        RIRavaRodidirov::LinkNameMap<std::string_view> classByIdentifier;
         // The classes made in this pass, by the name they were asked by.
         std::vector<std::pair<std::string_view, CellClass>> classes;
         Registrar(FormViewController& screen, UIKit::UITableView& table, bool pad)
@@ -68,9 +69,9 @@ void FormViewController::registerClasses() {
         }
         void add(Scope scope, const char* className, const std::string& identifier) override {
             const std::string_view name = className;
-            auto [it, added] = classByIdentifier.try_emplace(identifier, name);
-            const bool onTable = added || it->second != name;
-            it->second = name;
+            const auto found = classByIdentifier.find(identifier);
+            const bool onTable = found == classByIdentifier.end() || found->second != name;
+            if (onTable) classByIdentifier.insert_or_assign(identifier, name);
             const bool pooled = pad && (scope == Scope::shared || scope == Scope::perField);
             if (!onTable && !pooled) return;
             const CellClass& cls = classNamed(name);

@@ -53,8 +53,9 @@ void FormDataSource::reload(const rr::Form& form, const rr::WorkFlowChangeSet& c
     m_displayed.remake(m_baseViewModel, std::move(built.shownViewModel), m_filteredViewModelLibrary);
     // Records opened for editing get no scan or capture on load.
     if (form.accessType != rr::FormAccessType::editRecord && form.accessType != rr::FormAccessType::bulkEdit) {
-        m_onLoadScan = getViewModelsForInitialScanning();
-        m_onLoadImage = getImageViewModelsForInitialCapturing();
+        auto onLoad = getViewModelsForInitialScanningAndCapturing();
+        m_onLoadScan = std::move(onLoad.scanning);
+        m_onLoadImage = std::move(onLoad.capturing);
     }
     m_isCardScannerEnabled = form.isCardScannerEnabled;
     m_isDraftsAvailable = form.isDraftsEnabled;
@@ -66,8 +67,8 @@ FormViewMode FormDataSource::viewMode() const {
     return owner ? owner->viewMode() : FormViewMode::compact;
 }
 
-std::vector<FieldViewModel> FormDataSource::getViewModelsForInitialScanning() const {
-    std::vector<FieldViewModel> out;
+FormDataSource::OnLoadViewModels FormDataSource::getViewModelsForInitialScanningAndCapturing() const {
+    OnLoadViewModels out;
     for (const auto& section : m_filteredViewModelLibrary.sections)
         for (const FieldViewModel& vm : section.fieldsInSection) {
             if (vm->isDisabledOrReadOnly()) continue;
@@ -76,20 +77,11 @@ std::vector<FieldViewModel> FormDataSource::getViewModelsForInitialScanning() co
                 input = &text->userInputProperties;
             else if (auto url = vm.as<URLViewModel>())
                 input = &url->userInputProperties;
-            if (input && input->scanOnLoad) out.push_back(vm);
-        }
-    return out;
-}
-
-std::vector<FieldViewModel> FormDataSource::getImageViewModelsForInitialCapturing() const {
-    std::vector<FieldViewModel> out;
-    for (const auto& section : m_filteredViewModelLibrary.sections)
-        for (const FieldViewModel& vm : section.fieldsInSection) {
-            auto image = vm.as<ImageViewModel>();
+            if (input && input->scanOnLoad) out.scanning.push_back(vm);
             // Input kind 0 is an image given by address only: nothing to capture.
-            if (image && !vm->isDisabledOrReadOnly() && image->cameraProperties.captureOnLoad &&
-                image->inputType() != 0)
-                out.push_back(vm);
+            if (auto image = vm.as<ImageViewModel>();
+                image && image->cameraProperties.captureOnLoad && image->inputType() != 0)
+                out.capturing.push_back(vm);
         }
     return out;
 }

@@ -332,8 +332,14 @@ private:
     Position storeError(const RIRavaRodidirov::FieldAccessPath& path, MakeText makeText);
     template <typename Change>
     SubFormChange changeSubForm(const std::string& linkName, Change change, bool writeBack = true);
-    std::vector<FieldViewModel> getViewModelsForInitialScanning() const;
-    std::vector<FieldViewModel> getImageViewModelsForInitialCapturing() const;
+    // The fields scanned on load and the image fields captured on load, in
+    // one walk over the displayed fields (a large form's view models are
+    // read back from memory for each walk).
+    struct OnLoadViewModels {
+        std::vector<FieldViewModel> scanning;
+        std::vector<FieldViewModel> capturing;
+    };
+    OnLoadViewModels getViewModelsForInitialScanningAndCapturing() const;
     template <typename OnChoice, typename OnAR>
     void changeChoiceField(const ViewModelPosition& position, const RIRavaRodidirov::FieldAccessPath& path,
                            const RIRavaRodidirov::FieldProtocol& field, OnChoice onChoice, OnAR onAR);
