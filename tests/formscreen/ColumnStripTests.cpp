@@ -73,7 +73,7 @@ protected:
     }
 
     // What the layout engine reported about placing the columns side by
-    // side (a row's height catching up with its columns is another matter).
+    // side (the row's height is looked at on its own, below).
     std::vector<std::string> sidewaysConflicts() const {
         std::vector<std::string> found;
         for (const auto& message : diagnostics)
