@@ -59,7 +59,7 @@ WindowType::WindowType(std::string_view windowString, std::string_view iframeNam
         m_kind = Kind::newWindow;
     } else if (key == "currentwindow") {
         m_kind = Kind::currentWindow;
-    } else if (key == "popupwindow" || key == "popup") {
+    } else if (key == "popupwindow" || key == "popup" || key == "parentwindow" || key == "parent") {
         m_kind = Kind::popupWindow;
     } else if (key == "iframe") {
         m_kind = Kind::iframe;

@@ -25,17 +25,22 @@ public:
         newWindow = 2,
         currentWindow = 3,
         popupWindow = 4,
+        // The same window as the form engine names it: the window of the
+        // screen that opened the one the task comes from.
+        parentWindow = popupWindow,
         iframe = 5,
     };
 
     WindowType(Kind kind = Kind::unspecifiedWindow, std::string iframeName = {});
     // From the texts of a web page: "same window", "new window", "current window",
-    // "popup window", "iframe" (with its name), anything else unspecified.
+    // "popup window" or "parent window" (one window), "iframe" (with its name),
+    // anything else unspecified.
     WindowType(std::string_view windowString, std::string_view iframeName, std::string_view componentName);
 
     static WindowType sameWindow() { return WindowType(Kind::sameWindow); }
     static WindowType newWindow() { return WindowType(Kind::newWindow); }
     static WindowType popupWindow() { return WindowType(Kind::popupWindow); }
+    static WindowType parentWindow() { return WindowType(Kind::parentWindow); }
     static WindowType iframe(std::string name) { return WindowType(Kind::iframe, std::move(name)); }
 
     Kind kind() const { return m_kind; }

@@ -104,9 +104,9 @@ void AVAssetExportSession::run() {
     if (m_asset->tracks().empty() || m_asset->tracks().front()->pieces().empty())
         return fail("The composition is empty.");
     const auto& pieces = m_asset->tracks().front()->pieces();
-    // The export replaces a file an earlier one left at the same place.
+    // As on the platform, an export never writes over a file.
     std::error_code ignored;
-    std::filesystem::remove(*outputURL, ignored);
+    if (std::filesystem::exists(*outputURL, ignored)) return fail("Cannot Save: the file already exists.");
 
     AVFormatContext* made = nullptr;
     if (avformat_alloc_output_context2(&made, nullptr, "ipod", outputURL->c_str()) < 0 || !made)

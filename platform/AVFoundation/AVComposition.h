@@ -1,7 +1,8 @@
 #pragma once
 // Audio files joined back to back: an asset opened from a file, a
 // composition of audio tracks made of ranges of assets' tracks, and an
-// export session that writes a composition to one file. The export copies
+// export session that writes a composition to one new file (it fails when
+// the file is there already, as the platform's does). The export copies
 // the packets without re-encoding, so the joined ranges must share one
 // format, as segments of one recorder do; it runs on a background queue and
 // its completion runs there.

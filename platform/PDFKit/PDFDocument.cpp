@@ -1,5 +1,6 @@
 #include "PDFKit/PDFDocument.h"
 
+#include "Base/Fatal.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
 
@@ -17,8 +18,9 @@ std::shared_ptr<PDFPage> PDFPage::withImage(std::shared_ptr<UIKit::UIImage> imag
 }
 
 void PDFDocument::insert(std::shared_ptr<PDFPage> page, std::size_t index) {
+    Base::precondition(index <= m_pages.size(), "PDFDocument::insert: the index is beyond the page count");
     if (!page) return;
-    m_pages.insert(m_pages.begin() + std::ptrdiff_t(std::min(index, m_pages.size())), std::move(page));
+    m_pages.insert(m_pages.begin() + std::ptrdiff_t(index), std::move(page));
 }
 
 namespace {

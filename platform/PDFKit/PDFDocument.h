@@ -29,7 +29,8 @@ private:
 class PDFDocument {
 public:
     std::size_t pageCount() const { return m_pages.size(); }
-    // At `index` (clamped to the end).
+    // At `index`, at most the page count: an index beyond the end is a
+    // programmer's error, as on the platform.
     void insert(std::shared_ptr<PDFPage> page, std::size_t index);
     // The document's bytes; none when it has no page or cannot be written.
     std::optional<Foundation::Data> dataRepresentation() const;

@@ -282,6 +282,16 @@ UIRectCorner rectCorners(CACornerMask mask) {
     return UIRectCorner(corners);
 }
 
+// The shadow a layer casts: none when it clips to its bounds, as the
+// platform clips the shadow away with everything outside them.
+std::optional<CGShadow> castShadow(const CALayer& layer) {
+    if (layer.masksToBounds() || layer.shadowOpacity() <= 0) return std::nullopt;
+    const UIColor colour = layer.shadowColor().value_or(UIColor::black());
+    const double alpha = std::clamp(double(layer.shadowOpacity()), 0.0, 1.0) * colour.alphaComponent();
+    if (alpha <= 0) return std::nullopt;
+    return CGShadow{colour.withAlphaComponent(alpha), layer.shadowOffset(), layer.shadowRadius()};
+}
+
 }  // namespace
 
 void CALayer::renderIn(CGContext& context) const {
@@ -334,12 +344,17 @@ void CALayer::render(CGContext& context) const {
         const CGFloat radius = std::max<CGFloat>(0, m_cornerRadius - inset);
         return UIBezierPath::roundedRect(r, rectCorners(m_maskedCorners), {radius, radius});
     };
-    // The shadow falls from the shadow path, else from the layer's filled
-    // shape; a layer that clips to its bounds clips its shadow away too.
-    const bool filled = m_backgroundColor && m_backgroundColor->alphaComponent() > 0;
-    if (!m_masksToBounds && m_shadowOpacity > 0 && (m_shadowPath || filled)) {
-        renderShadow(context, m_shadowPath ? *m_shadowPath : (rounded ? outline(0) : UIBezierPath::rect(m_bounds)));
+    // The shadow falls from the shadow path, else from whatever the layer
+    // and its sublayers cover, as far as their alpha covers it.
+    const auto shadow = castShadow(*this);
+    if (shadow && m_shadowPath) {
+        context.beginTransparencyLayer();
+        context.setFillColor(UIColor::black());
+        context.fillPath(*m_shadowPath);
+        context.endTransparencyLayerAsShadow(*shadow);
     }
+    const bool shadowFromContent = shadow && !m_shadowPath;
+    if (shadowFromContent) context.beginTransparencyLayer();
     if (m_masksToBounds) {
         if (rounded) {
             context.clip(outline(0));
@@ -381,6 +396,7 @@ void CALayer::render(CGContext& context) const {
             context.stroke(m_bounds.insetBy(m_borderWidth / 2, m_borderWidth / 2));
         }
     }
+    if (shadowFromContent) context.endTransparencyLayerWithShadow(*shadow);
     if (m_mask) {
         context.beginMask();
         m_mask->render(context);
@@ -388,28 +404,6 @@ void CALayer::render(CGContext& context) const {
     } else if (group) {
         context.endTransparencyLayer(opacity);
     }
-    context.restoreGState();
-}
-
-void CALayer::renderShadow(CGContext& context, const UIBezierPath& shape) const {
-    const UIColor colour = m_shadowColor.value_or(UIColor::black());
-    const double alpha = std::clamp(double(m_shadowOpacity), 0.0, 1.0) * colour.alphaComponent();
-    if (alpha <= 0) return;
-    context.saveGState();
-    context.translateBy(m_shadowOffset.width, m_shadowOffset.height);
-    // The blur as rings of falling strength: each ring a stroke of the shape,
-    // widest and faintest outside, so the shadow fades over its radius.
-    constexpr int kRings = 8;
-    const int rings = m_shadowRadius > 0 ? kRings : 0;
-    const double step = rings > 0 ? 1 - std::pow(1 - alpha, 1.0 / (rings + 1)) : alpha;
-    context.setLineJoin(CGLineJoin::round);
-    for (int ring = rings; ring >= 1; --ring) {
-        context.setStrokeColor(colour.withAlphaComponent(step));
-        context.setLineWidth(2 * m_shadowRadius * ring / rings);
-        context.strokePath(shape);
-    }
-    context.setFillColor(colour.withAlphaComponent(step));
-    context.fillPath(shape);
     context.restoreGState();
 }
 

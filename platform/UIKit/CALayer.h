@@ -154,7 +154,6 @@ protected:
     virtual void renderContents(CGContext& context) const;
 
 private:
-    void renderShadow(CGContext& context, const UIBezierPath& shape) const;
     friend class UIView;
     struct Running;
 

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace UIKit {
 
@@ -624,6 +626,124 @@ void CGContext::endTransparencyLayer(double alpha) {
     --m_groups;
     cairo_pop_group_to_source(m_cr);
     cairo_paint_with_alpha(m_cr, std::clamp(alpha, 0.0, 1.0));
+}
+
+namespace {
+
+// Three box blurs in each direction come close to a Gaussian blur of
+// deviation `sigma` (pixels); outside the plane is clear.
+void blurCoverage(std::vector<float>& plane, int width, int height, double sigma) {
+    const int radius = int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+    if (radius <= 0) return;
+    const float share = 1.0f / float(2 * radius + 1);
+    std::vector<float> line(std::size_t(std::max(width, height)));
+    const auto pass = [&](int count, int length, auto index) {
+        for (int k = 0; k < count; ++k) {
+            for (int i = 0; i < length; ++i) line[std::size_t(i)] = plane[index(k, i)];
+            float sum = 0;
+            for (int i = 0; i < std::min(radius, length); ++i) sum += line[std::size_t(i)];
+            for (int i = 0; i < length; ++i) {
+                if (i + radius < length) sum += line[std::size_t(i + radius)];
+                if (i - radius - 1 >= 0) sum -= line[std::size_t(i - radius - 1)];
+                plane[index(k, i)] = sum * share;
+            }
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        pass(height, width,
+             [width](int row, int x) { return std::size_t(row) * std::size_t(width) + std::size_t(x); });
+        pass(width, height, [width](int column, int y) {
+            return std::size_t(y) * std::size_t(width) + std::size_t(column);
+        });
+    }
+}
+
+}  // namespace
+
+void CGContext::endTransparencyLayerWithShadow(const CGShadow& shadow) {
+    endTransparencyLayerCasting(shadow, true);
+}
+
+void CGContext::endTransparencyLayerAsShadow(const CGShadow& shadow) {
+    endTransparencyLayerCasting(shadow, false);
+}
+
+void CGContext::endTransparencyLayerCasting(const CGShadow& shadow, bool showLayer) {
+    if (!m_cr || m_groups == 0) return;
+    --m_groups;
+    record("shadow offset " + toString(shadow.offset) + " blur " + std::to_string(shadow.blur));
+    cairo_pattern_t* group = cairo_pop_group(m_cr);
+    cairo_matrix_t groupSpace;
+    cairo_get_matrix(m_cr, &groupSpace);
+    double r, g, b, a;
+    shadow.color.resolvedColor(UITraitCollection::current()).getRed(&r, &g, &b, &a);
+    const CGAffineTransform& t = m_state.ctm;
+    const double s = m_drawing ? 1.0 : m_scale;
+    cairo_surface_t* surface = nullptr;
+    if (a > 0 && cairo_pattern_get_surface(group, &surface) == CAIRO_STATUS_SUCCESS) {
+        // The shadow lies where the layer's coverage does, moved by the
+        // offset in device space.
+        cairo_matrix_t moved = groupSpace;
+        moved.x0 += (t.a * shadow.offset.width + t.c * shadow.offset.height) * s;
+        moved.y0 += (t.b * shadow.offset.width + t.d * shadow.offset.height) * s;
+        const double sigma =
+            std::max<CGFloat>(0, shadow.blur) * s * std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+        cairo_save(m_cr);
+        cairo_set_matrix(m_cr, &moved);
+        cairo_set_source_rgba(m_cr, r, g, b, a);
+        if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+            cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 && sigma > 0) {
+            cairo_surface_flush(surface);
+            const int width = cairo_image_surface_get_width(surface);
+            const int height = cairo_image_surface_get_height(surface);
+            const int stride = cairo_image_surface_get_stride(surface);
+            const unsigned char* pixels = cairo_image_surface_get_data(surface);
+            const int pad = int(std::ceil(3 * sigma));
+            const int w = width + 2 * pad, h = height + 2 * pad;
+            std::vector<float> plane(std::size_t(w) * std::size_t(h), 0.0f);
+            for (int y = 0; y < height; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + std::ptrdiff_t(y) * stride);
+                for (int x = 0; x < width; ++x)
+                    plane[std::size_t(y + pad) * std::size_t(w) + std::size_t(x + pad)] =
+                        float(row[x] >> 24) / 255.0f;
+            }
+            blurCoverage(plane, w, h, sigma);
+            cairo_surface_t* coverage = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+            cairo_surface_flush(coverage);
+            unsigned char* out = cairo_image_surface_get_data(coverage);
+            const int outStride = cairo_image_surface_get_stride(coverage);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    out[std::ptrdiff_t(y) * outStride + x] = static_cast<unsigned char>(std::lround(
+                        std::clamp(plane[std::size_t(y) * std::size_t(w) + std::size_t(x)], 0.0f, 1.0f) *
+                        255));
+            cairo_surface_mark_dirty(coverage);
+            // The blurred plane lies where the group's pixels do, widened by
+            // the pad: the group's surface starts at its clip, not at the origin.
+            double dx = 0, dy = 0;
+            cairo_surface_get_device_offset(surface, &dx, &dy);
+            cairo_surface_set_device_offset(coverage, dx + pad, dy + pad);
+            cairo_pattern_t* mask = cairo_pattern_create_for_surface(coverage);
+            cairo_matrix_t maskSpace;
+            cairo_pattern_get_matrix(group, &maskSpace);
+            cairo_pattern_set_matrix(mask, &maskSpace);
+            cairo_mask(m_cr, mask);
+            cairo_pattern_destroy(mask);
+            cairo_surface_destroy(coverage);
+        } else {
+            // A recording keeps the shadow's shape, unblurred.
+            cairo_mask(m_cr, group);
+        }
+        cairo_restore(m_cr);
+    }
+    if (showLayer) {
+        cairo_save(m_cr);
+        cairo_set_matrix(m_cr, &groupSpace);
+        cairo_set_source(m_cr, group);
+        cairo_paint(m_cr);
+        cairo_restore(m_cr);
+    }
+    cairo_pattern_destroy(group);
 }
 
 void CGContext::beginMask() {

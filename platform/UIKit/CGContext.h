@@ -80,6 +80,14 @@ struct CGTextOptions {
     bool truncates = true;
 };
 
+// A shadow cast by a transparency layer: its coverage blurred over `blur`
+// points (the deviation of the blur), moved by `offset`, in `color`.
+struct CGShadow {
+    UIColor color = UIColor::black();
+    CGSize offset;
+    CGFloat blur = 0;
+};
+
 // What a view's draw(_:) drew, kept as commands; replayed by the renderer.
 class CGDrawing {
 public:
@@ -168,6 +176,10 @@ public:
     // (and through `mask`'s coverage when ended with one).
     void beginTransparencyLayer();
     void endTransparencyLayer(double alpha = 1);
+    // Ends the open transparency layer and draws its shadow under it; the
+    // second form draws the shadow alone (a shape that only casts one).
+    void endTransparencyLayerWithShadow(const CGShadow& shadow);
+    void endTransparencyLayerAsShadow(const CGShadow& shadow);
     // Ends the open transparency layer as the picture to show and starts
     // drawing its mask; endMask shows the picture where the mask is opaque.
     void beginMask();
@@ -207,6 +219,7 @@ private:
     void paintRect(const CGRect& rect, Paint paint);
     void setSource(cairo_t* cr, const UIColor& color) const;
     void setLineState(cairo_t* cr) const;
+    void endTransparencyLayerCasting(const CGShadow& shadow, bool showLayer);
 
     CGSize m_size;
     double m_scale = 1;

@@ -172,35 +172,31 @@ UINavigationBar::BarLayout UINavigationBar::barLayout() const {
     static const std::vector<std::shared_ptr<UIBarButtonItem>> none;
     const auto& left = top ? top->leftBarButtonItems() : none;
     const auto& right = top ? top->rightBarButtonItems() : none;
-    const bool leadingUsed = !left.empty() || showsBackButton(), trailingUsed = !right.empty();
-    // Bar items keep the outer quarters, a side more when its items need it;
-    // without items the title has the row. A side without items gives its
-    // quarter up to a title that needs it.
-    const CGFloat quarter = leadingUsed || trailingUsed ? row.width() / 4 : 0;
-    const auto needed = [&](const std::vector<std::shared_ptr<UIBarButtonItem>>& items, bool used,
-                            bool yieldsToTitle) {
-        if (!used) return yieldsToTitle ? 0 : quarter;
-        return std::max(quarter, items.empty() ? 0 : barItemsWidth(items) + kBarTitleGap);
-    };
+    // Each side takes what its items draw; a back button gives up its title
+    // to the bar's title down to its chevron. The title is centred on the bar,
+    // moved aside only as far as the items need, and cut to the room between
+    // them at most.
+    CGFloat leading = !left.empty() ? barItemsWidth(left) : 0;
+    if (left.empty() && showsBackButton()) {
+        TextLayoutOptions oneLine;
+        oneLine.numberOfLines = 1;
+        leading =
+            std::ceil(TextMeasurer::current().layout("\u2039", UIFont::systemFont(17), oneLine).size.width);
+    }
+    CGFloat trailing = barItemsWidth(right);
+    leading = std::min(leading > 0 ? leading + kBarTitleGap : 0, row.width());
+    trailing = std::min(trailing > 0 ? trailing + kBarTitleGap : 0, row.width() - leading);
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
-    const auto place = [&](bool yieldsToTitle) {
-        const CGFloat leading = std::min(needed(left, leadingUsed, yieldsToTitle), row.width());
-        const CGFloat trailing = std::min(needed(right, trailingUsed, yieldsToTitle), row.width() - leading);
-        layout.leading = CGRect(rtl ? row.maxX() - leading : row.minX(), row.minY(), leading, row.height());
-        layout.trailing =
-            CGRect(rtl ? row.minX() : row.maxX() - trailing, row.minY(), trailing, row.height());
-    };
-    place(false);
-    const auto roomLeft = [&] { return rtl ? layout.trailing.maxX() : layout.leading.maxX(); };
-    const auto roomRight = [&] { return rtl ? layout.leading.minX() : layout.trailing.minX(); };
-    const auto room = [&] { return std::max<CGFloat>(0, roomRight() - roomLeft()); };
-    // The title is centred on the bar when it fits beside the items, moved
-    // aside when it does not, and cut to the room between them at most.
+    layout.leading = CGRect(rtl ? row.maxX() - leading : row.minX(), row.minY(), leading, row.height());
+    layout.trailing = CGRect(rtl ? row.minX() : row.maxX() - trailing, row.minY(), trailing, row.height());
+    const CGFloat roomLeft = rtl ? layout.trailing.maxX() : layout.leading.maxX();
+    const CGFloat roomRight = rtl ? layout.leading.minX() : layout.trailing.minX();
+    const CGFloat room = std::max<CGFloat>(0, roomRight - roomLeft);
     CGFloat width = 0;
     if (const auto& titleView = top ? top->titleView() : nullptr) {
         CGSize size = titleView->systemLayoutSizeFitting(UILayoutFittingCompressedSize);
         if (size.width <= 0) size.width = titleView->frame().width();
-        width = std::min(room(), size.width);
+        width = std::min(room, size.width);
     } else if (const std::string title = displayedTitle(); !title.empty()) {
         const UIFont titleFont = fontAttribute(titleTextAttributes())
                                      .value_or(fontAttribute(effectiveAppearance().titleTextAttributes)
@@ -209,12 +205,10 @@ UINavigationBar::BarLayout UINavigationBar::barLayout() const {
         oneLine.numberOfLines = 1;
         const CGFloat measured =
             std::ceil(TextMeasurer::current().layout(title, titleFont, oneLine).size.width);
-        if (measured > room()) place(true);
-        layout.titleCut = measured > room();
-        width = std::min(room(), measured);
+        layout.titleCut = measured > room;
+        width = std::min(room, measured);
     }
-    const CGFloat x =
-        std::clamp(row.midX() - width / 2, roomLeft(), std::max(roomLeft(), roomRight() - width));
+    const CGFloat x = std::clamp(row.midX() - width / 2, roomLeft, std::max(roomLeft, roomRight - width));
     layout.title = CGRect(x, row.minY(), width, row.height());
     return layout;
 }

@@ -136,6 +136,10 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     // The document the view loaded, answered for its URL (again on reload).
     std::string documentURL;
     std::optional<std::string> documentHTML;
+    // Loads the view asked for; the latest is the one it waits for.
+    unsigned navigations = 0;
+    // Documents of earlier loads: a request for one was overtaken.
+    std::set<std::string> replacedDocumentURLs;
     std::map<int, std::string> contextFrames;
     std::map<std::string, std::string> frameURLs;
     std::map<std::string, std::string> navigationReasons;
@@ -408,6 +412,9 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
                          json::array({{{"name", "Content-Type"}, {"value", "text/html; charset=utf-8"}}})},
                         {"body", Foundation::Data::fromString(*documentHTML).base64EncodedString()}});
     }
+    if (frameId == targetId && url != documentURL && replacedDocumentURLs.count(url)) {
+        return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
+    }
     if (frameId == targetId && !documentHTML && url == documentURL) {
         return command("Fetch.continueRequest", {{"requestId", requestId}});
     }
@@ -489,11 +496,14 @@ public:
     ~ChromiumWebPage() override;
 
     void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) override {
+        replaceDocument();
         m_core->documentHTML = html;
         m_core->documentURL = baseURL && !baseURL->empty() ? *baseURL : opaqueDocumentURL();
+        m_core->replacedDocumentURLs.erase(m_core->documentURL);
         navigate();
     }
     void loadRequest(const std::string& url) override {
+        replaceDocument();
         m_core->documentHTML.reset();
         m_core->documentURL = url;
         navigate();
@@ -578,20 +588,28 @@ public:
     }
 
 private:
+    void replaceDocument() {
+        if (m_core->documentHTML) m_core->replacedDocumentURLs.insert(m_core->documentURL);
+    }
+    // Each load goes to its own document, even when a newer load follows it
+    // before the page is ready.
     void navigate() {
         std::weak_ptr<ChromiumPageCore> weak = m_core;
-        m_core->whenReady([weak] {
+        const unsigned navigation = ++m_core->navigations;
+        m_core->whenReady([weak, navigation, url = m_core->documentURL] {
             auto core = weak.lock();
             if (!core) return;
-            core->command("Page.navigate", {{"url", core->documentURL}},
-                          [weak](Base::Expected<json, Base::Error> r) {
+            core->command("Page.navigate", {{"url", url}},
+                          [weak, navigation](Base::Expected<json, Base::Error> r) {
                               auto core_ = weak.lock();
                               if (!core_ || !core_->client) return;
                               if (!r) return core_->client->pageDidFailNavigation(r.error());
-                              if (r->contains("errorText")) {
-                                  core_->client->pageDidFailNavigation(
-                                      engineError((*r)["errorText"].get<std::string>()));
-                              }
+                              if (!r->contains("errorText")) return;
+                              auto error = engineError((*r)["errorText"].get<std::string>());
+                              // The browser aborts a navigation that a newer one replaced.
+                              if (navigation != core_->navigations)
+                                  return core_->client->pageDidAbandonNavigation(error);
+                              core_->client->pageDidFailNavigation(error);
                           });
         });
     }

@@ -182,6 +182,13 @@ void WKWebView::pageDidFailNavigation(const Base::Error& error) {
     if (auto d = m_navigationDelegate.lock()) d->webViewDidFail(*this, error);
 }
 
+// The delegate hears of the cut-short load as the platform tells it; the
+// view is loading still.
+void WKWebView::pageDidAbandonNavigation(const Base::Error& error) {
+    auto keep = sharedView();
+    if (auto d = m_navigationDelegate.lock()) d->webViewDidFail(*this, error);
+}
+
 void WKWebView::pageDidReceiveScriptMessage(const WKScriptMessage& message) {
     auto keep = sharedView();
     const auto& handlers = m_configuration.userContentController->handlers();

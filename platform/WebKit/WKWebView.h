@@ -83,6 +83,7 @@ private:
     void pageDecidePolicy(const WKNavigationAction& action, PolicyDecision decision) override;
     void pageDidFinishNavigation() override;
     void pageDidFailNavigation(const Base::Error& error) override;
+    void pageDidAbandonNavigation(const Base::Error& error) override;
     void pageDidReceiveScriptMessage(const WKScriptMessage& message) override;
     void pageRequestsNewWindow(const WKNavigationAction& action) override;
     void pageContentSizeDidChange(double width, double height) override;

@@ -43,6 +43,9 @@ public:
     virtual void pageDecidePolicy(const WKNavigationAction& action, PolicyDecision decision) = 0;
     virtual void pageDidFinishNavigation() = 0;
     virtual void pageDidFailNavigation(const Base::Error& error) = 0;
+    // A navigation that a newer load of the view cut short: it failed, and
+    // the view goes on loading the newer one.
+    virtual void pageDidAbandonNavigation(const Base::Error& error) = 0;
     virtual void pageDidReceiveScriptMessage(const WKScriptMessage& message) = 0;
     // A link or script asked for a new window; the engine never opens one.
     virtual void pageRequestsNewWindow(const WKNavigationAction& action) = 0;

@@ -79,4 +79,14 @@ TEST(OpenUrlParserTest, WindowTypeFallsBackToTheDefaultOnlyWhenUnspecified) {
     EXPECT_EQ(task.windowType, WindowType::newWindow());
     EXPECT_EQ(WindowType("iframe", "frame1", "").iframeName(), "frame1");
     EXPECT_EQ(WindowType("nonsense", "", "").kind(), WindowType::Kind::unspecifiedWindow);
+    // The parent window and the pop-up window are one window, under either text.
+    for (const char* text : {"parent window", "Parent Window", "parent", "popup window", "popup"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(WindowType(text, "", "").kind(), WindowType::Kind::parentWindow);
+        EXPECT_EQ(OpenUrlParser("#Form:x", text, app, "", std::nullopt, WindowType::newWindow(), false,
+                                std::nullopt)
+                      .parse()
+                      .windowType,
+                  WindowType::parentWindow());
+    }
 }

@@ -220,6 +220,19 @@ TEST_F(NextTaskTest, ParentWindowTaskIsParsedAgainForTheSameWindow) {
                                           .accessType = RIRavaRodidirov::FormAccessType::newRecord});
         EXPECT_FALSE(other.nextUrlTask()->executeOnParent);
     }
+    // A page that embeds the form names the parent window in its own words.
+    for (const char* window : {"parent window", "popup window"}) {
+        SCOPED_TRACE(window);
+        FormInteractor embedded(FormInteractor::Configuration{
+            .component = component(), .accessType = RIRavaRodidirov::FormAccessType::newRecord});
+        embedded.embedProperties = OMLKit::EmbedProperties(OMLKit::EmbedProperties::Attributes{
+            {"kq_SuccessURL", "#Report:orders"}, {"kq_SuccessURLWindow", window}});
+        const auto onParent = embedded.nextUrlTask();
+        ASSERT_TRUE(onParent);
+        EXPECT_TRUE(onParent->executeOnParent);
+        EXPECT_EQ(onParent->task.windowType.kind(), WindowType::Kind::sameWindow);
+        EXPECT_EQ(onParent->task.urlString, "#Report:orders");
+    }
 }
 
 }  // namespace

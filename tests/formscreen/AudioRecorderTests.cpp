@@ -184,13 +184,37 @@ TEST_F(AudioRecordingHandlerTest, AnInterruptionThatResumesSplitsTheTakeAndTheSe
     advance(0);
     ASSERT_EQ(reports->finished.size(), 1u);
     ASSERT_TRUE(reports->finished.front());
-    const auto& joined = *reports->finished.front();
-    EXPECT_EQ(
-        std::filesystem::path(joined),
-        std::filesystem::path(Foundation::FileManager::defaultManager().temporaryDirectory()) / "temp.m4a");
+    const auto joined = *reports->finished.front();
+    const std::filesystem::path temporary = Foundation::FileManager::defaultManager().temporaryDirectory();
+    EXPECT_EQ(std::filesystem::path(joined).parent_path(), temporary);
+    EXPECT_EQ(std::filesystem::path(joined).extension(), ".m4a");
     EXPECT_NEAR(lengthOf(joined), lengthOf(segments[0]) + lengthOf(segments[1]), 0.15);
     EXPECT_NEAR(lengthOf(joined), 3.1, 0.2);
     EXPECT_TRUE(std::filesystem::exists(segments[0])) << "segments stay";
+
+    // A second interrupted take joins too: the first take's file is still there.
+    begin();
+    advance(1);
+    postInterruption(AVFoundation::AVAudioSessionInterruptionType::began);
+    postInterruption(AVFoundation::AVAudioSessionInterruptionType::ended,
+                     AVFoundation::AVAudioSessionInterruptionOptionShouldResume);
+    advance(0);
+    advance(1);
+    handler->finishRecording();
+    settle();
+    advance(0);
+    ASSERT_EQ(reports->finished.size(), 2u);
+    ASSERT_TRUE(reports->finished.back()) << "the second join made a file";
+    const auto second = *reports->finished.back();
+    EXPECT_NE(second, joined);
+    EXPECT_NEAR(lengthOf(second), 2, 0.2);
+    EXPECT_NEAR(lengthOf(joined), 3.1, 0.2) << "the first take's file is left as it was";
+
+    // The joined files go with the handler; the segments stay.
+    handler.reset();
+    EXPECT_FALSE(std::filesystem::exists(joined));
+    EXPECT_FALSE(std::filesystem::exists(second));
+    EXPECT_TRUE(std::filesystem::exists(segments[0]));
 }
 
 TEST_F(AudioRecordingHandlerTest, WithoutTheResumeHintDiscardedOrUnjoinableTakesReportAtMostAnEmptyTake) {

@@ -180,4 +180,21 @@ TEST_F(DocumentScanTest, AFileFieldGetsOnePdfNamedAfterItWithoutTheLoader) {
     EXPECT_THAT(delegate->texts, IsEmpty());
 }
 
+// A page the camera gave no picture for is left out, and the pages after it
+// follow on in order with no gap where it was.
+TEST_F(DocumentScanTest, APageWithoutAPictureIsLeftOutOfThePdfAndTheRestKeepTheirOrder) {
+    scanner.type = plexora::FormDocumentScanManager::Type::pdf;
+    scanAndPress(scanner, {page({"ALPHA"}), nullptr, page({"BRAVO", "CHARLIE"}), page({})});
+    ASSERT_EQ(delegate->pdfs.size(), 1u);
+    const std::string text(delegate->pdfs.front().begin(), delegate->pdfs.front().end());
+    // Each page is its picture's size: 250, 360 and 140 points tall, in order.
+    const std::regex mediaBox("/MediaBox\\s*\\[\\s*0\\s+0\\s+900\\s+([0-9]+)\\s*\\]");
+    std::vector<std::string> heights;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), mediaBox); it != std::sregex_iterator();
+         ++it)
+        heights.push_back((*it)[1]);
+    EXPECT_THAT(heights, ElementsAre("250", "360", "140"));
+    EXPECT_THAT(delegate->texts, IsEmpty());
+}
+
 }  // namespace documentscan

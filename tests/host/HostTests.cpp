@@ -720,6 +720,16 @@ TEST(SampleHostTest, TheFreshFormASubmitLeavesShowsItsFirstRows) {
     EXPECT_THAT(shown, Not(HasSubstr("visibleRows=0")));
 }
 
+// The rich text value shows once the form is opened and scrolled to it, with
+// no tap: its page replaces the blank one its view started with.
+TEST(SampleHostTest, TheRichTextValueShowsWithoutATap) {
+    const HostRun run = runHost({"--resources", kResources.string(), "-"},
+                                "open plexora_demo/field_catalog every_field\nscroll 500\nwait 1\ndump\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("noInteraction id=Value: Report"));
+    EXPECT_THAT(run.out, HasSubstr("text=\"Initial survey\""));
+}
+
 TEST(SampleHostTest, TypingIntoTheWorkOrderFormKeepsEachValueInItsFieldsFormat) {
     const HostRun run = runHost({"--resources", kResources.string(), "-"},
                                 "open field_service Add_Work_Order\nscroll top\n"

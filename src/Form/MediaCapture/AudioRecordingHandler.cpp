@@ -44,6 +44,9 @@ AudioRecordingHandler::AudioRecordingHandler(std::weak_ptr<AudioRecordingHandler
 AudioRecordingHandler::~AudioRecordingHandler() {
     if (m_meterTimer) m_meterTimer->invalidate();
     Foundation::NotificationCenter::defaultCenter().removeObserver(Foundation::ObjectIdentity(this));
+    // The owner read the joined takes when they were reported.
+    std::error_code ignored;
+    for (const auto& file : m_joinedFiles) std::filesystem::remove(file, ignored);
 }
 
 const AVFoundation::AVAudioRecorderSettings& AudioRecordingHandler::recorderSettings() {
@@ -240,8 +243,16 @@ void AudioRecordingHandler::audioRecorderDidFinishRecording(AVFoundation::AVAudi
     audioDebug("audioRecorderDidFinishRecording(_:successfully:)");
     audioDebug(std::string("finished playing ") + (successfully ? "true" : "false"));
     if (m_recordings.size() >= 2) {
+        // A file of its own for every join: an export fails on a file that
+        // is there already, such as one a join before left.
+        static unsigned joins = 0;
+        const std::string output =
+            (std::filesystem::path(Foundation::FileManager::defaultManager().temporaryDirectory()) /
+             ("temp-" + std::to_string(++joins) + ".m4a"))
+                .string();
+        m_joinedFiles.push_back(output);
         std::weak_ptr<AudioRecordingHandler> weak = weak_from_this();
-        appendAudiosAtURLs(m_recordings, [weak](bool success, std::optional<std::string> url) {
+        appendAudiosAtURLs(m_recordings, output, [weak](bool success, std::optional<std::string> url) {
             auto self = weak.lock();
             if (!self) return;
             if (success && url) self->m_soundFileURL = url;
@@ -263,7 +274,8 @@ void AudioRecordingHandler::audioRecorderEncodeErrorDidOccur(AVFoundation::AVAud
 }
 
 void AudioRecordingHandler::appendAudiosAtURLs(
-    const std::vector<std::string>& urls, std::function<void(bool, std::optional<std::string>)> completion) {
+    const std::vector<std::string>& urls, const std::string& output,
+    std::function<void(bool, std::optional<std::string>)> completion) {
     if (urls.empty()) return;
     auto onMain = [completion](bool success, std::optional<std::string> url) {
         Dispatch::DispatchQueue::main().async([completion, success, url = std::move(url)] {
@@ -282,13 +294,16 @@ void AudioRecordingHandler::appendAudiosAtURLs(
     auto exporter =
         AVFoundation::AVAssetExportSession::make(composition, AVFoundation::AVAssetExportPresetAppleM4A);
     if (!exporter) return onMain(false, std::nullopt);
-    exporter->outputURL =
-        (std::filesystem::path(Foundation::FileManager::defaultManager().temporaryDirectory()) / "temp.m4a")
-            .string();
+    std::error_code ignored;
+    std::filesystem::remove(output, ignored);
+    exporter->outputURL = output;
     exporter->outputFileType = AVFoundation::AVFileTypeAppleM4A;
     exporter->exportAsynchronously([exporter, onMain] {
-        onMain(exporter->status() == AVFoundation::AVAssetExportSessionStatus::completed,
-               exporter->outputURL);
+        const bool completed = exporter->status() == AVFoundation::AVAssetExportSessionStatus::completed;
+        // A failed export leaves no part of a file behind.
+        std::error_code ignoredError;
+        if (!completed && exporter->outputURL) std::filesystem::remove(*exporter->outputURL, ignoredError);
+        onMain(completed, exporter->outputURL);
     });
 }
 

@@ -4,7 +4,8 @@
 // Documents, reports the elapsed time every 0.1 s, goes on in a new segment
 // after an interruption that asks to resume, and on finishing joins the
 // segments of a take into one file. It shows nothing itself; its steps go
-// to the debug output.
+// to the debug output. Each join writes a file of its own in the temporary
+// folder (an export cannot write over a file), which goes with the handler.
 
 #include "AVFoundation/AVAudioRecorder.h"
 
@@ -67,7 +68,7 @@ private:
     void setupRecorder();
     void updateAudioMeter();
     void handleInterruption(const Foundation::Notification& notification);
-    static void appendAudiosAtURLs(const std::vector<std::string>& urls,
+    static void appendAudiosAtURLs(const std::vector<std::string>& urls, const std::string& output,
                                    std::function<void(bool, std::optional<std::string>)> completion);
 
     double m_intervalTimeElapsed = 0;
@@ -76,6 +77,8 @@ private:
     std::vector<std::string> m_recordings;
     std::shared_ptr<Foundation::Timer> m_meterTimer;
     std::optional<std::string> m_soundFileURL;
+    // The joins' files, removed with the handler.
+    std::vector<std::string> m_joinedFiles;
     bool m_shouldFinishRecording = false;
 };
 

@@ -550,6 +550,75 @@ TEST_F(DrawingTest, AWideBarButtonTitleIsDrawnWholeAndTheTitleMovesAside) {
     EXPECT_LT(titleRight, itemLeft - 4) << "the title stays clear of the item";
 }
 
+// The title is centred on the bar whenever it fits between what the sides
+// draw, even when it is wider than half the bar: a back button gives its
+// title up to the bar's title, and narrow items take only their width.
+TEST_F(DrawingTest, ATitleIsCentredOnTheBarBetweenItsItems) {
+    PlatformSettings::setDisplayScale(1);
+    ScopedTextMeasurer real(std::make_shared<FreeTypeTextMeasurer>());
+    struct Case {
+        const char* what;
+        bool back;
+        bool addItem;
+        bool rightToLeft;
+    };
+    const Case cases[] = {
+        {"beside a back button", true, false, false},
+        {"between a back button and an add item", true, true, false},
+        {"with an add item alone", false, true, false},
+        {"beside a back button, right to left", true, false, true},
+    };
+    const std::string title = "Visits of Riverside Clinic";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto first = std::make_shared<UIViewController>();
+        first->setTitle("Field Service");
+        auto second = std::make_shared<UIViewController>();
+        second->setTitle(title);
+        if (c.addItem)
+            second->navigationItem().setRightBarButtonItem(
+                UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::add));
+        auto navigation = std::make_shared<UINavigationController>();
+        if (c.rightToLeft)
+            navigation->navigationBar().setSemanticContentAttribute(
+                UISemanticContentAttribute::forceRightToLeft);
+        navigation->setViewControllers(c.back ? std::vector<std::shared_ptr<UIViewController>>{first, second}
+                                              : std::vector<std::shared_ptr<UIViewController>>{second},
+                                       false);
+        TestDriver driver(navigation);
+        ASSERT_TRUE(driver.resizeWindow({390, 844}));
+        auto shot = driver.snapshot();
+        ASSERT_TRUE(shot);
+        const Bitmap& b = shot->bitmap();
+        const CGRect bar = navigation->navigationBar().convert(navigation->navigationBar().bounds(), nullptr);
+        TextLayoutOptions oneLine;
+        oneLine.numberOfLines = 1;
+        const CGFloat wide = TextMeasurer::current()
+                                 .layout(title, UIFont::systemFont(17, UIFontWeight::semibold), oneLine)
+                                 .size.width;
+        ASSERT_GT(wide, bar.width() / 2) << "wider than the middle half of the bar";
+        // The title's dark ink, apart from the tinted back button and items.
+        int left = b.width, right = -1, tinted = 0;
+        for (int y = int(bar.minY()); y < int(bar.maxY()); ++y)
+            for (int x = 0; x < b.width; ++x) {
+                const auto colour = b.pixel(x, y);
+                if (colour.alphaComponent() < 0.5) continue;
+                if (colour.blueComponent() > 0.5 && colour.redComponent() < 0.5) {
+                    ++tinted;
+                } else if (colour.blueComponent() < 0.5) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        ASSERT_GE(right, left) << "the title shows";
+        EXPECT_NEAR((left + right + 1) / 2.0, bar.midX(), 2) << "ink from " << left << " to " << right;
+        EXPECT_GE(right - left + 2, wide - 1) << "drawn whole";
+        if (c.back || c.addItem) {
+            EXPECT_GT(tinted, 0) << "the back button and items still show";
+        }
+    }
+}
+
 TEST_F(DrawingTest, ABackTitleBesideAShortTitleIsDrawnWhole) {
     PlatformSettings::setDisplayScale(1);
     auto first = std::make_shared<UIViewController>();

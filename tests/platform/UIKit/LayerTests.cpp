@@ -165,7 +165,8 @@ TEST_F(LayerTest, RenderDrawsBackgroundsAndShapesIntoTheBitmap) {
 
 // A shadow darkens what lies beside the layer on the side of its offset,
 // fading over its radius; it falls from the shadow path when one is given,
-// and a layer that clips to its bounds, or has nothing filled, casts none.
+// else from what the layer and its sublayers cover, and a layer that clips
+// to its bounds, or covers nothing, casts none.
 TEST_F(LayerTest, ShadowsFallBesideTheLayerAndFade) {
     struct Case {
         const char* what;
@@ -174,6 +175,7 @@ TEST_F(LayerTest, ShadowsFallBesideTheLayerAndFade) {
         bool path;
         float opacity;
         bool casts;
+        bool leftHalfSublayer = false;
     };
     const Case cases[] = {
         {"filled layer", true, false, false, 0.5f, true},
@@ -181,6 +183,7 @@ TEST_F(LayerTest, ShadowsFallBesideTheLayerAndFade) {
         {"clear layer without a path", false, false, false, 0.5f, false},
         {"clips to its bounds", true, true, false, 0.5f, false},
         {"no opacity", true, false, false, 0, false},
+        {"clear layer holding a white sublayer on its left half", false, false, false, 0.5f, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,6 +198,12 @@ TEST_F(LayerTest, ShadowsFallBesideTheLayerAndFade) {
         card->setShadowRadius(4);
         card->setShadowOffset(CGSize(0, 4));
         if (c.path) card->setShadowPath(std::make_shared<UIBezierPath>(UIBezierPath::rect(CGRect(0, 0, 40, 30))));
+        if (c.leftHalfSublayer) {
+            auto half = CALayer::layer();
+            half->setFrame(CGRect(0, 0, 12, 30));
+            half->setBackgroundColor(UIColor::white());
+            card->addSublayer(half);
+        }
         root->addSublayer(card);
         CGContext context({60, 60}, 1);
         root->render(context);
@@ -204,15 +213,65 @@ TEST_F(LayerTest, ShadowsFallBesideTheLayerAndFade) {
             return (r + g + b) / 3;
         };
         EXPECT_DOUBLE_EQ(grey(30, 55), 1.0) << "far below the shadow";
-        EXPECT_DOUBLE_EQ(grey(30, 5), 1.0) << "above: the shadow falls downwards";
+        // Three radii above where the shadow's edge falls, nothing is left of its blur.
+        EXPECT_DOUBLE_EQ(grey(30, 2), 1.0) << "above: the shadow falls downwards";
         if (!c.casts) {
             EXPECT_DOUBLE_EQ(grey(30, 42), 1.0);
             continue;
         }
+        if (c.leftHalfSublayer) {
+            // White on white: only the shadow shows where the sublayer is.
+            EXPECT_LT(grey(16, 41), 0.9) << "just below the sublayer";
+            EXPECT_LT(grey(16, 41), grey(16, 46)) << "the shadow fades away from the sublayer";
+            EXPECT_DOUBLE_EQ(grey(45, 41), 1.0) << "nothing under the clear part of the layer";
+            continue;
+        }
         EXPECT_LT(grey(30, 41), 0.9) << "just below the layer";
         EXPECT_LT(grey(30, 41), grey(30, 46)) << "the shadow fades away from the layer";
+        EXPECT_GT(grey(30, 8), grey(30, 41)) << "less above the layer than below it";
         if (c.background) {
             EXPECT_DOUBLE_EQ(grey(30, 25), 1.0) << "the layer covers its own shadow";
         }
+    }
+}
+
+// A shadow is drawn where its layer is, whatever part of the picture is
+// being drawn: the same tree drawn under a clip that starts away from the
+// origin shows the same pixels inside the clip.
+TEST_F(LayerTest, AShadowStaysUnderItsLayerInAClippedPicture) {
+    for (const bool path : {false, true}) {
+        SCOPED_TRACE(path ? "shadow path" : "shadow of the content");
+        auto root = CALayer::layer();
+        root->setFrame(CGRect(0, 0, 60, 60));
+        root->setBackgroundColor(UIColor::white());
+        auto card = CALayer::layer();
+        card->setFrame(CGRect(10, 10, 40, 30));
+        auto content = CALayer::layer();
+        content->setFrame(CGRect(0, 0, 40, 30));
+        content->setBackgroundColor(UIColor::white());
+        content->setCornerRadius(8);
+        content->setMasksToBounds(true);
+        card->addSublayer(content);
+        card->setShadowOpacity(1);
+        card->setShadowRadius(1);
+        card->setShadowOffset(CGSize(-1, 0));
+        if (path)
+            card->setShadowPath(std::make_shared<UIBezierPath>(UIBezierPath::rect(CGRect(0, 0, 40, 30))));
+        root->addSublayer(card);
+        CGContext whole({60, 60}, 2);
+        root->render(whole);
+        CGContext clipped({60, 60}, 2);
+        clipped.clip(CGRect(7, 9, 50, 48));
+        root->render(clipped);
+        int differing = 0;
+        for (int y = 2 * 9; y < 2 * 57; ++y)
+            for (int x = 2 * 7; x < 2 * 57; ++x)
+                differing +=
+                    whole.bitmap().pixel(x, y).hexString() != clipped.bitmap().pixel(x, y).hexString();
+        EXPECT_EQ(differing, 0);
+        // The outline shows beside the white card on the white ground.
+        double r = 1, g = 1, b = 1, a = 1;
+        whole.bitmap().pixel(2 * 10 - 1, 2 * 25).getRed(&r, &g, &b, &a);
+        EXPECT_LT(r, 0.95) << "the shadow just left of the card";
     }
 }

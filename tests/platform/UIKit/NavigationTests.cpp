@@ -201,7 +201,9 @@ TEST_F(NavigationTests, BarHostsTheTopItemsTitleViewCentredAndDropsItWhenReplace
     auto wide = UIView::make<UIView>(CGRect{0, 0, 2000, 30});
     details->navigationItem().setTitleView(wide);
     bar.layoutIfNeeded();
-    EXPECT_LT(wide->frame().width(), bar.bounds().width() / 2 + 1) << "the back button keeps its side";
+    // The back button keeps its chevron; the title view has the rest of the row.
+    EXPECT_GT(wide->frame().minX(), bar.bounds().minX() + 8 + 4) << "the back button keeps its chevron";
+    EXPECT_LE(wide->frame().maxX(), bar.bounds().maxX() - 8);
 }
 
 // A custom view item sits in the bar beside the other items of its side, so

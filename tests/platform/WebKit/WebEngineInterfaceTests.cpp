@@ -26,6 +26,8 @@ enum class EngineKind { fake, chromium };
 struct Recorder : WKNavigationDelegate, WKUIDelegate, WKScriptMessageHandler {
     int finished = 0;
     std::vector<std::string> failures;
+    // Whether the view said it was loading when each failure reached it.
+    std::vector<bool> loadingAtFailures;
     std::vector<WKNavigationAction> decided;
     std::vector<WKNavigationAction> newWindows;
     std::vector<WKScriptMessage> messages;
@@ -38,8 +40,9 @@ struct Recorder : WKNavigationDelegate, WKUIDelegate, WKScriptMessageHandler {
                                                                           : WKNavigationActionPolicy::allow);
     }
     void webViewDidFinish(WKWebView&) override { ++finished; }
-    void webViewDidFail(WKWebView&, const Base::Error& error) override {
+    void webViewDidFail(WKWebView& view, const Base::Error& error) override {
         failures.push_back(error->localizedDescription());
+        loadingAtFailures.push_back(view.isLoading());
     }
     void webViewCreateWebViewWith(WKWebView&, const WKNavigationAction& action) override {
         newWindows.push_back(action);
@@ -129,6 +132,26 @@ TEST_P(WebEngineInterfaceTest, LoadsHtmlAndMeasuresItsContent) {
     ASSERT_TRUE(observed.has_value());
     EXPECT_EQ(700, static_cast<int>(view->contentSize().height));
     EXPECT_FALSE(view->isLoading());
+}
+
+// A second load started before the first ends: whatever the engine tells of
+// the first, the view is loading until the second is shown, and only then
+// is it idle.
+TEST_P(WebEngineInterfaceTest, ALoadCutShortByANewerOneLeavesTheViewLoadingTheNewer) {
+    makeView();
+    view->loadHTMLString("<p>first</p>", std::nullopt);
+    view->loadHTMLString("<p>second</p>", std::nullopt);
+    EXPECT_TRUE(view->isLoading());
+    if (!real()) fakePage().finishLoad(20);
+    ASSERT_TRUE(testsupport::waitFor([&] { return recorder->finished > 0; }));
+    EXPECT_EQ(1, recorder->finished);
+    for (std::size_t i = 0; i < recorder->failures.size(); ++i)
+        EXPECT_TRUE(recorder->loadingAtFailures[i]) << recorder->failures[i];
+    EXPECT_FALSE(view->isLoading());
+    EXPECT_EQ(0, WKWebView::workInFlight());
+    if (real()) {
+        EXPECT_EQ("second", evaluate("document.body.innerText")->stringValue().value_or(""));
+    }
 }
 
 // Quotes, a backslash, a line separator and a non-ASCII letter.

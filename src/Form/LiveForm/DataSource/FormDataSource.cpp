@@ -165,8 +165,12 @@ const FieldViewModel* FormDataSource::filteredAt(const Foundation::IndexPath& in
     const auto& sections = m_filteredViewModelLibrary.sections;
     if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= sections.size()) return nullptr;
     const auto& fields = sections[static_cast<std::size_t>(indexPath.section)].fieldsInSection;
-    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= fields.size()) return nullptr;
-    return &fields[static_cast<std::size_t>(indexPath.row)];
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (indexPath.row < 0 || row >= fields.size()) return nullptr;
+    // The table asks row after row (its heights, a whole form at a time):
+    // the next row's view model is on its way from memory meanwhile.
+    if (row + 1 < fields.size()) __builtin_prefetch(fields[row + 1].get());
+    return &fields[row];
 }
 
 double FormDataSource::estimatedHeightForHeader(int, FormViewMode mode) const {

@@ -104,8 +104,8 @@ std::optional<NextUrlTask> FormInteractor::nextUrlTask() const {
             candidate = current->nextUrlTask;
     }
     if (!candidate) return std::nullopt;
-    // Window tag 4 is the parent screen's window (the core stand-in calls it the pop-up window).
-    if (RIRavaRodidirov::raw(candidate->windowType.kind()) == 4) {
+    // A task for the parent window runs on the screen that opened the form.
+    if (candidate->windowType.kind() == WindowType::Kind::parentWindow) {
         return NextUrlTask{parse(candidate->urlString, WindowType::sameWindow()), true};
     }
     return NextUrlTask{std::move(*candidate), false};

@@ -134,13 +134,14 @@ void FormDocumentScanManager::generatePdf(const std::vector<std::shared_ptr<UIKi
                                           const FieldViewModel& field) {
     if (!field) return;
     PDFKit::PDFDocument document;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (!pages[i]) continue;
+    for (const auto& page : pages) {
+        if (!page) continue;
         // Each page at about 2 MB of JPEG; a page that will not shrink goes in as it is.
-        std::shared_ptr<UIKit::UIImage> picture = pages[i];
-        if (auto data = compress(pages[i].get(), kScannedPageSizeLimit))
+        std::shared_ptr<UIKit::UIImage> picture = page;
+        if (auto data = compress(page.get(), kScannedPageSizeLimit))
             if (auto decoded = UIKit::imageWithData(Foundation::Data(std::move(*data)))) picture = decoded;
-        document.insert(PDFKit::PDFPage::withImage(picture), i);
+        // After the pages written so far: a page skipped takes no number.
+        document.insert(PDFKit::PDFPage::withImage(picture), document.pageCount());
     }
     auto data = document.dataRepresentation();
     if (!data) return;

@@ -129,7 +129,12 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
     SectionCutter cut;
     cut.showing = true;
     cut.index.reserveAppends(form.fieldCount());
-    for (const auto& field : form.fields()) {
+    const auto& fields = form.fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        // The decode's field records have left the cache by now: the one
+        // after next is asked for while this one's view model is made.
+        if (i + 2 < fields.size()) __builtin_prefetch(fields[i + 2].get());
+        const auto& field = fields[i];
         if (!field) continue;
         if (field->fieldType() == FieldType::section) {
             auto record = std::dynamic_pointer_cast<const SectionField>(field);
