@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,7 @@ protected:
     }
 
     // What the layout engine reported about placing the columns side by
-    // side (a row's height catching up with its columns is another matter).
+    // side (the row's height is looked at on its own, below).
     std::vector<std::string> sidewaysConflicts() const {
         std::vector<std::string> found;
         for (const auto& message : diagnostics)
@@ -81,6 +82,15 @@ protected:
                     found.push_back(message);
                     break;
                 }
+        return found;
+    }
+
+    // What the layout engine reported about a row too short or too tall
+    // for its columns.
+    std::vector<std::string> rowHeightConflicts() const {
+        std::vector<std::string> found;
+        for (const auto& message : diagnostics)
+            if (message.find("SectionColumnViewCell") != std::string::npos) found.push_back(message);
         return found;
     }
 
@@ -136,6 +146,76 @@ TEST_F(ColumnStripTest, RightToLeftTheStripOpensAtTheFirstColumnOnTheRight) {
     ASSERT_TRUE(driver->typeInto(*field(*cell, 2), "Far"));
     EXPECT_EQ(field(*cell, 2)->text(), "Far");
     EXPECT_EQ(sidewaysConflicts(), std::vector<std::string>{});
+}
+
+// A section's row is as tall as its tallest column at the row's width,
+// when the form opens and while a note in one column grows and shrinks:
+// the field under the note stays inside the row and nothing is clipped.
+TEST_F(ColumnStripTest, TheRowKeepsTheHeightOfItsTallestColumnWhileANoteGrowsAndShrinks) {
+    struct Layout {
+        const char* name;
+        int columns;
+    };
+    for (const Layout layout : {Layout{"one column across the row", 1}, Layout{"two columns", 2}}) {
+        SCOPED_TRACE(layout.name);
+        diagnostics.clear();
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+        UIKit::PlatformSettings::setMainScreenSize({1180, 820});
+        std::string fields = R"({"type": "section", "linkName": "visit", "displayName": "Visit"},
+            {"type": "multiLine", "linkName": "notes", "displayName": "Notes", "column": 1},
+            {"type": "singleLine", "linkName": "after", "displayName": "After", "column": 1})";
+        if (layout.columns == 2)
+            fields +=
+                R"(, {"type": "singleLine", "linkName": "beside", "displayName": "Beside", "column": 2})";
+        screen = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
+            parseForm(R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
+                          "appOwnerName": "owner", "buttons": [], "fields": [)" +
+                      fields + "]}"),
+            plexora::FormRouter::ModuleOptions{}));
+        showOnStack(screen);
+        driver->advance(1);
+        auto cell = std::dynamic_pointer_cast<plexora::SectionColumnViewCell>(
+            screen->tableView()->cellForRow(Foundation::IndexPath(0, 0)));
+        ASSERT_TRUE(cell);
+        ASSERT_EQ(cell->columnViews().size(), std::size_t(layout.columns));
+
+        // The row's height against what a person sees in it: the tallest
+        // column, and the field under the note wholly inside the row.
+        auto expectRowFits = [&](const char* when) {
+            SCOPED_TRACE(when);
+            UIKit::CGFloat tallest = 0;
+            for (const auto& column : cell->columnViews())
+                if (!column->isHidden()) tallest = std::max(tallest, column->frame().height());
+            EXPECT_EQ(cell->frame().height(), tallest) << "the row is as tall as its tallest column";
+            auto* after = driver->findTextInput("After");
+            ASSERT_TRUE(after);
+            const auto inRow = after->convert(after->bounds(), cell.get());
+            EXPECT_GT(inRow.height(), 0);
+            EXPECT_LE(inRow.maxY(), cell->bounds().height()) << "the field under the note is not cut off";
+            EXPECT_EQ(driver->visibleRect(*after).height(), after->bounds().height());
+            EXPECT_EQ(rowHeightConflicts(), std::vector<std::string>{});
+            diagnostics.clear();
+        };
+        expectRowFits("opened");
+        const auto opened = cell->frame().height();
+
+        auto* notes = driver->findTextInput("Notes");
+        ASSERT_TRUE(notes);
+        for (int line = 1; line <= 5; ++line) {
+            auto typed = driver->typeInto(*notes, "line " + std::to_string(line) + "\n");
+            ASSERT_TRUE(typed) << typed.message();
+            driver->advance(0.3);
+        }
+        EXPECT_GT(cell->frame().height(), opened + 60) << "the row grew with the note";
+        expectRowFits("grown");
+
+        ASSERT_TRUE(driver->clearText(*notes));
+        driver->advance(0.3);
+        EXPECT_EQ(cell->frame().height(), opened) << "the row shrank back with the note";
+        expectRowFits("cleared");
+        notes->resignFirstResponder();
+        driver->pump();
+    }
 }
 
 }  // namespace columnstrip

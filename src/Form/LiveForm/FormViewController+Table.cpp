@@ -104,6 +104,13 @@ std::shared_ptr<UIKit::UITableViewCell> FormViewController::cellForRow(UIKit::UI
                 SectionColumnViewCellHelper::nonReuseIdentifier(match != base.end() ? *match : S);
             cell = table.dequeueReusableCell(identifier);
             isNew = true;
+            // Its columns are built in the row's place: its width, and the
+            // height the table holds for it until they are measured.
+            if (cell) {
+                const UIKit::CGFloat height = table.rectForRow(indexPath).height();
+                cell->setFrame(UIKit::CGRect(0, 0, table.bounds().width(),
+                                             height > 0 ? height : cell->frame().height()));
+            }
         }
         if (!cell) return plainCell();
         if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell)) {
@@ -154,9 +161,20 @@ UIKit::CGFloat FormViewController::heightForRow(UIKit::UITableView& table, const
         return kLeastHeight;
     auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(table.cellForRow(indexPath));
     if (!columns) return UIKit::UITableView::automaticDimension;
-    for (const auto& column : columns->columnViews()) column->applyHeightRule();
-    columns->columnContentView()->layoutIfNeeded();
-    return columnsHeight(*columns);
+    return fitColumns(*columns, table.bounds().width());
+}
+
+UIKit::CGFloat FormViewController::fitColumns(SectionColumnViewCell& cell, UIKit::CGFloat rowWidth) {
+    for (const auto& column : cell.columnViews()) column->applyHeightRule();
+    // Laid out in the row's former height, a column grown past it would
+    // hang over the row's bottom until the table hands the row its new
+    // height; a row taller than its columns only leaves room below them.
+    const UIKit::CGRect frame = cell.frame();
+    const UIKit::CGFloat height = std::max(frame.height(), columnsHeight(cell));
+    if (frame.width() != rowWidth || frame.height() != height)
+        cell.setFrame(UIKit::CGRect(frame.minX(), frame.minY(), rowWidth, height));
+    cell.columnContentView()->layoutIfNeeded();
+    return columnsHeight(cell);
 }
 
 UIKit::CGFloat FormViewController::estimatedHeightForRow(UIKit::UITableView&, const IndexPath& indexPath) {

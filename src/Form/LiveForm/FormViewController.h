@@ -226,6 +226,9 @@ private:
                            const FieldAccessPathCollection& fieldAccessPathCollection);
     // The tallest column of a section cell, at least 1.
     static UIKit::CGFloat columnsHeight(SectionColumnViewCell& cell);
+    // Refits the cell's columns and lays them out at the row's width in a
+    // row grown to hold them; answers the tallest column.
+    static UIKit::CGFloat fitColumns(SectionColumnViewCell& cell, UIKit::CGFloat rowWidth);
     // The library sections the table shows; none without a presenter.
     const std::vector<SectionFieldViewModel>* sections() const;
     const SectionFieldViewModel* section(long index) const;

@@ -152,6 +152,7 @@ void SectionColumnViewCell::reload(std::weak_ptr<FormPresenterProtocol> presente
             columns[i]->setSemanticContentAttribute(root ? root->semanticContentAttribute()
                                                          : semanticContentAttribute());
             columns[i]->reload(m_presenter, m_dequeueManager, m_sectionViewModel.columns[i]);
+            holdColumns();
         }
     }
     std::weak_ptr<UIKit::UIView> weak = sharedView();
@@ -187,6 +188,7 @@ void SectionColumnViewCell::reloadWidths(bool animated, Completion completion) {
             column->semiWidthConstraint()->setActive(true);
         }
     }
+    holdColumns();
     const auto& content = columnContentView();
     if (!animated) {
         content->layoutIfNeeded();
@@ -199,7 +201,19 @@ void SectionColumnViewCell::reloadWidths(bool animated, Completion completion) {
 
 void SectionColumnViewCell::refitAll() {
     for (const auto& column : columnViews()) column->applyHeightRule();
+    holdColumns();
     columnContentView()->layoutIfNeeded();
+}
+
+void SectionColumnViewCell::holdColumns() {
+    // The table gives the row its height only once it has asked the columns
+    // for theirs; laid out in a shorter cell meanwhile, a column would hang
+    // over the row's bottom. A taller cell only leaves room below them.
+    UIKit::CGFloat tallest = 0;
+    for (const auto& column : columnViews())
+        tallest = std::max(tallest, column->heightConstraint()->constant());
+    const UIKit::CGRect shown = frame();
+    if (shown.height() < tallest) setFrame(UIKit::CGRect(shown.minX(), shown.minY(), shown.width(), tallest));
 }
 
 void SectionColumnViewCell::reloadSize(bool animated, Completion completion) {

@@ -87,6 +87,8 @@ private:
     std::shared_ptr<ColumnView> columnView(int column) const;
     int nonEmptyColumnCount() const;
     void refitAll();
+    // Grows the cell to its tallest column before the columns are laid out.
+    void holdColumns();
     // One refresh across the groups: the rows whose view model was replaced
     // get `refresh` with their cell and view model.
     void refresh(const Groups& groups, SectionFieldViewModel sectionViewModel, bool withUpdates, bool refit,
