@@ -1,5 +1,6 @@
 #include "Form/LiveForm/ViewModel/NotesViewModel.h"
 
+#include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 
 #include <mutex>
@@ -27,12 +28,12 @@ std::string fontFaceCss() {
     return provider ? provider() : std::string(systemFontFaceCss);
 }
 
-const std::string& FontFaceCssOnce::css() {
-    if (!m_css) m_css = fontFaceCss();
-    return *m_css;
-}
-
+// The maker reads the font folder on disk: once per pass over a form is enough.
 std::string fontAttributed(std::string_view html) {
+    if (auto* pass = ViewModelTextPass::current()) {
+        if (!pass->fontFaceCss) pass->fontFaceCss = fontFaceCss();
+        return fontAttributed(html, *pass->fontFaceCss);
+    }
     return fontAttributed(html, fontFaceCss());
 }
 
@@ -50,9 +51,6 @@ std::string fontAttributed(std::string_view html, std::string_view fontFaceCss) 
 
 NotesViewModel::NotesViewModel(const RIRavaRodidirov::NotesField& field)
     : ClonableViewModel(FieldBaseViewModel(field)), htmlText(fontAttributed(field.value.value)) {}
-
-NotesViewModel::NotesViewModel(const RIRavaRodidirov::NotesField& field, std::string_view fontFaceCss)
-    : ClonableViewModel(FieldBaseViewModel(field)), htmlText(fontAttributed(field.value.value, fontFaceCss)) {}
 
 double NotesViewModel::height() const { return webViewHeight != 0 ? webViewHeight : automaticDimension; }
 

@@ -23,16 +23,6 @@ inline constexpr std::string_view systemFontFaceCss = "body{font-family: -apple-
 void setFontFaceCssProvider(std::function<std::string()> provider);
 std::string fontFaceCss();
 
-// The rules for one pass over a form, asked for at the first note that needs
-// them: the maker reads the font folder on disk, once per pass is enough.
-class FontFaceCssOnce {
-public:
-    const std::string& css();
-
-private:
-    std::optional<std::string> m_css;
-};
-
 // Wraps HTML in a page: dark grey 16-pixel text on a transparent background,
 // white in dark mode, with the given font-face rules (the application's own
 // when none are given).
@@ -42,7 +32,6 @@ std::string fontAttributed(std::string_view html, std::string_view fontFaceCss);
 class NotesViewModel final : public ClonableViewModel<NotesViewModel> {
 public:
     explicit NotesViewModel(const RIRavaRodidirov::NotesField& field);
-    NotesViewModel(const RIRavaRodidirov::NotesField& field, std::string_view fontFaceCss);
 
     std::string htmlText;
     double webViewHeight = 0;  // 0 until measured

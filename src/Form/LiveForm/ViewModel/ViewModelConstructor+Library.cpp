@@ -4,7 +4,6 @@
 #include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
 
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
-#include "Form/LiveForm/ViewModel/NotesViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -124,7 +123,6 @@ FormatDetails ViewModelConstructor::formatDetails(const Form& form) {
 ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseIndices(
     const Form& form, FormUIMode mode, const std::optional<FormCardScannerManager::CardScanResults>&) {
     const FormatDetails details = formatDetails(form);
-    FontFaceCssOnce fontFace;
     ViewModelTextPass texts;
     SectionCutter cut;
     cut.showing = true;
@@ -143,7 +141,7 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
             continue;
         }
         if (field->fieldType() == FieldType::subForm) cut.open(std::make_shared<const SectionField>());
-        if (auto vm = viewModel(*field, details, &fontFace)) cut.add(std::move(vm));
+        if (auto vm = viewModel(*field, details)) cut.add(std::move(vm));
     }
     if (cut.current) cut.closeCurrent();
     if (cut.sections.empty()) cut.closeUntitled();

@@ -48,8 +48,7 @@ FieldViewModel make(const FieldProtocol& field, Extra&&... extra) {
 }
 }  // namespace
 
-FieldViewModel ViewModelConstructor::viewModel(const FieldProtocol& field, const FormatDetails& details,
-                                               FontFaceCssOnce* fontFace) {
+FieldViewModel ViewModelConstructor::viewModel(const FieldProtocol& field, const FormatDetails& details) {
     switch (field.fieldType()) {
         case FieldType::singleLine:
         case FieldType::email:
@@ -65,9 +64,7 @@ FieldViewModel ViewModelConstructor::viewModel(const FieldProtocol& field, const
         case FieldType::time: return make<TimeViewModel, TimeField>(field, details);
         case FieldType::decisionBox: return make<DecisionBoxViewModel, DecisionBox>(field);
         case FieldType::formula: return make<FormulaViewModel, FormulaField>(field);
-        case FieldType::notes:
-            return fontFace ? make<NotesViewModel, NotesField>(field, std::string_view(fontFace->css()))
-                            : make<NotesViewModel, NotesField>(field);
+        case FieldType::notes: return make<NotesViewModel, NotesField>(field);
         case FieldType::dropdown:
         case FieldType::radio:
         case FieldType::usersSingleSelect:

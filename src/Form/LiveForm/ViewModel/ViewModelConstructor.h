@@ -23,14 +23,10 @@ using FieldPtr = std::shared_ptr<const FieldProtocol>;
 
 namespace plexora {
 
-class FontFaceCssOnce;
 struct SubFormRecordViewModel;
 
 struct ViewModelConstructor {
-    // A note takes its font rules from `fontFace` when given (one read for a
-    // whole pass), else reads them itself.
-    static FieldViewModel viewModel(const RIRavaRodidirov::FieldProtocol& field,
-                                    const FormatDetails& formatDetails, FontFaceCssOnce* fontFace = nullptr);
+    static FieldViewModel viewModel(const RIRavaRodidirov::FieldProtocol& field, const FormatDetails& formatDetails);
 
     struct BaseLibrary {
         FormViewModelLibrary baseViewModel;

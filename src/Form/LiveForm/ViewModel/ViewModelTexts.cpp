@@ -28,6 +28,9 @@ ViewModelTextPass::ViewModelTextPass() : m_outer(tCurrentViewModelTextPass) {
 ViewModelTextPass::~ViewModelTextPass() {
     tCurrentViewModelTextPass = m_outer;
 }
+ViewModelTextPass* ViewModelTextPass::current() {
+    return tCurrentViewModelTextPass;
+}
 
 std::string viewModelText(std::string_view key) {
     ViewModelTextPass* pass = tCurrentViewModelTextPass;

@@ -4,6 +4,7 @@
 // installs; until then a key stands for its own text.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,15 +18,22 @@ std::string viewModelText(std::string_view key);
 // Null restores the default (the key itself).
 void setViewModelTextProvider(LocalizedTextProvider provider);
 
-// While one lives on a thread, viewModelText asks the provider once per key:
-// a pass that makes every field's view models at once asks for the same few
-// labels hundreds of times, and they cannot change while it runs.
+// While one lives on a thread, viewModelText asks the provider once per key
+// and the notes read the application's font rules once: a pass that makes
+// every field's view models at once asks for the same few texts hundreds of
+// times, and they cannot change while it runs.
 class ViewModelTextPass {
 public:
     ViewModelTextPass();
     ~ViewModelTextPass();
     ViewModelTextPass(const ViewModelTextPass&) = delete;
     ViewModelTextPass& operator=(const ViewModelTextPass&) = delete;
+
+    // The innermost pass living on this thread, if any.
+    static ViewModelTextPass* current();
+
+    // The notes' font rules, read at the first note of the pass.
+    std::optional<std::string> fontFaceCss;
 
 private:
     friend std::string viewModelText(std::string_view key);
