@@ -64,7 +64,8 @@ FieldViewModel ViewModelConstructor::viewModel(const FieldProtocol& field, const
         case FieldType::time: return make<TimeViewModel, TimeField>(field, details);
         case FieldType::decisionBox: return make<DecisionBoxViewModel, DecisionBox>(field);
         case FieldType::formula: return make<FormulaViewModel, FormulaField>(field);
-        case FieldType::notes: return make<NotesViewModel, NotesField>(field);
+        case FieldType::notes:
+            return make<NotesViewModel, NotesField>(field);
         case FieldType::dropdown:
         case FieldType::radio:
         case FieldType::usersSingleSelect:

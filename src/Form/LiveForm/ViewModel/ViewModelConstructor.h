@@ -26,7 +26,8 @@ namespace plexora {
 struct SubFormRecordViewModel;
 
 struct ViewModelConstructor {
-    static FieldViewModel viewModel(const RIRavaRodidirov::FieldProtocol& field, const FormatDetails& formatDetails);
+    static FieldViewModel viewModel(const RIRavaRodidirov::FieldProtocol& field,
+                                    const FormatDetails& formatDetails);
 
     struct BaseLibrary {
         FormViewModelLibrary baseViewModel;
