@@ -206,7 +206,6 @@ private:
         if (!card.dims) {
             top = area.minY();
         } else if (sheet) {
-            const CGFloat below = card.separateCancel ? card.rowHeight + 8 : 0;
             top = area.maxY() - safeAreaInsets().bottom - 8 - below - height;
         } else {
             top = area.minY() + (area.height() - height) / 2;
@@ -227,7 +226,8 @@ private:
 
 std::optional<CGRect> alertActionFrame(const UIAlertController& alert, const std::string& title) {
     if (!alert.isViewLoaded()) return std::nullopt;
-    const auto* card = dynamic_cast<const AlertCardView*>(alert.view().get());
+    // The view is loaded: asking for it loads nothing.
+    const auto* card = dynamic_cast<const AlertCardView*>(const_cast<UIAlertController&>(alert).view().get());
     if (!card || !card->window()) return std::nullopt;
     return card->actionFrame(title);
 }

@@ -198,7 +198,8 @@ protected:
         ASSERT_TRUE(entries);
         std::map<std::string, int> entryTechnicians;
         for (const auto& [id, entry] : *entries) {
-            const auto* typed = entry.getField("Technician")->getValue().as<TextFieldValue>();
+            const auto typedValue = entry.getField("Technician")->getValue();
+            const auto* typed = typedValue.as<TextFieldValue>();
             ++entryTechnicians[typed ? typed->value : ""];
         }
         for (const auto& technician : reported.offline) {

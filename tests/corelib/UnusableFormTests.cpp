@@ -28,6 +28,7 @@ protected:
         setNetworkAvailable(true);
         m_folder = fs::temp_directory_path() / ("plx-unusable-form-" + std::to_string(::getpid()));
         fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
         fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", m_folder / "sample",
                  fs::copy_options::recursive);
         ServiceLocator::setDefaultBackendFolders(m_folder / "sample", m_folder / "data");

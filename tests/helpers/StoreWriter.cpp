@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
                 auto entries = backend.offlineEntries(*form);
                 if (!entries || entries->empty()) break;
                 const auto& [entryID, entryForm] = entries->front();
-                const auto* typed = entryForm.getField("Technician")->getValue().as<TextFieldValue>();
+                const auto typedValue = entryForm.getField("Technician")->getValue();
+                const auto* typed = typedValue.as<TextFieldValue>();
                 const std::string sentTechnician = typed ? typed->value : std::string();
                 auto sent = settled(backend.submitFailedEntry(OfflineRecord{entryID}, entryForm));
                 if (sent && *sent) say("sent " + sentTechnician);

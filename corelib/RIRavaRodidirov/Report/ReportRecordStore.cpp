@@ -660,7 +660,7 @@ public:
         exec("CREATE INDEX IF NOT EXISTS records_of_form ON records (owner, app, form, seq)");
         // The last record number handed out: numbers (and the IDs made of
         // them) are never handed out twice, even after the newest records go.
-        exec("CREATE TABLE IF NOT EXISTS record_counter (last_seq INTEGER NOT NULL)");
+        exec("CREATE TABLE IF NOT EXISTS record_counter (id INTEGER PRIMARY KEY CHECK (id = 1), last_seq INTEGER NOT NULL)");
         exec(
             "CREATE TABLE IF NOT EXISTS record_values (seq INTEGER NOT NULL REFERENCES records (seq) ON "
             "DELETE "
@@ -767,15 +767,15 @@ public:
     // counter starts it at its newest record).
     std::optional<Base::Error> nextSeq(long long& seq) {
         if (auto error = run(Statement{}.add(
-                "INSERT INTO record_counter (last_seq) SELECT coalesce(max(seq), 0) FROM records "
-                "WHERE NOT EXISTS (SELECT 1 FROM record_counter)")))
+                "INSERT OR IGNORE INTO record_counter (id, last_seq) VALUES (1, (SELECT coalesce(max(seq), 0) "
+                "FROM records))")))
             return error;
         if (auto error = run(Statement{}.add(
                 "UPDATE record_counter SET last_seq = max(last_seq, (SELECT coalesce(max(seq), 0) FROM "
-                "records)) + 1")))
+                "records)) + 1 WHERE id = 1")))
             return error;
         seq = 0;
-        if (auto error = run(Statement{}.add("SELECT last_seq FROM record_counter"),
+        if (auto error = run(Statement{}.add("SELECT last_seq FROM record_counter WHERE id = 1"),
                              [&](sqlite3_stmt* stmt) { seq = sqlite3_column_int64(stmt, 0); }))
             return error;
         if (seq <= 0) return failure("The report store has no record counter.");
