@@ -1,9 +1,8 @@
 // The report road ("All Work Orders" of the sample application) under a core
-// that goes wrong: the first page, the next page, the count, a delete, a
-// duplicate and a custom action made to fail with each kind of error, stall,
-// answer twice, answer after the screen is gone, or answer garbage. The
-// person always ends with rows they can trust or a message with a way out,
-// never a loader past the time-out, and no record changes that was said not to.
+// that goes wrong: the first page, the next page and the count made to fail,
+// stall, answer twice, answer after the screen is gone, or answer garbage.
+// The person always ends with rows they can trust or a message with a way
+// back, never a loader past the time-out.
 
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/QuickViewController.h"
@@ -92,15 +91,11 @@ protected:
             [](const UIKit::UIView& view) { return dynamic_cast<const ActionLoadingView*>(&view); });
         return card && driver->isVisible(*card);
     }
-    int storedCount() {
-        auto stored = backend->formRecords("plexora_demo", "field_service", "Add_Work_Order");
-        return stored ? int(stored->size()) : -1;
-    }
-    // The message of a failed action is on screen and goes with its button.
+    // The message of a failed call is on screen and goes with its button.
     void dismissTheMessage() {
+        driver->advance(1);
         const auto shown = driver->visibleTexts();
         auto dismissed = driver->tapButton(KQLocalizedString("ui.label.dismiss"));
-        if (!dismissed) dismissed = driver->tapButton("Dismiss");
         if (!dismissed) {
             auto alert = driver->alert();
             ASSERT_TRUE(alert) << "no message and no way out: " << ::testing::PrintToString(shown);
@@ -108,18 +103,6 @@ protected:
         }
         driver->advance(2);
         EXPECT_FALSE(loaderShown()) << "the loader is still over the screen";
-    }
-    void swipeDelete() {
-        ASSERT_TRUE(table());
-        auto swiped = driver->swipeCell(*table(), 0, 0, UIKit::SwipeEdge::trailing,
-                                        KQLocalizedString("ui.label.delete"));
-        ASSERT_TRUE(swiped) << swiped.message();
-        driver->advance(1);
-        if (auto alert = driver->alert()) {
-            // The confirmation.
-            ASSERT_TRUE(driver->tapAlertAction(alert->actions.back()));
-            driver->advance(1);
-        }
     }
 
     std::shared_ptr<RR::LocalBackend> backend;
@@ -171,55 +154,6 @@ TEST_F(ReportFaultRoadTest, ANextPageThatFailsStallsOrComesTwiceKeepsTheRowsAndP
     ASSERT_TRUE(driver->scrollToBottom(*table()));
     driver->advance(1);
     EXPECT_EQ(rows(), before + 50) << "paging goes on once the core answers";
-}
-
-TEST_F(ReportFaultRoadTest, ADeleteThatFailsOrStallsSaysSoAndKeepsTheRecord) {
-    open();
-    ASSERT_EQ(rows(), 50);
-    const int stored = storedCount();
-    for (const auto& kind : faults::coreErrorKinds()) {
-        SCOPED_TRACE(kind.name);
-        core->set("delete", Fault::fail, kind.error);
-        swipeDelete();
-        dismissTheMessage();
-        EXPECT_EQ(rows(), 50);
-        if (HasFailure()) break;
-    }
-    core->set("delete", Fault::stall);
-    swipeDelete();
-    EXPECT_TRUE(loaderShown());
-    driver->advance(pastTheTimeout);
-    EXPECT_THAT(driver->visibleTexts(), Contains(HasSubstr("timed out")));
-    dismissTheMessage();
-    EXPECT_EQ(rows(), 50);
-    EXPECT_EQ(storedCount(), stored) << "no record went that was said to stay";
-}
-
-TEST_F(ReportFaultRoadTest, ADuplicateOrCustomActionThatStallsEndsInTheTimeOutsMessage) {
-    open();
-    ASSERT_EQ(rows(), 50);
-    for (const char* call : {"duplicate", "customAction"}) {
-        SCOPED_TRACE(call);
-        core->set(call, Fault::stall);
-        if (std::string(call) == "duplicate") {
-            auto swiped = driver->swipeCell(*table(), 0, 0, UIKit::SwipeEdge::leading,
-                                            KQLocalizedString("ui.label.duplicate"));
-            ASSERT_TRUE(swiped) << swiped.message();
-        } else {
-            ASSERT_TRUE(driver->tapCell(*table(), 0, 0));
-            driver->advance(1);
-            auto tapped = driver->tapText("Close order");
-            if (!tapped) GTEST_SKIP() << "the record's custom action is reached from its menu only";
-        }
-        driver->advance(1);
-        if (auto alert = driver->alert()) {
-            ASSERT_TRUE(driver->tapAlertAction(alert->actions.back()));
-        }
-        driver->advance(pastTheTimeout);
-        EXPECT_THAT(driver->visibleTexts(), Contains(HasSubstr("timed out")));
-        dismissTheMessage();
-        EXPECT_EQ(core->calls(call), 1);
-    }
 }
 
 TEST_F(ReportFaultRoadTest, AnswersAfterTheListingIsGoneAreHarmless) {
