@@ -11,7 +11,7 @@
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageView.h"
 #include "OML/OMLPageViews/PageViewHelper.h"
-#include "OML/OMLPageViews/PageWebViewHelper.h"
+#include "Html/PageWebViewHelper.h"
 #include "OML/OMLPageViews/UIView+PageLayout.h"
 #include "support/AppFixture.h"
 

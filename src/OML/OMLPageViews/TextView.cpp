@@ -2,7 +2,7 @@
 
 #include "Extensions/UIColor+Utilities.h"
 #include "OML/OMLPageNotifications.h"
-#include "OML/OMLPageViews/PageWebViewHelper.h"
+#include "Html/PageWebViewHelper.h"
 #include "OML/OMLPageViews/UIFont+PageFonts.h"
 #include "ToolTip/PopView.h"
 #include "Utilities/PlexoraIcon.h"
