@@ -58,7 +58,8 @@ std::string deepPage(int depth) {
         close = "</panelColumn></panelRow>" + close;
     }
     return R"(<page displayName="Deep"><row id="r"><column><panel id="p" componentId="c">)" + open +
-           R"(<element type="Text" id="deepest" value="At the bottom"/>)" + close + "</panel></column></row></page>";
+           R"(<element type="Text" id="deepest" value="At the bottom"/>)" + close +
+           "</panel></column></row></page>";
 }
 
 class AnsweringPageService final : public RR::KQPageAPIService {
@@ -67,7 +68,8 @@ public:
     void fetchHTML(const RR::Reports::PageInfo&, RR::CompletionHandler<std::string> completion) override {
         completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("no HTML"))));
     }
-    void fetchPage(const RR::Reports::PageInfo&, bool, RR::CompletionHandler<RR::PageMarkup> completion) override {
+    void fetchPage(const RR::Reports::PageInfo&, bool,
+                   RR::CompletionHandler<RR::PageMarkup> completion) override {
         completion(RR::PageMarkup{markup, std::nullopt});
     }
 };
@@ -103,9 +105,9 @@ struct OpenedPage {
 // profiler can count one open alone (callgrind --toggle-collect=*openMarkupPage*).
 [[gnu::noinline]] void openMarkupPage(OpenedPage& opened) {
     plexora::ReportModuleArguments arguments;
-    arguments.component = RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Big", "Big",
-                                        RR::ComponentType::page, false, {}, std::nullopt, std::nullopt,
-                                        std::nullopt);
+    arguments.component =
+        RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Big", "Big",
+                      RR::ComponentType::page, false, {}, std::nullopt, std::nullopt, std::nullopt);
     opened.screen = plexora::OMLPageRouter::createModule(arguments);
     opened.navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
     opened.navigation->setViewControllers({opened.screen}, false);

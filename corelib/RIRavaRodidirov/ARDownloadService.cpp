@@ -110,7 +110,8 @@ fs::path ARDownloadService::fileOf(const std::string& relativePath) const {
 }
 
 Result<std::vector<ARSet>> ARDownloadService::sets(const std::string& setIds) const {
-    const auto document = m_arFolder.empty() ? std::nullopt : localbackend::readSampleObject(m_arFolder / "sets.json");
+    const auto document =
+        m_arFolder.empty() ? std::nullopt : localbackend::readSampleObject(m_arFolder / "sets.json");
     if (!document) return Base::makeUnexpected(arDownloadError("This application has no AR sets."));
     const auto list = document->find("sets");
     std::map<std::string, ARSet> known;
@@ -139,7 +140,8 @@ Result<std::vector<ARSet>> ARDownloadService::sets(const std::string& setIds) co
     return found;
 }
 
-Result<std::map<std::string, Foundation::Data>> ARDownloadService::markers(const std::vector<ARSet>& sets) const {
+Result<std::map<std::string, Foundation::Data>> ARDownloadService::markers(
+    const std::vector<ARSet>& sets) const {
     std::map<std::string, Foundation::Data> images;
     for (const auto& set : sets)
         for (const auto& model : set.models)
@@ -148,7 +150,8 @@ Result<std::map<std::string, Foundation::Data>> ARDownloadService::markers(const
                 const auto file = fileOf(path);
                 const auto bytes = file.empty() ? std::nullopt : readSmallFile(file);
                 if (!bytes)
-                    return Base::makeUnexpected(arDownloadError("The AR marker \"" + path + "\" was not found."));
+                    return Base::makeUnexpected(
+                        arDownloadError("The AR marker \"" + path + "\" was not found."));
                 images.emplace(path, Foundation::Data(bytes->data(), bytes->size()));
             }
     return images;
@@ -157,19 +160,25 @@ Result<std::map<std::string, Foundation::Data>> ARDownloadService::markers(const
 Result<Foundation::Data> ARDownloadService::model(const std::string& modelPath,
                                                   const std::shared_ptr<ARCacherDelegate>& cacher) const {
     const auto archive = fileOf(modelPath);
-    const auto bytes = archive.empty() || archive.extension() != ".zip" ? std::nullopt : readSmallFile(archive);
-    if (!bytes) return Base::makeUnexpected(arDownloadError("The AR model \"" + modelPath + "\" was not found."));
-    if (!cacher) return Base::makeUnexpected(arDownloadError("Nothing unpacks the AR model \"" + modelPath + "\"."));
-    if (m_cacheFolder.empty()) return Base::makeUnexpected(arDownloadError("There is no folder for AR models."));
+    const auto bytes =
+        archive.empty() || archive.extension() != ".zip" ? std::nullopt : readSmallFile(archive);
+    if (!bytes)
+        return Base::makeUnexpected(arDownloadError("The AR model \"" + modelPath + "\" was not found."));
+    if (!cacher)
+        return Base::makeUnexpected(arDownloadError("Nothing unpacks the AR model \"" + modelPath + "\"."));
+    if (m_cacheFolder.empty())
+        return Base::makeUnexpected(arDownloadError("There is no folder for AR models."));
     const auto destination = m_cacheFolder / arFolderName(modelPath);
     std::error_code error;
     fs::create_directories(destination, error);
     if (error) return Base::makeUnexpected(arDownloadError("The AR model folder could not be made."));
-    if (auto unpacked = cacher->unzipFile(archive.string(), destination.string(), true, std::nullopt); !unpacked)
+    if (auto unpacked = cacher->unzipFile(archive.string(), destination.string(), true, std::nullopt);
+        !unpacked)
         return Base::makeUnexpected(unpacked.error());
     const auto file = firstModelFile(destination);
     if (!file)
-        return Base::makeUnexpected(arDownloadError("The AR model \"" + modelPath + "\" holds no glTF model."));
+        return Base::makeUnexpected(
+            arDownloadError("The AR model \"" + modelPath + "\" holds no glTF model."));
     ARCacher::shared().store(modelPath, file->string());
     return Foundation::Data(bytes->data(), bytes->size());
 }

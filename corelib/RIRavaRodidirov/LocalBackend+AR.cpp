@@ -22,27 +22,31 @@ ARDownloadService LocalBackend::arDownloads(const Reports::PageInfo& page) const
 }
 
 void LocalBackend::fetchARSetDetails(const std::string& setIds, const Reports::PageInfo& page,
-                               CompletionHandler<std::vector<ARSet>> completionHandler) {
+                                     CompletionHandler<std::vector<ARSet>> completionHandler) {
     if (!isNetworkAvailable())
-        return completionHandler(Result<std::vector<ARSet>>(Base::makeUnexpected(localbackend::offlineError())));
+        return completionHandler(
+            Result<std::vector<ARSet>>(Base::makeUnexpected(localbackend::offlineError())));
     completionHandler(arDownloads(page).sets(setIds));
 }
 
-void LocalBackend::downloadARMarkerDetails(const std::string&, const std::vector<ARSet>& sets,
-                                     const Reports::PageInfo& page, std::shared_ptr<ARCacherDelegate>,
-                                     CompletionHandler<std::map<std::string, Foundation::Data>> completionHandler) {
+void LocalBackend::downloadARMarkerDetails(
+    const std::string&, const std::vector<ARSet>& sets, const Reports::PageInfo& page,
+    std::shared_ptr<ARCacherDelegate>,
+    CompletionHandler<std::map<std::string, Foundation::Data>> completionHandler) {
     if (!isNetworkAvailable()) {
-        return completionHandler(
-            Result<std::map<std::string, Foundation::Data>>(Base::makeUnexpected(localbackend::offlineError())));
+        return completionHandler(Result<std::map<std::string, Foundation::Data>>(
+            Base::makeUnexpected(localbackend::offlineError())));
     }
     completionHandler(arDownloads(page).markers(sets));
 }
 
 void LocalBackend::downloadARModelAssets(const std::string& filePath, const std::string& modelAssetUrl,
-                                   const Reports::PageInfo& page, std::shared_ptr<ARCacherDelegate> cacherDelegate,
-                                   CompletionHandler<Foundation::Data> completionHandler) {
+                                         const Reports::PageInfo& page,
+                                         std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                         CompletionHandler<Foundation::Data> completionHandler) {
     if (!isNetworkAvailable())
-        return completionHandler(Result<Foundation::Data>(Base::makeUnexpected(localbackend::offlineError())));
+        return completionHandler(
+            Result<Foundation::Data>(Base::makeUnexpected(localbackend::offlineError())));
     // The sample serves archives by path; a model without one names its archive by its asset address.
     const auto& path = filePath.empty() ? modelAssetUrl : filePath;
     auto answer = arDownloads(page).model(path, cacherDelegate);

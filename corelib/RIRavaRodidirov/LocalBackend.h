@@ -162,13 +162,15 @@ public:
     // ar/sets.json, its markers and model archives, unpacked into the data
     // folder's ar_cache/<owner>/<app>.
     void fetchARSetDetails(const std::string& setIds, const Reports::PageInfo& page,
-                     CompletionHandler<std::vector<ARSet>> completionHandler) override;
-    void downloadARMarkerDetails(const std::string& setIds, const std::vector<ARSet>& sets, const Reports::PageInfo& page,
-                           std::shared_ptr<ARCacherDelegate> cacherDelegate,
-                           CompletionHandler<std::map<std::string, Foundation::Data>> completionHandler) override;
-    void downloadARModelAssets(const std::string& filePath, const std::string& modelAssetUrl, const Reports::PageInfo& page,
-                         std::shared_ptr<ARCacherDelegate> cacherDelegate,
-                         CompletionHandler<Foundation::Data> completionHandler) override;
+                           CompletionHandler<std::vector<ARSet>> completionHandler) override;
+    void downloadARMarkerDetails(
+        const std::string& setIds, const std::vector<ARSet>& sets, const Reports::PageInfo& page,
+        std::shared_ptr<ARCacherDelegate> cacherDelegate,
+        CompletionHandler<std::map<std::string, Foundation::Data>> completionHandler) override;
+    void downloadARModelAssets(const std::string& filePath, const std::string& modelAssetUrl,
+                               const Reports::PageInfo& page,
+                               std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                               CompletionHandler<Foundation::Data> completionHandler) override;
 
     // Adds a submitted record of a form (its values by column link name);
     // the reports over that form list it. The answer is the record's ID.

@@ -68,19 +68,20 @@ void answerNoARService(CompletionHandler<T>& handler) {
 }  // namespace
 
 void KQPageAPIService::fetchARSetDetails(const std::string&, const Reports::PageInfo&,
-                                   CompletionHandler<std::vector<ARSet>> completionHandler) {
+                                         CompletionHandler<std::vector<ARSet>> completionHandler) {
     answerNoARService(completionHandler);
 }
 
-void KQPageAPIService::downloadARMarkerDetails(const std::string&, const std::vector<ARSet>&, const Reports::PageInfo&,
-                                         std::shared_ptr<ARCacherDelegate>,
-                                         CompletionHandler<std::map<std::string, Foundation::Data>> completionHandler) {
+void KQPageAPIService::downloadARMarkerDetails(
+    const std::string&, const std::vector<ARSet>&, const Reports::PageInfo&,
+    std::shared_ptr<ARCacherDelegate>,
+    CompletionHandler<std::map<std::string, Foundation::Data>> completionHandler) {
     answerNoARService(completionHandler);
 }
 
 void KQPageAPIService::downloadARModelAssets(const std::string&, const std::string&, const Reports::PageInfo&,
-                                       std::shared_ptr<ARCacherDelegate>,
-                                       CompletionHandler<Foundation::Data> completionHandler) {
+                                             std::shared_ptr<ARCacherDelegate>,
+                                             CompletionHandler<Foundation::Data> completionHandler) {
     answerNoARService(completionHandler);
 }
 

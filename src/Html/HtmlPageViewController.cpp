@@ -235,14 +235,15 @@ void HtmlPageViewController::sanitize(const std::string& html) {
     // purifier sees them with the page and every snippet carries them.
     const auto content = "<style>" + PageWebViewHelper::getFontFaceCssHtmlString() + "</style>" + html;
     sanitizer().sanitize(content, Base::weakCallback<HtmlPageViewController>(
-                                   weakSelf, [](HtmlPageViewController& self,
-                                                Base::Expected<SanitizedHTML, Base::Error> result) {
-                                       if (self.m_sanitizer)
-                                           self.m_sanitizer->sanitizerWebView()->removeFromSuperview();
-                                       if (!self.m_presenter) return;
-                                       if (!result) return self.m_presenter->sanitizingFailed(result.error());
-                                       self.m_presenter->sanitizedHtmlReady(result->html());
-                                   }));
+                                      weakSelf, [](HtmlPageViewController& self,
+                                                   Base::Expected<SanitizedHTML, Base::Error> result) {
+                                          if (self.m_sanitizer)
+                                              self.m_sanitizer->sanitizerWebView()->removeFromSuperview();
+                                          if (!self.m_presenter) return;
+                                          if (!result)
+                                              return self.m_presenter->sanitizingFailed(result.error());
+                                          self.m_presenter->sanitizedHtmlReady(result->html());
+                                      }));
 }
 
 void HtmlPageViewController::render(const RR::ParsedHTML& parsedHtml) {

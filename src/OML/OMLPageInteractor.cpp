@@ -68,9 +68,9 @@ std::optional<OMLKit::MarkupError> markupSizeFault(std::string_view markup) {
         } else if (end >= markup.size() || markup[end - 1] != '/') {
             ++elements;
             if (++depth > OMLPageInteractor::maximumMarkupDepth) {
-                return OMLKit::MarkupError(
-                    "", "the page nests its elements more than " +
-                            groupedNumber(OMLPageInteractor::maximumMarkupDepth) + " deep, more than it can show");
+                return OMLKit::MarkupError("", "the page nests its elements more than " +
+                                                   groupedNumber(OMLPageInteractor::maximumMarkupDepth) +
+                                                   " deep, more than it can show");
             }
         } else {
             ++elements;
@@ -321,22 +321,23 @@ RR::CompletionHandler<T> onMainQueue(RR::CompletionHandler<T> completion) {
 
 void OMLPageInteractor::getARSetDetails(const std::string& arSetIds,
                                         RR::CompletionHandler<std::vector<RR::ARSet>> completion) {
-    RR::KQPageAPIService::shared()->fetchARSetDetails(arSetIds, m_pageInfo, onMainQueue(std::move(completion)));
+    RR::KQPageAPIService::shared()->fetchARSetDetails(arSetIds, m_pageInfo,
+                                                      onMainQueue(std::move(completion)));
 }
 
 void OMLPageInteractor::getARMarkerDetails(
     const std::string& arSetIds, const std::vector<RR::ARSet>& arSets,
     std::shared_ptr<RR::ARCacherDelegate> cacherDelegate,
     RR::CompletionHandler<std::map<std::string, Foundation::Data>> completion) {
-    RR::KQPageAPIService::shared()->downloadARMarkerDetails(arSetIds, arSets, m_pageInfo, std::move(cacherDelegate),
-                                                      onMainQueue(std::move(completion)));
+    RR::KQPageAPIService::shared()->downloadARMarkerDetails(
+        arSetIds, arSets, m_pageInfo, std::move(cacherDelegate), onMainQueue(std::move(completion)));
 }
 
 void OMLPageInteractor::getARModelAssets(const std::string& filePath, const std::string& modelFileUrl,
                                          std::shared_ptr<RR::ARCacherDelegate> cacherDelegate,
                                          RR::CompletionHandler<Foundation::Data> completion) {
-    RR::KQPageAPIService::shared()->downloadARModelAssets(filePath, modelFileUrl, m_pageInfo, std::move(cacherDelegate),
-                                                    onMainQueue(std::move(completion)));
+    RR::KQPageAPIService::shared()->downloadARModelAssets(
+        filePath, modelFileUrl, m_pageInfo, std::move(cacherDelegate), onMainQueue(std::move(completion)));
 }
 
 }  // namespace plexora

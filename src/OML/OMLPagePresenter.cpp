@@ -252,8 +252,9 @@ void OMLPagePresenter::showGaugeDetail(const std::string& dataString) {
     if (m_router) m_router->presentGauge(dataString);
 }
 
-void OMLPagePresenter::getARSetDetails(const std::string& arSetIds,
-                                       RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::ARSet>> completion) {
+void OMLPagePresenter::getARSetDetails(
+    const std::string& arSetIds,
+    RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::ARSet>> completion) {
     if (m_interactor) m_interactor->getARSetDetails(arSetIds, std::move(completion));
 }
 
@@ -269,7 +270,8 @@ void OMLPagePresenter::getARModelAssets(const std::string& filePath, const std::
                                         std::shared_ptr<RIRavaRodidirov::ARCacherDelegate> cacherDelegate,
                                         RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) {
     if (m_interactor)
-        m_interactor->getARModelAssets(filePath, modelFileUrl, std::move(cacherDelegate), std::move(completion));
+        m_interactor->getARModelAssets(filePath, modelFileUrl, std::move(cacherDelegate),
+                                       std::move(completion));
 }
 
 void OMLPagePresenter::arViewBecameActive(const std::string& viewerIdentifier) {

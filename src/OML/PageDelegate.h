@@ -5,8 +5,8 @@
 // has not taken on yet answer nothing (no component, no router, no data).
 
 #include "Html/HtmlPageProtocols.h"
-#include "OML/ARViewerProtocol.h"
 #include "Html/PageComponentView.h"
+#include "OML/ARViewerProtocol.h"
 #include "OML/Widget/WidgetNavigationMessageParser.h"
 
 #include "Foundation/Forward.h"

@@ -33,8 +33,9 @@ public:
     std::vector<std::pair<std::string, std::string>> unpacked;  // archive, destination
     std::vector<std::string> files{"model/scene.gltf"};
     bool fails = false;
-    Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive, const std::string& destination,
-                                                      bool, const std::optional<std::string>&) override {
+    Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive,
+                                                      const std::string& destination, bool,
+                                                      const std::optional<std::string>&) override {
         unpacked.emplace_back(archive, destination);
         if (fails) return Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("refused")));
         for (const auto& file : files) {
@@ -52,7 +53,8 @@ protected:
         setNetworkAvailable(true);
         ARCacher::shared().removeAll();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / ("plx-ar-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        root = fs::temp_directory_path() /
+               ("plx-ar-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(root);
         const auto ar = root / "sample" / "apps" / "demo" / "crm" / "ar";
         fs::create_directories(ar / "models");
@@ -84,14 +86,17 @@ protected:
         call([&](Result<T> r) { result.emplace(std::move(r)); });
         EXPECT_TRUE(result) << "every call answers";
         return result ? std::move(*result)
-                      : Result<T>(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("none"))));
+                      : Result<T>(
+                            Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("none"))));
     }
     Result<std::vector<ARSet>> sets(const std::string& ids) {
-        return answer<std::vector<ARSet>>([&](auto h) { backend->fetchARSetDetails(ids, page(), std::move(h)); });
+        return answer<std::vector<ARSet>>(
+            [&](auto h) { backend->fetchARSetDetails(ids, page(), std::move(h)); });
     }
     Result<Foundation::Data> model(const std::string& path, std::shared_ptr<ARCacherDelegate> cacher) {
-        return answer<Foundation::Data>(
-            [&](auto h) { backend->downloadARModelAssets(path, "", page(), std::move(cacher), std::move(h)); });
+        return answer<Foundation::Data>([&](auto h) {
+            backend->downloadARModelAssets(path, "", page(), std::move(cacher), std::move(h));
+        });
     }
 
     fs::path root;
@@ -137,7 +142,8 @@ TEST_F(ARDownloadTest, AModelArchiveIsUnpackedIntoTheDataFolderAndItsModelCached
     EXPECT_EQ(bytes->size(), 10u) << "the archive's bytes";
     ASSERT_EQ(cacher->unpacked.size(), 1u);
     EXPECT_EQ(fs::path(cacher->unpacked[0].first).filename(), "pump.zip");
-    EXPECT_EQ(cacher->unpacked[0].second.rfind((root / "data" / "ar_cache" / "demo" / "crm").string(), 0), 0u);
+    EXPECT_EQ(cacher->unpacked[0].second.rfind((root / "data" / "ar_cache" / "demo" / "crm").string(), 0),
+              0u);
     const auto file = ARCacher::shared().localFileURL("models/pump.zip");
     ASSERT_TRUE(file);
     EXPECT_EQ(fs::path(*file).filename(), "scene.gltf");

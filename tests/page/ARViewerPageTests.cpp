@@ -13,13 +13,13 @@
 #include "Placeholder/ModuleRegistry.h"
 #include "support/AppFixture.h"
 
+#include "OMLKit/XMLNode.h"
 #include "RIRavaRodidirov/ARCacher.h"
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Plexora.h"
-#include "OMLKit/XMLNode.h"
 #include "SceneKit/SCNNode.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
@@ -43,11 +43,12 @@ class ARViewerPageTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        backend = std::make_shared<RR::LocalBackend>(std::filesystem::path(plx::build::resourcesDir()) / "sample-app",
-                                                     sandbox() / "data");
+        backend = std::make_shared<RR::LocalBackend>(
+            std::filesystem::path(plx::build::resourcesDir()) / "sample-app", sandbox() / "data");
         RR::KQPageAPIService::setShared(backend);
         RR::ARCacher::shared().removeAll();
-        UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera, UIKit::AuthorizationStatus::authorized);
+        UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera,
+                                               UIKit::AuthorizationStatus::authorized);
     }
     void TearDown() override {
         driver.reset();
@@ -59,9 +60,9 @@ protected:
 
     void open(const std::string& linkName) {
         ReportModuleArguments arguments;
-        arguments.component = RR::Component(RR::Application::minimal("plexora_demo", "field_service"), linkName,
-                                            linkName, RR::ComponentType::page, false, {}, std::nullopt,
-                                            std::nullopt, std::nullopt);
+        arguments.component =
+            RR::Component(RR::Application::minimal("plexora_demo", "field_service"), linkName, linkName,
+                          RR::ComponentType::page, false, {}, std::nullopt, std::nullopt, std::nullopt);
         screen = std::dynamic_pointer_cast<OMLPageViewController>(
             ModuleRegistry::build(ScreenModule::omlPage, arguments));
         ASSERT_TRUE(screen);
@@ -124,14 +125,16 @@ TEST_F(ARViewerPageTest, AnUnknownSetOrNoNetworkShowsTheViewersFailure) {
     auto* markers = viewer("site_equipment");
     ASSERT_TRUE(markers);
     RR::setNetworkAvailable(false);
-    markers->update(*OMLKit::XMLNode::node(R"(<arViewer id="site_equipment" componentId="c" arSetIds="101"/>)"));
+    markers->update(
+        *OMLKit::XMLNode::node(R"(<arViewer id="site_equipment" componentId="c" arSetIds="101"/>)"));
     markers->fetchARAssets();
     driver->advance(1);
     EXPECT_EQ(markers->failureLabel()->text(), KQLocalizedString("ar.viewer.unabletoload"));
     EXPECT_FALSE(markers->arHolderView());
 
     RR::setNetworkAvailable(true);
-    markers->update(*OMLKit::XMLNode::node(R"(<arViewer id="site_equipment" componentId="c" arSetIds="101,999"/>)"));
+    markers->update(
+        *OMLKit::XMLNode::node(R"(<arViewer id="site_equipment" componentId="c" arSetIds="101,999"/>)"));
     markers->fetchARAssets();
     driver->advance(1);
     EXPECT_EQ(markers->failureLabel()->text(), KQLocalizedString("ar.viewer.unabletoload"));

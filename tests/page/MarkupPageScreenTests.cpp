@@ -816,7 +816,8 @@ TEST_F(MarkupPageScreenTest, ATapOnAChartOrAGaugeOpensItFullScreen) {
         "A");
     open();
     auto fullScreen = [this]() -> std::shared_ptr<UIKit::UIViewController> {
-        auto presented = std::dynamic_pointer_cast<UIKit::UINavigationController>(driver->presentedController());
+        auto presented =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(driver->presentedController());
         if (!presented || presented->viewControllers().empty()) return nullptr;
         return presented->viewControllers().front();
     };

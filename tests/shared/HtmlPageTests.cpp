@@ -8,12 +8,12 @@
 #include "Html/HtmlPageRouter.h"
 #include "Html/HtmlPageViewController.h"
 #include "Html/IframeView.h"
+#include "Html/PageWebViewHelper.h"
 #include "Html/View/WebView.h"
 #include "OML/OMLPagePresenter.h"
 #include "OML/OMLPageRouter.h"
 #include "OML/OMLPageViewController.h"
 #include "OML/OMLPageViews/PageDSPView.h"
-#include "Html/PageWebViewHelper.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "PluginController/NavigationPanProtocol.h"
@@ -279,10 +279,11 @@ TEST_F(HtmlPageTest, EmptyHtmlIsPurifiedAsTheFontRuleAlone) {
     purify();
     const auto& asked = engine->pages().front()->evaluatedScripts();
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.front(),
-              "pageSanitizer.sanitize(" +
-                  nlohmann::json("<style>" + PageWebViewHelper::getFontFaceCssHtmlString() + "</style>").dump() +
-                  ")");
+    EXPECT_EQ(
+        asked.front(),
+        "pageSanitizer.sanitize(" +
+            nlohmann::json("<style>" + PageWebViewHelper::getFontFaceCssHtmlString() + "</style>").dump() +
+            ")");
     EXPECT_FALSE(loading());
 }
 
@@ -1003,22 +1004,28 @@ TEST_F(MarkupPageTest, ARecordLinkForANamedComponentShowsWhatTheLinkNames) {
     ModuleRegistry::ScopedBuilder keepForm(ScreenModule::form);
     std::vector<std::string> built;
     ModuleRegistry::registerModule(
-        ScreenModule::recordSummary, ModuleRegistry::Builder<ReportModuleArguments>([&built](const auto& arguments) {
-            built.push_back(std::string(arguments.action == RR::PrintOrPDFInfo::UrlAction::print ? "print" : "summary") +
-                            " " + arguments.component->linkName() + "/" + arguments.recordID.value_or(""));
+        ScreenModule::recordSummary,
+        ModuleRegistry::Builder<ReportModuleArguments>([&built](const auto& arguments) {
+            built.push_back(
+                std::string(arguments.action == RR::PrintOrPDFInfo::UrlAction::print ? "print" : "summary") +
+                " " + arguments.component->linkName() + "/" + arguments.recordID.value_or(""));
             return UIKit::UIViewController::make();
         }));
     ModuleRegistry::registerModule(
         ScreenModule::form, ModuleRegistry::Builder<FormModuleArguments>([&built](const auto& arguments) {
-            built.push_back("form " + arguments.component->linkName() + "/" + arguments.recordLinkId.value_or(""));
+            built.push_back("form " + arguments.component->linkName() + "/" +
+                            arguments.recordLinkId.value_or(""));
             return UIKit::UIViewController::make();
         }));
     URLRouterProtocol::setRunner([](UIKit::UIViewController&, const std::vector<RR::OpenUrlTask>&) {});
     openMarkupPage(guide(), {});
     auto presenter = markup->presenter();
     auto snippet = UIKit::UIView::make<PageDSPView>(
-        OMLKit::PageDSP{"records", "c1", "<div elName=\"report\" reportLinkName=\"All_Work_Orders\" name=\"side\"></div>",
-                        std::nullopt, {}},
+        OMLKit::PageDSP{"records",
+                        "c1",
+                        "<div elName=\"report\" reportLinkName=\"All_Work_Orders\" name=\"side\"></div>",
+                        std::nullopt,
+                        {}},
         presenter);
     snippet->setFrame({0, 0, 390, 1200});
     markup->scrollView().addSubview(snippet);
@@ -1034,15 +1041,16 @@ TEST_F(MarkupPageTest, ARecordLinkForANamedComponentShowsWhatTheLinkNames) {
         const char* built;
     };
     const Case cases[] = {
-        {"#Report:All_Work_Orders/3100", RR::ComponentInfo::Kind::recordSummary, "summary All_Work_Orders/3100"},
+        {"#Report:All_Work_Orders/3100", RR::ComponentInfo::Kind::recordSummary,
+         "summary All_Work_Orders/3100"},
         {"#Print:All_Work_Orders/3101", RR::ComponentInfo::Kind::recordPrint, "print All_Work_Orders/3101"},
         {"#Form:Add_Work_Order/edit/3102", RR::ComponentInfo::Kind::recordEdit, "form Add_Work_Order/3102"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         built.clear();
-        presenter->execute({RR::OpenUrlParser(c.url, RR::WindowType::iframe("side"), application, "", std::nullopt,
-                                              std::nullopt, false, std::nullopt)
+        presenter->execute({RR::OpenUrlParser(c.url, RR::WindowType::iframe("side"), application, "",
+                                              std::nullopt, std::nullopt, false, std::nullopt)
                                 .parse()});
         driver->advance(1);
         const PageComponentView* side = nullptr;
