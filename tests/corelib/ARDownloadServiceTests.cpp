@@ -131,7 +131,7 @@ TEST_F(ARDownloadTest, MarkersComeByPathAndNoneFromOutsideTheFolder) {
     const auto pump = markers("1");
     ASSERT_TRUE(pump.hasValue());
     ASSERT_EQ(pump->size(), 1u);
-    EXPECT_EQ(pump->at("markers/pump.png").size(), 6u);
+    EXPECT_EQ(pump->at("markers/pump.png").count(), 6u);
     EXPECT_FALSE(markers("3").hasValue()) << "a marker path that climbs out is refused";
 }
 
@@ -139,7 +139,7 @@ TEST_F(ARDownloadTest, AModelArchiveIsUnpackedIntoTheDataFolderAndItsModelCached
     auto cacher = std::make_shared<ListedArchives>();
     const auto bytes = model("models/pump.zip", cacher);
     ASSERT_TRUE(bytes.hasValue()) << bytes.error()->localizedDescription();
-    EXPECT_EQ(bytes->size(), 10u) << "the archive's bytes";
+    EXPECT_EQ(bytes->count(), 10u) << "the archive's bytes";
     ASSERT_EQ(cacher->unpacked.size(), 1u);
     EXPECT_EQ(fs::path(cacher->unpacked[0].first).filename(), "pump.zip");
     EXPECT_EQ(cacher->unpacked[0].second.rfind((root / "data" / "ar_cache" / "demo" / "crm").string(), 0),

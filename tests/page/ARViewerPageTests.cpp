@@ -130,7 +130,7 @@ TEST_F(ARViewerPageTest, AnUnknownSetOrNoNetworkShowsTheViewersFailure) {
     markers->fetchARAssets();
     driver->advance(1);
     EXPECT_EQ(markers->failureLabel()->text(), KQLocalizedString("ar.viewer.unabletoload"));
-    EXPECT_FALSE(markers->arHolderView());
+    EXPECT_FALSE(markers->containerView()->isHidden()) << "the loader gives way to the text";
 
     RR::setNetworkAvailable(true);
     markers->update(
