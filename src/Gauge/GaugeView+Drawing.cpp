@@ -291,7 +291,7 @@ void GaugeView::configurePathForThirdType(UIKit::CGRect rect) {
 
     const auto& band = filledGaugeShapeLayer();
     band->setPath(arcPath(dial.center, dial.bandRadius, gauge::kOpenDialStart,
-                          (v * gauge::kOpenDialSweep) / double(*maximum) + gauge::kOpenDialStart));
+                          (v * gauge::kOpenDialSweep) / maximum + gauge::kOpenDialStart));
     band->setLineWidth(dial.bandThickness);
     band->setStrokeColor(bandColor);
     band->setFillColor(UIKit::UIColor::clear());
