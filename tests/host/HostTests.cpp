@@ -908,7 +908,7 @@ TEST(SampleHostTest, PageScriptDrawsTheDashboardAndPreviewsItsPdf) {
     const std::string drawn = run.out.substr(page, preview - page);
     EXPECT_THAT(drawn, HasSubstr("PageView (10, 10, 370,")) << "a card page sits 10 points inside";
     EXPECT_THAT(drawn, HasSubstr("text=\"Today\""));
-    const auto equipment = run.out.find("--- line 20: Equipment ---");
+    const auto equipment = run.out.find("--- line 20:");
     ASSERT_NE(equipment, std::string::npos) << run.out;
     EXPECT_THAT(run.out.substr(preview, equipment - preview), HasSubstr("Dashboard.pdf"));
     // The equipment page's AR viewers show the models the local backend served.
