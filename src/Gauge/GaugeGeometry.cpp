@@ -53,7 +53,9 @@ UIKit::CGPoint pointOnCircle(UIKit::CGPoint center, UIKit::CGFloat radius, doubl
     return {center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
 }
 
-double halfDialAngle(double value, double maximum) { return kPi + (value * kPi) / maximum; }
+double halfDialAngle(double value, double maximum) {
+    return kPi + (value * kPi) / maximum;
+}
 
 double openDialAngle(double value, double maximum) {
     return kOpenDialStart + (value * kOpenDialSweep) / maximum;

@@ -50,9 +50,9 @@ Dial ringDial(UIKit::CGSize size);
 UIKit::CGPoint pointOnCircle(UIKit::CGPoint center, UIKit::CGFloat radius, double angle);
 
 // The angle of a value on the dials. Not finite when the maximum is 0.
-double halfDialAngle(double value, double maximum);   // π + value·π / max
-double openDialAngle(double value, double maximum);   // 0.95π + value·1.1π / max
-double ringAngle(double value, double maximum);       // π/2 + value·2π / max
+double halfDialAngle(double value, double maximum);  // π + value·π / max
+double openDialAngle(double value, double maximum);  // 0.95π + value·1.1π / max
+double ringAngle(double value, double maximum);      // π/2 + value·2π / max
 
 // Fifth type: the bar runs from x = 29 to W − 29 on the middle line;
 // x(n) = (W − 58)·n / max + 29, not held to the bar.

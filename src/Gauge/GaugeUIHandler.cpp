@@ -10,10 +10,10 @@
 #include "UIKit/UIFont.h"
 #include "UIKit/UIFontDescriptor.h"
 
-#include <cmath>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -92,7 +92,9 @@ std::optional<double> scaleNumber(std::string_view text) {
     return number;
 }
 
-double scaleNumberOrZero(std::string_view text) { return scaleNumber(text).value_or(0); }
+double scaleNumberOrZero(std::string_view text) {
+    return scaleNumber(text).value_or(0);
+}
 
 std::optional<double> rangeValue(std::string_view text) {
     if (text.empty()) return std::nullopt;

@@ -379,8 +379,10 @@ TEST_F(GaugeDrawingTest, FifthTypeBarAndSolidTargetMark) {
     expectPoint(view->targetLabelPoint(), {63.2, 27.5}, kTolerance, "anchor at 10 of 100.0");
 
     // A maximum that is no number draws the track alone and keeps what was drawn.
-    view->reload(gaugeJson({{"gaugeType", "type5"}, {"maxValue", "many"}, {"currentValue", "50"}, {"targetValue", "50"}}),
-                 false, nullptr);
+    view->reload(
+        gaugeJson(
+            {{"gaugeType", "type5"}, {"maxValue", "many"}, {"currentValue", "50"}, {"targetValue", "50"}}),
+        false, nullptr);
     view->configureGaugePaths(CGRect(0, 0, 400, 100));
     EXPECT_FALSE(view->gaugeInfo()->filledPathLayer);
     expectPoint(view->targetLabelPoint(), {63.2, 27.5}, kTolerance, "anchor as before");

@@ -914,7 +914,8 @@ TEST(SampleHostTest, PageScriptDrawsTheDashboardAndPreviewsItsPdf) {
     // The equipment page's AR viewers show the models the local backend served.
     const std::string viewers = run.out.substr(equipment);
     EXPECT_THAT(viewers, HasSubstr("ARHolderView"));
-    EXPECT_THAT(viewers, HasSubstr("ARSCNView (0, 0, 370, 400)")) << "the set viewer's camera, on without a tap";
+    EXPECT_THAT(viewers, HasSubstr("ARSCNView (0, 0, 370, 400)"))
+        << "the set viewer's camera, on without a tap";
     EXPECT_THAT(viewers, HasSubstr("SCNView (0, 0, 370, 346)")) << "the valve model's 3-D view";
     EXPECT_THAT(viewers, Not(HasSubstr("The AR viewer could not be loaded.")));
     EXPECT_THAT(viewers, Not(HasSubstr("An error occurred. Please try again.")));
