@@ -97,7 +97,8 @@ protected:
         if (!quiet) {
             EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
                                     [&](const std::string& text) {
-                                        return std::find(plainForm.begin(), plainForm.end(), text) == plainForm.end();
+                                        return std::find(plainForm.begin(), plainForm.end(), text) ==
+                                               plainForm.end();
                                     }))
                 << "no message: " << ::testing::PrintToString(shown);
         }

@@ -660,7 +660,9 @@ public:
         exec("CREATE INDEX IF NOT EXISTS records_of_form ON records (owner, app, form, seq)");
         // The last record number handed out: numbers (and the IDs made of
         // them) are never handed out twice, even after the newest records go.
-        exec("CREATE TABLE IF NOT EXISTS record_counter (id INTEGER PRIMARY KEY CHECK (id = 1), last_seq INTEGER NOT NULL)");
+        exec(
+            "CREATE TABLE IF NOT EXISTS record_counter (id INTEGER PRIMARY KEY CHECK (id = 1), last_seq "
+            "INTEGER NOT NULL)");
         exec(
             "CREATE TABLE IF NOT EXISTS record_values (seq INTEGER NOT NULL REFERENCES records (seq) ON "
             "DELETE "
@@ -766,9 +768,9 @@ public:
     // counter handed out and every record held (a database from before the
     // counter starts it at its newest record).
     std::optional<Base::Error> nextSeq(long long& seq) {
-        if (auto error = run(Statement{}.add(
-                "INSERT OR IGNORE INTO record_counter (id, last_seq) VALUES (1, (SELECT coalesce(max(seq), 0) "
-                "FROM records))")))
+        if (auto error = run(Statement{}.add("INSERT OR IGNORE INTO record_counter (id, last_seq) VALUES (1, "
+                                             "(SELECT coalesce(max(seq), 0) "
+                                             "FROM records))")))
             return error;
         if (auto error = run(Statement{}.add(
                 "UPDATE record_counter SET last_seq = max(last_seq, (SELECT coalesce(max(seq), 0) FROM "
