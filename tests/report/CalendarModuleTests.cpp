@@ -170,9 +170,10 @@ TEST_F(CalendarModuleTest, AFailedFetchShowsItsErrorAndKeepsTheMonthShown) {
     presenter().nextTapped();
     driver->pump();
     EXPECT_TRUE(firstChildOf<ContentButtonViewController>(*screen));
-    // The loaded month's data stays.
+    // The loaded month's data stays: January's ten days with visits and the
+    // four of its grid's December and February cells.
     EXPECT_EQ(RR::Reports::calendarConfiguration(screen->dataSource()->report())->events.dictionary().size(),
-              10u);
+              14u);
 }
 
 TEST_F(CalendarModuleTest, AddingFromAPressedDayOpensTheAddFormWithTheDayFilledIn) {
