@@ -191,11 +191,14 @@ TEST_F(MapReportModuleTest, WithoutACentreTheMapSaysWhatIsMissing) {
         EXPECT_FALSE(showsMap());
         recorder->asked.clear();
     }
-    // A refetch before anything loaded has no map settings to ask with.
+    // A refetch before anything loaded (no position came) asks around the
+    // region shown instead of failing.
     open();
     showResults(seattle, 1);
-    EXPECT_TRUE(shows("An error occurred. Please try again."));
-    EXPECT_TRUE(recorder->asked.empty());
+    EXPECT_FALSE(shows("An error occurred. Please try again."));
+    ASSERT_EQ(recorder->asked.size(), 1u);
+    EXPECT_EQ(recorder->asked[0].latitude, "47.6062");
+    EXPECT_TRUE(showsMap());
 }
 
 TEST_F(MapReportModuleTest, TheBackendTakesOnlyAnAreaMadeOfNumbers) {

@@ -6,6 +6,8 @@
 #include "Placeholder/ModuleRegistry.h"
 #include "Report/Actions/BulkEditFieldSelectionViewController.h"
 #include "Report/Actions/ReportMetaTexts.h"
+#include "Presentation/DraggableTransitionDelegate.h"
+#include "Report/DetailView/DetailViewNavigationController.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/DetailView/FilePreview/FilePreviewRequest.h"
 #include "Report/DetailView/FilePreview/PreviewRouter.h"
@@ -308,6 +310,7 @@ void ReportActionRouter::presentDetailView(const DetailViewRequest& request,
     const auto* reportRouter = dynamic_cast<const ReportRouterProtocol*>(this);
     auto* from = reportRouter ? reportRouter->viewController() : actionPresentingController();
     if (!from) return;
+    if (auto sheetDelegate = detailSideSheetDelegate()) return presentDetailSideSheet(opened, *from, sheetDelegate);
     auto screen = DetailViewRouter::createModule(detailViewConfiguration(), opened, {});
     if (!screen) return;
     if (auto presented = std::dynamic_pointer_cast<UINavigationController>(from->presentedViewController())) {
@@ -341,6 +344,35 @@ void ReportActionRouter::presentDetailView(const DetailViewRequest& request,
         return;
     }
     from->present(UIViewController::make<UINavigationController>(screen), true);
+}
+
+// The tablet listing's record: the tablet data-block stack in a side sheet
+// that pages nothing; a second record replaces the first in the sheet.
+void ReportActionRouter::presentDetailSideSheet(const DetailViewRequest& request, UIViewController& from,
+                                                const std::shared_ptr<DraggableTransitionDelegate>& sheetDelegate) {
+    DetailViewConfiguration sheet;
+    sheet.showPageNumber = true;
+    sheet.allowsPaging = false;
+    sheet.showCloseButton = true;
+    sheet.showPageNumberInTitle = true;
+    sheet.newUI = true;
+    auto screen = DetailViewRouter::createModule(sheet, request, {});
+    if (!screen) return;
+    if (auto presented = std::dynamic_pointer_cast<UINavigationController>(from.presentedViewController())) {
+        auto other = std::dynamic_pointer_cast<DraggableTransitionDelegate>(presented->transitioningDelegate());
+        if (other && other != sheetDelegate) {
+            if (auto visible = presented->visibleViewController()) {
+                if (auto parent = other->parent()) parent->willDismiss(*visible);
+            }
+            presented->setTransitioningDelegate(sheetDelegate);
+        }
+        presented->setViewControllers({screen}, false);
+        return;
+    }
+    auto navigation = UIViewController::make<DetailViewNavigationController>(screen);
+    navigation->setTransitioningDelegate(sheetDelegate);
+    navigation->setModalPresentationStyle(UIModalPresentationStyle::custom);
+    from.present(navigation, true);
 }
 
 // --- File previews ---------------------------------------------------------------------------

@@ -28,6 +28,7 @@ DetailViewPresenter::DetailViewPresenter(Start start, std::weak_ptr<DetailViewVi
       m_interactor(std::move(interactor)),
       m_router(std::move(router)),
       m_recordID(std::move(start.recordID)),
+      m_hierarchy(std::move(start.hierarchy)),
       m_onLoadAction(std::move(start.onLoadAction)) {
     if (start.report) m_reportKind = start.report->kind;
     m_state.report = std::move(start.report);
@@ -141,7 +142,7 @@ void DetailViewPresenter::viewDidLoad() {
     if (!m_recordID) {
         m_interactor->fetchOnlineReport(m_component, false);
     } else {
-        m_interactor->fetchOnlineRecord(*m_recordID, std::nullopt, m_component, false);
+        m_interactor->fetchOnlineRecord(*m_recordID, m_hierarchy, m_component, false);
     }
 }
 
