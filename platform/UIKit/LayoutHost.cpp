@@ -641,7 +641,7 @@ struct Tie {
 std::vector<Tie> tiesFor(UILayoutGuide::Kind kind, UIEdgeInsets in, CGPoint origin) {
     std::vector<Tie> ties = {
         {cs::Relation::equal, cs::required, -(origin.y + in.top)},  // y = origin + top
-        {cs::Relation::equal, cs::required, in.top + in.bottom},  // h = H − top − bottom
+        {cs::Relation::equal, cs::required, in.top + in.bottom},    // h = H − top − bottom
     };
     if (kind == UILayoutGuide::Kind::readableContent) {
         ties.push_back({cs::Relation::lessThanOrEqual, cs::required, in.left + in.right});  // w ≤ W − l − r

@@ -116,7 +116,8 @@ void MapsPresenter::didChoose(const ReportAction& action, RR::Reports::MenuPosit
 }
 
 void MapsPresenter::didChoose(const ReportAction& action, RR::Reports::MenuPosition position,
-                              const RR::Reports::Record& chosen, const std::shared_ptr<UIKit::UIView>& sourceView) {
+                              const RR::Reports::Record& chosen,
+                              const std::shared_ptr<UIKit::UIView>& sourceView) {
     chooseReportAction(action, position, chosen, {nullptr, sourceView});
 }
 

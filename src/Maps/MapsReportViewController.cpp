@@ -615,7 +615,8 @@ void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSou
         }
         if (flags.isShown("kq_MobileViewAutoFilter")) {
             PageComponentBarButtonItem filter(
-                templateImage(SharedAssets::icFooterShowHide), [weak = weak_from_this()](PageComponentBarButtonItem&) {
+                templateImage(SharedAssets::icFooterShowHide),
+                [weak = weak_from_this()](PageComponentBarButtonItem&) {
                     if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
                         screen->filterTapped();
                 });
@@ -641,8 +642,8 @@ void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSou
         items.push_back(add);
     }
     if (report.baseReport && !report.baseReport->filters.empty()) {
-        auto filter = makeBadgeBarButton(templateImage(SharedAssets::icFooterShowHide), dataSource.filterBadgeCount(),
-                                         {30, 30});
+        auto filter = makeBadgeBarButton(templateImage(SharedAssets::icFooterShowHide),
+                                         dataSource.filterBadgeCount(), {30, 30});
         filter.button->addTarget(std::static_pointer_cast<MapsReportViewController>(sharedController()),
                                  &MapsReportViewController::filterTapped, UIControlEvents::touchUpInside);
         filter.item->setAccessibilityIdentifier("maps.filter");

@@ -199,7 +199,8 @@ TEST_F(ApprovalActionTest, AnApprovedTaskStaysGoneWhenTheFilteredListPagesOnAndN
     backend->fetchApprovalList(RR::ApprovalAPIInfo::make(approvals(RR::ComponentType::pendingApprovals)),
                                "Add_Work_Order", 1, [&](RR::Result<RR::Approval> answer) {
                                    ASSERT_TRUE(answer);
-                                   for (const auto& task : answer->approvalTasks) onServer.push_back(task.recordID);
+                                   for (const auto& task : answer->approvalTasks)
+                                       onServer.push_back(task.recordID);
                                });
     for (const auto& id : onServer) EXPECT_TRUE(holds(shown, id)) << id << " is shown";
 }

@@ -99,7 +99,8 @@ TEST_F(ApprovalTabletTest, ApprovingInThePopoverMovesTheSummaryToTheNextTask) {
     EXPECT_EQ(popover->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
     // No arrow: the popover stands in the middle of the split screen.
     ASSERT_TRUE(popover->popoverPresentationController());
-    EXPECT_EQ(popover->popoverPresentationController()->arrowDirection(), UIKit::UIPopoverArrowDirection::unknown);
+    EXPECT_EQ(popover->popoverPresentationController()->arrowDirection(),
+              UIKit::UIPopoverArrowDirection::unknown);
     const auto shownAt = popover->view()->convert(popover->view()->bounds(), nullptr);
     const auto window = screen->view()->window()->bounds();
     EXPECT_NEAR(shownAt.midX(), window.midX(), 1);

@@ -59,8 +59,8 @@ protected:
         report.records.appendChunk(std::move(records));
         return report;
     }
-    static RR::Reports::Record linking(const std::string& id, const std::string& title, const std::string& siteID,
-                                       const std::string& site) {
+    static RR::Reports::Record linking(const std::string& id, const std::string& title,
+                                       const std::string& siteID, const std::string& site) {
         return reporttest::record(
             id, {reporttest::text("Title", title),
                  reporttest::value("Site", LinkedRecords{{LinkedRecord{siteID, site}}, std::nullopt})});

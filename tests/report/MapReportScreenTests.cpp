@@ -828,7 +828,8 @@ TEST_F(MapReportScreenTest, ARecordTappedInAPinsListOpensItsDetailAndTheFilterNa
     driver->advance(3);
     ASSERT_FALSE(recorder->asked.empty());
     ASSERT_TRUE(recorder->asked.back().moreInfo && recorder->asked.back().moreInfo->queryItems);
-    ASSERT_TRUE(recorder->asked.back().moreInfo->queryItems->selectedFilters) << "the map is asked with the filter";
+    ASSERT_TRUE(recorder->asked.back().moreInfo->queryItems->selectedFilters)
+        << "the map is asked with the filter";
     EXPECT_EQ(footer(), "1 Record found");
     EXPECT_EQ(pins().size(), 1u);
 }
@@ -844,7 +845,8 @@ public:
     }
     void fetchLocations(const std::string&, int,
                         RR::CompletionHandler<std::vector<RR::Reports::LocationInfo>> completion) override {
-        completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("Places are unreachable"))));
+        completion(
+            Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("Places are unreachable"))));
     }
 
 private:
@@ -859,8 +861,8 @@ TEST_F(MapReportScreenTest, AFailedPlaceSearchStopsItsSpinnerAndSaysSo) {
     ASSERT_TRUE(driver->typeInto(*panel.searchTextField(), "Tac"));
     driver->advance(1);
     EXPECT_TRUE(shows("Places are unreachable"));
-    auto* spinner = dynamic_cast<UIKit::UIActivityIndicatorView*>(
-        driver->findView([](const UIKit::UIView& view) { return view.className() == "UIActivityIndicatorView"; }));
+    auto* spinner = dynamic_cast<UIKit::UIActivityIndicatorView*>(driver->findView(
+        [](const UIKit::UIView& view) { return view.className() == "UIActivityIndicatorView"; }));
     EXPECT_TRUE(!spinner || !spinner->isAnimating()) << "no spinner left turning";
     ASSERT_TRUE(driver->tapRow("Places are unreachable"));
     driver->advance(1);

@@ -326,10 +326,12 @@ TEST_F(QuickViewScreenTest, TheTitleListsTheCustomFiltersAndAChosenOneNarrowsThe
 class LateListService final : public RR::KQReportService {
 public:
     explicit LateListService(std::shared_ptr<RR::KQReportService> inner) : m_inner(std::move(inner)) {}
-    void fetchListReport(const RR::Reports::ReportInfo& report, const RR::ListReportAPIConfiguration& configuration,
+    void fetchListReport(const RR::Reports::ReportInfo& report,
+                         const RR::ListReportAPIConfiguration& configuration,
                          RR::CompletionHandler<RR::ListReport> completion, bool cache) override {
         if (failLists) {
-            completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("Search failed"))));
+            completion(
+                Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("Search failed"))));
             return;
         }
         if (!holdLists) {
@@ -345,11 +347,13 @@ public:
             },
             cache);
     }
-    void fetchTotalRecordsCount(const RR::Reports::ReportInfo& report, const RR::ReportAPIConfiguration& configuration,
+    void fetchTotalRecordsCount(const RR::Reports::ReportInfo& report,
+                                const RR::ReportAPIConfiguration& configuration,
                                 RR::CompletionHandler<int> completion) override {
         m_inner->fetchTotalRecordsCount(report, configuration, std::move(completion));
     }
-    void fetchView(const RR::Reports::ReportInfo& report, RR::CompletionHandler<RR::ComponentData> completion) override {
+    void fetchView(const RR::Reports::ReportInfo& report,
+                   RR::CompletionHandler<RR::ComponentData> completion) override {
         m_inner->fetchView(report, std::move(completion));
     }
     bool failLists = false;

@@ -6,7 +6,6 @@
 // the picked records; a dismissed screen frees its module.
 
 #include "Comments/CommentViewController.h"
-#include "Report/ReportActionFactory.h"
 #include "Report/Actions/BulkEditFieldSelectionViewController.h"
 #include "Report/Actions/ReportLinks.h"
 #include "Report/Actions/ReportMetaTexts.h"
@@ -18,6 +17,7 @@
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/QuickView/QuickViewRouter.h"
+#include "Report/ReportActionFactory.h"
 #include "Report/ValueViews/AsyncFileView.h"
 
 #include "BuildPaths.h"
@@ -536,7 +536,8 @@ TEST(ReportActionTexts, TheHeaderFoldsCustomAndClientActionsUnderMore) {
             return actions;
         }
         bool isReadingOfflineCopy() const override { return false; }
-        void didPerformHeaderAction(const ReportAction&, const std::shared_ptr<UIKit::UIBarButtonItem>&) override {}
+        void didPerformHeaderAction(const ReportAction&,
+                                    const std::shared_ptr<UIKit::UIBarButtonItem>&) override {}
         std::vector<ReportAction> actions;
     };
     struct Case {

@@ -67,9 +67,9 @@ void ApprovalListInteractor::loadMoreApproval() {
             // A page that overlaps the held tasks (the list moved on the
             // server meanwhile) adds only the ones not held.
             for (const auto& task : result->approvalTasks) {
-                const bool already = std::any_of(tasks.begin(), tasks.end(), [&](const RR::ApprovalTask& mine) {
-                    return mine.recordID == task.recordID;
-                });
+                const bool already =
+                    std::any_of(tasks.begin(), tasks.end(),
+                                [&](const RR::ApprovalTask& mine) { return mine.recordID == task.recordID; });
                 if (!already) tasks.push_back(task);
             }
             // Forms and the list kind stay those of the held list; whether

@@ -108,8 +108,9 @@ void KanbanReportListPresenter::dataLoaded(const Base::Error& error) {
         // The cards shown stay; the failure is told over them, and the next
         // arrival at the column's end asks for a failed page again.
         view->showActionLoader(std::nullopt);
-        view->completeLoading(error ? error->localizedDescription() : KQLocalizedString("commonerror.erroroccured"),
-                              LoaderCompletionType::error, nullptr);
+        view->completeLoading(
+            error ? error->localizedDescription() : KQLocalizedString("commonerror.erroroccured"),
+            LoaderCompletionType::error, nullptr);
         return;
     }
     view->showReport(kanbanComponentDataSource(m_component), true);

@@ -4,9 +4,9 @@
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
+#include "Presentation/DraggableTransitionDelegate.h"
 #include "Report/Actions/BulkEditFieldSelectionViewController.h"
 #include "Report/Actions/ReportMetaTexts.h"
-#include "Presentation/DraggableTransitionDelegate.h"
 #include "Report/DetailView/DetailViewNavigationController.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/DetailView/FilePreview/FilePreviewRequest.h"
@@ -310,7 +310,8 @@ void ReportActionRouter::presentDetailView(const DetailViewRequest& request,
     const auto* reportRouter = dynamic_cast<const ReportRouterProtocol*>(this);
     auto* from = reportRouter ? reportRouter->viewController() : actionPresentingController();
     if (!from) return;
-    if (auto sheetDelegate = detailSideSheetDelegate()) return presentDetailSideSheet(opened, *from, sheetDelegate);
+    if (auto sheetDelegate = detailSideSheetDelegate())
+        return presentDetailSideSheet(opened, *from, sheetDelegate);
     auto screen = DetailViewRouter::createModule(detailViewConfiguration(), opened, {});
     if (!screen) return;
     if (auto presented = std::dynamic_pointer_cast<UINavigationController>(from->presentedViewController())) {
@@ -348,8 +349,9 @@ void ReportActionRouter::presentDetailView(const DetailViewRequest& request,
 
 // The tablet listing's record: the tablet data-block stack in a side sheet
 // that pages nothing; a second record replaces the first in the sheet.
-void ReportActionRouter::presentDetailSideSheet(const DetailViewRequest& request, UIViewController& from,
-                                                const std::shared_ptr<DraggableTransitionDelegate>& sheetDelegate) {
+void ReportActionRouter::presentDetailSideSheet(
+    const DetailViewRequest& request, UIViewController& from,
+    const std::shared_ptr<DraggableTransitionDelegate>& sheetDelegate) {
     DetailViewConfiguration sheet;
     sheet.showPageNumber = true;
     sheet.allowsPaging = false;
@@ -359,7 +361,8 @@ void ReportActionRouter::presentDetailSideSheet(const DetailViewRequest& request
     auto screen = DetailViewRouter::createModule(sheet, request, {});
     if (!screen) return;
     if (auto presented = std::dynamic_pointer_cast<UINavigationController>(from.presentedViewController())) {
-        auto other = std::dynamic_pointer_cast<DraggableTransitionDelegate>(presented->transitioningDelegate());
+        auto other =
+            std::dynamic_pointer_cast<DraggableTransitionDelegate>(presented->transitioningDelegate());
         if (other && other != sheetDelegate) {
             if (auto visible = presented->visibleViewController()) {
                 if (auto parent = other->parent()) parent->willDismiss(*visible);

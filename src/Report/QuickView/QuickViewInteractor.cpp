@@ -65,8 +65,8 @@ std::optional<std::optional<int>> QuickViewInteractor::listAnswered(bool listed)
 }
 
 bool QuickViewInteractor::mayAskPage() const {
-    return m_report && m_report->component && m_listAnswer != ListAnswer::pending && !m_rewrittenSinceListed &&
-           !m_pageInFlight;
+    return m_report && m_report->component && m_listAnswer != ListAnswer::pending &&
+           !m_rewrittenSinceListed && !m_pageInFlight;
 }
 
 void QuickViewInteractor::setReport(std::optional<ListReport> report) {
@@ -467,12 +467,14 @@ constexpr auto sameLinkName = [](const auto& lhs, const auto& rhs) { return lhs.
 
 }  // namespace
 
-std::optional<ReportQueryItems> QuickViewInteractor::applyFooterOperation(const ReportFooterOperation& operation) {
+std::optional<ReportQueryItems> QuickViewInteractor::applyFooterOperation(
+    const ReportFooterOperation& operation) {
     if (m_report) queryRewritten();
     return ReportFooterInteractor::applyFooterOperation(operation);
 }
 
-std::optional<ReportQueryItems> QuickViewInteractor::clearFooterOperation(const ReportFooterOperation& operation) {
+std::optional<ReportQueryItems> QuickViewInteractor::clearFooterOperation(
+    const ReportFooterOperation& operation) {
     if (m_report && m_report->queryItems) queryRewritten();
     return ReportFooterInteractor::clearFooterOperation(operation);
 }

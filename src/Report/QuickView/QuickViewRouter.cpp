@@ -95,8 +95,9 @@ std::shared_ptr<UIViewController> QuickViewRouter::createiPadReportModule(
 }
 
 std::shared_ptr<DraggableTransitionDelegate> QuickViewRouter::detailSideSheetDelegate() const {
-    return dynamic_cast<IPadQuickViewController*>(m_viewController.lock().get()) ? m_draggableTransitionDelegate
-                                                                                 : nullptr;
+    return dynamic_cast<IPadQuickViewController*>(m_viewController.lock().get())
+               ? m_draggableTransitionDelegate
+               : nullptr;
 }
 
 // --- Alerts and menus ---------------------------------------------------------------------
