@@ -108,7 +108,7 @@ TEST_F(ApprovalTabletTest, ApprovingInThePopoverMovesTheSummaryToTheNextTask) {
     // The action titles read as actions, not as disabled grey.
     auto* approve = driver->findView("Approve");
     ASSERT_TRUE(approve);
-    EXPECT_EQ(dynamic_cast<UIKit::UILabel&>(*approve).textColor()->hexString(), "#007AFF");
+    EXPECT_EQ(dynamic_cast<UIKit::UILabel&>(*approve).textColor().hexString(), "#007AFF");
     ASSERT_TRUE(driver->tapRow("Approve"));
     driver->advance(1);
     EXPECT_EQ(recorder->actions.size(), 1u);

@@ -6,6 +6,7 @@
 // toast and swaps select all for deselect all; the bar follows the network;
 // a dismissed screen frees its module.
 
+#include "Report/Actions/IpadBulkEditActionViewController.h"
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/IPadQuickViewController.h"
@@ -29,6 +30,8 @@
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UISearchBar.h"
+#include "UIKit/UITextField.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
@@ -191,6 +194,64 @@ TEST_F(IPadQuickViewScreenTest, ATappedRecordOpensInASideSheetThatTheNextRecordR
     EXPECT_EQ(screen->presentedViewController(), sheet) << "no second sheet";
     EXPECT_EQ(sheet->viewControllers().size(), 1u);
     EXPECT_EQ(recordShown(sheet), listing.record(Foundation::IndexPath::forRow(5, 0))->recordID);
+}
+
+// A tablet bulk edit: the fields are chosen in a popover over the grid (its
+// search narrows them; a choice made while searching stays), and Proceed
+// closes it for the bulk edit form, full screen, with the chosen fields only.
+TEST_F(IPadQuickViewScreenTest, BulkEditChoosesFieldsInAPopoverAndProceedsToTheFormFullScreen) {
+    open();
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapBarButton("Select"));
+    driver->advance(1);
+    auto& body = grid().gridView().tableView();
+    ASSERT_TRUE(driver->tapCell(body, 0, 0));
+    ASSERT_TRUE(driver->tapCell(body, 0, 1));
+    driver->pump();
+    ASSERT_EQ(screen->selectedIndexPaths().size(), 2u);
+    const auto offered = headerButtonTitles();
+    const auto editAt = std::find(offered.begin(), offered.end(), "Edit");
+    ASSERT_NE(editAt, offered.end()) << "bulk edit is offered";
+    ASSERT_TRUE(driver->tap(*screen->reportHeaderView()->buttons()[std::size_t(editAt - offered.begin())]));
+    driver->advance(1);
+
+    auto popover = std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(popover);
+    EXPECT_EQ(popover->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
+    auto chooser = std::dynamic_pointer_cast<IpadBulkEditActionViewController>(popover->topViewController());
+    ASSERT_TRUE(chooser) << "the tablet's own field chooser, not the phone's list";
+    EXPECT_EQ(chooser->title(), "Select fields");
+    ASSERT_TRUE(chooser->proceedButton());
+    EXPECT_EQ(chooser->proceedButton()->title(), "Proceed");
+    EXPECT_FALSE(chooser->proceedButton()->isEnabled());
+    ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-bulkedit.png").string()));
+
+    ASSERT_TRUE(driver->tapRow("Priority"));
+    driver->pump();
+    EXPECT_TRUE(chooser->proceedButton()->isEnabled());
+    auto& search = chooser->searchBar()->searchTextField();
+    ASSERT_TRUE(driver->typeInto(search, "Tech"));
+    driver->pump();
+    EXPECT_EQ(chooser->tableView()->numberOfRows(0), 1) << "only the technician matches";
+    ASSERT_TRUE(driver->tapRow("Technician"));
+    driver->pump();
+    ASSERT_TRUE(driver->clearText(search));
+    ASSERT_TRUE(driver->typeInto(search, "tech")) << "letter case counts";
+    driver->pump();
+    EXPECT_EQ(chooser->tableView()->numberOfRows(0), 0);
+    ASSERT_EQ(chooser->selectedIndices().size(), 2u) << "the choice made while searching stays";
+
+    ASSERT_TRUE(driver->tapBarButton("Proceed"));
+    driver->advance(1);
+    auto form = screen->presentedViewController();
+    ASSERT_TRUE(form) << "the form follows the popover";
+    EXPECT_NE(form, popover);
+    EXPECT_EQ(form->modalPresentationStyle(), UIKit::UIModalPresentationStyle::fullScreen);
+    EXPECT_EQ(driver->topViewController()->className(), "FormViewController");
+    const auto texts = driver->visibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Priority"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Technician"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Problem"), texts.end()) << "only the chosen fields";
 }
 
 TEST_F(IPadQuickViewScreenTest, SelectInTheBarPicksRowsForTheBulkActionsOnly) {

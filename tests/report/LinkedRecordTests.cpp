@@ -3,11 +3,13 @@
 // its own, loaded from the server through the path of links that leads from
 // the first parent record to it (presented full screen on a phone, pushed in
 // the tablet's stack), and a link on that screen extends the same path.
+// Also what a detail screen does when a load leaves it nothing to show.
 
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/QuickViewInteractor.h"
+#include "Report/ReportEnums.h"
 
 #include "Placeholder/ModuleArguments.h"
 #include "ReportTestSupport.h"
@@ -174,6 +176,63 @@ TEST_F(LinkedRecordTest, ALookupValueOpensTheLinkedRecordThroughThePathFromTheFi
             Base::makeUnexpected(reporttest::testError("The linked record is gone"))});
         driver->advance(1);
         EXPECT_TRUE(shows("The linked record is gone"));
+    }
+}
+
+// A load that leaves nothing to show closes a listing's detail screen,
+// except a tablet calendar's, which says what the submit or action did.
+TEST_F(LinkedRecordTest, NothingLeftToShowClosesTheDetailUnlessATabletCalendarSaysWhatHappened) {
+    using Ops = ReportServiceOperations;
+    struct Case {
+        const char* name;
+        bool tablet;
+        RR::ComponentType type;
+        Ops operation;
+        const char* message;  // none: the screen closes
+    };
+    const Case cases[] = {
+        {"listing", false, RR::ComponentType::report, Ops{Ops::CustomAction{}}, nullptr},
+        {"phone calendar", false, RR::ComponentType::calendar, Ops{Ops::CustomAction{}}, nullptr},
+        {"tablet calendar action", true, RR::ComponentType::calendar, Ops{Ops::CustomAction{}},
+         "The action was carried out."},
+        {"tablet timeline new-window submit", true, RR::ComponentType::timeline, Ops{Ops::FormSubmit{true}},
+         "Record updated."},
+        {"tablet calendar refresh", true, RR::ComponentType::calendar, Ops::refresh(false), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = UIKit::UIViewController::make();
+        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        if (c.tablet) {
+            driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
+            ASSERT_TRUE(driver->resizeWindow({1024, 768}));
+        }
+        auto report = visits({linking("r1", "Boiler check", "s7", "North Depot")});
+        auto component = reporttest::reportComponent("visits");
+        component = RR::Component(component.application(), "visits", "Visits", c.type, false, {},
+                                  std::nullopt, std::nullopt, std::nullopt);
+        report.component = std::make_shared<RR::Component>(component);
+        auto interactor = std::make_shared<QuickViewInteractor>();
+        interactor->setReport(report);
+        DetailViewRequest request{report.records[0], report, report.records, {}, 1, interactor};
+        screen = std::dynamic_pointer_cast<DetailViewController>(
+            DetailViewRouter::createModule(DetailViewConfiguration{}, request, std::nullopt));
+        ASSERT_TRUE(screen);
+        navigation->pushViewController(screen, false);
+        driver->pump();
+        ASSERT_EQ(navigation->topViewController(), screen);
+
+        auto& presenter = dynamic_cast<DetailViewPresenter&>(*screen->presenter());
+        presenter.state().records = RR::Reports::RecordList{};
+        presenter.handleViewForNoDataState(c.operation);
+        driver->advance(1);
+        if (c.message) {
+            EXPECT_EQ(navigation->topViewController(), screen) << "the popover stays";
+            EXPECT_TRUE(shows(c.message));
+        } else {
+            EXPECT_NE(navigation->topViewController(), screen) << "the screen closes";
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Placeholder/ModuleRegistry.h"
 #include "Presentation/DraggableTransitionDelegate.h"
 #include "Report/Actions/BulkEditFieldSelectionViewController.h"
+#include "Report/Actions/IpadBulkEditActionViewController.h"
 #include "Report/Actions/ReportMetaTexts.h"
 #include "Report/DetailView/DetailViewNavigationController.h"
 #include "Report/DetailView/DetailViewRouter.h"
@@ -247,9 +248,22 @@ void ReportActionRouter::presentEditForm(const Record& record, const RR::ListRep
 }
 
 void ReportActionRouter::presentBulkEditForm(const std::vector<Record>& records, const RR::ListReport& report,
-                                             const ActionAnchor&,
+                                             const ActionAnchor& anchor,
                                              std::weak_ptr<FormModuleDelegate> moduleDelegate) {
     if (!report.component) return;
+    if (isPadIdiom()) {
+        // A popover at the tapped control; the chooser adapts it in a compact width.
+        auto chooser = UIViewController::make<IpadBulkEditActionViewController>(records, report);
+        chooser->setFormModuleDelegate(std::move(moduleDelegate));
+        auto navigation = UIViewController::make<ParentNavigationController>(chooser);
+        navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
+        navigation->setModalInPresentation(true);
+        anchorPopover(*navigation, anchor);
+        if (auto popover = navigation->popoverPresentationController())
+            popover->setDelegate(std::static_pointer_cast<UIPopoverPresentationControllerDelegate>(chooser));
+        presentAction(navigation);
+        return;
+    }
     auto selection = UIViewController::make<BulkEditFieldSelectionViewController>(records, report);
     selection->setFormModuleDelegate(std::move(moduleDelegate));
     auto navigation = UIViewController::make<UINavigationController>(selection);
