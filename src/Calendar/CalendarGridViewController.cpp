@@ -86,7 +86,8 @@ std::shared_ptr<UICollectionViewCell> CalendarGridViewController::cellForItem(UI
     return cell;
 }
 
-void CalendarGridViewController::didSelectItem(UICollectionView& collectionView, const Foundation::IndexPath& indexPath) {
+void CalendarGridViewController::didSelectItem(UICollectionView& collectionView,
+                                               const Foundation::IndexPath& indexPath) {
     auto input = m_inputProtocol.lock();
     if (!input || !input->containsExpandedView()) return;
     // A second tap on the open group closes it again.

@@ -10,10 +10,10 @@
 #include "Dispatcher/ModuleProtocols.h"
 #include "Extensions/UIDevice+ModelName.h"
 #include "OpenUrl/PivotComponent/PivotViewController.h"
-#include "PluginController/Views/NetworkFailureViewController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "PluginController/Views/ContentLoadingController.h"
+#include "PluginController/Views/NetworkFailureViewController.h"
 
 #include "Base/Error.h"
 #include "Foundation/Bundle.h"

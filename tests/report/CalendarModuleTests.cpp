@@ -30,8 +30,8 @@
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UISegmentedControl.h"
 
-#include "PluginController/InstanceCarrierProtocol.h"
 #include <gtest/gtest.h>
+#include "PluginController/InstanceCarrierProtocol.h"
 
 namespace calendar_module_tests {
 
@@ -84,9 +84,11 @@ TEST_F(CalendarModuleTest, TheShellsReservedLeftItemLeadsBackFromTheCalendar) {
     driver = std::make_unique<UIKit::TestDriver>(navigation);
     ReportModuleArguments arguments;
     arguments.component = visitCalendar(calendarDay("01-Jan-2026"));
-    screen = std::dynamic_pointer_cast<CalendarViewController>(ModuleRegistry::build(ScreenModule::calendar, arguments));
+    screen = std::dynamic_pointer_cast<CalendarViewController>(
+        ModuleRegistry::build(ScreenModule::calendar, arguments));
     ASSERT_TRUE(screen);
-    auto menu = UIKit::UIBarButtonItem::withTitle("Menu", UIKit::UIBarButtonItemStyle::plain, [](UIKit::UIBarButtonItem&) {});
+    auto menu = UIKit::UIBarButtonItem::withTitle("Menu", UIKit::UIBarButtonItemStyle::plain,
+                                                  [](UIKit::UIBarButtonItem&) {});
     holder(*screen).setReservedLeftBarButtonItem(menu);
     navigation->pushViewController(screen, false);
     driver->pump();

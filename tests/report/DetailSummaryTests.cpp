@@ -454,7 +454,8 @@ TEST_F(DetailSummaryTest, ALateRevealOrReMaskNeverWritesIntoAnotherPage) {
     driver->pump();
     installed.service->decrypts[0](RR::Result<Reports::RecordValue>(reporttest::text("Pin", "4417")));
     driver->pump();
-    EXPECT_EQ(rows(), (std::vector<std::string>{"Pin: ****", "Title: Leak"})) << "not the other record's value";
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Pin: ****", "Title: Leak"}))
+        << "not the other record's value";
     driver->advance(11);
     EXPECT_EQ(rows(), (std::vector<std::string>{"Pin: ****", "Title: Leak"}));
 

@@ -30,13 +30,13 @@
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
-#include "UIKit/UISearchBar.h"
-#include "UIKit/UITextField.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UITextField.h"
 
 #include <gtest/gtest.h>
 
@@ -215,7 +215,8 @@ TEST_F(IPadQuickViewScreenTest, BulkEditChoosesFieldsInAPopoverAndProceedsToTheF
     ASSERT_TRUE(driver->tap(*screen->reportHeaderView()->buttons()[std::size_t(editAt - offered.begin())]));
     driver->advance(1);
 
-    auto popover = std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+    auto popover =
+        std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
     ASSERT_TRUE(popover);
     EXPECT_EQ(popover->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
     auto chooser = std::dynamic_pointer_cast<IpadBulkEditActionViewController>(popover->topViewController());
@@ -224,7 +225,8 @@ TEST_F(IPadQuickViewScreenTest, BulkEditChoosesFieldsInAPopoverAndProceedsToTheF
     ASSERT_TRUE(chooser->proceedButton());
     EXPECT_EQ(chooser->proceedButton()->title(), "Proceed");
     EXPECT_FALSE(chooser->proceedButton()->isEnabled());
-    ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-bulkedit.png").string()));
+    ASSERT_TRUE(
+        driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-bulkedit.png").string()));
 
     ASSERT_TRUE(driver->tapRow("Priority"));
     driver->pump();

@@ -19,8 +19,8 @@
 
 #include "Base/Expected.h"
 #include "Foundation/Data.h"
-#include "Promise/Promise.h"
 #include "Foundation/FileManager.h"
+#include "Promise/Promise.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"

@@ -41,10 +41,10 @@ void IpadBulkEditActionViewController::viewDidLoad() {
     showContentLoader();
     setTitle(KQLocalizedString("recordlisting.label.selectfields"));
     std::weak_ptr<UIViewController> weak = weakController();
-    navigationItem().setLeftBarButtonItem(
-        UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
-                                   Base::weakCallback<IpadBulkEditActionViewController>(
-                                       weak, [](IpadBulkEditActionViewController& self) { self.cancelAction(); })));
+    navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
+        KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
+        Base::weakCallback<IpadBulkEditActionViewController>(
+            weak, [](IpadBulkEditActionViewController& self) { self.cancelAction(); })));
     m_proceedButton = UIBarButtonItem::withTitle(
         KQLocalizedString("loginscreen.label.proceed"), UIBarButtonItemStyle::plain,
         Base::weakCallback<IpadBulkEditActionViewController>(
@@ -100,8 +100,8 @@ long IpadBulkEditActionViewController::numberOfRows(UITableView&, long) {
     return long(shownModels().size());
 }
 
-std::shared_ptr<UITableViewCell> IpadBulkEditActionViewController::cellForRow(UITableView& table,
-                                                                             const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> IpadBulkEditActionViewController::cellForRow(
+    UITableView& table, const Foundation::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCell("MyCell", indexPath);
     const auto& models = shownModels();
     const auto row = std::size_t(indexPath.row);
@@ -170,10 +170,11 @@ void IpadBulkEditActionViewController::searchBarTextDidChange(UISearchBar&, cons
     tableView()->reloadData();
 }
 
-UIModalPresentationStyle IpadBulkEditActionViewController::adaptivePresentationStyle(UIPresentationController&,
-                                                                                   const UITraitCollection& traits) {
-    return traits.horizontalSizeClass == UIUserInterfaceSizeClass::compact ? UIModalPresentationStyle::fullScreen
-                                                                            : UIModalPresentationStyle::none;
+UIModalPresentationStyle IpadBulkEditActionViewController::adaptivePresentationStyle(
+    UIPresentationController&, const UITraitCollection& traits) {
+    return traits.horizontalSizeClass == UIUserInterfaceSizeClass::compact
+               ? UIModalPresentationStyle::fullScreen
+               : UIModalPresentationStyle::none;
 }
 
 void IpadBulkEditActionViewController::cancelAction() {

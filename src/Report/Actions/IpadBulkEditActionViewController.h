@@ -65,14 +65,16 @@ public:
     void didDeselectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
     void searchBarTextDidChange(UIKit::UISearchBar& searchBar, const std::string& searchText) override;
     // Full screen in a compact width, a popover otherwise.
-    UIKit::UIModalPresentationStyle adaptivePresentationStyle(UIKit::UIPresentationController& controller,
-                                                              const UIKit::UITraitCollection& traits) override;
+    UIKit::UIModalPresentationStyle adaptivePresentationStyle(
+        UIKit::UIPresentationController& controller, const UIKit::UITraitCollection& traits) override;
 
 private:
     void loadBulkEditFields();
     void fieldsLoaded(RIRavaRodidirov::Result<RIRavaRodidirov::Form> result);
     bool isSearching() const { return m_searchText.has_value(); }
-    const std::vector<CellModel>& shownModels() const { return isSearching() ? m_searchResults : m_cellModels; }
+    const std::vector<CellModel>& shownModels() const {
+        return isSearching() ? m_searchResults : m_cellModels;
+    }
     // The field a shown row stands for: its own position outside a search,
     // the first field of the same title while searching.
     std::optional<std::size_t> fieldIndex(long row) const;

@@ -200,8 +200,8 @@ void DetailViewPresenter::handleViewForNoDataState(const Ops& operation) {
     const auto* submit = operation.get<Ops::FormSubmit>();
     const bool newWindowSubmit = submit && submit->containsNewWindowOpenURL;
     const bool customAction = operation.is<Ops::CustomAction>();
-    const bool calendar =
-        m_component.type() == RR::ComponentType::calendar || m_component.type() == RR::ComponentType::timeline;
+    const bool calendar = m_component.type() == RR::ComponentType::calendar ||
+                          m_component.type() == RR::ComponentType::timeline;
     // A tablet calendar's popover stays to tell what a submit or an action did.
     const bool calendarSays = !m_recordID && calendar && isPadIdiom() && (newWindowSubmit || customAction);
     const bool stays = m_recordID || m_component.type() == RR::ComponentType::recordSummary || calendarSays;
@@ -216,7 +216,9 @@ void DetailViewPresenter::handleViewForNoDataState(const Ops& operation) {
     view->updateCount(m_state.totalRecordsCount);
     view->hideDetailErrorMessage();
     const char* message = "recordlisting.nodataavailable";
-    if (calendarSays) message = newWindowSubmit ? "form.submit.update.success" : "calendar.lablel.popover.customaction.message";
+    if (calendarSays)
+        message =
+            newWindowSubmit ? "form.submit.update.success" : "calendar.lablel.popover.customaction.message";
     view->showDetailContentMessage(KQLocalizedString(message));
 }
 

@@ -200,7 +200,8 @@ Promises::Promise<CellModel> DatablockSummaryDataSource::decryptValue(const Foun
         });
 }
 
-std::optional<Foundation::IndexPath> DatablockSummaryDataSource::indexPathOfValue(const ValuePlace& place) const {
+std::optional<Foundation::IndexPath> DatablockSummaryDataSource::indexPathOfValue(
+    const ValuePlace& place) const {
     for (std::size_t section = 0; section < m_sectionModels.size(); ++section) {
         if (m_sectionModels[section].viewID != place.viewID) continue;
         const auto& cells = m_sectionModels[section].cellModels;

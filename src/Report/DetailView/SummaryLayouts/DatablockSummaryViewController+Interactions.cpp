@@ -121,7 +121,8 @@ void DatablockSummaryViewController::decryptValue(UITableViewCell* cell, const R
     if (section >= sections.size() || row >= sections[section].cellModels.size()) return;
     const auto& record = sections[section].cellModels[row].record;
     if (!record) return;
-    const DatablockSummaryDataSource::ValuePlace place{sections[section].viewID, record->recordID, column.linkName};
+    const DatablockSummaryDataSource::ValuePlace place{sections[section].viewID, record->recordID,
+                                                       column.linkName};
     std::weak_ptr<DatablockSummaryDataSource> revealedIn = m_dataSource;
     m_dataSource->decryptValue(*indexPath, column)
         .then([weak, place, revealedIn](const DatablockSummaryDataSource::CellModel& before) {
