@@ -114,13 +114,6 @@ std::shared_ptr<UITableViewCell> IpadBulkEditActionViewController::cellForRow(
 }
 
 std::optional<std::string> IpadBulkEditActionViewController::titleForHeader(UITableView&, long) {
-    if (isSearching()) {
-        if (m_searchResults.empty()) {
-            showContentMessage(KQLocalizedString("recordlisting.nodataavailable"));
-            return std::nullopt;
-        }
-        hideContentMessage();
-    }
     if (shownModels().empty()) return std::nullopt;
     return KQLocalizedString("recordlisting.label.selectfieldstoedit");
 }
@@ -165,8 +158,13 @@ void IpadBulkEditActionViewController::searchBarTextDidChange(UISearchBar&, cons
         for (const auto& model : m_cellModels)
             if (model.title.find(searchText) != std::string::npos) m_searchResults.push_back(model);
     }
-    if (m_searchResults.size() == m_cellModels.size() && searchText.empty()) m_searchText.reset();
-    hideContentMessage();
+    if (searchText.empty()) m_searchText.reset();
+    // A search that matches nothing says so in place of the list.
+    if (isSearching() && m_searchResults.empty()) {
+        showContentMessage(KQLocalizedString("recordlisting.nodataavailable"));
+    } else {
+        hideContentMessage();
+    }
     tableView()->reloadData();
 }
 

@@ -316,6 +316,7 @@ void QuickViewInteractor::refreshOnlineReport(const Ops& after, bool shouldCache
     resetStores();
     const unsigned generation = beginGeneration();
     if (!asked) {
+        listAnswered(false);
         deliverError(noComponentError());
         return;
     }
@@ -395,6 +396,7 @@ void QuickViewInteractor::refreshOfflineReport(const Ops& after) {
     resetStores();
     const unsigned generation = beginGeneration();
     if (!m_report->component) {
+        listAnswered(false);
         deliverError(noComponentError());
         return;
     }
