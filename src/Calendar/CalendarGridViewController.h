@@ -44,7 +44,8 @@ public:
     std::shared_ptr<UIKit::UICollectionViewCell> cellForItem(UIKit::UICollectionView& collectionView,
                                                              const Foundation::IndexPath& indexPath) override;
     void didSelectItem(UIKit::UICollectionView& collectionView, const Foundation::IndexPath& indexPath) override;
-    UIKit::CGSize sizeForItem(UIKit::UICollectionView& collectionView, UIKit::UICollectionViewFlowLayout& layout,
+    UIKit::CGSize sizeForItem(UIKit::UICollectionView& collectionView,
+                              UIKit::UICollectionViewFlowLayout& layout,
                               const Foundation::IndexPath& indexPath) override;
 
 private:

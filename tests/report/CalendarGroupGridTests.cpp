@@ -234,7 +234,8 @@ TEST_F(CalendarGroupGridTest, APhonesGroupedDayIsASummaryUntilTappedAndFoldsBack
     EXPECT_EQ(grid()->expandedItem(), 0);
     ASSERT_TRUE(driver->scrollToTop(*grid()->collectionView()));
     // On the group's name above its open day.
-    ASSERT_TRUE(driver->tapAt(*cell(0), {cell(0)->bounds().width() / 2, CalendarConstants::groupHeaderHeight / 2}));
+    ASSERT_TRUE(
+        driver->tapAt(*cell(0), {cell(0)->bounds().width() / 2, CalendarConstants::groupHeaderHeight / 2}));
     driver->pump();
     EXPECT_FALSE(grid()->expandedItem()) << "the second tap closes it";
     EXPECT_DOUBLE_EQ(cell(1)->frame().minY(), cell(0)->frame().maxY() + 20);
