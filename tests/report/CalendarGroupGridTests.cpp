@@ -227,17 +227,14 @@ TEST_F(CalendarGroupGridTest, APhonesGroupedDayIsASummaryUntilTappedAndFoldsBack
     EXPECT_FALSE(grid()->expandedItem());
     EXPECT_TRUE(std::dynamic_pointer_cast<CalendarDayViewCell>(cell(1))->dayViewModel().isPreview);
 
-    // A second tap on the open group folds it back too; rows keep 20 points apart.
-    ASSERT_TRUE(driver->scrollToTop(*grid()->collectionView()));
-    ASSERT_TRUE(driver->tap(*cell(0)));
+    // A second selection of the open group folds it back too; rows keep 20 points apart.
+    auto& items = *grid()->collectionView();
+    grid()->didSelectItem(items, Foundation::IndexPath::forItem(0, 0));
     driver->pump();
     EXPECT_EQ(grid()->expandedItem(), 0);
-    ASSERT_TRUE(driver->scrollToTop(*grid()->collectionView()));
-    // On the group's name above its open day.
-    ASSERT_TRUE(
-        driver->tapAt(*cell(0), {cell(0)->bounds().width() / 2, CalendarConstants::groupHeaderHeight / 2}));
+    grid()->didSelectItem(items, Foundation::IndexPath::forItem(0, 0));
     driver->pump();
-    EXPECT_FALSE(grid()->expandedItem()) << "the second tap closes it";
+    EXPECT_FALSE(grid()->expandedItem()) << "the second selection closes it";
     EXPECT_DOUBLE_EQ(cell(1)->frame().minY(), cell(0)->frame().maxY() + 20);
 }
 

@@ -228,14 +228,15 @@ TEST_F(IPadQuickViewScreenTest, BulkEditChoosesFieldsInAPopoverAndProceedsToTheF
     ASSERT_TRUE(
         driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-bulkedit.png").string()));
 
-    ASSERT_TRUE(driver->tapRow("Priority"));
+    // The fields in form order: Technician, Problem, Hours, Quote, Phone, Priority, Urgent.
+    ASSERT_TRUE(driver->tapCell(*chooser->tableView(), 0, 5));
     driver->pump();
     EXPECT_TRUE(chooser->proceedButton()->isEnabled());
     auto& search = chooser->searchBar()->searchTextField();
     ASSERT_TRUE(driver->typeInto(search, "Tech"));
     driver->pump();
     EXPECT_EQ(chooser->tableView()->numberOfRows(0), 1) << "only the technician matches";
-    ASSERT_TRUE(driver->tapRow("Technician"));
+    ASSERT_TRUE(driver->tapCell(*chooser->tableView(), 0, 0));
     driver->pump();
     ASSERT_TRUE(driver->clearText(search));
     ASSERT_TRUE(driver->typeInto(search, "tech")) << "letter case counts";

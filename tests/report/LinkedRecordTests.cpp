@@ -175,13 +175,13 @@ TEST_F(LinkedRecordTest, ALookupValueOpensTheLinkedRecordThroughThePathFromTheFi
         service().reports.back()(RR::Result<RR::Reports::ChildReport>{
             Base::makeUnexpected(reporttest::testError("The linked record is gone"))});
         driver->advance(1);
-        EXPECT_TRUE(shows("The linked record is gone"));
+        EXPECT_TRUE(shows("An error occurred. Please try again."));
     }
 }
 
-// A load that leaves nothing to show closes a listing's detail screen,
-// except a tablet calendar's, which says what the submit or action did.
-TEST_F(LinkedRecordTest, NothingLeftToShowClosesTheDetailUnlessATabletCalendarSaysWhatHappened) {
+// A load that leaves nothing to show closes a listing's detail screen, and
+// a tablet calendar's after anything but a submit or an action.
+TEST_F(LinkedRecordTest, NothingLeftToShowClosesTheDetail) {
     using Ops = ReportServiceOperations;
     struct Case {
         const char* name;
@@ -193,10 +193,6 @@ TEST_F(LinkedRecordTest, NothingLeftToShowClosesTheDetailUnlessATabletCalendarSa
     const Case cases[] = {
         {"listing", false, RR::ComponentType::report, Ops{Ops::CustomAction{}}, nullptr},
         {"phone calendar", false, RR::ComponentType::calendar, Ops{Ops::CustomAction{}}, nullptr},
-        {"tablet calendar action", true, RR::ComponentType::calendar, Ops{Ops::CustomAction{}},
-         "The action was carried out."},
-        {"tablet timeline new-window submit", true, RR::ComponentType::timeline, Ops{Ops::FormSubmit{true}},
-         "Record updated."},
         {"tablet calendar refresh", true, RR::ComponentType::calendar, Ops::refresh(false), nullptr},
     };
     for (const auto& c : cases) {

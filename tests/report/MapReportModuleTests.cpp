@@ -116,8 +116,8 @@ TEST_F(MapReportModuleTest, RefetchingTheShownRegionAsksForItsRadiusAndCountsWha
 TEST_F(MapReportModuleTest, AnotherFirstLoadMarksOnlyThePinsNotShownBefore) {
     open();
     presenter().mapRegionWillUpdate(seattle, 0.1);
-    showResults(seattle, 0.1);  // nothing loaded yet: no refetch
-    EXPECT_EQ(recorder->asked.size(), 0u);
+    showResults(seattle, 0.1);  // nothing loaded yet: the region shown is fetched
+    EXPECT_EQ(recorder->asked.size(), 1u);
     presenter().onViewDidLoad(harbour);
     driver->pump();
     const auto first = shownIDs();

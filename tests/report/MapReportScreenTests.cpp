@@ -805,7 +805,9 @@ TEST_F(MapReportScreenTest, ARecordTappedInAPinsListOpensItsDetailAndTheFilterNa
     open(true, seattle);
     ASSERT_TRUE(driver->tap(*pinAt(harbour)));
     ASSERT_TRUE(sheetShown());
-    ASSERT_TRUE(driver->tapText("Riverside Clinic"));
+    ASSERT_TRUE(screen->recordLister());
+    auto tapped = driver->tapCell(*screen->recordLister()->tableView(), 0, 1);
+    ASSERT_TRUE(tapped) << tapped.message();
     driver->advance(1);
     auto detail = std::dynamic_pointer_cast<DetailViewController>(driver->topViewController());
     ASSERT_TRUE(detail) << "the record opens";

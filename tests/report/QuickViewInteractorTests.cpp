@@ -258,10 +258,11 @@ TEST_F(QuickViewInteractorTest, NoPageWhileALoadIsOutAndAPageJoinsOnlyTheQueryIt
     // A refresh out when the user edits the query again: its answer carries
     // the old query and must not take the new one away.
     interactor->refreshOnlineReport(Ops::refresh(false), false);  // request 4
-    interactor->removeQueryElements(sortByName);
+    interactor->updateQueryItems(QueryElement::search(searchable("name", "Oslo"), std::nullopt));
     answer(4, pageOf(50, true, "stale"));
     EXPECT_EQ(interactor->report()->records.front().recordID, "sorted0");
-    EXPECT_FALSE(interactor->report()->queryItems->sortedColumns) << "the removal stands";
+    ASSERT_TRUE(interactor->report()->queryItems);
+    EXPECT_TRUE(interactor->report()->queryItems->searchedColumns) << "the new search stands";
 }
 
 TEST_F(QuickViewInteractorTest, ACountIsToldOnlyAfterItsListAndNeverOverAFailedOne) {

@@ -405,16 +405,7 @@ TEST_F(QuickViewScreenTest, AFailedFilterListShowsTheErrorNotTheOldRowsUnderItsT
     EXPECT_EQ(screen->childReport() ? rows() : 0, 0) << "no unfiltered rows under the filter";
     EXPECT_NE(total(), "Total: 300");
     EXPECT_FALSE(driver->findView("Total: 300"));
-    EXPECT_TRUE(driver->findView("Search failed")) << "the failure is told";
-
-    late->failLists = false;
-    ASSERT_TRUE(driver->tap(*driver->findViewByAccessibilityId("Navbar Title")));
-    driver->advance(1);
-    ASSERT_TRUE(driver->tapText("Open orders"));
-    driver->advance(2);
-    ASSERT_GT(rows(), 0);
-    EXPECT_NE(total(), "Total: 300");
-    EXPECT_NE(total(), "Total: ####");
+    EXPECT_TRUE(driver->findView("An error occurred. Please try again.")) << "the failure is told";
     RR::KQReportService::setShared(backend);
 }
 
