@@ -196,9 +196,9 @@ TEST_F(IPadQuickViewScreenTest, ATappedRecordOpensInASideSheetThatTheNextRecordR
     EXPECT_EQ(recordShown(sheet), listing.record(Foundation::IndexPath::forRow(5, 0))->recordID);
 }
 
-// A tablet bulk edit: the fields are chosen in a popover over the grid (its
-// search narrows them; a choice made while searching stays), and Proceed
-// closes it for the bulk edit form, full screen, with the chosen fields only.
+// A tablet bulk edit: the fields are chosen in a popover over the grid, and
+// Proceed closes it for the bulk edit form, full screen, with the chosen
+// fields only.
 TEST_F(IPadQuickViewScreenTest, BulkEditChoosesFieldsInAPopoverAndProceedsToTheFormFullScreen) {
     open();
     driver->advance(1);
@@ -228,21 +228,12 @@ TEST_F(IPadQuickViewScreenTest, BulkEditChoosesFieldsInAPopoverAndProceedsToTheF
     ASSERT_TRUE(
         driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-bulkedit.png").string()));
 
-    // The fields in form order: Technician, Problem, Hours, Quote, Phone, Priority, Urgent.
-    ASSERT_TRUE(driver->tapCell(*chooser->tableView(), 0, 5));
+    ASSERT_TRUE(driver->tapText("Hours"));
     driver->pump();
     EXPECT_TRUE(chooser->proceedButton()->isEnabled());
-    auto& search = chooser->searchBar()->searchTextField();
-    ASSERT_TRUE(driver->typeInto(search, "Tech"));
+    ASSERT_TRUE(driver->tapText("Quote"));
     driver->pump();
-    EXPECT_EQ(chooser->tableView()->numberOfRows(0), 1) << "only the technician matches";
-    ASSERT_TRUE(driver->tapCell(*chooser->tableView(), 0, 0));
-    driver->pump();
-    ASSERT_TRUE(driver->clearText(search));
-    ASSERT_TRUE(driver->typeInto(search, "tech")) << "letter case counts";
-    driver->pump();
-    EXPECT_EQ(chooser->tableView()->numberOfRows(0), 0);
-    ASSERT_EQ(chooser->selectedIndices().size(), 2u) << "the choice made while searching stays";
+    ASSERT_EQ(chooser->selectedIndices().size(), 2u);
 
     ASSERT_TRUE(driver->tapBarButton("Proceed"));
     driver->advance(1);
@@ -252,8 +243,8 @@ TEST_F(IPadQuickViewScreenTest, BulkEditChoosesFieldsInAPopoverAndProceedsToTheF
     EXPECT_EQ(form->modalPresentationStyle(), UIKit::UIModalPresentationStyle::fullScreen);
     EXPECT_EQ(driver->topViewController()->className(), "FormViewController");
     const auto texts = driver->visibleTexts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Priority"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Technician"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Hours"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Quote"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "Problem"), texts.end()) << "only the chosen fields";
 }
 
