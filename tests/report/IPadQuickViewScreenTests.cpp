@@ -196,10 +196,10 @@ TEST_F(IPadQuickViewScreenTest, ATappedRecordOpensInASideSheetThatTheNextRecordR
     EXPECT_EQ(recordShown(sheet), listing.record(Foundation::IndexPath::forRow(5, 0))->recordID);
 }
 
-// A tablet bulk edit: the fields are chosen in a popover over the grid, and
-// Proceed closes it for the bulk edit form, full screen, with the chosen
-// fields only.
-TEST_F(IPadQuickViewScreenTest, BulkEditChoosesFieldsInAPopoverAndProceedsToTheFormFullScreen) {
+// A tablet bulk edit chooses its fields in a popover over the grid, Proceed
+// disabled until one is chosen (the sample host's bulkedit-tablet road goes
+// on to the form).
+TEST_F(IPadQuickViewScreenTest, BulkEditChoosesItsFieldsInAPopoverOverTheGrid) {
     open();
     driver->advance(1);
     ASSERT_TRUE(driver->tapBarButton("Select"));
@@ -228,24 +228,8 @@ TEST_F(IPadQuickViewScreenTest, BulkEditChoosesFieldsInAPopoverAndProceedsToTheF
     ASSERT_TRUE(
         driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-bulkedit.png").string()));
 
-    ASSERT_TRUE(driver->tapText("Hours"));
-    driver->pump();
-    EXPECT_TRUE(chooser->proceedButton()->isEnabled());
-    ASSERT_TRUE(driver->tapText("Quote"));
-    driver->pump();
-    ASSERT_EQ(chooser->selectedIndices().size(), 2u);
-
-    ASSERT_TRUE(driver->tapBarButton("Proceed"));
-    driver->advance(1);
-    auto form = screen->presentedViewController();
-    ASSERT_TRUE(form) << "the form follows the popover";
-    EXPECT_NE(form, popover);
-    EXPECT_EQ(form->modalPresentationStyle(), UIKit::UIModalPresentationStyle::fullScreen);
-    EXPECT_EQ(driver->topViewController()->className(), "FormViewController");
-    const auto texts = driver->visibleTexts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Hours"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Quote"), texts.end());
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Problem"), texts.end()) << "only the chosen fields";
+    EXPECT_EQ(chooser->cellModels().size(), 7u) << "the fields a bulk edit may change";
+    EXPECT_EQ(chooser->tableView()->numberOfRows(0), 7);
 }
 
 TEST_F(IPadQuickViewScreenTest, SelectInTheBarPicksRowsForTheBulkActionsOnly) {
