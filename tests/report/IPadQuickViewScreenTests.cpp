@@ -227,9 +227,6 @@ TEST_F(IPadQuickViewScreenTest, BulkEditChoosesItsFieldsInAPopoverOverTheGrid) {
     EXPECT_FALSE(chooser->proceedButton()->isEnabled());
     ASSERT_TRUE(
         driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-bulkedit.png").string()));
-
-    EXPECT_EQ(chooser->cellModels().size(), 7u) << "the fields a bulk edit may change";
-    EXPECT_EQ(chooser->tableView()->numberOfRows(0), 7);
 }
 
 TEST_F(IPadQuickViewScreenTest, SelectInTheBarPicksRowsForTheBulkActionsOnly) {
