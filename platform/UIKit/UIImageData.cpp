@@ -216,7 +216,9 @@ std::shared_ptr<UIImage> imageWithData(const Foundation::Data& data, std::int64_
         cairo_surface_t* surface = decodeJPEG(bytes, maximumPixels);
         if (!surface) return nullptr;
         const auto orientation = orientationOfExif(exifOrientation(data).value_or(1));
-        return std::make_shared<UIImage>(Bitmap(surface), 1.0, orientation);
+        auto image = std::make_shared<UIImage>(Bitmap(surface), 1.0, orientation);
+        image->setSourceJPEG(std::make_shared<const std::vector<std::uint8_t>>(bytes));
+        return image;
     }
     if (isPNG(bytes)) {
         const auto size = pngSize(bytes);
