@@ -7,7 +7,6 @@
 #include "Extensions/CustomBarButtonItem.h"
 #include "OpenUrl/OpenUrlError.h"
 #include "OpenUrl/OpenUrlManager.h"
-#include "OpenUrl/WebViewController.h"
 #include "Parent/RefreshViewProtocol.h"
 #include "Parent/ComponentController.h"
 #include "Parent/ParentNavigationController.h"
@@ -21,6 +20,7 @@
 
 #include "Foundation/URL.h"
 #include "SafariServices/SFSafariViewController.h"
+#include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewController.h"
@@ -220,9 +220,11 @@ TEST_F(OpenUrlShellTest, ASameWindowWebAddressOpensTheInAppWebViewOverTheShell) 
         EXPECT_EQ(runAndSettle({web}), OpenUrlManagerStatus::success);
         EXPECT_TRUE(shell->calls.empty()) << shell->calls.front();
         EXPECT_FALSE(shell->newShell) << "the shell is not replaced";
-        auto* page = dynamic_cast<plexora::WebViewController*>(shownScreen(topPresented()).get());
-        ASSERT_TRUE(page) << "the in-app web view opens over the shell";
-        EXPECT_NE(page->url().find("example.com"), std::string::npos) << page->url();
+        // The task's screen (the fixture's stand-in for the in-app web view) in a window of its own.
+        const auto shown = shownScreen(shellStack->presentedViewController());
+        ASSERT_TRUE(shown) << "the page opens over the shell";
+        EXPECT_EQ(shown->title(), url);
+        EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty());
         if (shellStack->presentedViewController()) shellStack->dismiss(false);
         driver->advance(1);
     }
