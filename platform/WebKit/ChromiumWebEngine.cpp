@@ -382,8 +382,9 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
             return;
         }
         const std::string frameId = params.value("frameId", targetId);
-        const WKFrameInfo frame{frameId == targetId,
-                                frameURLs.count(frameId) ? frameURLs[frameId] : params.value("url", std::string())};
+        const WKFrameInfo frame{frameId == targetId, frameURLs.count(frameId)
+                                                         ? frameURLs[frameId]
+                                                         : params.value("url", std::string())};
         std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
         auto answered = std::make_shared<bool>(false);
         client->pageRunJavaScriptAlert(message, frame, [weak, answered] {

@@ -83,9 +83,8 @@ void FakeWebPage::failLoad(const Base::Error& error) {
 
 void FakeWebPage::postMessage(const std::string& name, const std::string& bodyJSON, bool fromMainFrame) {
     if (std::find(m_handlerNames.begin(), m_handlerNames.end(), name) == m_handlerNames.end()) return;
-    WKScriptMessage message{
-        name, JSValue::fromJSON(bodyJSON),
-        WKFrameInfo{fromMainFrame, fromMainFrame ? m_documentURL : "about:srcdoc"}};
+    WKScriptMessage message{name, JSValue::fromJSON(bodyJSON),
+                            WKFrameInfo{fromMainFrame, fromMainFrame ? m_documentURL : "about:srcdoc"}};
     m_client.pageDidReceiveScriptMessage(message);
 }
 

@@ -235,7 +235,8 @@ TEST_F(WidgetElementTest, OnlyTheWidgetsOwnMainFrameReachesTheBridge) {
         network->exchanges.clear();
         page->navigations.clear();
         webPage->setDocumentURL(c.documentURL);
-        EXPECT_EQ(webPage->navigate(bridge, WKNavigationType::other, c.mainFrame), WKNavigationActionPolicy::cancel);
+        EXPECT_EQ(webPage->navigate(bridge, WKNavigationType::other, c.mainFrame),
+                  WKNavigationActionPolicy::cancel);
         webPage->postMessage(OMLWidgetWebView::messageHandlerName, back, c.mainFrame);
         settle();
         EXPECT_EQ(network->exchanges.size(), c.answers ? 1u : 0u);
@@ -244,7 +245,8 @@ TEST_F(WidgetElementTest, OnlyTheWidgetsOwnMainFrameReachesTheBridge) {
     for (const char* address : {"file:///etc/passwd", "tel:+15550100", "javascript:alert(1)",
                                 "data:text/html,<b>x</b>", "x-app://open"}) {
         SCOPED_TRACE(address);
-        EXPECT_EQ(webPage->navigate(address, WKNavigationType::linkActivated), WKNavigationActionPolicy::cancel);
+        EXPECT_EQ(webPage->navigate(address, WKNavigationType::linkActivated),
+                  WKNavigationActionPolicy::cancel);
         const auto loads = webPage->loadedURLs().size();
         webPage->requestNewWindow(address);
         EXPECT_EQ(webPage->loadedURLs().size(), loads) << "no new window of it either";
@@ -252,7 +254,8 @@ TEST_F(WidgetElementTest, OnlyTheWidgetsOwnMainFrameReachesTheBridge) {
 }
 
 TEST_F(RichPageElementTest, AWidgetOfNoWebAddressLoadsNothing) {
-    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,x", "tel:+1555"}) {
+    for (const char* address :
+         {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,x", "tel:+1555"}) {
         SCOPED_TRACE(address);
         OMLKit::PageWidget model;
         model.componentId = "w";

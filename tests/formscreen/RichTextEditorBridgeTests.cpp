@@ -4,10 +4,10 @@
 
 #include "Form/RichTextEditor/RichTextEditorImageURLSchemeFormatter.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
-#include "Html/View/HtmlSanitizer.h"
 #include "Form/RichTextEditor/RichTextEditorWebView.h"
 #include "Form/RichTextEditor/RichTextTableInfo.h"
 #include "Form/RichTextEditor/String+Escaped.h"
+#include "Html/View/HtmlSanitizer.h"
 
 #include "support/AppFixture.h"
 
@@ -207,10 +207,10 @@ TEST_F(RichTextEditorBridgeTest, NothingButTheSignalEverNavigatesTheEditorAndLin
     editor->delegate.reset();
     EXPECT_EQ(page->navigate("https://example.com/e", WKNavigationType::linkActivated),
               WKNavigationActionPolicy::cancel);
-    EXPECT_THAT(events->events,
-                ElementsAre("link https://example.com/a", "link https://example.com/a", "link https://example.com/b",
-                            "link https://example.com/b", "link https://example.com/c", "link https://example.com/c",
-                            "link javascript:alert(1)", "link javascript:alert(1)"));
+    EXPECT_THAT(events->events, ElementsAre("link https://example.com/a", "link https://example.com/a",
+                                            "link https://example.com/b", "link https://example.com/b",
+                                            "link https://example.com/c", "link https://example.com/c",
+                                            "link javascript:alert(1)", "link javascript:alert(1)"));
 }
 
 TEST_F(RichTextEditorBridgeTest, ThePageGetsThePurifierBeforeItsOwnScript) {

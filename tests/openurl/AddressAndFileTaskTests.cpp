@@ -94,8 +94,8 @@ TEST_F(AddressTaskTest, SystemSchemesAskFirstAndLocalScriptOrUnknownAddressesNev
     for (const auto& c : asked) {
         SCOPED_TRACE(std::string(c.url) + " " + c.answer);
         UIKit::UIApplication::shared().clearOpenedURLs();
-        auto promise = router->execute({makeTask(c.url, c.window, RR::UnclassifiedUrlInfo{c.url, ""})}, nullptr,
-                                       nullptr, std::nullopt);
+        auto promise = router->execute({makeTask(c.url, c.window, RR::UnclassifiedUrlInfo{c.url, ""})},
+                                       nullptr, nullptr, std::nullopt);
         driver->advance(1);
         const auto alert = driver->alert();
         ASSERT_TRUE(alert) << "the person is asked first";
@@ -109,9 +109,9 @@ TEST_F(AddressTaskTest, SystemSchemesAskFirstAndLocalScriptOrUnknownAddressesNev
         EXPECT_EQ(promise.result()->value(), OpenUrlManagerStatus::success);
         EXPECT_FALSE(alertMessage()) << "no failure alert after either answer";
     }
-    for (const char* hostile : {"file:///etc/shadow", "file://localhost/etc/passwd", "javascript:alert(1)",
-                                "data:text/html,<script>alert(1)</script>", "vbscript:msgbox(1)",
-                                "x-unknown-app://do"}) {
+    for (const char* hostile :
+         {"file:///etc/shadow", "file://localhost/etc/passwd", "javascript:alert(1)",
+          "data:text/html,<script>alert(1)</script>", "vbscript:msgbox(1)", "x-unknown-app://do"}) {
         for (const auto& window : {RR::WindowType::newWindow(), RR::WindowType::sameWindow()}) {
             SCOPED_TRACE(hostile);
             UIKit::UIApplication::shared().clearOpenedURLs();

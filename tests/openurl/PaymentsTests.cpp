@@ -166,7 +166,8 @@ TEST_F(PaymentsTest, OnlyASecureWebAddressShowsThePaymentPage) {
                                 "file:///etc/passwd", "data:text/html,<b>pay</b>", "pay.example.com/77"}) {
         SCOPED_TRACE(address);
         manager = std::make_unique<PaymentsManager>(
-            address, std::make_shared<RR::Component>(component("orders_form", RR::ComponentType::form)), form);
+            address, std::make_shared<RR::Component>(component("orders_form", RR::ComponentType::form)),
+            form);
         settled.reset();
         pay();
         EXPECT_FALSE(form->presentedViewController());
@@ -176,7 +177,8 @@ TEST_F(PaymentsTest, OnlyASecureWebAddressShowsThePaymentPage) {
     auto screen = UIKit::UIViewController::make<PaymentsWebViewController>("javascript:alert(1)", nullptr,
                                                                            [](const auto&) {});
     screen->view();
-    EXPECT_TRUE(WebKit::FakeWebEngine::shared()->lastPage()->loadedURLs().empty()) << "the page itself refuses it";
+    EXPECT_TRUE(WebKit::FakeWebEngine::shared()->lastPage()->loadedURLs().empty())
+        << "the page itself refuses it";
 }
 
 }  // namespace

@@ -113,7 +113,8 @@ TEST_F(PivotViewTest, InDarkAppearanceThePageStaysLight) {
 TEST_F(PivotViewTest, WithoutAUsableAddressTheServiceNamesThePageOrTheError) {
     for (const std::optional<std::string>& given :
          {std::optional<std::string>(), std::optional<std::string>("not a url"),
-          std::optional<std::string>("javascript:alert(1)"), std::optional<std::string>("file:///etc/passwd")}) {
+          std::optional<std::string>("javascript:alert(1)"),
+          std::optional<std::string>("file:///etc/passwd")}) {
         service->pivotRequests.clear();
         service->pivotURLs.clear();
         auto screen = pivot(given);

@@ -212,10 +212,11 @@ TEST_F(OpenUrlShellTest, ASameWindowWebAddressOpensTheInAppWebViewOverTheShell) 
         SCOPED_TRACE(url);
         shell->calls.clear();
         shell->newShell.reset();
-        const auto web = RR::OpenUrlParser(url, WindowType::sameWindow(), RR::Application::minimal("jane", "crm"),
-                                           RR::SDKManager::shared().platformBaseURL(), std::nullopt,
-                                           WindowType::newWindow(), false, std::nullopt)
-                             .parse();
+        const auto web =
+            RR::OpenUrlParser(url, WindowType::sameWindow(), RR::Application::minimal("jane", "crm"),
+                              RR::SDKManager::shared().platformBaseURL(), std::nullopt,
+                              WindowType::newWindow(), false, std::nullopt)
+                .parse();
         ASSERT_EQ(web.type.tag(), RR::OpenUrlType::Tag::unclassified);
         EXPECT_EQ(runAndSettle({web}), OpenUrlManagerStatus::success);
         EXPECT_TRUE(shell->calls.empty()) << shell->calls.front();

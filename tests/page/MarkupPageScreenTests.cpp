@@ -914,10 +914,11 @@ TEST_F(MarkupPageScreenTest, TypedDelimitersStayInsideTheSearchValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attributes);
         service->server = ScriptedPageService::markup(
-            std::string(R"(<page><row><column><searchBar id="find" componentId="c" type="2" )") + c.attributes +
+            std::string(R"(<page><row><column><searchBar id="find" componentId="c" type="2" )") +
+                c.attributes +
                 R"(><action type="report" appLinkName="field_service" componentLinkName="All_Work_Orders" )"
-                R"(queryString=")" + c.query +
-                R"("/></searchBar></column></row></page>)",
+                R"(queryString=")" +
+                c.query + R"("/></searchBar></column></row></page>)",
             "A");
         ranTasks.clear();
         open();

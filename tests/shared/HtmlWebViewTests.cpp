@@ -137,7 +137,8 @@ TEST_F(HtmlWebViewTest, OnlyTheMainFrameOfOurOwnDocumentIsHeard) {
     page->postMessage("divComponent", R"({"urlString":"#Form:sub"})", /*fromMainFrame=*/false);
     EXPECT_TRUE(owner->tasks.empty());
     // A load by the page takes the main frame elsewhere: that page's messages are not ours.
-    EXPECT_EQ(WKNavigationActionPolicy::allow, page->navigate("https://elsewhere.test/", WKNavigationType::other));
+    EXPECT_EQ(WKNavigationActionPolicy::allow,
+              page->navigate("https://elsewhere.test/", WKNavigationType::other));
     page->postMessage("divComponent", R"({"urlString":"#Form:after"})");
     EXPECT_TRUE(owner->tasks.empty());
     // Our own document again: heard again.
@@ -181,7 +182,8 @@ TEST_F(HtmlWebViewTest, TappedLinksLeaveAsTasksAndOnlySafeSchemesSurviveDecoding
     for (const bool mainFrame : {true, false}) {
         owner->tasks.clear();
         EXPECT_EQ(WKNavigationActionPolicy::cancel,
-                  page->navigate("https://evil.test/collect?card=4111", WKNavigationType::formSubmitted, mainFrame));
+                  page->navigate("https://evil.test/collect?card=4111", WKNavigationType::formSubmitted,
+                                 mainFrame));
         EXPECT_EQ(WKNavigationActionPolicy::cancel,
                   page->navigate("javascript:alert(1)", WKNavigationType::formSubmitted, mainFrame));
         ASSERT_EQ(1u, owner->tasks.size());

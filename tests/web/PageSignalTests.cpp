@@ -68,8 +68,9 @@ TEST_F(PageSignalTest, TappedFragmentAndRelativeLinksReachThePolicyAgainstTheBla
         web->tap(UIKit::CGPoint{20, y});
         ASSERT_TRUE(testsupport::waitFor([&] { return recorder->urls.size() > before; }, 20)) << y;
     }
-    EXPECT_EQ(recorder->urls, (std::vector<std::string>{"about:blank#Report:All_Work_Orders",
-                                                        "about:blankForm/Add_Work_Order", "https://example.com/x"}));
+    EXPECT_EQ(recorder->urls,
+              (std::vector<std::string>{"about:blank#Report:All_Work_Orders",
+                                        "about:blankForm/Add_Work_Order", "https://example.com/x"}));
 }
 
 }  // namespace pagesignal

@@ -1,7 +1,7 @@
 #include "Form/Payments/PaymentsWebViewController.h"
 
-#include "Extensions/URL+WebAddress.h"
 #include "Extensions/UIView+Layout.h"
+#include "Extensions/URL+WebAddress.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"

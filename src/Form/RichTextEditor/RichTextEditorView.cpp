@@ -92,8 +92,8 @@ void RichTextEditorView::setup() {
     configuration.setURLSchemeHandler(std::make_shared<RichTextEditorImageURLSchemeHandler>(),
                                       "plexora-image");
     // The page purifies every HTML it takes or gives back with the page policy.
-    configuration.userContentController->addUserScript({HtmlSanitizer::bundledSecurityScript(),
-                                                        WebKit::WKUserScriptInjectionTime::atDocumentStart, true});
+    configuration.userContentController->addUserScript(
+        {HtmlSanitizer::bundledSecurityScript(), WebKit::WKUserScriptInjectionTime::atDocumentStart, true});
     m_webView =
         std::make_shared<RichTextEditorWebView>(UIKit::CGRect{{}, bounds().size}, std::move(configuration));
     auto self = std::static_pointer_cast<RichTextEditorView>(sharedView());

@@ -44,7 +44,8 @@ NotificationRedirectionHandler::Redirection NotificationRedirectionHandler::hand
             // a file, script or another scheme from the push payload.
             if (copy.urlString) {
                 auto url = Foundation::URL::make(*copy.urlString);
-                if (url && isWebAddress(url->absoluteString())) return {Kind::announcement, std::nullopt, *url};
+                if (url && isWebAddress(url->absoluteString()))
+                    return {Kind::announcement, std::nullopt, *url};
             }
             break;
         case Category::newFeature:

@@ -1,11 +1,10 @@
 #include "OpenUrl/PivotComponent/PivotViewController.h"
 
-#include "Extensions/URL+WebAddress.h"
 #include "Dispatcher/ModuleProtocols.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIDevice+ModelName.h"
-#include "Extensions/URL+WebAddress.h"
 #include "Extensions/UIView+Layout.h"
+#include "Extensions/URL+WebAddress.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"

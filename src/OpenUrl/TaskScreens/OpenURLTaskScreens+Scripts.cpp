@@ -10,8 +10,8 @@
 #include "OpenUrl/WebViewController.h"
 
 #include "Dispatcher/SectionListUtil.h"
-#include "Extensions/URL+WebAddress.h"
 #include "Extensions/UIApplication+Utilities.h"
+#include "Extensions/URL+WebAddress.h"
 #include "Parent/ComponentController.h"
 #include "Parent/RefreshViewProtocol.h"
 #include "PluginController/InstanceCarrierProtocol.h"
@@ -22,12 +22,12 @@
 #include "Foundation/StringUtils.h"
 #include "Foundation/URLComponents.h"
 #include "RIRavaRodidirov/Plexora.h"
-#include "Utilities/Translator.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITabBarController.h"
+#include "Utilities/Translator.h"
 
 namespace plexora {
 
@@ -141,17 +141,17 @@ OpenUrlScreenPromise OpenURLTaskScreens::handleSystemOpenURL(const std::string& 
     if (!from) return scriptOutcome(ErrorKind::unableToOpen);
     while (auto presented = from->presentedViewController()) from = presented;
     auto [promise, resolver] = OpenUrlScreenPromise::pending();
-    auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(absolute, std::nullopt,
-                                                                         UIKit::UIAlertControllerStyle::alert);
+    auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(
+        absolute, std::nullopt, UIKit::UIAlertControllerStyle::alert);
     alert->addAction(UIKit::UIAlertAction::make(
         KQLocalizedString("ui.label.cancel"), UIKit::UIAlertActionStyle::cancel,
         [resolver](UIKit::UIAlertAction&) { resolver.reject(OpenUrlError::make(ErrorKind::processed)); }));
-    alert->addAction(UIKit::UIAlertAction::make(
-        KQLocalizedString("ui.label.open"), UIKit::UIAlertActionStyle::default_,
-        [resolver, url = *made](UIKit::UIAlertAction&) {
-            UIKit::UIApplication::shared().open(url);
-            resolver.reject(OpenUrlError::make(ErrorKind::processed));
-        }));
+    alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.open"),
+                                                UIKit::UIAlertActionStyle::default_,
+                                                [resolver, url = *made](UIKit::UIAlertAction&) {
+                                                    UIKit::UIApplication::shared().open(url);
+                                                    resolver.reject(OpenUrlError::make(ErrorKind::processed));
+                                                }));
     from->present(alert, true);
     return promise;
 }

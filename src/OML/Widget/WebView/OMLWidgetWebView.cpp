@@ -1,7 +1,7 @@
 #include "OML/Widget/WebView/OMLWidgetWebView.h"
 
-#include "Extensions/URL+WebAddress.h"
 #include "Extensions/UIView+Layout.h"
+#include "Extensions/URL+WebAddress.h"
 #include "OML/PageDelegate.h"
 #include "OML/Widget/WidgetNavigationMessageParser.h"
 

@@ -135,7 +135,8 @@ void WidgetNetworkHandler::makeHttpRequest(const std::string& urlString) {
     if (parts.size() < 6) return;
     const std::string& idx = parts[1];
     const std::string& kind = parts[2];
-    if (!isPlatformServicePath(parts[3])) return sendErrorResponse(400, "the path is not the platform's", idx);
+    if (!isPlatformServicePath(parts[3]))
+        return sendErrorResponse(400, "the path is not the platform's", idx);
     if (kind == "upload") {
         auto name = Foundation::Data::fromBase64(parts[5]);
         if (!name) return;
