@@ -63,7 +63,9 @@ public:
     // keeps its source, so that a PDF page can embed them without encoding the
     // picture again; null for drawn images and other formats.
     const std::shared_ptr<const std::vector<std::uint8_t>>& sourceJPEG() const { return m_sourceJPEG; }
-    void setSourceJPEG(std::shared_ptr<const std::vector<std::uint8_t>> bytes) { m_sourceJPEG = std::move(bytes); }
+    void setSourceJPEG(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+        m_sourceJPEG = std::move(bytes);
+    }
 
     std::shared_ptr<UIImage> withRenderingMode(UIImageRenderingMode mode) const;
     std::shared_ptr<UIImage> withTintColor(const UIColor& color) const;

@@ -30,7 +30,8 @@ bool isHeifBrand(const std::vector<std::uint8_t>& b) {
 }
 
 bool withinCap(std::int64_t width, std::int64_t height, std::int64_t maximumPixels) {
-    return width > 0 && height > 0 && width <= 1 << 20 && height <= 1 << 20 && width * height <= maximumPixels;
+    return width > 0 && height > 0 && width <= 1 << 20 && height <= 1 << 20 &&
+           width * height <= maximumPixels;
 }
 
 cairo_surface_t* newSurface(int width, int height) {
@@ -47,7 +48,8 @@ std::uint32_t premultiplied(std::uint8_t r, std::uint8_t g, std::uint8_t b, std:
 
 std::uint32_t* row(cairo_surface_t* surface, int y) {
     return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
-                                            std::size_t(y) * std::size_t(cairo_image_surface_get_stride(surface)));
+                                            std::size_t(y) *
+                                                std::size_t(cairo_image_surface_get_stride(surface)));
 }
 
 // GIF --------------------------------------------------------------------
@@ -59,7 +61,8 @@ struct GifSource {
 
 int readGif(GifFileType* file, GifByteType* into, int length) {
     auto* source = static_cast<GifSource*>(file->UserData);
-    const std::size_t n = std::min<std::size_t>(std::size_t(std::max(length, 0)), source->bytes->size() - source->offset);
+    const std::size_t n =
+        std::min<std::size_t>(std::size_t(std::max(length, 0)), source->bytes->size() - source->offset);
     std::memcpy(into, source->bytes->data() + source->offset, n);
     source->offset += n;
     return int(n);
@@ -95,7 +98,8 @@ cairo_surface_t* decodeGif(const std::vector<std::uint8_t>& bytes, std::int64_t 
             if (DGifGetExtension(file.get(), &code, &block) == GIF_ERROR) return nullptr;
             if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
                 GraphicsControlBlock control;
-                if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) transparent = control.TransparentColor;
+                if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
+                    transparent = control.TransparentColor;
             }
             while (block) {
                 if (DGifGetExtensionNext(file.get(), &block) == GIF_ERROR) return nullptr;
@@ -120,7 +124,8 @@ cairo_surface_t* decodeGif(const std::vector<std::uint8_t>& bytes, std::int64_t 
             for (int x = 0; x < frame.Width; ++x) {
                 const int column = frame.Left + x;
                 const int index = line[std::size_t(x)];
-                if (column < 0 || column >= width || index == transparent || index >= colours->ColorCount) continue;
+                if (column < 0 || column >= width || index == transparent || index >= colours->ColorCount)
+                    continue;
                 const GifColorType& c = colours->Colors[index];
                 out[column] = premultiplied(c.Red, c.Green, c.Blue, 255);
             }
@@ -130,7 +135,8 @@ cairo_surface_t* decodeGif(const std::vector<std::uint8_t>& bytes, std::int64_t 
         static constexpr int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
         const int passes = frame.Interlace ? 4 : 1;
         for (int pass = 0; pass < passes; ++pass) {
-            for (int y = frame.Interlace ? starts[pass] : 0; y < frame.Height; y += frame.Interlace ? steps[pass] : 1) {
+            for (int y = frame.Interlace ? starts[pass] : 0; y < frame.Height;
+                 y += frame.Interlace ? steps[pass] : 1) {
                 if (DGifGetLine(file.get(), line.data(), frame.Width) == GIF_ERROR) {
                     cairo_surface_destroy(surface);
                     return nullptr;
@@ -207,15 +213,21 @@ tmsize_t tiffRead(thandle_t handle, void* into, tmsize_t length) {
     source->offset += toff_t(n);
     return n;
 }
-tmsize_t tiffWrite(thandle_t, void*, tmsize_t) { return 0; }
+tmsize_t tiffWrite(thandle_t, void*, tmsize_t) {
+    return 0;
+}
 toff_t tiffSeek(thandle_t handle, toff_t offset, int whence) {
     auto* source = static_cast<TiffSource*>(handle);
     const toff_t base = whence == SEEK_CUR ? source->offset : whence == SEEK_END ? source->bytes->size() : 0;
     source->offset = base + offset;
     return source->offset;
 }
-int tiffClose(thandle_t) { return 0; }
-toff_t tiffSize(thandle_t handle) { return static_cast<TiffSource*>(handle)->bytes->size(); }
+int tiffClose(thandle_t) {
+    return 0;
+}
+toff_t tiffSize(thandle_t handle) {
+    return static_cast<TiffSource*>(handle)->bytes->size();
+}
 
 struct TiffCloser {
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
@@ -230,8 +242,8 @@ TiffFile openTiff(TiffSource& source) {
         TIFFSetErrorHandler(nullptr);
         TIFFSetWarningHandler(nullptr);
     });
-    return TiffFile(TIFFClientOpen("memory", "rm", &source, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize,
-                                   nullptr, nullptr));
+    return TiffFile(TIFFClientOpen("memory", "rm", &source, tiffRead, tiffWrite, tiffSeek, tiffClose,
+                                   tiffSize, nullptr, nullptr));
 }
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> tiffDimensions(TIFF* tiff) {
@@ -250,7 +262,8 @@ cairo_surface_t* decodeTiff(const std::vector<std::uint8_t>& bytes, std::int64_t
     if (!size || !withinCap(size->first, size->second, maximumPixels)) return nullptr;
     const int width = int(size->first), height = int(size->second);
     std::vector<std::uint32_t> raster(std::size_t(width) * std::size_t(height));
-    if (!TIFFReadRGBAImageOriented(tiff.get(), size->first, size->second, raster.data(), ORIENTATION_TOPLEFT, 1))
+    if (!TIFFReadRGBAImageOriented(tiff.get(), size->first, size->second, raster.data(), ORIENTATION_TOPLEFT,
+                                   1))
         return nullptr;
     cairo_surface_t* surface = newSurface(width, height);
     if (!surface) return nullptr;
@@ -295,11 +308,12 @@ struct HeifPrimary {
 std::optional<HeifPrimary> heifPrimary(const std::vector<std::uint8_t>& bytes) {
     HeifPrimary primary{std::unique_ptr<heif_context, HeifContextCloser>(heif_context_alloc()), nullptr};
     if (!primary.context) return std::nullopt;
-    if (heif_context_read_from_memory_without_copy(primary.context.get(), bytes.data(), bytes.size(), nullptr).code !=
-        heif_error_Ok)
+    if (heif_context_read_from_memory_without_copy(primary.context.get(), bytes.data(), bytes.size(), nullptr)
+            .code != heif_error_Ok)
         return std::nullopt;
     heif_image_handle* handle = nullptr;
-    if (heif_context_get_primary_image_handle(primary.context.get(), &handle).code != heif_error_Ok) return std::nullopt;
+    if (heif_context_get_primary_image_handle(primary.context.get(), &handle).code != heif_error_Ok)
+        return std::nullopt;
     primary.handle.reset(handle);
     return primary;
 }
@@ -311,12 +325,14 @@ cairo_surface_t* decodeHeif(const std::vector<std::uint8_t>& bytes, std::int64_t
     const int height = heif_image_handle_get_height(primary->handle.get());
     if (!withinCap(width, height, maximumPixels)) return nullptr;
     heif_image* decoded = nullptr;
-    if (heif_decode_image(primary->handle.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr)
+    if (heif_decode_image(primary->handle.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA,
+                          nullptr)
             .code != heif_error_Ok)
         return nullptr;
     std::unique_ptr<heif_image, HeifImageCloser> image(decoded);
     int stride = 0;
-    const std::uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    const std::uint8_t* pixels =
+        heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     const int shownWidth = heif_image_get_width(image.get(), heif_channel_interleaved);
     const int shownHeight = heif_image_get_height(image.get(), heif_channel_interleaved);
     if (!pixels || !withinCap(shownWidth, shownHeight, maximumPixels)) return nullptr;
@@ -348,8 +364,10 @@ std::optional<CGSize> heifSize(const std::vector<std::uint8_t>& bytes) {
 std::optional<Format> formatOf(const std::vector<std::uint8_t>& bytes) {
     if (startsWith(bytes, 0, "GIF87a") || startsWith(bytes, 0, "GIF89a")) return Format::gif;
     if (startsWith(bytes, 0, "RIFF") && startsWith(bytes, 8, "WEBP")) return Format::webp;
-    if (startsWith(bytes, 0, std::string_view("II*\0", 4)) || startsWith(bytes, 0, std::string_view("MM\0*", 4)) ||
-        startsWith(bytes, 0, std::string_view("II+\0", 4)) || startsWith(bytes, 0, std::string_view("MM\0+", 4)))
+    if (startsWith(bytes, 0, std::string_view("II*\0", 4)) ||
+        startsWith(bytes, 0, std::string_view("MM\0*", 4)) ||
+        startsWith(bytes, 0, std::string_view("II+\0", 4)) ||
+        startsWith(bytes, 0, std::string_view("MM\0+", 4)))
         return Format::tiff;
     if (isHeifBrand(bytes)) return Format::heif;
     return std::nullopt;

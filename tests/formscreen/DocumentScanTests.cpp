@@ -209,8 +209,9 @@ TEST_F(DocumentScanTest, APageGoesIntoThePdfAsItsCompressedJpegUnchanged) {
     cairo_surface_t* surface = pixels.surface();
     cairo_surface_flush(surface);
     for (int y = 0; y < 1100; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
-                                                     std::ptrdiff_t(y) * cairo_image_surface_get_stride(surface));
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                             std::ptrdiff_t(y) * cairo_image_surface_get_stride(surface));
         for (int x = 0; x < 1100; ++x) row[x] = 0xFF000000u | (random() & 0xFFFFFFu);
     }
     cairo_surface_mark_dirty(surface);

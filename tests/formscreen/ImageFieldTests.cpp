@@ -416,7 +416,8 @@ TEST_F(ImageFieldScreenTest, ALibraryPhotoIsCompressedTaggedWithItsPlaceAndShown
 
 TEST_F(ImageFieldScreenTest, AGifFromTheLibraryIsStoredWithItsPixels) {
     // Red on the left, blue on the right, made by the format's own encoder.
-    const auto path = std::filesystem::path(plx::build::sourceDir()) / "tests/platform/UIKit/fixtures/halves.gif";
+    const auto path =
+        std::filesystem::path(plx::build::sourceDir()) / "tests/platform/UIKit/fixtures/halves.gif";
     auto gif = Foundation::FileManager::defaultManager().contents(path.string());
     ASSERT_TRUE(gif);
     UIKit::PlatformSettings::setPhotoLibrary({{"IMG_0002.GIF", gif->vector(), std::nullopt, std::nullopt}});
@@ -440,7 +441,9 @@ TEST_F(ImageFieldScreenTest, AGifFromTheLibraryIsStoredWithItsPixels) {
 
 TEST_F(ImageFieldScreenTest, AnUnreadableLibraryPhotoIsRefusedWithAMessageAndNothingStored) {
     UIKit::PlatformSettings::setPhotoLibrary(
-        {{"IMG_0003.HEIC", {0, 0, 0, 0x18, 'f', 't', 'y', 'p', 'h', 'e', 'i', 'c', 1, 2, 3}, std::nullopt,
+        {{"IMG_0003.HEIC",
+          {0, 0, 0, 0x18, 'f', 't', 'y', 'p', 'h', 'e', 'i', 'c', 1, 2, 3},
+          std::nullopt,
           std::nullopt}});
     pickFromLibrary("IMG_0003.HEIC");
     advance(1);

@@ -249,10 +249,11 @@ TEST(QuickLookFileTest, ANameStaysInItsOwnFolderAndTheFolderGoesWithTheScreen) {
 // never takes a folder that is already there.
 TEST(QuickLookFileTest, APreviewNeverTakesOrRemovesAnotherProcesssFolder) {
     const auto before = Foundation::FileManager::sandboxRoot();
-    const auto sandbox =
-        std::filesystem::path(::testing::TempDir()) / ("plexora-quicklook-peer-" + std::to_string(::getpid()));
+    const auto sandbox = std::filesystem::path(::testing::TempDir()) /
+                         ("plexora-quicklook-peer-" + std::to_string(::getpid()));
     Foundation::FileManager::setSandboxRoot(sandbox.string());
-    const auto shared = std::filesystem::path(Foundation::FileManager::defaultManager().cachesDirectory()) / "QuickLook";
+    const auto shared =
+        std::filesystem::path(Foundation::FileManager::defaultManager().cachesDirectory()) / "QuickLook";
     std::vector<std::filesystem::path> theirs;
     for (const char* folder : {"1", "2", "3"}) {
         std::filesystem::create_directories(shared / folder);

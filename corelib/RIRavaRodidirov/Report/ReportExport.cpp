@@ -64,7 +64,8 @@ bool isPlainNumber(std::string_view value) {
 // (=, +, -, @, tab, carriage return): such a value is written behind a single
 // quote, which makes it text. A plain negative number stays a number.
 bool readsAsFormula(std::string_view value) {
-    if (value.empty() || std::string_view("=+-@\t\r").find(value.front()) == std::string_view::npos) return false;
+    if (value.empty() || std::string_view("=+-@\t\r").find(value.front()) == std::string_view::npos)
+        return false;
     return !isPlainNumber(value);
 }
 

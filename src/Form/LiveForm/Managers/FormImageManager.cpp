@@ -342,9 +342,11 @@ void FormImageManager::picked(UIKit::UIImagePickerController& picker, const Pick
         picker.dismiss(true, [this, alive, owner, copy] {
             if (auto listener = owner.lock()) listener->cancelledCapturing(copy);
             if (!alive.lock()) return;
-            auto alert = std::make_shared<UIAlertController>(
-                std::nullopt, KQLocalizedString("commonerror.erroroccured"), UIKit::UIAlertControllerStyle::alert);
-            alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.ok"), UIAlertActionStyle::cancel));
+            auto alert = std::make_shared<UIAlertController>(std::nullopt,
+                                                             KQLocalizedString("commonerror.erroroccured"),
+                                                             UIKit::UIAlertControllerStyle::alert);
+            alert->addAction(
+                UIAlertAction::make(KQLocalizedString("ui.label.ok"), UIAlertActionStyle::cancel));
             presentScreen(alert);
         });
         return;
