@@ -140,7 +140,7 @@ void PivotViewController::webViewDidFail(WebKit::WKWebView&, const Base::Error& 
 void PivotViewController::networkFailureReloadData() {
     hideErrorMessage();
     showContentLoader(std::nullopt, UIKit::UIColor::clear());
-    if (m_reportURLString && Foundation::URL::make(*m_reportURLString))
+    if (m_reportURLString && Foundation::URL::make(*m_reportURLString) && isWebAddress(*m_reportURLString))
         return loadWebView(*m_reportURLString);
     fetchPivotURL();
 }
