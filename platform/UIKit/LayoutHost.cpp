@@ -237,6 +237,8 @@ struct LayoutHost::GuideEntry {
     UIView* owner = nullptr;
     std::vector<cs::Constraint> ties;
     UIEdgeInsets insets;
+    // The owner's bounds origin: a scrolled view's guides stay where it shows.
+    CGPoint origin;
 };
 
 // In place for what a constraint between two items reaches: a host holds
@@ -636,20 +638,20 @@ struct Tie {
     double priority;
     double constant;
 };
-std::vector<Tie> tiesFor(UILayoutGuide::Kind kind, UIEdgeInsets in) {
+std::vector<Tie> tiesFor(UILayoutGuide::Kind kind, UIEdgeInsets in, CGPoint origin) {
     std::vector<Tie> ties = {
-        {cs::Relation::equal, cs::required, -in.top},             // y = top
-        {cs::Relation::equal, cs::required, in.top + in.bottom},  // h = H − top − bottom
+        {cs::Relation::equal, cs::required, -(origin.y + in.top)},  // y = origin + top
+        {cs::Relation::equal, cs::required, in.top + in.bottom},    // h = H − top − bottom
     };
     if (kind == UILayoutGuide::Kind::readableContent) {
         ties.push_back({cs::Relation::lessThanOrEqual, cs::required, in.left + in.right});  // w ≤ W − l − r
         ties.push_back({cs::Relation::lessThanOrEqual, cs::required, -UILayoutGuide::readableWidth});
         ties.push_back(
             {cs::Relation::equal, readableFillPriority, in.left + in.right});  // w = W − l − r, preferably
-        ties.push_back(
-            {cs::Relation::equal, cs::required, -(in.left - in.right) / 2});  // centred in the margins
+        ties.push_back({cs::Relation::equal, cs::required,
+                        -(origin.x + (in.left - in.right) / 2)});  // centred in the margins
     } else {
-        ties.push_back({cs::Relation::equal, cs::required, -in.left});            // x = left
+        ties.push_back({cs::Relation::equal, cs::required, -(origin.x + in.left)});  // x = origin + left
         ties.push_back({cs::Relation::equal, cs::required, in.left + in.right});  // w = W − l − r
     }
     return ties;
@@ -662,10 +664,12 @@ void LayoutHost::placeGuide(UILayoutGuide& guide, GuideEntry& entry) {
     ViewEntry& view = track(owner);
     entry.owner = &owner;
     entry.insets = guide.systemInsets();
+    entry.origin = owner.bounds().origin;
     noteRead(owner, MeasuredRead::Kind::insets, false,
              {entry.insets.top, entry.insets.left, entry.insets.bottom, entry.insets.right,
               CGFloat(guide.kind())});
-    const auto ties = tiesFor(guide.kind(), entry.insets);
+    noteRead(owner, MeasuredRead::Kind::origin, false, {entry.origin.x, entry.origin.y});
+    const auto ties = tiesFor(guide.kind(), entry.insets, entry.origin);
     const bool readable = guide.kind() == UILayoutGuide::Kind::readableContent;
     for (size_t i = 0; i < ties.size(); ++i) {
         cs::Expression e(ties[i].constant);
@@ -712,9 +716,11 @@ void LayoutHost::unplaceGuide(GuideEntry& entry) {
 
 void LayoutHost::updateGuideInsets(UILayoutGuide& guide, GuideEntry& entry) {
     const UIEdgeInsets insets = guide.systemInsets();
-    if (insets == entry.insets || entry.ties.empty()) return;
+    const CGPoint origin = entry.owner ? entry.owner->bounds().origin : CGPoint{};
+    if ((insets == entry.insets && origin == entry.origin) || entry.ties.empty()) return;
     entry.insets = insets;
-    const auto ties = tiesFor(guide.kind(), insets);
+    entry.origin = origin;
+    const auto ties = tiesFor(guide.kind(), insets, origin);
     for (size_t i = 0; i < ties.size() && i < entry.ties.size(); ++i)
         setOwnConstant(entry.ties[i], ties[i].constant);
 }
@@ -793,6 +799,31 @@ cs::Expression LayoutHost::expressionFor(const NSLayoutConstraint& c, Retained& 
     return e;
 }
 
+namespace {
+
+bool isPlacedBySuperview(const UIView& view) {
+    auto* st = findState(view);
+    return st && st->placedBySuperview;
+}
+
+// Whether an item of the constraints lies inside a view placed by its
+// superview below `top` (not the placed view itself).
+bool reachesPlacedContent(const std::vector<NSLayoutConstraint*>& constraints, const UIView& top) {
+    auto inside = [&](const LayoutItem& item) {
+        const UIView* view = item.owningView();
+        if (!view || view == &top) return false;
+        for (const UIView* above = view->superview(); above && above != &top; above = above->superview()) {
+            if (isPlacedBySuperview(*above)) return true;
+        }
+        return false;
+    };
+    return std::any_of(constraints.begin(), constraints.end(), [&](const NSLayoutConstraint* c) {
+        return inside(c->firstItem()) || (!c->secondItem().isNull() && inside(c->secondItem()));
+    });
+}
+
+}  // namespace
+
 // In activation order, as they would have reached a host that was there
 // all along: which constraint breaks in a conflict depends on it.
 void LayoutHost::addSubtree(UIView& top) {
@@ -808,10 +839,31 @@ void LayoutHost::addSubtree(UIView& top) {
             st->host.reset();
         }
     };
-    // A host measuring a view alone, or an island's, takes in every
-    // constraint below it.
-    if (m_measuring || m_island) {
+    // An island's host takes in every constraint below it. A host measuring
+    // a view alone stops at the views a stack places (its arranged views):
+    // they are held where their frames are and the stack's size comes from
+    // measuring each of them alone, so nothing inside them moves the root.
+    // Taking them in as well made every level of nested stacks solve the
+    // whole subtree below it again, time and memory growing with the square
+    // of the depth. A constraint from above that reaches inside one takes
+    // the whole subtree in after all.
+    if (m_island) {
         forEachInSubtree(top, collect);
+    } else if (m_measuring) {
+        bool stopped = false;
+        auto walk = [&](auto& self, UIView& view) -> void {
+            if (&view != &top && isPlacedBySuperview(view)) {
+                stopped = true;
+                return;
+            }
+            collect(view);
+            for (size_t i = 0; i < view.subviews().size(); ++i) self(self, *view.subviews()[i]);
+        };
+        walk(walk, top);
+        if (stopped && reachesPlacedContent(found, top)) {
+            found.clear();
+            forEachInSubtree(top, collect);
+        }
     } else {
         forEachInHostSubtree(top, collect);
     }

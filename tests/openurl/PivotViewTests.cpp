@@ -13,6 +13,7 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "PluginController/Views/ContentLoadingController.h"
+#include "PluginController/Views/NetworkFailureViewController.h"
 
 #include "Base/Error.h"
 #include "Foundation/Bundle.h"
@@ -20,6 +21,8 @@
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/UITraitCollection.h"
 #include "WebKit/FakeWebEngine.h"
+
+#include "RIRavaRodidirov/PlexoraError.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +115,9 @@ TEST_F(PivotViewTest, InDarkAppearanceThePageStaysLight) {
 
 TEST_F(PivotViewTest, WithoutAUsableAddressTheServiceNamesThePageOrTheError) {
     for (const std::optional<std::string>& given :
-         {std::optional<std::string>(), std::optional<std::string>("not a url")}) {
+         {std::optional<std::string>(), std::optional<std::string>("not a url"),
+          std::optional<std::string>("javascript:alert(1)"),
+          std::optional<std::string>("file:///etc/passwd")}) {
         service->pivotRequests.clear();
         service->pivotURLs.clear();
         auto screen = pivot(given);
@@ -139,6 +144,42 @@ TEST_F(PivotViewTest, WithoutAUsableAddressTheServiceNamesThePageOrTheError) {
     const auto texts = driver->visibleTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "An error occurred. Please try again."), texts.end())
         << ::testing::PrintToString(texts);
+
+    // A server answer that is no web page ends in the same error, and nothing loads.
+    for (const char* answer : {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,x"}) {
+        SCOPED_TRACE(answer);
+        auto refused = pivot(std::nullopt);
+        show(refused);
+        service->pivotURLs.back()(std::string(answer));
+        driver->pump();
+        EXPECT_FALSE(showsLoader(*refused));
+        EXPECT_TRUE(page()->loadedURLs().empty());
+        const auto shown = driver->visibleTexts();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "An error occurred. Please try again."), shown.end())
+            << ::testing::PrintToString(shown);
+    }
+}
+
+// The pivot's page failing to load ends the spinner in the failure, whose
+// reload asks for the page again.
+TEST_F(PivotViewTest, APageThatFailsToLoadShowsTheFailureAndItsReloadLoadsItAgain) {
+    auto screen = pivot("https://reports.example.com/pivot/sales?view=1");
+    show(screen);
+    page()->failLoad(Base::makeError<RR::PlexoraError::CommonError>(
+        RR::PlexoraError::CommonError::Case::connection, RR::PlexoraError::CommonError::notConnectedDetail,
+        std::string("offline")));
+    driver->pump();
+    EXPECT_FALSE(showsLoader(*screen)) << "no spinner left turning";
+    auto failure = firstChildOf<NetworkFailureViewController>(*screen);
+    ASSERT_TRUE(failure);
+    ASSERT_TRUE(driver->tap(failure->networkButton()));
+    driver->pump();
+    EXPECT_TRUE(showsLoader(*screen));
+    EXPECT_EQ(page()->loadedURLs().back(), "https://reports.example.com/pivot/sales?view=1");
+    page()->finishLoad(400);
+    driver->pump();
+    EXPECT_FALSE(showsLoader(*screen));
+    EXPECT_EQ(screen->webView()->alpha(), 1);
 }
 
 TEST_F(PivotViewTest, OnlyATabletWithTheHostsNameAndVersionSendsItsOwnIdentity) {
