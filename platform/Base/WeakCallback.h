@@ -20,6 +20,15 @@
 
 namespace Base {
 
+namespace weakcallback_detail {
+// The value itself, in an expression that depends on the call's argument types, so that a
+// branch the call does not take is never instantiated (clang checks non-dependent calls early).
+template <typename... Dependent, typename T>
+T& dependent(T& value) {
+    return value;
+}
+}  // namespace weakcallback_detail
+
 template <typename Target = void, typename Held, typename Action>
 auto weakCallback(std::weak_ptr<Held> target, Action action) {
     using Object = std::conditional_t<std::is_void_v<Target>, Held, Target>;
@@ -32,7 +41,7 @@ auto weakCallback(std::weak_ptr<Held> target, Action action) {
         if constexpr (std::is_invocable_v<Action&, Object&, decltype(arguments)...>) {
             std::invoke(action, object, std::forward<decltype(arguments)>(arguments)...);
         } else {
-            std::invoke(action, object);
+            std::invoke(action, weakcallback_detail::dependent<decltype(arguments)...>(object));
         }
     };
 }
