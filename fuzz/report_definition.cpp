@@ -5,4 +5,4 @@
 
 #include <string>
 
-PLX_FUZZ_TARGET(report_definition) { (void)RIRavaRodidirov::ReportDefinition::decode(std::string(input)); }
+PLX_FUZZ_TARGET(report_definition) { (void)RIRavaRodidirov::Reports::ReportDefinition::decode(std::string(input)); }
