@@ -1,16 +1,16 @@
 # Shared target helpers. Sources are globbed per folder so that adding a file
 # needs no edit to a CMakeLists shared with other areas.
 
-set(PLX_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
-    -Wno-missing-field-initializers)
-# GCC's local-only shadowing check has no clang counterpart (clang's -Wshadow also flags
-# members and globals), so GCC alone checks shadowing.
+# GCC's local-only shadowing check has no clang counterpart (clang's -Wshadow also flags members
+# and globals), and libstdc++ 12's stable_sort calls its own deprecated get_temporary_buffer,
+# silenced for GCC only: clang leaves out the first and deprecation warnings, which GCC still
+# reports for the project's own code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND PLX_WARNINGS -Wshadow=local)
+  set(PLX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+      -Woverloaded-virtual -Wno-missing-field-initializers)
 else()
-  # libstdc++ 12's stable_sort calls its own deprecated get_temporary_buffer, silenced for GCC
-  # only; GCC still reports the project's own uses of deprecated names.
-  list(APPEND PLX_WARNINGS -Wno-deprecated-declarations)
+  set(PLX_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
+      -Wno-missing-field-initializers -Wno-deprecated-declarations)
 endif()
 if(PLX_WERROR)
   list(APPEND PLX_WARNINGS -Werror)

@@ -255,10 +255,18 @@ TEST_F(CalendarDayLayoutTest, BlocksAcrossADaylightSavingChangeEndAtTheirEndTime
     const Case cases[] = {
         // Two hours long, three bands of the clock.
         {"forward", "29-Mar-2026", "29-Mar-2026 01:00", "29-Mar-2026 04:00", {0, 120, 300, 180}},
-        {"forward, after the change", "29-Mar-2026", "29-Mar-2026 09:00", "29-Mar-2026 10:00", {0, 600, 300, 60}},
+        {"forward, after the change",
+         "29-Mar-2026",
+         "29-Mar-2026 09:00",
+         "29-Mar-2026 10:00",
+         {0, 600, 300, 60}},
         // Four hours long, three bands of the clock.
         {"back", "25-Oct-2026", "25-Oct-2026 01:00", "25-Oct-2026 04:00", {0, 120, 300, 180}},
-        {"back, into the next day", "25-Oct-2026", "25-Oct-2026 23:00", "26-Oct-2026 01:00", {0, 1440, 300, 59}},
+        {"back, into the next day",
+         "25-Oct-2026",
+         "25-Oct-2026 23:00",
+         "26-Oct-2026 01:00",
+         {0, 1440, 300, 59}},
         {"a month's end", "31-Jan-2026", "31-Jan-2026 22:00", "01-Feb-2026 02:00", {0, 1380, 300, 119}},
         {"a year's end", "01-Jan-2027", "31-Dec-2026 22:00", "01-Jan-2027 02:00", {0, 60, 300, 120}},
     };
