@@ -24,5 +24,7 @@ findings="build/fuzz/findings/$name"
 mkdir -p "$work" "$findings"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# The system libraries' process-wide caches (fontconfig, Pango) are no leaks of ours.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}"
 exec nice -n 10 "build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
   -artifact_prefix="$findings/" -print_final_stats=1 "$work" "fuzz/corpus/$name"
