@@ -21,7 +21,10 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "fuzz_$name"
 work="build/fuzz/corpus/$name"
 findings="build/fuzz/findings/$name"
-mkdir -p "$work" "$findings"
+mkdir -p "$work" "$findings" build/fuzz/tmp
+# A run's scratch folders stay in the build folder: libFuzzer ends its processes without
+# the clean-up at exit.
+export TMPDIR="$PWD/build/fuzz/tmp"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # The system libraries' process-wide caches (fontconfig, Pango) are no leaks of ours.
