@@ -50,6 +50,23 @@ std::vector<std::vector<std::string>> readCSV(const std::string& text) {
     return rows;
 }
 
+// What a spreadsheet reads back for a value: one that would run as a formula (=, +, -, @, tab,
+// carriage return first, and not a plain number) is written as text, behind a single quote.
+std::string readBack(const std::string& value) {
+    if (value.empty() || std::string_view("=+-@\t\r").find(value.front()) == std::string_view::npos) return value;
+    std::size_t i = value.size() > 1 && value[0] == '-' ? 1 : 0;
+    bool digits = false, point = false, plain = true;
+    for (; i < value.size() && plain; ++i) {
+        if (value[i] >= '0' && value[i] <= '9')
+            digits = true;
+        else if (value[i] == '.' && !point)
+            point = true;
+        else
+            plain = false;
+    }
+    return plain && digits ? value : "'" + value;
+}
+
 }  // namespace fuzz_export
 
 PLX_FUZZ_TARGET(export) {
@@ -77,9 +94,13 @@ PLX_FUZZ_TARGET(export) {
         const auto read = fuzz_export::readCSV(bytes);
         plxfuzz::check(read.size() == table.rows.size() + 1, "a CSV export has another number of rows");
         for (std::size_t i = 0; i < columns; ++i)
-            plxfuzz::check(read[0].at(i) == table.columns[i].displayName, "a CSV header reads back otherwise");
-        for (std::size_t r = 0; r < table.rows.size(); ++r)
-            plxfuzz::check(read[r + 1] == table.rows[r].values, "a CSV row reads back otherwise");
+            plxfuzz::check(read[0].at(i) == fuzz_export::readBack(table.columns[i].displayName),
+                           "a CSV header reads back otherwise");
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            std::vector<std::string> expected;
+            for (const auto& value : table.rows[r].values) expected.push_back(fuzz_export::readBack(value));
+            plxfuzz::check(read[r + 1] == expected, "a CSV row reads back otherwise");
+        }
     } else if (type == Type::json) {
         plxfuzz::check(nlohmann::json::accept(bytes), "a JSON export is not JSON");
     } else if (type == Type::xls) {
