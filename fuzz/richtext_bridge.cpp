@@ -4,11 +4,14 @@
 
 #include "Form/RichTextEditor/RichTextEditorView.h"
 
+#include "Foundation/StringUtils.h"
 #include "WebKit/FakeWebEngine.h"
 
 #include <string>
 
 PLX_FUZZ_TARGET(richtext_bridge) {
+    // A page's answers are script strings: always valid text.
+    if (!Foundation::Strings::isValidUtf8(input)) return;
     auto editor = plexora::RichTextEditorView::make({0, 0, 320, 400});
     auto* page = WebKit::FakeWebEngine::shared()->lastPage();
     if (!page) return;
