@@ -2,8 +2,8 @@
 
 #include "Foundation/RunLoop.h"
 #include "UIKit/CALayer.h"
-#include "UIKit/UIContextMenuInteraction.h"
 #include "UIKit/PlatformSettings.h"
+#include "UIKit/UIContextMenuInteraction.h"
 #include "UIKit/UIScene.h"
 #include "UIKit/UIWindow.h"
 

@@ -42,14 +42,17 @@ void UIContextMenuInteraction::add(UIView& view, std::shared_ptr<UIContextMenuIn
     }
     interaction->m_view = &view;
     std::weak_ptr<UIContextMenuInteraction> weak = interaction;
-    view.addGestureRecognizer(std::make_shared<UILongPressGestureRecognizer>([weak](UIGestureRecognizer& press) {
-        auto self = weak.lock();
-        if (self && press.state() == UIGestureRecognizerState::began) self->pressBegan(press.location(self->view()));
-    }));
+    view.addGestureRecognizer(
+        std::make_shared<UILongPressGestureRecognizer>([weak](UIGestureRecognizer& press) {
+            auto self = weak.lock();
+            if (self && press.state() == UIGestureRecognizerState::began)
+                self->pressBegan(press.location(self->view()));
+        }));
     list->push_back(std::move(interaction));
 }
 
-std::vector<std::shared_ptr<UIContextMenuInteraction>> UIContextMenuInteraction::interactions(const UIView& view) {
+std::vector<std::shared_ptr<UIContextMenuInteraction>> UIContextMenuInteraction::interactions(
+    const UIView& view) {
     auto list = view.associated<ContextMenuInteractions>(&kContextMenuInteractionsKey);
     return list ? *list : ContextMenuInteractions{};
 }

@@ -31,7 +31,8 @@ public:
         UIContextMenuInteraction& interaction, CGPoint location) = 0;
     // The open menu's preview was tapped.
     virtual void contextMenuInteractionWillPerformPreviewAction(
-        UIContextMenuInteraction& interaction, const std::shared_ptr<UIContextMenuConfiguration>& configuration,
+        UIContextMenuInteraction& interaction,
+        const std::shared_ptr<UIContextMenuConfiguration>& configuration,
         const std::shared_ptr<UIContextMenuInteractionCommitAnimating>& animator);
 };
 

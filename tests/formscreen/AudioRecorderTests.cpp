@@ -342,7 +342,7 @@ protected:
         std::vector<std::string> files;
         auto& manager = Foundation::FileManager::defaultManager();
         for (const auto& folder : {std::filesystem::path(manager.documentsDirectory()),
-                                                   std::filesystem::path(manager.temporaryDirectory())}) {
+                                   std::filesystem::path(manager.temporaryDirectory())}) {
             std::error_code error;
             for (const auto& entry : std::filesystem::directory_iterator(folder, error))
                 if (entry.path().extension() == ".m4a") files.push_back(entry.path().string());

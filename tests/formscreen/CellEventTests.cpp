@@ -234,8 +234,8 @@ TEST_F(CellEventTest, ADroppedCardFillsANameOrAddressAndTheFormGetsTheCountryThe
     presenter.dropName({"Dr", "Bo", "", ""}, *field("who").as<plexora::NameViewModel>());
     EXPECT_EQ(boxes(field("who")), "Dr|Bo|");
     EXPECT_THAT(engine->log,
-                ElementsAre("save site.l1=1 Main St", "save site.l2=",
-                            "save site.land={IN}", "onUserInput site", "rule site", "save who.first=Ann",
+                ElementsAre("save site.l1=1 Main St", "save site.l2=", "save site.land={IN}",
+                            "onUserInput site", "rule site", "save who.first=Ann",
                             "save who.suf=", "onUserInput who", "rule who", "save who.pre={Dr}",
                             "save who.first=Bo", "save who.suf=", "onUserInput who", "rule who"));
     EXPECT_THAT(parts.view->calls, ElementsAre("reload(1)", "reload(1)", "reload(1)"));

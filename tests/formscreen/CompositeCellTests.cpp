@@ -895,7 +895,8 @@ protected:
             const char* box;
             std::string shown;
         };
-        const Case cases[] = {{"first_name", "Asha"}, {"address_line2", ""}, {"website_url", "https://example.com"}};
+        const Case cases[] = {
+            {"first_name", "Asha"}, {"address_line2", ""}, {"website_url", "https://example.com"}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.box);
             // The box in sight, clear of the form's buttons.
@@ -910,7 +911,8 @@ protected:
             EXPECT_EQ(textOf(c.box), c.shown);
             auto* text = dynamic_cast<UIKit::UITextView*>(&box);
             auto* field = dynamic_cast<UIKit::UITextField*>(&box);
-            EXPECT_TRUE(text ? !text->isEditable() : field && !field->isEnabled()) << "the box looks editable";
+            EXPECT_TRUE(text ? !text->isEditable() : field && !field->isEnabled())
+                << "the box looks editable";
             // A tap on the box says why.
             ASSERT_TRUE(box.superview());
             const auto tapped = driver->tap(*box.superview());
@@ -950,8 +952,9 @@ class ScannedLinkCellTest : public CompositeCellTest {
 protected:
     void open(bool manualInputDisabled) {
         screen = openPatchedForm("field_catalog", "every_field", "Every Field", [&](std::string& text) {
-            insertAfter(text, R"("linkName": "website",)",
-                        manualInputDisabled ? R"( "scanner": 2, "manualInputDisabled": true,)" : R"( "scanner": 2,)");
+            insertAfter(
+                text, R"("linkName": "website",)",
+                manualInputDisabled ? R"( "scanner": 2, "manualInputDisabled": true,)" : R"( "scanner": 2,)");
         });
         ASSERT_TRUE(screen);
         ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));

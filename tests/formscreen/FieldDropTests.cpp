@@ -536,7 +536,8 @@ TEST_F(FieldDropScreenTest, ACardNeverFillsAHiddenOrLockedBox) {
         const auto* composite = this->field(field).as<plexora::CompositeFieldViewProtocol>();
         for (const auto& sub : composite->subFieldViewModels())
             if (plexora::common(sub).linkName == box)
-                if (const auto* text = std::get_if<plexora::TextSubFieldViewModel>(&sub)) return text->fieldValue;
+                if (const auto* text = std::get_if<plexora::TextSubFieldViewModel>(&sub))
+                    return text->fieldValue;
         return std::string("?");
     };
     const auto storedBox = [&](const std::string& field, const std::string& box) {

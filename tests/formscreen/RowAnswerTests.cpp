@@ -127,8 +127,9 @@ TEST_F(RowAnswerTest, AValueForARowLandsOnTheRowWithItsEntryId) {
     deleteFirstRow();
     const auto quantity = FieldAccessPath::subFormField("parts", "row-1", "qty");
     rules->rule = [&](const Form&) {
-        return answer(quantity, FieldTaskType::setValue(),
-                      [&](rr::SubFormField& parts) { parts.updateEntry("row-1", quantity, rr::TextFieldValue{"20"}); });
+        return answer(quantity, FieldTaskType::setValue(), [&](rr::SubFormField& parts) {
+            parts.updateEntry("row-1", quantity, rr::TextFieldValue{"20"});
+        });
     };
     typeIntoEmail();
     EXPECT_THAT(screenRows(), ElementsAre("row-1 Valve 20", "row-2 Gasket 6"));

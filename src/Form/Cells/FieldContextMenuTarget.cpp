@@ -16,11 +16,13 @@ FieldContextMenuTarget::~FieldContextMenuTarget() = default;
 void FieldContextMenuTarget::install(FieldCell& cell, UIKit::UIView& mediaView) {
     if (cell.associatedObject(&kFieldContextMenuTargetKey)) return;
     auto target = std::make_shared<FieldContextMenuTarget>(cell);
-    UIKit::UIContextMenuInteraction::add(mediaView, std::make_shared<UIKit::UIContextMenuInteraction>(target));
+    UIKit::UIContextMenuInteraction::add(mediaView,
+                                         std::make_shared<UIKit::UIContextMenuInteraction>(target));
     cell.setAssociatedObject(&kFieldContextMenuTargetKey, std::move(target));
 }
 
-std::shared_ptr<UIKit::UIContextMenuConfiguration> FieldContextMenuTarget::contextMenuInteractionConfigurationForMenu(
+std::shared_ptr<UIKit::UIContextMenuConfiguration>
+FieldContextMenuTarget::contextMenuInteractionConfigurationForMenu(
     UIKit::UIContextMenuInteraction& interaction, UIKit::CGPoint location) {
     auto owner = m_cell.delegate();
     if (!owner) return nullptr;
@@ -32,7 +34,8 @@ std::shared_ptr<UIKit::UIContextMenuConfiguration> FieldContextMenuTarget::conte
 void FieldContextMenuTarget::contextMenuInteractionWillPerformPreviewAction(
     UIKit::UIContextMenuInteraction&, const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
     const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator) {
-    if (auto owner = m_cell.delegate()) owner->commitContextConfiguration(configuration, animator, m_cell.viewModel());
+    if (auto owner = m_cell.delegate())
+        owner->commitContextConfiguration(configuration, animator, m_cell.viewModel());
 }
 
 }  // namespace plexora

@@ -16,7 +16,8 @@ namespace {
 // In the application's stored language: on a fresh launch no screen has the
 // application's dictionary yet.
 std::string localized(const std::string& key, const std::optional<RIRavaRodidirov::SectionList>& list) {
-    return list ? Translator::shared().languageLocalizedString(key, list->application()) : KQLocalizedString(key);
+    return list ? Translator::shared().languageLocalizedString(key, list->application())
+                : KQLocalizedString(key);
 }
 
 // The list with every component of that link name carrying the flag.
@@ -73,8 +74,8 @@ ComponentViewModel ComponentsListViewDataSource::cellViewModel(const Foundation:
     std::optional<UIKit::UIColor> colour;
     if (m_sectionList) colour = getThemeColour(m_sectionList->themeInfo(), false);
     if (!colour) colour = ThemeColorConstant::themeOne();
-    return ComponentViewModel(localized("ui.label.settings", m_sectionList), settingsIconValue, m_searchString,
-                              colour);
+    return ComponentViewModel(localized("ui.label.settings", m_sectionList), settingsIconValue,
+                              m_searchString, colour);
 }
 
 std::optional<RIRavaRodidirov::Component> ComponentsListViewDataSource::component(

@@ -1,7 +1,7 @@
 #include "Form/Cells/UrlCell/UrlCell.h"
 
-#include "Form/Cells/UrlCell/CompositeTextFieldView.h"
 #include "Form/Cells/FormCellDelegate.h"
+#include "Form/Cells/UrlCell/CompositeTextFieldView.h"
 #include "Form/LiveForm/ViewModel/LinkFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/URLViewModel.h"
 

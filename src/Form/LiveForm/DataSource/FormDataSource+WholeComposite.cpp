@@ -24,7 +24,7 @@ void select(ChoiceSubFieldViewModel& sub, const std::optional<rr::Choice>& choic
 
 template <typename ViewModel, typename Fill>
 FormDataSource::Position fillComposite(FormDataSource& dataSource, const rr::FieldAccessPath& path,
-                                      bool keepLockedBoxes, Fill fill) {
+                                       bool keepLockedBoxes, Fill fill) {
     FieldViewModel vm = dataSource.getViewModel(path);
     if (!vm.as<ViewModel>()) return std::nullopt;
     auto* composite = vm.mutateAs<ViewModel>();
@@ -45,12 +45,23 @@ FormDataSource::Position FormDataSource::updateCompositeChanges(const rr::FieldA
         using T = std::decay_t<decltype(sub)>;
         if constexpr (std::is_same_v<T, TextSubFieldViewModel>) {
             switch (sub.type) {
-                case SubFieldViewType::addressLine1: setBoth(sub, fieldValue.addressLine1); break;
-                case SubFieldViewType::addressLine2: setBoth(sub, fieldValue.addressLine2); break;
-                case SubFieldViewType::districtCity: setBoth(sub, fieldValue.city); break;
-                case SubFieldViewType::state: setBoth(sub, fieldValue.state); break;
-                case SubFieldViewType::postal_code: setBoth(sub, fieldValue.postalCode); break;
-                default: break;
+                case SubFieldViewType::addressLine1:
+                    setBoth(sub, fieldValue.addressLine1);
+                    break;
+                case SubFieldViewType::addressLine2:
+                    setBoth(sub, fieldValue.addressLine2);
+                    break;
+                case SubFieldViewType::districtCity:
+                    setBoth(sub, fieldValue.city);
+                    break;
+                case SubFieldViewType::state:
+                    setBoth(sub, fieldValue.state);
+                    break;
+                case SubFieldViewType::postal_code:
+                    setBoth(sub, fieldValue.postalCode);
+                    break;
+                default:
+                    break;
             }
         } else {
             select(sub, addressCountry(fieldValue.country));
@@ -65,10 +76,17 @@ FormDataSource::Position FormDataSource::updateCompositeChanges(const rr::FieldA
         using T = std::decay_t<decltype(sub)>;
         if constexpr (std::is_same_v<T, TextSubFieldViewModel>) {
             switch (sub.type) {
-                case SubFieldViewType::firstName: setBoth(sub, fieldValue.firstName); break;
-                case SubFieldViewType::lastName: setBoth(sub, fieldValue.lastName); break;
-                case SubFieldViewType::suffix: setBoth(sub, fieldValue.suffix); break;
-                default: break;
+                case SubFieldViewType::firstName:
+                    setBoth(sub, fieldValue.firstName);
+                    break;
+                case SubFieldViewType::lastName:
+                    setBoth(sub, fieldValue.lastName);
+                    break;
+                case SubFieldViewType::suffix:
+                    setBoth(sub, fieldValue.suffix);
+                    break;
+                default:
+                    break;
             }
         } else {
             // A prefix the field does not offer leaves the prefix as it was.

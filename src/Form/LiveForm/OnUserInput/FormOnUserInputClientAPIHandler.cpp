@@ -78,7 +78,8 @@ private:
     // Whichever box was edited, the lookup is the whole address's (in its row).
     static FieldAccessPath addressOf(const FieldAccessPath& edited) {
         if (edited.isRowPath())
-            return FieldAccessPath::subFormField(edited.subFormLinkName(), edited.entryId(), edited.fieldLinkName());
+            return FieldAccessPath::subFormField(edited.subFormLinkName(), edited.entryId(),
+                                                 edited.fieldLinkName());
         return FieldAccessPath::field(edited.topLevelLinkName());
     }
 

@@ -228,7 +228,8 @@ ChoiceModelRows InlineChoiceCell::existingChoiceModelsStack() const {
 
 std::optional<std::string> InlineChoiceCell::shownOtherAnswer(const ChoiceViewModelProtocol& choice) const {
     if (!m_kind.multiple) {
-        if (choice.manager.otherChoiceInfo.allow && choice.canAllowOtherChoice()) return choice.otherChoiceFieldValue();
+        if (choice.manager.otherChoiceInfo.allow && choice.canAllowOtherChoice())
+            return choice.otherChoiceFieldValue();
         return std::nullopt;
     }
     // A check box offers no "other" entry, yet a record may hold ticked
