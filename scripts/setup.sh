@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything the build, the tests and the sample host need.
+# Installs everything the build, the tests and the sample host need; "setup.sh fuzz" adds the
+# compiler the fuzz preset builds with (clang-19 and its sanitizer and libFuzzer runtimes).
 # Safe to run again: it only installs what is missing.
 set -euo pipefail
 
@@ -18,6 +19,10 @@ packages=(
   libtinygltf-dev
   libjs-jquery libjs-d3
 )
+
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang-19 libclang-rt-19-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -91,7 +91,9 @@ std::string environmentKey(const OptionalEnvironmentInfo& info) {
 // GCC 12 wrongly reports the unused vector of a failed result as uninitialised
 // when it inlines the move; keep that move here, out of line, and quiet.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <class T>
 [[gnu::noinline]] void answerFailure(CompletionHandler<T>& handler, Base::Error error) {
     handler(Result<T>(Base::makeUnexpected(std::move(error))));
