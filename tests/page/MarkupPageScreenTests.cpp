@@ -18,6 +18,7 @@
 #include "PluginController/Views/SyncView.h"
 
 #include "support/AppFixture.h"
+#include "support/Reproducers.h"
 
 #include "Alert/URLRouterProtocol.h"
 #include "Extensions/UIColor+Utilities.h"
@@ -351,6 +352,44 @@ TEST_F(MarkupPageScreenTest, FailuresShowTheErrorViewWhoseRetryLoadsThePage) {
         driver->advance(1);
         EXPECT_EQ(service->cacheReads, reads) << "the retry reads no cache";
         EXPECT_TRUE(showsText("retried"));
+        driver.reset();
+        screen.reset();
+    }
+}
+
+// Markup nested past what a page can hold, from the server or from a copy
+// the cache kept before, fails with a message and never takes the process
+// down: the next opening over such a cached copy shows the server's page.
+TEST_F(MarkupPageScreenTest, MarkupNestedTooDeepIsAFaultThatSaysSoAndABadCachedCopyGivesWay) {
+    std::string deeper = R"(<page displayName="Deeper">)";
+    for (int i = 0; i < 100'000; ++i) deeper += "<row><column>";
+    for (int i = 0; i < 100'000; ++i) deeper += "</column></row>";
+    deeper += "</page>";
+    struct Case {
+        const char* name;
+        std::string markup;
+    } cases[] = {
+        {"50,000 rows deep", plxtest::gunzippedReproducer("crash-markup-50000-nested-rows.xml.gz")},
+        {"100,000 rows deep", deeper},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.markup.size(), 100'000u);
+        service->cache = ScriptedPageService::failure("none");
+        service->server = ScriptedPageService::markup(c.markup, "A");
+        open();
+        driver->advance(1);
+        EXPECT_THAT(driver->visibleTexts(), Contains(HasSubstr("nested more than 256 deep")));
+        EXPECT_FALSE(isLoading());
+        driver.reset();
+        screen.reset();
+
+        service->cache = ScriptedPageService::markup(c.markup, "A");
+        service->server = ScriptedPageService::markup(pageMarkup("server"), "B");
+        open();
+        driver->advance(1);
+        EXPECT_TRUE(showsText("server"));
+        EXPECT_FALSE(isLoading());
         driver.reset();
         screen.reset();
     }
