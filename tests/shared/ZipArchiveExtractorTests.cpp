@@ -52,10 +52,11 @@ protected:
             zip_source_t* source = zip_source_buffer(zip, kept.data(), kept.size(), 0);
             const zip_int64_t index = zip_file_add(zip, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
             EXPECT_GE(index, 0) << entry.name;
-            if (entry.password)
+            if (entry.password) {
                 EXPECT_EQ(zip_file_set_encryption(zip, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256,
                                                   entry.password->c_str()),
                           0);
+            }
             if (entry.isLink) {
                 zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                                  static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
