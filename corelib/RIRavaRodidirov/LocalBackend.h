@@ -158,6 +158,19 @@ public:
                          CompletionHandler<ExecuteFuctionResult> completionHandler) override;
     void downloadPageImage(const std::string& fileName, const Reports::PageInfo& page,
                            CompletionHandler<std::vector<std::uint8_t>> completionHandler) override;
+    // AR viewers of markup pages (LocalBackend+AR.cpp): the application's
+    // ar/sets.json, its markers and model archives, unpacked into the data
+    // folder's ar_cache/<owner>/<app>.
+    void fetchARSetDetails(const std::string& setIds, const Reports::PageInfo& page,
+                           CompletionHandler<std::vector<ARSet>> completionHandler) override;
+    void downloadARMarkerDetails(
+        const std::string& setIds, const std::vector<ARSet>& sets, const Reports::PageInfo& page,
+        std::shared_ptr<ARCacherDelegate> cacherDelegate,
+        CompletionHandler<std::map<std::string, Foundation::Data>> completionHandler) override;
+    void downloadARModelAssets(const std::string& filePath, const std::string& modelAssetUrl,
+                               const Reports::PageInfo& page,
+                               std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                               CompletionHandler<Foundation::Data> completionHandler) override;
 
     // Adds a submitted record of a form (its values by column link name);
     // the reports over that form list it. The answer is the record's ID.
@@ -393,6 +406,7 @@ private:
     std::filesystem::path applicationFolder(const std::string& owner, const std::string& appLinkName) const;
     std::filesystem::path pageFolder(const Reports::PageInfo& page) const;
     std::filesystem::path pageCacheFile(const Reports::PageInfo& page) const;
+    class ARDownloadService arDownloads(const Reports::PageInfo& page) const;
     // pages/<linkName>.json of the page, an empty object when there is none.
     Result<nlohmann::json> pageServerDocument(const Reports::PageInfo& page) const;
     std::optional<std::string> fontFileURL(const std::string& value) const;

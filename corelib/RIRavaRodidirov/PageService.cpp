@@ -1,6 +1,9 @@
 #include "RIRavaRodidirov/PageService.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
+
+#include "Foundation/Data.h"
+#include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include <mutex>
@@ -52,6 +55,34 @@ void KQPageAPIService::executeFunction(const std::string&, const Reports::PageIn
 void KQPageAPIService::downloadPageImage(const std::string&, const Reports::PageInfo&,
                                          CompletionHandler<std::vector<std::uint8_t>> completionHandler) {
     answerNoMarkupPages(completionHandler);
+}
+
+namespace {
+
+template <class T>
+void answerNoARService(CompletionHandler<T>& handler) {
+    handler(Result<T>(Base::makeUnexpected(
+        Base::makeError<Base::GenericError>(std::string("This page service serves no AR models.")))));
+}
+
+}  // namespace
+
+void KQPageAPIService::fetchARSetDetails(const std::string&, const Reports::PageInfo&,
+                                         CompletionHandler<std::vector<ARSet>> completionHandler) {
+    answerNoARService(completionHandler);
+}
+
+void KQPageAPIService::downloadARMarkerDetails(
+    const std::string&, const std::vector<ARSet>&, const Reports::PageInfo&,
+    std::shared_ptr<ARCacherDelegate>,
+    CompletionHandler<std::map<std::string, Foundation::Data>> completionHandler) {
+    answerNoARService(completionHandler);
+}
+
+void KQPageAPIService::downloadARModelAssets(const std::string&, const std::string&, const Reports::PageInfo&,
+                                             std::shared_ptr<ARCacherDelegate>,
+                                             CompletionHandler<Foundation::Data> completionHandler) {
+    answerNoARService(completionHandler);
 }
 
 namespace {

@@ -8,6 +8,8 @@
 // Markup travels as text: the page screen parses it with the markup kit.
 // Every handler is called once.
 
+#include "Foundation/Forward.h"
+#include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/Services.h"
 
 #include <cstdint>
@@ -86,6 +88,23 @@ public:
     // An image the application holds, by file name.
     virtual void downloadPageImage(const std::string& fileName, const Reports::PageInfo& page,
                                    CompletionHandler<std::vector<std::uint8_t>> completionHandler);
+
+    // --- AR viewers of markup pages. A service without them answers every call with a failure.
+    // The AR sets of comma-separated identifiers, in the order asked.
+    virtual void fetchARSetDetails(const std::string& setIds, const Reports::PageInfo& page,
+                                   CompletionHandler<std::vector<ARSet>> completionHandler);
+    // The marker images of the sets' models, by marker path.
+    virtual void downloadARMarkerDetails(
+        const std::string& setIds, const std::vector<ARSet>& sets, const Reports::PageInfo& page,
+        std::shared_ptr<ARCacherDelegate> cacherDelegate,
+        CompletionHandler<std::map<std::string, Foundation::Data>> completionHandler);
+    // A model's archive (by its path, or its asset address when it has
+    // one), unpacked through the cacher delegate; the model file is then in
+    // the AR cache (ARCacher) under the path.
+    virtual void downloadARModelAssets(const std::string& filePath, const std::string& modelAssetUrl,
+                                       const Reports::PageInfo& page,
+                                       std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                       CompletionHandler<Foundation::Data> completionHandler);
 
     // The installed service, or the default backend.
     static std::shared_ptr<KQPageAPIService> shared();

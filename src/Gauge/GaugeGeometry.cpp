@@ -53,19 +53,21 @@ UIKit::CGPoint pointOnCircle(UIKit::CGPoint center, UIKit::CGFloat radius, doubl
     return {center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
 }
 
-double halfDialAngle(double value, std::int64_t maximum) { return kPi + (value * kPi) / double(maximum); }
-
-double openDialAngle(double value, std::int64_t maximum) {
-    return kOpenDialStart + (value * kOpenDialSweep) / double(maximum);
+double halfDialAngle(double value, double maximum) {
+    return kPi + (value * kPi) / maximum;
 }
 
-double ringAngle(double value, std::int64_t maximum) {
-    return (value * 6.283185307179586) / double(maximum) + 1.5707963267948966;
+double openDialAngle(double value, double maximum) {
+    return kOpenDialStart + (value * kOpenDialSweep) / maximum;
 }
 
-UIKit::CGFloat barPosition(UIKit::CGFloat width, double value, std::int64_t maximum) {
+double ringAngle(double value, double maximum) {
+    return (value * 6.283185307179586) / maximum + 1.5707963267948966;
+}
+
+UIKit::CGFloat barPosition(UIKit::CGFloat width, double value, double maximum) {
     const UIKit::CGFloat length = (width - kBarInset) - kBarInset;
-    return (length * value) / double(maximum) + kBarInset;
+    return (length * value) / maximum + kBarInset;
 }
 
 std::optional<UIKit::CGFloat> bottomPaddingForMinMaxLabel(std::optional<GaugeType> type) {
@@ -94,8 +96,8 @@ std::optional<UIKit::CGFloat> bottomPaddingForCurrentValueLabel(std::optional<Ga
 
 TargetLabelSide targetLabelSide(std::optional<GaugeType> type, const std::string& targetValue,
                                 const std::string& maxValue) {
-    const double target = double(wholeNumberOrZero(targetValue));
-    const double half = double(wholeNumberOrZero(maxValue)) * 0.5;
+    const double target = scaleNumberOrZero(targetValue);
+    const double half = scaleNumberOrZero(maxValue) * 0.5;
     if (type == GaugeType::fifth || target == half) return TargetLabelSide::centredAbove;
     return target < half ? TargetLabelSide::left : TargetLabelSide::right;
 }

@@ -49,17 +49,16 @@ Dial ringDial(UIKit::CGSize size);
 
 UIKit::CGPoint pointOnCircle(UIKit::CGPoint center, UIKit::CGFloat radius, double angle);
 
-// The angle of a value on the dials, for a whole-number maximum. Not finite
-// when the maximum is 0.
-double halfDialAngle(double value, std::int64_t maximum);   // π + value·π / max
-double openDialAngle(double value, std::int64_t maximum);   // 0.95π + value·1.1π / max
-double ringAngle(double value, std::int64_t maximum);       // π/2 + value·2π / max
+// The angle of a value on the dials. Not finite when the maximum is 0.
+double halfDialAngle(double value, double maximum);  // π + value·π / max
+double openDialAngle(double value, double maximum);  // 0.95π + value·1.1π / max
+double ringAngle(double value, double maximum);      // π/2 + value·2π / max
 
 // Fifth type: the bar runs from x = 29 to W − 29 on the middle line;
 // x(n) = (W − 58)·n / max + 29, not held to the bar.
 constexpr UIKit::CGFloat kBarInset = 29.0;
 constexpr UIKit::CGFloat kBarThickness = 15.0;
-UIKit::CGFloat barPosition(UIKit::CGFloat width, double value, std::int64_t maximum);
+UIKit::CGFloat barPosition(UIKit::CGFloat width, double value, double maximum);
 
 // How far above the container's bottom the labels' tops stand, and how far
 // from its centre the minimum and maximum labels are centred. Null for a

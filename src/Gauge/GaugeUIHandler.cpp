@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -83,6 +84,17 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
 }
 
 std::int64_t wholeNumberOrZero(std::string_view text) { return wholeNumber(text).value_or(0); }
+
+std::optional<double> scaleNumber(std::string_view text) {
+    if (auto whole = wholeNumber(text)) return double(*whole);
+    const auto number = rangeValue(text);
+    if (!number || !std::isfinite(*number)) return std::nullopt;
+    return number;
+}
+
+double scaleNumberOrZero(std::string_view text) {
+    return scaleNumber(text).value_or(0);
+}
 
 std::optional<double> rangeValue(std::string_view text) {
     if (text.empty()) return std::nullopt;

@@ -40,6 +40,12 @@ struct GaugeUIHandler {
 std::optional<std::int64_t> wholeNumber(std::string_view text);
 // wholeNumber, or 0 for anything else.
 std::int64_t wholeNumberOrZero(std::string_view text);
+// A maximum or target on the gauge's scale: a decimal number as the current
+// value is read ("99.5", "-3"), so a maximum that is not whole still gives
+// the scale its length; none for anything else.
+std::optional<double> scaleNumber(std::string_view text);
+// scaleNumber, or 0 for anything else.
+double scaleNumberOrZero(std::string_view text);
 // A number as the C library reads it in the C locale, the whole text
 // consumed, not starting with white space ("12.5", "1e1", "-5").
 std::optional<double> rangeValue(std::string_view text);

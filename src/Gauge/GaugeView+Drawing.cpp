@@ -131,10 +131,10 @@ void GaugeView::configurePathForFirstType(UIKit::CGRect rect) {
     if (!handler || !handler->gaugeUIModel.targetValue || !handler->gaugeUIModel.maxValue) return;
     const GaugeUIModel& model = handler->gaugeUIModel;
 
-    const std::int64_t maxInt = wholeNumberOrZero(*model.maxValue);
-    const std::int64_t targetInt = wholeNumberOrZero(*model.targetValue);
+    const double maximum = scaleNumberOrZero(*model.maxValue);
+    const double target = scaleNumberOrZero(*model.targetValue);
     const double v = handler->getActualValueWithInLimit();
-    const double sweep = (v * kPi) / double(maxInt);
+    const double sweep = (v * kPi) / maximum;
 
     const auto& filled = filledGaugeShapeLayer();
     filled->setPath(arcPath(dial.center, r, kPi, kPi + sweep));
@@ -147,7 +147,7 @@ void GaugeView::configurePathForFirstType(UIKit::CGRect rect) {
     addGrowIn(*filled, "Filled Path Animation", false);
 
     if (!model.targetValue->empty()) {
-        const double angle = gauge::halfDialAngle(double(targetInt), maxInt);
+        const double angle = gauge::halfDialAngle(target, maximum);
         const auto& mark = targetGaugeShapeLayer();
         drawMark(*mark, dial.center, ro, ri, angle, C::lineLengthOfTargetType1, C::spaceLengthOfTargetType1,
                  colorOr(model.targetColor, C::defaultTargetDashedLineColor()));
@@ -180,10 +180,10 @@ void GaugeView::configurePathForSecondType(UIKit::CGRect rect) {
     if (!handler || !handler->gaugeUIModel.targetValue || !handler->gaugeUIModel.maxValue) return;
     const GaugeUIModel& model = handler->gaugeUIModel;
 
-    const std::int64_t targetInt = wholeNumberOrZero(*model.targetValue);
-    const std::int64_t maxInt = wholeNumberOrZero(*model.maxValue);
+    const double target = scaleNumberOrZero(*model.targetValue);
+    const double maximum = scaleNumberOrZero(*model.maxValue);
     const double v = handler->getActualValueWithInLimit();
-    const double offset = v * gauge::kOpenDialSweep / double(maxInt);
+    const double offset = v * gauge::kOpenDialSweep / maximum;
 
     const auto& filled = filledGaugeShapeLayer();
     filled->setPath(arcPath(dial.center, r, gauge::kOpenDialStart, gauge::kOpenDialStart + offset));
@@ -195,7 +195,7 @@ void GaugeView::configurePathForSecondType(UIKit::CGRect rect) {
     m_gaugeInfo->filledPathLayer = filled;
 
     if (!model.targetValue->empty()) {
-        const double angle = gauge::openDialAngle(double(targetInt), maxInt);
+        const double angle = gauge::openDialAngle(target, maximum);
         const CGPoint labelPoint = gauge::pointOnCircle(dial.center, ro + 10, angle);
         if (finite(labelPoint)) m_targetLabelPoint = labelPoint;
         drawMark(*targetGaugeShapeLayer(), dial.center, ro, r - t / 2, angle, C::lineLengthOfTargetType2,
@@ -231,8 +231,9 @@ void GaugeView::configurePathForThirdType(UIKit::CGRect rect) {
     const auto& handler = gaugeUIHandler();
     if (!handler || !handler->gaugeUIModel.maxValue) return;
     const GaugeUIModel& model = handler->gaugeUIModel;
-    const auto maximum = wholeNumber(*model.maxValue);
-    if (!maximum) return;
+    const auto scale = scaleNumber(*model.maxValue);
+    if (!scale) return;
+    const double maximum = *scale;
     const double v = handler->getActualValueWithInLimit();
 
     GaugeUIInfo::ShapeLayers drawn;
@@ -277,8 +278,8 @@ void GaugeView::configurePathForThirdType(UIKit::CGRect rect) {
     const UIKit::UIColor bandColor = fillColor.withAlphaComponent(0.5);
 
     if (model.targetValue && !model.targetValue->empty()) {
-        const double target = double(wholeNumberOrZero(*model.targetValue));
-        const double angle = (target * gauge::kOpenDialSweep) / double(*maximum) + gauge::kOpenDialStart;
+        const double target = scaleNumberOrZero(*model.targetValue);
+        const double angle = (target * gauge::kOpenDialSweep) / maximum + gauge::kOpenDialStart;
         const CGPoint labelPoint = gauge::pointOnCircle(dial.center, dial.outerRadius + 10, angle);
         if (finite(labelPoint)) m_targetLabelPoint = labelPoint;
         const UIKit::UIColor markColor = (model.targetColor && !model.targetColor->empty())
@@ -290,7 +291,7 @@ void GaugeView::configurePathForThirdType(UIKit::CGRect rect) {
 
     const auto& band = filledGaugeShapeLayer();
     band->setPath(arcPath(dial.center, dial.bandRadius, gauge::kOpenDialStart,
-                          (v * gauge::kOpenDialSweep) / double(*maximum) + gauge::kOpenDialStart));
+                          (v * gauge::kOpenDialSweep) / maximum + gauge::kOpenDialStart));
     band->setLineWidth(dial.bandThickness);
     band->setStrokeColor(bandColor);
     band->setFillColor(UIKit::UIColor::clear());
@@ -313,11 +314,11 @@ void GaugeView::configurePathForFourthType(UIKit::CGRect rect) {
                               std::nullopt};
     if (!handler || !handler->gaugeUIModel.maxValue) return;
     const GaugeUIModel& model = handler->gaugeUIModel;
-    const std::int64_t maxInt = wholeNumberOrZero(*model.maxValue);
+    const double maximum = scaleNumberOrZero(*model.maxValue);
     const double v = handler->getActualValueWithInLimit();
 
     const auto& filled = filledGaugeShapeLayer();
-    filled->setPath(arcPath(dial.center, dial.radius, kPi / 2, gauge::ringAngle(v, maxInt)));
+    filled->setPath(arcPath(dial.center, dial.radius, kPi / 2, gauge::ringAngle(v, maximum)));
     filled->setFillColor(UIKit::UIColor::clear());
     filled->setLineWidth(dial.lineThickness);
     const UIKit::UIColor fillColor = colorOr(model.filledColor, C::defaultFilledColor());
@@ -341,12 +342,13 @@ void GaugeView::configurePathForFifthType(UIKit::CGRect rect) {
     m_gaugeInfo = GaugeUIInfo{0, 0, {}, nullptr, track, std::nullopt, std::nullopt};
     if (!handler || !handler->gaugeUIModel.maxValue) return;
     const GaugeUIModel& model = handler->gaugeUIModel;
-    const auto maximum = wholeNumber(*model.maxValue);
-    if (!maximum) return;
+    const auto scale = scaleNumber(*model.maxValue);
+    if (!scale) return;
+    const double maximum = *scale;
     const double v = handler->getActualValueWithInLimit();
 
     const auto& filled = filledGaugeShapeLayer();
-    filled->setPath(linePath({gauge::kBarInset, middle}, {gauge::barPosition(width, v, *maximum), middle}));
+    filled->setPath(linePath({gauge::kBarInset, middle}, {gauge::barPosition(width, v, maximum), middle}));
     filled->setFillColor(UIKit::UIColor::clear());
     filled->setLineWidth(gauge::kBarThickness);
     const UIKit::UIColor fillColor = colorOr(model.filledColor, C::defaultFilledColor());
@@ -356,9 +358,9 @@ void GaugeView::configurePathForFifthType(UIKit::CGRect rect) {
     addGrowIn(*filled, "Pointer Path Animation", true);
 
     if (!model.targetValue) return;
-    const auto target = wholeNumber(*model.targetValue);
+    const auto target = scaleNumber(*model.targetValue);
     if (!target) return;
-    const CGFloat x = gauge::barPosition(width, double(*target), *maximum);
+    const CGFloat x = gauge::barPosition(width, *target, maximum);
     const CGFloat reach = gauge::kBarThickness * 0.5 + 5.0;
     const auto& mark = targetGaugeShapeLayer();
     mark->setPath(linePath({x, middle - reach}, {x, middle + reach}));

@@ -73,7 +73,11 @@ void GaugeView::answerTouch(UIKit::CGPoint point, GaugeTouch touch) {
 
 void GaugeView::tapped(UIKit::UITapGestureRecognizer& recognizer) {
     const UIKit::CGPoint point = recognizer.location(this);
-    answerTouch(point, checkIsGaugeTouchedAndFindIndexOfTouchedPath(point));
+    const GaugeTouch touch = checkIsGaugeTouchedAndFindIndexOfTouchedPath(point);
+    answerTouch(point, touch);
+    // A tap on a band reads its value; anywhere else opens the gauge in full
+    // where a host can show it.
+    if (!touch.onFilledPath && !touch.onUnfilledPath) showDetailView();
 }
 
 void GaugeView::panned(UIKit::UIPanGestureRecognizer& recognizer) {

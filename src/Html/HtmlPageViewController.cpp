@@ -8,6 +8,7 @@
 #include "Html/HtmlPagePresenter.h"
 #include "Html/HtmlPageRouter.h"
 #include "Html/PDFGenerator.h"
+#include "Html/PageWebViewHelper.h"
 #include "Html/View/HtmlSanitizer.h"
 #include "Parent/PresentationInfoProtocol.h"
 #include "PluginController/InstanceCarrier.h"
@@ -104,6 +105,9 @@ void HtmlPageViewController::viewDidLoad() {
     Foundation::NotificationCenter::defaultCenter().addObserver(
         std::static_pointer_cast<HtmlPageViewController>(sharedController()), kHtmlPageCellDidBeginEditing,
         Foundation::ObjectIdentity(), &HtmlPageViewController::notificationScroll);
+    // Pages are written for a light page: in dark mode an embedded screen's
+    // light text would stand on the page's light background.
+    view()->setOverrideUserInterfaceStyle(UIKit::UIUserInterfaceStyle::light);
 }
 
 // A cell of an embedded form began editing: it is scrolled into view once
@@ -227,15 +231,19 @@ void HtmlPageViewController::sanitize(const std::string& html) {
     view()->addSubview(hidden);
     fillSuperView(*hidden);
     std::weak_ptr<UIKit::UIViewController> weakSelf = sharedController();
-    sanitizer().sanitize(html, Base::weakCallback<HtmlPageViewController>(
-                                   weakSelf, [](HtmlPageViewController& self,
-                                                Base::Expected<SanitizedHTML, Base::Error> result) {
-                                       if (self.m_sanitizer)
-                                           self.m_sanitizer->sanitizerWebView()->removeFromSuperview();
-                                       if (!self.m_presenter) return;
-                                       if (!result) return self.m_presenter->sanitizingFailed(result.error());
-                                       self.m_presenter->sanitizedHtmlReady(result->html());
-                                   }));
+    // The application's fonts (or the fallback rule) go in first, so the
+    // purifier sees them with the page and every snippet carries them.
+    const auto content = "<style>" + PageWebViewHelper::getFontFaceCssHtmlString() + "</style>" + html;
+    sanitizer().sanitize(content, Base::weakCallback<HtmlPageViewController>(
+                                      weakSelf, [](HtmlPageViewController& self,
+                                                   Base::Expected<SanitizedHTML, Base::Error> result) {
+                                          if (self.m_sanitizer)
+                                              self.m_sanitizer->sanitizerWebView()->removeFromSuperview();
+                                          if (!self.m_presenter) return;
+                                          if (!result)
+                                              return self.m_presenter->sanitizingFailed(result.error());
+                                          self.m_presenter->sanitizedHtmlReady(result->html());
+                                      }));
 }
 
 void HtmlPageViewController::render(const RR::ParsedHTML& parsedHtml) {

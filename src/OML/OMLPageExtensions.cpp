@@ -153,9 +153,12 @@ std::optional<RR::ComponentInfo> componentInfoFrom(const std::string& urlString,
     if (const auto* print = task.type.as<RR::ComponentPrintOrPDFInfo>())
         return namedComponentInfo(print->component, std::move(compName));
     // A record of a component: the component is the record's report.
+    // The kind decides what the component view shows: the record's summary,
+    // its print summary or its edit form.
     const auto recordComponent = [&](const RR::ComponentInfo& of, const std::string& recordID,
-                                     RR::ComponentType type) {
+                                     RR::ComponentType type, RR::ComponentInfo::Kind kind) {
         RR::ComponentInfo info;
+        info.kind = kind;
         info.applinkName = of.applinkName;
         info.appOwner = of.appOwner;
         info.componentLinkName = of.componentLinkName;
@@ -167,11 +170,14 @@ std::optional<RR::ComponentInfo> componentInfoFrom(const std::string& urlString,
         return info;
     };
     if (const auto* summary = task.type.as<RR::RecordSummaryInfo>())
-        return recordComponent(summary->component, summary->recordID, RR::ComponentType::recordSummary);
+        return recordComponent(summary->component, summary->recordID, RR::ComponentType::recordSummary,
+                               RR::ComponentInfo::Kind::recordSummary);
     if (const auto* edit = task.type.as<RR::RecordEditInfo>())
-        return recordComponent(edit->component, edit->recordID, RR::ComponentType::form);
+        return recordComponent(edit->component, edit->recordID, RR::ComponentType::form,
+                               RR::ComponentInfo::Kind::recordEdit);
     if (const auto* print = task.type.as<RR::RecordPrintOrPDFInfo>())
-        return recordComponent(print->component, print->recordID, RR::ComponentType::recordSummary);
+        return recordComponent(print->component, print->recordID, RR::ComponentType::recordSummary,
+                               RR::ComponentInfo::Kind::recordPrint);
     return std::nullopt;
 }
 

@@ -5,12 +5,14 @@
 #include "OML/OMLPageViews/PageModel+ExternalData.h"
 
 #include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Services.h"
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/Data.h"
 #include "Foundation/NotificationCenter.h"
 #include "OMLKit/NSXMLParser.h"
 
@@ -25,10 +27,70 @@ OMLPageInteractorOutputProtocol::~OMLPageInteractorOutputProtocol() = default;
 
 namespace {
 
-// The service's markup as a page: unparsable markup is an error that says
-// where and what.
+std::string groupedNumber(std::size_t value) {
+    auto text = std::to_string(value);
+    for (auto at = text.size(); at > 3; at -= 3) text.insert(at - 3, ",");
+    return text;
+}
+
+// Counts the markup's elements and how deep they nest in one pass over the
+// text, before anything is parsed, so a page past the limits costs no more
+// than reading it. Comments, declarations and quoted attribute values are
+// skipped; what is not well formed is left for the parser to name.
+std::optional<OMLKit::MarkupError> markupSizeFault(std::string_view markup) {
+    std::size_t elements = 0, depth = 0;
+    for (std::size_t at = markup.find('<'); at != std::string_view::npos; at = markup.find('<', at)) {
+        if (markup.compare(at, 4, "<!--") == 0) {
+            const auto end = markup.find("-->", at + 4);
+            at = end == std::string_view::npos ? markup.size() : end + 3;
+            continue;
+        }
+        if (at + 1 < markup.size() && (markup[at + 1] == '!' || markup[at + 1] == '?')) {
+            const auto end = markup.find('>', at + 2);
+            at = end == std::string_view::npos ? markup.size() : end + 1;
+            continue;
+        }
+        const bool closing = at + 1 < markup.size() && markup[at + 1] == '/';
+        char quote = 0;
+        std::size_t end = at + 1;
+        for (; end < markup.size(); ++end) {
+            const char c = markup[end];
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        if (closing) {
+            if (depth > 0) --depth;
+        } else if (end >= markup.size() || markup[end - 1] != '/') {
+            ++elements;
+            if (++depth > OMLPageInteractor::maximumMarkupDepth) {
+                return OMLKit::MarkupError("", "the page nests its elements more than " +
+                                                   groupedNumber(OMLPageInteractor::maximumMarkupDepth) +
+                                                   " deep, more than it can show");
+            }
+        } else {
+            ++elements;
+        }
+        if (elements > OMLPageInteractor::maximumMarkupElements) {
+            return OMLKit::MarkupError("", "the page has more than " +
+                                               groupedNumber(OMLPageInteractor::maximumMarkupElements) +
+                                               " elements, more than it can show");
+        }
+        at = end;
+    }
+    return std::nullopt;
+}
+
+// The service's markup as a page: unparsable markup, or a page past the
+// size or depth it can show, is an error that says where and what.
 RR::Result<OMLKit::Page> markupPage(RR::Result<RR::PageMarkup> result) {
     if (!result) return Base::makeUnexpected(result.error());
+    if (auto fault = markupSizeFault(result->markup))
+        return Base::makeUnexpected(Base::makeError<OMLKit::MarkupError>(std::move(*fault)));
     auto page = OMLKit::NSXMLParser::parsePage(result->markup);
     if (!page) return Base::makeUnexpected(page.error());
     page->checkSum = result->checkSum;
@@ -238,6 +300,44 @@ void OMLPageInteractor::downloadImage(ForFileName, const std::string& fileName,
         [completionHandler = std::move(completionHandler)](RR::Result<std::vector<std::uint8_t>> result) {
             if (completionHandler) completionHandler(std::move(result));
         });
+}
+
+namespace {
+
+// A core answer handed to the element on the main queue, once.
+template <class T>
+RR::CompletionHandler<T> onMainQueue(RR::CompletionHandler<T> completion) {
+    auto shared = std::make_shared<RR::CompletionHandler<T>>(std::move(completion));
+    return [shared](RR::Result<T> result) mutable {
+        Dispatch::DispatchQueue::main().async([shared, result = std::move(result)]() mutable {
+            auto handler = std::move(*shared);
+            *shared = nullptr;
+            if (handler) handler(std::move(result));
+        });
+    };
+}
+
+}  // namespace
+
+void OMLPageInteractor::getARSetDetails(const std::string& arSetIds,
+                                        RR::CompletionHandler<std::vector<RR::ARSet>> completion) {
+    RR::KQPageAPIService::shared()->fetchARSetDetails(arSetIds, m_pageInfo,
+                                                      onMainQueue(std::move(completion)));
+}
+
+void OMLPageInteractor::getARMarkerDetails(
+    const std::string& arSetIds, const std::vector<RR::ARSet>& arSets,
+    std::shared_ptr<RR::ARCacherDelegate> cacherDelegate,
+    RR::CompletionHandler<std::map<std::string, Foundation::Data>> completion) {
+    RR::KQPageAPIService::shared()->downloadARMarkerDetails(
+        arSetIds, arSets, m_pageInfo, std::move(cacherDelegate), onMainQueue(std::move(completion)));
+}
+
+void OMLPageInteractor::getARModelAssets(const std::string& filePath, const std::string& modelFileUrl,
+                                         std::shared_ptr<RR::ARCacherDelegate> cacherDelegate,
+                                         RR::CompletionHandler<Foundation::Data> completion) {
+    RR::KQPageAPIService::shared()->downloadARModelAssets(
+        filePath, modelFileUrl, m_pageInfo, std::move(cacherDelegate), onMainQueue(std::move(completion)));
 }
 
 }  // namespace plexora

@@ -22,6 +22,11 @@ namespace plexora {
 class OMLPageInteractor final : public OMLPageInteractorInputProtocol,
                                 public std::enable_shared_from_this<OMLPageInteractor> {
 public:
+    // A page past either limit ends in a markup error instead of a stall:
+    // its elements (every tag counts) and how deep they nest.
+    static constexpr std::size_t maximumMarkupElements = 20'000;
+    static constexpr std::size_t maximumMarkupDepth = 512;
+
     explicit OMLPageInteractor(RIRavaRodidirov::Component component);
     ~OMLPageInteractor() override;
 
@@ -37,6 +42,17 @@ public:
     void executeFunction(const OMLKit::PageActionProperties& action) override;
     void downloadImage(const std::string& urlString, ImageCompletion completionHandler) override;
     void downloadImage(ForFileName, const std::string& fileName, ImageCompletion completionHandler) override;
+    // AR data of the page's viewers, from the core's page service; answers on the main queue.
+    void getARSetDetails(
+        const std::string& arSetIds,
+        RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::ARSet>> completion) override;
+    void getARMarkerDetails(
+        const std::string& arSetIds, const std::vector<RIRavaRodidirov::ARSet>& arSets,
+        std::shared_ptr<RIRavaRodidirov::ARCacherDelegate> cacherDelegate,
+        RIRavaRodidirov::CompletionHandler<std::map<std::string, Foundation::Data>> completion) override;
+    void getARModelAssets(const std::string& filePath, const std::string& modelFileUrl,
+                          std::shared_ptr<RIRavaRodidirov::ARCacherDelegate> cacherDelegate,
+                          RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) override;
 
     const RIRavaRodidirov::Component& component() const override { return m_component; }
     const RIRavaRodidirov::Reports::PageInfo& pageInfo() const override { return m_pageInfo; }

@@ -8,6 +8,7 @@
 // places in the page's iframes and embedded components or hands to its
 // router.
 
+#include "Gauge/GaugeView.h"
 #include "Html/HtmlPageViewController.h"
 #include "Html/PageComponentView.h"
 #include "OML/OMLPageProtocols.h"
@@ -41,6 +42,7 @@ enum class PageReportOperation : std::uint8_t {
 };
 
 class OMLPagePresenter final : public PageDelegate,
+                               public GaugeViewDelegate,
                                public OMLPageInteractorOutputProtocol,
                                public PrintPdfManagerDelegate,
                                public std::enable_shared_from_this<OMLPagePresenter> {
@@ -60,7 +62,6 @@ public:
     const std::shared_ptr<OMLPageInteractorInputProtocol>& interactor() const { return m_interactor; }
     const std::shared_ptr<OMLPageRouter>& router() const { return m_router; }
     const std::optional<std::string>& pageDisplayName() const { return m_pageDisplayName; }
-    const std::optional<std::string>& idOfARViewerToActivate() const { return m_idOfARViewerToActivate; }
     bool shouldCacheResponse() const { return m_shouldCacheResponse; }
     void setShouldCacheResponse(bool value) { m_shouldCacheResponse = value; }
     bool shouldShowCacheSyncBar() const { return m_shouldShowCacheSyncBar; }
@@ -145,6 +146,7 @@ public:
     void executeParentNavigation(const WidgetNavigationalProperties& properties) override;
     void resignAllActiveTextFields() override;
     void showChartDetail(const std::string& dataString) override;
+    void showGaugeDetail(const std::string& dataString) override;
     void downloadImageForFileName(const std::string& fileName,
                                   RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) override;
     void downloadImage(const std::string& urlString,
@@ -153,6 +155,18 @@ public:
     // One AR viewer of the page keeps its camera on: the others hear which.
     void arViewBecameActive(const std::string& viewerIdentifier) override;
     std::optional<std::string> activeARViewIdentifier() const override { return m_activeARViewIdentifier; }
+    std::optional<std::string> idOfARViewerToActivate() const override { return m_idOfARViewerToActivate; }
+    // The AR data of the page's viewers comes from the interactor.
+    void getARSetDetails(
+        const std::string& arSetIds,
+        RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::ARSet>> completion) override;
+    void getARMarkerDetails(
+        const std::string& arSetIds, const std::vector<RIRavaRodidirov::ARSet>& arSets,
+        std::shared_ptr<RIRavaRodidirov::ARCacherDelegate> cacherDelegate,
+        RIRavaRodidirov::CompletionHandler<std::map<std::string, Foundation::Data>> completion) override;
+    void getARModelAssets(const std::string& filePath, const std::string& modelFileUrl,
+                          std::shared_ptr<RIRavaRodidirov::ARCacherDelegate> cacherDelegate,
+                          RIRavaRodidirov::CompletionHandler<Foundation::Data> completion) override;
 
     // --- OMLPagePresenterProtocol (the HTML page screens' side) ----------------------
     void loadingCompletedInHTMLViewController() override;

@@ -1,6 +1,8 @@
 #pragma once
 // The roles between the markup page's presenter and its interactor.
 
+#include "OML/ARViewerProtocol.h"
+
 #include "OMLKit/Page.h"
 #include "OMLKit/XMLNode.h"
 #include "RIRavaRodidirov/Forward.h"
@@ -23,12 +25,12 @@ struct PageInfo;
 
 namespace plexora {
 
-class OMLPageInteractorInputProtocol {
+class OMLPageInteractorInputProtocol : public ARViewerProtocol {
 public:
     using ImageCompletion = std::function<void(RIRavaRodidirov::Result<std::vector<std::uint8_t>>)>;
     struct ForFileName {};
 
-    virtual ~OMLPageInteractorInputProtocol();
+    ~OMLPageInteractorInputProtocol() override;
     // Results arrive through the output protocol.
     virtual void fetchPage(bool shouldCache, bool shouldFetchFromCache) = 0;
     virtual void fetchExternalData() = 0;

@@ -4,6 +4,7 @@
 #include "Gauge/GaugeViewController.h"
 #include "Html/PDFGenerator.h"
 #include "Html/View/WebView.h"
+#include "OML/Charts/ChartsViewController.h"
 #include "OML/OMLPageInteractor.h"
 #include "OML/OMLPagePresenter.h"
 #include "OML/OMLPageViewController.h"
@@ -173,6 +174,9 @@ std::shared_ptr<QuickLook::QLPreviewItem> OMLPageRouter::previewItem(QuickLook::
 }
 
 void registerOMLPageModules() {
+    OMLPageRouter::setChartScreenFactory([](const std::string& dataString) {
+        return UIKit::UIViewController::make<ChartsViewController>(dataString);
+    });
     ModuleRegistry::registerModule(
         ScreenModule::omlPage, ModuleRegistry::Builder<ReportModuleArguments>(
                                    [](const ReportModuleArguments& arguments) -> ModuleRegistry::ScreenPtr {

@@ -21,6 +21,9 @@ void ActiveARViewerControllerProtocol::arViewBecameActive(const std::string&) {}
 std::optional<std::string> ActiveARViewerControllerProtocol::activeARViewIdentifier() const {
     return std::nullopt;
 }
+std::optional<std::string> ActiveARViewerControllerProtocol::idOfARViewerToActivate() const {
+    return std::nullopt;
+}
 
 ChartViewDelegate::~ChartViewDelegate() = default;
 void ChartViewDelegate::showChartDetail(const std::string&) {}

@@ -6,6 +6,7 @@
 
 #include "Html/HtmlPageProtocols.h"
 #include "Html/PageComponentView.h"
+#include "OML/ARViewerProtocol.h"
 #include "OML/Widget/WidgetNavigationMessageParser.h"
 
 #include "Foundation/Forward.h"
@@ -29,22 +30,6 @@ namespace plexora {
 
 class HtmlPageViewController;
 
-// AR viewer elements: sets, markers and models of the page's application.
-class ARViewerProtocol {
-public:
-    virtual ~ARViewerProtocol();
-    virtual void getARSetDetails(
-        const std::string& arSetIds,
-        RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::ARSet>> completion);
-    virtual void getARMarkerDetails(
-        const std::string& arSetIds, const std::vector<RIRavaRodidirov::ARSet>& arSets,
-        std::shared_ptr<RIRavaRodidirov::ARCacherDelegate> cacherDelegate,
-        RIRavaRodidirov::CompletionHandler<std::map<std::string, Foundation::Data>> completion);
-    virtual void getARModelAssets(const std::string& filePath, const std::string& modelFileUrl,
-                                  std::shared_ptr<RIRavaRodidirov::ARCacherDelegate> cacherDelegate,
-                                  RIRavaRodidirov::CompletionHandler<Foundation::Data> completion);
-};
-
 // Only one AR viewer of a page keeps its camera on.
 class ActiveARViewerControllerProtocol {
 public:
@@ -53,6 +38,8 @@ public:
     virtual void arViewBecameActive(const std::string& viewerIdentifier);
     // The viewer whose camera is on, if any.
     virtual std::optional<std::string> activeARViewIdentifier() const;
+    // The viewer the page's markup names to open its camera without a tap, if any.
+    virtual std::optional<std::string> idOfARViewerToActivate() const;
 };
 
 class ChartViewDelegate {

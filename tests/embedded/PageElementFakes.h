@@ -60,7 +60,7 @@ public:
         RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::ARSet>> completion) override {
         if (arSets && completion) completion(*arSets);
     }
-    std::optional<std::string> activeARViewIdentifier() const override { return viewerToActivate; }
+    std::optional<std::string> idOfARViewerToActivate() const override { return viewerToActivate; }
     void executeParentNavigation(const WidgetNavigationalProperties& properties) override {
         navigations.push_back(properties);
     }

@@ -367,15 +367,25 @@ TEST_F(GaugeDrawingTest, FifthTypeBarAndSolidTargetMark) {
     expectPoint(view->targetLabelPoint(), {302.6, 27.5}, kTolerance, "label anchor");
     EXPECT_EQ(view->gaugeInfo()->outerMostLayerRadius, 0);
 
-    // A maximum with a fraction draws the track alone and keeps what was drawn.
+    // A maximum written with a fraction is the same scale: the bar and the
+    // mark stand where they stand for its whole value.
     view->reload(gaugeJson({{"gaugeType", "type5"}, {"maxValue", "100.0"}, {"currentValue", "90"}, {"targetValue", "10"}}),
                  false, nullptr);
     view->configureGaugePaths(CGRect(0, 0, 400, 100));
-    EXPECT_FALSE(view->gaugeInfo()->filledPathLayer);
+    EXPECT_TRUE(view->gaugeInfo()->filledPathLayer);
     bar = onlyLine(*view->filledGaugeShapeLayer());
     ASSERT_TRUE(bar);
-    expectPoint(bar->second, {114.5, 50}, kTolerance, "bar as before");
-    expectPoint(view->targetLabelPoint(), {302.6, 27.5}, kTolerance, "anchor as before");
+    expectPoint(bar->second, {336.8, 50}, kTolerance, "bar end at 90 of 100.0");
+    expectPoint(view->targetLabelPoint(), {63.2, 27.5}, kTolerance, "anchor at 10 of 100.0");
+
+    // A maximum that is no number draws the track alone and keeps what was drawn.
+    view->reload(
+        gaugeJson(
+            {{"gaugeType", "type5"}, {"maxValue", "many"}, {"currentValue", "50"}, {"targetValue", "50"}}),
+        false, nullptr);
+    view->configureGaugePaths(CGRect(0, 0, 400, 100));
+    EXPECT_FALSE(view->gaugeInfo()->filledPathLayer);
+    expectPoint(view->targetLabelPoint(), {63.2, 27.5}, kTolerance, "anchor as before");
 }
 
 TEST_F(GaugeDrawingTest, ShownGaugeDrawsOnceAndAgainWhenItsSizeChanges) {

@@ -54,18 +54,25 @@ TEST(GaugeGeometry, DialsAreSizedFromTheHeightFromAWidthOf200) {
 
 TEST(GaugeGeometry, ValuesMapOntoEachDialsSweep) {
     struct AngleCase {
-        double (*angle)(double, std::int64_t);
+        double (*angle)(double, double);
         double value;
-        std::int64_t maximum;
+        double maximum;
         double expected;
     };
     const std::vector<AngleCase> cases{
-        {halfDialAngle, 50, 100, 1.5 * kPi},   {halfDialAngle, 75, 100, 1.75 * kPi},
-        {halfDialAngle, 150, 100, 2.5 * kPi},  {halfDialAngle, 5, -10, 0.5 * kPi},
-        {openDialAngle, 50, 100, 1.5 * kPi},   {openDialAngle, 25, 100, 1.225 * kPi},
-        {openDialAngle, 150, 100, 2.6 * kPi},  {openDialAngle, -10, 100, 0.84 * kPi},
-        {ringAngle, 25, 100, kPi},             {ringAngle, 50, 100, 1.5 * kPi},
-        {ringAngle, 30, 40, 2 * kPi},          {ringAngle, 100, 100, 2.5 * kPi},
+        {halfDialAngle, 50, 100, 1.5 * kPi},
+        {halfDialAngle, 75, 100, 1.75 * kPi},
+        {halfDialAngle, 150, 100, 2.5 * kPi},
+        {halfDialAngle, 5, -10, 0.5 * kPi},
+        {openDialAngle, 50, 100, 1.5 * kPi},
+        {openDialAngle, 25, 100, 1.225 * kPi},
+        {openDialAngle, 150, 100, 2.6 * kPi},
+        {openDialAngle, -10, 100, 0.84 * kPi},
+        {ringAngle, 25, 100, kPi},
+        {ringAngle, 50, 100, 1.5 * kPi},
+        {ringAngle, 30, 40, 2 * kPi},
+        {ringAngle, 100, 100, 2.5 * kPi},
+        {halfDialAngle, 49.75, 99.5, 1.5 * kPi},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.angle(c.value, c.maximum), c.expected, 1e-9) << c.value << "/" << c.maximum;
     EXPECT_FALSE(std::isfinite(halfDialAngle(0, 0))) << "a maximum of 0 gives no angle";
@@ -115,11 +122,19 @@ TEST(GaugeGeometry, TargetLabelStandsOnTheOuterSideOfTheMark) {
     };
     using S = TargetLabelSide;
     const std::vector<SideCase> cases{
-        {GaugeType::first, "50", "100", S::centredAbove}, {GaugeType::first, "75", "100", S::right},
-        {GaugeType::second, "25", "100", S::left},        {GaugeType::third, "50", "101", S::left},
-        {GaugeType::first, "49.5", "100", S::left},       {GaugeType::first, "", "100", S::left},
-        {GaugeType::first, "5", "99.5", S::right},        {GaugeType::first, "0", "abc", S::centredAbove},
-        {GaugeType::first, "-5", "abc", S::left},         {GaugeType::fifth, "10", "100", S::centredAbove},
+        {GaugeType::first, "50", "100", S::centredAbove},
+        {GaugeType::first, "75", "100", S::right},
+        {GaugeType::second, "25", "100", S::left},
+        {GaugeType::third, "50", "101", S::left},
+        {GaugeType::first, "49.5", "100", S::left},
+        {GaugeType::first, "", "100", S::left},
+        // A maximum that is not whole still has its half: 5 of 99.5 is low, 80 high.
+        {GaugeType::first, "5", "99.5", S::left},
+        {GaugeType::first, "80", "99.5", S::right},
+        {GaugeType::first, "49.75", "99.5", S::centredAbove},
+        {GaugeType::first, "0", "abc", S::centredAbove},
+        {GaugeType::first, "-5", "abc", S::left},
+        {GaugeType::fifth, "10", "100", S::centredAbove},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(targetLabelSide(c.type, c.target, c.maximum), c.side) << c.target << " of " << c.maximum;

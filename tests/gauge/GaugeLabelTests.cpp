@@ -141,6 +141,10 @@ TEST_F(GaugeLabelTest, TargetLabelStandsBesideTheMarkOnTheOuterSide) {
         {{{"gaugeType", "type2"}, {"maxValue", "100"}, {"targetValue", "25"}}, S::left},
         {{{"gaugeType", "type3"}, {"maxValue", "100"}, {"targetValue", "50"}}, S::centredAbove},
         {{{"gaugeType", "type5"}, {"maxValue", "100"}, {"targetValue", "80"}}, S::centredAbove},
+        // A maximum that is not whole: the mark and its label stand on the dial, not at its corner.
+        {{{"gaugeType", "type1"}, {"maxValue", "99.5"}, {"targetValue", "20"}}, S::left},
+        {{{"gaugeType", "type2"}, {"maxValue", "99.5"}, {"targetValue", "80"}}, S::right},
+        {{{"gaugeType", "type5"}, {"maxValue", "99.5"}, {"targetValue", "80"}}, S::centredAbove},
     };
     for (const auto& c : cases) {
         show(gaugeJson(c.members));
@@ -148,6 +152,8 @@ TEST_F(GaugeLabelTest, TargetLabelStandsBesideTheMarkOnTheOuterSide) {
         const CGRect label = gauge->targetValueLabel()->frame();
         const std::string what = c.members.dump();
         ASSERT_EQ(gauge->targetLabelConstraints().size(), 3u) << what;
+        EXPECT_GT(p.x, 20) << what << ": the mark's point lies on the gauge";
+        EXPECT_GT(p.y, 10) << what;
         switch (c.side) {
             case S::right:
                 EXPECT_NEAR(label.minX(), p.x, 0.01) << what;

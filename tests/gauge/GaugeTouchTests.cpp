@@ -190,7 +190,7 @@ TEST_F(GaugeTouchTest, BarAndRingAnswerAndAGaugeWithoutFilledPartNever) {
     tapAt(gauge::pointOnCircle({160, 90}, 65.5, 0.75 * kPi));
     EXPECT_EQ(popUpText(), "Done : 25");
 
-    show(gaugeJson({{"gaugeType", "type5"}, {"maxValue", "1.5"}, {"currentValue", "1"}}));
+    show(gaugeJson({{"gaugeType", "type5"}, {"maxValue", "n/a"}, {"currentValue", "1"}}));
     tapAt({100, 90});
     EXPECT_EQ(popUpText(), std::nullopt) << "a maximum that draws no bar";
 }

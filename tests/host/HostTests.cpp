@@ -871,7 +871,7 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
     ASSERT_NE(dump, std::string::npos) << run.out;
     const std::string shown = run.out.substr(dump);
     const auto heading = shown.find("text=\"Service Guide / How a visit goes");
-    const auto iframe = shown.find("IframeView (0, 176, 390, 160)");
+    const auto iframe = shown.find("IframeView (0, 176, 390, 102)");
     const auto form = shown.find("UITextView (10, 12, 221.5, 22) id=Value: Technician");
     const auto last = shown.find("text=\"Ask the customer to sign before you leave. All work orders\"");
     ASSERT_NE(heading, std::string::npos) << shown;
@@ -885,8 +885,10 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
     EXPECT_THAT(shown, HasSubstr("PageComponentNavigationBar (0, 0, 390, 41)"));
     EXPECT_THAT(shown, HasSubstr("text=\"Add Work Order\""));
     EXPECT_THAT(shown,
-                HasSubstr("UIScrollView (0, 0, 390, 844) contentOffset=(0, -44) contentSize=(390, 851)"));
+                HasSubstr("UIScrollView (0, 0, 390, 844) contentOffset=(0, -44) contentSize=(390, 793)"));
     EXPECT_THAT(shown, Not(HasSubstr("onerror")));
+    // The iframe shows the sample's safety sheet, served by the local backend.
+    EXPECT_THAT(shown, HasSubstr("text=\"Wear gloves and eye protection on site\""));
 }
 
 // The dashboard, a markup page: drawn from the sample's markup as rows of
@@ -906,8 +908,19 @@ TEST(SampleHostTest, PageScriptDrawsTheDashboardAndPreviewsItsPdf) {
     const std::string drawn = run.out.substr(page, preview - page);
     EXPECT_THAT(drawn, HasSubstr("PageView (10, 10, 370,")) << "a card page sits 10 points inside";
     EXPECT_THAT(drawn, HasSubstr("text=\"Today\""));
-    EXPECT_THAT(run.out.substr(preview), HasSubstr("Dashboard.pdf"));
+    const auto equipment = run.out.find("--- line 20:");
+    ASSERT_NE(equipment, std::string::npos) << run.out;
+    EXPECT_THAT(run.out.substr(preview, equipment - preview), HasSubstr("Dashboard.pdf"));
+    // The equipment page's AR viewers show the models the local backend served.
+    const std::string viewers = run.out.substr(equipment);
+    EXPECT_THAT(viewers, HasSubstr("ARHolderView"));
+    EXPECT_THAT(viewers, HasSubstr("ARSCNView (0, 0, 370, 400)"))
+        << "the set viewer's camera, on without a tap";
+    EXPECT_THAT(viewers, HasSubstr("SCNView (0, 0, 370, 346)")) << "the valve model's 3-D view";
+    EXPECT_THAT(viewers, Not(HasSubstr("The AR viewer could not be loaded.")));
+    EXPECT_THAT(viewers, Not(HasSubstr("An error occurred. Please try again.")));
     EXPECT_TRUE(std::filesystem::exists(pictures / "page-dashboard.png"));
+    EXPECT_TRUE(std::filesystem::exists(pictures / "page-equipment.png"));
     std::filesystem::remove_all(pictures);
 }
 

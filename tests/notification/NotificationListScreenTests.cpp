@@ -405,7 +405,7 @@ TEST_F(NotificationListScreenTest, TheReportChooserOpensTheRecordInThePickedRepo
     wait();
     EXPECT_TRUE(shows("Open with"));
     EXPECT_TRUE(shows("All Work Orders"));
-    EXPECT_TRUE(shows("Work Order Notes"));
+    EXPECT_TRUE(shows("Work Order Board"));
     auto chooser = inSheet<NotificationReportSelectionPopUpViewController>(driver->presentedController());
     ASSERT_TRUE(chooser);
     ASSERT_TRUE(chooser->navigationItem().leftBarButtonItem()->tap());
@@ -415,12 +415,12 @@ TEST_F(NotificationListScreenTest, TheReportChooserOpensTheRecordInThePickedRepo
 
     ASSERT_TRUE(driver->tapCell(table(), at.section, at.row));
     wait();
-    ASSERT_TRUE(driver->tapRow("Work Order Notes"));
+    ASSERT_TRUE(driver->tapRow("Work Order Board"));
     wait();
     auto detail = std::dynamic_pointer_cast<NotificationDetailViewController>(driver->presentedController());
     ASSERT_TRUE(detail);
     ASSERT_TRUE(detail->redictionInfo() && detail->redictionInfo()->component);
-    EXPECT_EQ(detail->redictionInfo()->component->linkName(), "Work_Order_Notes");
+    EXPECT_EQ(detail->redictionInfo()->component->linkName(), "Work_Order_Board");
     EXPECT_TRUE(row(at.section, at.row).isRead) << "read with the row of the first tap";
 }
 

@@ -89,21 +89,24 @@ TEST_F(NotificationTargetTest, ReportChoiceShowsTheBannerAndOpensThePickedReport
     EXPECT_TRUE(shows("New work order")) << "the banner row";
     EXPECT_TRUE(shows("OPEN WITH"));
     EXPECT_TRUE(shows("All Work Orders"));
-    EXPECT_TRUE(shows("Work Order Notes"));
+    EXPECT_TRUE(shows("Work Order Board"));
     EXPECT_FALSE(embedded()) << "nothing opens before a report is picked";
     EXPECT_EQ(heardRead, std::vector<std::string>{added.notificationID}) << "read once the info came";
     const auto unread = serverNotifications(true);
     EXPECT_TRUE(std::none_of(unread.begin(), unread.end(),
                              [&](const auto& one) { return one.notificationID == added.notificationID; }));
 
-    ASSERT_TRUE(driver->tapRow("Work Order Notes"));
+    ASSERT_TRUE(driver->tapRow("Work Order Board"));
     settle();
     driver->advance(1);
     auto detail = embedded();
     ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->redictionInfo()->component->linkName(), "Work_Order_Notes");
+    EXPECT_EQ(detail->redictionInfo()->component->linkName(), "Work_Order_Board");
     ASSERT_TRUE(detail->embeddedModule());
     EXPECT_EQ(detail->embeddedModule()->className(), "DetailViewController");
+    settle();
+    driver->advance(1);
+    EXPECT_FALSE(shows("No data available.")) << "the offered report lists the record's own form";
     EXPECT_TRUE(screen->navigationController()->isNavigationBarHidden());
     EXPECT_EQ(heardRead.size(), 1u) << "not marked again";
 }

@@ -6,6 +6,9 @@
 // and the whole module freed once dismissed.
 
 #include "Dispatcher/ModuleProtocols.h"
+#include "Gauge/GaugeView.h"
+#include "Gauge/GaugeViewController.h"
+#include "OML/Charts/ChartsViewController.h"
 #include "OML/OMLPageInteractor.h"
 #include "OML/OMLPageNotifications.h"
 #include "OML/OMLPagePresenter.h"
@@ -309,6 +312,18 @@ TEST_F(MarkupPageScreenTest, APageOpenedWithAQueryIsNeverCachedAndAPullAlwaysRed
     EXPECT_FALSE(screen->scrollView().refreshControl()->isRefreshing());
 }
 
+// One past the page's limits: elements in all, and how deep they nest.
+std::string tooManyElements() {
+    std::string markup = "<page>";
+    for (int i = 0; i < 20'000; ++i) markup += "<row/>";
+    return markup + "</page>";
+}
+std::string nestedTooDeep() {
+    std::string open, close;
+    for (int i = 0; i < 256; ++i) open += "<row><column>", close += "</column></row>";
+    return "<page>" + open + close + "</page>";
+}
+
 // A failed fetch leaves only the error view, a cached copy included; its
 // retry fetches from the server again. Markup that does not parse is a
 // failure that says where.
@@ -328,6 +343,10 @@ TEST_F(MarkupPageScreenTest, FailuresShowTheErrorViewWhoseRetryLoadsThePage) {
         {"the network is down", offline(), nullptr},
         {"the markup does not parse", ScriptedPageService::markup("<page><row>", "A"), "page markup"},
         {"the markup is no page", ScriptedPageService::markup("<panel/>", "A"), "not <page>"},
+        // Past its limits a page ends in the error before anything is parsed or drawn.
+        {"a page of too many elements", ScriptedPageService::markup(tooManyElements(), "A"),
+         "more than 20,000 elements"},
+        {"a page nested too deep", ScriptedPageService::markup(nestedTooDeep(), "A"), "more than 512 deep"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -821,6 +840,59 @@ TEST_F(MarkupPageScreenTest, TheActiveARViewerIsAnnouncedByItsIdentifier) {
     EXPECT_EQ(heard, (std::vector<std::string>{"viewer_1", "viewer_2"}));
     EXPECT_EQ(screen->presenter()->activeARViewIdentifier(), "viewer_2");
     center.removeObserver(token);
+}
+
+// A tap on a chart or on a gauge's face opens it full screen over the page,
+// drawn from the element's data; its cancel button brings the page back. A
+// tap on a gauge's band only reads the value under the finger.
+TEST_F(MarkupPageScreenTest, ATapOnAChartOrAGaugeOpensItFullScreen) {
+    const std::string chartData = R"({"type":"bar"})";
+    const std::string gaugeData = R"({"gaugeType": "type4", "maxValue": "100", "currentValue": "25"})";
+    service->server = ScriptedPageService::markup(
+        R"(<page displayName="Charts"><row id="r1"><column><chart id="sales" componentId="c1" data=')" +
+            chartData + R"('/></column></row><row id="r2"><column><gauge id="load" componentId="c2" data=')" +
+            gaugeData + R"('/></column></row></page>)",
+        "A");
+    open();
+    auto fullScreen = [this]() -> std::shared_ptr<UIKit::UIViewController> {
+        auto presented =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(driver->presentedController());
+        if (!presented || presented->viewControllers().empty()) return nullptr;
+        return presented->viewControllers().front();
+    };
+
+    auto* chart = driver->findViewByClass("PageChartView");
+    ASSERT_TRUE(chart);
+    ASSERT_TRUE(driver->tap(*chart));
+    driver->advance(1);
+    auto charts = std::dynamic_pointer_cast<ChartsViewController>(fullScreen());
+    ASSERT_TRUE(charts) << "the chart opens full screen";
+    EXPECT_EQ(charts->dataString(), chartData);
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
+    driver->advance(1);
+    EXPECT_FALSE(driver->presentedController());
+
+    auto* gauge = dynamic_cast<GaugeView*>(driver->findViewByClass("PageGaugeView"));
+    ASSERT_TRUE(gauge);
+    ASSERT_TRUE(gauge->gaugeInfo()) << "the gauge is drawn";
+    const auto centre = gauge->gaugeInfo()->circleCenter;
+    const auto onBand = UIKit::CGPoint{centre.x, centre.y - gauge->gaugeInfo()->outerMostLayerRadius +
+                                                     gauge->gaugeInfo()->lineThickness / 2};
+    ASSERT_TRUE(driver->tapAt(*gauge, onBand));
+    driver->advance(1);
+    EXPECT_FALSE(driver->presentedController()) << "a tap on the band shows its value in place";
+    ASSERT_TRUE(driver->tapAt(*gauge, centre));
+    driver->advance(1);
+    auto gauges = std::dynamic_pointer_cast<GaugeViewController>(fullScreen());
+    ASSERT_TRUE(gauges) << "the gauge opens full screen";
+    EXPECT_EQ(gauges->dataString(), gaugeData);
+    ASSERT_TRUE(gauges->gaugeView());
+    ASSERT_TRUE(driver->tapAt(*gauges->gaugeView(), gauges->gaugeView()->gaugeInfo()->circleCenter));
+    driver->advance(1);
+    EXPECT_EQ(fullScreen(), gauges) << "full screen, a tap opens nothing more";
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
+    driver->advance(1);
+    EXPECT_FALSE(driver->presentedController());
 }
 
 // A page search puts the encoded text in place of the action's placeholder;

@@ -4,6 +4,7 @@
 
 #include "page/PageFakes.h"
 
+#include "Html/PageWebViewHelper.h"
 #include "OML/OMLPageNotifications.h"
 #include "OML/OMLPageViews/BaseView.h"
 #include "OML/OMLPageViews/PageColumnView.h"
@@ -11,7 +12,6 @@
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageView.h"
 #include "OML/OMLPageViews/PageViewHelper.h"
-#include "OML/OMLPageViews/PageWebViewHelper.h"
 #include "OML/OMLPageViews/UIView+PageLayout.h"
 #include "support/AppFixture.h"
 

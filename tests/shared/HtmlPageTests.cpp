@@ -8,6 +8,7 @@
 #include "Html/HtmlPageRouter.h"
 #include "Html/HtmlPageViewController.h"
 #include "Html/IframeView.h"
+#include "Html/PageWebViewHelper.h"
 #include "Html/View/WebView.h"
 #include "OML/OMLPagePresenter.h"
 #include "OML/OMLPageRouter.h"
@@ -224,6 +225,66 @@ TEST_F(HtmlPageTest, StacksEveryElementInOrderUnderOneLoaderUntilEachHasReported
     EXPECT_FALSE(loading());
     EXPECT_FALSE(iframe.activityIndicator().isAnimating());
     EXPECT_EQ(iframe.heightConstraint()->constant(), 160);
+}
+
+// Pages are written for a light page: in dark mode the page, its snippets
+// and the screens it embeds keep the light appearance, so an embedded
+// form's bar title does not turn white on the page's light bar.
+TEST_F(HtmlPageTest, ThePageAndWhatItEmbedsStayLightInDarkMode) {
+    ModuleRegistry::ScopedBuilder keepForm(ScreenModule::form);
+    ModuleRegistry::registerModule(ScreenModule::form,
+                                   ModuleRegistry::Builder<FormModuleArguments>(
+                                       [](const auto&) { return UIKit::UIViewController::make(); }));
+    open("<p>intro</p><div elName=\"form\" formLinkName=\"Add_Work_Order\"></div>");
+    driver->setTraits({.interfaceStyle = UIKit::UIUserInterfaceStyle::dark});
+    purify();
+    finishSnippets(120);
+    EXPECT_EQ(screen->view()->traitCollection().userInterfaceStyle, UIKit::UIUserInterfaceStyle::light);
+    const auto views = elements();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[1]->className(), "PageComponentView");
+    for (const auto& view : views)
+        EXPECT_EQ(view->traitCollection().userInterfaceStyle, UIKit::UIUserInterfaceStyle::light)
+            << view->className();
+    EXPECT_EQ(driver->window()->traitCollection().userInterfaceStyle, UIKit::UIUserInterfaceStyle::dark)
+        << "only the page is held light";
+}
+
+// The application's web fonts (here, without any, the system font rule) go
+// in before the page is purified, and every snippet shown carries them.
+TEST_F(HtmlPageTest, TheFontStyleGoesInBeforePurifyingAndReachesEverySnippet) {
+    open("<p>intro</p><iframe name=\"sheet\" src=\"https://x.example/a\"></iframe><p>outro</p>");
+    purify();
+    const auto& asked = engine->pages().front()->evaluatedScripts();
+    ASSERT_FALSE(asked.empty());
+    const auto style = "<style>" + PageWebViewHelper::getFontFaceCssHtmlString() + "</style>";
+    const std::string call = "pageSanitizer.sanitize(";
+    ASSERT_EQ(asked.front().rfind(call, 0), 0u);
+    const auto content =
+        nlohmann::json::parse(asked.front().substr(call.size(), asked.front().size() - call.size() - 1))
+            .get<std::string>();
+    EXPECT_EQ(content.rfind(style + "<p>intro</p>", 0), 0u) << content;
+    EXPECT_NE(style.find("font-family"), std::string::npos);
+    const auto snippets = snippetPages();
+    ASSERT_EQ(snippets.size(), 2u);
+    for (auto* page : snippets) {
+        ASSERT_TRUE(page->html());
+        EXPECT_NE(page->html()->find(PageWebViewHelper::getFontFaceCssHtmlString()), std::string::npos);
+    }
+}
+
+// Empty HTML still goes through the purifier, as the font rule alone.
+TEST_F(HtmlPageTest, EmptyHtmlIsPurifiedAsTheFontRuleAlone) {
+    open("");
+    purify();
+    const auto& asked = engine->pages().front()->evaluatedScripts();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(
+        asked.front(),
+        "pageSanitizer.sanitize(" +
+            nlohmann::json("<style>" + PageWebViewHelper::getFontFaceCssHtmlString() + "</style>").dump() +
+            ")");
+    EXPECT_FALSE(loading());
 }
 
 // The page is split after purifying, and the split writes the HTML anew:
@@ -933,6 +994,73 @@ TEST_F(MarkupPageTest, TasksReachTheIframesAndComponentsTheyNameAndTheRestReachT
     EXPECT_EQ(html->iframesInPageView()[0].src, "https://x.example/later");
     EXPECT_TRUE(presenter->iframeOpenUrlTasksToBeExecuted().empty());
     EXPECT_TRUE(ran.empty());
+}
+
+// A task naming a component view with a record's summary or print link
+// shows that record's summary there (for print, its print summary), not the
+// record's edit form; an edit link shows the edit form.
+TEST_F(MarkupPageTest, ARecordLinkForANamedComponentShowsWhatTheLinkNames) {
+    ModuleRegistry::ScopedBuilder keepSummary(ScreenModule::recordSummary);
+    ModuleRegistry::ScopedBuilder keepForm(ScreenModule::form);
+    std::vector<std::string> built;
+    ModuleRegistry::registerModule(
+        ScreenModule::recordSummary,
+        ModuleRegistry::Builder<ReportModuleArguments>([&built](const auto& arguments) {
+            built.push_back(
+                std::string(arguments.action == RR::PrintOrPDFInfo::UrlAction::print ? "print" : "summary") +
+                " " + arguments.component->linkName() + "/" + arguments.recordID.value_or(""));
+            return UIKit::UIViewController::make();
+        }));
+    ModuleRegistry::registerModule(
+        ScreenModule::form, ModuleRegistry::Builder<FormModuleArguments>([&built](const auto& arguments) {
+            built.push_back("form " + arguments.component->linkName() + "/" +
+                            arguments.recordLinkId.value_or(""));
+            return UIKit::UIViewController::make();
+        }));
+    URLRouterProtocol::setRunner([](UIKit::UIViewController&, const std::vector<RR::OpenUrlTask>&) {});
+    openMarkupPage(guide(), {});
+    auto presenter = markup->presenter();
+    auto snippet = UIKit::UIView::make<PageDSPView>(
+        OMLKit::PageDSP{"records",
+                        "c1",
+                        "<div elName=\"report\" reportLinkName=\"All_Work_Orders\" name=\"side\"></div>",
+                        std::nullopt,
+                        {}},
+        presenter);
+    snippet->setFrame({0, 0, 390, 1200});
+    markup->scrollView().addSubview(snippet);
+    snippet->configure();
+    purifyAll();
+    finishSnippets(200);
+    auto* html = dynamic_cast<HtmlPageViewController*>(snippet->controller().get());
+    ASSERT_NE(html, nullptr);
+    const auto application = RR::Application::minimal("plexora_demo", "field_service");
+    struct Case {
+        const char* url;
+        RR::ComponentInfo::Kind kind;
+        const char* built;
+    };
+    const Case cases[] = {
+        {"#Report:All_Work_Orders/3100", RR::ComponentInfo::Kind::recordSummary,
+         "summary All_Work_Orders/3100"},
+        {"#Print:All_Work_Orders/3101", RR::ComponentInfo::Kind::recordPrint, "print All_Work_Orders/3101"},
+        {"#Form:Add_Work_Order/edit/3102", RR::ComponentInfo::Kind::recordEdit, "form Add_Work_Order/3102"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        built.clear();
+        presenter->execute({RR::OpenUrlParser(c.url, RR::WindowType::iframe("side"), application, "",
+                                              std::nullopt, std::nullopt, false, std::nullopt)
+                                .parse()});
+        driver->advance(1);
+        const PageComponentView* side = nullptr;
+        for (const auto& view : html->htmlElementStackView().arrangedSubviews())
+            if (const auto* component = dynamic_cast<const PageComponentView*>(view.get())) side = component;
+        ASSERT_NE(side, nullptr);
+        EXPECT_EQ(side->componentInfo().kind, c.kind);
+        EXPECT_EQ(built, std::vector<std::string>{c.built});
+        EXPECT_TRUE(side->componentController()) << "the named view shows the record";
+    }
 }
 
 // The router of a screen inside a markup page, as a form or report shown in

@@ -3,7 +3,7 @@
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/ViewModel/NotesViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
-#include "OML/OMLPageViews/PageWebViewHelper.h"
+#include "Html/PageWebViewHelper.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"

@@ -225,7 +225,7 @@ void PageARViewerView::configureARViewForMarkerInput() {
     settings.holderDelegate = std::static_pointer_cast<ARHolderViewDelegate>(self);
     settings.embeddedViewController = parent;
     // Only the page's viewer to activate opens its camera without a tap.
-    settings.shouldBeEnabledByDefault = page->activeARViewIdentifier() == identifier();
+    settings.shouldBeEnabledByDefault = page->idOfARViewerToActivate() == identifier();
     place(UIKit::UIView::make<ARHolderView>(*m_marketInputSetDetailsArray, settings));
 }
 
@@ -316,12 +316,10 @@ void PageARViewerView::arViewControllerDownloadMarkers(ARViewController&, Marker
                              });
 }
 
-void PageARViewerView::arViewControllerDetailsForModel(ARViewController&, const RR::ARModel&,
+void PageARViewerView::arViewControllerDetailsForModel(ARViewController&, const RR::ARModel& model,
                                                        DetailsCompletion completion) {
-    if (completion) {
-        completion(
-            Base::makeUnexpected(Base::makeError<Base::GenericError>("A page's AR viewer keeps no details")));
-    }
+    // A page's model carries no saved tags: only the camera its markup or its set gives.
+    if (completion) completion(ARModelTagsAndDetails{{}, model.details});
 }
 
 Base::Expected<Base::Unit, Base::Error> PageARViewerView::unzipFile(

@@ -1,8 +1,8 @@
 #include "OML/OMLPageViews/TextView.h"
 
 #include "Extensions/UIColor+Utilities.h"
+#include "Html/PageWebViewHelper.h"
 #include "OML/OMLPageNotifications.h"
-#include "OML/OMLPageViews/PageWebViewHelper.h"
 #include "OML/OMLPageViews/UIFont+PageFonts.h"
 #include "ToolTip/PopView.h"
 #include "Utilities/PlexoraIcon.h"

@@ -1,4 +1,4 @@
-#include "OML/OMLPageViews/PageWebViewHelper.h"
+#include "Html/PageWebViewHelper.h"
 
 #include "SectionList/Utils/FontManager.h"
 #include "SectionList/Utils/FontURLS.h"
