@@ -25,7 +25,7 @@ struct XMLNode {
 
     // Elements nest at most this deep below the root; the conversion and the
     // readers above it recurse once per level.
-    static constexpr int kMaxDepth = 256;
+    static constexpr int kMaxDepth = 512;
 
     // The root element of the markup; malformed markup, markup without an
     // element or nested past kMaxDepth is an error naming the line and what

@@ -376,9 +376,10 @@ TEST_F(MarkupPageScreenTest, FailuresShowTheErrorViewWhoseRetryLoadsThePage) {
     }
 }
 
-// Markup nested past what a page can hold, from the server or from a copy
-// the cache kept before, fails with a message and never takes the process
-// down: the next opening over such a cached copy shows the server's page.
+// The kept page nested 50,000 deep and one of 100,000, from the server or
+// from a copy the cache kept before, fail with the message and never take
+// the process down: the next opening over such a cached copy shows the
+// server's page.
 TEST_F(MarkupPageScreenTest, MarkupNestedTooDeepIsAFaultThatSaysSoAndABadCachedCopyGivesWay) {
     std::string deeper = R"(<page displayName="Deeper">)";
     for (int i = 0; i < 100'000; ++i) deeper += "<row><column>";
@@ -398,7 +399,7 @@ TEST_F(MarkupPageScreenTest, MarkupNestedTooDeepIsAFaultThatSaysSoAndABadCachedC
         service->server = ScriptedPageService::markup(c.markup, "A");
         open();
         driver->advance(1);
-        EXPECT_THAT(driver->visibleTexts(), Contains(HasSubstr("nested more than 256 deep")));
+        EXPECT_THAT(driver->visibleTexts(), Contains(HasSubstr("more than 512 deep")));
         EXPECT_FALSE(isLoading());
         driver.reset();
         screen.reset();
