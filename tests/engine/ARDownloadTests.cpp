@@ -9,6 +9,7 @@ namespace {
 
 using namespace RIRavaRodidirov;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 // Records the AR calls; every other call of the service does nothing.
@@ -144,6 +145,8 @@ TEST_F(ARDownloadTest, TheFormsAccessTypePicksTheVariantAndMissingIdentifiersAsk
         interactor->downloadARMarkers(path, [&](auto) { ++answered; });
         if (!c.variant) {
             EXPECT_THAT(ar->calls, IsEmpty());
+            settle();
+            EXPECT_EQ(answered, 3) << "each download still answers, with a failure";
             continue;
         }
         ASSERT_EQ(ar->calls.size(), 3u);
@@ -158,8 +161,13 @@ TEST_F(ARDownloadTest, TheFormsAccessTypePicksTheVariantAndMissingIdentifiersAsk
         EXPECT_EQ(answered, 0);
     }
     auto formless = makeInteractor();
-    formless->downloadARMarkers(path, [](auto) {});
+    std::vector<std::string> heard;
+    formless->downloadARMarkers(path, [&](const auto& result) {
+        heard.push_back(result ? "markers" : result.error()->localizedDescription());
+    });
+    settle();
     EXPECT_THAT(ar->calls, IsEmpty());
+    EXPECT_THAT(heard, ElementsAre(HasSubstr("cannot be fetched"))) << "no form still answers";
 }
 
 TEST_F(ARDownloadTest, AdaptersHandBackTheCoresResultAndHoldOnlyTheCompletion) {

@@ -3,6 +3,7 @@
 #include "engine/EngineTestSupport.h"
 
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include <gmock/gmock.h>
@@ -52,11 +53,21 @@ TEST_F(FetchTest, AccessTypeAndNetworkChooseTheCoreCall) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         service->requests.clear();
+        presenter->calls.clear();
+        presenter->loadErrors.clear();
         setNetwork(c.network);
         auto interactor = makeInteractor(c.type, c.view, c.record);
         if (c.offlineRecord) interactor->offlineRecord = RIRavaRodidirov::OfflineRecord{"off-1"};
         interactor->fetchForm();
         EXPECT_EQ(service->kinds(), c.expected);
+        // A form that cannot be asked for ends its load with a form error, never a wait.
+        if (c.expected.empty()) {
+            EXPECT_THAT(presenter->calls, ElementsAre("loadView"));
+            ASSERT_EQ(presenter->loadErrors.size(), 1u);
+            EXPECT_TRUE(Base::errorAs<RIRavaRodidirov::PlexoraError::FormError>(presenter->loadErrors[0]));
+        } else {
+            EXPECT_THAT(presenter->calls, IsEmpty());
+        }
         for (const auto& request : service->requests) {
             ASSERT_TRUE(request.info);
             EXPECT_EQ(request.info->linkName, "order");
@@ -68,7 +79,6 @@ TEST_F(FetchTest, AccessTypeAndNetworkChooseTheCoreCall) {
         }
         service->requests.clear();  // drop pending completions (and the interactor with them)
     }
-    EXPECT_THAT(presenter->calls, IsEmpty());
 }
 
 TEST_F(FetchTest, OfflineStandAloneFetchDoesNotCacheAndLogsTheCacheNotice) {

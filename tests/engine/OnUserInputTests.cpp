@@ -401,5 +401,55 @@ TEST(MapsKeyTest, TheHostConfiguresTheKeyInItsInfoPlist) {
     EXPECT_EQ(Handler::mapsAPIKey(), "");
 }
 
+TEST_F(OnUserInputTest, AChainReportedUnderAnotherPathEndsTheWorkItWasStartedFor) {
+    const auto row = [](std::string field, std::string entry = "e1", std::string subForm = "visits") {
+        return FieldAccessPath::subFormField(std::move(subForm), std::move(entry), std::move(field));
+    };
+    struct Case {
+        const char* name;
+        std::vector<FieldAccessPath> pending;
+        FieldAccessPath reported;
+        std::vector<FieldAccessPath> left;
+    };
+    const Case cases[] = {
+        {"an equal entry first",
+         {FieldAccessPath::subField("address", "city"), FieldAccessPath::field("address")},
+         FieldAccessPath::field("address"),
+         {FieldAccessPath::subField("address", "city")}},
+        {"a field ends an entry of any kind with its name",
+         {FieldAccessPath::field("total"), FieldAccessPath::subField("address", "city")},
+         FieldAccessPath::field("address"),
+         {FieldAccessPath::field("total")}},
+        {"a composite's part ends its field",
+         {FieldAccessPath::field("address")},
+         FieldAccessPath::subField("address", "city"),
+         {}},
+        {"a row field ends the same row's part",
+         {FieldAccessPath::subFormSubField("address", "visits", "e1", "city")},
+         row("address"),
+         {}},
+        {"another row is not ended", {row("address", "e2")}, row("address"), {row("address", "e2")}},
+        {"another sub-form is not ended",
+         {row("address", "e1", "stops")},
+         row("address"),
+         {row("address", "e1", "stops")}},
+        {"a row part ends its row field",
+         {row("address")},
+         FieldAccessPath::subFormSubField("address", "visits", "e1", "city"),
+         {}},
+        {"nothing alike",
+         {FieldAccessPath::field("total")},
+         FieldAccessPath::field("other"),
+         {FieldAccessPath::field("total")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto interactor = makeInteractor();
+        for (const auto& path : c.pending) interactor->addPendingFieldAccessPath(path);
+        interactor->onUserInputChainCompleted(c.reported, std::nullopt);
+        EXPECT_EQ(interactor->onUserInputPendingFieldAccessPaths, c.left);
+    }
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -173,7 +173,7 @@ void RecordingRouter::showDismissalAlert(const std::string& message, std::functi
 Promises::Promise<plexora::PaymentOutcome> RecordingRouter::presentPaymentPortal(
     const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>&, const std::string& url) {
     calls.push_back("presentPaymentPortal:" + url);
-    return Promises::Promise<plexora::PaymentOutcome>::value(plexora::PaymentOutcome{});
+    return Promises::Promise<plexora::PaymentOutcome>::value(paymentOutcome);
 }
 
 void RecordingView::handle(const Base::Error& error) {

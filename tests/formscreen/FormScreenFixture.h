@@ -155,6 +155,8 @@ public:
     std::optional<std::string> dismissalMessage;
     std::function<void(bool)> dismissalHandler;
     plexora::OpenUrlManagerStatus status = plexora::OpenUrlManagerStatus::success;
+    // How the payment page ends.
+    plexora::PaymentOutcome paymentOutcome;
     std::weak_ptr<plexora::SubFormReportCallBackDelegate> listing;
     std::weak_ptr<plexora::LookUpChoiceSelectionCallBackDelegate> lookupPicker;
     std::weak_ptr<plexora::ChoiceSelectionCallBackDelegate> choicePicker;

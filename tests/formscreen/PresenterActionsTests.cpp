@@ -505,8 +505,15 @@ TEST_F(PresenterActionsTest, DraftErrorsShowTheirOwnTextTheStatelessRefusalInclu
          Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::draftNotSupported,
                                                   "Draft Not Supported for Stateless Form"),
          "Draft Not Supported for Stateless Form"},
-        {"unclassified", Base::makeError<Base::GenericError>("boom"),
-         plexora::KQLocalizedString("draft.limitExceeded")},
+        // Nothing names a drafts limit, so no error claims one.
+        {"unclassified", Base::makeError<Base::GenericError>("boom"), "An error occurred. Please try again."},
+        {"offline",
+         Base::makeError<PlexoraError::NetworkError>(PlexoraError::NetworkError::Case::notConnected),
+         "No network connection."},
+        {"a file that could not go",
+         Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::uploadFailed,
+                                                  "The file could not be uploaded."),
+         "The file could not be uploaded."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -530,6 +537,43 @@ TEST_F(PresenterActionsTest, AButtonActionWithAFieldErrorEndsInTheErrorLoader) {
         {FieldAccessPath::field("a")}, {RIRavaRodidirov::FieldTaskType::error()}, {}, form));
     EXPECT_EQ(parts.view->calls.front(), "completeLoading(error)");
     EXPECT_THAT(parts.view->calls, Contains("reloadView"));
+}
+
+TEST_F(PresenterActionsTest, OnlyAConfirmedPaymentRunsTheSubmissionsFollowUpTasks) {
+    struct Case {
+        plexora::PaymentStatus status;
+        std::size_t tasksRun;
+        std::vector<std::string> alerts;
+    };
+    const Case cases[] = {
+        {plexora::PaymentStatus::confirmed, 1, {}},
+        {plexora::PaymentStatus::cancelled, 0, {"The record was saved, but the payment was not completed."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status == plexora::PaymentStatus::confirmed ? "confirmed" : "cancelled");
+        PresenterParts here;
+        here.interactor->accessType = FormAccessType::reportAddRecord;
+        here.interactor->current = textForm({"a"});
+        here.router->paymentOutcome.status = c.status;
+        here.build();
+        auto response = success();
+        auto& paid = std::get<RIRavaRodidirov::SuccessResponse>(response.value);
+        paid.paymentURL = "https://pay.example.com/hosted/9";
+        paid.openUrlTasks =
+            std::vector<RIRavaRodidirov::OpenUrlTask>{{"#Form:receipt",
+                                                       RIRavaRodidirov::WindowType::newWindow(),
+                                                       {},
+                                                       std::nullopt,
+                                                       std::nullopt,
+                                                       "",
+                                                       false}};
+        here.presenter->formSubmitted(response);
+        here.view->loaderCompletions.front()();
+        settle();
+        EXPECT_THAT(here.router->calls, Contains("presentPaymentPortal:https://pay.example.com/hosted/9"));
+        EXPECT_EQ(here.router->tasksRun.size(), c.tasksRun);
+        EXPECT_EQ(here.router->alertsShown, c.alerts);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The payment page after a submission: presented in its own navigation
 // controller over the form, it settles the form's promise with the first
-// report — Cancel or a callback without a query gives nothing to run, a
-// callback with a query gives the common error — and every navigation goes
+// report — Cancel or a callback without a query is a cancelled payment, a
+// callback with the payment's ids a confirmed one — and every navigation goes
 // on, the callback's included. The flow's screens are freed once closed.
 
 #include "openurl/UrlTaskFixture.h"
@@ -95,18 +95,24 @@ TEST_F(PaymentsTest, TheFirstReportSettlesTheFormsPromise) {
         const char* name;
         std::vector<std::string> visits;  // navigations before the outcome is read
         bool cancels;
-        bool fails;
+        PaymentStatus status;
     };
     const std::vector<Case> cases = {
-        {"cancel before any callback", {"https://pay.example.com/hosted/77/card"}, true, false},
-        {"callback without a query", {callback}, false, false},
-        {"callback with both ids", {callback + "sessionId=s1&hostedpage_id=h1"}, false, true},
-        {"callback with one id", {callback + "sessionId=s1"}, false, true},
+        {"cancel before any callback",
+         {"https://pay.example.com/hosted/77/card"},
+         true,
+         PaymentStatus::cancelled},
+        {"callback without a query", {callback}, false, PaymentStatus::cancelled},
+        {"callback with both ids",
+         {callback + "sessionId=s1&hostedpage_id=h1"},
+         false,
+         PaymentStatus::confirmed},
+        {"callback with one id", {callback + "sessionId=s1"}, false, PaymentStatus::confirmed},
         {"prefix inside another address",
          {"https://bank.example.com/return?to=" + callback + "sessionId=s1"},
          false,
-         true},
-        {"two callbacks, then cancel", {callback + "sessionId=s1", callback}, true, true},
+         PaymentStatus::confirmed},
+        {"two callbacks, then cancel", {callback + "sessionId=s1", callback}, true, PaymentStatus::confirmed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,16 +130,10 @@ TEST_F(PaymentsTest, TheFirstReportSettlesTheFormsPromise) {
             EXPECT_FALSE(form->presentedViewController());
         }
         ASSERT_TRUE(settled);
-        if (c.fails) {
-            ASSERT_FALSE(settled->hasValue());
-            const auto* common = dynamic_cast<const RR::PlexoraError::CommonError*>(settled->error().get());
-            ASSERT_TRUE(common);
-            EXPECT_EQ(common->storedValue(), 193);
-        } else {
-            ASSERT_TRUE(settled->hasValue());
-            EXPECT_TRUE(settled->value().openURL.empty());
-            EXPECT_TRUE(settled->value().alert.empty());
-        }
+        ASSERT_TRUE(settled->hasValue()) << "a payment's end is an outcome, never an error";
+        EXPECT_EQ(settled->value().status, c.status);
+        EXPECT_TRUE(settled->value().openURL.empty());
+        EXPECT_TRUE(settled->value().alert.empty());
         if (form->presentedViewController()) form->dismiss(false);
         driver->advance(1);
     }
@@ -157,6 +157,28 @@ TEST_F(PaymentsTest, ClosedOrNeverShownTheFlowLeavesNothingBehind) {
     EXPECT_FALSE(form->presentedViewController());
     ASSERT_TRUE(settled);
     EXPECT_FALSE(settled->hasValue());
+}
+
+// A submission's answer whose payment address is no secure web page shows
+// nothing over the form, and the form hears the failure.
+TEST_F(PaymentsTest, OnlyASecureWebAddressShowsThePaymentPage) {
+    for (const char* address : {"javascript:alert(document.cookie)", "http://pay.example.com/hosted/77",
+                                "file:///etc/passwd", "data:text/html,<b>pay</b>", "pay.example.com/77"}) {
+        SCOPED_TRACE(address);
+        manager = std::make_unique<PaymentsManager>(
+            address, std::make_shared<RR::Component>(component("orders_form", RR::ComponentType::form)),
+            form);
+        settled.reset();
+        pay();
+        EXPECT_FALSE(form->presentedViewController());
+        ASSERT_TRUE(settled);
+        EXPECT_FALSE(settled->hasValue());
+    }
+    auto screen = UIKit::UIViewController::make<PaymentsWebViewController>("javascript:alert(1)", nullptr,
+                                                                           [](const auto&) {});
+    screen->view();
+    EXPECT_TRUE(WebKit::FakeWebEngine::shared()->lastPage()->loadedURLs().empty())
+        << "the page itself refuses it";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The presenter's side of the drafts listing: applying a chosen draft
-// rebuilds the screen from it; deleting and listing go to the engine.
+// rebuilds the screen from it, and a draft that cannot be fetched leaves the
+// form as it was; deleting and listing go to the engine.
 
 #include "Form/LiveForm/FormPresenter.h"
+
+#include "Form/LiveForm/FormViewProtocol.h"
 
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
@@ -16,12 +19,17 @@ void FormPresenter::selectedDraftId(int draftId) {
                              [weak](RIRavaRodidirov::Result<RIRavaRodidirov::WorkFlowChangeSet> result) {
                                  auto self = weak.lock();
                                  if (!self) return;
-                                 if (auto screen = self->m_view.lock()) screen->hideActionLoader(true);
+                                 auto screen = self->m_view.lock();
                                  if (result) {
+                                     if (screen) screen->hideActionLoader(true);
                                      self->formLoaded(result->alteredForm(), *result);
-                                 } else {
-                                     self->loadView(result.error());
+                                     return;
                                  }
+                                 // The form stays as it is, with what was typed: the
+                                 // loader ends with what went wrong.
+                                 if (screen)
+                                     screen->completeLoading(draftFailureText(result.error()),
+                                                             LoaderCompletionType::error);
                              });
 }
 

@@ -129,10 +129,10 @@ void FormPresenter::handleSubmitSuccess(const RIRavaRodidirov::SuccessResponse& 
         if (response.paymentURL && Foundation::URL::make(*response.paymentURL) && self->m_interactor) {
             if (isNewRecord) self->resetForm();
             self->m_router->presentPaymentPortal(self->m_interactor->getComponent(), *response.paymentURL)
-                .done(Dispatch::DispatchQueue::main(), [weak](const PaymentOutcome& outcome) {
-                    if (auto presenter = weak.lock())
-                        presenter->configureAfterSuccess(outcome, nullptr, std::nullopt);
-                });
+                .done(Dispatch::DispatchQueue::main(),
+                      [weak, tasks = response.openUrlTasks](const PaymentOutcome& outcome) {
+                          if (auto presenter = weak.lock()) presenter->paymentEnded(outcome, tasks);
+                      });
             return;
         }
         std::function<void()> lookupCompletion;
@@ -149,6 +149,23 @@ void FormPresenter::handleSubmitSuccess(const RIRavaRodidirov::SuccessResponse& 
         self->configureAfterSuccess(PaymentOutcome{response.openUrlTasks, {}}, std::move(lookupCompletion),
                                     response.choice);
     });
+}
+
+void FormPresenter::paymentEnded(const PaymentOutcome& outcome, const std::vector<OpenUrlTask>& submitTasks) {
+    switch (outcome.status) {
+        case PaymentStatus::confirmed: {
+            // Paid: the submission's own follow-up tasks run, then the page's.
+            PaymentOutcome paid = outcome;
+            paid.openURL.insert(paid.openURL.begin(), submitTasks.begin(), submitTasks.end());
+            configureAfterSuccess(paid, nullptr, std::nullopt);
+            return;
+        }
+        case PaymentStatus::cancelled:
+            // The record is kept, but nothing that follows a payment runs:
+            // the person is told the payment was not made.
+            if (m_router) m_router->showAlerts({KQLocalizedString("form.payment.notcompleted")});
+            return;
+    }
 }
 
 void FormPresenter::configureAfterSuccess(const PaymentOutcome& outcome,
@@ -330,10 +347,23 @@ void FormPresenter::draftSubmitted(const Base::Error& error) {
     }
     screen->hideActionLoader(true);
     // A stateless form's draft is refused with its own text; any other error
-    // is the drafts limit.
+    // says what happened (offline, a file that could not go). No error here
+    // names a drafts limit: a server refusal comes as a failure response.
     const auto refusal = draftRefusal(error);
-    screen->toastAlertForDraft(
-        refusal && !refusal->empty() ? *refusal : KQLocalizedString("draft.limitExceeded"), true, 2.0, true);
+    screen->toastAlertForDraft(refusal && !refusal->empty() ? *refusal : draftFailureText(error), true, 2.0,
+                               true);
+}
+
+std::string FormPresenter::draftFailureText(const Base::Error& error) {
+    if (Base::errorAs<PlexoraError::NetworkError>(error)) return KQLocalizedString("commonerror.nonetwork");
+    if (const auto* common = Base::errorAs<PlexoraError::CommonError>(error);
+        common && common->errorCase() == PlexoraError::CommonError::Case::connection)
+        return KQLocalizedString("commonerror.nonetwork");
+    if (const auto* formError = Base::errorAs<PlexoraError::FormError>(error);
+        formError && formError->message() && !formError->message()->empty() &&
+        *formError->message() != kSilentFormError)
+        return *formError->message();
+    return KQLocalizedString("commonerror.erroroccured");
 }
 
 // --- Button actions --------------------------------------------------------------------------

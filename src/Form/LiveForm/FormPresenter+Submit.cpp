@@ -32,9 +32,19 @@ void FormPresenter::fieldErrors(
     const std::vector<RIRavaRodidirov::FieldAccessPath>& mediaFieldAccessPaths,
     const std::vector<RIRavaRodidirov::FieldAccessPath>& phoneNumberFieldAccessPaths) {
     std::vector<ViewModelColumnPosition> positions;
+    // A required field the table does not show still stops the submission:
+    // the person is told which one, or the tap would seem to do nothing.
+    std::vector<std::string> unshown;
     for (const auto& path : mediaFieldAccessPaths) {
-        if (auto position = m_dataSource->setErrorMessage(path)) positions.push_back(*position);
+        if (auto position = m_dataSource->setErrorMessage(path)) {
+            positions.push_back(*position);
+            continue;
+        }
+        const FieldViewModel field = m_dataSource->getViewModel(path);
+        unshown.push_back(KQLocalizedString("form.label.pleaseenteravaluefor") +
+                          (field ? field->displayName() : path.fieldLinkName()));
     }
+    if (!unshown.empty() && m_router) m_router->showAlerts(unshown);
     const std::string phoneMessage = KQLocalizedString("form.phonenumber.entervalidmessage");
     for (const auto& path : phoneNumberFieldAccessPaths) {
         auto position = path.isRowPath() ? m_dataSource->setSubFormErrorMessage(path, phoneMessage)

@@ -443,6 +443,10 @@ public:
     void handleSubmitFailure(const RIRavaRodidirov::FailureResponse& response);
     void configureAfterSuccess(const PaymentOutcome& outcome, std::function<void()> lookupDelegateCompletion,
                                const std::optional<RIRavaRodidirov::Choice>& lookupChoice);
+    // The payment page's end: a confirmed payment runs the submission's
+    // follow-up tasks; a cancelled one runs none and says so.
+    void paymentEnded(const PaymentOutcome& outcome,
+                      const std::vector<RIRavaRodidirov::OpenUrlTask>& submitTasks);
 
     // --- Pages for the lookup and CRM pickers (FormPresenter+ChoicePages.cpp) ------------------
     // A composite field's country or prefix opens its picker.
@@ -563,6 +567,8 @@ private:
     void removeOCRFieldsValue(const ImageViewModel& viewModel);
     void arThumbnailArrived(const std::string& modelId, const std::optional<Foundation::Data>& data);
     bool handleFormError(const RIRavaRodidirov::Form& form);
+    // What a person reads when a draft cannot be saved or applied.
+    static std::string draftFailureText(const Base::Error& error);
     void redrawDownloaded(const std::optional<ViewModelColumnPosition>& position);
     void initialInputEnded(const ImageViewModel& viewModel);
     // The loaded form shows: its content loader goes and its table appears.

@@ -123,10 +123,15 @@ public:
     virtual const std::optional<OMLKit::EmbedProperties>& embedProperties() const = 0;
 };
 
+// How a payment page ended: the platform confirmed the payment, or the
+// person left the page (or it reached the callback without a payment).
+enum class PaymentStatus { confirmed, cancelled };
+
 // The payment page's outcome: the tasks and alerts to run after it.
 struct PaymentOutcome {
     std::vector<RIRavaRodidirov::OpenUrlTask> openURL;
     std::vector<std::string> alert;
+    PaymentStatus status = PaymentStatus::confirmed;
 };
 
 // The router as the presenter sees it: navigation of the form and the

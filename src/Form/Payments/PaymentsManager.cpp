@@ -1,10 +1,10 @@
 #include "Form/Payments/PaymentsManager.h"
 
+#include "Extensions/URL+WebAddress.h"
 #include "Form/Payments/PaymentsWebViewController.h"
 #include "Parent/ParentNavigationController.h"
 
 #include "Foundation/URL.h"
-#include "RIRavaRodidirov/PlexoraError.h"
 #include "UIKit/UIViewController.h"
 
 namespace plexora {
@@ -17,17 +17,22 @@ PaymentsManager::PaymentsManager(std::string url_, std::shared_ptr<const RR::Com
 
 PaymentsManager::~PaymentsManager() = default;
 
-Base::Expected<PaymentOutcome, Base::Error> PaymentsManager::outcome(
-    const std::optional<std::string>& reportedURL) {
-    if (!reportedURL) return PaymentOutcome{};
+PaymentOutcome PaymentsManager::outcome(const std::optional<std::string>& reportedURL) {
+    const PaymentOutcome cancelled{{}, {}, PaymentStatus::cancelled};
+    if (!reportedURL) return cancelled;
     const auto parsed = Foundation::URL::make(*reportedURL);
     const auto query = parsed ? parsed->query() : std::nullopt;
-    if (!query || query->empty()) return PaymentOutcome{};
-    return Base::makeUnexpected(
-        Base::makeError<RR::PlexoraError::CommonError>(RR::PlexoraError::CommonError::fromStoredValue(193)));
+    if (!query || query->empty()) return cancelled;
+    return PaymentOutcome{{}, {}, PaymentStatus::confirmed};
 }
 
 Promises::Promise<PaymentOutcome> PaymentsManager::executePaymentsAction() {
+    // A payment page is a secure web page: a server's script, file or plain
+    // http address shows nothing over the form.
+    if (!isWebAddress(url, {.secureOnly = true})) {
+        return Promises::Promise<PaymentOutcome>::error(
+            Base::makeError<RR::PlexoraError::CommonError>(RR::PlexoraError::CommonError::Case::request, 65));
+    }
     return Promises::Promise<PaymentOutcome>([this](Promises::Resolver<PaymentOutcome> resolver) {
         // The page may report more than once; the first report settles.
         auto pending =
@@ -35,11 +40,7 @@ Promises::Promise<PaymentOutcome> PaymentsManager::executePaymentsAction() {
         auto screen = UIKit::UIViewController::make<PaymentsWebViewController>(
             url, component, [pending](const std::optional<std::string>& reported) {
                 if (!*pending) return;
-                auto result = outcome(reported);
-                if (result)
-                    (*pending)->fulfill(std::move(result.value()));
-                else
-                    (*pending)->reject(result.error());
+                (*pending)->fulfill(outcome(reported));
                 pending->reset();
             });
         paymentController = UIKit::UIViewController::make<ParentNavigationController>(screen);

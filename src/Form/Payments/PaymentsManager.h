@@ -24,10 +24,11 @@ public:
     // shows and the promise is abandoned (it rejects).
     virtual Promises::Promise<PaymentOutcome> executePaymentsAction();
 
-    // What the page reported, as the promise's outcome: nothing (cancelled)
-    // and a callback without a query fulfil with nothing to run; a callback
-    // with a query is the common error 193.
-    static Base::Expected<PaymentOutcome, Base::Error> outcome(const std::optional<std::string>& reportedURL);
+    // What the page reported, as the promise's outcome: a callback with a
+    // query (the payment's ids) is a confirmed payment; nothing (the person
+    // cancelled) or a callback without ids is a cancelled one. Neither
+    // carries tasks of its own: the form runs its submission's.
+    static PaymentOutcome outcome(const std::optional<std::string>& reportedURL);
 
     std::string url;
     std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> component;

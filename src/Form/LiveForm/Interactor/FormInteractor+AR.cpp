@@ -58,6 +58,18 @@ std::optional<std::pair<Form, ARVariant>> arRequest(const FormInteractor& intera
     return std::pair{std::move(*form), *variant};
 }
 
+// A request the form cannot make (no form, or the report or record it
+// needs is unknown) still answers, on the main queue, with a failure.
+template <class Completion>
+void answerARUnavailable(Completion completion) {
+    if (!completion) return;
+    Dispatch::DispatchQueue::main().async([completion = std::move(completion)] {
+        completion(Base::makeUnexpected(Base::makeError<PlexoraError::FormError>(
+            PlexoraError::FormError::Case::invalidForm,
+            std::string("The AR library cannot be fetched for this form."))));
+    });
+}
+
 }  // namespace
 
 namespace {
@@ -90,15 +102,7 @@ void storeARSets(Form& form, const FieldAccessPath& path, const KQFormAPIService
 void FormInteractor::fetchARSets(const FieldAccessPath& fieldAccessPath, ARSetsCompletion completion) {
     using Sets = KQFormAPIService::ARSets;
     const auto request = arRequest(*this);
-    if (!request) {
-        if (completion)
-            Dispatch::DispatchQueue::main().async([completion] {
-                completion(Base::makeUnexpected(Base::makeError<PlexoraError::FormError>(
-                    PlexoraError::FormError::Case::invalidForm,
-                    std::string("The AR library cannot be fetched for this form."))));
-            });
-        return;
-    }
+    if (!request) return answerARUnavailable(std::move(completion));
     const auto& [form, variant] = *request;
     auto done = onMainQueue<Sets>([self = strongSelf(), fieldAccessPath, completion](Result<Sets> result) {
         if (result)
@@ -128,7 +132,7 @@ void FormInteractor::fetchARSets(const FieldAccessPath& fieldAccessPath, ARSetsC
 void FormInteractor::downloadARModelAsset(const ARModel& model, const FieldAccessPath& fieldAccessPath,
                                           ARDataCompletion completion) {
     const auto request = arRequest(*this);
-    if (!request) return;
+    if (!request) return answerARUnavailable(std::move(completion));
     const auto& [form, variant] = *request;
     auto& service = KQFormAPIService::shared();
     auto cacher = std::static_pointer_cast<ARCacherDelegate>(shared_from_this());
@@ -155,7 +159,7 @@ void FormInteractor::downloadARModelAsset(const ARModel& model, const FieldAcces
 void FormInteractor::downloadARModelThumbnail(const ARModel& model, const FieldAccessPath& fieldAccessPath,
                                               ARDataCompletion completion) {
     const auto request = arRequest(*this);
-    if (!request) return;
+    if (!request) return answerARUnavailable(std::move(completion));
     const auto& [form, variant] = *request;
     auto& service = KQFormAPIService::shared();
     const auto& file = model.thumbnailFilePath;
@@ -181,7 +185,7 @@ void FormInteractor::downloadARModelThumbnail(const ARModel& model, const FieldA
 void FormInteractor::downloadARMarkers(const FieldAccessPath& fieldAccessPath,
                                        ARMarkersCompletion completion) {
     const auto request = arRequest(*this);
-    if (!request) return;
+    if (!request) return answerARUnavailable(std::move(completion));
     const auto& [form, variant] = *request;
     auto& service = KQFormAPIService::shared();
     auto cacher = std::static_pointer_cast<ARCacherDelegate>(shared_from_this());

@@ -60,6 +60,7 @@ void FormInteractor::saveDraftAfterCompletionOfPendingTasks() {
         return;
     }
     isSaveAsDraftsPressed = true;
+    forgetUploadsOfGoneFields();
     if (uploading(watcherDictionary)) return;
     if (firstFailedUpload(watcherDictionary)) {
         reUploadFailedUploads();

@@ -75,6 +75,12 @@ FieldPtr fieldWithValue(const FieldProtocol& field, const FieldAccessPath& path,
     return nullptr;
 }
 
+bool carriesFile(const InputValues& value) {
+    if (const auto* media = value.as<MediaFieldValue>()) return media->fileData.has_value();
+    if (const auto* image = value.as<ImageFieldValue>()) return image->fileData.has_value();
+    return false;
+}
+
 std::optional<FieldAccessPath> pathOfField(const Form& form, const std::string& linkName) {
     if (!form.getField(linkName)) return std::nullopt;
     return FieldAccessPath::field(linkName);
@@ -89,9 +95,15 @@ void FormInteractor::saveChange(const FieldAccessPath& path, const InputValues& 
     const FieldPtr before = m_form->fields()[*index];
     if (!before) return;
     if (auto changed = fieldWithValue(*before, path, value)) m_form->setField(std::move(changed), *index);
-    if (path.kind() == FieldAccessPath::Kind::field && isMediaField(before->fieldType())) {
-        watcherDictionary.erase(path);
+    // A value without a file ends the upload of the file it replaces, in a
+    // row as on the form; a new file's own upload takes the watcher's place.
+    FieldPtr definition = before;
+    if (path.kind() == FieldAccessPath::Kind::subFormField) {
+        const auto* rows = dynamic_cast<const SubFormField*>(before.get());
+        definition = rows ? rows->getField(path.fieldLinkName()) : nullptr;
     }
+    if (definition && isMediaField(definition->fieldType()) && !carriesFile(value))
+        watcherDictionary.erase(path);
 }
 
 void FormInteractor::saveChanges(const FieldAccessPath& fieldAccessPath, const InputValues& value) {

@@ -9,6 +9,7 @@
 #include "RIRavaRodidirov/Form/Services/FormQueryParserUtil.h"
 #include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 
 namespace plexora {
 
@@ -49,6 +50,12 @@ void FormInteractor::fetchForm() {
     auto completion = [self](ChangeSetResult result) { self->loadCompletion(std::move(result)); };
     const std::weak_ptr<RIRavaRodidirov::FormOnUserInputResponseProtocol> delegate = self;
     auto& service = RIRavaRodidirov::KQFormAPIService::shared();
+    // A form that cannot be asked for (no form given for a bulk edit, no
+    // report, record or lookup to ask with) ends the load with a form error.
+    const auto cannotFetch = [&] {
+        self->loadCompletion(Base::makeUnexpected(Base::makeError<PlexoraError::FormError>(
+            PlexoraError::FormError::Case::invalidForm, std::string("The form cannot be opened."))));
+    };
     switch (formAccessType) {
         case FormAccessType::newRecord:
             if (RIRavaRodidirov::isNetworkAvailable()) {
@@ -62,6 +69,8 @@ void FormInteractor::fetchForm() {
         case FormAccessType::reportAddRecord:
             if (viewLinkName)
                 service.fetchForReportLinkName(*viewLinkName, formInfo(), delegate, std::move(completion));
+            else
+                cannotFetch();
             break;
         case FormAccessType::editRecord:
             if (offlineRecord) {
@@ -71,13 +80,19 @@ void FormInteractor::fetchForm() {
             } else if (viewLinkName && recordLinkId) {
                 service.fetchForRecordID(*recordLinkId, *viewLinkName, formInfo(), delegate,
                                          std::move(completion));
+            } else {
+                cannotFetch();
             }
             break;
         case FormAccessType::lookupAddForm:
-            if (lookUpAssitant) service.fetch(*lookUpAssitant, delegate, std::move(completion));
+            if (lookUpAssitant)
+                service.fetch(*lookUpAssitant, delegate, std::move(completion));
+            else
+                cannotFetch();
             break;
         case FormAccessType::bulkEdit:
         case FormAccessType::unspecified:
+            cannotFetch();
             break;
     }
     removeEncodedForm();

@@ -150,16 +150,21 @@ std::vector<FieldAccessPath> FormInteractor::checkMandatoryMediaFields() const {
     const auto form = readForm();
     std::vector<FieldAccessPath> failing;
     if (!form) return failing;
+    // A hidden field cannot be filled, so it never stops the submission.
     for (const auto& field : mediaFields(form->fields())) {
-        if (field->fieldRequired() && missingMedia(field->getValue()))
+        if (field->fieldRequired() && !field->isHidden() && missingMedia(field->getValue()))
             failing.push_back(FieldAccessPath::field(field->linkName()));
     }
     for (const auto* subForm : subForms(*form)) {
+        if (subForm->isHidden()) continue;
         for (const auto& rowField : mediaFields(subForm->fields())) {
             if (!rowField->fieldRequired()) continue;
             for (const auto& entry : subForm->getEntries()) {
                 auto path =
                     FieldAccessPath::subFormField(subForm->linkName(), entry.entryId, rowField->linkName());
+                if (const auto hidden = entry.hidden.find(path);
+                    hidden != entry.hidden.end() && hidden->second)
+                    continue;
                 const auto found = entry.values.find(path);
                 if (missingRowMedia(found == entry.values.end() ? nullptr : &found->second))
                     failing.push_back(std::move(path));
@@ -176,6 +181,7 @@ void FormInteractor::formSubmission() {
     const auto form = readForm();
     if (form && !form->isStateless) {
         isSubmitPressed = true;
+        forgetUploadsOfGoneFields();
         if (anyUploading(watcherDictionary)) return;
         if (firstUploadError(watcherDictionary) && !submissionGoesToOfflineStore()) {
             reUploadFailedUploads();
@@ -187,6 +193,18 @@ void FormInteractor::formSubmission() {
         }
     }
     formSubmit();
+}
+
+void FormInteractor::forgetUploadsOfGoneFields() {
+    const auto form = readForm();
+    std::erase_if(watcherDictionary, [&](const auto& entry) {
+        const FieldAccessPath& path = entry.first;
+        if (!form) return true;
+        if (path.kind() != FieldAccessPath::Kind::subFormField) return !form->getField(path.fieldLinkName());
+        const auto field = form->getField(path.subFormLinkName());
+        const auto* rows = dynamic_cast<const SubFormField*>(field.get());
+        return !rows || !rows->getEntry(path.entryId());
+    });
 }
 
 void FormInteractor::reUploadFailedUploads() {

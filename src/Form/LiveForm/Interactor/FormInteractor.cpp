@@ -104,6 +104,14 @@ std::optional<RIRavaRodidirov::FormLayoutType> FormInteractor::formLayoutType() 
 }
 
 void FormInteractor::setForm(std::optional<Form> form) {
+    // No form is a reset: the next form starts with no uploads and no waits
+    // of the one before, so no file of an earlier entry reaches it.
+    if (!form) {
+        watcherDictionary.clear();
+        onUserInputPendingFieldAccessPaths.clear();
+        isSubmitPressed = false;
+        isSaveAsDraftsPressed = false;
+    }
     writeForm([&form](std::optional<Form>& current) { current = std::move(form); });
 }
 
@@ -186,10 +194,43 @@ void FormInteractor::onUserInputUpdation(const WorkFlowChangeSet& change) {
     if (auto output = presenter.lock()) output->workFlowActionsCompleted(change);
 }
 
+namespace {
+
+using RIRavaRodidirov::FieldAccessPath;
+
+// The pending entry a chain reported under `path` ends: the equal one, else
+// the one the core may have started it under (the field of a composite's
+// part, the field of the same name in the same row).
+std::vector<FieldAccessPath>::iterator pendingEntryFor(std::vector<FieldAccessPath>& pending,
+                                                       const FieldAccessPath& path) {
+    if (const auto equal = std::find(pending.begin(), pending.end(), path); equal != pending.end())
+        return equal;
+    const auto first = [&](auto matches) { return std::find_if(pending.begin(), pending.end(), matches); };
+    switch (path.kind()) {
+        case FieldAccessPath::Kind::field:
+            return first(
+                [&](const FieldAccessPath& entry) { return entry.fieldLinkName() == path.fieldLinkName(); });
+        case FieldAccessPath::Kind::subField:
+            return std::find(pending.begin(), pending.end(), FieldAccessPath::field(path.fieldLinkName()));
+        case FieldAccessPath::Kind::subFormField:
+            return first([&](const FieldAccessPath& entry) {
+                return entry.isRowPath() && entry.entryId() == path.entryId() &&
+                       entry.subFormLinkName() == path.subFormLinkName() &&
+                       entry.fieldLinkName() == path.fieldLinkName();
+            });
+        case FieldAccessPath::Kind::subFormSubField:
+            return std::find(
+                pending.begin(), pending.end(),
+                FieldAccessPath::subFormField(path.subFormLinkName(), path.entryId(), path.fieldLinkName()));
+    }
+    return pending.end();
+}
+
+}  // namespace
+
 void FormInteractor::onUserInputChainCompleted(const FieldAccessPath& path,
                                                const std::optional<std::string>&) {
-    const auto found =
-        std::find(onUserInputPendingFieldAccessPaths.begin(), onUserInputPendingFieldAccessPaths.end(), path);
+    const auto found = pendingEntryFor(onUserInputPendingFieldAccessPaths, path);
     if (found != onUserInputPendingFieldAccessPaths.end()) onUserInputPendingFieldAccessPaths.erase(found);
     checkForPendingProcessAndSubmit();
 }

@@ -210,6 +210,9 @@ public:
     void formSubmission() override;
     void formSubmit();
     void reUploadFailedUploads();
+    // Forgets the uploads of fields and rows the form no longer holds, so a
+    // deleted row's file neither holds nor refuses a submission.
+    void forgetUploadsOfGoneFields();
     void performAction(const std::string& buttonLinkName) override;
     std::vector<FieldAccessPath> checkPhoneNumberValidation() const override;
     std::vector<FieldAccessPath> checkMandatoryMediaFields() const override;

@@ -2,7 +2,8 @@
 // opens for each image field that asks for it on open, one after another,
 // with a presented editor hidden behind the camera screens and faded in
 // after the last. The owner hears once per row that it happened, so that
-// reopening the row starts nothing.
+// reopening the row starts nothing. A photo that submits its row ends the
+// sequence with the row's submit.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
 #include "Form/LiveForm/FormRouter.h"
@@ -58,7 +59,12 @@ void SubFormPresenter::cancelledCapturing(const ImageViewModel& viewModel) {
 }
 
 void SubFormPresenter::completedCapturing(const ImageViewModel& viewModel) {
-    finishCapture(viewModel);
+    if (!viewModel.cameraProperties.submitOnCapture) return finishCapture(viewModel);
+    // A photo that submits its row leaves the captures still due undone. The
+    // editor shows again first: a row its checks keep open stays usable.
+    m_pendingCaptures.clear();
+    if (auto screen = m_view.lock()) screen->setHiddenForCapture(false);
+    submit();
 }
 
 }  // namespace plexora

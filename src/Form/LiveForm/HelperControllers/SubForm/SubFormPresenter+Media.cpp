@@ -206,6 +206,9 @@ void SubFormPresenter::reset(const MediaMetaData& image, const std::optional<rr:
     value.fileData = image.data;
     value.thumbnailData = image.previewData;
     value.annotationInfo = SubFormDataSource::storedAnnotation(annotation);
+    // Named, so the owner uploads it: a value without a name would replace
+    // the row's stored file by a picture that never leaves the device.
+    value.fileName = image.fileNameWithExtension;
     value.sourcePath = sourcePath;
     owner->update(value, *path, true, true);
 }

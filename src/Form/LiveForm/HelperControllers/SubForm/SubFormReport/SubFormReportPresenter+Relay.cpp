@@ -112,8 +112,8 @@ void SubFormReportPresenter::didEndEditing(const rr::InputValues& fieldValue, co
 
 void SubFormReportPresenter::update(const rr::InputValues& fieldValue, const rr::FieldAccessPath& path,
                                     bool shouldExecuteOnUserInput, bool shouldUpdateLocation) {
+    // The form's update starts the file's one upload, for both kinds of row.
     auto form = m_delegate.lock();
-    if (!isInline() && form) form->upload(fieldValue, path, m_subFormViewModel);
     storeValue(fieldValue, path, shouldExecuteOnUserInput);
     if (form)
         form->update(fieldValue, path, m_subFormViewModel, shouldExecuteOnUserInput, shouldUpdateLocation);
