@@ -160,7 +160,10 @@ TEST_F(EditTest, RulesRunOnlyForALoadedNonBulkFormAndAFieldWithARule) {
     settle();
     EXPECT_TRUE(runner->ran.empty());
     EXPECT_THAT(presenter->workflows, IsEmpty());
+    // One run after the other: two runs in flight at once may overtake each
+    // other, and an overtaken run's answer is dropped (the test below).
     interactor->checkAndExecuteRule("name");
+    settle();
     interactor->checkAndExecuteRule("name");
     settle();
     EXPECT_EQ(runner->ran.size(), 2u);
