@@ -793,6 +793,31 @@ cs::Expression LayoutHost::expressionFor(const NSLayoutConstraint& c, Retained& 
     return e;
 }
 
+namespace {
+
+bool isPlacedBySuperview(const UIView& view) {
+    auto* st = findState(view);
+    return st && st->placedBySuperview;
+}
+
+// Whether an item of the constraints lies inside a view placed by its
+// superview below `top` (not the placed view itself).
+bool reachesPlacedContent(const std::vector<NSLayoutConstraint*>& constraints, const UIView& top) {
+    auto inside = [&](const LayoutItem& item) {
+        const UIView* view = item.owningView();
+        if (!view || view == &top) return false;
+        for (const UIView* above = view->superview(); above && above != &top; above = above->superview()) {
+            if (isPlacedBySuperview(*above)) return true;
+        }
+        return false;
+    };
+    return std::any_of(constraints.begin(), constraints.end(), [&](const NSLayoutConstraint* c) {
+        return inside(c->firstItem()) || (!c->secondItem().isNull() && inside(c->secondItem()));
+    });
+}
+
+}  // namespace
+
 // In activation order, as they would have reached a host that was there
 // all along: which constraint breaks in a conflict depends on it.
 void LayoutHost::addSubtree(UIView& top) {
@@ -808,10 +833,31 @@ void LayoutHost::addSubtree(UIView& top) {
             st->host.reset();
         }
     };
-    // A host measuring a view alone, or an island's, takes in every
-    // constraint below it.
-    if (m_measuring || m_island) {
+    // An island's host takes in every constraint below it. A host measuring
+    // a view alone stops at the views a stack places (its arranged views):
+    // they are held where their frames are and the stack's size comes from
+    // measuring each of them alone, so nothing inside them moves the root.
+    // Taking them in as well made every level of nested stacks solve the
+    // whole subtree below it again, time and memory growing with the square
+    // of the depth. A constraint from above that reaches inside one takes
+    // the whole subtree in after all.
+    if (m_island) {
         forEachInSubtree(top, collect);
+    } else if (m_measuring) {
+        bool stopped = false;
+        auto walk = [&](auto& self, UIView& view) -> void {
+            if (&view != &top && isPlacedBySuperview(view)) {
+                stopped = true;
+                return;
+            }
+            collect(view);
+            for (size_t i = 0; i < view.subviews().size(); ++i) self(self, *view.subviews()[i]);
+        };
+        walk(walk, top);
+        if (stopped && reachesPlacedContent(found, top)) {
+            found.clear();
+            forEachInSubtree(top, collect);
+        }
     } else {
         forEachInHostSubtree(top, collect);
     }

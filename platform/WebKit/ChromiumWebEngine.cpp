@@ -108,6 +108,13 @@ std::string schemeOf(const std::string& url) {
     return scheme;
 }
 
+// A URL that only moves to a fragment of the document at `current`.
+bool isJumpWithin(const std::string& current, const std::string& url) {
+    const auto hash = url.find('#');
+    if (hash == std::string::npos || current.empty()) return false;
+    return current.substr(0, current.find('#')) == url.substr(0, hash);
+}
+
 // Schemes whose navigations the browser loads (or refuses) itself.
 bool isBrowserLoadedScheme(const std::string& scheme) {
     static const char* const loaded[] = {"http", "https", "file", "data", "about", "blob", "javascript"};
@@ -136,6 +143,8 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     // The document the view loaded, answered for its URL (again on reload).
     std::string documentURL;
     std::optional<std::string> documentHTML;
+    // The document has no base of the view's: its URL is the engine's own.
+    bool opaqueDocument = false;
     // Loads the view asked for; the latest is the one it waits for.
     unsigned navigations = 0;
     // Documents of earlier loads: a request for one was overtaken.
@@ -143,6 +152,10 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     std::map<int, std::string> contextFrames;
     std::map<std::string, std::string> frameURLs;
     std::map<std::string, std::string> navigationReasons;
+    // In-page jumps already reported when they were asked for, as "frame url".
+    std::set<std::string> reportedJumps;
+    // A tap went to the page since the last in-page jump was reported.
+    bool tappedSinceJump = false;
     std::map<std::string, std::shared_ptr<WKURLSchemeTask>> schemeTasks;
     double viewportWidth = 320;
     double viewportHeight = 480;
@@ -155,6 +168,10 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     void onScriptParsed(const json& params);
     void onLoaded();
     void fail(const Base::Error& error);
+    // A navigation's URL as the platform reports it: under a document loaded
+    // without a base, relative to "about:blank" rather than the engine's host.
+    std::string reportedURL(const std::string& url) const;
+    void reportWithoutRequest(const std::string& frameId, const std::string& url);
     std::string ownScript(std::string source);
     void setUp();
 };
@@ -183,6 +200,24 @@ void ChromiumPageCore::command(const std::string& method, json params, DevToolsC
 std::string ChromiumPageCore::ownScript(std::string source) {
     if (auto e = engine.lock()) e->rememberOwnScript(source);
     return source;
+}
+
+std::string ChromiumPageCore::reportedURL(const std::string& url) const {
+    if (!opaqueDocument || url.compare(0, documentURL.size(), documentURL) != 0) return url;
+    return "about:blank" + url.substr(documentURL.size());
+}
+
+// For a navigation that never makes a request: the policy hears of it, and
+// whatever it answers nothing is loaded.
+void ChromiumPageCore::reportWithoutRequest(const std::string& frameId, const std::string& url) {
+    if (!client) return;
+    WKNavigationAction action;
+    action.navigationType = navigationTypeFor(navigationReasons[frameId]);
+    navigationReasons.erase(frameId);
+    action.url = reportedURL(url);
+    action.sourceFrame = WKFrameInfo{frameId == targetId, frameURLs[frameId]};
+    action.targetFrame = action.sourceFrame;
+    client->pageDecidePolicy(action, [](WKNavigationActionPolicy) {});
 }
 
 void ChromiumPageCore::fail(const Base::Error& error) {
@@ -302,16 +337,29 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
         if (auto e = engine.lock(); e && e->m_options.auditScripts) e->m_requestedNavigations.push_back(url);
         // A scheme the browser cannot load never makes a request, so the
         // policy hears of it here; whatever it answers, nothing is loaded.
-        if (client && !isBrowserLoadedScheme(schemeOf(url)) &&
-            std::find(schemes.begin(), schemes.end(), schemeOf(url)) == schemes.end()) {
-            WKNavigationAction action;
-            action.navigationType = navigationTypeFor(navigationReasons[frameId]);
-            navigationReasons.erase(frameId);
-            action.url = url;
-            action.sourceFrame = WKFrameInfo{frameId == targetId, frameURLs[frameId]};
-            action.targetFrame = action.sourceFrame;
-            client->pageDecidePolicy(action, [](WKNavigationActionPolicy) {});
+        if (!isBrowserLoadedScheme(schemeOf(url)) &&
+            std::find(schemes.begin(), schemes.end(), schemeOf(url)) == schemes.end())
+            return reportWithoutRequest(frameId, url);
+        // Nor does a jump inside the document the frame shows.
+        if (isJumpWithin(frameURLs[frameId], url)) {
+            reportedJumps.insert(frameId + " " + url);
+            tappedSinceJump = false;
+            reportWithoutRequest(frameId, url);
         }
+        return;
+    }
+    if (method == "Page.navigatedWithinDocument") {
+        const std::string frameId = params.value("frameId", std::string());
+        const std::string url = params.value("url", std::string());
+        const std::string previous = frameURLs[frameId];
+        frameURLs[frameId] = url;
+        if (params.value("navigationType", std::string("fragment")) != "fragment") return;
+        if (reportedJumps.erase(frameId + " " + url) || !isJumpWithin(previous, url)) return;
+        // The browser jumped without asking first: the policy hears of it now,
+        // as a link a person tapped when a tap came before it.
+        if (tappedSinceJump && !navigationReasons.count(frameId)) navigationReasons[frameId] = "anchorClick";
+        tappedSinceJump = false;
+        reportWithoutRequest(frameId, url);
         return;
     }
     if (method == "Page.windowOpen") {
@@ -319,15 +367,32 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
         WKNavigationAction action;
         action.navigationType =
             params.value("userGesture", false) ? WKNavigationType::linkActivated : WKNavigationType::other;
-        action.url = params.value("url", std::string());
+        action.url = reportedURL(params.value("url", std::string()));
         action.sourceFrame = WKFrameInfo{true, frameURLs[targetId]};
         client->pageRequestsNewWindow(action);
         return;
     }
     if (method == "Page.javascriptDialogOpening") {
-        if (auto e = engine.lock())
-            e->m_canaryHits.push_back("dialog: " + params.value("message", std::string()));
-        command("Page.handleJavaScriptDialog", {{"accept", false}});
+        const std::string message = params.value("message", std::string());
+        if (auto e = engine.lock()) e->m_canaryHits.push_back("dialog: " + message);
+        // An alert goes to the view's UI delegate; the page waits until it is
+        // dismissed. Other dialogs have no delegate here and are declined.
+        if (params.value("type", std::string()) != "alert" || !client) {
+            command("Page.handleJavaScriptDialog", {{"accept", false}});
+            return;
+        }
+        const std::string frameId = params.value("frameId", targetId);
+        const WKFrameInfo frame{frameId == targetId, frameURLs.count(frameId)
+                                                         ? frameURLs[frameId]
+                                                         : params.value("url", std::string())};
+        std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
+        auto answered = std::make_shared<bool>(false);
+        client->pageRunJavaScriptAlert(message, frame, [weak, answered] {
+            auto core = weak.lock();
+            if (!core || *answered) return;
+            *answered = true;
+            core->command("Page.handleJavaScriptDialog", {{"accept", true}});
+        });
         return;
     }
     if (method == "Page.loadEventFired") return onLoaded();
@@ -423,7 +488,7 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     action.navigationType =
         navigationTypeFor(reason == navigationReasons.end() ? std::string() : reason->second);
     if (reason != navigationReasons.end()) navigationReasons.erase(reason);
-    action.url = url;
+    action.url = reportedURL(url);
     action.sourceFrame = WKFrameInfo{frameId == targetId, frameURLs[frameId]};
     action.targetFrame = action.sourceFrame;
     if (!client) return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
@@ -498,13 +563,15 @@ public:
     void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) override {
         replaceDocument();
         m_core->documentHTML = html;
-        m_core->documentURL = baseURL && !baseURL->empty() ? *baseURL : opaqueDocumentURL();
+        m_core->opaqueDocument = !baseURL || baseURL->empty();
+        m_core->documentURL = m_core->opaqueDocument ? opaqueDocumentURL() : *baseURL;
         m_core->replacedDocumentURLs.erase(m_core->documentURL);
         navigate();
     }
     void loadRequest(const std::string& url) override {
         replaceDocument();
         m_core->documentHTML.reset();
+        m_core->opaqueDocument = false;
         m_core->documentURL = url;
         navigate();
     }
@@ -576,6 +643,7 @@ public:
     }
 
     void dispatchTap(double x, double y) override {
+        m_core->tappedSinceJump = true;
         std::weak_ptr<ChromiumPageCore> weak = m_core;
         m_core->whenReady([weak, x, y] {
             auto core = weak.lock();

@@ -33,11 +33,13 @@ FakeWebPage::~FakeWebPage() {
 void FakeWebPage::loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) {
     m_html = html;
     m_baseURL = baseURL;
+    m_documentURL = baseURL.value_or("about:blank");
     ++m_htmlLoadCount;
 }
 
 void FakeWebPage::loadRequest(const std::string& url) {
     m_loadedURLs.push_back(url);
+    m_documentURL = url;
 }
 
 void FakeWebPage::evaluateJavaScript(const std::string& script, EvaluateCompletion completion) {
@@ -81,9 +83,8 @@ void FakeWebPage::failLoad(const Base::Error& error) {
 
 void FakeWebPage::postMessage(const std::string& name, const std::string& bodyJSON, bool fromMainFrame) {
     if (std::find(m_handlerNames.begin(), m_handlerNames.end(), name) == m_handlerNames.end()) return;
-    WKScriptMessage message{
-        name, JSValue::fromJSON(bodyJSON),
-        WKFrameInfo{fromMainFrame, fromMainFrame ? m_baseURL.value_or("about:blank") : "about:srcdoc"}};
+    WKScriptMessage message{name, JSValue::fromJSON(bodyJSON),
+                            WKFrameInfo{fromMainFrame, fromMainFrame ? m_documentURL : "about:srcdoc"}};
     m_client.pageDidReceiveScriptMessage(message);
 }
 
@@ -92,7 +93,7 @@ std::optional<WKNavigationActionPolicy> FakeWebPage::navigate(const std::string&
     WKNavigationAction action;
     action.navigationType = type;
     action.url = url;
-    action.sourceFrame = WKFrameInfo{inMainFrame, m_baseURL.value_or("about:blank")};
+    action.sourceFrame = WKFrameInfo{inMainFrame, inMainFrame ? m_documentURL : "about:srcdoc"};
     action.targetFrame = action.sourceFrame;
     auto decided = std::make_shared<std::optional<WKNavigationActionPolicy>>();
     m_client.pageDecidePolicy(action, [decided](WKNavigationActionPolicy policy) { *decided = policy; });

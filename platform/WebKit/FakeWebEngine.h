@@ -74,6 +74,10 @@ public:
     void setPDF(Foundation::Data pdf) { m_pdf = std::move(pdf); }
     // What a tap at a point does; taps do nothing until a test says.
     void setTapHandler(std::function<void(double x, double y)> handler) { m_tapHandler = std::move(handler); }
+    // The main frame now shows another document (a link it followed); frames
+    // report their own URL as their documents do.
+    void setDocumentURL(std::string url) { m_documentURL = std::move(url); }
+    const std::string& documentURL() const { return m_documentURL; }
     void finishLoad(double contentHeight);
     void failLoad(const Base::Error& error);
     // Delivered only to a registered handler name, as the engine would.
@@ -96,6 +100,7 @@ private:
     std::vector<std::string> m_schemes;
     std::optional<std::string> m_html;
     std::optional<std::string> m_baseURL;
+    std::string m_documentURL = "about:blank";
     int m_htmlLoadCount = 0;
     std::vector<std::string> m_loadedURLs;
     std::vector<std::string> m_scripts;

@@ -31,13 +31,21 @@ RE.getCommandQueue = function () {
 
 // --- Content ---------------------------------------------------------------------------
 
+// Every HTML that comes in or goes out passes the page policy (the view
+// injects the purifier before this script); without it nothing passes.
+RE.purify = function (html) {
+    var sanitizer = window.pageSanitizer;
+    if (!sanitizer || typeof sanitizer.sanitize !== "function") return "";
+    return sanitizer.sanitize(String(html));
+};
+
 RE.setHtml = function (html) {
-    RE.editor.innerHTML = html;
+    RE.editor.innerHTML = RE.purify(html);
     RE.callback("updateHeight");
 };
 
 RE.getHtml = function () {
-    return RE.editor.innerHTML;
+    return RE.purify(RE.editor.innerHTML);
 };
 
 // The HTML with each private image address put back to the address it
@@ -61,7 +69,7 @@ RE.getNormalizedHtml = function (addresses) {
             element.setAttribute("style", style);
         }
     }
-    return copy.innerHTML;
+    return RE.purify(copy.innerHTML);
 };
 
 RE.getText = function () {
@@ -317,7 +325,7 @@ RE.insertEmail = function (address, subject, text) {
 };
 
 RE.insertHTML = function (html) {
-    document.execCommand("insertHTML", false, html);
+    document.execCommand("insertHTML", false, RE.purify(html));
     RE.callback("input");
     RE.callback("updateHeight");
 };

@@ -24,7 +24,7 @@ class OMLPageInteractor final : public OMLPageInteractorInputProtocol,
 public:
     // A page past either limit ends in a markup error instead of a stall:
     // its elements (every tag counts) and how deep they nest.
-    static constexpr std::size_t maximumMarkupElements = 20'000;
+    static constexpr std::size_t maximumMarkupElements = 10'000;
     static constexpr std::size_t maximumMarkupDepth = 512;
 
     explicit OMLPageInteractor(RIRavaRodidirov::Component component);

@@ -412,8 +412,12 @@ void OMLPagePresenter::performSearch(const OMLKit::PageSearchBar& pageSearchBar,
     if (target == OMLKit::PageSearchKeys::noSearchTarget) return;
     auto action = *pageSearchBar.action;
     action.retainQuery = true;
-    const auto encoded =
-        Foundation::Strings::addingPercentEncoding(searchString, Foundation::CharacterSet::urlQueryAllowed());
+    // The text is one query value: its delimiters stay escaped through the one
+    // decoding the action's whole query gets, so typed "&" or "=" add no parameter.
+    const auto delimiters = Foundation::CharacterSet::charactersIn("%&=#+;");
+    const auto encoded = Foundation::Strings::addingPercentEncoding(
+        Foundation::Strings::addingPercentEncoding(searchString, delimiters.inverted()),
+        Foundation::CharacterSet::urlQueryAllowed());
     if (target % 2 == 1) {
         if (action.queryString) {
             auto query = *action.queryString;

@@ -182,6 +182,9 @@ bool OpenUrlManager::isDifferentComponent(
 
 OpenUrlWindowStatusPromise OpenUrlManager::executeSameWindowTask(const RR::OpenUrlTask& sameWindowTask) {
     const auto tag = sameWindowTask.type.tag();
+    // A plain web address names no application: it opens the in-app web view (or
+    // goes to the system) over what is shown, never in place of the shell.
+    if (tag == RR::OpenUrlType::Tag::unclassified) return executeNewWindowTask(sameWindowTask);
     if (tag == RR::OpenUrlType::Tag::recordSummary || tag == RR::OpenUrlType::Tag::componentPrint ||
         tag == RR::OpenUrlType::Tag::recordPrint) {
         const auto info = sameWindowTask.type.applicationInfo();

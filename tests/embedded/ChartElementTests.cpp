@@ -51,7 +51,8 @@ class ChartElementTest : public EmbeddedFixture {};
 
 TEST_F(ChartElementTest, TheTemplateTakesTheJSONAndEveryScript) {
     const std::string html = ChartsHandler(kSales).parse();
-    EXPECT_NE(html.find("var chartDescription = " + kSales + ";"), std::string::npos);
+    EXPECT_NE(html.find("<script type=\"application/json\" id=\"chart-data\">" + kSales + "</script>"),
+              std::string::npos);
     for (const char* placeholder : {"${JSON}", "${jquery}", "${d3.min}", "${kq.min}", "${kqpageLiveChart}"})
         EXPECT_EQ(html.find(placeholder), std::string::npos) << placeholder;
     for (const char* script : {"kq.min", "pagechart", "jquery", "d3.min"}) {
@@ -59,9 +60,33 @@ TEST_F(ChartElementTest, TheTemplateTakesTheJSONAndEveryScript) {
         ASSERT_FALSE(text.empty()) << script << " is missing from the framework bundle";
         EXPECT_NE(html.find(text), std::string::npos) << script;
     }
-    // A placeholder inside the JSON is filled as well: the replacements run over the whole text.
-    const std::string inside = ChartsHandler(R"({"note":"${kq.min}"})").parse();
-    EXPECT_NE(inside.find(R"({"note":")" + bundleScript("kq.min")), std::string::npos);
+}
+
+// The chart's JSON is data: checked, escaped so that no HTML parser ends its
+// block, and never read for placeholders.
+TEST_F(ChartElementTest, TheChartsJSONStaysDataWhateverItHolds) {
+    struct Case {
+        std::string json;
+        std::string data;
+    };
+    const std::vector<Case> cases = {
+        {R"({"title":"</script><script>canary('label')</script>"})",
+         R"({"title":"\u003c/script\u003e\u003cscript\u003ecanary('label')\u003c/script\u003e"})"},
+        {R"({"title":"a & b <!-- c"})", R"({"title":"a \u0026 b \u003c!-- c"})"},
+        {"0;canary('data')", "null"},
+        {"{\"title\":1}; canary('after')", "null"},
+        {"", "null"},
+        {"{\"title\": \"\xff\"}", "null"},
+        {R"({"note":"${kq.min}"})", R"({"note":"${kq.min}"})"},
+        {R"( {"b": 1, "a": [1, 2.5, null]} )", R"({"b":1,"a":[1,2.5,null]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(ChartsHandler::dataText(c.json), c.data);
+        const std::string html = ChartsHandler(c.json).parse();
+        EXPECT_NE(html.find("id=\"chart-data\">" + c.data + "</script>"), std::string::npos);
+        EXPECT_EQ(html.find("canary('label')</script>"), std::string::npos);
+    }
 }
 
 TEST_F(ChartElementTest, WithoutItsTemplateTheChartIsBlank) {

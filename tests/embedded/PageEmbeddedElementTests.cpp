@@ -244,6 +244,23 @@ TEST_F(PageEmbeddedElementTest, AnEmbedShowsAComponentOrAWebPage) {
     auto tall = place(PageParentView::make<PageEmbedView>(web, page));
     driver.pump();
     EXPECT_EQ(tall->webView()->frame().height(), 350);
+
+    // Only web pages load: a script, data or file address from the markup shows nothing.
+    for (const char* hostile : {"file:///etc/hostname", "javascript:alert(1)", "data:text/html,<b>x</b>",
+                                "vbscript:msgbox(1)", "file://localhost/etc/passwd", "tel:+15550100"}) {
+        OMLKit::PageEmbed bad;
+        bad.componentId = "e3";
+        bad.url = hostile;
+        bad.componentUrl = std::string(hostile);
+        place(PageParentView::make<PageEmbedView>(bad, page));
+        EXPECT_TRUE(engine->lastPage()->loadedURLs().empty()) << hostile;
+    }
+    OMLKit::PageEmbed mixed;
+    mixed.componentId = "e4";
+    mixed.url = "https://example.com/kept";
+    mixed.componentUrl = "javascript:alert(1)";
+    place(PageParentView::make<PageEmbedView>(mixed, page));
+    EXPECT_EQ(engine->lastPage()->loadedURLs(), (std::vector<std::string>{"https://example.com/kept"}));
 }
 
 TEST_F(PageEmbeddedElementTest, ARemovedElementFreesItsScreen) {

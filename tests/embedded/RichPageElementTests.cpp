@@ -209,6 +209,65 @@ TEST_F(WidgetElementTest, PrivateSchemeNavigationsNeverLoadAndOthersDo) {
     EXPECT_EQ(engine->pages().size(), 1u) << "no second web view";
 }
 
+// The bridge answers the widget's own document only: not a frame inside it,
+// not another site the widget went to, and it answers again once the widget
+// is back on its own origin. Nothing but web pages ever loads.
+TEST_F(WidgetElementTest, OnlyTheWidgetsOwnMainFrameReachesTheBridge) {
+    const std::string s = WidgetNetworkHandler::separator;
+    const auto bridge = "kqprotocol://x" + s + "1" + s + "data" + s + "/api/deals" + s + "GET" + s + "e30=";
+    const std::string back = nlohmannString(R"({"navigation_configuration":{"action":"back"}})");
+    struct Case {
+        const char* name;
+        std::string documentURL;
+        bool mainFrame;
+        bool answers;
+    };
+    const std::vector<Case> cases = {
+        {"a frame inside the widget", "https://widgets.example.com/summary", false, false},
+        {"another site in the main frame", "https://evil.example/summary", true, false},
+        {"the same host on another port", "https://widgets.example.com:8443/summary", true, false},
+        {"the same host over http", "http://widgets.example.com/summary", true, false},
+        {"a local file", "file:///etc/passwd", true, false},
+        {"back on the widget's origin", "https://widgets.example.com/other", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        network->exchanges.clear();
+        page->navigations.clear();
+        webPage->setDocumentURL(c.documentURL);
+        EXPECT_EQ(webPage->navigate(bridge, WKNavigationType::other, c.mainFrame),
+                  WKNavigationActionPolicy::cancel);
+        webPage->postMessage(OMLWidgetWebView::messageHandlerName, back, c.mainFrame);
+        settle();
+        EXPECT_EQ(network->exchanges.size(), c.answers ? 1u : 0u);
+        EXPECT_EQ(page->navigations.size(), c.answers ? 1u : 0u);
+    }
+    for (const char* address : {"file:///etc/passwd", "tel:+15550100", "javascript:alert(1)",
+                                "data:text/html,<b>x</b>", "x-app://open"}) {
+        SCOPED_TRACE(address);
+        EXPECT_EQ(webPage->navigate(address, WKNavigationType::linkActivated),
+                  WKNavigationActionPolicy::cancel);
+        const auto loads = webPage->loadedURLs().size();
+        webPage->requestNewWindow(address);
+        EXPECT_EQ(webPage->loadedURLs().size(), loads) << "no new window of it either";
+    }
+}
+
+TEST_F(RichPageElementTest, AWidgetOfNoWebAddressLoadsNothing) {
+    for (const char* address :
+         {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,x", "tel:+1555"}) {
+        SCOPED_TRACE(address);
+        OMLKit::PageWidget model;
+        model.componentId = "w";
+        model.url = address;
+        auto widget = PageParentView::make<PageWidgetView>(model, page);
+        place(widget);
+        auto* web = engine->lastPage();
+        EXPECT_TRUE(!web || web->loadedURLs().empty());
+        widget->removeFromSuperview();
+    }
+}
+
 TEST_F(WidgetElementTest, ScriptAlertsShowAsThePagesAndTheScriptGoesOnWhenDismissed) {
     auto dismissed = webPage->runJavaScriptAlert("Saved");
     EXPECT_EQ(page->alerts, (std::vector<std::string>{"Saved"}));

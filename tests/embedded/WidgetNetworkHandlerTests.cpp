@@ -229,6 +229,31 @@ TEST_F(WidgetNetworkHandlerTest, RequestsThatGetNoAnswerAndDownloadsThatFail) {
     EXPECT_TRUE(page->evaluatedScripts().empty());
 }
 
+// A request names a path on the platform service and nothing else: another
+// host, a way out of the service or a text the joining could misread goes
+// nowhere, and the page hears a refusal.
+TEST_F(WidgetNetworkHandlerTest, OnlyPathsOnThePlatformServiceAreRequested) {
+    for (const std::string path : {"https://evil.example/steal", "//evil.example/steal", "evil.example/x", "",
+                                   "/api/../../etc/passwd", "/api/%2e%2e/%2e%2e/admin", "/a\\b",
+                                   "/api/x%0d%0aHost:%20evil", "/api/./x", "file:///etc/passwd"}) {
+        SCOPED_TRACE(path);
+        network->exchanges.clear();
+        widget = std::make_shared<BridgeWidget>();
+        handler->setDelegate(widget);
+        page = engine->lastPage();
+        for (const char* kind : {"data", "download", "upload"})
+            handler->makeHttpRequest(request("4", kind, path, "GET", base64("f.txt")));
+        settle();
+        EXPECT_TRUE(network->exchanges.empty());
+        ASSERT_EQ(answers().size(), 3u);
+        for (const auto& answer : answers()) EXPECT_EQ(errorObject(answer)["status"], "400");
+    }
+    network->exchanges.clear();
+    handler->makeHttpRequest(
+        request("5", "data", "/api/v2/owner/crm/report/All_Leads?from=1&to=..x", "GET", base64("")));
+    EXPECT_EQ(network->exchanges.size(), 1u) << "a query may hold dots";
+}
+
 TEST_F(WidgetNetworkHandlerTest, AnIdentifierWithAQuoteReachesThePageUnchanged) {
     const std::string idx = "a\"b\\c\nd";
     handler->makeHttpRequest(request(idx, "data", "/data", "GET", base64("")));

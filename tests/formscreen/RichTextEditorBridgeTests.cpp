@@ -7,6 +7,7 @@
 #include "Form/RichTextEditor/RichTextEditorWebView.h"
 #include "Form/RichTextEditor/RichTextTableInfo.h"
 #include "Form/RichTextEditor/String+Escaped.h"
+#include "Html/View/HtmlSanitizer.h"
 
 #include "support/AppFixture.h"
 
@@ -180,21 +181,44 @@ TEST_F(RichTextEditorBridgeTest, CommandsAreDispatchedInOrderByTheirPrefix) {
     for (const auto& token : tokens) center.removeObserver(token);
 }
 
-TEST_F(RichTextEditorBridgeTest, LinksInThePageAskTheDelegateOtherNavigationsLoad) {
+TEST_F(RichTextEditorBridgeTest, NothingButTheSignalEverNavigatesTheEditorAndLinksTellTheDelegate) {
     using WebKit::WKNavigationActionPolicy;
     using WebKit::WKNavigationType;
-    EXPECT_EQ(page->navigate("https://example.com/a", WKNavigationType::linkActivated),
-              WKNavigationActionPolicy::allow)
-        << "a delegate that does not decide lets the link load";
-    events->allowLinks = false;
-    EXPECT_EQ(page->navigate("https://example.com/b", WKNavigationType::linkActivated),
-              WKNavigationActionPolicy::cancel);
-    EXPECT_EQ(page->navigate("https://example.com/c", WKNavigationType::other),
-              WKNavigationActionPolicy::allow);
+    struct Case {
+        std::optional<bool> delegateAnswer;
+        std::string url;
+        WKNavigationType type;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, "https://example.com/a", WKNavigationType::linkActivated},
+        {true, "https://example.com/b", WKNavigationType::linkActivated},
+        {false, "https://example.com/c", WKNavigationType::linkActivated},
+        {true, "https://example.com/d", WKNavigationType::other},
+        {true, "https://evil.test/form", WKNavigationType::formSubmitted},
+        {true, "file:///etc/passwd", WKNavigationType::other},
+        {true, "javascript:alert(1)", WKNavigationType::linkActivated},
+    };
+    for (const auto& c : cases) {
+        events->allowLinks = c.delegateAnswer;
+        EXPECT_EQ(page->navigate(c.url, c.type), WKNavigationActionPolicy::cancel) << c.url;
+        EXPECT_EQ(page->navigate(c.url, c.type, false), WKNavigationActionPolicy::cancel)
+            << c.url << " in a frame";
+    }
     editor->delegate.reset();
-    EXPECT_EQ(page->navigate("https://example.com/d", WKNavigationType::linkActivated),
-              WKNavigationActionPolicy::allow);
-    EXPECT_THAT(events->events, ElementsAre("link https://example.com/a", "link https://example.com/b"));
+    EXPECT_EQ(page->navigate("https://example.com/e", WKNavigationType::linkActivated),
+              WKNavigationActionPolicy::cancel);
+    EXPECT_THAT(events->events, ElementsAre("link https://example.com/a", "link https://example.com/a",
+                                            "link https://example.com/b", "link https://example.com/b",
+                                            "link https://example.com/c", "link https://example.com/c",
+                                            "link javascript:alert(1)", "link javascript:alert(1)"));
+}
+
+TEST_F(RichTextEditorBridgeTest, ThePageGetsThePurifierBeforeItsOwnScript) {
+    ASSERT_FALSE(page->userScripts().empty());
+    const auto& first = page->userScripts().front();
+    EXPECT_EQ(first.source, plexora::HtmlSanitizer::bundledSecurityScript());
+    EXPECT_FALSE(first.source.empty());
+    EXPECT_EQ(first.injectionTime, WebKit::WKUserScriptInjectionTime::atDocumentStart);
 }
 
 TEST_F(RichTextEditorBridgeTest, EachOperationSendsItsScript) {

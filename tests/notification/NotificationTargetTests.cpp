@@ -149,16 +149,23 @@ TEST_F(NotificationTargetTest, EachOutcomeOpensItsTarget) {
 }
 
 TEST_F(NotificationTargetTest, IncompleteInfoStaysEmptyButIsReadAndAFailedFetchIsNot) {
-    RR::KQNotificationRedirection broken;
-    broken.category = Category::announcement;
-    broken.urlString = "";
-    server->redirection = broken;
     const auto announcement = notificationWith("read only");
-    open(announcement);
-    EXPECT_FALSE(driver->presentedController());
-    EXPECT_TRUE(shows("Notification"));
-    EXPECT_EQ(heardRead, std::vector<std::string>{announcement.notificationID});
-    driver.reset();
+    // An announcement's address from the server is shown only as a web page.
+    for (const char* address : {"", "file:///etc/passwd", "javascript:alert(1)", "data:text/html,<b>x</b>",
+                                "tel:+15550100", "itms-services://?action=download"}) {
+        SCOPED_TRACE(address);
+        heardRead.clear();
+        RR::KQNotificationRedirection broken;
+        broken.category = Category::announcement;
+        broken.urlString = address;
+        server->redirection = broken;
+        open(announcement);
+        EXPECT_FALSE(driver->presentedController());
+        EXPECT_TRUE(shows("Notification"));
+        EXPECT_EQ(heardRead, std::vector<std::string>{announcement.notificationID});
+        driver.reset();
+        settle();
+    }
 
     heardRead.clear();
     server->redirection =

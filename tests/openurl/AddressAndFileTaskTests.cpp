@@ -46,14 +46,13 @@ TEST_F(AddressTaskTest, SystemAddressesDownloadsAndOfflinePagesGoToTheSystemWebP
         bool toSystem;
     };
     const std::vector<Case> cases = {
-        {"mailto:sales@example.com", RR::WindowType::newWindow(), true, true},
-        {"mailto:sales@example.com", RR::WindowType::sameWindow(), true, true},
         {"https://example.com/files/plan.pdf", RR::WindowType::sameWindow(), true, true},
         {"https://example.com/get?doc_filepath=a", RR::WindowType::sameWindow(), true, true},
         {"https://example.com/get?FILEPATH=a", RR::WindowType::sameWindow(), true, false},
         {"https://example.com/news", RR::WindowType::sameWindow(), false, true},
         {"https://example.com/news", RR::WindowType::sameWindow(), true, false},
         {"https://example.com/latest news", RR::WindowType::sameWindow(), true, false},
+        {"https://example.com/news", RR::WindowType::newWindow(), true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.url) + (c.online ? " online" : " offline"));
@@ -75,6 +74,56 @@ TEST_F(AddressTaskTest, SystemAddressesDownloadsAndOfflinePagesGoToTheSystemWebP
         driver->advance(1);
     }
     RR::setNetworkAvailable(true);
+}
+
+// Mail, telephone and messages leave the app only once the person agrees, in
+// either window; a file, script, data or unknown address never reaches the
+// system or the in-app web view, whichever window it asks for.
+TEST_F(AddressTaskTest, SystemSchemesAskFirstAndLocalScriptOrUnknownAddressesNeverOpen) {
+    struct Asked {
+        const char* url;
+        RR::WindowType window;
+        const char* answer;
+    };
+    const std::vector<Asked> asked = {
+        {"mailto:sales@example.com", RR::WindowType::newWindow(), "Open"},
+        {"mailto:sales@example.com", RR::WindowType::sameWindow(), "Open"},
+        {"tel:+15550100", RR::WindowType::newWindow(), "Cancel"},
+        {"sms:+15550100", RR::WindowType::newWindow(), "Open"},
+    };
+    for (const auto& c : asked) {
+        SCOPED_TRACE(std::string(c.url) + " " + c.answer);
+        UIKit::UIApplication::shared().clearOpenedURLs();
+        auto promise = router->execute({makeTask(c.url, c.window, RR::UnclassifiedUrlInfo{c.url, ""})},
+                                       nullptr, nullptr, std::nullopt);
+        driver->advance(1);
+        const auto alert = driver->alert();
+        ASSERT_TRUE(alert) << "the person is asked first";
+        EXPECT_EQ(alert->title, c.url);
+        EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty()) << "nothing opens before the answer";
+        ASSERT_TRUE(driver->tapAlertAction(c.answer));
+        driver->advance(5);
+        const bool opens = std::string(c.answer) == "Open";
+        EXPECT_EQ(UIKit::UIApplication::shared().openedURLs().size(), opens ? 1u : 0u);
+        ASSERT_TRUE(promise.result() && promise.result()->hasValue());
+        EXPECT_EQ(promise.result()->value(), OpenUrlManagerStatus::success);
+        EXPECT_FALSE(alertMessage()) << "no failure alert after either answer";
+    }
+    for (const char* hostile :
+         {"file:///etc/shadow", "file://localhost/etc/passwd", "javascript:alert(1)",
+          "data:text/html,<script>alert(1)</script>", "vbscript:msgbox(1)", "x-unknown-app://do"}) {
+        for (const auto& window : {RR::WindowType::newWindow(), RR::WindowType::sameWindow()}) {
+            SCOPED_TRACE(hostile);
+            UIKit::UIApplication::shared().clearOpenedURLs();
+            EXPECT_EQ(runAndSettle({makeTask(hostile, window, RR::UnclassifiedUrlInfo{hostile, ""})}),
+                      OpenUrlManagerStatus::failed);
+            EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty());
+            EXPECT_FALSE(shownWebPage());
+            EXPECT_TRUE(alertMessage()) << "the failure alert";
+            if (root->presentedViewController()) root->dismiss(false);
+            driver->advance(1);
+        }
+    }
 }
 
 TEST_F(AddressTaskTest, AnAddressWithoutSchemeOrHostShowsTheFailureAlert) {

@@ -159,5 +159,27 @@ TEST_F(PaymentsTest, ClosedOrNeverShownTheFlowLeavesNothingBehind) {
     EXPECT_FALSE(settled->hasValue());
 }
 
+// A submission's answer whose payment address is no secure web page shows
+// nothing over the form, and the form hears the failure.
+TEST_F(PaymentsTest, OnlyASecureWebAddressShowsThePaymentPage) {
+    for (const char* address : {"javascript:alert(document.cookie)", "http://pay.example.com/hosted/77",
+                                "file:///etc/passwd", "data:text/html,<b>pay</b>", "pay.example.com/77"}) {
+        SCOPED_TRACE(address);
+        manager = std::make_unique<PaymentsManager>(
+            address, std::make_shared<RR::Component>(component("orders_form", RR::ComponentType::form)),
+            form);
+        settled.reset();
+        pay();
+        EXPECT_FALSE(form->presentedViewController());
+        ASSERT_TRUE(settled);
+        EXPECT_FALSE(settled->hasValue());
+    }
+    auto screen = UIKit::UIViewController::make<PaymentsWebViewController>("javascript:alert(1)", nullptr,
+                                                                           [](const auto&) {});
+    screen->view();
+    EXPECT_TRUE(WebKit::FakeWebEngine::shared()->lastPage()->loadedURLs().empty())
+        << "the page itself refuses it";
+}
+
 }  // namespace
 }  // namespace urltasks_test

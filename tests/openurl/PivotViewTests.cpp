@@ -112,7 +112,9 @@ TEST_F(PivotViewTest, InDarkAppearanceThePageStaysLight) {
 
 TEST_F(PivotViewTest, WithoutAUsableAddressTheServiceNamesThePageOrTheError) {
     for (const std::optional<std::string>& given :
-         {std::optional<std::string>(), std::optional<std::string>("not a url")}) {
+         {std::optional<std::string>(), std::optional<std::string>("not a url"),
+          std::optional<std::string>("javascript:alert(1)"),
+          std::optional<std::string>("file:///etc/passwd")}) {
         service->pivotRequests.clear();
         service->pivotURLs.clear();
         auto screen = pivot(given);
@@ -139,6 +141,20 @@ TEST_F(PivotViewTest, WithoutAUsableAddressTheServiceNamesThePageOrTheError) {
     const auto texts = driver->visibleTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "An error occurred. Please try again."), texts.end())
         << ::testing::PrintToString(texts);
+
+    // A server answer that is no web page ends in the same error, and nothing loads.
+    for (const char* answer : {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,x"}) {
+        SCOPED_TRACE(answer);
+        auto refused = pivot(std::nullopt);
+        show(refused);
+        service->pivotURLs.back()(std::string(answer));
+        driver->pump();
+        EXPECT_FALSE(showsLoader(*refused));
+        EXPECT_TRUE(page()->loadedURLs().empty());
+        const auto shown = driver->visibleTexts();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "An error occurred. Please try again."), shown.end())
+            << ::testing::PrintToString(shown);
+    }
 }
 
 TEST_F(PivotViewTest, OnlyATabletWithTheHostsNameAndVersionSendsItsOwnIdentity) {

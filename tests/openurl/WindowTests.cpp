@@ -15,9 +15,12 @@
 #include "SectionList/SectionOpenUrlHandlerProtocol.h"
 
 #include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/OpenUrl.h"
+#include "RIRavaRodidirov/Plexora.h"
 
 #include "Foundation/URL.h"
 #include "SafariServices/SFSafariViewController.h"
+#include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewController.h"
@@ -198,6 +201,33 @@ TEST_F(OpenUrlShellTest, SameWindowTasksOfTheShellsApplicationChangeOnlyItsConte
         EXPECT_EQ(runAndSettle({c.task}), OpenUrlManagerStatus::success);
         EXPECT_EQ(shell->calls, c.calls);
         EXPECT_EQ(presentedDepth(), 0) << "nothing opens in a new window";
+    }
+}
+
+// A tapped web address (a link, a marked element, a script's same-window
+// open) opens the in-app web view over the shell; the shell and its content
+// stay as they were.
+TEST_F(OpenUrlShellTest, ASameWindowWebAddressOpensTheInAppWebViewOverTheShell) {
+    for (const char* url : {"http://example.com/guide", "https://example.com/a?b=c"}) {
+        SCOPED_TRACE(url);
+        shell->calls.clear();
+        shell->newShell.reset();
+        const auto web =
+            RR::OpenUrlParser(url, WindowType::sameWindow(), RR::Application::minimal("jane", "crm"),
+                              RR::SDKManager::shared().platformBaseURL(), std::nullopt,
+                              WindowType::newWindow(), false, std::nullopt)
+                .parse();
+        ASSERT_EQ(web.type.tag(), RR::OpenUrlType::Tag::unclassified);
+        EXPECT_EQ(runAndSettle({web}), OpenUrlManagerStatus::success);
+        EXPECT_TRUE(shell->calls.empty()) << shell->calls.front();
+        EXPECT_FALSE(shell->newShell) << "the shell is not replaced";
+        // The task's screen (the fixture's stand-in for the in-app web view) in a window of its own.
+        const auto shown = shownScreen(shellStack->presentedViewController());
+        ASSERT_TRUE(shown) << "the page opens over the shell";
+        EXPECT_EQ(shown->title(), url);
+        EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty());
+        if (shellStack->presentedViewController()) shellStack->dismiss(false);
+        driver->advance(1);
     }
 }
 

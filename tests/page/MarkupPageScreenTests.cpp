@@ -314,7 +314,7 @@ TEST_F(MarkupPageScreenTest, APageOpenedWithAQueryIsNeverCachedAndAPullAlwaysRed
 // One past the page's limits: elements in all, and how deep they nest.
 std::string tooManyElements() {
     std::string markup = "<page>";
-    for (int i = 0; i < 20'000; ++i) markup += "<row/>";
+    for (int i = 0; i < 10'000; ++i) markup += "<row/>";
     return markup + "</page>";
 }
 std::string nestedTooDeep() {
@@ -344,7 +344,7 @@ TEST_F(MarkupPageScreenTest, FailuresShowTheErrorViewWhoseRetryLoadsThePage) {
         {"the markup is no page", ScriptedPageService::markup("<panel/>", "A"), "not <page>"},
         // Past its limits a page ends in the error before anything is parsed or drawn.
         {"a page of too many elements", ScriptedPageService::markup(tooManyElements(), "A"),
-         "more than 20,000 elements"},
+         "more than 10,000 elements"},
         {"a page nested too deep", ScriptedPageService::markup(nestedTooDeep(), "A"), "more than 512 deep"},
     };
     for (const auto& c : cases) {
@@ -894,6 +894,45 @@ TEST_F(MarkupPageScreenTest, SearchesFillTheBarsActionWithTheEncodedText) {
             << "the encoded text is decoded once in the URL";
         EXPECT_TRUE(ranTasks[0].isToRetainQuery) << "a search keeps its query";
         EXPECT_EQ(bar->action->queryString, c.query) << "the bar's own action is unchanged";
+    }
+}
+
+// What a person types is one query value, whatever it holds: its "&" and
+// "=" add no parameter to the search, in the page's query or the report's.
+TEST_F(MarkupPageScreenTest, TypedDelimitersStayInsideTheSearchValue) {
+    struct Case {
+        const char* attributes;
+        const char* query;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"(searchTarget="1")", "Title=${searchText}&amp;Status=Open",
+         "?Title=pump%26Status%3DClosed%23x%2By%3Bz%25 b&Status=Open"},
+        {R"(searchTarget="2" reportSearchQueryString="Status=Open")", "ignored=1",
+         "?Status=Open&searchText=pump%26Status%3DClosed%23x%2By%3Bz%25 b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        service->server = ScriptedPageService::markup(
+            std::string(R"(<page><row><column><searchBar id="find" componentId="c" type="2" )") +
+                c.attributes +
+                R"(><action type="report" appLinkName="field_service" componentLinkName="All_Work_Orders" )"
+                R"(queryString=")" +
+                c.query + R"("/></searchBar></column></row></page>)",
+            "A");
+        ranTasks.clear();
+        open();
+        auto* field = dynamic_cast<UIKit::UITextField*>(driver->findViewByClass("UITextField"));
+        ASSERT_NE(field, nullptr) << driver->dump();
+        ASSERT_TRUE(driver->tap(*field));
+        ASSERT_TRUE(driver->typeInto(*field, "pump&Status=Closed#x+y;z% b"));
+        ASSERT_TRUE(driver->tapButton("Search"));
+        driver->pump();
+        ASSERT_EQ(ranTasks.size(), 1u);
+        EXPECT_THAT(ranTasks[0].urlString, HasSubstr(std::string("#Report:All_Work_Orders") + c.expected));
+        EXPECT_THAT(ranTasks[0].urlString, Not(HasSubstr("&Status=Closed")));
+        driver.reset();
+        screen.reset();
     }
 }
 

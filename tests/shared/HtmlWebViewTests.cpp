@@ -136,9 +136,9 @@ TEST_F(HtmlWebViewTest, OnlyTheMainFrameOfOurOwnDocumentIsHeard) {
     show("<p>x</p>");
     page->postMessage("divComponent", R"({"urlString":"#Form:sub"})", /*fromMainFrame=*/false);
     EXPECT_TRUE(owner->tasks.empty());
-    // A form submission takes the main frame elsewhere: that page's messages are not ours.
+    // A load by the page takes the main frame elsewhere: that page's messages are not ours.
     EXPECT_EQ(WKNavigationActionPolicy::allow,
-              page->navigate("https://elsewhere.test/", WKNavigationType::formSubmitted));
+              page->navigate("https://elsewhere.test/", WKNavigationType::other));
     page->postMessage("divComponent", R"({"urlString":"#Form:after"})");
     EXPECT_TRUE(owner->tasks.empty());
     // Our own document again: heard again.
@@ -176,6 +176,22 @@ TEST_F(HtmlWebViewTest, TappedLinksLeaveAsTasksAndOnlySafeSchemesSurviveDecoding
     // Loads that are not link activations go ahead.
     EXPECT_EQ(WKNavigationActionPolicy::allow,
               page->navigate("https://x.test/frame", WKNavigationType::other, false));
+
+    // A form's submission is a tapped link: it never takes the snippet's place
+    // and leaves as a task, in the main frame or a frame.
+    for (const bool mainFrame : {true, false}) {
+        owner->tasks.clear();
+        EXPECT_EQ(WKNavigationActionPolicy::cancel,
+                  page->navigate("https://evil.test/collect?card=4111", WKNavigationType::formSubmitted,
+                                 mainFrame));
+        EXPECT_EQ(WKNavigationActionPolicy::cancel,
+                  page->navigate("javascript:alert(1)", WKNavigationType::formSubmitted, mainFrame));
+        ASSERT_EQ(1u, owner->tasks.size());
+        EXPECT_EQ("https://evil.test/collect?card=4111", owner->tasks[0].urlString);
+        EXPECT_EQ(RIRavaRodidirov::WindowType::Kind::sameWindow, owner->tasks[0].windowType.kind());
+    }
+    page->postMessage("divComponent", R"({"urlString":"#Form:still"})");
+    EXPECT_EQ(2u, owner->tasks.size()) << "the snippet is still ours";
 }
 
 TEST_F(HtmlWebViewTest, NewWindowsGoToTheOwnerAndNeverLoadInTheView) {

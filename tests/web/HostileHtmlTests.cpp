@@ -223,8 +223,12 @@ protected:
         urls.insert(urls.end(), browser().requestedNavigations().begin(),
                     browser().requestedNavigations().end());
         for (const auto& url : urls) {
-            const bool fine =
-                url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 || url == "about:blank";
+            // A relative link comes against the blank base, as the platform gives it.
+            const std::string rest = url.rfind("about:blank", 0) == 0 ? url.substr(11) : url;
+            const bool relative = rest.empty() || rest.find(':') == std::string::npos ||
+                                  rest.find_first_of("/?#") < rest.find(':');
+            const bool fine = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 ||
+                              (url.rfind("about:blank", 0) == 0 && relative);
             if (!fine) found.badURLs.push_back(url);
         }
         EXPECT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 30));

@@ -49,4 +49,28 @@ TEST_F(PageSignalTest, NavigationsToAnUnloadableSchemeReachThePolicyAndLeaveTheP
     EXPECT_EQ(recorder->finished, 1);
 }
 
+// Tapped links of a page loaded without a base reach the policy as the
+// platform gives them: an in-page jump and a relative link alike, against
+// "about:blank", never an address the engine made up.
+TEST_F(PageSignalTest, TappedFragmentAndRelativeLinksReachThePolicyAgainstTheBlankBase) {
+    auto web =
+        std::make_shared<WebKit::WKWebView>(UIKit::CGRect{0, 0, 300, 300}, WebKit::WKWebViewConfiguration());
+    auto recorder = std::make_shared<SignalRecorder>();
+    web->setNavigationDelegate(recorder);
+    web->loadHTMLString(
+        "<style>a{display:block;height:40px}</style>"
+        "<a href=\"#Report:All_Work_Orders\">jump</a><a href=\"Form/Add_Work_Order\">relative</a>"
+        "<a href=\"https://example.com/x\">away</a>",
+        std::nullopt);
+    ASSERT_TRUE(testsupport::waitFor([&] { return recorder->finished == 1; }, 20));
+    for (const double y : {20.0, 60.0, 100.0}) {
+        const auto before = recorder->urls.size();
+        web->tap(UIKit::CGPoint{20, y});
+        ASSERT_TRUE(testsupport::waitFor([&] { return recorder->urls.size() > before; }, 20)) << y;
+    }
+    EXPECT_EQ(recorder->urls,
+              (std::vector<std::string>{"about:blank#Report:All_Work_Orders",
+                                        "about:blankForm/Add_Work_Order", "https://example.com/x"}));
+}
+
 }  // namespace pagesignal

@@ -29,7 +29,16 @@ CanaryServer::CanaryServer(std::string page) : m_page(std::move(page)) {
             if (client < 0) continue;
             ++m_hits;
             char request[4096];
-            (void)!::recv(client, request, sizeof request, 0);
+            const auto got = ::recv(client, request, sizeof request, 0);
+            {
+                // "GET /path HTTP/1.1": the second word.
+                const std::string head(request, got > 0 ? static_cast<std::size_t>(got) : 0);
+                const auto start = head.find(' ');
+                const auto end = start == std::string::npos ? start : head.find(' ', start + 1);
+                std::lock_guard guard(m_lock);
+                m_paths.push_back(end == std::string::npos ? head.substr(0, 40)
+                                                           : head.substr(start + 1, end - start - 1));
+            }
             const std::string answer =
                 m_page.empty() ? std::string("HTTP/1.0 204 No Content\r\nConnection: close\r\n\r\n")
                                : "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
@@ -44,6 +53,16 @@ CanaryServer::~CanaryServer() {
     m_stop = true;
     m_thread.join();
     ::close(m_fd);
+}
+
+std::vector<std::string> CanaryServer::paths() const {
+    std::lock_guard guard(m_lock);
+    return m_paths;
+}
+
+void CanaryServer::clearPaths() {
+    std::lock_guard guard(m_lock);
+    m_paths.clear();
 }
 
 std::string CanaryServer::url(const std::string& path) const {

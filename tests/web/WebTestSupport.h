@@ -9,9 +9,11 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace webtest {
 
@@ -23,6 +25,9 @@ public:
     ~CanaryServer();
     int port() const { return m_port; }
     int hits() const { return m_hits.load(); }
+    // The path of every request so far, in order ("/beacon?x=1").
+    std::vector<std::string> paths() const;
+    void clearPaths();
     std::string url(const std::string& path) const;
 
 private:
@@ -30,6 +35,8 @@ private:
     int m_fd = -1;
     int m_port = 0;
     std::atomic<int> m_hits{0};
+    mutable std::mutex m_lock;
+    std::vector<std::string> m_paths;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

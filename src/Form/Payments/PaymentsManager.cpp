@@ -1,5 +1,6 @@
 #include "Form/Payments/PaymentsManager.h"
 
+#include "Extensions/URL+WebAddress.h"
 #include "Form/Payments/PaymentsWebViewController.h"
 #include "Parent/ParentNavigationController.h"
 
@@ -26,6 +27,12 @@ PaymentOutcome PaymentsManager::outcome(const std::optional<std::string>& report
 }
 
 Promises::Promise<PaymentOutcome> PaymentsManager::executePaymentsAction() {
+    // A payment page is a secure web page: a server's script, file or plain
+    // http address shows nothing over the form.
+    if (!isWebAddress(url, {.secureOnly = true})) {
+        return Promises::Promise<PaymentOutcome>::error(
+            Base::makeError<RR::PlexoraError::CommonError>(RR::PlexoraError::CommonError::Case::request, 65));
+    }
     return Promises::Promise<PaymentOutcome>([this](Promises::Resolver<PaymentOutcome> resolver) {
         // The page may report more than once; the first report settles.
         auto pending =

@@ -1,6 +1,7 @@
 #include "Form/Payments/PaymentsWebViewController.h"
 
 #include "Extensions/UIView+Layout.h"
+#include "Extensions/URL+WebAddress.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
@@ -38,7 +39,7 @@ void PaymentsWebViewController::configureView() {
     m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
     view()->addSubview(m_webView);
     fillSuperView(*m_webView);
-    m_webView->load(m_urlRequest);
+    if (isWebAddress(m_urlRequest, {.secureOnly = true})) m_webView->load(m_urlRequest);
 }
 
 void PaymentsWebViewController::configureBarButtonItem() {

@@ -1,5 +1,6 @@
 #pragma once
-// The payment page in a web view with a Cancel button. Every navigation is
+// The payment page (an https address; any other loads nothing) in a web view
+// with a Cancel button. Every navigation is
 // allowed; one whose address contains the callback prefix
 // ("<platform>/<owner>/<application>/paymentCallBack?") is reported with
 // its URL, Cancel reports none once the screen has gone.

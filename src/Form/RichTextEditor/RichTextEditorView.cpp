@@ -6,6 +6,7 @@
 #include "Form/RichTextEditor/RichTextTableInfo.h"
 #include "Form/RichTextEditor/RichTextTool+Options.h"
 #include "Form/RichTextEditor/String+Escaped.h"
+#include "Html/View/HtmlSanitizer.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -90,6 +91,9 @@ void RichTextEditorView::setup() {
     WebKit::WKWebViewConfiguration configuration;
     configuration.setURLSchemeHandler(std::make_shared<RichTextEditorImageURLSchemeHandler>(),
                                       "plexora-image");
+    // The page purifies every HTML it takes or gives back with the page policy.
+    configuration.userContentController->addUserScript(
+        {HtmlSanitizer::bundledSecurityScript(), WebKit::WKUserScriptInjectionTime::atDocumentStart, true});
     m_webView =
         std::make_shared<RichTextEditorWebView>(UIKit::CGRect{{}, bounds().size}, std::move(configuration));
     auto self = std::static_pointer_cast<RichTextEditorView>(sharedView());
@@ -501,15 +505,11 @@ void RichTextEditorView::webViewDecidePolicyFor(WebKit::WKWebView& webView,
         decisionHandler(WebKit::WKNavigationActionPolicy::cancel);
         return;
     }
-    if (action.navigationType == WebKit::WKNavigationType::linkActivated && action.url) {
-        std::optional<bool> allowed;
-        withDelegate(
-            [&](RichEditorDelegate& d) { allowed = d.richEditorShouldInteractWith(*this, *action.url); });
-        decisionHandler(allowed.value_or(true) ? WebKit::WKNavigationActionPolicy::allow
-                                               : WebKit::WKNavigationActionPolicy::cancel);
-        return;
-    }
-    decisionHandler(WebKit::WKNavigationActionPolicy::allow);
+    // Nothing else ever loads in the editor: a page in its place would read the field and
+    // answer for the editor. The delegate still hears of a tapped link.
+    if (action.navigationType == WebKit::WKNavigationType::linkActivated && action.url)
+        withDelegate([&](RichEditorDelegate& d) { d.richEditorShouldInteractWith(*this, *action.url); });
+    decisionHandler(WebKit::WKNavigationActionPolicy::cancel);
 }
 
 void RichTextEditorView::performCommands(const JSValue& queue) {

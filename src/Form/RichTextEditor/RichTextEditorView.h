@@ -46,8 +46,8 @@ public:
     virtual void richEditorTookFocus(RichTextEditorView& /*editor*/) {}
     virtual void richEditorLostFocus(RichTextEditorView& /*editor*/) {}
     virtual void richEditorDidLoad(RichTextEditorView& /*editor*/) {}
-    // Whether a link activated in the page may load; none: the adopter does
-    // not decide, and the link loads.
+    // A link activated in the page; it never loads in the editor, whatever
+    // the answer.
     virtual std::optional<bool> richEditorShouldInteractWith(RichTextEditorView& /*editor*/,
                                                              const std::string& /*url*/) {
         return std::nullopt;

@@ -389,8 +389,11 @@ void WebView::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigat
     auto keep = sharedView();
     if (auto d = m_navigationDelegate.lock()) d->webViewDecidePolicyFor(*this, action);
     const bool mainFrame = action.targetFrame && action.targetFrame->isMainFrame;
-    if (action.navigationType != WebKit::WKNavigationType::linkActivated || !action.url ||
-        *action.url == "link" || *action.url == "about:blank") {
+    // A form's submission leaves as a tapped link does: the snippet never
+    // gives its place to another server's page.
+    const bool tapped = action.navigationType == WebKit::WKNavigationType::linkActivated ||
+                        action.navigationType == WebKit::WKNavigationType::formSubmitted;
+    if (!tapped || !action.url || *action.url == "link" || *action.url == "about:blank") {
         if (mainFrame && action.url && *action.url != "about:blank") m_showingOwnDocument = false;
         return decisionHandler(WebKit::WKNavigationActionPolicy::allow);
     }

@@ -1,5 +1,7 @@
 #include "Notification/Shared/NotificationRedirectionHandler.h"
 
+#include "Extensions/URL+WebAddress.h"
+
 #include "RIRavaRodidirov/ThemeInfo.h"
 
 namespace plexora {
@@ -38,8 +40,11 @@ NotificationRedirectionHandler::Redirection NotificationRedirectionHandler::hand
             if (hasRecord) return {Kind::recordSummary, copy, std::nullopt};
             break;
         case Category::announcement:
+            // The announcement opens in the in-app browser: a web page only, never
+            // a file, script or another scheme from the push payload.
             if (copy.urlString) {
-                if (auto url = Foundation::URL::make(*copy.urlString))
+                auto url = Foundation::URL::make(*copy.urlString);
+                if (url && isWebAddress(url->absoluteString()))
                     return {Kind::announcement, std::nullopt, *url};
             }
             break;

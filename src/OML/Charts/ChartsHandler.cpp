@@ -6,6 +6,8 @@
 #include "Foundation/StringUtils.h"
 #include "UIKit/NSDataAsset.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 
@@ -21,18 +23,44 @@ std::string ChartsHandler::contentOf(const std::string& js) {
     return text.str();
 }
 
-// The replacements run in order over the whole text, so a placeholder
-// inside the JSON is filled as well.
+std::string ChartsHandler::dataText(const std::string& json) {
+    const auto parsed = nlohmann::ordered_json::parse(json, nullptr, false);
+    if (parsed.is_discarded()) return "null";
+    std::string text;
+    try {
+        text = parsed.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::strict);
+    } catch (const nlohmann::ordered_json::exception&) {
+        return "null";
+    }
+    // These characters stand only inside strings, where the escape reads the same.
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '<')
+            out += "\\u003c";
+        else if (c == '>')
+            out += "\\u003e";
+        else if (c == '&')
+            out += "\\u0026";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The scripts go in first and the data last, as data only: nothing in the
+// chart's JSON is read as a placeholder, and no HTML parser reads the data.
 std::string ChartsHandler::parse() const {
     auto asset = UIKit::NSDataAsset::named("Charts", frameworkBundle());
     std::string html = asset ? asset->data().toString() : "";
     if (!Foundation::Strings::isValidUtf8(html)) html.clear();
     using Foundation::Strings::replacingOccurrences;
-    html = replacingOccurrences(html, "${JSON}", m_json);
     html = replacingOccurrences(html, "${jquery}", contentOf("jquery"));
     html = replacingOccurrences(html, "${d3.min}", contentOf("d3.min"));
     html = replacingOccurrences(html, "${kq.min}", contentOf("kq.min"));
     html = replacingOccurrences(html, "${kqpageLiveChart}", contentOf("pagechart"));
+    const auto at = html.find("${JSON}");
+    if (at != std::string::npos) html.replace(at, 7, dataText(m_json));
     return html;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The HTML of a page chart: the framework's "Charts" template with the
-// chart's JSON and the chart scripts written in at their placeholders.
+// The HTML of a page chart: the framework's "Charts" template with the chart
+// scripts written in at their placeholders and the chart's JSON, checked and
+// escaped, in the template's data block.
 
 #include <string>
 
@@ -12,6 +13,9 @@ public:
     const std::string& json() const { return m_json; }
     // The whole page; empty when the template is missing.
     std::string parse() const;
+    // The JSON as the data block holds it: "null" unless it is valid JSON,
+    // with no '<', '>' or '&' left to end the block.
+    static std::string dataText(const std::string& json);
 
 private:
     // The framework's script of that name ("js"); empty when missing.

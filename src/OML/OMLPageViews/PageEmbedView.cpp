@@ -1,5 +1,6 @@
 #include "OML/OMLPageViews/PageEmbedView.h"
 
+#include "Extensions/URL+WebAddress.h"
 #include "Html/IframeView.h"
 
 #include "Foundation/URL.h"
@@ -90,10 +91,12 @@ void PageEmbedView::configure() {
         web->topAnchor().constraintEqualTo(topAnchor()),
         web->bottomAnchor().constraintEqualTo(bottomAnchor()),
     });
-    // The component address, when usable, replaces the web address.
+    // The component address, when usable, replaces the web address. Only web
+    // pages load: a script, data or file address shows nothing.
     for (const auto& text : {m_pageEmbed.url, m_pageEmbed.componentUrl}) {
         if (!text) continue;
-        if (auto url = Foundation::URL::make(*text)) web->load(url->absoluteString());
+        const auto url = Foundation::URL::make(*text);
+        if (url && isWebAddress(url->absoluteString())) web->load(url->absoluteString());
     }
     if (m_heightConstraint) m_heightConstraint->setActive(false);
     m_heightConstraint =

@@ -4,6 +4,7 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIDevice+ModelName.h"
 #include "Extensions/UIView+Layout.h"
+#include "Extensions/URL+WebAddress.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
@@ -66,7 +67,8 @@ void PivotViewController::configureWebView() {
     view()->addSubview(m_webView);
     fillSuperView(*m_webView);
     m_webView->setAlpha(0);
-    if (m_reportURLString && Foundation::URL::make(*m_reportURLString))
+    // Only a web page loads: a given script or file address counts as none.
+    if (m_reportURLString && Foundation::URL::make(*m_reportURLString) && isWebAddress(*m_reportURLString))
         return loadWebView(*m_reportURLString);
     fetchPivotURL();
 }
@@ -85,9 +87,11 @@ void PivotViewController::fetchPivotURL() {
     RR::KQReportService::shared()->fetchPivotUrl(
         report, Base::weakCallback<PivotViewController>(
                     weakController(), [](PivotViewController& self, RR::Result<std::string> result) {
-                        if (result) return self.loadWebView(result.value());
+                        if (result && isWebAddress(result.value())) return self.loadWebView(result.value());
                         self.hideContentLoader();
-                        self.handle(result.error());
+                        self.handle(result ? Base::makeError<Base::GenericError>(
+                                                 std::string("the pivot's address is not a web page"))
+                                           : result.error());
                     }));
 }
 

@@ -11,6 +11,7 @@
 
 #include "Dispatcher/SectionListUtil.h"
 #include "Extensions/UIApplication+Utilities.h"
+#include "Extensions/URL+WebAddress.h"
 #include "Parent/ComponentController.h"
 #include "Parent/RefreshViewProtocol.h"
 #include "PluginController/InstanceCarrierProtocol.h"
@@ -21,9 +22,12 @@
 #include "Foundation/StringUtils.h"
 #include "Foundation/URLComponents.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "UIKit/UIAlertAction.h"
+#include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITabBarController.h"
+#include "Utilities/Translator.h"
 
 namespace plexora {
 
@@ -111,17 +115,51 @@ bool OpenURLTaskScreens::isDownloadURL(const std::string& text) {
     return false;
 }
 
+// The valid prefixes that are schemes of their own (mail, telephone, messages,
+// other applications): they leave the app only once the person agrees.
+bool OpenURLTaskScreens::asksBeforeSystemOpen(const std::string& absolute) {
+    const std::string scheme = addressScheme(absolute);
+    if (scheme.empty() || scheme == "http" || scheme == "https") return false;
+    for (const auto& prefix : validUrls()) {
+        if (!prefix.empty() && prefix.back() == ':' && addressScheme(prefix) == scheme) return true;
+    }
+    return false;
+}
+
 OpenUrlScreenPromise OpenURLTaskScreens::handleSystemOpenURL(const std::string& text) {
     const auto made = url(text);
     if (!made) return scriptOutcome(ErrorKind::unableToOpen);
+    const std::string absolute = made->absoluteString();
     // The platform's own opening: never back through the link handling.
-    UIKit::UIApplication::shared().open(*made);
-    return scriptOutcome(ErrorKind::processed);
+    if (isWebAddress(absolute)) {
+        UIKit::UIApplication::shared().open(*made);
+        return scriptOutcome(ErrorKind::processed);
+    }
+    // A file, script, data or unknown address never goes to the system.
+    if (!asksBeforeSystemOpen(absolute)) return scriptOutcome(ErrorKind::unableToOpen);
+    auto from = topMostViewController();
+    if (!from) return scriptOutcome(ErrorKind::unableToOpen);
+    while (auto presented = from->presentedViewController()) from = presented;
+    auto [promise, resolver] = OpenUrlScreenPromise::pending();
+    auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(
+        absolute, std::nullopt, UIKit::UIAlertControllerStyle::alert);
+    alert->addAction(UIKit::UIAlertAction::make(
+        KQLocalizedString("ui.label.cancel"), UIKit::UIAlertActionStyle::cancel,
+        [resolver](UIKit::UIAlertAction&) { resolver.reject(OpenUrlError::make(ErrorKind::processed)); }));
+    alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.open"),
+                                                UIKit::UIAlertActionStyle::default_,
+                                                [resolver, url = *made](UIKit::UIAlertAction&) {
+                                                    UIKit::UIApplication::shared().open(url);
+                                                    resolver.reject(OpenUrlError::make(ErrorKind::processed));
+                                                }));
+    from->present(alert, true);
+    return promise;
 }
 
 OpenUrlScreenBuild OpenURLTaskScreens::webViewController(const RR::OpenUrlTask& openUrlTask) {
     const auto made = url(openUrlTask.urlString);
-    if (!made || !made->host() || !made->scheme())
+    // Only web pages open in the in-app web view: never a local file's text.
+    if (!made || !isWebAddress(made->absoluteString()))
         return Base::makeUnexpected(OpenUrlError::make(ErrorKind::unableToOpen));
     OpenUrlScreen screen = UIKit::UIViewController::make<WebViewController>(made->absoluteString());
     return OpenUrlScreenPromise::value(std::move(screen));

@@ -90,7 +90,10 @@ struct OpenURLTaskScreens {
         OpenUrlManager& manager, const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks);
 
 private:
+    // Web addresses go to the system; the valid prefixes' own schemes after the
+    // person confirms; any other address is refused (unableToOpen).
     static OpenUrlScreenPromise handleSystemOpenURL(const std::string& text);
+    static bool asksBeforeSystemOpen(const std::string& absolute);
     static OpenUrlScreenBuild webViewController(const RIRavaRodidirov::OpenUrlTask& openUrlTask);
     static Promises::Promise<Foundation::URL> fetchFile(
         const std::string& text, OpenUrlManager& manager,

@@ -1,6 +1,7 @@
 #include "OML/Widget/WebView/OMLWidgetWebView.h"
 
 #include "Extensions/UIView+Layout.h"
+#include "Extensions/URL+WebAddress.h"
 #include "OML/PageDelegate.h"
 #include "OML/Widget/WidgetNavigationMessageParser.h"
 
@@ -68,7 +69,14 @@ void OMLWidgetWebView::loadView() {
     if (!text) return;
     auto url = Foundation::URL::make(*text);
     if (!url || !url->scheme()) return;
+    // A widget is a web page; its origin is the only one the bridge answers.
+    m_widgetOrigin = webOrigin(url->absoluteString());
+    if (m_widgetOrigin.empty()) return;
     webView()->load(url->absoluteString());
+}
+
+bool OMLWidgetWebView::isWidgetFrame(const WebKit::WKFrameInfo& frame) const {
+    return frame.isMainFrame && !m_widgetOrigin.empty() && webOrigin(frame.url) == m_widgetOrigin;
 }
 
 void OMLWidgetWebView::userContentControllerDidReceive(const WebKit::WKScriptMessage& message) {
@@ -76,6 +84,9 @@ void OMLWidgetWebView::userContentControllerDidReceive(const WebKit::WKScriptMes
         RIRavaRodidirov::printOnDebug("Invalid Script Message");
         return;
     }
+    // Only the widget's own document talks to the page: no frame in it, and
+    // no other site it went to.
+    if (!isWidgetFrame(message.frameInfo)) return;
     const auto body = message.body.stringValue();
     if (!message.body.isString() || !body) return;
     const auto properties = WidgetNavigationMessageParser().getNavigationPropetiesFromJsonString(*body);
@@ -88,11 +99,18 @@ void OMLWidgetWebView::userContentControllerDidReceive(const WebKit::WKScriptMes
 void OMLWidgetWebView::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigationAction& action,
                                               WebKit::PolicyDecision decisionHandler) {
     const auto url = action.url ? Foundation::URL::make(*action.url) : std::nullopt;
-    const auto scheme = url ? url->scheme() : std::nullopt;
-    if (!scheme || *scheme != privateScheme) return decisionHandler(WebKit::WKNavigationActionPolicy::allow);
-    // The bridge's requests never load: they are answered into the page.
-    networkHandler()->makeHttpRequest(url->absoluteString());
-    decisionHandler(WebKit::WKNavigationActionPolicy::cancel);
+    const std::string scheme = url ? addressScheme(url->absoluteString()) : std::string();
+    if (scheme == privateScheme) {
+        // The bridge's requests never load: they are answered into the page,
+        // and only for the widget's own document.
+        decisionHandler(WebKit::WKNavigationActionPolicy::cancel);
+        if (isWidgetFrame(action.sourceFrame)) networkHandler()->makeHttpRequest(url->absoluteString());
+        return;
+    }
+    // Web pages load (the widget's own, its frames, a site it links to, where
+    // the bridge no longer answers); nothing else does.
+    decisionHandler(url && isWebAddress(url->absoluteString()) ? WebKit::WKNavigationActionPolicy::allow
+                                                               : WebKit::WKNavigationActionPolicy::cancel);
 }
 
 void OMLWidgetWebView::webViewDidFail(WebKit::WKWebView&, const Base::Error& error) {
@@ -102,7 +120,7 @@ void OMLWidgetWebView::webViewDidFail(WebKit::WKWebView&, const Base::Error& err
 void OMLWidgetWebView::webViewCreateWebViewWith(WebKit::WKWebView& webView,
                                                 const WebKit::WKNavigationAction& action) {
     if (action.targetFrame && action.targetFrame->isMainFrame) return;
-    if (action.url) webView.load(*action.url);
+    if (action.url && isWebAddress(*action.url)) webView.load(*action.url);
 }
 
 void OMLWidgetWebView::webViewRunJavaScriptAlertPanel(WebKit::WKWebView&, const std::string& message,

@@ -3,7 +3,8 @@
 // navigate through the script message handler "zuRivodaZodode", reaches the
 // platform's services through "kqprotocol" navigations (the network bridge),
 // and its alerts show as the page's own. Links meant for a new window open
-// in this same view.
+// in this same view. Messages and bridge requests count only from the main
+// frame while it shows the widget's own origin.
 
 #include "OML/Widget/WebView/WidgetNetworkHandler.h"
 
@@ -63,11 +64,14 @@ public:
 
 private:
     void alertDismissed();
+    // The main frame showing the widget's own origin.
+    bool isWidgetFrame(const WebKit::WKFrameInfo& frame) const;
 
     std::weak_ptr<KQSDKWebViewProtocol> m_delegate;
     WebKit::AlertCompletion m_completionHandler;
     std::shared_ptr<WebKit::WKWebView> m_webView;
     std::shared_ptr<WidgetNetworkHandler> m_networkHandler;
+    std::string m_widgetOrigin;
 };
 
 }  // namespace plexora

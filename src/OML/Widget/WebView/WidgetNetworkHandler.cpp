@@ -92,6 +92,31 @@ std::optional<Foundation::Data> widgetUploadBytes(const std::string& fileString)
     return Foundation::Data::fromString(*text);
 }
 
+// A path on the platform service, as the core library joins it to the
+// server's address: never an address of its own ("https://…", "//host"), a
+// way out of the service ("..") or a text the joining could misread.
+bool isPlatformServicePath(const std::string& path) {
+    if (path.empty() || path.front() != '/' || path.compare(0, 2, "//") == 0) return false;
+    const auto decoded = Foundation::Strings::removingPercentEncoding(path);
+    if (!decoded) return false;
+    for (const std::string* text : {&path, &*decoded}) {
+        for (unsigned char c : *text) {
+            if (c < 0x20 || c == 0x7F || c == '\\') return false;
+        }
+        if (text->find("://") != std::string::npos || text->compare(0, 2, "//") == 0) return false;
+        std::size_t start = 0;
+        while (start <= text->size()) {
+            auto end = text->find_first_of("/?#", start);
+            if (end == std::string::npos) end = text->size();
+            if (text->compare(start, end - start, "..") == 0 || text->compare(start, end - start, ".") == 0)
+                return false;
+            if (end < text->size() && (*text)[end] != '/') break;
+            start = end + 1;
+        }
+    }
+    return true;
+}
+
 bool isBareScriptToken(const std::string& text) {
     if (text.empty()) return false;
     for (unsigned char c : text) {
@@ -110,6 +135,8 @@ void WidgetNetworkHandler::makeHttpRequest(const std::string& urlString) {
     if (parts.size() < 6) return;
     const std::string& idx = parts[1];
     const std::string& kind = parts[2];
+    if (!isPlatformServicePath(parts[3]))
+        return sendErrorResponse(400, "the path is not the platform's", idx);
     if (kind == "upload") {
         auto name = Foundation::Data::fromBase64(parts[5]);
         if (!name) return;
