@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace calendar_day_view_tests {
 
 using namespace calendar_report_tests;
@@ -126,6 +128,22 @@ TEST_F(CalendarDayViewTest, HoursSitEverySixtyPointsAndTheTimelineOpensAtItsFirs
     day.contentScrollView().setContentOffset({-20, 420});
     EXPECT_EQ(day.contentScrollView().contentOffset().x, 0);
     EXPECT_EQ(day.hoursView().contentOffset().y, 420);
+}
+
+// "10:00 AM" (a narrow no-break space before the day half) in the 56-point
+// hour column: each hour keeps its whole text on one line.
+TEST_F(CalendarDayViewTest, EachHourLabelKeepsItsTimeOnOneLine) {
+    DayHost host(dayOf("05-Jan-2026"), std::make_shared<DayReports>());
+    std::size_t longest = 0;
+    for (const auto& label : host.day->hourLabels()) {
+        if (label->text().empty()) continue;
+        SCOPED_TRACE(label->text());
+        longest = std::max(longest, label->text().size());
+        EXPECT_EQ(label->numberOfLines(), 1);
+        EXPECT_LT(label->frame().height(), label->font().lineHeight() * 1.5) << "one line tall";
+        EXPECT_LE(label->frame().width(), DayViewConstants::hourViewWidth);
+    }
+    EXPECT_GE(longest, 5u) << "the hours read as times";
 }
 
 TEST_F(CalendarDayViewTest, TodaysMarkerStandsAtTheTimeOfTheLastRefresh) {

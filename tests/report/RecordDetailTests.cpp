@@ -17,6 +17,7 @@
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/QuickView/QuickViewRouter.h"
+#include "Report/ReportActionFactory.h"
 #include "Report/ValueViews/AsyncFileView.h"
 
 #include "BuildPaths.h"
@@ -518,6 +519,46 @@ TEST(ReportActionTexts, DisplayableActionsFoldTheRestUnderMore) {
         SCOPED_TRACE(one.name);
         EXPECT_EQ(ReportActionUtility::displayableActions(one.actions, one.limit, true, one.clientActions),
                   one.shown);
+    }
+}
+
+// The report header's own buttons: a custom or client action met before the
+// limit is offered under "more", never as a button of its own.
+TEST(ReportActionTexts, TheHeaderFoldsCustomAndClientActionsUnderMore) {
+    using K = RR::Reports::MenuItem::Kind;
+    auto item = [](K kind) { return ReportAction::menuItem(RR::Reports::MenuItem{kind}); };
+    const auto a = item(K::edit), b = item(K::delete_), c = item(K::duplicate);
+    const auto x = item(K::customAction);
+    const auto k = ReportAction::ofKind(ReportAction::Kind::copyLink);
+    class Presenter final : public ReportHeaderActionPresenter {
+    public:
+        std::vector<ReportAction> headerActions(const std::optional<RR::Reports::Record>&) override {
+            return actions;
+        }
+        bool isReadingOfflineCopy() const override { return false; }
+        void didPerformHeaderAction(const ReportAction&,
+                                    const std::shared_ptr<UIKit::UIBarButtonItem>&) override {}
+        std::vector<ReportAction> actions;
+    };
+    struct Case {
+        const char* name;
+        std::vector<ReportAction> actions;
+        std::vector<ReportAction> shown;
+    };
+    const Case cases[] = {
+        {"a custom action first", {x, a}, {ReportAction::more(0)}},
+        {"a client action second", {a, k}, {a, ReportAction::more(1)}},
+        {"a custom action second", {a, x, b}, {a, ReportAction::more(1)}},
+        {"more than fit", {a, b, c}, {a, ReportAction::more(1)}},
+        {"two that fit", {a, b}, {a, b}},
+    };
+    auto presenter = std::make_shared<Presenter>();
+    ReportActionFactory::Header header(presenter);
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        presenter->actions = one.actions;
+        header.refreshActions();
+        EXPECT_EQ(header.actions(), one.shown);
     }
 }
 

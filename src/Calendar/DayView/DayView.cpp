@@ -289,7 +289,10 @@ void DayView::buildTimeline() {
         label->setFont(
             FontManager::shared().customFont(DayViewConstants::hourFontSize, UIFontWeight::regular));
         label->setTextAlignment(NSTextAlignment::center);
-        label->setNumberOfLines(0);
+        // "10:00 AM" stays on one line in the narrow column, smaller if need be.
+        label->setNumberOfLines(1);
+        label->setAdjustsFontSizeToFitWidth(true);
+        label->setMinimumScaleFactor(0.6);
         hours.addSubview(label);
         m_hourLabels.push_back(label);
     }
