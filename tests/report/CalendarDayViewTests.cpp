@@ -19,6 +19,7 @@
 
 #include "RIRavaRodidirov/Report/CalendarEvent.h"
 
+#include "Foundation/TimeZone.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UISegmentedControl.h"
 
@@ -251,6 +252,42 @@ TEST_F(CalendarDayViewTest, PressingAndDraggingPicksAQuarterHourRange) {
         ASSERT_TRUE(host.driver->longPress(host.content(), {40, c.from}, moves));
         EXPECT_EQ(reports->said, c.added ? std::vector<std::string>{*c.added} : std::vector<std::string>{});
         EXPECT_FALSE(host.day->panAnimationView().superview());
+    }
+}
+
+// The bands are the clock's hours. In a zone that changes its clocks, a press or a drag on the
+// day the clocks go forward (29 March in Berlin: 02:00 is 03:00) or back (25 October: 03:00 is
+// 02:00 again) reads the clock time of the band it is in, as it does across a month's and a
+// year's end.
+TEST_F(CalendarDayViewTest, APressOnADaylightSavingDayOrAtAMonthOrYearEndReadsTheBandsClockTime) {
+    Foundation::TimeZone::setCurrent(Foundation::TimeZone::make("Europe/Berlin"));
+    struct Case {
+        const char* name;
+        const char* day;
+        UIKit::CGFloat from;
+        std::vector<UIKit::CGFloat> moves;
+        const char* added;
+    };
+    const Case cases[] = {
+        {"forward: a morning press", "29-Mar-2026", 600, {}, "29-Mar 08:30 - 29-Mar 09:00"},
+        {"forward: across the change", "29-Mar-2026", 70, {300}, "29-Mar 00:00 - 29-Mar 04:00"},
+        {"forward: the latest end", "29-Mar-2026", 1490, {1500}, "29-Mar 23:15 - 30-Mar 00:00"},
+        {"back: a morning press", "25-Oct-2026", 600, {}, "25-Oct 08:30 - 25-Oct 09:00"},
+        {"back: across the change", "25-Oct-2026", 70, {300}, "25-Oct 00:00 - 25-Oct 04:00"},
+        {"a month's end", "31-Jan-2026", 1490, {1500}, "31-Jan 23:15 - 01-Feb 00:00"},
+        {"a year's end", "31-Dec-2026", 1490, {1500}, "31-Dec 23:15 - 01-Jan 00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reports = std::make_shared<DayReports>();
+        DayHost host(dayOf(c.day), reports);
+        const auto lowest = host.content().contentSize().height - host.content().bounds().height();
+        host.content().setContentOffset({0, std::clamp<UIKit::CGFloat>(c.from - 300, 0, lowest)});
+        host.driver->pump();
+        std::vector<UIKit::CGPoint> moves;
+        for (auto y : c.moves) moves.push_back({40, y});
+        ASSERT_TRUE(host.driver->longPress(host.content(), {40, c.from}, moves));
+        EXPECT_EQ(reports->said, std::vector<std::string>{c.added});
     }
 }
 

@@ -750,9 +750,8 @@ TEST(DetailCommentsButtonTest, TextFollowsTheReportsCommentSettingsAndTheCount) 
         std::optional<std::string> text;
     };
     const std::vector<Case> cases = {
-        {false, false, 3, std::nullopt},      {true, true, 0, std::nullopt},
-        {true, true, -3, std::nullopt},       {true, true, 2, "2 Comments"},
-        {true, false, 0, "Add Add comment"},  {true, false, 1, "1 Add comment"},
+        {false, false, 3, std::nullopt},      {true, true, 0, std::nullopt},   {true, true, -3, std::nullopt},
+        {true, true, 2, "2 Comments"},        {true, false, 0, "Add Comment"}, {true, false, 1, "1 Comment"},
         {true, false, 1200, "1200 Comments"},
     };
     for (const auto& one : cases) {
@@ -778,17 +777,17 @@ TEST_F(RecordDetailTest, OnlineTheFooterShowsTheCommentsButtonWithTheCountTheCom
     openListing(report("Discussed", "Discussed"));
     auto detail = openRow(0);
     ASSERT_TRUE(detail);
-    EXPECT_TRUE(shows("Add Add comment"));
+    EXPECT_TRUE(shows("Add Comment"));
     EXPECT_FALSE(shows("Edit")) << "the comments button stands alone";
 
     // Left before it knows a count, the comments screen reports none: the
     // record keeps its own.
-    ASSERT_TRUE(driver->tapButton("Add Add comment"));
+    ASSERT_TRUE(driver->tapButton("Add Comment"));
     driver->advance(1);
     EXPECT_EQ(driver->topViewController()->title(), "Comments");
     ASSERT_TRUE(driver->tapBack());
     driver->advance(1);
-    EXPECT_TRUE(shows("Add Add comment"));
+    EXPECT_TRUE(shows("Add Comment"));
 
     // The comments screen opens on the stack; leaving it reports the 5
     // comments the record has meanwhile.
@@ -797,7 +796,7 @@ TEST_F(RecordDetailTest, OnlineTheFooterShowsTheCommentsButtonWithTheCountTheCom
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(
             backend->addComment(discussedScope, recordID, "Note " + std::to_string(i), std::nullopt).wait());
-    ASSERT_TRUE(driver->tapButton("Add Add comment"));
+    ASSERT_TRUE(driver->tapButton("Add Comment"));
     driver->advance(1);
     auto comments = std::dynamic_pointer_cast<CommentViewController>(driver->topViewController());
     ASSERT_TRUE(comments);
@@ -821,7 +820,7 @@ TEST_F(RecordDetailTest, OnlineTheFooterShowsTheCommentsButtonWithTheCountTheCom
     RR::setNetworkAvailable(false);
     ASSERT_TRUE(detail->pageViewController()->simulatePageForward());
     driver->advance(1);
-    EXPECT_FALSE(shows("Add Add comment"));
+    EXPECT_FALSE(shows("Add Comment"));
     EXPECT_TRUE(shows("Edit"));
 }
 
