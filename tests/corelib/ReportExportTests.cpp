@@ -26,8 +26,8 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <memory>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -199,7 +199,8 @@ std::string pdfText(const Foundation::Data& bytes) {
 struct PDFBox {
     double left = 0, top = 0, right = 0, bottom = 0;
     PDFBox united(const PDFBox& o) const {
-        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
+        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+                std::max(bottom, o.bottom)};
     }
 };
 struct PDFWord {
@@ -381,7 +382,8 @@ TEST_F(ReportExportTest, EveryTypeHoldsTheChosenRecordsInTheirOrderAndColumns) {
     EXPECT_EQ(text.find("Problem: "), std::string::npos) << "a table, not blocks";
 
     auto summary = config(ExportFileType::pdf, columns);
-    summary.exportType.pdf.emplace().displayType = ExportConfiguration::PDFConfiguration::DisplayType::summary;
+    summary.exportType.pdf.emplace().displayType =
+        ExportConfiguration::PDFConfiguration::DisplayType::summary;
     pdf = exported(option, summary);
     ASSERT_TRUE(pdf);
     text = pdfText(*pdf);
@@ -595,7 +597,8 @@ TEST_F(ReportExportTest, APDFsHeaderAndFooterPrintOnEveryPageInsideItsMargins) {
                 EXPECT_GE(word.box.top, margin - 0.5) << word.text;
                 EXPECT_LE(word.box.bottom, page.height - margin + 0.5) << word.text;
             }
-            for (const auto& [name, count] : perTechnician) printed[name] += int(phraseBoxes(page, name).size());
+            for (const auto& [name, count] : perTechnician)
+                printed[name] += int(phraseBoxes(page, name).size());
         }
         EXPECT_EQ(printed, perTechnician) << "no row lost or repeated at a page break";
     }
@@ -604,9 +607,9 @@ TEST_F(ReportExportTest, APDFsHeaderAndFooterPrintOnEveryPageInsideItsMargins) {
 TEST_F(ReportExportTest, APDFTablesColumnScalingSizesItsText) {
     using Scaling = ExportConfiguration::PDFConfiguration::Scaling;
     // Every column: wider than a portrait A4 page at the actual width.
-    const std::vector<std::string> columns{"Technician",     "Problem",    "Priority",   "Status",
-                                           "Site",           "Due_Date",   "Estimated_Cost",
-                                           "Site_Phone",     "Site_Email", "Site_Page"};
+    const std::vector<std::string> columns{"Technician", "Problem",  "Priority",       "Status",
+                                           "Site",       "Due_Date", "Estimated_Cost", "Site_Phone",
+                                           "Site_Email", "Site_Page"};
     const auto id = firstID();
     const auto email = value(id, "Site_Email");
     struct Case {
@@ -662,7 +665,8 @@ TEST_F(ReportExportTest, APasswordProtectedPDFOpensOnlyWithItsPassword) {
     ASSERT_TRUE(read.opened && !read.locked);
     ASSERT_FALSE(read.pages.empty());
     EXPECT_EQ(phraseBoxes(read.pages[0], value(id, "Problem")).size(), 1u);
-    EXPECT_EQ(pdf->toString().find(value(id, "Problem")), std::string::npos) << "nothing readable in the clear";
+    EXPECT_EQ(pdf->toString().find(value(id, "Problem")), std::string::npos)
+        << "nothing readable in the clear";
 }
 
 TEST_F(ReportExportTest, FailuresAnswerAnErrorAndNoFile) {

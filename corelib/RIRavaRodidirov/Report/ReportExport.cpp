@@ -224,8 +224,12 @@ struct PDFPageBox {
         const auto points = [](float inches) {
             return std::isfinite(inches) ? std::clamp(double(inches) * 72.0, 0.0, 72.0 * 40) : 7.2;
         };
-        PDFPageBox box{w, h, points(layout.margin.top), points(layout.margin.right),
-                       points(layout.margin.bottom), points(layout.margin.left)};
+        PDFPageBox box{w,
+                       h,
+                       points(layout.margin.top),
+                       points(layout.margin.right),
+                       points(layout.margin.bottom),
+                       points(layout.margin.left)};
         const auto fit = [](double side, double& a, double& b) {
             const double room = side - 72.0;
             if (a + b > room) {
@@ -245,7 +249,8 @@ struct PDFPageBox {
 // ("Page 1" on page 3 prints "Page 3"); a text without one gets the number.
 std::string pageNumberText(const std::string& text, int page) {
     const auto last = text.find_last_of("0123456789");
-    if (last == std::string::npos) return text.empty() ? std::to_string(page) : text + " " + std::to_string(page);
+    if (last == std::string::npos)
+        return text.empty() ? std::to_string(page) : text + " " + std::to_string(page);
     auto first = last;
     while (first > 0 && std::isdigit(static_cast<unsigned char>(text[first - 1]))) --first;
     return text.substr(0, first) + std::to_string(page) + text.substr(last + 1);
@@ -297,9 +302,10 @@ public:
 
     // A layout with the font and wrap width given.
     std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(const std::string& text,
-                                                                    const PangoFont& font,
-                                                                    double width) const {
-        std::unique_ptr<PangoLayout, decltype(&g_object_unref)> made(pango_layout_new(m_pango), g_object_unref);
+                                                                   const PangoFont& font,
+                                                                   double width) const {
+        std::unique_ptr<PangoLayout, decltype(&g_object_unref)> made(pango_layout_new(m_pango),
+                                                                     g_object_unref);
         pango_layout_set_font_description(made.get(), font.get());
         if (width > 0) {
             pango_layout_set_width(made.get(), int(width * PANGO_SCALE));
@@ -410,7 +416,7 @@ private:
         if (m_headerHeight > 0) band(m_layoutConfig.headerContent, box.top);
         if (m_footerHeight > 0) band(m_layoutConfig.footerContent, bodyBottom() + bandGap);
         m_y = bodyTop();
-            if (onNewPage && !m_repeating) {
+        if (onNewPage && !m_repeating) {
             m_repeating = true;
             onNewPage();
             m_repeating = false;
@@ -449,8 +455,8 @@ void pdfSummary(PDFWriter& writer, const ExportTable& table) {
     const auto font = pangoFont("Sans", 10, false);
     for (const auto& row : table.rows) {
         for (std::size_t i = 0; i < table.columns.size() && i < row.values.size(); ++i) {
-            auto line =
-                writer.layout(table.columns[i].displayName + ": " + row.values[i], font, writer.box.printableWidth());
+            auto line = writer.layout(table.columns[i].displayName + ": " + row.values[i], font,
+                                      writer.box.printableWidth());
             writer.block(PDFWriter::size(line.get()).second + 2, [&](cairo_t* cairo, double top) {
                 cairo_move_to(cairo, writer.box.left, top);
                 pango_cairo_show_layout(cairo, line.get());
@@ -547,13 +553,14 @@ Result<Foundation::Data> encryptedPDF(const Foundation::Data& file, const std::s
         ~Cleanup() { qpdf_cleanup(&pdf); }
     } cleanup{pdf};
     qpdf_set_suppress_warnings(pdf, QPDF_TRUE);
-    bool ok = (qpdf_read_memory(pdf, "export", reinterpret_cast<const char*>(file.bytes()), file.count(),
-                                nullptr) &
-               QPDF_ERRORS) == 0;
+    bool ok =
+        (qpdf_read_memory(pdf, "export", reinterpret_cast<const char*>(file.bytes()), file.count(), nullptr) &
+         QPDF_ERRORS) == 0;
     ok = ok && (qpdf_init_write_memory(pdf) & QPDF_ERRORS) == 0;
     if (ok) {
         qpdf_set_r6_encryption_parameters2(pdf, password.c_str(), password.c_str(), QPDF_TRUE, QPDF_TRUE,
-                                           QPDF_TRUE, QPDF_TRUE, QPDF_TRUE, QPDF_TRUE, qpdf_r3p_full, QPDF_TRUE);
+                                           QPDF_TRUE, QPDF_TRUE, QPDF_TRUE, QPDF_TRUE, qpdf_r3p_full,
+                                           QPDF_TRUE);
         ok = (qpdf_write(pdf) & QPDF_ERRORS) == 0;
     }
     const unsigned char* bytes = ok ? qpdf_get_buffer(pdf) : nullptr;
