@@ -70,63 +70,26 @@ FieldViewModel FormPresenter::prepareTap(FieldRef viewModel) {
     return current;
 }
 
+MediaRequest FormPresenter::mediaRequest(const FieldViewModel& field, MediaRequest::Action action,
+                                         const View& view) {
+    return MediaRequest{field, action, view,
+                        std::static_pointer_cast<FormMediaManagerDelegate>(shared_from_this())};
+}
+
 bool FormPresenter::openMediaInput(FieldRef current, const View& view) {
-    auto self = shared_from_this();
-    if (const auto* ar = current.as<ARViewModel>()) {
-        m_router->presentARController(*ar, view, std::static_pointer_cast<FormARPickerManagerDelegate>(self));
-        return true;
-    }
-    if (!current.as<MediaFieldViewModelProtocol>()) return false;
-    if (const auto* image = current.as<ImageViewModel>())
-        m_router->presentImageController(*image, view,
-                                         std::static_pointer_cast<FormImageManagerDelegate>(self));
-    else if (const auto* file = current.as<FileUploadViewModel>())
-        m_router->presentFileUploadController(*file, view,
-                                              std::static_pointer_cast<FormFileUploadManagerDelegate>(self));
-    else if (const auto* signature = current.as<SignatureViewModel>())
-        m_router->presentSignatureController(*signature, view,
-                                             std::static_pointer_cast<FormSignatureManagerDelegate>(self));
-    else if (const auto* audio = current.as<AudioViewModel>())
-        m_router->presentAudioController(*audio, view,
-                                         std::static_pointer_cast<FormAudioManagerDelegate>(self));
-    else if (const auto* video = current.as<VideoViewModel>())
-        m_router->presentVideoController(*video, view,
-                                         std::static_pointer_cast<FormVideoManagerDelegate>(self));
+    if (!current.as<ARViewModel>() && !current.as<MediaFieldViewModelProtocol>()) return false;
+    m_router->presentMediaController(mediaRequest(current, MediaRequest::Sheet{}, view));
     return true;
 }
 
 void FormPresenter::mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) {
     const FieldViewModel current = prepareTap(viewModel);
-    auto self = shared_from_this();
-    if (const auto* image = current.as<ImageViewModel>())
-        m_router->presentImageController(*image, type, view,
-                                         std::static_pointer_cast<FormImageManagerDelegate>(self));
-    else if (const auto* file = current.as<FileUploadViewModel>())
-        m_router->presentFileUploadController(*file, type, view,
-                                              std::static_pointer_cast<FormFileUploadManagerDelegate>(self));
-    else if (const auto* video = current.as<VideoViewModel>())
-        m_router->presentVideoController(*video, type, view,
-                                         std::static_pointer_cast<FormVideoManagerDelegate>(self));
+    if (current) m_router->presentMediaController(mediaRequest(current, type, view));
 }
 
 void FormPresenter::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) {
     const FieldViewModel current = prepareTap(viewModel);
-    auto self = shared_from_this();
-    if (const auto* image = current.as<ImageViewModel>())
-        m_router->presentOutputImageController(*image, type, view,
-                                               std::static_pointer_cast<FormImageManagerDelegate>(self));
-    else if (const auto* file = current.as<FileUploadViewModel>())
-        m_router->presentOutputFileUploadController(
-            *file, type, view, std::static_pointer_cast<FormFileUploadManagerDelegate>(self));
-    else if (const auto* signature = current.as<SignatureViewModel>())
-        m_router->presentOutputSignatureController(
-            *signature, type, view, std::static_pointer_cast<FormSignatureManagerDelegate>(self));
-    else if (const auto* audio = current.as<AudioViewModel>())
-        m_router->presentOutputAudioController(*audio, type, view,
-                                               std::static_pointer_cast<FormAudioManagerDelegate>(self));
-    else if (const auto* video = current.as<VideoViewModel>())
-        m_router->presentOutputVideoController(*video, type, view,
-                                               std::static_pointer_cast<FormVideoManagerDelegate>(self));
+    if (current) m_router->presentMediaController(mediaRequest(current, type, view));
 }
 
 void FormPresenter::storeMedia(const FieldAccessPath& path, const std::optional<MediaMetaData>& media,
@@ -263,9 +226,7 @@ void FormPresenter::arOutputTapped(FieldRef viewModel, AROutputType type, const 
     // Only an AR field loses its error and the banner.
     if (!current.as<ARViewModel>()) return;
     prepareTap(current);
-    m_router->presentOutputARController(
-        *current.as<ARViewModel>(), type, view,
-        std::static_pointer_cast<FormARPickerManagerDelegate>(shared_from_this()));
+    m_router->presentMediaController(mediaRequest(current, type, view));
 }
 
 std::optional<Foundation::Data> FormPresenter::downloadARThumbnail(const ARViewModel& viewModel) {

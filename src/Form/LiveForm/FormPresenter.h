@@ -53,13 +53,7 @@ struct FormFooterButtonViewModel;
 
 class FormPresenter : public FormPresenterProtocol,
                       public FormInteractorOutputProtocol,
-                      public FormImageManagerDelegate,
-                      public FormFileUploadManagerDelegate,
-                      public FormVideoManagerDelegate,
-                      public FormSignatureManagerDelegate,
-                      public FormAudioManagerDelegate,
-                      public FormARPickerManagerDelegate,
-                      public FormDocumentScanManagerDelegate,
+                      public FormMediaManagerDelegate,
                       public DraftManagerDelegate,
                       public SubFormReportDelegate,
                       public SubFormDelegate,
@@ -227,11 +221,7 @@ public:
     void didLoad(FieldRef viewModel, UIKit::CGFloat height) override;
     // An image field's typed link (FormPresenter+ImageLink.cpp); the image
     // fetched for it comes back through urlImage.
-    using FormAudioManagerDelegate::upload;
-    using FormFileUploadManagerDelegate::upload;
-    using FormImageManagerDelegate::upload;
-    using FormSignatureManagerDelegate::upload;
-    using FormVideoManagerDelegate::upload;
+    using FormMediaManagerDelegate::upload;
     void upload(const std::string& urlString, const ImageViewModel& viewModel) override;
     // A picked, captured or drawn photo and a picked file: stored, the row
     // reloaded, uploaded, then the field's on-user-input work and rules;
@@ -557,6 +547,8 @@ private:
     // A tap on a media or AR field's value or prompt (the data source's
     // copy): its kind's manager; false for any other kind.
     bool openMediaInput(FieldRef current, const View& view);
+    // The request of a tap on a media or AR field, answered to this presenter.
+    MediaRequest mediaRequest(const FieldViewModel& field, MediaRequest::Action action, const View& view);
     // Stores a field's new file (none: removed), reloads its row, uploads
     // the file or writes the empty value, then on-user-input work and rules.
     // A removed image (ocrSource) also empties the fields its text

@@ -32,67 +32,22 @@ FieldViewModel SubFormPresenter::prepareMediaTap(FieldRef viewModel) {
     return viewModel;
 }
 
+MediaRequest SubFormPresenter::mediaRequest(const FieldViewModel& field, MediaRequest::Action action,
+                                            const View& view) {
+    return MediaRequest{field, action, view,
+                        std::static_pointer_cast<FormMediaManagerDelegate>(shared_from_this())};
+}
+
+// Audio and signature fields have no typed inputs: their cells open them
+// without a type, and the router opens nothing for one.
 void SubFormPresenter::mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) {
     const FieldViewModel field = prepareMediaTap(viewModel);
-    if (!field || !m_router) return;
-    auto self = shared_from_this();
-    auto& screens = m_router->fieldScreens();
-    // Audio and signature fields have no typed inputs: their cells open them without a type.
-    switch (field->fieldType()) {
-        case rr::FieldType::image:
-            if (const auto* image = field.as<ImageViewModel>())
-                screens.presentImageController(*image, type, view,
-                                               std::static_pointer_cast<FormImageManagerDelegate>(self));
-            break;
-        case rr::FieldType::fileUpload:
-            if (const auto* file = field.as<FileUploadViewModel>())
-                screens.presentFileUploadController(
-                    *file, type, view, std::static_pointer_cast<FormFileUploadManagerDelegate>(self));
-            break;
-        case rr::FieldType::video:
-            if (const auto* video = field.as<VideoViewModel>())
-                screens.presentVideoController(*video, type, view,
-                                               std::static_pointer_cast<FormVideoManagerDelegate>(self));
-            break;
-        default:
-            break;
-    }
+    if (field && m_router) m_router->fieldScreens().presentMediaController(mediaRequest(field, type, view));
 }
 
 void SubFormPresenter::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) {
     const FieldViewModel field = prepareMediaTap(viewModel);
-    if (!field || !m_router) return;
-    auto self = shared_from_this();
-    auto& screens = m_router->fieldScreens();
-    switch (field->fieldType()) {
-        case rr::FieldType::image:
-            if (const auto* image = field.as<ImageViewModel>())
-                screens.presentOutputImageController(
-                    *image, type, view, std::static_pointer_cast<FormImageManagerDelegate>(self));
-            break;
-        case rr::FieldType::fileUpload:
-            if (const auto* file = field.as<FileUploadViewModel>())
-                screens.presentOutputFileUploadController(
-                    *file, type, view, std::static_pointer_cast<FormFileUploadManagerDelegate>(self));
-            break;
-        case rr::FieldType::signature:
-            if (const auto* signature = field.as<SignatureViewModel>())
-                screens.presentOutputSignatureController(
-                    *signature, type, view, std::static_pointer_cast<FormSignatureManagerDelegate>(self));
-            break;
-        case rr::FieldType::audio:
-            if (const auto* audio = field.as<AudioViewModel>())
-                screens.presentOutputAudioController(
-                    *audio, type, view, std::static_pointer_cast<FormAudioManagerDelegate>(self));
-            break;
-        case rr::FieldType::video:
-            if (const auto* video = field.as<VideoViewModel>())
-                screens.presentOutputVideoController(
-                    *video, type, view, std::static_pointer_cast<FormVideoManagerDelegate>(self));
-            break;
-        default:
-            break;
-    }
+    if (field && m_router) m_router->fieldScreens().presentMediaController(mediaRequest(field, type, view));
 }
 
 // The dropped file takes the road of a picked one; its marks are not kept.
@@ -383,7 +338,7 @@ void SubFormPresenter::arOutputTapped(FieldRef viewModel, AROutputType type, con
     const auto path = ar ? rowFieldPath(*ar) : std::nullopt;
     if (!path) return;
     clearRowError(*path, true);
-    m_router->fieldScreens().presentOutputARController(*ar, type, view, shared_from_this());
+    m_router->fieldScreens().presentMediaController(mediaRequest(viewModel, type, view));
 }
 
 std::optional<Foundation::Data> SubFormPresenter::downloadARThumbnail(const ARViewModel& viewModel) {

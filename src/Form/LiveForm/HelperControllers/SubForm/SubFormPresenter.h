@@ -10,6 +10,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormProtocols.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
+#include "Form/LiveForm/Managers/MediaRequest.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 #include "Form/Pickers/PickerDelegate.h"
 #include "Form/Pickers/SubFieldPickerDelegates.h"
@@ -33,13 +34,7 @@ class SubFormPresenter final : public SubFormPresenterProtocol,
                                public PhoneCodeSelectionDelegate,
                                public PrefixSelectionDelegate,
                                public CountrySelectionDelegate,
-                               public FormImageManagerDelegate,
-                               public FormFileUploadManagerDelegate,
-                               public FormSignatureManagerDelegate,
-                               public FormAudioManagerDelegate,
-                               public FormVideoManagerDelegate,
-                               public FormARPickerManagerDelegate,
-                               public FormDocumentScanManagerDelegate,
+                               public FormMediaManagerDelegate,
                                public PickerDelegate,
                                public ChoiceSelectionDelegate,
                                public CRMChoiceRecordPageDelegate,
@@ -196,11 +191,7 @@ public:
     // the input, or for the action on the value it holds.
     void mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) override;
     void mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) override;
-    using FormAudioManagerDelegate::upload;
-    using FormFileUploadManagerDelegate::upload;
-    using FormImageManagerDelegate::upload;
-    using FormSignatureManagerDelegate::upload;
-    using FormVideoManagerDelegate::upload;
+    using FormMediaManagerDelegate::upload;
     void upload(const MediaMetaData& image, const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
                 const ImageViewModel& viewModel) override;
     void upload(const std::string& urlString, const ImageViewModel& viewModel) override;
@@ -357,6 +348,8 @@ private:
     void storeCRMRecord(const std::optional<CRMRecordViewModel>& record, const CRMViewModel& viewModel);
     // The field's row cleared of its error, or none when the editor has no row.
     FieldViewModel prepareMediaTap(FieldRef viewModel);
+    // The request of a tap on a media or AR field, answered to this editor.
+    MediaRequest mediaRequest(const FieldViewModel& field, MediaRequest::Action action, const View& view);
     // Reloads the field's row when a result for this sub-form stored something.
     void applyOwnerResult(const SubFormViewModel& subForm,
                           const std::function<std::optional<Foundation::IndexPath>()>& store);
