@@ -24,8 +24,10 @@ import sys
 FOLDERS = ["src", "corelib", "platform", "tests", "examples", "bench", "fuzz"]
 # The one place that locks by hand on purpose.
 EXEMPT = {"platform/Base/WeakCallback.h"}
-LOCK = re.compile(r"auto\s+(\w+)\s*=\s*(\w+)\.lock\(\);")
-LOCK_IN_IF = re.compile(r"if\s*\(\s*auto\s+(\w+)\s*=\s*(\w+)\.lock\(\)\s*\)")
+# `weak.lock()`, or a cast of it (`std::dynamic_pointer_cast<T>(weak.lock())`).
+LOCKED = r"(?:std::(?:dynamic|static)_pointer_cast<[\w:]+>\(\s*(\w+)\.lock\(\)\s*\)|(\w+)\.lock\(\))"
+LOCK = re.compile(r"auto\s+(\w+)\s*=\s*" + LOCKED + r";")
+LOCK_IN_IF = re.compile(r"if\s*\(\s*auto\s+(\w+)\s*=\s*" + LOCKED + r"\s*\)")
 # The end of a lambda's introducer: captures, parameters, specifiers; the body's brace follows.
 LAMBDA_INTRODUCER = re.compile(r"\]\s*(\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\))?\s*(mutable\s*)?(noexcept\s*)?"
                                r"(->\s*[\w:<>, ]+?\s*)?$")
