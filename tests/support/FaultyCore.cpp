@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Data.h"
 #include "Promise/Promise.h"
 
@@ -74,12 +75,11 @@ void route(const std::shared_ptr<State>& state, const std::string& name, Complet
         }
         case Fault::late: {
             auto shared = std::make_shared<CompletionHandler<T>>(std::move(handler));
-            std::weak_ptr<State> weak = state;
-            forward(CompletionHandler<T>([weak, shared](Result<T> result) {
-                if (auto held = weak.lock())
-                    held->late.push_back(
+            forward(CompletionHandler<T>(
+                Base::weakCallback(std::weak_ptr<State>(state), [shared](State& held, Result<T> result) {
+                    held.late.push_back(
                         [shared, result = std::move(result)]() mutable { (*shared)(std::move(result)); });
-            }));
+                })));
             return;
         }
         case Fault::garbage:
@@ -111,11 +111,11 @@ Promises::Promise<T> routePromise(const std::shared_ptr<State>& state, const std
         }
         case Fault::late: {
             auto pending = Promises::Promise<T>::pending();
-            std::weak_ptr<State> weak = state;
-            call().tap([weak, resolver = pending.resolver](const Result<T>& result) {
-                if (auto held = weak.lock())
-                    held->late.push_back([resolver, result] { resolver.resolve(result); });
-            });
+            call().tap(
+                Base::weakCallback(std::weak_ptr<State>(state),
+                                   [resolver = pending.resolver](State& held, const Result<T>& result) {
+                                       held.late.push_back([resolver, result] { resolver.resolve(result); });
+                                   }));
             return pending.promise;
         }
         case Fault::garbage: {
