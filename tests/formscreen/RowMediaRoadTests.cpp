@@ -209,7 +209,8 @@ void RowMediaRoadTest::expectAnnotatedUpload(const std::string& key) {
     const auto values = storedValues();
     ASSERT_TRUE(values) << ::testing::PrintToString(texts());
     const auto photo = valueOf(*values, key);
-    ASSERT_TRUE(photo) << "the record has no value for the photo " << key;    const auto at = photo->find("/uploads/");
+    ASSERT_TRUE(photo) << "the record has no value for the photo " << key;
+    const auto at = photo->find("/uploads/");
     ASSERT_NE(at, std::string::npos) << "a stored file, not a local name: " << *photo;
     const auto file = rr::ServiceLocator::defaultBackend()->uploadedFile(photo->substr(at));
     ASSERT_TRUE(file) << *photo;

@@ -24,7 +24,8 @@ FieldEditorHost::~FieldEditorHost() = default;
 
 FieldEditor::FieldEditor(FieldEditorHost& host) : m_host(host) {}
 
-std::optional<RIRavaRodidirov::FieldAccessPath> FieldEditor::heldPath(const FieldViewModelProtocol& field) const {
+std::optional<RIRavaRodidirov::FieldAccessPath> FieldEditor::heldPath(
+    const FieldViewModelProtocol& field) const {
     auto path = m_host.pathOf(field);
     if (!path || !m_host.storedField(*path)) return std::nullopt;
     return path;

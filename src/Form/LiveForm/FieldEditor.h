@@ -69,7 +69,8 @@ public:
     void removeFile(const FieldViewModelProtocol& field);
     // The picture with its marks (or without them again): a new file under
     // its own name, while the field keeps the path it had until the upload ends.
-    void resetImage(const MediaMetaData& image, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
+    void resetImage(const MediaMetaData& image,
+                    const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
                     const ImageViewModel& field);
     // A typed link: shown as fetching, written, then fetched. An empty one names no picture.
     void linkImage(const std::string& urlString, const ImageViewModel& field);

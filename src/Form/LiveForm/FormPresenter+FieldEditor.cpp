@@ -51,7 +51,8 @@ public:
         return file.dataState(kind);
     }
     void showMedia(const Path& path, const std::optional<MediaMetaData>& media, MediaDataState state,
-                   const std::optional<RecordLimit>& duration, const std::optional<rr::JSONDictionary>& annotation,
+                   const std::optional<RecordLimit>& duration,
+                   const std::optional<rr::JSONDictionary>& annotation,
                    const std::optional<rr::Bytes>& scribbledData) override {
         redraw(m_presenter.m_dataSource->updateMediaChanges(path, media, state, duration, annotation,
                                                             scribbledData));

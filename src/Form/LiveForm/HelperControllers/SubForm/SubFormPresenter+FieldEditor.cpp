@@ -42,19 +42,25 @@ public:
     FormRouterProtocol* fieldScreens() const override {
         return m_presenter.m_router ? &m_presenter.m_router->fieldScreens() : nullptr;
     }
-    std::shared_ptr<FormMediaManagerDelegate> mediaDelegate() override { return m_presenter.shared_from_this(); }
+    std::shared_ptr<FormMediaManagerDelegate> mediaDelegate() override {
+        return m_presenter.shared_from_this();
+    }
     std::shared_ptr<FormCellDelegate> cellDelegate() override { return m_presenter.shared_from_this(); }
 
     MediaDataState fileState(rr::FieldType kind, const MediaMetaData& file) const override {
         switch (kind) {
             case rr::FieldType::image:
-            case rr::FieldType::signature: return MediaDataState::image;
-            case rr::FieldType::fileUpload: return file.previewData ? MediaDataState::image : MediaDataState::native;
-            default: return MediaDataState::native;
+            case rr::FieldType::signature:
+                return MediaDataState::image;
+            case rr::FieldType::fileUpload:
+                return file.previewData ? MediaDataState::image : MediaDataState::native;
+            default:
+                return MediaDataState::native;
         }
     }
     void showMedia(const Path& path, const std::optional<MediaMetaData>& media, MediaDataState state,
-                   const std::optional<RecordLimit>& duration, const std::optional<rr::JSONDictionary>& annotation,
+                   const std::optional<RecordLimit>& duration,
+                   const std::optional<rr::JSONDictionary>& annotation,
                    const std::optional<rr::Bytes>& scribbledData) override {
         redraw(m_presenter.m_dataSource->updateMediaChanges(path, media, state, duration, annotation,
                                                             scribbledData));
