@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Form/JSONValue.h"
 
 #include "Foundation/Data.h"
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <any>
@@ -19,13 +20,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace UIKit {
-class UIContextMenuConfiguration;
-class UIContextMenuInteraction;
-class UIContextMenuInteractionCommitAnimating;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 
