@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 #include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-image.h>
 #include <poppler/cpp/poppler-page-renderer.h>
 #include <poppler/cpp/poppler-page.h>
@@ -22,6 +23,9 @@ std::shared_ptr<UIKit::UIImage> firstPageOfPDF(const std::string& path, double s
     char signature[5] = {};
     if (!file.read(signature, 5) || std::memcmp(signature, "%PDF-", 5) != 0) return nullptr;
     file.close();
+    // A damaged file is shown by its name; poppler's complaints are not the viewer's output.
+    static const bool quiet = (poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr), true);
+    (void)quiet;
     std::unique_ptr<poppler::document> document(poppler::document::load_from_file(path));
     if (!document || document->is_locked() || document->pages() < 1) return nullptr;
     std::unique_ptr<poppler::page> page(document->create_page(0));
