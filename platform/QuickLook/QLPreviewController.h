@@ -6,17 +6,12 @@
 // A PDF shows its first page above its name; any other file only its name.
 
 #include "Foundation/URL.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIButton;
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
 
 namespace QuickLook {
 
