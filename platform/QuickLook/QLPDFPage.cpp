@@ -24,7 +24,8 @@ std::shared_ptr<UIKit::UIImage> firstPageOfPDF(const std::string& path, double s
     if (!file.read(signature, 5) || std::memcmp(signature, "%PDF-", 5) != 0) return nullptr;
     file.close();
     // A damaged file is shown by its name; poppler's complaints are not the viewer's output.
-    static const bool quiet = (poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr), true);
+    static const bool quiet =
+        (poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr), true);
     (void)quiet;
     std::unique_ptr<poppler::document> document(poppler::document::load_from_file(path));
     if (!document || document->is_locked() || document->pages() < 1) return nullptr;
@@ -52,8 +53,8 @@ std::shared_ptr<UIKit::UIImage> firstPageOfPDF(const std::string& path, double s
     unsigned char* pixels = cairo_image_surface_get_data(surface);
     const std::size_t rowBytes = std::size_t(drawn.width()) * 4;
     for (int y = 0; y < drawn.height(); ++y)
-        std::memcpy(pixels + std::size_t(y) * stride, drawn.const_data() + std::size_t(y) * drawn.bytes_per_row(),
-                    rowBytes);
+        std::memcpy(pixels + std::size_t(y) * stride,
+                    drawn.const_data() + std::size_t(y) * drawn.bytes_per_row(), rowBytes);
     cairo_surface_mark_dirty(surface);
     const double pixelsPerPoint = drawn.width() / box.width();
     return std::make_shared<UIKit::UIImage>(UIKit::CGSize{box.width(), box.height()}, pixelsPerPoint,

@@ -162,7 +162,8 @@ void QLPreviewController::viewDidLayoutSubviews() {
     } else {
         // The page fills what the name and the position leave.
         const CGFloat pageBottom = bottom - 28 - 24;
-        m_pageView->setFrame({16, top + 8, std::max<CGFloat>(0, width - 32), std::max<CGFloat>(0, pageBottom - top - 8)});
+        m_pageView->setFrame(
+            {16, top + 8, std::max<CGFloat>(0, width - 32), std::max<CGFloat>(0, pageBottom - top - 8)});
         m_fileLabel->setFrame({16, pageBottom, std::max<CGFloat>(0, width - 32), 24});
     }
     m_positionLabel->setFrame({16, bottom - 28, std::max<CGFloat>(0, width - 32), 20});

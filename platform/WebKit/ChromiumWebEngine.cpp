@@ -711,14 +711,14 @@ public:
         m_core->whenReady([weak, scale, twoFrames, completion = std::move(completion)]() mutable {
             auto core = weak.lock();
             if (!core) return;
-            core->command(
-                "Runtime.evaluate", {{"expression", twoFrames}, {"awaitPromise", true}},
-                [weak, scale, completion = std::move(completion)](Base::Expected<json, Base::Error> drawn) mutable {
-                    auto core_ = weak.lock();
-                    if (!core_) return;
-                    if (!drawn) return completion(Base::makeUnexpected(drawn.error()));
-                    core_->capture(scale, std::move(completion));
-                });
+            core->command("Runtime.evaluate", {{"expression", twoFrames}, {"awaitPromise", true}},
+                          [weak, scale, completion = std::move(completion)](
+                              Base::Expected<json, Base::Error> drawn) mutable {
+                              auto core_ = weak.lock();
+                              if (!core_) return;
+                              if (!drawn) return completion(Base::makeUnexpected(drawn.error()));
+                              core_->capture(scale, std::move(completion));
+                          });
         });
     }
 

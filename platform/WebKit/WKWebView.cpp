@@ -141,8 +141,8 @@ void WKWebView::takePicture() {
     if (size.width < 1 || size.height < 1) return;
     // A very tall page is pictured at fewer pixels rather than not at all.
     constexpr double maximumPixels = 16e6;
-    const double scale = std::min(UIKit::UIScreen::main().scale(),
-                                  std::sqrt(maximumPixels / (size.width * size.height)));
+    const double scale =
+        std::min(UIKit::UIScreen::main().scale(), std::sqrt(maximumPixels / (size.width * size.height)));
     m_pictureInFlight = true;
     m_pictureStale = false;
     std::weak_ptr<UIView> weakSelf = sharedView();
@@ -201,12 +201,12 @@ void WKWebView::evaluateJavaScript(const std::string& script, EvaluateCompletion
     }
     // What the script changed is drawn once it has run.
     std::weak_ptr<UIView> weakSelf = sharedView();
-    m_page->evaluateJavaScript(
-        script, counted([weakSelf, completion = std::move(completion)](
-                            Base::Expected<JSValue, Base::Error> result) mutable {
-            completion(std::move(result));
-            if (auto self = std::static_pointer_cast<WKWebView>(weakSelf.lock())) self->pictureMayHaveChanged();
-        }));
+    m_page->evaluateJavaScript(script, counted([weakSelf, completion = std::move(completion)](
+                                                   Base::Expected<JSValue, Base::Error> result) mutable {
+                                   completion(std::move(result));
+                                   if (auto self = std::static_pointer_cast<WKWebView>(weakSelf.lock()))
+                                       self->pictureMayHaveChanged();
+                               }));
 }
 
 void WKWebView::createPDF(const PDFPaper& paper, PDFCompletion completion) {

@@ -794,14 +794,18 @@ struct OneFilePreviewSource : QuickLook::QLPreviewControllerDataSource, QuickLoo
     std::shared_ptr<QuickLook::QLPreviewItem> previewItem(QuickLook::QLPreviewController&, long) override {
         return std::shared_ptr<QuickLook::QLPreviewItem>(std::shared_ptr<void>(), this);
     }
-    std::optional<Foundation::URL> previewItemURL() const override { return Foundation::URL::fileURLWithPath(path); }
+    std::optional<Foundation::URL> previewItemURL() const override {
+        return Foundation::URL::fileURLWithPath(path);
+    }
 };
 
 // A file named as a PDF that is none (or is cut short) shows its name only.
 TEST_F(MarkupPageScreenTest, AFileThatIsNoWholePdfPreviewsAsItsName) {
     const auto caches = Foundation::FileManager::defaultManager().cachesDirectory();
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Text.pdf", "not a document"}, {"Cut.pdf", "%PDF-1.4\n1 0 obj << /Type /Catalog"}, {"Empty.pdf", ""}};
+        {"Text.pdf", "not a document"},
+        {"Cut.pdf", "%PDF-1.4\n1 0 obj << /Type /Catalog"},
+        {"Empty.pdf", ""}};
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         std::ofstream(caches + "/" + name, std::ios::binary) << bytes;

@@ -317,9 +317,10 @@ TEST_P(WebEngineInterfaceTest, APictureOfTheWindowShowsWhatThePageDrew) {
     auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect{0, 0, 400, 300});
     window->addSubview(view);
     window->makeKeyAndVisible();
-    load("<body style='margin:0;background:#ffffff'>"
-         "<div id='box' style='background:#0000ff;width:200px;height:100px'></div>"
-         "<p style='margin:0;font:40px sans-serif'>Hello there</p></body>");
+    load(
+        "<body style='margin:0;background:#ffffff'>"
+        "<div id='box' style='background:#0000ff;width:200px;height:100px'></div>"
+        "<p style='margin:0;font:40px sans-serif'>Hello there</p></body>");
     ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
 
     const auto text = webPictureRegion(*window, {0, 0, 400, 160});
