@@ -77,7 +77,8 @@ public:
     // --- Inline choices ------------------------------------------------------------------
     void selected(const ChoiceModel& choice, FieldRef viewModel);
     void deSelected(const ChoiceModel& choice, FieldRef viewModel);
-    void didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel, const View& textField);
+    void didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
+                              const View& textField);
     void didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel);
 
     // --- Previews and context menus of media fields --------------------------------
