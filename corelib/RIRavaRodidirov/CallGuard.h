@@ -1,6 +1,8 @@
 #pragma once
 // The guard a call into the core's services goes through: its answer arrives
-// exactly once, on the main queue — the implementation's answer, or a
+// exactly once, on the main thread (at once when it is given there, as an
+// unguarded answer would be; posted to the main queue from any other
+// thread) — the implementation's answer, or a
 // time-out error ("The request timed out.") when none comes within
 // ServiceLocator::requestTimeout(), or an error when the implementation drops
 // the handler without answering. A second or late answer is dropped, so a
@@ -8,6 +10,7 @@
 
 #include "RIRavaRodidirov/Services.h"
 
+#include "Foundation/Thread.h"
 #include "Promise/Promise.h"
 
 #include <atomic>
@@ -36,6 +39,10 @@ public:
         {
             std::lock_guard lock(m_mutex);
             handler = std::move(m_handler);
+        }
+        if (Foundation::isMainThread()) {
+            handler(std::move(result));
+            return;
         }
         onMain([handler = std::move(handler), result = std::move(result)]() mutable {
             handler(std::move(result));

@@ -4,6 +4,7 @@
 #include "HostGauges.h"
 #include "HostScreens.h"
 
+#include "Database/DBManager.h"
 #include "Extensions/UIFont+IconFonts.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
@@ -17,6 +18,7 @@
 #include "CoreLocation/CLLocationManager.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/Clock.h"
+#include "Foundation/FileManager.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
 #include "MapKit/MKAnnotationView.h"
@@ -142,6 +144,9 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
         m_ownsDataFolder = !m_dataFolder.empty();
     }
     RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(resources / "sample-app", m_dataFolder);
+    // The library's own stores (its key-value database, user defaults,
+    // caches) live in the run's data folder, not in one shared by every run.
+    if (!m_dataFolder.empty()) Foundation::FileManager::setSandboxRoot((m_dataFolder / "sandbox").string());
     auto photos = libraryPhotos(resources / "sample-app" / "photos");
     // The camera sees the library's first photo.
     UIKit::PlatformSettings::setCameraCapture(photos.empty() ? std::nullopt : std::optional(photos.front()));
@@ -170,6 +175,8 @@ SampleHost::~SampleHost() {
     CoreLocation::CLLocationManager::resetSimulation();
     WebKit::WebEngine::setShared(nullptr);
     Foundation::setCurrentClock(nullptr);
+    plexora::DBManager::resetShared();
+    Foundation::FileManager::setSandboxRoot({});
     if (m_ownsDataFolder) {
         std::error_code error;
         fs::remove_all(m_dataFolder, error);

@@ -4,6 +4,7 @@
 
 #include "RIRavaRodidirov/Report/OfflineDownload.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Report/Cacher.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -36,11 +37,13 @@ std::vector<std::string> recordIDsOf(const std::vector<RR::Reports::Record>& rec
     return ids;
 }
 
+// Through the call guard: an action that never answers ends in the
+// time-out's message instead of a loader for ever.
 template <class T, class Call>
 Promises::Promise<T> actionCall(Call call) {
     return Promises::Promise<T>([&](Promises::Resolver<T> resolver) {
-        call(RR::CompletionHandler<T>(
-            [resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }));
+        call(RR::guarded(RR::CompletionHandler<T>(
+            [resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); })));
     });
 }
 

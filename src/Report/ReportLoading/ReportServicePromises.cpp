@@ -1,10 +1,14 @@
 #include "Report/ReportLoading/ReportServicePromises.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/ReportService.h"
 
 #include "Foundation/Data.h"
 #include "Promise/Promise.h"
+
+#include <limits>
 
 namespace plexora {
 
@@ -13,13 +17,25 @@ using RR::Reports::ReportInfo;
 
 namespace {
 
-// One core call, settled once with what the core answers.
+// One core call, settled once with what the core answers, or with the
+// time-out's error when it never does.
 template <class T, class Call>
 Promises::Promise<T> bridge(Call call) {
     return Promises::Promise<T>([&](Promises::Resolver<T> resolver) {
-        call(RR::CompletionHandler<T>(
-            [resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }));
+        call(RR::guarded(RR::CompletionHandler<T>(
+            [resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); })));
     });
+}
+
+Base::Error unreadableReport(const std::string& why) {
+    return Base::makeError<RR::PlexoraError::ResponseError>(
+        RR::PlexoraError::ResponseError::Case::invalidResponse, std::optional<std::string>(why));
+}
+
+// A count no report can have: below zero, or the largest number (an
+// overflowed or unset counter on the way).
+bool isGarbageCount(long long count) {
+    return count < 0 || count >= std::numeric_limits<int>::max();
 }
 
 }  // namespace
@@ -28,18 +44,34 @@ Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchListRepo
     const RR::ComponentProtocol& component, const RR::ListReportAPIConfiguration& listReportAPIInfo,
     bool shouldCacheResponse) {
     return bridge<RR::Reports::ChildReport>([&](auto handler) {
-        auto info = RR::Reports::reportInfo(component);
-        RR::KQReportService::shared()->fetchListReport(info, listReportAPIInfo, std::move(handler),
-                                                       shouldCacheResponse);
-    });
+               auto info = RR::Reports::reportInfo(component);
+               RR::KQReportService::shared()->fetchListReport(info, listReportAPIInfo, std::move(handler),
+                                                              shouldCacheResponse);
+           })
+        .then([firstPage = listReportAPIInfo.fetchMode.startIndex <= 1 &&
+                           !listReportAPIInfo.moreInfo.prefetchedBaseReport](
+                  RR::Reports::ChildReport page) -> Promises::Promise<RR::Reports::ChildReport> {
+            // A first page without its report has nothing to lay its rows out by.
+            if (firstPage && !page.baseReport)
+                return Promises::Promise<RR::Reports::ChildReport>::error(
+                    unreadableReport("The report's answer came without the report."));
+            if (page.totalRecords && isGarbageCount(*page.totalRecords)) page.totalRecords.reset();
+            return Promises::Promise<RR::Reports::ChildReport>::value(std::move(page));
+        });
 }
 
 Promises::Promise<int> ReportServicePromises::fetchTotalRecordsCount(
     const RR::ComponentProtocol& report, const RR::ReportAPIConfiguration& apiConfig) {
     return bridge<int>([&](auto handler) {
-        RR::KQReportService::shared()->fetchTotalRecordsCount(RR::Reports::reportInfo(report), apiConfig,
-                                                              std::move(handler));
-    });
+               RR::KQReportService::shared()->fetchTotalRecordsCount(RR::Reports::reportInfo(report),
+                                                                     apiConfig, std::move(handler));
+           })
+        .then([](int count) -> Promises::Promise<int> {
+            if (isGarbageCount(count))
+                return Promises::Promise<int>::error(
+                    unreadableReport("The report's count " + std::to_string(count) + " cannot be right."));
+            return Promises::Promise<int>::value(count);
+        });
 }
 
 Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchCalendarReport(

@@ -7,6 +7,7 @@
 
 #include "Form/LiveForm/Interactor/CoreAnswers.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -113,13 +114,14 @@ void FormInteractor::saveDraft() {
         return;
     }
     KQFormAPIService::shared().saveInDrafts(
-        *form, onMainQueue<SaveDraftResponse>([self = strongSelf()](Result<SaveDraftResponse> result) {
+        *form,
+        guarded(onMainQueue<SaveDraftResponse>([self = strongSelf()](Result<SaveDraftResponse> result) {
             auto listener = self->presenter.lock();
             if (!listener) return;
             if (!result) return listener->draftSubmitted(result.error());
             const auto current = self->readForm();
             listener->draftSubmitted(*result, current && current->appliedDraftId.has_value());
-        }));
+        })));
 }
 
 void FormInteractor::fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> completion) {
@@ -130,7 +132,7 @@ void FormInteractor::fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> 
     }
     KQFormAPIService::shared().fetchDraft(
         draftId, *form,
-        onMainQueue<WorkFlowChangeSet>(
+        guarded(onMainQueue<WorkFlowChangeSet>(
             [self = strongSelf(), draftId, completion](Result<WorkFlowChangeSet> result) {
                 if (!result) {
                     if (completion) completion(Base::makeUnexpected(result.error()));
@@ -143,7 +145,7 @@ void FormInteractor::fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> 
                 WorkFlowChangeSet changeSet(result->fieldAccessPathArray(), result->taskType(),
                                             result->formChangeSet(), std::move(applied));
                 if (completion) completion(std::move(changeSet));
-            }));
+            })));
 }
 
 void FormInteractor::fetchDraftPreview(DraftCompletion<DraftPreview> completion) {
@@ -153,9 +155,9 @@ void FormInteractor::fetchDraftPreview(DraftCompletion<DraftPreview> completion)
         return;
     }
     KQFormAPIService::shared().fetchSavedDrafts(
-        *form, onMainQueue<DraftPreview>([completion](Result<DraftPreview> result) {
+        *form, guarded(onMainQueue<DraftPreview>([completion](Result<DraftPreview> result) {
             if (completion) completion(std::move(result));
-        }));
+        })));
 }
 
 void FormInteractor::deleteDraft(int draftId, DraftCompletion<SingleDraftDeletionResponse> completion) {
@@ -167,8 +169,8 @@ void FormInteractor::deleteDraft(int draftId, DraftCompletion<SingleDraftDeletio
     std::weak_ptr<FormInteractor> weak = weak_from_this();
     KQFormAPIService::shared().deleteDraft(
         draftId, *form,
-        onMainQueue<SingleDraftDeletionResponse>([weak, draftId,
-                                                  completion](Result<SingleDraftDeletionResponse> result) {
+        guarded(onMainQueue<SingleDraftDeletionResponse>([weak, draftId, completion](
+                                                             Result<SingleDraftDeletionResponse> result) {
             // Only a deletion that happened clears the form it was applied to.
             if (auto self = weak.lock(); self && result) {
                 const auto current = self->readForm();
@@ -177,7 +179,7 @@ void FormInteractor::deleteDraft(int draftId, DraftCompletion<SingleDraftDeletio
                 }
             }
             if (completion) completion(std::move(result));
-        }));
+        })));
 }
 
 }  // namespace plexora

@@ -6,6 +6,7 @@
 #include "Form/LiveForm/Interactor/detail/OfflineCapability.h"
 #include "PluginController/FormClientError.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Form/Services/FormQueryParserUtil.h"
 #include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -47,7 +48,9 @@ void FormInteractor::fetchForm() {
     }
 
     auto self = strongSelf();
-    auto completion = [self](ChangeSetResult result) { self->loadCompletion(std::move(result)); };
+    // A load that never answers ends in the time-out's message, not a loader for ever.
+    auto completion = RIRavaRodidirov::guarded<RIRavaRodidirov::WorkFlowChangeSet>(
+        [self](ChangeSetResult result) { self->loadCompletion(std::move(result)); });
     const std::weak_ptr<RIRavaRodidirov::FormOnUserInputResponseProtocol> delegate = self;
     auto& service = RIRavaRodidirov::KQFormAPIService::shared();
     // A form that cannot be asked for (no form given for a bulk edit, no
@@ -76,7 +79,9 @@ void FormInteractor::fetchForm() {
             if (offlineRecord) {
                 RIRavaRodidirov::OfflineFormServices::shared().fetchForm(
                     formInfo(), *offlineRecord,
-                    [self](auto result) { self->offlineRecordCompletion(std::move(result)); });
+                    RIRavaRodidirov::guarded<
+                        std::pair<Form, std::optional<RIRavaRodidirov::FailureResponse>>>(
+                        [self](auto result) { self->offlineRecordCompletion(std::move(result)); }));
             } else if (viewLinkName && recordLinkId) {
                 service.fetchForRecordID(*recordLinkId, *viewLinkName, formInfo(), delegate,
                                          std::move(completion));

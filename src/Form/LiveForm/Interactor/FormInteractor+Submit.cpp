@@ -7,6 +7,7 @@
 
 #include "Form/LiveForm/Interactor/CoreAnswers.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
@@ -259,7 +260,7 @@ void FormInteractor::formSubmit() {
         case FormAccessType::newRecord:
             if (isNetworkAvailable()) {
                 m_submissionInFlight = true;
-                service.submit(*form, std::move(completion));
+                service.submit(*form, guarded(std::move(completion)));
             } else {
                 fromPromise(OfflineServices::shared().submitForm(*form), std::move(completion));
             }
@@ -267,7 +268,7 @@ void FormInteractor::formSubmit() {
         case FormAccessType::reportAddRecord:
             if (!viewLinkName) return fail("The report to add the record to is not known.");
             m_submissionInFlight = true;
-            service.submitForReportLinkName(*viewLinkName, *form, std::move(completion));
+            service.submitForReportLinkName(*viewLinkName, *form, guarded(std::move(completion)));
             return;
         case FormAccessType::editRecord:
             if (offlineRecord) {
@@ -279,17 +280,17 @@ void FormInteractor::formSubmit() {
             }
             if (!viewLinkName || !recordLinkId) return fail("The record to update is not known.");
             m_submissionInFlight = true;
-            service.updateRecord(*recordLinkId, *viewLinkName, *form, std::move(completion));
+            service.updateRecord(*recordLinkId, *viewLinkName, *form, guarded(std::move(completion)));
             return;
         case FormAccessType::bulkEdit:
             if (!viewLinkName || !bulkRecordLinkIds) return fail("The records to update are not known.");
             m_submissionInFlight = true;
-            service.updateRecords(*bulkRecordLinkIds, *viewLinkName, *form, std::move(completion));
+            service.updateRecords(*bulkRecordLinkIds, *viewLinkName, *form, guarded(std::move(completion)));
             return;
         case FormAccessType::lookupAddForm:
             if (!lookUpAssitant) return fail("The lookup field to add the record to is not known.");
             m_submissionInFlight = true;
-            service.submit(*lookUpAssitant, *form, std::move(completion));
+            service.submit(*lookUpAssitant, *form, guarded(std::move(completion)));
             return;
         case FormAccessType::unspecified:
             break;
