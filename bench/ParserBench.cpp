@@ -4,6 +4,7 @@
 #include "OfflineMigration/LegacyKeyedArchive.h"
 #include "Utilities/HTMLUtil.h"
 
+#include "Foundation/JSONSerialization.h"
 #include "Foundation/PropertyListSerialization.h"
 
 #include <benchmark/benchmark.h>
@@ -58,5 +59,28 @@ void KeyedArchiveDoublingArrays(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(plexora::LegacyKeyedArchive::decode(*bytes, "root"));
 }
 BENCHMARK(KeyedArchiveDoublingArrays)->Arg(10)->Arg(16)->Arg(40);
+
+// A flat dictionary of n keys, as a property list and as JSON: linear in n,
+// each key found through the dictionary's index.
+void FlatDictionaryPropertyList(benchmark::State& state) {
+    std::string text = "<plist version=\"1.0\"><dict>";
+    for (std::int64_t i = 0; i < state.range(0); ++i) text += "<key>k" + std::to_string(i) + "</key><true/>";
+    text += "</dict></plist>";
+    const auto data = Foundation::Data::fromString(text);
+    for (auto _ : state) benchmark::DoNotOptimize(PropertyListSerialization::propertyList(data));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(FlatDictionaryPropertyList)->RangeMultiplier(4)->Range(1 << 10, 20000)->Complexity();
+
+void FlatDictionaryJSON(benchmark::State& state) {
+    std::string text = "{";
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":true";
+    text += "}";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Foundation::JSONSerialization::jsonObject(std::string_view(text)));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(FlatDictionaryJSON)->RangeMultiplier(4)->Range(1 << 10, 20000)->Complexity();
 
 }  // namespace

@@ -1,8 +1,17 @@
 # Shared target helpers. Sources are globbed per folder so that adding a file
 # needs no edit to a CMakeLists shared with other areas.
 
-set(PLX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
-    -Woverloaded-virtual -Wno-missing-field-initializers)
+# GCC's local-only shadowing check has no clang counterpart (clang's -Wshadow also flags members
+# and globals), and libstdc++ 12's stable_sort calls its own deprecated get_temporary_buffer,
+# silenced for GCC only: clang leaves out the first and deprecation warnings, which GCC still
+# reports for the project's own code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(PLX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+      -Woverloaded-virtual -Wno-missing-field-initializers)
+else()
+  set(PLX_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
+      -Wno-missing-field-initializers -Wno-deprecated-declarations)
+endif()
 if(PLX_WERROR)
   list(APPEND PLX_WARNINGS -Werror)
 endif()
@@ -101,7 +110,9 @@ function(plx_build_settings name size)
   target_compile_options(${name} PRIVATE ${PLX_WARNINGS})
   if(PLX_UNITY_BUILD)
     plx_unity_batches(${name} ${size} ${ARGN})
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

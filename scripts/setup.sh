@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything the build, the tests and the sample host need.
+# Installs everything the build, the tests and the sample host need; "setup.sh fuzz" adds the
+# compiler the fuzz preset builds with (clang-19 and its sanitizer and libFuzzer runtimes).
 # Safe to run again: it only installs what is missing.
 set -euo pipefail
 
@@ -8,16 +9,20 @@ packages=(
   libsqlite3-dev libicu-dev libphonenumber-dev nlohmann-json3-dev libsimdjson-dev iso-codes libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libharfbuzz-dev libplist-dev
-  libcairo2-dev libpango1.0-dev libzip-dev libxml2-dev libpugixml-dev libssl-dev
+  libcairo2-dev libpango1.0-dev libzip-dev zlib1g-dev libxml2-dev libpugixml-dev libssl-dev
   fonts-font-awesome fonts-dejavu-core python3-fonttools clang-format-14
   chromium-headless-shell libpoppler-cpp-dev
-  libjpeg62-turbo-dev libpng-dev libexiv2-dev
+  libjpeg62-turbo-dev libpng-dev libexiv2-dev libgif-dev libwebp-dev libtiff-dev libheif-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libtesseract-dev tesseract-ocr-eng
   libxlsxwriter-dev
   libtinygltf-dev
   libjs-jquery libjs-d3
 )
+
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang-19 libclang-rt-19-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

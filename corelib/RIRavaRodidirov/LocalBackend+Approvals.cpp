@@ -4,6 +4,7 @@
 // parameter. Who may act is checked here, against the signed-in user: the
 // approver approves or rejects a waiting task, its submitter recalls it.
 
+#include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/LocalBackendFiles.h"
 
@@ -37,11 +38,34 @@ struct ApprovalUser {
     std::string name;
 };
 
+// One step of a sample task's history.
+struct SampleApprovalStep {
+    std::string at;
+    std::string by;
+    long long status = 0;
+    std::string comments;
+};
+
+// One sample task as approvals.json gives it.
+struct SampleApprovalTask {
+    std::string id;
+    std::string submitted;
+    std::string form;
+    std::string formName;
+    std::string record;
+    std::string submitter;
+    std::string approver;
+    long long status = 0;
+    bool furtherLevel = false;
+    Json values = Json::array();
+    std::vector<SampleApprovalStep> history;
+};
+
 // What an application's approvals.json says; empty without the file.
 struct ApprovalsSample {
     std::vector<ApprovalUser> users;
     std::string signedInUser;
-    Json tasks = Json::array();
+    std::vector<SampleApprovalTask> tasks;
 
     std::string nameOf(const std::string& mail) const {
         for (const auto& user : users)
@@ -50,19 +74,63 @@ struct ApprovalsSample {
     }
 };
 
-ApprovalsSample readApprovalsSample(const fs::path& folder) {
+SampleApprovalTask sampleApprovalTask(const Json& value, const std::string& where) {
+    namespace jr = jsonreading;
+    const auto& entry = jr::object(value, where);
+    SampleApprovalTask task{jr::text(entry, "id", where),
+                            jr::text(entry, "submitted", where),
+                            jr::text(entry, "form", where),
+                            jr::text(entry, "formName", where),
+                            jr::text(entry, "record", where),
+                            jr::text(entry, "submitter", where),
+                            jr::text(entry, "approver", where),
+                            jr::integer(entry, "status", where, 0),
+                            jr::flag(entry, "furtherLevel", where, false),
+                            jr::array(entry, "values", where),
+                            {}};
+    // The record values are written as they are and read back as texts.
+    for (std::size_t i = 0; i < task.values.size(); ++i) {
+        const auto at = where + ".values[" + std::to_string(i) + "]";
+        const auto& one = jr::object(task.values[i], at);
+        jr::text(one, "column", at);
+        jr::text(one, "name", at);
+        jr::text(one, "value", at);
+    }
+    const auto& history = jr::array(entry, "history", where);
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        const auto at = where + ".history[" + std::to_string(i) + "]";
+        const auto& step = jr::object(history[i], at);
+        task.history.push_back({jr::text(step, "at", at), jr::text(step, "by", at),
+                                jr::integer(step, "status", at, 0), jr::text(step, "comments", at)});
+    }
+    return task;
+}
+
+// Every member is read with its type checked: a wrong one refuses the file
+// with its place.
+Result<ApprovalsSample> readApprovalsSample(const fs::path& folder) {
     ApprovalsSample sample;
     if (folder.empty()) return sample;
-    const auto read = localbackend::readSampleObject(folder / "approvals.json");
-    if (!read) return sample;
-    const auto& document = *read;
-    for (const auto& entry : document.value("users", Json::array())) {
-        if (!entry.is_object()) continue;
-        ApprovalUser user{entry.value("email", std::string()), entry.value("name", std::string())};
-        if (!user.mail.empty()) sample.users.push_back(std::move(user));
+    const auto file = localbackend::readSampleObject(folder / "approvals.json");
+    if (!file) return sample;
+    const auto& document = *file;
+    try {
+        const auto& users = jsonreading::array(document, "users", "");
+        for (std::size_t i = 0; i < users.size(); ++i) {
+            const auto where = "users[" + std::to_string(i) + "]";
+            const auto& entry = jsonreading::object(users[i], where);
+            ApprovalUser user{jsonreading::text(entry, "email", where),
+                              jsonreading::text(entry, "name", where)};
+            if (!user.mail.empty()) sample.users.push_back(std::move(user));
+        }
+        sample.signedInUser = jsonreading::text(document, "currentUser", "");
+        const auto& tasks = jsonreading::array(document, "tasks", "");
+        for (std::size_t i = 0; i < tasks.size(); ++i)
+            sample.tasks.push_back(sampleApprovalTask(tasks[i], "tasks[" + std::to_string(i) + "]"));
+    } catch (const jsonreading::Fault& fault) {
+        return Base::makeUnexpected(approvalFailure(
+            ApprovalError::Case::parsing, std::string("approvals.json is not usable: ") + fault.what()));
     }
-    sample.signedInUser = document.value("currentUser", std::string());
-    if (auto tasks = document.find("tasks"); tasks != document.end() && tasks->is_array()) sample.tasks = *tasks;
     return sample;
 }
 
@@ -96,12 +164,18 @@ std::vector<Reports::RecordValue> approvalRecordValues(const std::string& stored
     std::vector<Reports::RecordValue> values;
     const auto document = Json::parse(stored, nullptr, false);
     if (!document.is_array()) return values;
-    for (const auto& entry : document) {
-        if (!entry.is_object()) continue;
-        const auto linkName = entry.value("column", std::string());
-        Column column(linkName, entry.value("name", linkName), ColumnType{0}, ColumnProperty{},
-                               std::nullopt, std::nullopt, ColumnAccessType::standard);
-        values.push_back({std::move(column), Reports::Value{Reports::TextValue{entry.value("value", std::string())}}});
+    try {
+        for (const auto& entry : document) {
+            if (!entry.is_object()) continue;
+            const auto linkName = jsonreading::text(entry, "column", "values");
+            Column column(linkName, jsonreading::text(entry, "name", "values", linkName), ColumnType{0},
+                          ColumnProperty{}, std::nullopt, std::nullopt, ColumnAccessType::standard);
+            values.push_back({std::move(column), Reports::Value{Reports::TextValue{
+                                                     jsonreading::text(entry, "value", "values")}}});
+        }
+    } catch (const jsonreading::Fault& fault) {
+        // Checked when seeded: only a damaged database holds other types.
+        printOnDebug(std::string("LocalBackend: stored approval values: ") + fault.what());
     }
     return values;
 }
@@ -170,32 +244,24 @@ struct ApprovalScope {
 
     Result<Base::Unit> writeSample() {
         for (const auto& task : sample.tasks) {
-            if (!task.is_object()) continue;
-            const auto id = task.value("id", std::string());
-            const auto submitted = task.value("submitted", std::string());
-            const auto day = approvalSeconds(submitted.substr(0, 10), "yyyy-MM-dd");
-            if (id.empty() || !day || submitted.size() < 19) continue;
-            Json values = task.value("values", Json::array());
+            const auto day = approvalSeconds(task.submitted.substr(0, 10), "yyyy-MM-dd");
+            if (task.id.empty() || !day || task.submitted.size() < 19) continue;
             auto inserted = store.run(
-                "INSERT OR REPLACE INTO approval_tasks (owner, app, approval_id, form_link, form_name, record_id, "
+                "INSERT OR REPLACE INTO approval_tasks (owner, app, approval_id, form_link, form_name, "
+                "record_id, "
                 "submitter, approver, submitted_day, submitted_time, status, record_values, further_level) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {owner, app, id, task.value("form", std::string()), task.value("formName", std::string()),
-                 task.value("record", std::string()), task.value("submitter", std::string()),
-                 task.value("approver", std::string()), *day, submitted.substr(11, 8),
-                 static_cast<long long>(task.value("status", 0)), values.dump(),
-                 static_cast<long long>(task.value("furtherLevel", false) ? 1 : 0)});
+                {owner, app, task.id, task.form, task.formName, task.record, task.submitter, task.approver,
+                 *day, task.submitted.substr(11, 8), task.status, task.values.dump(),
+                 static_cast<long long>(task.furtherLevel ? 1 : 0)});
             if (!inserted) return Base::makeUnexpected(inserted.error());
-            for (const auto& entry : task.value("history", Json::array())) {
-                if (!entry.is_object()) continue;
-                const auto acted = approvalSeconds(entry.value("at", std::string()), "yyyy-MM-dd HH:mm:ss");
+            for (const auto& step : task.history) {
+                const auto acted = approvalSeconds(step.at, "yyyy-MM-dd HH:mm:ss");
                 if (!acted) continue;
                 auto noted = store.run(
                     "INSERT INTO approval_history (owner, app, approval_id, actor, status, comments, acted) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                    {owner, app, id, entry.value("by", std::string()),
-                     static_cast<long long>(entry.value("status", 0)), entry.value("comments", std::string()),
-                     *acted});
+                    {owner, app, task.id, step.by, step.status, step.comments, *acted});
                 if (!noted) return Base::makeUnexpected(noted.error());
             }
         }
@@ -288,7 +354,9 @@ Result<ApprovalScope> openApprovalScope(LocalBackend& backend, const std::string
     fs::path folder;
     if (!backend.sampleAppFolder().empty() && localbackend::isPlainName(owner) && localbackend::isPlainName(app))
         folder = backend.sampleAppFolder() / "apps" / owner / app;
-    ApprovalScope scope{std::unique_lock(store.mutex()), store, owner, app, readApprovalsSample(folder), {}};
+    auto sample = readApprovalsSample(folder);
+    if (!sample) return Base::makeUnexpected(sample.error());
+    ApprovalScope scope{std::unique_lock(store.mutex()), store, owner, app, std::move(*sample), {}};
     scope.user = store.userOverride.empty() ? scope.sample.signedInUser : store.userOverride;
     if (auto seeded = scope.seed(); !seeded) return Base::makeUnexpected(seeded.error());
     return scope;

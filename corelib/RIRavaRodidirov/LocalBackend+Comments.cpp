@@ -1,8 +1,10 @@
 // The local backend's comments server: record threads in a table of the
 // backend's database, every value a bound parameter. Stored text keeps each
-// mention as its token "@{key}"; a read answers the user's display name in
-// its place with the mention's range, and line breaks as "<br>".
+// mention as its token "@{key}" (a backslash escapes the next character); a
+// read answers the user's display name in its place with the mention's range,
+// line breaks as "<br>" and "<", ">", "&" as entities.
 
+#include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/LocalBackendFiles.h"
 
@@ -47,11 +49,26 @@ struct SampleUser {
     std::string email;
 };
 
+// One sample comment and the replies under it.
+struct SampleComment {
+    std::optional<std::string> author;
+    std::string text;
+    double created = 0;
+    std::vector<SampleComment> replies;
+};
+
+// The comments a sample thread puts on one record of a report.
+struct SampleThread {
+    std::string report;
+    long long record = -1;
+    std::vector<SampleComment> comments;
+};
+
 // What the application's comments.json says; empty without the file.
 struct CommentsSample {
     std::vector<SampleUser> users;
     std::string currentUser;
-    nlohmann::json threads = nlohmann::json::array();
+    std::vector<SampleThread> threads;
 
     const SampleUser* byOUID(const std::string& ouid) const {
         for (const auto& one : users)
@@ -65,24 +82,59 @@ struct CommentsSample {
     }
 };
 
-CommentsSample readCommentsSample(const fs::path& folder) {
+SampleComment sampleComment(const nlohmann::json& entry, const std::string& where, bool withReplies) {
+    jsonreading::object(entry, where);
+    SampleComment comment;
+    if (entry.contains("author")) comment.author = jsonreading::text(entry, "author", where);
+    comment.text = jsonreading::text(entry, "text", where);
+    comment.created = jsonreading::number(entry, "created", where, 0.0);
+    if (!withReplies) return comment;
+    const auto& replies = jsonreading::array(entry, "replies", where);
+    for (std::size_t i = 0; i < replies.size(); ++i)
+        comment.replies.push_back(
+            sampleComment(replies[i], where + ".replies[" + std::to_string(i) + "]", false));
+    return comment;
+}
+
+// Every member is read with its type checked: a wrong one refuses the file
+// with its place, rather than stopping the process deep in a later call.
+Result<CommentsSample> readCommentsSample(const fs::path& folder) {
     CommentsSample sample;
     if (folder.empty()) return sample;
-    const auto read = localbackend::readSampleObject(folder / "comments.json");
-    if (!read) return sample;
-    const auto& document = *read;
-    for (const auto& entry : document.value("users", nlohmann::json::array())) {
-        if (!entry.is_object()) continue;
-        SampleUser one{{entry.value("ouid", std::string()), entry.value("mentionKey", std::string()),
-                        entry.value("name", std::string())},
-                       entry.value("email", std::string())};
-        if (!one.user.OUID.empty()) sample.users.push_back(std::move(one));
+    const auto file = localbackend::readSampleObject(folder / "comments.json");
+    if (!file) return sample;
+    const auto& document = *file;
+    try {
+        const auto& users = jsonreading::array(document, "users", "");
+        for (std::size_t i = 0; i < users.size(); ++i) {
+            const auto where = "users[" + std::to_string(i) + "]";
+            const auto& entry = jsonreading::object(users[i], where);
+            SampleUser one{
+                {jsonreading::text(entry, "ouid", where), jsonreading::text(entry, "mentionKey", where),
+                 jsonreading::text(entry, "name", where)},
+                jsonreading::text(entry, "email", where)};
+            if (!one.user.OUID.empty()) sample.users.push_back(std::move(one));
+        }
+        sample.currentUser = jsonreading::text(document, "currentUser", "");
+        const auto& threads = jsonreading::array(document, "threads", "");
+        for (std::size_t i = 0; i < threads.size(); ++i) {
+            const auto where = "threads[" + std::to_string(i) + "]";
+            const auto& entry = jsonreading::object(threads[i], where);
+            SampleThread thread{jsonreading::text(entry, "report", where),
+                                jsonreading::integer(entry, "record", where, -1),
+                                {}};
+            const auto& comments = jsonreading::array(entry, "comments", where);
+            for (std::size_t k = 0; k < comments.size(); ++k)
+                thread.comments.push_back(
+                    sampleComment(comments[k], where + ".comments[" + std::to_string(k) + "]", true));
+            sample.threads.push_back(std::move(thread));
+        }
+    } catch (const jsonreading::Fault& fault) {
+        return Base::makeUnexpected(
+            commentFault(std::string("comments.json is not usable: ") + fault.what()));
     }
-    sample.currentUser = document.value("currentUser", std::string());
     if (sample.currentUser.empty() && !sample.users.empty())
         sample.currentUser = sample.users.front().user.OUID;
-    if (auto threads = document.find("threads"); threads != document.end() && threads->is_array())
-        sample.threads = *threads;
     return sample;
 }
 
@@ -95,36 +147,48 @@ std::string commentTime(double secondsSince1970) {
 }
 
 // The stored text as a reader gets it: tokens of known users become their
-// names (with the mention's range), line breaks "<br>".
+// names (with the mention's range), line breaks "<br>", and "<", ">" and "&"
+// their entities, so that typed text never reads as a tag. A backslash keeps
+// the next character as typed (the composer escapes a typed "@{" so).
 void renderCommentText(const std::string& stored, const CommentsSample& sample, Comment& comment) {
     std::string out;
-    std::size_t at = 0;
-    while (at < stored.size()) {
-        const auto open = stored.find("@{", at);
-        const auto close = open == std::string::npos ? std::string::npos : stored.find('}', open + 2);
-        const std::string plain =
-            stored.substr(at, open == std::string::npos ? std::string::npos : open - at);
-        for (char c : plain) {
-            if (c == '\n') {
+    const auto plain = [&out](char c) {
+        switch (c) {
+            case '\n':
                 out += "<br>";
-            } else {
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            default:
                 out += c;
-            }
         }
-        if (open == std::string::npos) break;
+    };
+    for (std::size_t at = 0; at < stored.size();) {
+        if (stored[at] == '\\' && at + 1 < stored.size()) {
+            plain(stored[at + 1]);
+            at += 2;
+            continue;
+        }
+        const auto close = stored.compare(at, 2, "@{") == 0 ? stored.find('}', at + 2) : std::string::npos;
         if (close == std::string::npos) {
-            out += stored.substr(open);
-            break;
+            plain(stored[at++]);
+            continue;
         }
-        const auto* user = sample.byKey(stored.substr(open + 2, close - open - 2));
+        const auto* user = sample.byKey(stored.substr(at + 2, close - at - 2));
         if (user && !user->user.displayName.empty()) {
             const auto location = Foundation::Strings::utf16Count(out);
-            out += user->user.displayName;
-            comment.mentions.push_back(
-                {static_cast<int>(location),
-                 static_cast<int>(Foundation::Strings::utf16Count(user->user.displayName))});
+            for (char c : user->user.displayName) plain(c);
+            comment.mentions.push_back({static_cast<int>(location),
+                                        static_cast<int>(Foundation::Strings::utf16Count(out) - location)});
         } else {
-            out += stored.substr(open, close - open + 1);
+            for (std::size_t i = at; i <= close; ++i) plain(stored[i]);
         }
         at = close + 1;
     }
@@ -293,28 +357,24 @@ void seedSampleThreads(LocalBackend::CommentStore& store, const CommentScope& sc
     if (!seeded || !seeded->empty()) return;
     (void)store.run("INSERT INTO record_comment_seeds (owner, app, report) VALUES (?, ?, ?)",
                     {scope.owner, scope.appLinkName, scope.reportLinkName});
-    auto insert = [&](const std::string& recordID, const nlohmann::json& entry,
+    auto insert = [&](const std::string& recordID, const SampleComment& entry,
                       LocalBackend::CommentStore::Param parent) -> std::optional<long long> {
-        if (!entry.is_object()) return std::nullopt;
         auto stored = store.run(
             "INSERT INTO record_comments (owner, app, report, record_id, parent_id, author, body, created) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
             {scope.owner, scope.appLinkName, scope.reportLinkName, recordID, parent,
-             entry.value("author", sample.currentUser), entry.value("text", std::string()),
-             entry.value("created", 0.0)});
+             entry.author.value_or(sample.currentUser), entry.text, entry.created});
         if (!stored) return std::nullopt;
         return store.lastRowid();
     };
     for (const auto& thread : sample.threads) {
-        if (!thread.is_object() || thread.value("report", std::string()) != scope.reportLinkName) continue;
-        const auto position = thread.value("record", -1);
-        if (position < 0 || static_cast<std::size_t>(position) >= records.size()) continue;
-        const auto& recordID = records[static_cast<std::size_t>(position)].first;
-        for (const auto& entry : thread.value("comments", nlohmann::json::array())) {
+        if (thread.report != scope.reportLinkName) continue;
+        if (thread.record < 0 || static_cast<std::size_t>(thread.record) >= records.size()) continue;
+        const auto& recordID = records[static_cast<std::size_t>(thread.record)].first;
+        for (const auto& entry : thread.comments) {
             const auto id = insert(recordID, entry, std::monostate{});
             if (!id) continue;
-            for (const auto& reply : entry.value("replies", nlohmann::json::array()))
-                insert(recordID, reply, *id);
+            for (const auto& reply : entry.replies) insert(recordID, reply, *id);
         }
     }
 }
@@ -333,7 +393,9 @@ Promises::Promise<CommentsList> LocalBackend::getComments(const CommentScope& sc
     if (!isNetworkAvailable()) return Promises::Promise<CommentsList>::error(localbackend::offlineError());
     if (!isCommentScope(scope, recordID))
         return Promises::Promise<CommentsList>::error(commentFault("The comments name no report or record."));
-    const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    const auto read = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    if (!read) return Promises::Promise<CommentsList>::error(read.error());
+    const auto& sample = *read;
     auto& store = commentStore();
     if (!sample.threads.empty()) {
         // The report's sample records exist once its definition was read.
@@ -394,7 +456,9 @@ Promises::Promise<CommentsList> LocalBackend::getCommentsForReplies(
     const auto parent = localbackend::positiveNumber(parentId);
     if (!parent)
         return Promises::Promise<CommentsList>::error(commentFault("No comment \"" + parentId + "\"."));
-    const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    const auto read = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    if (!read) return Promises::Promise<CommentsList>::error(read.error());
+    const auto& sample = *read;
     auto& store = commentStore();
     std::lock_guard lock(store.mutex());
     const CommentThreadReader reader{store, scope, recordID, sample};
@@ -413,7 +477,9 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
     if (!isCommentScope(scope, recordID))
         return P::error(commentFault("The comments name no report or record."));
     if (comment.empty()) return P::error(commentFault("A comment needs some text."));
-    const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    const auto read = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    if (!read) return P::error(read.error());
+    const auto& sample = *read;
     if (sample.currentUser.empty()) return P::error(commentFault("No user is signed in to comment."));
     auto& store = commentStore();
     std::lock_guard lock(store.mutex());
@@ -448,7 +514,9 @@ Promises::Promise<int> LocalBackend::deleteComment(const CommentScope& scope, co
     const auto id = localbackend::positiveNumber(commentID);
     if (!isCommentScope(scope, recordID) || !id)
         return P::error(commentFault("No comment \"" + commentID + "\"."));
-    const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    const auto read = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    if (!read) return P::error(read.error());
+    const auto& sample = *read;
     auto& store = commentStore();
     std::lock_guard lock(store.mutex());
     auto found = store.run(
@@ -471,7 +539,9 @@ Promises::Promise<std::vector<User>> LocalBackend::getUsers(const CommentScope& 
                                                             const std::string& query) {
     using P = Promises::Promise<std::vector<User>>;
     if (!isNetworkAvailable()) return P::error(localbackend::offlineError());
-    const auto sample = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    const auto read = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    if (!read) return P::error(read.error());
+    const auto& sample = *read;
     auto lower = [](std::string text) {
         std::transform(text.begin(), text.end(), text.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

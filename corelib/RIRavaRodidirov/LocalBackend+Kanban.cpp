@@ -26,7 +26,9 @@ Base::Error kanbanFailure(std::string message) {
 // Kept out of line: GCC 12 misreads the failed result's unused members as
 // uninitialised when the move is inlined.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <class T>
 [[gnu::noinline]] void answerKanbanFailure(CompletionHandler<T>& handler, Base::Error error) {
     handler(Result<T>(Base::makeUnexpected(std::move(error))));

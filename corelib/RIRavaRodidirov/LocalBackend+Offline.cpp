@@ -14,6 +14,7 @@
 #include "RIRavaRodidirov/OfflineEntries.h"
 #include "RIRavaRodidirov/SectionList.h"
 
+#include "Foundation/FileManager.h"
 #include "Promise/Promise.h"
 
 #include <fstream>
@@ -169,8 +170,10 @@ Promises::Promise<bool> OfflineServices::deleteOfflinRecord(const OfflineRecord&
 // --- The local backend's store ----------------------------------------------------------------
 
 fs::path LocalBackend::offlineFilesFolder() const {
-    return m_dataFolder.empty() ? fs::temp_directory_path() / "plexora-offline-files"
-                                : m_dataFolder / "offline_files";
+    // Without a data folder the files stay inside the sandbox, private to the user.
+    return m_dataFolder.empty()
+               ? fs::path(Foundation::FileManager::defaultManager().temporaryDirectory()) / "offline_files"
+               : m_dataFolder / "offline_files";
 }
 
 Promises::Promise<std::optional<AppList>> LocalBackend::applicationsAvailableInOffline() {

@@ -4,6 +4,7 @@
 #include "RIRavaRodidirov/AddressMapInfo.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/Cacher.h"
@@ -64,12 +65,13 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 std::optional<nlohmann::json> readSampleObject(const std::filesystem::path& path) {
     const auto text = readFile(path);
     if (!text) return std::nullopt;
-    auto document = nlohmann::json::parse(*text, nullptr, false);
-    if (!document.is_object()) {
-        printOnDebug("LocalBackend: " + path.filename().string() + " is not a JSON object");
+    auto document = jsonreading::parse(*text, path.filename().string());
+    if (!document || !document->is_object()) {
+        printOnDebug("LocalBackend: " + path.filename().string() + " is not a JSON object" +
+                     (document ? std::string() : ": " + document.error()->localizedDescription()));
         return std::nullopt;
     }
-    return document;
+    return std::move(*document);
 }
 
 }  // namespace localbackend
@@ -91,7 +93,9 @@ std::string environmentKey(const OptionalEnvironmentInfo& info) {
 // GCC 12 wrongly reports the unused vector of a failed result as uninitialised
 // when it inlines the move; keep that move here, out of line, and quiet.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <class T>
 [[gnu::noinline]] void answerFailure(CompletionHandler<T>& handler, Base::Error error) {
     handler(Result<T>(Base::makeUnexpected(std::move(error))));
@@ -252,10 +256,14 @@ std::optional<std::string> LocalBackend::fontFileURL(const std::string& value) c
         if (value.starts_with("https://") || value.starts_with("http://")) return value;
         return std::nullopt;
     }
-    const fs::path path = (value.starts_with("/") ? fs::path(value) : fs::absolute(m_sampleAppFolder) / value)
-                              .lexically_normal();
-    for (const fs::path& root :
-         {fs::absolute(m_sampleAppFolder).lexically_normal(), fs::path(systemFontsFolder)}) {
+    // Compared with every link resolved: a link inside a folder may lead anywhere.
+    std::error_code ec;
+    const fs::path path = fs::weakly_canonical(
+        value.starts_with("/") ? fs::path(value) : fs::absolute(m_sampleAppFolder) / value, ec);
+    if (ec) return std::nullopt;
+    for (const fs::path& folder : {fs::absolute(m_sampleAppFolder), fs::path(systemFontsFolder)}) {
+        const auto root = fs::weakly_canonical(folder, ec);
+        if (ec) continue;
         const auto inside = path.lexically_relative(root);
         if (!inside.empty() && *inside.begin() != ".." && *inside.begin() != ".")
             return "file://" + path.string();
@@ -278,6 +286,12 @@ Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerNam
         return Base::makeUnexpected(Base::makeError<SectionListError>(
             SectionListError::Case::applicationNotFound,
             "The application \"" + appLinkName + "\" of \"" + appOwnerName + "\" was not found."));
+    }
+    if (jsonreading::nesting(*document) > jsonreading::kMaxDepth) {
+        return Base::makeUnexpected(Base::makeError<PlexoraError::ResponseError>(
+            PlexoraError::ResponseError::Case::decodingFailed, "The application document nests deeper than " +
+                                                                   std::to_string(jsonreading::kMaxDepth) +
+                                                                   " levels."));
     }
     json doc = json::parse(*document, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {

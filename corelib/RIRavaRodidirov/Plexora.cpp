@@ -21,6 +21,14 @@ State& state() {
     return s;
 }
 
+// Debug lines come from every queue (an audio permission answer on a worker, the main thread):
+// a sink, such as a test's list of lines or a host's log, is called by one of them at a time.
+// Recursive, so that a sink may itself print.
+std::recursive_mutex& sinkCalls() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 std::atomic<bool> networkAvailable{true};
 std::atomic<bool> debugOutputEnabled{false};
 
@@ -67,6 +75,7 @@ bool isNetworkAvailable() { return networkAvailable.load(); }
 void setNetworkAvailable(bool available) { networkAvailable.store(available); }
 
 void printOnDebug(std::string_view text) {
+    std::lock_guard calling(sinkCalls());
     DebugSink sink;
     {
         std::lock_guard lock(state().mutex);
@@ -82,6 +91,8 @@ void printOnDebug(std::string_view text) {
 }
 
 void setDebugSink(DebugSink sink) {
+    // Once it returns, no call of the old sink is still running.
+    std::lock_guard calling(sinkCalls());
     std::lock_guard lock(state().mutex);
     state().debugSink = std::move(sink);
 }
@@ -94,6 +105,7 @@ Logger& Logger::shared() {
 }
 
 void Logger::log(std::string_view text) {
+    std::lock_guard calling(sinkCalls());
     Sink sink;
     {
         std::lock_guard lock(state().mutex);

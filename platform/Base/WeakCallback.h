@@ -1,18 +1,18 @@
 #pragma once
-// A callback bound to an object held weakly: while the object lives the call
-// runs with it (kept alive for the call), once it is gone the call does
-// nothing. Replaces the hand-written lock-and-return at the top of lambdas.
-//
-//   view->animate(0.25, Base::weakCallback<PaneController>(weakController(),
-//                                                          [](PaneController& self) { self.close(); }));
-//   center.addObserver(name, Base::weakCallback(weakSelf, &Badge::refresh));
-//
-// The action is a member function or a callable taking the object first.
-// Arguments the call brings are passed on when the action takes them, and
-// dropped when it takes only the object (animation completions, notifications).
-// `Target` names a derived type when the weak reference is to a base, as
-// view controllers keep theirs; the object must be of that type.
-
+// A callback bound to an object held weakly (usage at the end). Under clang the branch a call does
+// not take must depend on the call's arguments, or clang checks it: the object is made to.
+#if defined(__clang__)
+namespace Base::weakcallback_detail {
+template <typename... Dependent, typename T>
+T& dependent(T& value) {
+    return value;
+}
+}  // namespace Base::weakcallback_detail
+#define PLX_WEAK_CALLBACK_OBJECT(object) \
+    ::Base::weakcallback_detail::dependent<decltype(arguments)...>(object)
+#else
+#define PLX_WEAK_CALLBACK_OBJECT(object) object
+#endif
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -32,9 +32,23 @@ auto weakCallback(std::weak_ptr<Held> target, Action action) {
         if constexpr (std::is_invocable_v<Action&, Object&, decltype(arguments)...>) {
             std::invoke(action, object, std::forward<decltype(arguments)>(arguments)...);
         } else {
-            std::invoke(action, object);
+            std::invoke(action, PLX_WEAK_CALLBACK_OBJECT(object));
         }
     };
 }
 
 }  // namespace Base
+
+// A callback bound to an object held weakly: while the object lives the call
+// runs with it (kept alive for the call), once it is gone the call does
+// nothing. Replaces the hand-written lock-and-return at the top of lambdas.
+//
+//   view->animate(0.25, Base::weakCallback<PaneController>(weakController(),
+//                                                          [](PaneController& self) { self.close(); }));
+//   center.addObserver(name, Base::weakCallback(weakSelf, &Badge::refresh));
+//
+// The action is a member function or a callable taking the object first.
+// Arguments the call brings are passed on when the action takes them, and
+// dropped when it takes only the object (animation completions, notifications).
+// `Target` names a derived type when the weak reference is to a base, as
+// view controllers keep theirs; the object must be of that type.

@@ -1,17 +1,19 @@
 #include "Foundation/FileManager.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <random>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,11 +24,36 @@ namespace {
 std::mutex g_rootMutex;
 std::string g_root;
 
+// The folder exists as a folder of this user (a link is not followed) and
+// only the user may enter it; made so when missing.
+bool isPrivateFolder(const fs::path& path) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return false;
+    return (info.st_mode & 077) == 0 || ::chmod(path.c_str(), 0700) == 0;
+}
+
+// The sandbox holds the database, the user defaults and the caches: a
+// folder of the user's data home, private to the user; where that cannot be
+// had (no home, or someone else's folder in its place), a fresh private one.
 std::string defaultRoot() {
+    fs::path dataHome;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
+        dataHome = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute()) {
+        dataHome = fs::path(home) / ".local" / "share";
+    }
+    if (!dataHome.empty() && isPrivateFolder(dataHome / "plexora-sandbox"))
+        return (dataHome / "plexora-sandbox").string();
     std::error_code ec;
     fs::path tmp = fs::temp_directory_path(ec);
     if (ec) tmp = "/tmp";
-    return (tmp / ("plexora-sandbox-" + std::to_string(::getuid()))).string();
+    std::string made = (tmp / "plexora-sandbox-XXXXXX").string();
+    if (::mkdtemp(made.data())) return made;
+    return {};
 }
 
 FileError::Code codeFor(const std::error_code& ec) {

@@ -48,7 +48,10 @@ public:
     static FileManager& defaultManager();
     static FileManager& default_() { return defaultManager(); }
 
-    // The folder the sandbox lives in; an empty path restores the default.
+    // The folder the sandbox lives in; an empty path restores the default:
+    // $XDG_DATA_HOME/plexora-sandbox (~/.local/share without it), made 0700,
+    // refused when it is a link or another user's, and then a fresh private
+    // folder made with mkdtemp.
     static void setSandboxRoot(const std::string& path);
     static std::string sandboxRoot();
 

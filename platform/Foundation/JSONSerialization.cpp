@@ -65,6 +65,81 @@ bool convert(const Json& json, PropertyListValue& out, int depth) {
     return false;
 }
 
+// Builds the value straight from the parser's events, so that an object of n
+// keys is read in O(n) through the dictionary's index (the library's ordered
+// objects look every key up linearly), and refuses nesting past kMaxDepth
+// before any deeper value is made.
+class ValueBuilder {
+public:
+    using Json = nlohmann::json;
+
+    bool null() { return add(PropertyListValue()); }
+    bool boolean(bool value) { return add(PropertyListValue(value)); }
+    bool number_integer(Json::number_integer_t value) { return add(PropertyListValue(std::int64_t(value))); }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return add(PropertyListValue(static_cast<std::int64_t>(value)));
+        return add(PropertyListValue(static_cast<double>(value)));
+    }
+    bool number_float(Json::number_float_t value, const Json::string_t&) {
+        return add(PropertyListValue(value));
+    }
+    bool string(Json::string_t& value) { return add(PropertyListValue(std::move(value))); }
+    bool binary(Json::binary_t& value) {
+        return add(PropertyListValue(Data(std::vector<std::uint8_t>(value.begin(), value.end()))));
+    }
+    bool start_object(std::size_t) { return open(PropertyListValue::Dictionary()); }
+    bool key(Json::string_t& value) {
+        m_open.back().key = std::move(value);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(PropertyListValue::Array()); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& fault) {
+        m_error = fault.what();
+        return false;
+    }
+
+    // The reason the text was refused, once the parser stopped.
+    const std::string& error() const { return m_error; }
+    PropertyListValue take() { return std::move(m_root); }
+
+private:
+    struct Open {
+        PropertyListValue value;
+        std::string key;
+    };
+
+    bool add(PropertyListValue value) {
+        if (m_open.empty()) {
+            m_root = std::move(value);
+        } else if (auto* dictionary = m_open.back().value.asDictionary()) {
+            dictionary->set(m_open.back().key, std::move(value));
+        } else {
+            m_open.back().value.asArray()->push_back(std::move(value));
+        }
+        return true;
+    }
+    bool open(PropertyListValue container) {
+        if (m_open.size() > std::size_t(kMaxDepth)) {
+            m_error = "nesting too deep";
+            return false;
+        }
+        m_open.push_back({std::move(container), {}});
+        return true;
+    }
+    bool close() {
+        auto value = std::move(m_open.back().value);
+        m_open.pop_back();
+        return add(std::move(value));
+    }
+
+    std::vector<Open> m_open;
+    PropertyListValue m_root;
+    std::string m_error;
+};
+
 // Null when the value holds something JSON cannot carry; else the reason.
 std::optional<std::string> unsupported(const PropertyListValue& value, int depth) {
     if (depth > kMaxDepth) return std::string("nesting too deep");
@@ -122,16 +197,12 @@ Result JSONSerialization::jsonObject(const Data& data, ReadingOptions options) {
 }
 
 Result JSONSerialization::jsonObject(std::string_view text, ReadingOptions options) {
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        return Base::makeUnexpected(jsonError(e.what()));
-    }
-    if (!options.fragmentsAllowed && !json.is_object() && !json.is_array())
+    ValueBuilder builder;
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder))
+        return Base::makeUnexpected(jsonError(builder.error()));
+    auto value = builder.take();
+    if (!options.fragmentsAllowed && !value.isDictionary() && !value.isArray())
         return Base::makeUnexpected(jsonError("the top level is neither an object nor an array"));
-    PropertyListValue value;
-    if (!convert(json, value, 0)) return Base::makeUnexpected(jsonError("nesting too deep"));
     return value;
 }
 

@@ -174,10 +174,32 @@ private:
             case 0xD:
                 if (!count(marker, pos, n) || n > m_size / (2 * m_refSize) || !has(pos, 2 * n * m_refSize))
                     return malformed("dictionary past the end");
-                return references(pos, 2 * n, depth, cost, height);
+                if (auto error = references(pos, 2 * n, depth, cost, height)) return error;
+                for (std::uint64_t i = 0; i < n; ++i)
+                    if (auto error = key(be(m_data + pos + i * m_refSize, m_refSize))) return error;
+                return nullptr;
             default:
                 return malformed("unknown marker");
         }
+    }
+
+    // A key is text without NUL: the decoder measures keys as C strings and
+    // stops the process when a key is longer than that.
+    Base::Error key(std::uint64_t index) const {
+        std::uint64_t pos = m_offsets[index];
+        const std::uint8_t marker = m_data[pos++];
+        std::uint64_t n = 0;
+        const std::uint8_t kind = marker >> 4;
+        if ((kind != 0x5 && kind != 0x6) || !count(marker, pos, n))
+            return malformed("a key that is not text");
+        const std::uint8_t* bytes = m_data + pos;
+        if (kind == 0x5) {
+            if (std::memchr(bytes, 0, n)) return malformed("a key holding a NUL character");
+            return nullptr;
+        }
+        for (std::uint64_t i = 0; i < n; ++i)
+            if (bytes[2 * i] == 0 && bytes[2 * i + 1] == 0) return malformed("a key holding a NUL character");
+        return nullptr;
     }
 
     const std::uint8_t* m_data;

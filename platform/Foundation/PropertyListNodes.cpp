@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace Foundation::plist_detail {
 
@@ -52,6 +53,8 @@ NodeResult toNode(const PropertyListValue& value, bool keyedReferences, int dept
             const std::string& text = *value.asString();
             if (text.find('\0') != std::string::npos)
                 return fail(unsupported("text holding a NUL character"));
+            // The writer would put such bytes down as no reader takes them back.
+            if (!Strings::isValidUtf8(text)) return fail(unsupported("text that is not UTF-8"));
             return node(plist_new_string(text.c_str()));
         }
         case PropertyListValue::Type::data: {
@@ -84,6 +87,7 @@ NodeResult toNode(const PropertyListValue& value, bool keyedReferences, int dept
             for (auto entry : dictionary) {
                 if (entry.key.find('\0') != std::string::npos)
                     return fail(unsupported("a key holding a NUL character"));
+                if (!Strings::isValidUtf8(entry.key)) return fail(unsupported("a key that is not UTF-8"));
                 auto child = toNode(entry.value, keyedReferences, depth + 1);
                 if (!child) {
                     if (auto e = Base::errorAs<PropertyListError>(child.error()); e && e->detail() == "null")
@@ -191,7 +195,7 @@ ValueResult fromNode(plist_t node, int depth) {
                     std::free(key);
                     break;
                 }
-                std::string name = key ? key : "";
+                std::string name = key ? text(key, std::strlen(key)) : "";
                 std::free(key);
                 auto value = fromNode(item, depth + 1);
                 if (!value) {

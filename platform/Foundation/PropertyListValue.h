@@ -8,10 +8,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -20,7 +22,8 @@ namespace Foundation {
 
 // A dictionary with text keys that keeps insertion order. Setting an existing
 // key replaces its value in place. Equality ignores order, as dictionaries do.
-// Parallel vectors let V be incomplete where the dictionary is declared.
+// Parallel vectors let V be incomplete where the dictionary is declared; past
+// a few keys a hash index finds them, so building one of n keys is O(n).
 template <typename V>
 class OrderedDictionary {
 public:
@@ -72,6 +75,11 @@ public:
         if (i != npos) return m_values[i];
         m_keys.emplace_back(key);
         m_values.emplace_back();
+        if (!m_index.empty()) {
+            m_index.emplace(m_keys.back(), m_keys.size() - 1);
+        } else if (m_keys.size() > kIndexedFrom) {
+            for (std::size_t k = 0; k < m_keys.size(); ++k) m_index.emplace(m_keys[k], k);
+        }
         return m_values.back();
     }
     void set(std::string_view key, V value) { (*this)[key] = std::move(value); }
@@ -81,11 +89,17 @@ public:
         if (i == npos) return false;
         m_keys.erase(m_keys.begin() + static_cast<std::ptrdiff_t>(i));
         m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!m_index.empty()) {
+            m_index.clear();
+            if (m_keys.size() > kIndexedFrom)
+                for (std::size_t k = 0; k < m_keys.size(); ++k) m_index.emplace(m_keys[k], k);
+        }
         return true;
     }
     void clear() {
         m_keys.clear();
         m_values.clear();
+        m_index.clear();
     }
     // Entries of other are set over ours, new keys appended in their order.
     void merge(const OrderedDictionary& other) {
@@ -114,7 +128,16 @@ public:
 
 private:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kIndexedFrom = 16;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
     std::size_t indexOf(std::string_view key) const {
+        if (!m_index.empty()) {
+            auto found = m_index.find(key);
+            return found == m_index.end() ? npos : found->second;
+        }
         for (std::size_t i = 0; i < m_keys.size(); ++i)
             if (m_keys[i] == key) return i;
         return npos;
@@ -122,6 +145,8 @@ private:
 
     std::vector<std::string> m_keys;
     std::vector<V> m_values;
+    // Key to position, kept once there are more than kIndexedFrom keys.
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> m_index;
 };
 
 class PropertyListValue {

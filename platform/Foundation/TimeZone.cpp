@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace Foundation {
@@ -129,13 +130,30 @@ TimeZone TimeZone::utc() {
     return zone;
 }
 
+namespace {
+
+// The device's own zone: the one the process's TZ names (so the date and calendar tests can run
+// in several), UTC when it names none.
+const TimeZone& timeZoneOfDevice() {
+    static const TimeZone zone = [] {
+        const char* name = std::getenv("TZ");
+        if (name && *name == ':') ++name;
+        if (name && *name)
+            if (auto named = TimeZone::make(name)) return *named;
+        return TimeZone::utc();
+    }();
+    return zone;
+}
+
+}  // namespace
+
 TimeZone TimeZone::current() {
     auto& state = processZone();
     {
         std::lock_guard lock(state.mutex);
         if (state.current) return *state.current;
     }
-    return utc();
+    return timeZoneOfDevice();
 }
 
 void TimeZone::setCurrent(const std::optional<TimeZone>& zone) {

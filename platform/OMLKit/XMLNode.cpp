@@ -32,6 +32,36 @@ XMLNode convert(const pugi::xml_node& element) {
     return node;
 }
 
+pugi::xml_node firstElement(pugi::xml_node node) {
+    while (node && node.type() != pugi::node_element) node = node.next_sibling();
+    return node;
+}
+
+// The first element deeper than the limit, found without recursing, or null.
+pugi::xml_node tooDeep(const pugi::xml_node& root) {
+    int depth = 0;
+    pugi::xml_node node = root;
+    while (node) {
+        if (depth > XMLNode::kMaxDepth) return node;
+        if (const auto child = firstElement(node.first_child())) {
+            node = child;
+            ++depth;
+            continue;
+        }
+        // The next element in document order: a sibling here or of an ancestor.
+        for (;;) {
+            if (node == root) return {};
+            if (const auto next = firstElement(node.next_sibling())) {
+                node = next;
+                break;
+            }
+            node = node.parent();
+            --depth;
+        }
+    }
+    return {};
+}
+
 std::size_t lineOf(std::string_view markup, std::ptrdiff_t offset) {
     const auto end = markup.begin() + std::clamp<std::ptrdiff_t>(offset, 0, std::ptrdiff_t(markup.size()));
     return 1 + std::size_t(std::count(markup.begin(), end, '\n'));
@@ -56,6 +86,11 @@ Base::Expected<XMLNode, Base::Error> XMLNode::node(std::string_view markup) {
     }
     const auto root = document.document_element();
     if (!root) return Base::makeUnexpected(Base::makeError<MarkupError>("", "no element in the markup"));
+    if (const auto deep = tooDeep(root)) {
+        return Base::makeUnexpected(
+            Base::makeError<MarkupError>("line " + std::to_string(lineOf(markup, deep.offset_debug())),
+                                         "elements nested more than " + std::to_string(kMaxDepth) + " deep"));
+    }
     return convert(root);
 }
 

@@ -23,8 +23,13 @@ struct XMLNode {
     std::vector<XMLNode> children;
     bool operator==(const XMLNode&) const = default;
 
-    // The root element of the markup; malformed markup, or markup without an
-    // element, is an error naming the line and what is wrong.
+    // Elements nest at most this deep below the root; the conversion and the
+    // readers above it recurse once per level.
+    static constexpr int kMaxDepth = 512;
+
+    // The root element of the markup; malformed markup, markup without an
+    // element or nested past kMaxDepth is an error naming the line and what
+    // is wrong.
     static Base::Expected<XMLNode, Base::Error> node(std::string_view markup);
 
     const std::string* attribute(std::string_view key) const;

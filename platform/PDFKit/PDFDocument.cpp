@@ -43,8 +43,15 @@ std::optional<Foundation::Data> PDFDocument::dataRepresentation() const {
     cairo_t* cr = cairo_create(pdf);
     bool written = true;
     for (const auto& page : m_pages) {
-        // Each picture goes in as a JPEG, upright, its pixels the page's points.
-        auto jpeg = UIKit::jpegData(*page->image(), 0.9);
+        // Each picture goes in as a JPEG, upright, its pixels the page's points:
+        // an upright picture decoded from a JPEG embeds those very bytes, so a
+        // page compressed to a size keeps that size and its quality.
+        const auto& image = *page->image();
+        std::optional<Foundation::Data> jpeg;
+        if (image.sourceJPEG() && image.imageOrientation() == UIKit::UIImageOrientation::up)
+            jpeg = Foundation::Data(*image.sourceJPEG());
+        else
+            jpeg = UIKit::jpegData(image, 0.9);
         auto upright = jpeg ? UIKit::imageWithData(*jpeg) : nullptr;
         if (!upright || upright->bitmap().empty()) {
             written = false;

@@ -237,6 +237,8 @@ struct LayoutHost::GuideEntry {
     UIView* owner = nullptr;
     std::vector<cs::Constraint> ties;
     UIEdgeInsets insets;
+    // The owner's bounds origin: a scrolled view's guides stay where it shows.
+    CGPoint origin;
 };
 
 // In place for what a constraint between two items reaches: a host holds
@@ -636,20 +638,20 @@ struct Tie {
     double priority;
     double constant;
 };
-std::vector<Tie> tiesFor(UILayoutGuide::Kind kind, UIEdgeInsets in) {
+std::vector<Tie> tiesFor(UILayoutGuide::Kind kind, UIEdgeInsets in, CGPoint origin) {
     std::vector<Tie> ties = {
-        {cs::Relation::equal, cs::required, -in.top},             // y = top
-        {cs::Relation::equal, cs::required, in.top + in.bottom},  // h = H − top − bottom
+        {cs::Relation::equal, cs::required, -(origin.y + in.top)},  // y = origin + top
+        {cs::Relation::equal, cs::required, in.top + in.bottom},    // h = H − top − bottom
     };
     if (kind == UILayoutGuide::Kind::readableContent) {
         ties.push_back({cs::Relation::lessThanOrEqual, cs::required, in.left + in.right});  // w ≤ W − l − r
         ties.push_back({cs::Relation::lessThanOrEqual, cs::required, -UILayoutGuide::readableWidth});
         ties.push_back(
             {cs::Relation::equal, readableFillPriority, in.left + in.right});  // w = W − l − r, preferably
-        ties.push_back(
-            {cs::Relation::equal, cs::required, -(in.left - in.right) / 2});  // centred in the margins
+        ties.push_back({cs::Relation::equal, cs::required,
+                        -(origin.x + (in.left - in.right) / 2)});  // centred in the margins
     } else {
-        ties.push_back({cs::Relation::equal, cs::required, -in.left});            // x = left
+        ties.push_back({cs::Relation::equal, cs::required, -(origin.x + in.left)});  // x = origin + left
         ties.push_back({cs::Relation::equal, cs::required, in.left + in.right});  // w = W − l − r
     }
     return ties;
@@ -662,10 +664,12 @@ void LayoutHost::placeGuide(UILayoutGuide& guide, GuideEntry& entry) {
     ViewEntry& view = track(owner);
     entry.owner = &owner;
     entry.insets = guide.systemInsets();
+    entry.origin = owner.bounds().origin;
     noteRead(owner, MeasuredRead::Kind::insets, false,
              {entry.insets.top, entry.insets.left, entry.insets.bottom, entry.insets.right,
               CGFloat(guide.kind())});
-    const auto ties = tiesFor(guide.kind(), entry.insets);
+    noteRead(owner, MeasuredRead::Kind::origin, false, {entry.origin.x, entry.origin.y});
+    const auto ties = tiesFor(guide.kind(), entry.insets, entry.origin);
     const bool readable = guide.kind() == UILayoutGuide::Kind::readableContent;
     for (size_t i = 0; i < ties.size(); ++i) {
         cs::Expression e(ties[i].constant);
@@ -712,9 +716,11 @@ void LayoutHost::unplaceGuide(GuideEntry& entry) {
 
 void LayoutHost::updateGuideInsets(UILayoutGuide& guide, GuideEntry& entry) {
     const UIEdgeInsets insets = guide.systemInsets();
-    if (insets == entry.insets || entry.ties.empty()) return;
+    const CGPoint origin = entry.owner ? entry.owner->bounds().origin : CGPoint{};
+    if ((insets == entry.insets && origin == entry.origin) || entry.ties.empty()) return;
     entry.insets = insets;
-    const auto ties = tiesFor(guide.kind(), insets);
+    entry.origin = origin;
+    const auto ties = tiesFor(guide.kind(), insets, origin);
     for (size_t i = 0; i < ties.size() && i < entry.ties.size(); ++i)
         setOwnConstant(entry.ties[i], ties[i].constant);
 }

@@ -3,6 +3,7 @@
 #include "Foundation/RunLoop.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/PlatformSettings.h"
+#include "UIKit/UIContextMenuInteraction.h"
 #include "UIKit/UIScene.h"
 #include "UIKit/UIWindow.h"
 
@@ -170,6 +171,7 @@ void UIApplication::resetForTesting() {
     m_badge = 0;
     m_registeredForRemote = false;
     m_networkActivity = false;
+    UIContextMenuInteraction::dismissMenu();
 }
 
 }  // namespace UIKit

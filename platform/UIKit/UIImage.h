@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Foundation {
 class Bundle;
@@ -58,6 +59,13 @@ public:
     const Bitmap& bitmap() const { return m_bitmap; }
     // The pixels as PNG; none for an image without pixels.
     std::optional<Foundation::Data> pngData() const;
+    // The JPEG bytes the image was decoded from, kept as the platform's image
+    // keeps its source, so that a PDF page can embed them without encoding the
+    // picture again; null for drawn images and other formats.
+    const std::shared_ptr<const std::vector<std::uint8_t>>& sourceJPEG() const { return m_sourceJPEG; }
+    void setSourceJPEG(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+        m_sourceJPEG = std::move(bytes);
+    }
 
     std::shared_ptr<UIImage> withRenderingMode(UIImageRenderingMode mode) const;
     std::shared_ptr<UIImage> withTintColor(const UIColor& color) const;
@@ -86,6 +94,7 @@ private:
     UIImageOrientation m_orientation = UIImageOrientation::up;
     std::optional<UIColor> m_tintColor;
     UIEdgeInsets m_capInsets;
+    std::shared_ptr<const std::vector<std::uint8_t>> m_sourceJPEG;
 };
 
 struct UIGraphicsImageRendererFormat {

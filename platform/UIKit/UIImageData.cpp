@@ -2,6 +2,7 @@
 
 #include "UIKit/CGContext.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIImageFormats.h"
 
 #include "Foundation/Data.h"
 
@@ -60,11 +61,6 @@ std::optional<CGSize> jpegSize(const std::vector<std::uint8_t>& b) {
         i += 2 + length;
     }
     return std::nullopt;
-}
-
-std::optional<CGSize> gifSize(const std::vector<std::uint8_t>& b) {
-    if (b.size() < 10 || b[0] != 'G' || b[1] != 'I' || b[2] != 'F' || b[3] != '8') return std::nullopt;
-    return CGSize{CGFloat(b[6] | (b[7] << 8)), CGFloat(b[8] | (b[9] << 8))};
 }
 
 bool withinPixelCap(CGSize size, std::int64_t maximumPixels) {
@@ -209,8 +205,9 @@ std::optional<CGSize> imagePixelSize(const Foundation::Data& data) {
     const auto& bytes = data.vector();
     auto size = pngSize(bytes);
     if (!size) size = jpegSize(bytes);
-    if (!size) size = gifSize(bytes);
-    return size;
+    if (size) return size;
+    const auto format = imageformats::formatOf(bytes);
+    return format ? imageformats::pixelSize(*format, bytes) : std::nullopt;
 }
 
 std::shared_ptr<UIImage> imageWithData(const Foundation::Data& data, std::int64_t maximumPixels) {
@@ -219,7 +216,9 @@ std::shared_ptr<UIImage> imageWithData(const Foundation::Data& data, std::int64_
         cairo_surface_t* surface = decodeJPEG(bytes, maximumPixels);
         if (!surface) return nullptr;
         const auto orientation = orientationOfExif(exifOrientation(data).value_or(1));
-        return std::make_shared<UIImage>(Bitmap(surface), 1.0, orientation);
+        auto image = std::make_shared<UIImage>(Bitmap(surface), 1.0, orientation);
+        image->setSourceJPEG(std::make_shared<const std::vector<std::uint8_t>>(bytes));
+        return image;
     }
     if (isPNG(bytes)) {
         const auto size = pngSize(bytes);
@@ -228,9 +227,10 @@ std::shared_ptr<UIImage> imageWithData(const Foundation::Data& data, std::int64_
         if (!surface) return nullptr;
         return std::make_shared<UIImage>(Bitmap(surface), 1.0, UIImageOrientation::up);
     }
-    const auto size = gifSize(bytes);
-    if (!size || !withinPixelCap(*size, maximumPixels)) return nullptr;
-    return std::make_shared<UIImage>(*size, 1.0);
+    const auto format = imageformats::formatOf(bytes);
+    cairo_surface_t* surface = format ? imageformats::decode(*format, bytes, maximumPixels) : nullptr;
+    if (!surface) return nullptr;
+    return std::make_shared<UIImage>(Bitmap(surface), 1.0, UIImageOrientation::up);
 }
 
 std::optional<Foundation::Data> jpegData(const UIImage& image, double compressionQuality) {

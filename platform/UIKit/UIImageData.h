@@ -3,7 +3,8 @@
 // jpegData(compressionQuality:) and pngData(). JPEG through libjpeg-turbo,
 // PNG through libpng (behind cairo's PNG reader and writer), both into the
 // image's cairo pixels; a JPEG's EXIF orientation (read with exiv2) becomes
-// the image's orientation. GIF pictures carry their size only.
+// the image's orientation. GIF, WebP, TIFF and HEIF/HEIC pictures are decoded
+// by their own libraries (UIImageFormats.h): the first frame or page.
 
 #include "UIKit/Geometry.h"
 
@@ -23,9 +24,9 @@ class UIImage;
 // Pictures above this many pixels are refused before any pixel is read.
 inline constexpr std::int64_t kMaximumDecodedPixels = std::int64_t(64) * 1000 * 1000;
 
-// Null when the bytes are not a whole PNG or JPEG picture (a truncated
-// stream included), or a GIF with a size, or when the picture has more
-// than `maximumPixels` pixels.
+// Null when the bytes are not a whole picture of a format read here (a
+// truncated stream included), or when the picture has more than
+// `maximumPixels` pixels.
 std::shared_ptr<UIImage> imageWithData(const Foundation::Data& data,
                                        std::int64_t maximumPixels = kMaximumDecodedPixels);
 // The picture's pixel size from its header alone; none when unreadable.

@@ -36,8 +36,8 @@ UIEdgeInsets UILayoutGuide::systemInsets() const {
 
 CGRect UILayoutGuide::layoutFrame() const {
     if (m_kind == Kind::user || !m_owningView) return m_frame;
-    const CGSize size = m_owningView->bounds().size;
-    return systemInsets().inset(CGRect({0, 0}, size));
+    // In the owner's bounds: a scrolled view's guide frames what it shows.
+    return systemInsets().inset(m_owningView->bounds());
 }
 
 NSLayoutXAxisAnchor UILayoutGuide::leadingAnchor() const { return LayoutItem(*this).leadingAnchor(); }

@@ -54,6 +54,16 @@ void UIPopoverPresentationController::presentationTransitionWillBegin() {
     const CGRect anchor = anchorRectInContainer();
     const CGRect bounds = containerView() ? containerView()->bounds() : CGRect{};
     const unsigned permitted = unsigned(m_permitted);
+    constexpr unsigned anyDirection =
+        unsigned(UIPopoverArrowDirection::up) | unsigned(UIPopoverArrowDirection::down) |
+        unsigned(UIPopoverArrowDirection::left) | unsigned(UIPopoverArrowDirection::right);
+    if ((permitted & anyDirection) == 0) {
+        // No direction permitted: no arrow; the popover stands over its anchor.
+        m_arrowDirection = UIPopoverArrowDirection::unknown;
+        m_arrowless = true;
+        return;
+    }
+    m_arrowless = false;
     const CGFloat below = bounds.maxY() - anchor.maxY();
     const CGFloat above = anchor.minY() - bounds.minY();
     if ((permitted & unsigned(UIPopoverArrowDirection::up)) && below >= above) {
@@ -115,7 +125,9 @@ CGRect UIPopoverPresentationController::frameOfPresentedViewInContainerView() co
             x = anchor.minX() - kArrowGap - size.width;
             y = anchor.midY() - size.height / 2;
             break;
-        default: y = anchor.maxY() + kArrowGap; break;
+        default:
+            y = m_arrowless ? anchor.midY() - size.height / 2 : anchor.maxY() + kArrowGap;
+            break;
     }
     x = std::clamp(x, bounds.minX() + kEdgeMargin, std::max(bounds.minX() + kEdgeMargin, bounds.maxX() - kEdgeMargin - size.width));
     y = std::clamp(y, bounds.minY() + kEdgeMargin, std::max(bounds.minY() + kEdgeMargin, bounds.maxY() - kEdgeMargin - size.height));

@@ -81,6 +81,8 @@ private:
     std::weak_ptr<UIBarButtonItem> m_barButtonItem;
     UIPopoverArrowDirection m_permitted = UIPopoverArrowDirection::any;
     UIPopoverArrowDirection m_arrowDirection = UIPopoverArrowDirection::unknown;
+    // Shown with no permitted direction: no arrow, centred on the anchor.
+    bool m_arrowless = false;
     std::optional<UIColor> m_backgroundColor;
     std::vector<std::shared_ptr<UIView>> m_passthroughViews;
     bool m_canOverlap = false;

@@ -90,7 +90,19 @@ bool isTemplate(const UIImage& image) {
            (image.renderingMode() == UIImageRenderingMode::automatic && image.isSymbolImage());
 }
 
-void drawImage(CGContext& context, const UIImage& image, const CGRect& rect, const UIColor& tint) {
+void drawImage(CGContext& context, const UIImage& image, const CGRect& rect, const UIColor& tint,
+               const UIView* in = nullptr) {
+    // An image made to flip for right to left is drawn mirrored in a view
+    // laid out right to left, about the middle of its own rectangle.
+    if (in && image.flipsForRightToLeftLayoutDirection() &&
+        in->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft) {
+        context.saveGState();
+        context.translateBy(2 * rect.midX(), 0);
+        context.scaleBy(-1, 1);
+        drawImage(context, image, rect, tint);
+        context.restoreGState();
+        return;
+    }
     if (image.tintColor() && image.renderingMode() != UIImageRenderingMode::alwaysTemplate) {
         context.draw(image, rect, *image.tintColor());
     } else if (isTemplate(image)) {
@@ -254,7 +266,7 @@ void UIImageView::renderContent(CGContext& context) const {
     const auto image = displayedImage();
     if (!image) return;
     const CGRect rect = placeImage(image->size(), bounds(), contentMode());
-    drawImage(context, *image, rect, displayedTintColor().value_or(tintColor()));
+    drawImage(context, *image, rect, displayedTintColor().value_or(tintColor()), this);
 }
 
 void UINavigationBar::renderContent(CGContext& context) const {

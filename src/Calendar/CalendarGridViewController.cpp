@@ -4,15 +4,22 @@
 #include "Calendar/DayView/CalendarDayViewCell.h"
 #include "Calendar/MonthView/CalendarMonthViewCell.h"
 #include "Calendar/WeekView/CalendarWeekViewCell.h"
+#include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/UICollectionViewFlowLayout.h"
 #include "UIKit/UIColor.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 using namespace UIKit;
+
+namespace {
+constexpr CGFloat calendarGridGap = 20;
+}  // namespace
 
 CalendarGridViewController::CalendarGridViewController() = default;
 
@@ -32,6 +39,11 @@ void CalendarGridViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
     auto layout = std::make_shared<UICollectionViewFlowLayout>();
     layout->setScrollDirection(UICollectionViewScrollDirection::vertical);
+    // 20-point gaps between the rows, and on tablets around each calendar too.
+    const CGFloat side = isPadIdiom() ? calendarGridGap : 0;
+    layout->setMinimumLineSpacing(calendarGridGap);
+    layout->setMinimumInteritemSpacing(side);
+    layout->setSectionInset({calendarGridGap, side, calendarGridGap, side});
     m_collectionView = UIView::make<UICollectionView>(CGRect{}, layout);
     m_collectionView->setBackgroundColor(UIColor::clear());
     m_collectionView->registerCell<CalendarMonthViewCell>(monthCellIdentifier);
@@ -74,19 +86,27 @@ std::shared_ptr<UICollectionViewCell> CalendarGridViewController::cellForItem(UI
     return cell;
 }
 
-void CalendarGridViewController::didSelectItem(UICollectionView&, const Foundation::IndexPath& indexPath) {
+void CalendarGridViewController::didSelectItem(UICollectionView& collectionView,
+                                               const Foundation::IndexPath& indexPath) {
     auto input = m_inputProtocol.lock();
-    if (!input || !input->containsExpandedView() || m_expandedItem == indexPath.item()) return;
-    m_expandedItem = indexPath.item();
+    if (!input || !input->containsExpandedView()) return;
+    // A second tap on the open group closes it again.
+    if (m_expandedItem == indexPath.item()) {
+        m_expandedItem.reset();
+    } else {
+        m_expandedItem = indexPath.item();
+    }
     refresh();
+    collectionView.scrollToItem(indexPath, UICollectionViewScrollPosition::top, true);
 }
 
 CGSize CalendarGridViewController::sizeForItem(UICollectionView& collectionView, UICollectionViewFlowLayout&,
                                                const Foundation::IndexPath& indexPath) {
     auto input = m_inputProtocol.lock();
     if (!input) return {};
-    const int perRow = std::max(1, input->maxNumberOfItemsPerRow());
-    const CGFloat width = collectionView.bounds().width() / perRow;
+    const int perRow = std::max(1, std::min(int(input->numberOfItems()), input->maxNumberOfItemsPerRow()));
+    const CGFloat gaps = isPadIdiom() ? calendarGridGap * CGFloat(perRow + 1) : 0;
+    const CGFloat width = std::max<CGFloat>(0, collectionView.bounds().width() - gaps) / perRow;
     const bool expanded = m_expandedItem == indexPath.item();
     return {width, expanded ? input->expandedViewHeight() : input->contentViewHeight()};
 }

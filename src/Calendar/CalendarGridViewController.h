@@ -44,16 +44,9 @@ public:
     std::shared_ptr<UIKit::UICollectionViewCell> cellForItem(UIKit::UICollectionView& collectionView,
                                                              const Foundation::IndexPath& indexPath) override;
     void didSelectItem(UIKit::UICollectionView& collectionView, const Foundation::IndexPath& indexPath) override;
-    UIKit::CGSize sizeForItem(UIKit::UICollectionView& collectionView, UIKit::UICollectionViewFlowLayout& layout,
+    UIKit::CGSize sizeForItem(UIKit::UICollectionView& collectionView,
+                              UIKit::UICollectionViewFlowLayout& layout,
                               const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat minimumLineSpacingForSection(UIKit::UICollectionView&, UIKit::UICollectionViewFlowLayout&,
-                                                long) override {
-        return 0;
-    }
-    UIKit::CGFloat minimumInteritemSpacingForSection(UIKit::UICollectionView&, UIKit::UICollectionViewFlowLayout&,
-                                                     long) override {
-        return 0;
-    }
 
 private:
     std::string cellIdentifier() const;

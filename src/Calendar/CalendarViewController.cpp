@@ -1,5 +1,7 @@
 #include "Calendar/CalendarViewController.h"
 
+#include "PluginController/InstanceCarrierProtocol.h"
+
 #include "Calendar/CalendarBottomBar.h"
 #include "Calendar/CalendarDataSource.h"
 #include "Calendar/CalendarDatePicker.h"
@@ -54,6 +56,9 @@ void CalendarViewController::viewDidLoad() {
         [weak](const Foundation::Notification&) {
             if (auto self = weak.lock()) self->dismissPopover();
         });
+    // The shell's way back to its list (the sliding pane's menu item).
+    if (const auto& reserved = holder(*this).reservedLeftBarButtonItem())
+        navigationItem().setLeftBarButtonItem(reserved);
     if (!m_dataSource && m_presenter) m_presenter->viewHasLoaded();
 }
 

@@ -16,13 +16,35 @@ using Format = RR::CommentsDisplay::Format;
 
 namespace {
 
-const std::u16string commentLineBreakTag = u"<br>";
+// What the server writes in a comment's text for what it cannot carry as it
+// is: a line break, and the characters that would read as markup.
+struct CommentTextCode {
+    std::u16string_view code;
+    std::string_view shown;
+};
+constexpr CommentTextCode commentTextCodes[] = {
+    {u"<br>", "\n"}, {u"&lt;", "<"}, {u"&gt;", ">"}, {u"&amp;", "&"}};
 
-std::vector<long> lineBreakTags(const std::u16string& text) {
-    std::vector<long> found;
-    for (auto at = text.find(commentLineBreakTag); at != std::u16string::npos;
-         at = text.find(commentLineBreakTag, at + commentLineBreakTag.size()))
-        found.push_back(static_cast<long>(at));
+struct CommentTextCodeAt {
+    long location;
+    long length;
+    std::string_view shown;
+};
+
+// Each code in the text, left to right, never one inside another.
+std::vector<CommentTextCodeAt> commentTextCodesIn(std::u16string_view text) {
+    std::vector<CommentTextCodeAt> found;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto* code =
+            std::find_if(std::begin(commentTextCodes), std::end(commentTextCodes),
+                         [&](const CommentTextCode& c) { return text.substr(at).starts_with(c.code); });
+        if (code == std::end(commentTextCodes)) {
+            ++at;
+            continue;
+        }
+        found.push_back({static_cast<long>(at), static_cast<long>(code->code.size()), code->shown});
+        at += code->code.size();
+    }
     return found;
 }
 
@@ -251,20 +273,15 @@ UIKit::NSAttributedString CommentDataSource::getDescription(const RR::Comment& c
         FontManager::shared().customFont(16, UIKit::UIFontWeight::regular);
     attributes[std::string(UIKit::NSAttributedStringKey::foregroundColor)] =
         CommentColorConstans::label().value_or(UIKit::UIColor::black());
-    if (comment.mentions.empty()) {
-        std::string text = comment.comment;
-        for (auto at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at + 2))
-            text.replace(at, 4, " \n");
-        return UIKit::NSAttributedString(text, attributes);
-    }
     UIKit::NSMutableAttributedString text(UIKit::NSAttributedString(comment.comment, attributes));
     const auto& units = text.utf16();
-    const auto tags = lineBreakTags(units);
-    const auto length = text.length();
+    const auto codes = commentTextCodesIn(units);
+    const long length = text.length();
     const auto colour = m_tintColor.value_or(CommentColorConstans::label().value_or(UIKit::UIColor::black()));
     for (const auto& mention : comment.mentions) {
         // A range outside the text is the server's slip: it is skipped.
-        if (mention.location < 0 || mention.length <= 0 || mention.location + mention.length > length)
+        if (mention.location < 0 || mention.length <= 0 || mention.location > length ||
+            mention.length > length - mention.location)
             continue;
         const UIKit::NSRange range{mention.location, mention.length};
         const auto mentioned = Foundation::Strings::fromUtf16(std::u16string_view(units).substr(
@@ -272,8 +289,13 @@ UIKit::NSAttributedString CommentDataSource::getDescription(const RR::Comment& c
         text.addAttribute(UIKit::NSAttributedStringKey::foregroundColor, colour, range);
         text.addAttribute(UIKit::NSAttributedStringKey::link, "mailto:" + mentioned, range);
     }
-    for (std::size_t k = 0; k < tags.size(); ++k)
-        text.replaceCharacters({tags[k] - 3 * static_cast<long>(k), 4}, std::string_view("\n"));
+    // From the end, so that the places found stay where they are.
+    const bool plain = comment.mentions.empty();
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
+        const bool lineBreak = code->shown == "\n";
+        text.replaceCharacters({code->location, code->length},
+                               plain && lineBreak ? std::string_view(" \n") : code->shown);
+    }
     return text;
 }
 
@@ -286,15 +308,26 @@ void CommentDataSource::enableRepliesOfPage(const RR::CommentsList& page) {
 
 void CommentDataSource::appendLoadMoreComments(const RR::CommentsList& page) {
     m_commentsList.appendHasmoreComment(page.comments, page.hasMore);
+    dropLocalCommentsOf(page);
     enableRepliesOfPage(page);
     getCommentViewModels();
 }
 
 void CommentDataSource::appendPreviousLoadMoreComments(const RR::CommentsList& page) {
+    const auto before = m_commentsList.comments.size();
     m_commentsList.appendHaspreviousComment(page.comments, page.hasPrevious);
+    dropLocalCommentsOf(page);
     enableRepliesOfPage(page);
-    m_previousLoadedCount = static_cast<long>(page.comments.size());
+    m_previousLoadedCount = static_cast<long>(m_commentsList.comments.size() - before);
     getCommentViewModels();
+}
+
+// A comment posted here that a page now brings stands in the page's place.
+void CommentDataSource::dropLocalCommentsOf(const RR::CommentsList& page) {
+    std::erase_if(m_localComments, [&](const RR::Comment& local) {
+        return std::any_of(page.comments.begin(), page.comments.end(),
+                           [&](const RR::Comment& one) { return one.id == local.id; });
+    });
 }
 
 void CommentDataSource::appendReplies(const RR::CommentsList& replieslist, const std::string& commentID,
@@ -307,12 +340,14 @@ void CommentDataSource::appendReplies(const RR::CommentsList& replieslist, const
     getCommentViewModels();
 }
 
+// The ends of what the server sent: a comment posted here is not one, so
+// the next page is never asked after it.
 std::string CommentDataSource::returnfirstCommentId() const {
-    return m_commentsViewModels.empty() ? std::string() : m_commentsViewModels.front().commentId;
+    return m_commentsList.comments.empty() ? std::string() : m_commentsList.comments.front().id;
 }
 
 std::string CommentDataSource::returnlastCommentId() const {
-    return m_commentsViewModels.empty() ? std::string() : m_commentsViewModels.back().commentId;
+    return m_commentsList.comments.empty() ? std::string() : m_commentsList.comments.back().id;
 }
 
 // --- Look-ups --------------------------------------------------------------------------------------

@@ -66,6 +66,8 @@ public:
     void appendPreviousLoadMoreComments(const RIRavaRodidirov::CommentsList& page);
     void appendReplies(const RIRavaRodidirov::CommentsList& replieslist, const std::string& commentID,
                        FetchType fetchType);
+    // The first and last comments the server sent (comments posted on this
+    // screen are not among them): the anchors of the pages before and after.
     std::string returnfirstCommentId() const;
     std::string returnlastCommentId() const;
 
@@ -121,6 +123,7 @@ private:
     bool hasAnyReplies(const RIRavaRodidirov::Comment& comment) const;
     void setRepliesViewEnabledDict();
     void enableRepliesOfPage(const RIRavaRodidirov::CommentsList& page);
+    void dropLocalCommentsOf(const RIRavaRodidirov::CommentsList& page);
     bool shouldShowRepliesView(const RIRavaRodidirov::Comment& comment) const;
     bool shouldShowNumberOfRepliesview(const RIRavaRodidirov::Comment& comment) const;
     std::optional<std::string> viewReplyText(const RIRavaRodidirov::Comment& comment) const;

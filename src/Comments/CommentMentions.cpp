@@ -70,19 +70,37 @@ std::optional<std::string> userListQuery(const NSAttributedString& text, NSInteg
 
 std::string apiString(const NSAttributedString& text, const std::vector<RR::User>& models,
                       const UIColor& mentionColour) {
-    NSMutableAttributedString copy(text);
-    for (const auto& user : models) {
-        const auto token = mentionToken(user);
-        const auto tokenLength = Foundation::Strings::utf16Count(token);
-        NSInteger offset = 0;
-        for (const auto& found : occurrences(copy, user.displayName)) {
-            const NSRange range{found.location + offset, found.length};
-            if (!isMention(copy, range, mentionColour)) continue;
-            copy.replaceCharacters(range, std::string_view(token));
-            offset += tokenLength - found.length;
+    struct Picked {
+        NSRange range;
+        std::string token;
+    };
+    std::vector<Picked> picked;
+    for (const auto& user : models)
+        for (const auto& found : occurrences(text, user.displayName))
+            if (isMention(text, found, mentionColour)) picked.push_back({found, mentionToken(user)});
+    std::stable_sort(picked.begin(), picked.end(),
+                     [](const Picked& a, const Picked& b) { return a.range.location < b.range.location; });
+    // Typed text cannot make a token: a backslash and the brace of a typed
+    // "@{" go out escaped, so that only picked users become mentions.
+    const auto& units = text.utf16();
+    std::u16string out;
+    const auto typed = [&](NSInteger from, NSInteger to) {
+        for (auto i = from; i < to; ++i) {
+            const char16_t c = units[static_cast<std::size_t>(i)];
+            if (c == u'\\' || (c == u'{' && i > 0 && units[static_cast<std::size_t>(i - 1)] == u'@'))
+                out += u'\\';
+            out += c;
         }
+    };
+    NSInteger at = 0;
+    for (const auto& one : picked) {
+        if (one.range.location < at) continue;
+        typed(at, one.range.location);
+        out += Foundation::Strings::toUtf16(one.token);
+        at = one.range.location + one.range.length;
     }
-    return copy.string();
+    typed(at, static_cast<NSInteger>(units.size()));
+    return Foundation::Strings::fromUtf16(out);
 }
 
 std::optional<MentionHit> touchedMention(const NSAttributedString& text, NSRange range,

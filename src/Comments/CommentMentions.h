@@ -28,7 +28,9 @@ bool overlaps(UIKit::NSRange a, UIKit::NSRange b);
 std::optional<std::string> userListQuery(const UIKit::NSAttributedString& text,
                                          UIKit::NSInteger selectionStart);
 
-// The outgoing text: each mention in the colour becomes "@{" + key + "}".
+// The outgoing text: each mention in the colour becomes "@{" + key + "}";
+// in the typed text a backslash and the "{" of an "@{" get a backslash before
+// them, so that nothing typed reads as a token.
 std::string apiString(const UIKit::NSAttributedString& text, const std::vector<RIRavaRodidirov::User>& models,
                       const UIKit::UIColor& mentionColour);
 

@@ -71,9 +71,13 @@ void CommentPresenter::viewDidLoad() {
         });
 }
 
+// One request per end at a time: a scroll that asks again while a page is
+// on its way waits for it.
 void CommentPresenter::loadMoreComments() {
+    if (m_loadingMore) return;
     if (auto view = m_view.lock()) view->showPageLoadingIndicator(false);
     if (!m_dataSource || !m_interactor) return;
+    m_loadingMore = true;
     auto self = shared_from_this();
     m_interactor->fetchCommentsForLoadMore(m_recordID, m_dataSource->returnlastCommentId(), FetchType::two)
         .done([self](const RR::CommentsList& page) {
@@ -83,11 +87,13 @@ void CommentPresenter::loadMoreComments() {
         })
         .catch_([](const Base::Error&) {})
         .finally([self] {
+            self->m_loadingMore = false;
             if (auto view = self->m_view.lock()) view->hideLoadMoreIndicator();
         });
 }
 
 void CommentPresenter::reverseLoadMoreCase() {
+    if (m_loadingPrevious) return;
     if (auto view = m_view.lock()) view->showPageLoadingIndicator(true);
     if (!m_dataSource) return;
     if (!m_dataSource->hasPreviousComments()) {
@@ -95,6 +101,7 @@ void CommentPresenter::reverseLoadMoreCase() {
         return;
     }
     if (!m_interactor) return;
+    m_loadingPrevious = true;
     auto self = shared_from_this();
     m_interactor->fetchCommentsForLoadMore(m_recordID, m_dataSource->returnfirstCommentId(), FetchType::one)
         .done([self](const RR::CommentsList& page) {
@@ -104,6 +111,7 @@ void CommentPresenter::reverseLoadMoreCase() {
         })
         .catch_([](const Base::Error&) {})
         .finally([self] {
+            self->m_loadingPrevious = false;
             if (auto view = self->m_view.lock()) view->hideLoadMoreIndicator();
         });
 }

@@ -60,6 +60,9 @@ private:
     std::shared_ptr<CommentDataSource> m_dataSource;
     bool m_readOnlyComments;
     bool m_renderIPadUI;
+    // A page after or before the loaded ones is on its way.
+    bool m_loadingMore = false;
+    bool m_loadingPrevious = false;
     std::optional<std::string> m_commentIdFromNotification;
 };
 

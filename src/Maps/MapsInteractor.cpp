@@ -94,11 +94,22 @@ void MapsInteractor::setCustomFilter(std::optional<RR::Reports::CustomFilter> fi
 }
 
 void MapsInteractor::willRefershRecords(const Ops& after) {
+    if (!m_report) {
+        // Nothing came yet (no position fix, say): the region shown is the
+        // first fetch's centre.
+        resetStores();
+        if (m_component && m_component->mapInfo() && m_lastLocation) {
+            triggerAPIForUserLocationwithLatitudeAndLongitude(*m_component->mapInfo(), m_lastLocation);
+        } else {
+            fetch(MapReportAPIConfiguration(firstConfiguration()), after);
+        }
+        return;
+    }
+    if (!m_mapCompInfo && m_component && m_component->mapInfo()) m_mapCompInfo = m_component->mapInfo();
     if (!m_mapCompInfo) {
         report(mapMessage("Latitude or Longitude is missing"));
         return;
     }
-    if (!m_report) return;
     resetStores();
     RR::ReportAPIConfiguration configuration;
     configuration.reportHierarchy = m_report->hierarchy;

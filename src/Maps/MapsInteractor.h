@@ -7,6 +7,8 @@
 
 #include "Maps/MapsProtocols.h"
 
+#include "Report/Actions/ReportActionInteractor.h"
+#include "Report/ReportFooter/ReportFooterInteractor.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 
 #include "RIRavaRodidirov/Component.h"
@@ -23,6 +25,8 @@ class DatablockSummaryStore;
 
 class MapsInteractor final : public MapsInputInteractorProtocol,
                              public ReportLoadInteractor,
+                             public ReportFooterInteractor,
+                             public ReportActionInteractor,
                              public std::enable_shared_from_this<MapsInteractor> {
 public:
     MapsInteractor();
@@ -51,6 +55,8 @@ public:
     Promises::Promise<int> getAbsoluteRecordCount() override;
 
     const std::optional<RIRavaRodidirov::Reports::ChildReport>& report() const { return m_report; }
+    // The records of a pin's list act on the loaded report.
+    const std::optional<RIRavaRodidirov::ListReport>& actionReport() const override { return m_report; }
     void setReport(std::optional<RIRavaRodidirov::Reports::ChildReport> report) {
         m_report = std::move(report);
     }
@@ -77,6 +83,8 @@ public:
     static std::string decimalText(double value);
 
 private:
+    // The report filter's choice changes the loaded report's query items.
+    std::optional<RIRavaRodidirov::ListReport>& footerReport() override { return m_report; }
     void triggerAPIForUserLocationwithLatitudeAndLongitude(
         const RIRavaRodidirov::MapComponentInfo& info,
         const std::optional<RIRavaRodidirov::Reports::Location>& location);

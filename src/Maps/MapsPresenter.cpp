@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/MapReport.h"
 
+#include "UIKit/UIButton.h"
 #include "UIKit/UIView.h"
 
 #include <algorithm>
@@ -82,6 +83,62 @@ void MapsPresenter::onBackClick() {
 
 void MapsPresenter::onSearchTap() {
     if (auto view = m_view.lock()) view->showSearchView();
+}
+
+void MapsPresenter::onFilterTap() {
+    auto sender = UIKit::UIView::make<UIKit::UIButton>(UIKit::CGRect());
+    performFilterAction(*sender);
+}
+
+ReportActionRouter* MapsPresenter::actionRouter() const {
+    return m_router.get();
+}
+
+ReportActionInteractor* MapsPresenter::actionInteractor() const {
+    return m_interactor.get();
+}
+
+void MapsPresenter::showActionLoader(const std::optional<std::string>&) {
+    if (auto view = m_view.lock()) view->showActionLoader();
+}
+
+bool MapsPresenter::hideActionLoader(std::function<void()> then) {
+    auto view = m_view.lock();
+    if (!view) return false;
+    view->hideActionLoader(true);
+    if (then) then();
+    return true;
+}
+
+void MapsPresenter::didChoose(const ReportAction& action, RR::Reports::MenuPosition position,
+                              const RR::Reports::Record& chosen) {
+    chooseReportAction(action, position, chosen);
+}
+
+void MapsPresenter::didChoose(const ReportAction& action, RR::Reports::MenuPosition position,
+                              const RR::Reports::Record& chosen,
+                              const std::shared_ptr<UIKit::UIView>& sourceView) {
+    chooseReportAction(action, position, chosen, {nullptr, sourceView});
+}
+
+void MapsPresenter::didPerformRecordAction(const ReportAction& action, const RR::Reports::Record& chosen) {
+    performReportAction(action, RR::Reports::MenuPosition::rowTap, {chosen});
+}
+
+const std::optional<RR::ListReport>& MapsPresenter::footerReport() const {
+    return m_interactor->report();
+}
+
+ReportFooterInteractorProtocol* MapsPresenter::footerInteractor() const {
+    return m_interactor.get();
+}
+
+ReportFooterRouterProtocol* MapsPresenter::footerRouter() const {
+    return m_router.get();
+}
+
+std::shared_ptr<ReportFooterViewProtocol> MapsPresenter::footerView() const {
+    return std::dynamic_pointer_cast<ReportFooterViewProtocol>(m_view.lock());
 }
 
 void MapsPresenter::currentLocationTapped() {

@@ -3,10 +3,15 @@
 // navigation, each loaded report into a data source for the screen (marking
 // the pins that are new since the last reset), the footer's record count,
 // the header actions, and opens the report's add form; a submitted form
-// refreshes the map.
+// refreshes the map. The records of a pin's list take taps, long presses,
+// swipes and overflow menus as a listing's rows do, and the report's
+// filters refetch the map.
 
 #include "Maps/MapsProtocols.h"
 
+#include "Report/Actions/ReportActionPresenter.h"
+#include "Report/ReportFooter/ReportFooterPresenter.h"
+#include "Report/ReportLoading/RecordListingInteraction.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportLoadPresenter.h"
 
@@ -25,9 +30,11 @@ class URLRouterProtocol;
 class MapsPresenter final : public MapsPresenterProtocol,
                             public MapsOutputInteractorProtocol,
                             public MapViewTypeDelegate,
-                            public FormModuleDelegate,
                             public ReportDataLoadOutput,
-                            public ReportLoadPresenter {
+                            public ReportLoadPresenter,
+                            public RecordListingInteraction,
+                            public ReportActionPresenter,
+                            public ReportFooterPresenter {
 public:
     MapsPresenter(std::weak_ptr<MapsViewProtocol> view, std::shared_ptr<MapsInteractor> interactor,
                   std::shared_ptr<MapsRouter> router,
@@ -52,6 +59,7 @@ public:
         const RIRavaRodidirov::Reports::Location& location) override;
     void onBackClick() override;
     void onSearchTap() override;
+    void onFilterTap() override;
     void currentLocationTapped() override;
     void showLiveForm() override;
     void mapRegionChanged() override;
@@ -63,9 +71,15 @@ public:
     void showMapViewType(const std::shared_ptr<UIKit::UIView>& referenceView) override;
     std::optional<RIRavaRodidirov::Reports::Record> record(
         const Foundation::IndexPath& indexPath) const override;
+    void didInteract(const ReportInteraction& interaction) override {
+        RecordListingInteraction::didInteract(interaction);
+    }
+    void didPerformRecordAction(const ReportAction& action,
+                                const RIRavaRodidirov::Reports::Record& record) override;
     // The map is fetched again for the shown region with the filter (or without any).
     void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) override;
     void didRemoveCustomFilter() override;
+    using ReportFooterPresenter::didApply;
 
     // --- Interactor answers, the chooser and the form ---
     void dataLoaded(const Base::Error& error) override;
@@ -100,6 +114,29 @@ public:
     std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const override {
         return RIRavaRodidirov::Reports::ChildReport::Kind::map;
     }
+    void refreshData() override {}
+    void loadMoreData() override {}
+
+    // --- Report actions on the records of a pin ---
+    ReportActionRouter* actionRouter() const override;
+    ReportActionInteractor* actionInteractor() const override;
+    void showActionLoader(const std::optional<std::string>& message) override;
+    bool hideActionLoader(std::function<void()> then) override;
+    std::vector<ReportAction> headerActionsFor(
+        const std::optional<RIRavaRodidirov::Reports::Record>& record) override {
+        return headerActions(record);
+    }
+    void didChoose(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
+                   const RIRavaRodidirov::Reports::Record& record) override;
+    void didChoose(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
+                   const RIRavaRodidirov::Reports::Record& record,
+                   const std::shared_ptr<UIKit::UIView>& sourceView) override;
+
+protected:
+    const std::optional<RIRavaRodidirov::ListReport>& footerReport() const override;
+    ReportFooterInteractorProtocol* footerInteractor() const override;
+    ReportFooterRouterProtocol* footerRouter() const override;
+    std::shared_ptr<ReportFooterViewProtocol> footerView() const override;
 
 private:
     std::weak_ptr<MapsViewProtocol> m_view;

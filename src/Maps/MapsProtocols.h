@@ -29,6 +29,8 @@ namespace plexora {
 
 class FormModuleDelegate;
 class MapReportViewController;
+struct ReportAction;
+struct ReportInteraction;
 class QuickViewDataSource;
 
 class MapsViewProtocol : public ReportLoadingView {
@@ -69,6 +71,8 @@ public:
         const RIRavaRodidirov::Reports::Location& location) = 0;
     virtual void onBackClick() = 0;
     virtual void onSearchTap() = 0;
+    // The report's filters, in the footer's filter screen.
+    virtual void onFilterTap() = 0;
     virtual void currentLocationTapped() = 0;
     virtual void showLiveForm() = 0;
     virtual void mapRegionChanged() = 0;
@@ -84,6 +88,11 @@ public:
     // The record in a row of the record list shown, or none.
     virtual std::optional<RIRavaRodidirov::Reports::Record> record(
         const Foundation::IndexPath& indexPath) const = 0;
+    // A row of a pin's record list: tapped, pressed, swiped or its overflow
+    // menu; and an action a row's own control performs.
+    virtual void didInteract(const ReportInteraction& interaction) = 0;
+    virtual void didPerformRecordAction(const ReportAction& action,
+                                        const RIRavaRodidirov::Reports::Record& record) = 0;
 };
 
 // What the presenter asks of the interactor.

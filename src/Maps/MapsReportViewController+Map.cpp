@@ -262,8 +262,9 @@ void MapsReportViewController::showFooterLoader() {
 void MapsReportViewController::hideFooterLoader(const std::string& footerTitle) {
     if (m_isFooterRecordCountHidden) setFooterOpen(false);
     view()->setBackgroundColor(MapsColorConstants::viewBGColor());
-    footerView()->hideLoader(m_isFooterRecordCountHidden ? std::string() : footerTitle,
-                             !m_isFooterRecordCountHidden);
+    std::string shown = m_isFooterRecordCountHidden ? std::string() : footerTitle;
+    if (m_locationNote) shown = shown.empty() ? *m_locationNote : shown + " · " + *m_locationNote;
+    footerView()->hideLoader(shown, !m_isFooterRecordCountHidden || m_locationNote);
 }
 
 // --- Errors and refreshes ------------------------------------------------------------------------
@@ -322,6 +323,10 @@ void MapsReportViewController::didUpdateLocations(CoreLocation::CLLocationManage
     if (!m_location) {
         m_location = last;
         manager.stopUpdatingLocation();
+        if (m_location) {
+            if (m_locationWait) m_locationWait->invalidate();
+            m_locationNote.reset();
+        }
         if (m_location && !m_dataSource) {
             RIRavaRodidirov::printOnDebug("self.dataSource == nil");
             if (m_presenter) m_presenter->onViewDidLoad(mapsLocation(m_location->coordinate()));
@@ -334,16 +339,29 @@ void MapsReportViewController::didFailWithError(CoreLocation::CLLocationManager&
     RIRavaRodidirov::printOnDebug("didFailWithError ----> error " +
                                   (error ? error->localizedDescription() : std::string("Error")));
     if (m_dataSource) return;
+    if (isLocationRefused()) return fetchWithoutLocation("form.ipad.disabled.title.location");
     const auto country = MapsReportViewHelper::countryName();
-    if (!country) return;
+    if (!country) return fetchWithoutLocation("form.maps.location.notfound");
     MapsReportViewHelper::getCLLocation(*country, [weak = weak_from_this()](std::optional<CLLocation> place) {
         auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock());
         if (!screen || !place) return;
+        if (screen->m_locationWait) screen->m_locationWait->invalidate();
         screen->m_deviceLocation = place;
         screen->m_location = place;
         screen->m_radius = 5000;
         if (screen->m_presenter) screen->m_presenter->onViewDidLoad(mapsLocation(place->coordinate()));
     });
+}
+
+void MapsReportViewController::fetchWithoutLocation(const std::string& noteKey) {
+    if (m_locationWait) m_locationWait->invalidate();
+    if (m_dataSource) return;
+    m_locationNote = KQLocalizedString(noteKey);
+    const auto centre = mapView()->centerCoordinate();
+    updateVisibleRadius();
+    if (!m_presenter) return;
+    m_presenter->mapRegionWillUpdate(mapsLocation(centre), m_radius);
+    m_presenter->onViewDidLoad(mapsLocation(centre));
 }
 
 bool MapsReportViewController::isLocationRefused() {
@@ -408,6 +426,7 @@ void MapsReportViewController::myLocationTapped() {
 
 void MapsReportViewController::didSelectLocation(const CLLocation& place) {
     m_location = place;
+    m_locationNote.reset();
     showMapView();
     removeSearchView();
     updateMapRegion(place, radiusInMeters());

@@ -1,5 +1,7 @@
 #include "Maps/MapsReportViewController.h"
 
+#include "ToolBar/UIButton+Badge.h"
+
 #include "Constants/MapsColorConstants.h"
 #include "Constants/SharedAssets.h"
 #include "Dispatcher/ModuleProtocols.h"
@@ -284,6 +286,12 @@ void MapsReportViewController::configureLocationManager() {
     manager.setDesiredAccuracy(CoreLocation::kCLLocationAccuracyNearestTenMeters);
     manager.requestWhenInUseAuthorization();
     manager.startUpdatingLocation();
+    m_locationWait = Foundation::Timer::scheduledTimer(
+        locationWaitSeconds, false, [weak = weak_from_this()](Foundation::Timer&) {
+            auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock());
+            if (screen && !screen->m_location && !screen->m_dataSource)
+                screen->fetchWithoutLocation("form.maps.location.notfound");
+        });
 }
 
 void MapsReportViewController::addSearchAndMyLocationIcon() {
@@ -605,7 +613,16 @@ void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSou
                 });
             }
         }
-        // No filter item yet: the map's presenter cannot open the report's filters.
+        if (flags.isShown("kq_MobileViewAutoFilter")) {
+            PageComponentBarButtonItem filter(
+                templateImage(SharedAssets::icFooterShowHide),
+                [weak = weak_from_this()](PageComponentBarButtonItem&) {
+                    if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
+                        screen->filterTapped();
+                });
+            filter.badge = dataSource.filterBadgeCount();
+            items.push_back(std::move(filter));
+        }
         auto page = m_componentUIDelegate.lock();
         if (!page) return;
         page->updateRightBarButtons(std::move(items));
@@ -623,6 +640,14 @@ void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSou
             });
         add->setAccessibilityIdentifier("maps.add");
         items.push_back(add);
+    }
+    if (report.baseReport && !report.baseReport->filters.empty()) {
+        auto filter = makeBadgeBarButton(templateImage(SharedAssets::icFooterShowHide),
+                                         dataSource.filterBadgeCount(), {30, 30});
+        filter.button->addTarget(std::static_pointer_cast<MapsReportViewController>(sharedController()),
+                                 &MapsReportViewController::filterTapped, UIControlEvents::touchUpInside);
+        filter.item->setAccessibilityIdentifier("maps.filter");
+        items.push_back(filter.item);
     }
     navigationItem().setRightBarButtonItems(items);
 }
@@ -689,7 +714,7 @@ void MapsReportViewController::addTapped() {
 }
 
 void MapsReportViewController::filterTapped() {
-    // The report's filters come with the query footer, which this report does not have yet.
+    if (m_presenter) m_presenter->onFilterTap();
 }
 
 void MapsReportViewController::searchTapped() {
@@ -737,12 +762,20 @@ void MapsReportViewController::updateMapRegion(const CoreLocation::CLLocation& l
 // --- The record list's hosts ----------------------------------------------------------------------
 
 void MapsReportViewController::didInteract(const ReportInteraction& interaction) {
-    // The map's presenter takes record rows the way the listing does, when it can.
-    if (auto* listing = dynamic_cast<RecordListingInteractionProtocol*>(m_presenter.get()))
-        listing->didInteract(interaction);
+    if (m_presenter) m_presenter->didInteract(interaction);
 }
 
-void MapsReportViewController::performRecordAction(const ReportAction&,
-                                                   const RIRavaRodidirov::Reports::Record&) {}
+void MapsReportViewController::performRecordAction(const ReportAction& action,
+                                                   const RIRavaRodidirov::Reports::Record& record) {
+    if (m_presenter) m_presenter->didPerformRecordAction(action, record);
+}
+
+void MapsReportViewController::updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>&) {
+    // The filter's badge follows the next answer's data source.
+}
+
+void MapsReportViewController::showActionLoading(const std::optional<std::string>&) {
+    showActionLoader();
+}
 
 }  // namespace plexora

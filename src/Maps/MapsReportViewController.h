@@ -16,12 +16,14 @@
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Report/QuickView/Layout/MapReportViewController.h"
 #include "Report/QuickView/Layout/ReportLayoutProtocols.h"
+#include "Report/ReportFooter/ReportFooterPresenter.h"
 #include "Shell/NavigationTitleView/DropDownController.h"
 #include "Shell/NavigationTitleView/NavigationTitleProtocol.h"
 
 #include "RIRavaRodidirov/Component.h"
 
 #include "CoreLocation/CLLocationManager.h"
+#include "Foundation/Timer.h"
 #include "MapKit/MKMapView.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIPopoverPresentationController.h"
@@ -38,6 +40,7 @@ class TintButton;
 
 class MapsReportViewController final : public ParentViewController,
                                        public MapsViewProtocol,
+                                       public ReportFooterViewProtocol,
                                        public ErrorHandlingProtocol,
                                        public NavigationTitleProtocol,
                                        public BaseReportViewControllerProtocol,
@@ -50,6 +53,9 @@ class MapsReportViewController final : public ParentViewController,
                                        public DropDownDataSource,
                                        public DropDownDelegate {
 public:
+    // Seconds the first records wait for a position fix before the map
+    // fetches without one.
+    static constexpr double locationWaitSeconds = 10;
     // Seconds the sheet takes to move.
     static constexpr double duration = 0.2;
     // What the sheet's dimmed area shows while a list is open.
@@ -162,6 +168,10 @@ public:
     // --- Location, search and directions --------------------------------------------------
     // Whether the device refuses to say where it is.
     static bool isLocationRefused();
+    // No position came (refused, failed or too late): the footer says why
+    // and the first records are fetched around the map's centre (or the
+    // report's own centre) instead.
+    void fetchWithoutLocation(const std::string& noteKey);
     void setCurrentLocation();
     void showAlertToEnableLocation();
     // The tablet's record list closed by a tap outside it: its pin is deselected.
@@ -205,6 +215,9 @@ public:
     void performRecordAction(const ReportAction& action,
                              const RIRavaRodidirov::Reports::Record& record) override;
     void showAlertToShowGetDirection(const RIRavaRodidirov::Reports::Record& record) override;
+    // --- The report filter's answer ---
+    void updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) override;
+    void showActionLoading(const std::optional<std::string>& message) override;
 
     // --- The title's custom filters: the report's title first, then each filter ---------------
     long numberOfElements(DropDownView& view) override;
@@ -261,6 +274,10 @@ private:
     std::shared_ptr<CoreLocation::CLLocationManager> m_locationManager;
     std::optional<CoreLocation::CLLocation> m_deviceLocation;
     std::optional<CoreLocation::CLLocation> m_location;
+    // Stops waiting for a first position fix.
+    std::shared_ptr<Foundation::Timer> m_locationWait;
+    // Why the map shows no records around the device: told under the count.
+    std::optional<std::string> m_locationNote;
     bool m_isUserDraggedTheMap = false;
     std::shared_ptr<UIKit::UIPanGestureRecognizer> m_blurViewPanGesture;
     std::shared_ptr<UIKit::UIPanGestureRecognizer> m_recordListerPanGesture;

@@ -6,6 +6,9 @@
 
 #include "Maps/MapsProtocols.h"
 
+#include "Report/Actions/ReportActionRouter.h"
+#include "Report/ReportFooter/ReportFooterRouter.h"
+
 #include <memory>
 
 namespace UIKit {
@@ -17,7 +20,7 @@ namespace plexora {
 class DraggableTransitionDelegate;
 struct ReportModuleArguments;
 
-class MapsRouter final : public MapsRouterProtocol {
+class MapsRouter final : public MapsRouterProtocol, public ReportActionRouter, public ReportFooterRouter {
 public:
     MapsRouter();
     ~MapsRouter() override;
@@ -27,6 +30,8 @@ public:
 
     UIKit::UIViewController* viewController() const override { return m_viewController.lock().get(); }
     void attach(std::weak_ptr<UIKit::UIViewController> screen) { m_viewController = std::move(screen); }
+    UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
+    bool isCalendarOrMapScreen() const override { return true; }
     const std::shared_ptr<DraggableTransitionDelegate>& draggableTransitionDelegate() const {
         return m_draggableTransitionDelegate;
     }
@@ -46,6 +51,7 @@ public:
                                  const std::weak_ptr<MapViewTypeDelegate>& delegate) override;
 
 private:
+    UIKit::UIViewController* footerPresentingController() const override { return presentingController(); }
     void present(const std::shared_ptr<UIKit::UIViewController>& screen);
 
     std::shared_ptr<DraggableTransitionDelegate> m_draggableTransitionDelegate;

@@ -16,7 +16,9 @@ void MapSearchInteractor::fetchSearchLocations(const std::string& searchText) {
         .done([presenter](const std::vector<RIRavaRodidirov::Reports::LocationInfo>& places) {
             if (auto output = presenter.lock()) output->didFetchSearchLocations(places);
         })
-        .catch_([](const Base::Error&) {});
+        .catch_([presenter](const Base::Error& error) {
+            if (auto output = presenter.lock()) output->didFailSearchLocations(error);
+        });
 }
 
 }  // namespace plexora

@@ -1,5 +1,7 @@
 #include "MapsSearch/MapSearchPresenter.h"
 
+#include "Utilities/Translator.h"
+
 namespace plexora {
 
 MapSearchPresenter::MapSearchPresenter() = default;
@@ -16,6 +18,13 @@ void MapSearchPresenter::didSelectLocation(const CoreLocation::CLLocation& locat
 void MapSearchPresenter::didFetchSearchLocations(
     const std::vector<RIRavaRodidirov::Reports::LocationInfo>& searchInfo) {
     if (auto view = m_view.lock()) view->showSearchItems(searchInfo);
+}
+
+void MapSearchPresenter::didFailSearchLocations(const Base::Error& error) {
+    auto view = m_view.lock();
+    if (!view) return;
+    const auto message = error ? error->localizedDescription() : std::string();
+    view->showSearchError(message.empty() ? KQLocalizedString("commonerror.erroroccured") : message);
 }
 
 }  // namespace plexora

@@ -23,6 +23,7 @@ public:
     void didSelectLocation(const CoreLocation::CLLocation& location) override;
     void didFetchSearchLocations(
         const std::vector<RIRavaRodidirov::Reports::LocationInfo>& searchInfo) override;
+    void didFailSearchLocations(const Base::Error& error) override;
 
 private:
     std::shared_ptr<MapSearchInputInteractorProtocol> m_interactor;

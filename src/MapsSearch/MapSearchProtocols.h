@@ -4,6 +4,7 @@
 
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
+#include "Base/Error.h"
 #include "CoreLocation/CLLocation.h"
 
 #include <string>
@@ -24,6 +25,8 @@ class MapSearchViewProtocol {
 public:
     virtual ~MapSearchViewProtocol();
     virtual void showSearchItems(const std::vector<RIRavaRodidirov::Reports::LocationInfo>& searchInfo) = 0;
+    // The search failed: its message in place of the places, spinner gone.
+    virtual void showSearchError(const std::string& message) = 0;
     virtual void didSelectLocation(const CoreLocation::CLLocation& location) = 0;
 };
 
@@ -45,6 +48,7 @@ public:
     virtual ~MapSearchOutputInteractorProtocol();
     virtual void didFetchSearchLocations(
         const std::vector<RIRavaRodidirov::Reports::LocationInfo>& searchInfo) = 0;
+    virtual void didFailSearchLocations(const Base::Error& error) = 0;
 };
 
 // The recents table tells the panel after each read.

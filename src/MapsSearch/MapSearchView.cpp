@@ -367,6 +367,7 @@ void MapSearchView::fetchSearchLocations() {
 }
 
 void MapSearchView::showSearchItems(const std::vector<LocationInfo>& searchInfo) {
+    m_searchError.reset();
     m_locationsArray = searchInfo;
     searchLocationTableView()->reloadData();
     m_searchLocationTableView->layoutIfNeeded();
@@ -375,18 +376,30 @@ void MapSearchView::showSearchItems(const std::vector<LocationInfo>& searchInfo)
     hideLoader();
 }
 
+void MapSearchView::showSearchError(const std::string& message) {
+    m_searchError = message;
+    m_locationsArray = std::vector<LocationInfo>{};
+    searchLocationTableView()->reloadData();
+    m_searchLocationTableView->layoutIfNeeded();
+    m_searchingTableViewHolderHeightConstraint->setConstant(m_searchLocationTableView->contentSize().height);
+    showSearchLocations();
+    hideLoader();
+}
+
 long MapSearchView::numberOfRows(UITableView&, long) {
+    if (m_searchError) return 1;
     return m_locationsArray ? long(m_locationsArray->size()) : 0;
 }
 
 std::shared_ptr<UITableViewCell> MapSearchView::cellForRow(UITableView& tableView,
                                                            const Foundation::IndexPath& indexPath) {
+    if (m_searchError) return mapSearchPlaceCell(tableView, "cell1", *m_searchError);
     return mapSearchPlaceCell(tableView, "cell1", (*m_locationsArray)[size_t(indexPath.row)].name);
 }
 
 void MapSearchView::didSelectRow(UITableView& tableView, const Foundation::IndexPath& indexPath) {
     tableView.deselectRow(indexPath, true);
-    if (!m_locationsArray || size_t(indexPath.row) >= m_locationsArray->size()) return;
+    if (m_searchError || !m_locationsArray || size_t(indexPath.row) >= m_locationsArray->size()) return;
     const LocationInfo place = (*m_locationsArray)[size_t(indexPath.row)];
     std::weak_ptr<UIView> weak = sharedView();
     MapSearchDBHelper::fetchMapRecentSearch().done(

@@ -62,6 +62,8 @@ public:
 
     // --- MapSearchViewProtocol, MapRecentSearchProtocol -----------------------------
     void showSearchItems(const std::vector<RIRavaRodidirov::Reports::LocationInfo>& searchInfo) override;
+    void showSearchError(const std::string& message) override;
+    const std::optional<std::string>& searchError() const { return m_searchError; }
     void didSelectLocation(const CoreLocation::CLLocation& location) override;
     void dbDidFetch() override;
 
@@ -88,6 +90,8 @@ private:
 
     std::shared_ptr<MapSearchPresenterProtocol> m_presenter;
     std::optional<std::vector<RIRavaRodidirov::Reports::LocationInfo>> m_locationsArray;
+    // The last search's failure, shown as the one row of the places table.
+    std::optional<std::string> m_searchError;
     bool m_isLoaderHidden = true;
     std::optional<std::string> m_searchText;
     std::weak_ptr<MapSearchProtocol> m_delegate;

@@ -28,8 +28,12 @@ OMLPageInteractorOutputProtocol::~OMLPageInteractorOutputProtocol() = default;
 namespace {
 
 std::string groupedNumber(std::size_t value) {
-    auto text = std::to_string(value);
-    for (auto at = text.size(); at > 3; at -= 3) text.insert(at - 3, ",");
+    const auto digits = std::to_string(value);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
     return text;
 }
 

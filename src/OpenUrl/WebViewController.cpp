@@ -47,6 +47,15 @@ void WebViewController::webViewDidFinish(WebKit::WKWebView& webView) {
     });
 }
 
-void WebViewController::webViewDidFail(WebKit::WKWebView&, const Base::Error&) {}
+void WebViewController::webViewDidFail(WebKit::WKWebView&, const Base::Error& error) {
+    hideContentLoader();
+    handle(error);
+}
+
+void WebViewController::networkFailureReloadData() {
+    hideErrorMessage();
+    showContentLoader(std::nullopt, UIKit::UIColor::clear());
+    if (m_webView) m_webView->load(m_url);
+}
 
 }  // namespace plexora

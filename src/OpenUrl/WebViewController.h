@@ -4,6 +4,7 @@
 
 #include "Parent/ParentViewController.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 
 #include "UIKit/Forward.h"
 #include "WebKit/WKWebView.h"
@@ -15,6 +16,7 @@ namespace plexora {
 
 class WebViewController final : public ParentViewController,
                                 public ContentLoadingProtocol,
+                                public ErrorHandlingProtocol,
                                 public WebKit::WKNavigationDelegate {
 public:
     explicit WebViewController(std::string url);
@@ -29,7 +31,9 @@ public:
     void webViewDidFinish(WebKit::WKWebView& webView) override;
     // A page that fails before it shows leaves the loader up: its own
     // slow-network text tells the user.
+    // A page that failed to load: its error, with a retry.
     void webViewDidFail(WebKit::WKWebView& webView, const Base::Error& error) override;
+    void networkFailureReloadData() override;
 
 private:
     void configureView();

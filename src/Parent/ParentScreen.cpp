@@ -1,6 +1,10 @@
 #include "Parent/ParentScreen.h"
 
 #include "Parent/ParentLifeCycle.h"
+// The carriers' headers declare their instantiations extern; they come before the definitions
+// below, as they must when a unity batch holds this file and one of theirs.
+#include "Parent/ParentPageViewController.h"
+#include "Parent/ParentSplitViewController.h"
 
 #include "UIKit/UIPageViewController.h"
 #include "UIKit/UISplitViewController.h"

@@ -121,6 +121,10 @@ void SectionListInteractor::fetchSectionListForOffline() {
                 self->m_sectionList = self->emptyList();
             }
             self->updateSections();
+        })
+        .catch_([self = shared_from_this()](const Base::Error& error) {
+            // An unreadable saved list ends the launcher's cover in the error.
+            if (auto output = self->interactorOutput()) output->sectionListLoaded(error);
         });
 }
 

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -72,8 +73,30 @@ bool inside(const fs::path& root, const fs::path& path) {
 
 struct PlannedEntry {
     zip_uint64_t index = 0;
+    fs::path relative;
     fs::path target;
     bool isFolder = false;
+};
+
+// A private folder (0700) beside the destination, where entries are written
+// until all of them succeeded; removed with what it holds when it goes.
+class StagingFolder {
+public:
+    explicit StagingFolder(const fs::path& destination) {
+        std::string pattern =
+            (destination.parent_path() / ("." + destination.filename().string() + ".unzip-XXXXXX")).string();
+        if (::mkdtemp(pattern.data())) m_path = pattern;
+    }
+    ~StagingFolder() {
+        std::error_code ec;
+        if (!m_path.empty()) fs::remove_all(m_path, ec);
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
 };
 
 }  // namespace
@@ -89,14 +112,20 @@ ZipArchiveExtractor::Result ZipArchiveExtractor::unzip(const std::string& archiv
         return Base::makeUnexpected(refusal(archivePath, "the password cannot be used."));
 
     std::error_code ec;
+    const bool destinationExisted = fs::exists(destination, ec);
     fs::create_directories(destination, ec);
     const fs::path root = fs::weakly_canonical(destination, ec);
     if (ec || !fs::is_directory(root))
         return Base::makeUnexpected(refusal(archivePath, "the destination is not a folder."));
+    // A refused archive leaves no trace, not even the folder made for it.
+    auto refused = [&](const std::string& why) {
+        if (!destinationExisted) fs::remove(root, ec);
+        return Base::makeUnexpected(refusal(archivePath, why));
+    };
 
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count < 0 || static_cast<zip_uint64_t>(count) > limits.maximumEntries)
-        return Base::makeUnexpected(refusal(archivePath, "it has too many entries."));
+        return refused("it has too many entries.");
 
     // Every entry is checked before anything is written.
     std::vector<PlannedEntry> plan;
@@ -105,64 +134,75 @@ ZipArchiveExtractor::Result ZipArchiveExtractor::unzip(const std::string& archiv
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(archive.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
-            return Base::makeUnexpected(refusal(archivePath, "an entry cannot be read."));
+            return refused("an entry cannot be read.");
         const std::string name = stat.name;
         const auto relative = safeRelativePath(name);
-        if (!relative)
-            return Base::makeUnexpected(
-                refusal(archivePath, "the entry \"" + name + "\" leads outside its folder."));
-        if (isLink(archive.get(), index))
-            return Base::makeUnexpected(refusal(archivePath, "the entry \"" + name + "\" is a link."));
+        if (!relative) return refused("the entry \"" + name + "\" leads outside its folder.");
+        if (isLink(archive.get(), index)) return refused("the entry \"" + name + "\" is a link.");
         if (relative->empty()) continue;
         const fs::path target = fs::weakly_canonical(root / *relative, ec);
         if (ec || !inside(root, target) || target == root)
-            return Base::makeUnexpected(
-                refusal(archivePath, "the entry \"" + name + "\" leads outside its folder."));
+            return refused("the entry \"" + name + "\" leads outside its folder.");
         const bool folder = name.back() == '/' || name.back() == '\\';
         if (!folder) {
             const std::uint64_t size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
             const std::uint64_t packed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
             declaredTotal += size;
-            if (declaredTotal > limits.maximumTotalBytes)
-                return Base::makeUnexpected(refusal(archivePath, "it unpacks to too many bytes."));
+            if (declaredTotal > limits.maximumTotalBytes) return refused("it unpacks to too many bytes.");
             if (size > 4096 &&
                 static_cast<double>(size) >
                     limits.maximumRatio * static_cast<double>(std::max<std::uint64_t>(packed, 1)))
-                return Base::makeUnexpected(
-                    refusal(archivePath, "the entry \"" + name + "\" is compressed beyond reason."));
+                return refused("the entry \"" + name + "\" is compressed beyond reason.");
         }
-        plan.push_back({index, target, folder});
+        plan.push_back({index, *relative, target, folder});
     }
 
+    const StagingFolder staging(root);
+    if (staging.path().empty()) return refused("no private folder can be made beside the destination.");
     std::uint64_t written = 0;
     std::vector<char> buffer(64 * 1024);
+    std::vector<const PlannedEntry*> unpacked;
     for (const auto& entry : plan) {
+        const fs::path staged = staging.path() / entry.relative;
         if (entry.isFolder) {
-            fs::create_directories(entry.target, ec);
-            if (ec) return Base::makeUnexpected(refusal(archivePath, "a folder cannot be made."));
+            fs::create_directories(staged, ec);
+            if (ec) return refused("a folder cannot be made.");
             continue;
         }
         if (!overwrite && fs::exists(entry.target, ec)) continue;
-        fs::create_directories(entry.target.parent_path(), ec);
-        // A link planted at the target since the check must not be followed.
-        if (fs::is_symlink(entry.target, ec)) fs::remove(entry.target, ec);
+        fs::create_directories(staged.parent_path(), ec);
+        if (ec) return refused("the entry \"" + entry.relative.string() + "\" cannot be made.");
+        // A name the archive holds twice: the later entry wins, as it would in place.
+        const bool again = fs::exists(staged, ec);
         std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(archive.get(), entry.index, 0));
-        if (!file)
-            return Base::makeUnexpected(refusal(archivePath, "an entry cannot be opened (wrong password?)."));
-        std::ofstream out(entry.target, std::ios::binary | std::ios::trunc);
-        if (!out) return Base::makeUnexpected(refusal(archivePath, "a file cannot be written."));
+        if (!file) return refused("an entry cannot be opened (wrong password?).");
+        std::ofstream out(staged, std::ios::binary | std::ios::trunc);
+        if (!out) return refused("a file cannot be written.");
         zip_int64_t read = 0;
         while ((read = zip_fread(file.get(), buffer.data(), buffer.size())) > 0) {
             written += static_cast<std::uint64_t>(read);
             // The sizes in the archive's directory may lie: count what comes out.
-            if (written > limits.maximumTotalBytes) {
-                out.close();
-                fs::remove(entry.target, ec);
-                return Base::makeUnexpected(refusal(archivePath, "it unpacks to too many bytes."));
-            }
+            if (written > limits.maximumTotalBytes) return refused("it unpacks to too many bytes.");
             out.write(buffer.data(), read);
         }
-        if (read < 0) return Base::makeUnexpected(refusal(archivePath, "an entry is damaged."));
+        if (read < 0) return refused("an entry is damaged.");
+        out.close();
+        if (!out) return refused("a file cannot be written.");
+        if (!again) unpacked.push_back(&entry);
+    }
+
+    // Every entry came out whole: only now does anything reach the destination.
+    for (const auto& entry : plan) {
+        if (!entry.isFolder) continue;
+        fs::create_directories(entry.target, ec);
+        if (ec) return Base::makeUnexpected(refusal(archivePath, "a folder cannot be made."));
+    }
+    for (const auto* entry : unpacked) {
+        fs::create_directories(entry->target.parent_path(), ec);
+        // A link planted at the target since the check is replaced, not followed.
+        if (fs::is_symlink(entry->target, ec)) fs::remove(entry->target, ec);
+        fs::rename(staging.path() / entry->relative, entry->target, ec);
+        if (ec) return Base::makeUnexpected(refusal(archivePath, "a file cannot be moved into place."));
     }
     return Base::Unit{};
 }

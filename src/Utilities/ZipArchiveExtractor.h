@@ -3,7 +3,10 @@
 // checked first as a whole: an entry with an absolute path, a ".." part, a
 // link, or a name that leads outside the folder refuses the archive, as do
 // too many entries, too many bytes, or a compression ratio no model has.
-// Nothing is written for a refused archive.
+// Nothing is written for a refused archive: entries are unpacked into a
+// private folder beside the destination and moved into place only once every
+// one of them came out whole (a damaged entry, a wrong password, a file where
+// a folder must be, or more bytes than announced refuse it there).
 
 #include "Base/Error.h"
 #include "Base/Expected.h"

@@ -172,6 +172,39 @@ TEST_F(ApprovalActionTest, RejectAndRecallEachEndTheTaskWithTheirOwnMessage) {
     }
 }
 
+TEST_F(ApprovalActionTest, AnApprovedTaskStaysGoneWhenTheFilteredListPagesOnAndNoPendingOneIsSkipped) {
+    open(RR::ComponentType::pendingApprovals);
+    list().titleViewTapped();
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapRow("Work Order"));
+    driver->advance(1);
+    ASSERT_EQ(shownRecordIDs().size(), 10u) << "the first page of the twelve work orders";
+    const auto approved = list().approvalData().groupedTasks()[0][0].recordID;
+    openRow(0, 0);
+    openAction("Review");
+    ASSERT_TRUE(driver->tapRow("Approve"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("OK"));
+    driver->advance(1);
+    ASSERT_EQ(shownRecordIDs().size(), 9u);
+
+    scrollListToBottom();
+    driver->pump();
+    ASSERT_EQ(recorder->pages.size(), 2u);
+    EXPECT_EQ(recorder->pages[1].from, 9) << "the next page starts after the nine still held";
+    const auto shown = shownRecordIDs();
+    EXPECT_FALSE(holds(shown, approved)) << "the approved task does not come back";
+    EXPECT_EQ(shown.size(), 11u) << "every other work order, none skipped";
+    std::vector<std::string> onServer;
+    backend->fetchApprovalList(RR::ApprovalAPIInfo::make(approvals(RR::ComponentType::pendingApprovals)),
+                               "Add_Work_Order", 1, [&](RR::Result<RR::Approval> answer) {
+                                   ASSERT_TRUE(answer);
+                                   for (const auto& task : answer->approvalTasks)
+                                       onServer.push_back(task.recordID);
+                               });
+    for (const auto& id : onServer) EXPECT_TRUE(holds(shown, id)) << id << " is shown";
+}
+
 TEST_F(ApprovalActionTest, TheCommentRowGrowsWithItsTextAndShrinksBackWhenCleared) {
     open(RR::ComponentType::pendingApprovals);
     openRow(0, 0);

@@ -5,6 +5,8 @@
 
 #include "ApprovalFixture.h"
 
+#include "UIKit/UIPopoverPresentationController.h"
+
 #include "Approval/ApprovalActionController/ApproverActionViewController.h"
 #include "Approval/ApprovalList/ApprovalListPresenter.h"
 #include "Approval/ApprovalSummary/ipad/ApprovalSummaryIpadViewController.h"
@@ -95,6 +97,18 @@ TEST_F(ApprovalTabletTest, ApprovingInThePopoverMovesTheSummaryToTheNextTask) {
     auto popover = driver->presentedController();
     ASSERT_TRUE(popover);
     EXPECT_EQ(popover->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
+    // No arrow: the popover stands in the middle of the split screen.
+    ASSERT_TRUE(popover->popoverPresentationController());
+    EXPECT_EQ(popover->popoverPresentationController()->arrowDirection(),
+              UIKit::UIPopoverArrowDirection::unknown);
+    const auto shownAt = popover->view()->convert(popover->view()->bounds(), nullptr);
+    const auto window = screen->view()->window()->bounds();
+    EXPECT_NEAR(shownAt.midX(), window.midX(), 1);
+    EXPECT_NEAR(shownAt.midY(), window.midY(), 1);
+    // The action titles read as actions, not as disabled grey.
+    auto* approve = driver->findView("Approve");
+    ASSERT_TRUE(approve);
+    EXPECT_EQ(dynamic_cast<UIKit::UILabel&>(*approve).textColor().hexString(), "#007AFF");
     ASSERT_TRUE(driver->tapRow("Approve"));
     driver->advance(1);
     EXPECT_EQ(recorder->actions.size(), 1u);

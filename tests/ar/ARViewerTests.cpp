@@ -4,6 +4,7 @@
 // done, and the whole module freed once dismissed.
 
 #include "ARTestSupport.h"
+#include "support/Reproducers.h"
 
 #include "Form/AugmentedReality/ARView/ARMarkerTrackingViewController.h"
 #include "Form/AugmentedReality/ARView/ARObjectViewController.h"
@@ -24,7 +25,11 @@
 #include "SceneKit/SCNNode.h"
 #include "UIKit/PlatformSettings.h"
 
+#include "RIRavaRodidirov/ARCacher.h"
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -106,6 +111,55 @@ TEST_F(ARViewerTest, AModelMissingFromTheCacheFailsWhateverTheBytes) {
     EXPECT_TRUE(shows("commonerror.erroroccured"));
     EXPECT_FALSE(viewer->dataSource().scene());
     EXPECT_THAT(host->calls, ElementsAre("asset Chair"));
+}
+
+TEST_F(ARViewerTest, AHostileModelFileFailsWithTheErrorAndReadsNothingOutsideItsFolder) {
+    namespace fs = std::filesystem;
+    const auto folder = caches() / "ar" / "hostile";
+    fs::create_directories(folder);
+    // Twelve bytes a buffer may name, beside the model and above its folder.
+    std::ofstream(folder / "points.bin", std::ios::binary) << std::string(12, '\0');
+    std::ofstream(caches() / "ar" / "outside.bin", std::ios::binary) << std::string(12, '\0');
+    fs::create_symlink(caches() / "ar" / "outside.bin", folder / "link.bin");
+    const std::string scene = R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],)";
+    const auto withBuffer = [&](const std::string& uri) {
+        return scene + R"("nodes":[{"name":"n"}],"buffers":[{"byteLength":12,"uri":")" + uri + "\"}]}";
+    };
+    std::string wide = R"("nodes":[)";
+    // Twenty levels, each node listing the next twice: a million paths.
+    for (int i = 0; i < 20; ++i)
+        wide += R"({"children":[)" + std::to_string(i + 1) + "," + std::to_string(i + 1) + "]},";
+    wide += R"({"name":"leaf"}]})";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"a node listing itself twice", plxtest::reproducer("crash-gltf-node-lists-itself-twice.gltf"),
+         false},
+        {"a node inside itself", scene + R"("nodes":[{"children":[1]},{"children":[0]}]})", false},
+        {"shared children past the node budget", scene + wide, false},
+        {"a node shared by two parents", scene + R"("nodes":[{"children":[1,2]},{"children":[2]},{}]})",
+         true},
+        {"a buffer above the model's folder",
+         plxtest::reproducer("escape-gltf-buffer-outside-model-folder.gltf"), false},
+        {"a buffer reached through a link", withBuffer("link.bin"), false},
+        {"a buffer beside the model", withBuffer("points.bin"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.text.empty());
+        std::ofstream(folder / "model.gltf", std::ios::binary | std::ios::trunc) << c.text;
+        RIRavaRodidirov::ARCacher::shared().store("models/hostile.gltf", (folder / "model.gltf").string());
+        chair.fileURL = "models/hostile.gltf";
+        host->calls.clear();
+        auto viewer = openModel();
+        EXPECT_EQ(shows("commonerror.erroroccured"), !c.loads);
+        EXPECT_EQ(bool(viewer->dataSource().scene()), c.loads);
+        EXPECT_EQ(bool(child<plexora::ARObjectViewController>(*viewer)), c.loads);
+        root->dismiss(false);
+        advance(1);
+    }
 }
 
 TEST_F(ARViewerTest, WithoutModelOrMarkersNothingIsFetchedAndTheFooterHides) {

@@ -5,6 +5,8 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Report/RecordComments.h"
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/SectionListCoding.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
@@ -259,13 +261,19 @@ TEST_F(BackendTest, FontFilesStayInsideTheirFolders) {
         "semibold": "/etc/passwd",
         "black": "/usr/share/fonts/../../../etc/passwd",
         "thin": "file:///etc/passwd",
-        "heavy": "https://fonts.example/heavy.ttf"}})";
+        "heavy": "https://fonts.example/heavy.ttf",
+        "medium": "fonts/passwd.ttf",
+        "italic": "outside/passwd.ttf"}})";
+    // Links inside the folder that lead out of it, to a file and to a folder.
+    fs::create_directories(samples.path() / "fonts");
+    fs::create_symlink("/etc/passwd", samples.path() / "fonts" / "passwd.ttf");
+    fs::create_directory_symlink("/etc", samples.path() / "outside");
     LocalBackend local(samples.path(), "");
     std::optional<Result<std::optional<FontURLDictionary>>> answer;
     local.fetchFontDetails("Font", [&](auto r) { answer.emplace(std::move(r)); });
     ASSERT_TRUE(answer && answer->hasValue() && answer->value());
     const FontURLDictionary expected{
-        {"regular", "file://" + (fs::absolute(samples.path()) / "fonts" / "Regular.ttf").string()},
+        {"regular", "file://" + (fs::weakly_canonical(samples.path()) / "fonts" / "Regular.ttf").string()},
         {"bold", "file:///usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
         {"heavy", "https://fonts.example/heavy.ttf"},
     };
@@ -320,6 +328,72 @@ TEST_F(BackendTest, DocumentsThatAreNotValidAreReportedNotGuessed) {
         ASSERT_FALSE(result.hasValue()) << name;
         EXPECT_NE(Base::errorAs<PlexoraError::ResponseError>(result.error()), nullptr) << name;
     }
+}
+
+// Sample documents of the wrong shape end in an error that names the file
+// and the place, never in an exception through the caller or a stack
+// overflow: members of the wrong type, and nesting 100,000 deep.
+TEST_F(BackendTest, DocumentsOfTheWrongShapeOrDepthAreRefusedWithTheirPlace) {
+    TempFolder samples;
+    const auto folder = samples.path() / "apps" / "o" / "a";
+    fs::create_directories(folder);
+    LocalBackend local(samples.path(), samples.path() / "data");
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+
+    const std::pair<std::string, std::string> comments[] = {
+        {R"({"users": [{"ouid": "u1", "name": 5}]})",
+         "comments.json is not usable: users[0].name: a text is expected"},
+        {R"({"currentUser": ["u1"]})", "comments.json is not usable: currentUser: a text is expected"},
+        {R"({"threads": [{"report": "R", "comments": [{"text": "a", "replies": [{"created": "today"}]}]}]})",
+         "comments.json is not usable: threads[0].comments[0].replies[0].created: a number is expected"},
+        {R"({"threads": {"report": "R"}})", "comments.json is not usable: threads: a list is expected"},
+    };
+    for (const auto& [text, expected] : comments) {
+        SCOPED_TRACE(text);
+        std::ofstream(folder / "comments.json", std::ios::trunc) << text;
+        auto got = local.getComments({"o", "a", "R"}, "r1", std::nullopt, std::nullopt).wait();
+        ASSERT_FALSE(got.hasValue());
+        EXPECT_EQ(got.error()->localizedDescription(), expected);
+        auto posted = local.addComment({"o", "a", "R"}, "r1", "hello", std::nullopt).wait();
+        ASSERT_FALSE(posted.hasValue()) << "nothing is stored under a sample that does not read";
+    }
+
+    const std::pair<std::string, std::string> approvals[] = {
+        {R"({"users": [{"email": 7}]})", "approvals.json is not usable: users[0].email: a text is expected"},
+        {R"({"tasks": [{"id": "AP-1", "status": "open"}]})",
+         "approvals.json is not usable: tasks[0].status: a whole number is expected"},
+        {R"({"tasks": [{"id": "AP-1", "values": [{"column": "c", "value": 12}]}]})",
+         "approvals.json is not usable: tasks[0].values[0].value: a text is expected"},
+        {R"({"tasks": [{"id": "AP-1", "history": [{"by": "x", "status": 2, "at": 3}]}]})",
+         "approvals.json is not usable: tasks[0].history[0].at: a text is expected"},
+        {R"({"tasks": [{"id": "AP-1", "furtherLevel": "yes"}]})",
+         "approvals.json is not usable: tasks[0].furtherLevel: true or false is expected"},
+    };
+    for (const auto& [text, expected] : approvals) {
+        SCOPED_TRACE(text);
+        std::ofstream(folder / "approvals.json", std::ios::trunc) << text;
+        std::optional<Result<Approval>> answer;
+        local.fetchRecentApprovalList({"o", "a"}, [&](Result<Approval> r) { answer.emplace(std::move(r)); });
+        ASSERT_TRUE(answer.has_value());
+        ASSERT_FALSE(answer->hasValue());
+        EXPECT_EQ(answer->error()->localizedDescription(), expected);
+    }
+
+    // Nested 100,000 deep: refused before anything walks or writes it again.
+    std::ofstream(folder / "application.json", std::ios::trunc)
+        << R"({"appOwnerName":"o","appLinkName":"a","sections":)" + deep + "}";
+    auto application = local.loadSectionList("o", "a", std::nullopt);
+    ASSERT_FALSE(application.hasValue());
+    EXPECT_NE(Base::errorAs<PlexoraError::ResponseError>(application.error()), nullptr);
+    EXPECT_NE(application.error()->localizedDescription().find("nests deeper than 256 levels"),
+              std::string::npos);
+    auto report = Reports::ReportDefinition::decode(R"({"linkName":"R","seed":{"count":1,"values":{"a":)" +
+                                                    deep + "}}}");
+    ASSERT_FALSE(report.hasValue());
+    EXPECT_EQ(report.error()->localizedDescription(), "The report document nests deeper than 256 levels.");
+    std::ofstream(folder / "comments.json", std::ios::trunc) << R"({"users":)" + deep + "}";
+    auto got = local.getComments({"o", "a", "R"}, "r1", std::nullopt, std::nullopt).wait();
+    EXPECT_TRUE(got.hasValue()) << "a sample that does not parse is no sample";
 }
 
 TEST_F(BackendTest, FormDefinitionsAreReadBesideTheApplication) {

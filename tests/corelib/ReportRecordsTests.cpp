@@ -9,6 +9,7 @@
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
+#include "Foundation/Calendar.h"
 #include "Promise/Promise.h"
 #include "support/RuntimeFixture.h"
 
@@ -249,8 +250,14 @@ TEST_F(ReportRecordsTest, DateSearchesCompareDaysNotTexts) {
         EXPECT_EQ(std::set<std::string>(dates.begin(), dates.end()), c.dates);
         EXPECT_EQ(count("All_Work_Orders", query(items)).value(), int(dates.size()));
     }
-    // Moving ranges count from today: Monday 16 March 2026, midday.
-    clock().setNow(1773662400.0);
+    // Moving ranges count from today: Monday 16 March 2026, midday on the device's clock (in
+    // UTC the instant 1773662400; in a zone far east of it, 16 March ends before that instant).
+    Foundation::DateComponents midday;
+    midday.year = 2026;
+    midday.month = 3;
+    midday.day = 16;
+    midday.hour = 12;
+    clock().setNow(Foundation::Calendar::current().date(midday)->timeIntervalSince1970);
     const Case moving[] = {
         {"today", 32, {}, {"16-Mar-2026"}},
         {"yesterday", 31, {}, {}},

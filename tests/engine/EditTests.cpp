@@ -3,7 +3,11 @@
 
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
+#include "Dispatch/DispatchQueue.h"
+
 #include <gmock/gmock.h>
+
+#include <atomic>
 
 namespace enginetest {
 namespace {
@@ -156,11 +160,40 @@ TEST_F(EditTest, RulesRunOnlyForALoadedNonBulkFormAndAFieldWithARule) {
     settle();
     EXPECT_TRUE(runner->ran.empty());
     EXPECT_THAT(presenter->workflows, IsEmpty());
+    // One run after the other: two runs in flight at once may overtake each
+    // other, and an overtaken run's answer is dropped (the test below).
     interactor->checkAndExecuteRule("name");
+    settle();
     interactor->checkAndExecuteRule("name");
     settle();
     EXPECT_EQ(runner->ran.size(), 2u);
     EXPECT_EQ(presenter->workflows.size(), 2u);
+}
+
+// Two runs of one field's rule on the concurrent queue: the second overtakes
+// the first, whose answer about the older name must not undo the newer.
+TEST_F(EditTest, AnOlderRuleRunThatAnswersLastIsDropped) {
+    stepQueues();
+    std::atomic<bool> overtaken = false;
+    runner->rules["name"] = [&](const Form& snapshot) {
+        if (textOf(snapshot, "name") == "first" && !overtaken.exchange(true))
+            Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::background).runNext();
+        return settingText(snapshot, "city", "City of " + textOf(snapshot, "name"));
+    };
+    auto interactor = loadedInteractor(editForm());
+    for (const char* name : {"first", "second"}) {
+        interactor->saveChanges(FieldAccessPath::field("name"), TextFieldValue{name});
+        interactor->checkAndExecuteRule("name");
+    }
+    settle();
+    EXPECT_EQ(textOf(*interactor->form(), "name"), "second");
+    EXPECT_EQ(textOf(*interactor->form(), "city"), "City of second");
+    ASSERT_FALSE(presenter->workflows.empty());
+    EXPECT_EQ(textOf(presenter->workflows.back().alteredForm(), "city"), "City of second")
+        << "the screen shows the newer run last";
+    if (!realThreads()) {
+        EXPECT_EQ(presenter->workflows.size(), 1u) << "the overtaken run is not shown";
+    }
 }
 
 TEST_F(EditTest, RuleResultIsMergedEvenWhenThePresenterHasGone) {

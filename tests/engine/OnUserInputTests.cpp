@@ -246,6 +246,65 @@ TEST_F(OnUserInputTest, MergedFormCarriesTheLookedUpCoordinates) {
     EXPECT_EQ(addressOf(*interactor->form()).longitude, 10.7);
 }
 
+// The address is edited twice and the older lookup answers last: its
+// coordinates are of an address no longer there, so they are dropped, yet
+// its chain and its loader end.
+TEST_F(OnUserInputTest, AnOlderLookupAnsweringLastNeverOverwritesNewerCoordinates) {
+    auto interactor = loadedInteractor(makeForm({address("Main St", "Oslo")}));
+    const auto line = FieldAccessPath::subField("address", "address_line_1");
+    const auto city = FieldAccessPath::subField("address", "district_city");
+    Handler::checkForUserInputChanges(edit(*interactor->form(), line, true), interactor);
+    interactor->saveChanges(city, TextFieldValue{"Bergen"});
+    Handler::checkForUserInputChanges(edit(*interactor->form(), city, true), interactor);
+    ASSERT_EQ(service->lookups.size(), 2u);
+    EXPECT_EQ(service->lookups[1].elements.city, "Bergen");
+    settle();
+    AddressMapInfo bergen;
+    bergen.latitude = 60.39;
+    bergen.longitude = 5.32;
+    service->lookups[1].completion(bergen);
+    settle();
+    AddressMapInfo oslo;
+    oslo.latitude = 59.9;
+    oslo.longitude = 10.7;
+    service->lookups[0].completion(oslo);
+    settle();
+    EXPECT_EQ(addressOf(*interactor->form()).latitude, 60.39);
+    EXPECT_EQ(addressOf(*interactor->form()).longitude, 5.32);
+    ASSERT_EQ(presenter->locations.size(), 1u) << "the stale answer reaches no screen";
+    EXPECT_EQ(presenter->locations[0].latitude, 60.39);
+    ASSERT_FALSE(presenter->locationLoaders.empty());
+    EXPECT_FALSE(presenter->locationLoaders.back().second) << "the loader is off";
+    EXPECT_EQ(service->lumoRuns.size(), 1u) << "only the newer lookup's runs go on";
+    EXPECT_THAT(interactor->onUserInputPendingFieldAccessPaths, ElementsAre(city))
+        << "the stale chain ended; the newer one's run is still pending";
+}
+
+// Two lookups of one row's address: the one asked last decides.
+TEST_F(OnUserInputTest, OnTheRowRoadTheNewestLookupDecidesTheCoordinates) {
+    SubFormEntry row{"e1", {}, {}, {}};
+    auto interactor = loadedInteractor(makeForm({visits(row)}));
+    AddressElements first;
+    first.addressLine1 = "Main St";
+    AddressElements second;
+    second.addressLine1 = "Side St";
+    Handler::fetchLocation(edit(*interactor->form(), rowPart("address_line_1"), true), first, interactor);
+    Handler::fetchLocation(edit(*interactor->form(), rowPart("district_city"), true), second, interactor);
+    settle();
+    ASSERT_EQ(service->lookups.size(), 2u);
+    AddressMapInfo newer;
+    newer.latitude = 3.5;
+    newer.longitude = 4.5;
+    service->lookups[1].completion(newer);
+    AddressMapInfo older;
+    older.latitude = 1.5;
+    older.longitude = -2.5;
+    service->lookups[0].completion(older);
+    settle();
+    ASSERT_EQ(presenter->rowLocations.size(), 1u);
+    EXPECT_EQ(presenter->rowLocations[0].latitude, 3.5);
+}
+
 TEST_F(OnUserInputTest, FailedLookupClearsCoordinatesUnlessTheFieldRetainsThem) {
     for (bool retains : {false, true}) {
         SCOPED_TRACE(retains ? "retains" : "clears");

@@ -75,7 +75,6 @@ protected:
         AVFoundation::AVAudioSession::sharedInstance()->reset();
         FormScreenFixture::TearDown();
     }
-    static double lengthOf(const std::string& path) { return AVFoundation::duration(path).value_or(-1); }
     std::vector<std::string> debug;
 };
 
@@ -84,13 +83,22 @@ protected:
 class RecordingHandlerReports : public plexora::AudioRecordingHandlerDelegate {
 public:
     void updatedRecordingDuration(int min, int second) override { times.push_back({min, second}); }
+    // The file lives for the report only: its length, and the lengths of
+    // the watched files, are read then, as the recorder screen reads it.
     void recordingFinished(const std::optional<std::string>& fileURL) override {
         finished.push_back(fileURL);
+        lengths.push_back(fileURL ? AVFoundation::duration(*fileURL).value_or(-1) : -1);
+        std::vector<double> watchedNow;
+        for (const auto& file : watched) watchedNow.push_back(AVFoundation::duration(file).value_or(-1));
+        watchedLengths.push_back(std::move(watchedNow));
     }
     void recordingInterrupted() override { ++interruptions; }
     void recordingResumed() override { ++resumes; }
     std::vector<RecordLimit> times;
     std::vector<std::optional<std::string>> finished;
+    std::vector<double> lengths;
+    std::vector<std::string> watched;
+    std::vector<std::vector<double>> watchedLengths;
     int interruptions = 0, resumes = 0;
 };
 
@@ -132,7 +140,8 @@ TEST_F(AudioRecordingHandlerTest, PausesKeepOneFileAndItsLengthIsTheTimeRecorded
     EXPECT_THAT(
         std::filesystem::path(file).filename().string(),
         ::testing::MatchesRegex("recording-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{2}-[0-9]{2}-[0-9]{2}\\.m4a"));
-    EXPECT_NEAR(lengthOf(file), 2.55, 0.15) << "pauses are not recorded";
+    EXPECT_NEAR(reports->lengths.front(), 2.55, 0.15) << "pauses are not recorded";
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the take's file goes once it has been read";
     EXPECT_EQ(reports->times.back(), (RecordLimit{0, 2}));
     EXPECT_THAT(handler->recordings(), IsEmpty());
     EXPECT_FALSE(handler->recorder()) << "back at idle";
@@ -179,6 +188,7 @@ TEST_F(AudioRecordingHandlerTest, AnInterruptionThatResumesSplitsTheTakeAndTheSe
     ASSERT_FALSE(reports->times.empty());
     EXPECT_EQ(reports->times.back(), (RecordLimit{0, 3})) << "the time goes on from before the interruption";
     const auto segments = handler->recordings();
+    reports->watched = segments;
     handler->finishRecording();
     settle();
     advance(0);
@@ -188,9 +198,14 @@ TEST_F(AudioRecordingHandlerTest, AnInterruptionThatResumesSplitsTheTakeAndTheSe
     const std::filesystem::path temporary = Foundation::FileManager::defaultManager().temporaryDirectory();
     EXPECT_EQ(std::filesystem::path(joined).parent_path(), temporary);
     EXPECT_EQ(std::filesystem::path(joined).extension(), ".m4a");
-    EXPECT_NEAR(lengthOf(joined), lengthOf(segments[0]) + lengthOf(segments[1]), 0.15);
-    EXPECT_NEAR(lengthOf(joined), 3.1, 0.2);
-    EXPECT_TRUE(std::filesystem::exists(segments[0])) << "segments stay";
+    const auto& segmentLengths = reports->watchedLengths.front();
+    EXPECT_NEAR(reports->lengths.front(), segmentLengths[0] + segmentLengths[1], 0.15);
+    EXPECT_NEAR(reports->lengths.front(), 3.1, 0.2);
+    // Once read, the take leaves nothing behind: neither its segments nor the join.
+    EXPECT_FALSE(std::filesystem::exists(segments[0]));
+    EXPECT_FALSE(std::filesystem::exists(segments[1]));
+    EXPECT_FALSE(std::filesystem::exists(joined));
+    reports->watched.clear();
 
     // A second interrupted take joins too: the first take's file is still there.
     begin();
@@ -207,14 +222,16 @@ TEST_F(AudioRecordingHandlerTest, AnInterruptionThatResumesSplitsTheTakeAndTheSe
     ASSERT_TRUE(reports->finished.back()) << "the second join made a file";
     const auto second = *reports->finished.back();
     EXPECT_NE(second, joined);
-    EXPECT_NEAR(lengthOf(second), 2, 0.2);
-    EXPECT_NEAR(lengthOf(joined), 3.1, 0.2) << "the first take's file is left as it was";
-
-    // The joined files go with the handler; the segments stay.
-    handler.reset();
-    EXPECT_FALSE(std::filesystem::exists(joined));
+    EXPECT_NEAR(reports->lengths.back(), 2, 0.2);
     EXPECT_FALSE(std::filesystem::exists(second));
-    EXPECT_TRUE(std::filesystem::exists(segments[0]));
+
+    // A take the handler never reported goes with the handler.
+    begin();
+    advance(1);
+    const auto unfinished = handler->recordings();
+    ASSERT_EQ(unfinished.size(), 1u);
+    handler.reset();
+    EXPECT_FALSE(std::filesystem::exists(unfinished[0]));
 }
 
 TEST_F(AudioRecordingHandlerTest, WithoutTheResumeHintDiscardedOrUnjoinableTakesReportAtMostAnEmptyTake) {
@@ -231,14 +248,16 @@ TEST_F(AudioRecordingHandlerTest, WithoutTheResumeHintDiscardedOrUnjoinableTakes
     settle();
     EXPECT_THAT(reports->finished, IsEmpty());
 
-    // Discarding reports nothing and forgets the segments.
+    // Discarding reports nothing and removes the segments.
     begin();
     advance(1);
+    const auto discarded = handler->recordings();
     handler->shouldStopRecording = true;
     handler->finishRecording();
     settle();
     EXPECT_THAT(reports->finished, IsEmpty());
     EXPECT_THAT(handler->recordings(), IsEmpty());
+    for (const auto& file : discarded) EXPECT_FALSE(std::filesystem::exists(file)) << file;
 
     // A join that cannot read a segment reports the take once, with no file.
     handler = plexora::AudioRecordingHandler::make(reports);
@@ -318,6 +337,18 @@ protected:
     plexora::RecordingProgressView& ring() { return *screen->progressView(); }
     bool doneEnabled() { return screen->navigationItem().rightBarButtonItem()->isEnabled(); }
     bool pauseShown() { return driver->isVisible(*screen->pauseButton()); }
+    // The audio files left in the folders the recorder writes to.
+    static std::vector<std::string> recordingFiles() {
+        std::vector<std::string> files;
+        auto& manager = Foundation::FileManager::defaultManager();
+        for (const auto& folder : {std::filesystem::path(manager.documentsDirectory()),
+                                   std::filesystem::path(manager.temporaryDirectory())}) {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+                if (entry.path().extension() == ".m4a") files.push_back(entry.path().string());
+        }
+        return files;
+    }
     std::string alertMessage() {
         advance(0.5);
         auto alert = driver->alert();
@@ -411,6 +442,7 @@ TEST_F(AudioRecorderScreenTest, CancelHoldsTheCountdownOrTheTakeAndItsCancelPick
     advance(1);
     EXPECT_FALSE(root->presentedViewController());
     EXPECT_TRUE(delegate->takes.empty());
+    EXPECT_THAT(recordingFiles(), IsEmpty()) << "a discarded take leaves no file";
 }
 
 TEST_F(AudioRecorderScreenTest, DoneAsksWhileRecordingAndFinishesAtOnceWhilePaused) {
@@ -436,6 +468,7 @@ TEST_F(AudioRecorderScreenTest, DoneAsksWhileRecordingAndFinishesAtOnceWhilePaus
     EXPECT_FALSE(root->presentedViewController());
     ASSERT_EQ(delegate->takes.size(), 1u);
     EXPECT_EQ(delegate->takes.front().first, (RecordLimit{0, 4}));
+    EXPECT_THAT(recordingFiles(), IsEmpty()) << "the take lives on in what was sent only";
 }
 
 TEST_F(AudioRecorderScreenTest, AnUnreadableTakeKeepsTheScreenAndTellsTheDelegate) {

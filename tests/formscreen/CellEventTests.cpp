@@ -221,10 +221,10 @@ TEST_F(CellEventTest, ADroppedCardFillsANameOrAddressAndTheFormGetsTheCountryThe
               {"type": "firstName", "linkName": "first"}, {"type": "suffix", "linkName": "suf", "value": "Jr"}]})");
     auto& presenter = *parts.presenter;
     // A country named by its name: the cell and the form both get India's key;
-    // an empty second line clears it; a hidden box still takes its part.
+    // an empty second line clears it; a hidden box keeps what it held.
     presenter.dropAddress({"1 Main St", "", "Pune", "MH", "411001", "India"},
                           *field("site").as<plexora::AddressViewModel>());
-    EXPECT_EQ(boxes(field("site")), "1 Main St||Pune|IN");
+    EXPECT_EQ(boxes(field("site")), "1 Main St|||IN");
     presenter.dropAddress({"Elsewhere", "", "", "", "", ""},
                           *field("locked").as<plexora::AddressViewModel>());
     EXPECT_EQ(boxes(field("locked")), "Kept");
@@ -234,8 +234,8 @@ TEST_F(CellEventTest, ADroppedCardFillsANameOrAddressAndTheFormGetsTheCountryThe
     presenter.dropName({"Dr", "Bo", "", ""}, *field("who").as<plexora::NameViewModel>());
     EXPECT_EQ(boxes(field("who")), "Dr|Bo|");
     EXPECT_THAT(engine->log,
-                ElementsAre("save site.l1=1 Main St", "save site.l2=", "save site.city=Pune",
-                            "save site.land={IN}", "onUserInput site", "rule site", "save who.first=Ann",
+                ElementsAre("save site.l1=1 Main St", "save site.l2=", "save site.land={IN}",
+                            "onUserInput site", "rule site", "save who.first=Ann",
                             "save who.suf=", "onUserInput who", "rule who", "save who.pre={Dr}",
                             "save who.first=Bo", "save who.suf=", "onUserInput who", "rule who"));
     EXPECT_THAT(parts.view->calls, ElementsAre("reload(1)", "reload(1)", "reload(1)"));

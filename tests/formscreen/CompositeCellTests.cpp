@@ -600,6 +600,25 @@ TEST_F(CompositeCellTest, APhoneNumberEndsNormalisedBehindItsCallingCode) {
     EXPECT_EQ(phone->callingCode, "+91");
 }
 
+// A number with an extension has no stored form: the extension is never
+// cut off unseen, the text stays as typed and the field says it is not valid.
+TEST_F(CompositeCellTest, APhoneExtensionIsKeptInSightAndRefusedWithTheFieldsError) {
+    for (const std::string typed : {"98765 43210 ext 77", "98765 43210 x 9"}) {
+        SCOPED_TRACE(typed);
+        retype("Value: Phone", typed);
+        ASSERT_TRUE(driver->pressReturn());
+        EXPECT_EQ(textOf("Value: Phone"), typed);
+        EXPECT_THAT(texts(), Contains("Enter a valid phone number."));
+        const auto value = stored("phone");
+        const auto* phone = value.as<rr::PhoneInputValue>();
+        ASSERT_TRUE(phone);
+        EXPECT_EQ(phone->number, typed);
+    }
+    retype("Value: Phone", "98765 43210");
+    ASSERT_TRUE(driver->pressReturn());
+    EXPECT_THAT(texts(), Not(Contains("Enter a valid phone number.")));
+}
+
 // The phone row as a person reads it: the calling code set in from the
 // title, its arrow, the thin line that parts it from the number, and the
 // loader that turns beside the number.
@@ -843,6 +862,136 @@ TEST_F(CompositeModernCellTest, OnAWideFormThePhonesCodeButtonTakesAThirdOfTheNu
     EXPECT_FALSE(cell->extensionLabelWidthAnchor()->isActive());
     const double area = cell->inputContentView()->frame().size.width;
     EXPECT_NEAR(cell->extensionButton()->frame().size.width, 0.35 * area, 0.5);
+}
+
+}  // namespace compositecells
+
+namespace compositecells {
+
+// --- Locked names, addresses and links --------------------------------------------------
+
+// The every-field form with its name, address and link marked disabled.
+class LockedCompositeCellTest : public CompositeCellTest {
+protected:
+    void SetUp() override {
+        FormScreenFixture::SetUp();
+        if (onTablet()) useTablet();
+        screen = openPatchedForm("field_catalog", "every_field", "Every Field", [](std::string& text) {
+            for (const char* field : {"customer_name", "site_address", "website"})
+                insertAfter(text, std::string("\"linkName\": \"") + field + "\",", " \"disabled\": true,");
+        });
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    }
+    std::string storedLink() {
+        const auto value = stored("website");
+        const auto* link = value.as<rr::LinkInputValue>();
+        return link ? link->url : "?";
+    }
+    // Each box of a locked field refuses the keyboard: typing changes neither
+    // what the box shows nor what the form holds, and the person is told why.
+    void expectBoxesTakeNoTyping() {
+        struct Case {
+            const char* box;
+            std::string shown;
+        };
+        const Case cases[] = {
+            {"first_name", "Asha"}, {"address_line2", ""}, {"website_url", "https://example.com"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.box);
+            // The box in sight, clear of the form's buttons.
+            auto& table = *screen->tableView();
+            const auto place = input(c.box).convert(input(c.box).bounds(), &table);
+            table.setContentOffset({0, std::max(0.0, place.minY() - 150)}, false);
+            settle();
+            driver->pump();
+            auto& box = input(c.box);
+            EXPECT_FALSE(driver->typeInto(box, "Zed")) << "a locked box began editing";
+            EXPECT_FALSE(box.isFirstResponder());
+            EXPECT_EQ(textOf(c.box), c.shown);
+            auto* text = dynamic_cast<UIKit::UITextView*>(&box);
+            auto* field = dynamic_cast<UIKit::UITextField*>(&box);
+            EXPECT_TRUE(text ? !text->isEditable() : field && !field->isEnabled())
+                << "the box looks editable";
+            // A tap on the box says why.
+            ASSERT_TRUE(box.superview());
+            const auto tapped = driver->tap(*box.superview());
+            ASSERT_TRUE(tapped) << tapped.message();
+            driver->advance(0.5);
+            EXPECT_THAT(texts(), Contains("This field cannot be edited."));
+            EXPECT_THAT(texts(), Not(Contains("This form cannot be edited.")));
+            driver->advance(5);
+        }
+        EXPECT_EQ(storedSubField("customer_name", "first_name"), "Asha");
+        EXPECT_EQ(storedSubField("customer_name", "last_name"), "Verma");
+        EXPECT_EQ(storedSubField("site_address", "address_line_2"), "");
+        EXPECT_EQ(storedLink(), "https://example.com");
+    }
+};
+
+class LockedCompositeModernCellTest : public LockedCompositeCellTest {
+protected:
+    bool onTablet() const override { return true; }
+};
+
+TEST_F(LockedCompositeCellTest, OnAPhoneALockedNameAddressOrLinkTakesNoTypingAndSaysWhy) {
+    expectBoxesTakeNoTyping();
+}
+
+TEST_F(LockedCompositeModernCellTest, OnATabletALockedNameAddressOrLinkTakesNoTypingAndSaysWhy) {
+    expectBoxesTakeNoTyping();
+}
+
+}  // namespace compositecells
+
+namespace compositecells {
+
+// --- A link read by the scanner ---------------------------------------------------------
+
+class ScannedLinkCellTest : public CompositeCellTest {
+protected:
+    void open(bool manualInputDisabled) {
+        screen = openPatchedForm("field_catalog", "every_field", "Every Field", [&](std::string& text) {
+            insertAfter(
+                text, R"("linkName": "website",)",
+                manualInputDisabled ? R"( "scanner": 2, "manualInputDisabled": true,)" : R"( "scanner": 2,)");
+        });
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    }
+    void SetUp() override { FormScreenFixture::SetUp(); }
+    plexora::KeyboardAccessoryInputView* bar(const std::string& box) {
+        auto& field = dynamic_cast<UIKit::UITextField&>(input(box));
+        return dynamic_cast<plexora::KeyboardAccessoryInputView*>(field.inputAccessoryView().get());
+    }
+};
+
+// The address box of a link takes the scanner's bar like any text field; its
+// title and link name do not.
+TEST_F(ScannedLinkCellTest, TheLinksAddressBoxCarriesTheKeyboardBar) {
+    open(false);
+    ASSERT_TRUE(driver->tap(input("website_url")));
+    ASSERT_TRUE(input("website_url").isFirstResponder());
+    ASSERT_TRUE(bar("website_url")) << "no keyboard bar over the address";
+    EXPECT_FALSE(bar("website_url")->accessoryButtons().empty());
+    ASSERT_TRUE(driver->tap(input("website_urlTitle")));
+    ASSERT_TRUE(input("website_urlTitle").isFirstResponder());
+    EXPECT_FALSE(bar("website_urlTitle"));
+}
+
+// A link that only the scanner may fill opens no keyboard: the tap is the
+// scanner's, and the address stays as it is.
+TEST_F(ScannedLinkCellTest, AScannerOnlyLinkOpensNoKeyboard) {
+    open(true);
+    EXPECT_FALSE(driver->typeInto(input("website_url"), "x"));
+    EXPECT_FALSE(input("website_url").isFirstResponder());
+    EXPECT_EQ(textOf("website_url"), "https://example.com");
+    const auto value = stored("website");
+    ASSERT_TRUE(value.as<rr::LinkInputValue>());
+    EXPECT_EQ(value.as<rr::LinkInputValue>()->url, "https://example.com");
+    // Its title is typed as ever.
+    ASSERT_TRUE(driver->tap(input("website_urlTitle")));
+    EXPECT_TRUE(input("website_urlTitle").isFirstResponder());
 }
 
 }  // namespace compositecells

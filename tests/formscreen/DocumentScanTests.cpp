@@ -6,6 +6,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/Managers/FormMediaFunctions.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
 #include "PluginController/Views/ActionLoadingProtocol.h"
@@ -24,6 +25,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <regex>
 
 namespace documentscan {
@@ -195,6 +198,35 @@ TEST_F(DocumentScanTest, APageWithoutAPictureIsLeftOutOfThePdfAndTheRestKeepThei
         heights.push_back((*it)[1]);
     EXPECT_THAT(heights, ElementsAre("250", "360", "140"));
     EXPECT_THAT(delegate->texts, IsEmpty());
+}
+
+// A page is compressed to its size once and goes into the PDF as those very
+// bytes: encoding it a second time would lose the bound and the quality.
+TEST_F(DocumentScanTest, APageGoesIntoThePdfAsItsCompressedJpegUnchanged) {
+    // Noise: JPEG cannot make it small, so the compression has to work for its bound.
+    UIKit::Bitmap pixels(1100, 1100);
+    std::mt19937 random(5);
+    cairo_surface_t* surface = pixels.surface();
+    cairo_surface_flush(surface);
+    for (int y = 0; y < 1100; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                             std::ptrdiff_t(y) * cairo_image_surface_get_stride(surface));
+        for (int x = 0; x < 1100; ++x) row[x] = 0xFF000000u | (random() & 0xFFFFFFu);
+    }
+    cairo_surface_mark_dirty(surface);
+    const auto noisy = std::make_shared<UIKit::UIImage>(pixels, 1.0, UIKit::UIImageOrientation::up);
+    const auto compressed = plexora::compress(noisy.get(), plexora::kScannedPageSizeLimit);
+    ASSERT_TRUE(compressed);
+    ASSERT_LE(compressed->size(), std::size_t(plexora::kScannedPageSizeLimit));
+
+    scanner.type = plexora::FormDocumentScanManager::Type::pdf;
+    scanAndPress(scanner, {noisy});
+    ASSERT_EQ(delegate->pdfs.size(), 1u);
+    const auto& pdf = delegate->pdfs.front();
+    EXPECT_NE(std::search(pdf.begin(), pdf.end(), compressed->begin(), compressed->end()), pdf.end())
+        << "the compressed page is embedded as it is";
+    EXPECT_LE(pdf.size(), std::size_t(plexora::kScannedPageSizeLimit) + 4096);
 }
 
 }  // namespace documentscan

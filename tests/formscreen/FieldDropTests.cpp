@@ -5,7 +5,9 @@
 #include "FormScreenFixture.h"
 #include "MediaClips.h"
 
+#include "Form/Cells/FieldCell.h"
 #include "Form/Cells/FormCellDelegate.h"
+#include "Form/Cells/MediaCells/MediaImageCell.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
@@ -15,6 +17,7 @@
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
+#include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
@@ -29,6 +32,8 @@
 #include "Foundation/Data.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/TestDriverDrop.h"
+#include "UIKit/UIContextMenuConfiguration.h"
+#include "UIKit/UIContextMenuInteraction.h"
 #include "UIKit/UIDropInteraction.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
@@ -501,6 +506,112 @@ TEST_F(FieldDropScreenTest, ADroppedNumberReachesTheFormWithTheCountryOfTheWhole
         navigation->setViewControllers({}, false);
         settle();
     }
+}
+
+}  // namespace fielddrops
+
+namespace fielddrops {
+
+// A card dropped on a name or an address fills only the boxes the person may
+// see and change: a hidden box and a box a rule locked keep their values, on
+// screen and in the form.
+TEST_F(FieldDropScreenTest, ACardNeverFillsAHiddenOrLockedBox) {
+    screen = openPatchedForm("field_catalog", "every_field", "Every Field", [](std::string& text) {
+        insertAfter(text, R"("linkName": "address_line_2",)", R"( "hidden": true, "value": "Block A",)");
+    });
+    ASSERT_TRUE(screen);
+    auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+    // A rule locked the last name.
+    {
+        const auto path = FieldAccessPath::field("customer_name");
+        auto name = presenter->dataSource()->getViewModel(path);
+        auto* composite = name.mutateAs<plexora::NameViewModel>();
+        auto boxes = composite->subFieldViewModels();
+        for (auto& box : boxes)
+            if (plexora::common(box).linkName == "last_name") plexora::common(box).isDisabled = true;
+        composite->setSubFieldViewModels(std::move(boxes));
+        presenter->dataSource()->setViewModel(path, name);
+    }
+    const auto shownBox = [&](const std::string& field, const std::string& box) {
+        const auto* composite = this->field(field).as<plexora::CompositeFieldViewProtocol>();
+        for (const auto& sub : composite->subFieldViewModels())
+            if (plexora::common(sub).linkName == box)
+                if (const auto* text = std::get_if<plexora::TextSubFieldViewModel>(&sub))
+                    return text->fieldValue;
+        return std::string("?");
+    };
+    const auto storedBox = [&](const std::string& field, const std::string& box) {
+        const auto form = presenter->interactor()->form();
+        const auto* composite = dynamic_cast<const rr::CompositeFieldProtocol*>(form->getField(field).get());
+        const auto value = composite ? composite->getValue(box) : std::nullopt;
+        const auto* text = value ? std::get_if<rr::TextFieldValue>(&*value) : nullptr;
+        return text ? text->value : std::string("?");
+    };
+    const auto card = session({{{UIKit::kUTTypeVCard, bytesOf(kTwoCards)}}});
+
+    const auto compositeRow = [&](const std::string& linkName) {
+        return driver->findView([&](const UIKit::UIView& candidate) {
+            const auto* cell = dynamic_cast<const plexora::FieldCell*>(&candidate);
+            return cell && cell->viewModel() && cell->viewModel()->linkName() == linkName;
+        });
+    };
+    ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    auto* name = compositeRow("customer_name");
+    ASSERT_TRUE(name) << driver->dump();
+    const auto onName = UIKit::drop(*driver, dynamic_cast<plexora::FieldCell&>(*name).contentView(), card);
+    ASSERT_TRUE(onName) << onName.message() << " on " << name->className();
+    settle();
+    EXPECT_EQ(shownBox("customer_name", "first_name"), "Ann");
+    EXPECT_EQ(storedBox("customer_name", "first_name"), "Ann");
+    EXPECT_EQ(shownBox("customer_name", "last_name"), "Verma");
+    EXPECT_EQ(storedBox("customer_name", "last_name"), "Verma");
+
+    auto* address = compositeRow("site_address");
+    ASSERT_TRUE(address) << driver->dump();
+    const auto onAddress =
+        UIKit::drop(*driver, dynamic_cast<plexora::FieldCell&>(*address).contentView(), card);
+    ASSERT_TRUE(onAddress) << onAddress.message() << " on " << address->className();
+    settle();
+    EXPECT_EQ(shownBox("site_address", "district_city"), "Springfield");
+    EXPECT_EQ(storedBox("site_address", "district_city"), "Springfield");
+    EXPECT_EQ(shownBox("site_address", "address_line_2"), "Block A");
+    EXPECT_EQ(storedBox("site_address", "address_line_2"), "Block A");
+    EXPECT_THAT(driver->visibleTexts(), ::testing::Contains("Springfield"));
+}
+
+}  // namespace fielddrops
+
+namespace fielddrops {
+
+// A long press on a photo the field holds opens its menu with the photo's
+// preview; a tap on the preview opens the photo over the form.
+TEST_F(FieldDropScreenTest, ALongPressOnAHeldPhotoOpensItsPreviewAndATapOnItTheFullPhoto) {
+    screen = openForm("field_catalog", "every_field", "Every Field");
+    ASSERT_TRUE(screen);
+    auto* row = this->row("Site photo");
+    ASSERT_TRUE(row) << driver->dump();
+    ASSERT_TRUE(UIKit::drop(*driver, *row, session({{{UIKit::kUTTypeJPEG, pictureBytes(), "site.jpg"}}})));
+    settle();
+    driver->pump();
+    auto* picture = driver->findView([](const UIKit::UIView& candidate) {
+        const auto* cell = dynamic_cast<const plexora::MediaImageCell*>(&candidate);
+        return cell && cell->viewModel() && cell->viewModel()->linkName() == "site_photo";
+    });
+    ASSERT_TRUE(picture) << driver->dump();
+    auto& image = *dynamic_cast<plexora::MediaImageCell&>(*picture).mediaImageView();
+    ASSERT_FALSE(UIKit::UIContextMenuInteraction::interactions(image).empty());
+
+    ASSERT_TRUE(driver->longPress(image, {10, 10}));
+    const auto menu = UIKit::UIContextMenuInteraction::presentedConfiguration();
+    ASSERT_TRUE(menu) << "no menu opened";
+    const auto preview = menu->preview();
+    ASSERT_TRUE(preview) << "the menu shows the photo";
+    EXPECT_FALSE(driver->presentedController()) << "nothing opens before the preview is tapped";
+
+    ASSERT_TRUE(UIKit::UIContextMenuInteraction::commitPresentedPreview());
+    driver->advance(1);
+    EXPECT_TRUE(driver->presentedController()) << "the photo opens over the form";
+    EXPECT_FALSE(UIKit::UIContextMenuInteraction::presentedConfiguration());
 }
 
 }  // namespace fielddrops

@@ -24,6 +24,8 @@
 #include "UIKit/UIWindow.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace formscreen {
 
@@ -87,6 +89,30 @@ std::shared_ptr<plexora::FormViewController> FormScreenFixture::openForm(const s
         plexora::KQUIService::getViewControllerForForm(*detail, nullptr));
     showOnStack(screen);
     return screen;
+}
+
+std::shared_ptr<plexora::FormViewController> FormScreenFixture::openPatchedForm(
+    const std::string& application, const std::string& formLinkName, const std::string& displayName,
+    const std::function<void(std::string&)>& patch) {
+    const auto sample = m_data / "patched-sample";
+    fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", sample, fs::copy_options::recursive);
+    const auto file = sample / "apps" / "plexora_demo" / application / "forms" / (formLinkName + ".json");
+    std::string text;
+    {
+        std::ifstream in(file);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_FALSE(text.empty()) << "no form " << file;
+    patch(text);
+    std::ofstream(file, std::ios::trunc) << text;
+    RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(sample, m_data / "patched-data");
+    return openForm(application, formLinkName, displayName);
+}
+
+void FormScreenFixture::insertAfter(std::string& text, const std::string& after, const std::string& insert) {
+    const auto at = text.find(after);
+    ASSERT_NE(at, std::string::npos) << "no " << after << " to change";
+    text.insert(at + after.size(), insert);
 }
 
 void FormScreenFixture::showOnStack(std::shared_ptr<UIKit::UIViewController> screen) {

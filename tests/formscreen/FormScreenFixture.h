@@ -62,6 +62,14 @@ protected:
     std::shared_ptr<plexora::FormViewController> openForm(const std::string& application,
                                                           const std::string& formLinkName,
                                                           const std::string& displayName);
+    // The same, on a copy of the sample application in which `patch` has
+    // rewritten the form's definition text first.
+    std::shared_ptr<plexora::FormViewController> openPatchedForm(
+        const std::string& application, const std::string& formLinkName, const std::string& displayName,
+        const std::function<void(std::string&)>& patch);
+    // Puts `insert` after the first occurrence of `after` in `text`; fails the
+    // test when `after` is not there.
+    static void insertAfter(std::string& text, const std::string& after, const std::string& insert);
     // The component of a sample application's form.
     static std::shared_ptr<const RIRavaRodidirov::Component> sampleComponent(const std::string& application,
                                                                              const std::string& formLinkName);

@@ -1,7 +1,8 @@
 // An image field as a person fills it: the sheet its state and input kind
 // offer, the permission checks in front of the camera and the library, a
 // library photo compressed, tagged with its place and shown in the field,
-// and the compression limit itself.
+// pictures of every library format stored with their pixels, an unreadable
+// one refused, and the compression limit itself.
 
 #include "FormScreenFixture.h"
 
@@ -17,6 +18,7 @@
 #include "RIRavaRodidirov/Form/Fields.h"
 
 #include "Foundation/Data.h"
+#include "Foundation/FileManager.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
@@ -30,9 +32,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
+
 #include <cairo.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <vector>
 
@@ -407,6 +412,48 @@ TEST_F(ImageFieldScreenTest, ALibraryPhotoIsCompressedTaggedWithItsPlaceAndShown
     ASSERT_TRUE(cell) << driver->dump();
     ASSERT_TRUE(cell->mediaImageView()->image());
     EXPECT_EQ(cell->mediaImageView()->image()->size(), (UIKit::CGSize{2000, 2000}));
+}
+
+TEST_F(ImageFieldScreenTest, AGifFromTheLibraryIsStoredWithItsPixels) {
+    // Red on the left, blue on the right, made by the format's own encoder.
+    const auto path =
+        std::filesystem::path(plx::build::sourceDir()) / "tests/platform/UIKit/fixtures/halves.gif";
+    auto gif = Foundation::FileManager::defaultManager().contents(path.string());
+    ASSERT_TRUE(gif);
+    UIKit::PlatformSettings::setPhotoLibrary({{"IMG_0002.GIF", gif->vector(), std::nullopt, std::nullopt}});
+    pickFromLibrary("IMG_0002.GIF");
+    advance(1);
+    if (driver->findViewByClass("ImageAnnotationToolBar")) {
+        ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
+        advance(1);
+    }
+    const auto* stored = photo().as<plexora::ImageViewModel>();
+    ASSERT_TRUE(stored && stored->data && stored->data->data);
+    const auto picture = UIKit::imageWithData(Foundation::Data(*stored->data->data));
+    ASSERT_TRUE(picture) << "the stored photo is a picture";
+    EXPECT_EQ(picture->size(), (UIKit::CGSize{12, 8}));
+    const auto left = picture->bitmap().pixel(1, 4), right = picture->bitmap().pixel(10, 4);
+    EXPECT_GT(left.redComponent(), 0.9);
+    EXPECT_LT(left.blueComponent(), 0.1);
+    EXPECT_GT(right.blueComponent(), 0.9);
+    EXPECT_LT(right.redComponent(), 0.1) << "not a blank white picture";
+}
+
+TEST_F(ImageFieldScreenTest, AnUnreadableLibraryPhotoIsRefusedWithAMessageAndNothingStored) {
+    UIKit::PlatformSettings::setPhotoLibrary(
+        {{"IMG_0003.HEIC",
+          {0, 0, 0, 0x18, 'f', 't', 'y', 'p', 'h', 'e', 'i', 'c', 1, 2, 3},
+          std::nullopt,
+          std::nullopt}});
+    pickFromLibrary("IMG_0003.HEIC");
+    advance(1);
+    ASSERT_TRUE(driver->alert()) << driver->dump();
+    EXPECT_EQ(driver->alert()->message, "An error occurred. Please try again.");
+    EXPECT_FALSE(driver->findViewByClass("ImageAnnotationToolBar"));
+    EXPECT_EQ(photo().as<plexora::MediaFieldViewModelProtocol>()->dataState, MediaDataState::empty);
+    ASSERT_TRUE(driver->tapAlertAction("OK"));
+    advance(1);
+    EXPECT_FALSE(driver->alert());
 }
 
 }  // namespace imagefield

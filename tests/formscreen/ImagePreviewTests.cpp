@@ -29,6 +29,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 
 namespace imagepreviews {
 
@@ -239,6 +240,35 @@ TEST(QuickLookFileTest, ANameStaysInItsOwnFolderAndTheFolderGoesWithTheScreen) {
     EXPECT_EQ(written().size(), 1u);
     second.reset();
     EXPECT_THAT(written(), IsEmpty());
+
+    Foundation::FileManager::setSandboxRoot(before);
+    std::filesystem::remove_all(sandbox);
+}
+
+// Another process sharing the caches folder keeps its previews: a new preview
+// never takes a folder that is already there.
+TEST(QuickLookFileTest, APreviewNeverTakesOrRemovesAnotherProcesssFolder) {
+    const auto before = Foundation::FileManager::sandboxRoot();
+    const auto sandbox = std::filesystem::path(::testing::TempDir()) /
+                         ("plexora-quicklook-peer-" + std::to_string(::getpid()));
+    Foundation::FileManager::setSandboxRoot(sandbox.string());
+    const auto shared =
+        std::filesystem::path(Foundation::FileManager::defaultManager().cachesDirectory()) / "QuickLook";
+    std::vector<std::filesystem::path> theirs;
+    for (const char* folder : {"1", "2", "3"}) {
+        std::filesystem::create_directories(shared / folder);
+        theirs.push_back(shared / folder / "shown.pdf");
+        std::ofstream(theirs.back()) << "%PDF-1.4";
+    }
+    {
+        auto look = plexora::FormQuickLookManager::make(
+            MediaMetaData("plan", "jpg", jpeg(), std::nullopt, MediaMetaData::MediaType::image), {});
+        ASSERT_TRUE(look);
+        auto first = look->quickLookController();
+        auto second = look->quickLookController();
+        ASSERT_TRUE(first && second);
+    }
+    for (const auto& file : theirs) EXPECT_TRUE(std::filesystem::exists(file)) << file;
 
     Foundation::FileManager::setSandboxRoot(before);
     std::filesystem::remove_all(sandbox);

@@ -44,12 +44,15 @@ const std::string visitFields = R"(
 
 class InlineChoiceCellTest : public FormScreenFixture {
 protected:
-    void open(const std::string& fieldsJson = visitFields) {
-        screen = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
-            parseForm(R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
-                          "appOwnerName": "owner", "buttons": [], "fields": [)" +
-                      fieldsJson + "]}"),
-            plexora::FormRouter::ModuleOptions{}));
+    static Form visitForm(const std::string& fieldsJson = visitFields) {
+        return parseForm(R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
+                             "appOwnerName": "owner", "buttons": [], "fields": [)" +
+                         fieldsJson + "]}");
+    }
+    void open(const std::string& fieldsJson = visitFields) { open(visitForm(fieldsJson)); }
+    void open(const Form& form) {
+        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::FormRouter::createFormModule(form, plexora::FormRouter::ModuleOptions{}));
         showOnStack(screen);
         presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
     }
@@ -215,6 +218,31 @@ TEST_F(InlineChoiceCellTest, CheckBoxTapsKeepEveryPickAndATapOnAPickedOneRemoves
     ASSERT_TRUE(checks);
     EXPECT_EQ(rows(*checks), (std::vector<std::string>{"Power off*|PPE worn|Area taped"}));
     EXPECT_TRUE(checks->otherChoiceView()->isHidden());
+}
+
+// A record whose check box holds a ticked answer that is none of the
+// field's choices (another client's "other" text): the cell shows it under
+// the choices, read only, and the form keeps it as it came.
+TEST_F(InlineChoiceCellTest, ACheckBoxShowsAStoredAnswerThatIsNoneOfItsChoices) {
+    auto form = visitForm();
+    auto field = form.getField("checks");
+    auto value = *field->getValue().as<RIRavaRodidirov::MultiSelectChoiceFieldValue>();
+    value.selectedChoices = {{"q", "PPE worn"}, {"Ladder checked", "Ladder checked"}};
+    form.setField(field->setValueFor(value));
+    open(form);
+    auto* checks = cellOf("Checks");
+    ASSERT_TRUE(checks);
+    EXPECT_EQ(rows(*checks), (std::vector<std::string>{"Power off", "PPE worn*", "Area taped"}));
+    ASSERT_FALSE(checks->otherChoiceView()->isHidden()) << "the stored answer is out of sight";
+    EXPECT_EQ(checks->otherChoiceView()->textField()->text(), "Ladder checked");
+    EXPECT_THAT(driver->visibleTexts(), ::testing::Contains("Ladder checked"));
+    EXPECT_FALSE(checks->otherChoiceView()->textField()->isEnabled()) << "shown, not typed";
+    EXPECT_EQ(storedChecks("checks"), "PPE worn,Ladder checked");
+
+    tapChoice("Checks", "Power off");
+    checks = cellOf("Checks");
+    EXPECT_EQ(checks->otherChoiceView()->textField()->text(), "Ladder checked");
+    EXPECT_EQ(storedChecks("checks"), "PPE worn,Ladder checked,Power off");
 }
 
 TEST_F(InlineChoiceCellTest, ADisabledFieldShowsItsPickFadedAndATapTellsThePersonWhy) {

@@ -137,7 +137,7 @@ TEST_F(ScreenAdaptationTest, ALockedFieldsBannerRisesAndGoesByItselfByATapOrAFli
             "buttons": [], "fields": [)" +
         fields + "]}");
     auto screen = openScreen(form);
-    const std::string message = "This form cannot be edited.";
+    const std::string message = "This field cannot be edited.";
     ASSERT_THAT(texts(), Not(Contains(message)));
 
     // Tapped: the banner rises above the bottom edge and leaves after two seconds.

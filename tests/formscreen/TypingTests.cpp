@@ -247,3 +247,76 @@ TEST_F(TabletAccessoryBarTest, TheShortcutBarComesBackAfterKeyboardLessFocus) {
 }
 
 }  // namespace typing
+
+namespace typing {
+
+// A finished number shows its whole part grouped and its fraction exactly as
+// the form holds it: no digit rounded away, cut or dropped.
+TEST_F(TypingTest, AFinishedNumberShowsItsFractionAsStored) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Quote", "1234.50", "1,234.50", "1234.50"},
+        {"Hours", "1234,50", "1.234,50", "1234.50"},
+        {"Quote", "-1234567.05", "-1,234,567.05", "-1234567.05"},
+        {"Hours", "0,5", "0,5", "0.5"},
+        {"Quote", "1234.", "1,234", "1234"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        ASSERT_TRUE(driver->clearText(editor(c.field)));
+        ASSERT_TRUE(driver->typeInto(c.field, c.typed));
+        ASSERT_TRUE(driver->pressReturn());
+        EXPECT_EQ(editor(c.field).text(), c.shown);
+        EXPECT_THAT(texts(), Contains(c.shown));
+        EXPECT_EQ(stored(c.field), c.stored);
+    }
+}
+
+// A paste over a selection as long as itself or longer is held to the
+// field's fraction rule like any other edit.
+TEST_F(TypingTest, APasteOverALongerSelectionKeepsTheFractionRule) {
+    auto& quote = editor("Quote");
+    ASSERT_TRUE(driver->typeInto(quote, "1000000"));
+    quote.setSelectedRange({0, 7});
+    EXPECT_FALSE(quote.paste("1.23456")) << "three decimals too many";
+    EXPECT_EQ(quote.text(), "1000000");
+    EXPECT_EQ(stored("Quote"), "1000000");
+    quote.setSelectedRange({0, 7});
+    EXPECT_TRUE(quote.paste("1.23"));
+    ASSERT_TRUE(driver->pressReturn());
+    EXPECT_EQ(quote.text(), "1.23");
+    EXPECT_EQ(stored("Quote"), "1.23");
+    // Deleting stays possible whatever the text holds.
+    ASSERT_TRUE(driver->clearText(quote));
+    EXPECT_EQ(stored("Quote"), "");
+}
+
+// A value the form was given with more decimals than the field types shows
+// all of them, and the form keeps them.
+class StoredNumberTest : public TypingTest {
+protected:
+    void SetUp() override {
+        FormScreenFixture::SetUp();
+        screen = openPatchedForm("field_service", "Add_Work_Order", "Add Work Order", [](std::string& text) {
+            insertAfter(text, R"("linkName": "Quote",)", R"( "value": "2.999",)");
+            insertAfter(text, R"("linkName": "Hours",)", R"( "value": "1234567.5",)");
+        });
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    }
+};
+
+TEST_F(StoredNumberTest, AStoredValueShowsEveryDecimalItHas) {
+    EXPECT_EQ(editor("Quote").text(), "2.999");
+    EXPECT_EQ(editor("Hours").text(), "1.234.567,5");
+    EXPECT_THAT(texts(), Contains("2.999"));
+    EXPECT_EQ(stored("Quote"), "2.999");
+    EXPECT_EQ(stored("Hours"), "1234567.5");
+}
+
+}  // namespace typing

@@ -13,6 +13,7 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "PluginController/Views/ContentLoadingController.h"
+#include "PluginController/Views/NetworkFailureViewController.h"
 
 #include "Base/Error.h"
 #include "Foundation/Bundle.h"
@@ -20,6 +21,8 @@
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/UITraitCollection.h"
 #include "WebKit/FakeWebEngine.h"
+
+#include "RIRavaRodidirov/PlexoraError.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,28 @@ TEST_F(PivotViewTest, WithoutAUsableAddressTheServiceNamesThePageOrTheError) {
         EXPECT_NE(std::find(shown.begin(), shown.end(), "An error occurred. Please try again."), shown.end())
             << ::testing::PrintToString(shown);
     }
+}
+
+// The pivot's page failing to load ends the spinner in the failure, whose
+// reload asks for the page again.
+TEST_F(PivotViewTest, APageThatFailsToLoadShowsTheFailureAndItsReloadLoadsItAgain) {
+    auto screen = pivot("https://reports.example.com/pivot/sales?view=1");
+    show(screen);
+    page()->failLoad(Base::makeError<RR::PlexoraError::CommonError>(
+        RR::PlexoraError::CommonError::Case::connection, RR::PlexoraError::CommonError::notConnectedDetail,
+        std::string("offline")));
+    driver->pump();
+    EXPECT_FALSE(showsLoader(*screen)) << "no spinner left turning";
+    auto failure = firstChildOf<NetworkFailureViewController>(*screen);
+    ASSERT_TRUE(failure);
+    ASSERT_TRUE(driver->tap(failure->networkButton()));
+    driver->pump();
+    EXPECT_TRUE(showsLoader(*screen));
+    EXPECT_EQ(page()->loadedURLs().back(), "https://reports.example.com/pivot/sales?view=1");
+    page()->finishLoad(400);
+    driver->pump();
+    EXPECT_FALSE(showsLoader(*screen));
+    EXPECT_EQ(screen->webView()->alpha(), 1);
 }
 
 TEST_F(PivotViewTest, OnlyATabletWithTheHostsNameAndVersionSendsItsOwnIdentity) {

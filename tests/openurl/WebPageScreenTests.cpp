@@ -1,6 +1,6 @@
 // The in-app web page screen: its page loads behind a loader, hidden until
 // the first navigation finishes, and gives the screen its title; a failed
-// start leaves the loader; a reserved left button stands on the left; the
+// start shows its failure, whose reload loads again; a reserved left button stands on the left; the
 // screen is freed once it leaves the stack.
 
 #include "openurl/UrlTaskFixture.h"
@@ -10,8 +10,10 @@
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/Views/ContentLoadingController.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
+#include "PluginController/Views/NetworkFailureViewController.h"
 
 #include "Base/Error.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationItem.h"
 #include "WebKit/FakeWebEngine.h"
@@ -67,14 +69,31 @@ TEST_F(WebPageScreenTest, ThePageShowsOnceLoadedAndNamesTheScreen) {
     }
 }
 
-TEST_F(WebPageScreenTest, AFailedStartLeavesTheLoaderShowing) {
+// A page that fails to load ends its spinner in the failure, whose reload
+// asks for the page again.
+TEST_F(WebPageScreenTest, AFailedStartShowsTheFailureAndItsReloadLoadsThePageAgain) {
     auto screen = page("https://example.com/down");
     show(screen);
-    loadedPage("Down")->failLoad(Base::makeError<Base::GenericError>("The network connection was lost."));
+    loadedPage("Down")->failLoad(Base::makeError<RR::PlexoraError::CommonError>(
+        RR::PlexoraError::CommonError::Case::connection, RR::PlexoraError::CommonError::notConnectedDetail,
+        std::string("The network connection was lost.")));
     driver->pump();
-    EXPECT_TRUE(showsLoader(*screen));
-    EXPECT_EQ(screen->webView()->alpha(), 0);
+    EXPECT_FALSE(showsLoader(*screen)) << "no spinner left turning";
+    auto failure = plexora::firstChildOf<plexora::NetworkFailureViewController>(*screen);
+    ASSERT_TRUE(failure) << "the failure is told";
     EXPECT_EQ(screen->title(), "");
+
+    ASSERT_TRUE(driver->tap(failure->networkButton()));
+    driver->pump();
+    EXPECT_FALSE(plexora::firstChildOf<plexora::NetworkFailureViewController>(*screen));
+    EXPECT_TRUE(showsLoader(*screen));
+    auto* again = loadedPage("Back");
+    EXPECT_EQ(again->loadedURLs().back(), "https://example.com/down");
+    again->finishLoad(600);
+    driver->pump();
+    EXPECT_FALSE(showsLoader(*screen));
+    EXPECT_EQ(screen->webView()->alpha(), 1);
+    EXPECT_EQ(screen->title(), "Back");
 }
 
 TEST_F(WebPageScreenTest, AReservedLeftButtonStandsOnTheLeft) {

@@ -21,6 +21,7 @@
 #include "PluginController/Views/SyncView.h"
 
 #include "support/AppFixture.h"
+#include "support/Reproducers.h"
 
 #include "Alert/URLRouterProtocol.h"
 #include "Extensions/UIColor+Utilities.h"
@@ -370,6 +371,45 @@ TEST_F(MarkupPageScreenTest, FailuresShowTheErrorViewWhoseRetryLoadsThePage) {
         driver->advance(1);
         EXPECT_EQ(service->cacheReads, reads) << "the retry reads no cache";
         EXPECT_TRUE(showsText("retried"));
+        driver.reset();
+        screen.reset();
+    }
+}
+
+// The kept page nested 50,000 deep and one of 100,000, from the server or
+// from a copy the cache kept before, fail with the message and never take
+// the process down: the next opening over such a cached copy shows the
+// server's page.
+TEST_F(MarkupPageScreenTest, MarkupNestedTooDeepIsAFaultThatSaysSoAndABadCachedCopyGivesWay) {
+    std::string deeper = R"(<page displayName="Deeper">)";
+    for (int i = 0; i < 100'000; ++i) deeper += "<row><column>";
+    for (int i = 0; i < 100'000; ++i) deeper += "</column></row>";
+    deeper += "</page>";
+    struct Case {
+        const char* name;
+        std::string markup;
+    } cases[] = {
+        {"50,000 rows deep", plxtest::gunzippedReproducer("crash-markup-50000-nested-rows.xml.gz")},
+        {"100,000 rows deep", deeper},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.markup.size(), 100'000u);
+        service->cache = ScriptedPageService::failure("none");
+        service->server = ScriptedPageService::markup(c.markup, "A");
+        open();
+        driver->advance(1);
+        EXPECT_THAT(driver->visibleTexts(), Contains(HasSubstr("more than 512 deep")));
+        EXPECT_FALSE(isLoading());
+        driver.reset();
+        screen.reset();
+
+        service->cache = ScriptedPageService::markup(c.markup, "A");
+        service->server = ScriptedPageService::markup(pageMarkup("server"), "B");
+        open();
+        driver->advance(1);
+        EXPECT_TRUE(showsText("server"));
+        EXPECT_FALSE(isLoading());
         driver.reset();
         screen.reset();
     }

@@ -15,6 +15,7 @@
 
 #include "RIRavaRodidirov/Report/CalendarEvent.h"
 
+#include "Foundation/TimeZone.h"
 #include "UIKit/UIColor.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,46 @@ TEST_F(CalendarDayLayoutTest, BlocksPastMidnightZeroLengthAndAllDayAreSizedWithi
         Blocks{{calendarDay("05-Jan-2026 11:00"), calendarDay("05-Jan-2026 10:00"), {}}}, day,
         {0, 0, 300, 500});
     EXPECT_EQ(backwards.sortedFrames(), (std::vector<UIKit::CGRect>{{0, 720, 300, 60}}));
+}
+
+// A block is as tall as its clock times are apart: on the days Berlin's clocks change, one
+// across the change still ends at its end time's band, 60 points an hour of the clock.
+TEST_F(CalendarDayLayoutTest, BlocksAcrossADaylightSavingChangeEndAtTheirEndTimesBand) {
+    Foundation::TimeZone::setCurrent(Foundation::TimeZone::make("Europe/Berlin"));
+    struct Case {
+        const char* name;
+        const char* day;
+        const char* start;
+        const char* end;
+        UIKit::CGRect frame;
+    };
+    const Case cases[] = {
+        // Two hours long, three bands of the clock.
+        {"forward", "29-Mar-2026", "29-Mar-2026 01:00", "29-Mar-2026 04:00", {0, 120, 300, 180}},
+        {"forward, after the change",
+         "29-Mar-2026",
+         "29-Mar-2026 09:00",
+         "29-Mar-2026 10:00",
+         {0, 600, 300, 60}},
+        // Four hours long, three bands of the clock.
+        {"back", "25-Oct-2026", "25-Oct-2026 01:00", "25-Oct-2026 04:00", {0, 120, 300, 180}},
+        {"back, into the next day",
+         "25-Oct-2026",
+         "25-Oct-2026 23:00",
+         "26-Oct-2026 01:00",
+         {0, 1440, 300, 59}},
+        {"a month's end", "31-Jan-2026", "31-Jan-2026 22:00", "01-Feb-2026 02:00", {0, 1380, 300, 119}},
+        {"a year's end", "01-Jan-2027", "31-Dec-2026 22:00", "01-Jan-2027 02:00", {0, 60, 300, 120}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto blocks =
+            DayEventViewModel::blocks(std::vector<Event>{dayEvent("a", c.start, c.end)}, calendarDay(c.day));
+        ASSERT_TRUE(blocks);
+        DayFlowLayoutDataSource layout(*blocks, calendarDay(c.day), {0, 0, 300, 500});
+        ASSERT_EQ(layout.sortedFrames().size(), 1u);
+        EXPECT_EQ(layout.sortedFrames()[0], c.frame);
+    }
 }
 
 TEST_F(CalendarDayLayoutTest, ABlocksRowsEndInAnOverflowRowThatCountsTheRest) {

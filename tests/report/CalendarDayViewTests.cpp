@@ -19,10 +19,13 @@
 
 #include "RIRavaRodidirov/Report/CalendarEvent.h"
 
+#include "Foundation/TimeZone.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UISegmentedControl.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace calendar_day_view_tests {
 
@@ -126,6 +129,22 @@ TEST_F(CalendarDayViewTest, HoursSitEverySixtyPointsAndTheTimelineOpensAtItsFirs
     day.contentScrollView().setContentOffset({-20, 420});
     EXPECT_EQ(day.contentScrollView().contentOffset().x, 0);
     EXPECT_EQ(day.hoursView().contentOffset().y, 420);
+}
+
+// "10:00 AM" (a narrow no-break space before the day half) in the 56-point
+// hour column: each hour keeps its whole text on one line.
+TEST_F(CalendarDayViewTest, EachHourLabelKeepsItsTimeOnOneLine) {
+    DayHost host(dayOf("05-Jan-2026"), std::make_shared<DayReports>());
+    std::size_t longest = 0;
+    for (const auto& label : host.day->hourLabels()) {
+        if (label->text().empty()) continue;
+        SCOPED_TRACE(label->text());
+        longest = std::max(longest, label->text().size());
+        EXPECT_EQ(label->numberOfLines(), 1);
+        EXPECT_LT(label->frame().height(), label->font().lineHeight() * 1.5) << "one line tall";
+        EXPECT_LE(label->frame().width(), DayViewConstants::hourViewWidth);
+    }
+    EXPECT_GE(longest, 5u) << "the hours read as times";
 }
 
 TEST_F(CalendarDayViewTest, TodaysMarkerStandsAtTheTimeOfTheLastRefresh) {
@@ -233,6 +252,42 @@ TEST_F(CalendarDayViewTest, PressingAndDraggingPicksAQuarterHourRange) {
         ASSERT_TRUE(host.driver->longPress(host.content(), {40, c.from}, moves));
         EXPECT_EQ(reports->said, c.added ? std::vector<std::string>{*c.added} : std::vector<std::string>{});
         EXPECT_FALSE(host.day->panAnimationView().superview());
+    }
+}
+
+// The bands are the clock's hours. In a zone that changes its clocks, a press or a drag on the
+// day the clocks go forward (29 March in Berlin: 02:00 is 03:00) or back (25 October: 03:00 is
+// 02:00 again) reads the clock time of the band it is in, as it does across a month's and a
+// year's end.
+TEST_F(CalendarDayViewTest, APressOnADaylightSavingDayOrAtAMonthOrYearEndReadsTheBandsClockTime) {
+    Foundation::TimeZone::setCurrent(Foundation::TimeZone::make("Europe/Berlin"));
+    struct Case {
+        const char* name;
+        const char* day;
+        UIKit::CGFloat from;
+        std::vector<UIKit::CGFloat> moves;
+        const char* added;
+    };
+    const Case cases[] = {
+        {"forward: a morning press", "29-Mar-2026", 600, {}, "29-Mar 08:30 - 29-Mar 09:00"},
+        {"forward: across the change", "29-Mar-2026", 70, {300}, "29-Mar 00:00 - 29-Mar 04:00"},
+        {"forward: the latest end", "29-Mar-2026", 1490, {1500}, "29-Mar 23:15 - 30-Mar 00:00"},
+        {"back: a morning press", "25-Oct-2026", 600, {}, "25-Oct 08:30 - 25-Oct 09:00"},
+        {"back: across the change", "25-Oct-2026", 70, {300}, "25-Oct 00:00 - 25-Oct 04:00"},
+        {"a month's end", "31-Jan-2026", 1490, {1500}, "31-Jan 23:15 - 01-Feb 00:00"},
+        {"a year's end", "31-Dec-2026", 1490, {1500}, "31-Dec 23:15 - 01-Jan 00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reports = std::make_shared<DayReports>();
+        DayHost host(dayOf(c.day), reports);
+        const auto lowest = host.content().contentSize().height - host.content().bounds().height();
+        host.content().setContentOffset({0, std::clamp<UIKit::CGFloat>(c.from - 300, 0, lowest)});
+        host.driver->pump();
+        std::vector<UIKit::CGPoint> moves;
+        for (auto y : c.moves) moves.push_back({40, y});
+        ASSERT_TRUE(host.driver->longPress(host.content(), {40, c.from}, moves));
+        EXPECT_EQ(reports->said, std::vector<std::string>{c.added});
     }
 }
 

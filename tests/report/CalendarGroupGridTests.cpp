@@ -226,6 +226,16 @@ TEST_F(CalendarGroupGridTest, APhonesGroupedDayIsASummaryUntilTappedAndFoldsBack
     driver->pump();
     EXPECT_FALSE(grid()->expandedItem());
     EXPECT_TRUE(std::dynamic_pointer_cast<CalendarDayViewCell>(cell(1))->dayViewModel().isPreview);
+
+    // A second selection of the open group folds it back too; rows keep 20 points apart.
+    auto& items = *grid()->collectionView();
+    grid()->didSelectItem(items, Foundation::IndexPath::forItem(0, 0));
+    driver->pump();
+    EXPECT_EQ(grid()->expandedItem(), 0);
+    grid()->didSelectItem(items, Foundation::IndexPath::forItem(0, 0));
+    driver->pump();
+    EXPECT_FALSE(grid()->expandedItem()) << "the second selection closes it";
+    EXPECT_DOUBLE_EQ(cell(1)->frame().minY(), cell(0)->frame().maxY() + 20);
 }
 
 TEST_F(CalendarGroupGridTest, TabletsShowTwoGroupsToARowAndReloadIntoTheGrid) {
@@ -234,9 +244,12 @@ TEST_F(CalendarGroupGridTest, TabletsShowTwoGroupsToARowAndReloadIntoTheGrid) {
     auto first = cell(0);
     auto second = cell(1);
     const auto width = grid()->collectionView()->bounds().width();
-    EXPECT_DOUBLE_EQ(first->frame().width(), width / 2);
+    // Two to a row with 20-point gaps around and between them.
+    EXPECT_DOUBLE_EQ(first->frame().width(), (width - 60) / 2);
+    EXPECT_DOUBLE_EQ(first->frame().minX(), 20);
+    EXPECT_DOUBLE_EQ(second->frame().minX(), first->frame().maxX() + 20);
     EXPECT_EQ(second->frame().origin.y, first->frame().origin.y) << "side by side";
-    EXPECT_GT(cell(2)->frame().origin.y, first->frame().origin.y);
+    EXPECT_DOUBLE_EQ(cell(2)->frame().minY(), first->frame().maxY() + 20);
     // A refresh of the month builds the grid again with the new load.
     presenter().refresh(calendarDay("10-Feb-2026"));
     driver->pump();

@@ -31,6 +31,7 @@
 #include "UIKit/UISegmentedControl.h"
 
 #include <gtest/gtest.h>
+#include "PluginController/InstanceCarrierProtocol.h"
 
 namespace calendar_module_tests {
 
@@ -72,6 +73,26 @@ TEST_F(CalendarModuleTest, TheRegistryAnswersAWiredModuleThatFetchesItsMonthAndI
          {weakScreen.expired(), weakPresenter.expired(), weakInteractor.expired(), weakRouter.expired(),
           weakContent.expired(), weakContentPresenter.expired(), weakPage.expired()})
         EXPECT_TRUE(gone);
+}
+
+// In the sliding-pane shell the calendar shows the shell's reserved left
+// item: the way back to the list.
+TEST_F(CalendarModuleTest, TheShellsReservedLeftItemLeadsBackFromTheCalendar) {
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    auto root = UIKit::UIViewController::make();
+    navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+    driver = std::make_unique<UIKit::TestDriver>(navigation);
+    ReportModuleArguments arguments;
+    arguments.component = visitCalendar(calendarDay("01-Jan-2026"));
+    screen = std::dynamic_pointer_cast<CalendarViewController>(
+        ModuleRegistry::build(ScreenModule::calendar, arguments));
+    ASSERT_TRUE(screen);
+    auto menu = UIKit::UIBarButtonItem::withTitle("Menu", UIKit::UIBarButtonItemStyle::plain,
+                                                  [](UIKit::UIBarButtonItem&) {});
+    holder(*screen).setReservedLeftBarButtonItem(menu);
+    navigation->pushViewController(screen, false);
+    driver->pump();
+    EXPECT_EQ(screen->navigationItem().leftBarButtonItem(), menu);
 }
 
 TEST_F(CalendarModuleTest, TheMonthShowsOneDotPerDayWithVisitsIncludingDaysOfVisitsThatSpanDays) {

@@ -88,6 +88,8 @@ class CalendarReportTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
+        // The tests' today is 1 January 2026 on the device's clock, in whichever zone it is.
+        clock().setNow(calendarDay("01-Jan-2026").timeIntervalSince1970);
         DBManager::resetShared();
         RR::setNetworkAvailable(true);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();

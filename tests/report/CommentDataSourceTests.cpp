@@ -4,11 +4,15 @@
 
 #include "Comments/CommentDataSource.h"
 #include "support/AppFixture.h"
+#include "support/Reproducers.h"
 
 #include "RIRavaRodidirov/Report/RecordComments.h"
 #include "UIKit/NSAttributedString.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
 
 namespace commentdatasourcetest {
 
@@ -215,6 +219,48 @@ TEST_F(CommentDataSourceTest, LineBreaksAndMentionsBecomeTheShownText) {
     // A range outside the text is left out rather than trusted.
     mentioned.mentions = {{30, 4}};
     EXPECT_EQ(source.getDescription(mentioned).string(), "Hello\nLena\nbye");
+}
+
+// Ranges from the server are checked without overflowing: one at INT_MAX,
+// lengths that pass the end, and the kept input that once ended the process.
+TEST_F(CommentDataSourceTest, MentionRangesPastTheTextAreLeftOutWhateverTheirSize) {
+    const auto bytes = plxtest::reproducer("comment-mention-range-overflow-terminate.bin");
+    ASSERT_GE(bytes.size(), 1u);
+    auto kept = comment("c1");
+    std::size_t at = 1;
+    for (int i = 0; i < bytes[0] % 4 && at + 8 <= bytes.size(); ++i, at += 8) {
+        std::int32_t location = 0, length = 0;
+        std::memcpy(&location, bytes.data() + at, 4);
+        std::memcpy(&length, bytes.data() + at + 4, 4);
+        kept.mentions.push_back({location, length});
+    }
+    kept.comment = bytes.substr(at);
+    ASSERT_EQ(kept.mentions, (std::vector<RR::CommentMention>{{INT_MAX, 1}}));
+    auto hostile = comment("c2");
+    hostile.comment = "Hello Lena";
+    hostile.mentions = {{6, INT_MAX}, {INT_MAX - 1, 2}, {-1, 3}, {10, 0}, {6, 4}};
+
+    CommentDataSource source(list({}), false, false);
+    source.appendLoadMoreComments(list({kept, hostile}));
+    ASSERT_EQ(source.numberOfRows(), 2);
+    EXPECT_EQ(source.viewModel(0)->description.string(), "hello \n world");
+    const auto& shown = source.viewModel(1)->description;
+    EXPECT_EQ(shown.string(), "Hello Lena");
+    const auto* link =
+        UIKit::attributeValue<std::string>(shown.attributes(7), UIKit::NSAttributedStringKey::link);
+    ASSERT_TRUE(link) << "the one range inside the text stays a mention";
+    EXPECT_EQ(*link, "mailto:Lena");
+}
+
+// What the server escapes comes back as typed: a literal "<br>", "&" and
+// "<" show as they are, only the server's own "<br>" breaks the line.
+TEST_F(CommentDataSourceTest, EscapedMarkupShowsAsTypedAndOnlyTheServersBreaksBreak) {
+    CommentDataSource source(list({}), false, false);
+    auto typed = comment("c1");
+    typed.comment = "a &lt;br&gt; b<br>c &amp;lt; d &amp; e";
+    EXPECT_EQ(source.getDescription(typed).string(), "a <br> b \nc &lt; d & e");
+    typed.mentions = {{0, 1}};
+    EXPECT_EQ(source.getDescription(typed).string(), "a <br> b\nc &lt; d & e");
 }
 
 }  // namespace commentdatasourcetest

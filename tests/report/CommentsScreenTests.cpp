@@ -173,6 +173,26 @@ TEST_F(CommentsScreenTest, ACommentWithAMentionGoesOutWithTheMentionsToken) {
     EXPECT_TRUE(text.isEditable());
 }
 
+// Typed by hand, a token is text: only a user picked from the list is
+// mentioned, and a typed "<br>" or "\\" shows as typed.
+TEST_F(CommentsScreenTest, ATokenOrATagTypedByHandStaysText) {
+    open();
+    auto& text = *screen->textfield();
+    ASSERT_TRUE(driver->typeInto(text, R"(@{k2} <br> a\b & @\{k3} )"));
+    ASSERT_TRUE(driver->typeInto(text, "@Le"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapRow("Leo Park"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tap(*screen->sendButton()));
+    driver->advance(1);
+    const auto comments = stored();
+    ASSERT_EQ(comments.size(), 1u);
+    const std::string shown = R"(@{k2} <br> a\b & @\{k3} Leo Park)";
+    EXPECT_EQ(rowTexts(), std::vector<std::string>{shown});
+    ASSERT_EQ(comments[0].mentions.size(), 1u) << "Leo Park alone is mentioned";
+    EXPECT_EQ(comments[0].comment, R"(@{k2} &lt;br&gt; a\b &amp; @\{k3} Leo Park)");
+}
+
 TEST_F(CommentsScreenTest, TheListGoesAwayWhenTheQueryEmptiesOrNobodyMatches) {
     open();
     auto& text = *screen->textfield();
@@ -276,6 +296,34 @@ TEST_F(CommentsScreenTest, ScrollingToTheEndLoadsThePageAfterTheLastComment) {
     ASSERT_EQ(screen->dataSource()->numberOfRows(), 13);
     EXPECT_EQ(rowTexts().back(), "Comment 13");
     EXPECT_FALSE(screen->dataSource()->hasLoadMoreComments());
+}
+
+// A comment posted before the thread is fully loaded does not anchor the next
+// page; a page asked twice at once, or answered over comments already held,
+// shows each comment once.
+TEST_F(CommentsScreenTest, PostingBeforeTheEndLosesNoCommentAndNoPageMergesTwice) {
+    for (int i = 1; i <= 13; ++i) post("Comment " + std::to_string(i));
+    open();
+    ASSERT_EQ(screen->dataSource()->numberOfRows(), RR::LocalBackend::commentsPageSize);
+    ASSERT_TRUE(driver->typeInto(*screen->textfield(), "Mine"));
+    ASSERT_TRUE(driver->tap(*screen->sendButton()));
+    driver->advance(1);
+    EXPECT_EQ(rowTexts().back(), "Mine");
+    // Asked twice before the first answer: one request, one merge.
+    screen->presenter()->loadMoreComments();
+    screen->presenter()->loadMoreComments();
+    driver->advance(1);
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 13; ++i) expected.push_back("Comment " + std::to_string(i));
+    expected.push_back("Mine");
+    EXPECT_EQ(rowTexts(), expected);
+    EXPECT_FALSE(screen->dataSource()->hasLoadMoreComments());
+
+    // The server answering a page already held adds nothing.
+    auto again = backend->getComments(scope(), "r1", stored()[9].id, 2).wait();
+    ASSERT_TRUE(again.hasValue());
+    screen->dataSource()->appendLoadMoreComments(*again);
+    EXPECT_EQ(rowTexts(), expected);
 }
 
 TEST_F(CommentsScreenTest, ANotifiedCommentOpensItsPageHighlightedAndThePageBeforeMergesAbove) {

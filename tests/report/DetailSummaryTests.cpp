@@ -433,6 +433,47 @@ TEST_F(DetailSummaryTest, ARevealedValueIsMaskedAgainTenSecondsLater) {
     EXPECT_FALSE(gone.lock()) << "the module freed itself";
 }
 
+// The answer and the re-mask find their row again: a value revealed on one
+// record's page is not written into the page that replaced it, and the
+// row a late answer fills is the revealed value's own.
+TEST_F(DetailSummaryTest, ALateRevealOrReMaskNeverWritesIntoAnotherPage) {
+    auto secret = reporttest::text("Pin", "****");
+    const auto first = report({fieldsBlock("main", {"Title", "Pin"})},
+                              {record("r1", {reporttest::text("Title", "Boiler"), secret})});
+    show(first);
+    auto* cell = dynamic_cast<DetailViewTextCell*>(table().cellForRow({1, 0}).get());
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->links().text("****", "decrypt://?linkName=Pin", {0, 4},
+                                    UIKit::UITextItemInteraction::invokeDefaultAction));
+    ASSERT_EQ(installed.service->decrypts.size(), 1u);
+
+    // Another record's page replaces this one before the answer comes.
+    const auto second = report({fieldsBlock("main", {"Pin", "Title"})},
+                               {record("r2", {secret, reporttest::text("Title", "Leak")})});
+    screen->reload(dataSource(second));
+    driver->pump();
+    installed.service->decrypts[0](RR::Result<Reports::RecordValue>(reporttest::text("Pin", "4417")));
+    driver->pump();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Pin: ****", "Title: Leak"}))
+        << "not the other record's value";
+    driver->advance(11);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Pin: ****", "Title: Leak"}));
+
+    // Revealed here, then the page is replaced before the ten seconds end:
+    // the new page keeps what it shows.
+    cell = dynamic_cast<DetailViewTextCell*>(table().cellForRow({0, 0}).get());
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->links().text("****", "decrypt://?linkName=Pin", {0, 4},
+                                    UIKit::UITextItemInteraction::invokeDefaultAction));
+    installed.service->decrypts[1](RR::Result<Reports::RecordValue>(reporttest::text("Pin", "9000")));
+    driver->pump();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Pin: 9000", "Title: Leak"}));
+    screen->reload(dataSource(first));
+    driver->pump();
+    driver->advance(11);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Title: Boiler", "Pin: ****"}));
+}
+
 TEST_F(DetailSummaryTest, ImageArrivalsReloadOnceAndOnlyOnceThePageShows) {
     show(report({fieldsBlock("main", {"Title"})}, {record("r1", {reporttest::text("Title", "Boiler")})}), false,
          false);

@@ -6,6 +6,9 @@
 // toast and swaps select all for deselect all; the bar follows the network;
 // a dismissed screen frees its module.
 
+#include "Report/Actions/IpadBulkEditActionViewController.h"
+#include "Report/DetailView/DetailViewController.h"
+#include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/IPadQuickViewController.h"
 #include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
@@ -31,7 +34,9 @@
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UITextField.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +156,77 @@ TEST_F(IPadQuickViewScreenTest, RecordsShowAsAGridCountedInTheFloatingFooterAndP
     ASSERT_TRUE(tapped) << tapped.message();
     driver->pump();
     EXPECT_EQ(driver->topViewController()->className(), "DetailViewController");
+}
+
+// A record opened on a tablet shows in a side sheet over the listing, in the
+// tablet's data-block stack; the next one replaces it in the same sheet.
+TEST_F(IPadQuickViewScreenTest, ATappedRecordOpensInASideSheetThatTheNextRecordReplaces) {
+    open();
+    auto& body = grid().gridView().tableView();
+    auto& listing = dynamic_cast<QuickViewPresenter&>(*screen->presenter());
+    auto recordShown = [&](const std::shared_ptr<UIKit::UINavigationController>& sheet) {
+        auto detail = std::dynamic_pointer_cast<DetailViewController>(sheet->topViewController());
+        if (!detail) return std::string("no detail");
+        auto current = dynamic_cast<DetailViewPresenter&>(*detail->presenter()).currentRecord();
+        return current ? current->recordID : std::string("none");
+    };
+    auto tapped = driver->tapCell(body, 0, 3);
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    auto sheet = std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(sheet) << "presented over the listing, not pushed in its place";
+    EXPECT_EQ(sheet->className(), "DetailViewNavigationController");
+    EXPECT_EQ(sheet->modalPresentationStyle(), UIKit::UIModalPresentationStyle::custom);
+    EXPECT_EQ(driver->topViewController()->className(), "DetailViewController");
+    auto detail = std::dynamic_pointer_cast<DetailViewController>(sheet->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_TRUE(detail->viewConfiguration().newUI) << "the tablet's data-block stack";
+    EXPECT_FALSE(detail->viewConfiguration().allowsPaging);
+    EXPECT_TRUE(detail->viewConfiguration().showCloseButton);
+    EXPECT_EQ(recordShown(sheet), listing.record(Foundation::IndexPath::forRow(3, 0))->recordID);
+    ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-sheet.png").string()));
+    EXPECT_TRUE(screen->view()->window()) << "the listing stays on screen beside the sheet";
+
+    // Another record, from the same listing: the sheet's content is replaced.
+    tapped = driver->tapCell(body, 0, 5);
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    EXPECT_EQ(screen->presentedViewController(), sheet) << "no second sheet";
+    EXPECT_EQ(sheet->viewControllers().size(), 1u);
+    EXPECT_EQ(recordShown(sheet), listing.record(Foundation::IndexPath::forRow(5, 0))->recordID);
+}
+
+// A tablet bulk edit chooses its fields in a popover over the grid, Proceed
+// disabled until one is chosen (the sample host's bulkedit-tablet road goes
+// on to the form).
+TEST_F(IPadQuickViewScreenTest, BulkEditChoosesItsFieldsInAPopoverOverTheGrid) {
+    open();
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapBarButton("Select"));
+    driver->advance(1);
+    auto& body = grid().gridView().tableView();
+    ASSERT_TRUE(driver->tapCell(body, 0, 0));
+    ASSERT_TRUE(driver->tapCell(body, 0, 1));
+    driver->pump();
+    ASSERT_EQ(screen->selectedIndexPaths().size(), 2u);
+    const auto offered = headerButtonTitles();
+    const auto editAt = std::find(offered.begin(), offered.end(), "Edit");
+    ASSERT_NE(editAt, offered.end()) << "bulk edit is offered";
+    ASSERT_TRUE(driver->tap(*screen->reportHeaderView()->buttons()[std::size_t(editAt - offered.begin())]));
+    driver->advance(1);
+
+    auto popover =
+        std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(popover);
+    EXPECT_EQ(popover->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
+    auto chooser = std::dynamic_pointer_cast<IpadBulkEditActionViewController>(popover->topViewController());
+    ASSERT_TRUE(chooser) << "the tablet's own field chooser, not the phone's list";
+    EXPECT_EQ(chooser->title(), "Select fields");
+    ASSERT_TRUE(chooser->proceedButton());
+    EXPECT_EQ(chooser->proceedButton()->title(), "Proceed");
+    EXPECT_FALSE(chooser->proceedButton()->isEnabled());
+    ASSERT_TRUE(
+        driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-bulkedit.png").string()));
 }
 
 TEST_F(IPadQuickViewScreenTest, SelectInTheBarPicksRowsForTheBulkActionsOnly) {

@@ -8,6 +8,8 @@
 #include "support/AppFixture.h"
 
 #include <gmock/gmock.h>
+#include "Foundation/Locale.h"
+
 #include <gtest/gtest.h>
 
 namespace ipad_search_model_tests {
@@ -169,6 +171,15 @@ TEST_F(IPadConditionModelTest, ProposedValuesAreTheFirstFreeDayOrTimeInTheColumn
         columnOf("Due", RR::ColumnTypes::date, O::is,
                  {"01-Jan-2026", "02-Jan-2026", "03-Jan-2026", "04-Jan-2026", "05-Jan-2026", "06-Jan-2026"}));
     EXPECT_EQ(full.defaultValue(full.currentColumn()), "01-Jan-2026") << "all six taken: today again";
+    // A German device writes "01-Jan.-2026", which the search cannot read:
+    // proposals are written as every search value is.
+    for (const char* locale : {"de_DE", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        Foundation::Locale::setCurrent(Foundation::Locale(locale));
+        auto elsewhere = block(columnOf("Due", RR::ColumnTypes::date, O::is, {"01-Jan-2026"}));
+        EXPECT_EQ(elsewhere.defaultValue(elsewhere.currentColumn()), "02-Jan-2026");
+    }
+    Foundation::Locale::setCurrent(std::nullopt);
 
     struct Clock {
         bool is24Hour;

@@ -116,8 +116,8 @@ TEST_F(MapReportModuleTest, RefetchingTheShownRegionAsksForItsRadiusAndCountsWha
 TEST_F(MapReportModuleTest, AnotherFirstLoadMarksOnlyThePinsNotShownBefore) {
     open();
     presenter().mapRegionWillUpdate(seattle, 0.1);
-    showResults(seattle, 0.1);  // nothing loaded yet: no refetch
-    EXPECT_EQ(recorder->asked.size(), 0u);
+    showResults(seattle, 0.1);  // nothing loaded yet: the region shown is fetched
+    EXPECT_EQ(recorder->asked.size(), 1u);
     presenter().onViewDidLoad(harbour);
     driver->pump();
     const auto first = shownIDs();
@@ -191,11 +191,14 @@ TEST_F(MapReportModuleTest, WithoutACentreTheMapSaysWhatIsMissing) {
         EXPECT_FALSE(showsMap());
         recorder->asked.clear();
     }
-    // A refetch before anything loaded has no map settings to ask with.
+    // A refetch before anything loaded (no position came) asks around the
+    // region shown instead of failing.
     open();
     showResults(seattle, 1);
-    EXPECT_TRUE(shows("An error occurred. Please try again."));
-    EXPECT_TRUE(recorder->asked.empty());
+    EXPECT_FALSE(shows("An error occurred. Please try again."));
+    ASSERT_EQ(recorder->asked.size(), 1u);
+    EXPECT_EQ(recorder->asked[0].latitude, "47.6062");
+    EXPECT_TRUE(showsMap());
 }
 
 TEST_F(MapReportModuleTest, TheBackendTakesOnlyAnAreaMadeOfNumbers) {

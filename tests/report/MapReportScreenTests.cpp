@@ -16,6 +16,9 @@
 #include "MapsSearch/MapRecentSearchTableView.h"
 #include "MapsSearch/MapSearchDBHelper.h"
 #include "MapsSearch/MapSearchView.h"
+#include "Report/AutoFilter/AutoFilterViewController.h"
+#include "Report/DetailView/DetailViewController.h"
+#include "Utilities/Translator.h"
 
 #include "CoreLocation/CLGeocoder.h"
 #include "Foundation/Locale.h"
@@ -28,7 +31,9 @@
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIApplication.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextField.h"
 
@@ -794,6 +799,110 @@ TEST_F(MapReportScreenTest, TheTitlesCustomFiltersFetchTheMapAgainWithTheChosenO
     driver->pump();
     EXPECT_EQ(footer(), "4 Records found");
     EXPECT_EQ(screen->title(), "Site Map");
+}
+
+// A pin's record list behaves like a listing's rows: a tap opens the record;
+// the map's filter button opens the report's filters.
+TEST_F(MapReportScreenTest, ARecordTappedInAPinsListOpensItsDetailAndTheFilterNarrowsThePins) {
+    open(true, seattle);
+    ASSERT_TRUE(driver->tap(*pinAt(harbour)));
+    ASSERT_TRUE(sheetShown());
+    ASSERT_TRUE(screen->recordLister());
+    auto tapped = driver->tapCell(*screen->recordLister()->tableView(), 0, 1);
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    auto detail = std::dynamic_pointer_cast<DetailViewController>(driver->topViewController());
+    ASSERT_TRUE(detail) << "the record opens";
+    EXPECT_TRUE(shows("Riverside Clinic"));
+    EXPECT_FALSE(shows("North Depot")) << "the map's detail does not page";
+    navigation->popViewController(false);
+    driver->advance(1);
+
+    // The filter sits in the bar beside the add item and opens the report's filters.
+    std::shared_ptr<UIKit::UIBarButtonItem> filter;
+    for (const auto& item : screen->navigationItem().rightBarButtonItems())
+        if (item->accessibilityIdentifier() == "maps.filter") filter = item;
+    ASSERT_TRUE(filter && filter->customView()) << "the report has a filter";
+    ASSERT_TRUE(driver->tap(*filter->customView()));
+    driver->advance(1);
+    auto shown = std::dynamic_pointer_cast<UIKit::UINavigationController>(driver->presentedController());
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(std::dynamic_pointer_cast<AutoFilterViewController>(shown->topViewController()));
+}
+
+// A service whose place search fails; the map itself answers from the recorder.
+class FailingPlaceSearch final : public RR::KQReportService {
+public:
+    explicit FailingPlaceSearch(std::shared_ptr<RR::KQReportService> inner) : m_inner(std::move(inner)) {}
+    void fetchMapReport(const RR::Reports::ReportInfo& report,
+                        const RR::Reports::MapReportAPIConfiguration& configuration,
+                        RR::CompletionHandler<RR::Reports::ChildReport> completion) override {
+        m_inner->fetchMapReport(report, configuration, std::move(completion));
+    }
+    void fetchLocations(const std::string&, int,
+                        RR::CompletionHandler<std::vector<RR::Reports::LocationInfo>> completion) override {
+        completion(
+            Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("Places are unreachable"))));
+    }
+
+private:
+    std::shared_ptr<RR::KQReportService> m_inner;
+};
+
+TEST_F(MapReportScreenTest, AFailedPlaceSearchStopsItsSpinnerAndSaysSo) {
+    open(true, seattle);
+    RR::KQReportService::setShared(std::make_shared<FailingPlaceSearch>(recorder));
+    ASSERT_TRUE(driver->tap(*screen->searchIconView()));
+    auto& panel = *screen->searchView();
+    ASSERT_TRUE(driver->typeInto(*panel.searchTextField(), "Tac"));
+    driver->advance(1);
+    EXPECT_TRUE(shows("Places are unreachable"));
+    auto* spinner = dynamic_cast<UIKit::UIActivityIndicatorView*>(driver->findView(
+        [](const UIKit::UIView& view) { return view.className() == "UIActivityIndicatorView"; }));
+    EXPECT_TRUE(!spinner || !spinner->isAnimating()) << "no spinner left turning";
+    ASSERT_TRUE(driver->tapRow("Places are unreachable"));
+    driver->advance(1);
+    EXPECT_TRUE(panel.window()) << "the message is no place to go to";
+}
+
+// A device that never tells its position (or refuses to) still gets a map:
+// after a short wait the footer says so and the map fetches around what it
+// shows; panning then "Show results" fetches there, without an error.
+TEST_F(MapReportScreenTest, WithoutAPositionFixTheMapSaysSoAndFetchesWhatItShows) {
+    struct Case {
+        const char* name;
+        std::optional<CoreLocation::CLAuthorizationStatus> refused;
+        const char* note;
+        double wait;
+    };
+    const Case cases[] = {
+        {"silent", std::nullopt, "Location not found", MapsReportViewController::locationWaitSeconds},
+        {"refused", CoreLocation::CLAuthorizationStatus::denied, "Location Access Off", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refused) CLLocationManager::setSimulatedAuthorization(*c.refused);
+        recorder->asked.clear();
+        open(true);
+        if (!c.refused) {
+            driver->advance(c.wait - 1);
+            EXPECT_TRUE(recorder->asked.empty()) << "the device has a while to answer";
+            driver->advance(1);
+        }
+        ASSERT_EQ(recorder->asked.size(), 1u) << "one fetch around the centre shown";
+        EXPECT_EQ(recorder->asked[0].latitude,
+                  MapsInteractor::decimalText(screen->mapView()->centerCoordinate().latitude));
+        EXPECT_NE(footer().find(c.note), std::string::npos) << footer();
+        EXPECT_TRUE(showsMap());
+
+        showResults(seattle, 2);
+        EXPECT_FALSE(shows("An error occurred. Please try again."));
+        ASSERT_EQ(recorder->asked.size(), 2u);
+        EXPECT_EQ(recorder->asked.back().latitude, "47.6062");
+        EXPECT_TRUE(showsMap());
+        EXPECT_FALSE(pins().empty()) << "the sites around the place shown";
+        CLLocationManager::setSimulatedAuthorization(CoreLocation::CLAuthorizationStatus::notDetermined);
+    }
 }
 
 }  // namespace maps_screen_tests

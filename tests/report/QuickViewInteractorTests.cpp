@@ -83,6 +83,18 @@ ListReport pageOf(std::size_t count, bool more, const std::string& prefix = "r")
     return page;
 }
 
+SearchableColumn searchable(const std::string& linkName, const std::string& value) {
+    return SearchableColumn(
+        linkName, linkName, {}, RIRavaRodidirov::ColumnType{}, {},
+        RIRavaRodidirov::SearchCondition(*RIRavaRodidirov::searchOperatorFromRaw(26), {{value, value}},
+                                         RIRavaRodidirov::SearchCondition::ValueType::applied),
+        std::nullopt, RIRavaRodidirov::ColumnAccessType::standard);
+}
+
+SortableColumn sortable(const std::string& linkName, SortOrderType order) {
+    return SortableColumn(linkName, linkName, RIRavaRodidirov::ColumnType{}, {}, {}, order);
+}
+
 class QuickViewInteractorTest : public RuntimeFixture {
 protected:
     void SetUp() override {
@@ -188,6 +200,104 @@ TEST_F(QuickViewInteractorTest, LateAnswersOfAnOlderLoadAreDropped) {
     EXPECT_EQ(listing->events.back(), "count:none");
 }
 
+// A service that answers late: every page asked while a first load, a
+// refresh, another page or an unapplied query edit is out would join rows of
+// another query or repeat rows.
+TEST_F(QuickViewInteractorTest, NoPageWhileALoadIsOutAndAPageJoinsOnlyTheQueryItWasAskedFor) {
+    const auto sortByName = QueryElement::sort(sortable("name", SortOrderType::ascending));
+    struct Case {
+        const char* name;
+        std::function<void(QuickViewInteractor&)> meanwhile;
+    };
+    const std::vector<Case> cases = {
+        {"a first load", [&](QuickViewInteractor& i) { i.fetchOnlineReport(component, false); }},
+        {"a refresh", [](QuickViewInteractor& i) { i.refreshOnlineReport(Ops::refresh(false), false); }},
+        {"a page", [](QuickViewInteractor& i) { i.loadMoreOnlineRecords(); }},
+        {"a sort not yet refetched", [&](QuickViewInteractor& i) { i.updateQueryItems(sortByName); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        interactor = std::make_shared<QuickViewInteractor>();
+        interactor->setQuickViewPresenter(listing);
+        service().listConfigurations.clear();
+        service().reports.clear();
+        interactor->fetchOnlineReport(component, false);
+        answer(0, pageOf(50, true));
+        each.meanwhile(*interactor);
+        const auto asked = service().listConfigurations.size();
+        interactor->loadMoreOnlineRecords();
+        interactor->loadMoreOnlineRecords();
+        EXPECT_EQ(service().listConfigurations.size(), asked) << "no page asked meanwhile";
+    }
+
+    // A page out while the user sorts: its rows (of the old order) are dropped,
+    // the sort stays in the query and the refetch carries it.
+    interactor = std::make_shared<QuickViewInteractor>();
+    interactor->setQuickViewPresenter(listing);
+    service().listConfigurations.clear();
+    service().reports.clear();
+    interactor->fetchOnlineReport(component, false);
+    answer(0, pageOf(50, true, "a"));
+    interactor->loadMoreOnlineRecords();  // request 1
+    interactor->updateQueryItems(sortByName);
+    EXPECT_FALSE(interactor->rowsMatchQuery());
+    answer(1, pageOf(50, true, "old"));
+    EXPECT_EQ(interactor->report()->records.size(), 50u) << "the late page of the old order is dropped";
+    ASSERT_TRUE(interactor->report()->queryItems && interactor->report()->queryItems->sortedColumns);
+    interactor->refreshOnlineReport(Ops::refresh(false), false);  // request 2
+    ASSERT_TRUE(service().listConfigurations.at(2).moreInfo.queryItems->sortedColumns);
+    answer(2, pageOf(50, true, "sorted"));
+    EXPECT_TRUE(interactor->rowsMatchQuery());
+    interactor->loadMoreOnlineRecords();  // request 3
+    EXPECT_EQ(range(3), std::make_pair(51, 50));
+    answer(3, pageOf(10, false, "tail"));
+    ASSERT_EQ(interactor->report()->records.size(), 60u);
+    EXPECT_EQ(interactor->report()->records.front().recordID, "sorted0");
+    EXPECT_EQ(interactor->report()->records.back().recordID, "tail9");
+
+    // A refresh out when the user edits the query again: its answer carries
+    // the old query and must not take the new one away.
+    interactor->refreshOnlineReport(Ops::refresh(false), false);  // request 4
+    interactor->updateQueryItems(QueryElement::search(searchable("name", "Oslo"), std::nullopt));
+    answer(4, pageOf(50, true, "stale"));
+    EXPECT_EQ(interactor->report()->records.front().recordID, "sorted0");
+    ASSERT_TRUE(interactor->report()->queryItems);
+    EXPECT_TRUE(interactor->report()->queryItems->searchedColumns) << "the new search stands";
+}
+
+TEST_F(QuickViewInteractorTest, ACountIsToldOnlyAfterItsListAndNeverOverAFailedOne) {
+    interactor->fetchOnlineReport(component, false);
+    answer(0, pageOf(50, true));
+    listing->events.clear();
+
+    // The count of a search comes first, then its list fails: no total is told.
+    interactor->updateQueryItems(QueryElement::search(searchable("name", "Oslo"), std::nullopt));
+    interactor->refreshOnlineReport(Ops::refresh(false), false);
+    service().counts.at(1)(RIRavaRodidirov::Result<int>(25));
+    pump();
+    EXPECT_TRUE(listing->events.empty()) << "the count waits for its list";
+    fail(1, "search failed");
+    EXPECT_EQ(listing->events, std::vector<std::string>{"error:search failed"});
+    EXPECT_FALSE(interactor->rowsMatchQuery()) << "the rows held are of the unsearched query";
+
+    // The same road answered: rows first, then their total.
+    listing->events.clear();
+    interactor->refreshOnlineReport(Ops::refresh(false), false);
+    service().counts.at(2)(RIRavaRodidirov::Result<int>(3));
+    pump();
+    answer(2, pageOf(3, false, "oslo"));
+    EXPECT_EQ(listing->events, (std::vector<std::string>{"online:3:refresh", "count:3"}));
+    EXPECT_TRUE(interactor->rowsMatchQuery());
+
+    // A count after its failed list is dropped too.
+    listing->events.clear();
+    interactor->refreshOnlineReport(Ops::refresh(false), false);
+    fail(3, "down");
+    service().counts.at(3)(RIRavaRodidirov::Result<int>(300));
+    pump();
+    EXPECT_EQ(listing->events, std::vector<std::string>{"error:down"});
+}
+
 TEST_F(QuickViewInteractorTest, DetailPresenterSeesAnswersFirstAndRecordChangesReachTheListingAnyway) {
     auto detail = std::make_shared<Output>();
     detail->callsCompletion = false;
@@ -249,18 +359,6 @@ TEST_F(QuickViewInteractorTest, OfflinePagesAppendAndStopWithoutATotal) {
     EXPECT_FALSE(interactor->report()->shouldLoadMore) << "without a total nothing says more is stored";
     EXPECT_EQ(listing->events.back(), "offline:60:more");
     RIRavaRodidirov::ServiceLocator::reset();
-}
-
-SearchableColumn searchable(const std::string& linkName, const std::string& value) {
-    return SearchableColumn(
-        linkName, linkName, {}, RIRavaRodidirov::ColumnType{}, {},
-        RIRavaRodidirov::SearchCondition(*RIRavaRodidirov::searchOperatorFromRaw(26), {{value, value}},
-                                         RIRavaRodidirov::SearchCondition::ValueType::applied),
-        std::nullopt, RIRavaRodidirov::ColumnAccessType::standard);
-}
-
-SortableColumn sortable(const std::string& linkName, SortOrderType order) {
-    return SortableColumn(linkName, linkName, RIRavaRodidirov::ColumnType{}, {}, {}, order);
 }
 
 TEST_F(QuickViewInteractorTest, QueryRewritesReplaceInPlaceAppendAndRemove) {

@@ -320,6 +320,95 @@ TEST_F(QuickViewScreenTest, TheTitleListsTheCustomFiltersAndAChosenOneNarrowsThe
     EXPECT_EQ(total(), "Total: 300") << "the report without a custom filter again";
 }
 
+// The local backend behind a service that answers late or fails: list
+// answers wait until the test lets them go, or fail while failLists is set;
+// counts answer at once.
+class LateListService final : public RR::KQReportService {
+public:
+    explicit LateListService(std::shared_ptr<RR::KQReportService> inner) : m_inner(std::move(inner)) {}
+    void fetchListReport(const RR::Reports::ReportInfo& report,
+                         const RR::ListReportAPIConfiguration& configuration,
+                         RR::CompletionHandler<RR::ListReport> completion, bool cache) override {
+        if (failLists) {
+            completion(
+                Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("Search failed"))));
+            return;
+        }
+        if (!holdLists) {
+            m_inner->fetchListReport(report, configuration, std::move(completion), cache);
+            return;
+        }
+        auto shared = std::make_shared<RR::CompletionHandler<RR::ListReport>>(std::move(completion));
+        m_inner->fetchListReport(
+            report, configuration,
+            [this, shared](RR::Result<RR::ListReport> answer) {
+                auto kept = std::make_shared<RR::Result<RR::ListReport>>(std::move(answer));
+                held.push_back([shared, kept] { (*shared)(std::move(*kept)); });
+            },
+            cache);
+    }
+    void fetchTotalRecordsCount(const RR::Reports::ReportInfo& report,
+                                const RR::ReportAPIConfiguration& configuration,
+                                RR::CompletionHandler<int> completion) override {
+        m_inner->fetchTotalRecordsCount(report, configuration, std::move(completion));
+    }
+    void fetchView(const RR::Reports::ReportInfo& report,
+                   RR::CompletionHandler<RR::ComponentData> completion) override {
+        m_inner->fetchView(report, std::move(completion));
+    }
+    bool failLists = false;
+    bool holdLists = false;
+    std::vector<std::function<void()>> held;
+
+private:
+    std::shared_ptr<RR::KQReportService> m_inner;
+};
+
+TEST_F(QuickViewScreenTest, ALatePageAfterAPullToRefreshDoesNotBringTheOldRowsBack) {
+    open();
+    auto late = std::make_shared<LateListService>(backend);
+    RR::KQReportService::setShared(late);
+    late->holdLists = true;
+    ASSERT_TRUE(driver->scrollToBottom(table()));
+    driver->advance(1);
+    ASSERT_EQ(late->held.size(), 1u) << "the second page is out";
+    ASSERT_TRUE(driver->scrollToTop(table()));
+    ASSERT_TRUE(driver->scroll(table(), {0, -100})) << "pulled down while the page is out";
+    driver->advance(2);
+    ASSERT_EQ(late->held.size(), 2u) << "the refresh is out too";
+    ASSERT_TRUE(driver->scrollToBottom(table()));
+    driver->advance(1);
+    EXPECT_EQ(late->held.size(), 2u) << "no page while the refresh is out";
+
+    late->held.at(1)();  // the refresh answers
+    driver->advance(1);
+    late->held.at(0)();  // then the old page
+    driver->advance(1);
+    EXPECT_EQ(rows(), 50) << "the late page of the old rows is dropped";
+    late->held.clear();
+    late->holdLists = false;
+    ASSERT_TRUE(driver->scrollToBottom(table()));
+    driver->advance(1);
+    EXPECT_EQ(rows(), 100) << "paging goes on from the refreshed rows";
+    RR::KQReportService::setShared(backend);
+}
+
+TEST_F(QuickViewScreenTest, AFailedFilterListShowsTheErrorNotTheOldRowsUnderItsTotal) {
+    open();
+    auto late = std::make_shared<LateListService>(backend);
+    RR::KQReportService::setShared(late);
+    late->failLists = true;
+    ASSERT_TRUE(driver->tap(*driver->findViewByAccessibilityId("Navbar Title")));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapText("Open orders"));
+    driver->advance(2);
+    EXPECT_EQ(screen->childReport() ? rows() : 0, 0) << "no unfiltered rows under the filter";
+    EXPECT_NE(total(), "Total: 300");
+    EXPECT_FALSE(driver->findView("Total: 300"));
+    EXPECT_TRUE(driver->findView("An error occurred. Please try again.")) << "the failure is told";
+    RR::KQReportService::setShared(backend);
+}
+
 TEST_F(QuickViewScreenTest, PullingTheListDownRefetchesIt) {
     open();
     auto control = table().refreshControl();

@@ -17,6 +17,7 @@
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/QuickView/QuickViewRouter.h"
+#include "Report/ReportActionFactory.h"
 #include "Report/ValueViews/AsyncFileView.h"
 
 #include "BuildPaths.h"
@@ -521,6 +522,46 @@ TEST(ReportActionTexts, DisplayableActionsFoldTheRestUnderMore) {
     }
 }
 
+// The report header's own buttons: a custom or client action met before the
+// limit is offered under "more", never as a button of its own.
+TEST(ReportActionTexts, TheHeaderFoldsCustomAndClientActionsUnderMore) {
+    using K = RR::Reports::MenuItem::Kind;
+    auto item = [](K kind) { return ReportAction::menuItem(RR::Reports::MenuItem{kind}); };
+    const auto a = item(K::edit), b = item(K::delete_), c = item(K::duplicate);
+    const auto x = item(K::customAction);
+    const auto k = ReportAction::ofKind(ReportAction::Kind::copyLink);
+    class Presenter final : public ReportHeaderActionPresenter {
+    public:
+        std::vector<ReportAction> headerActions(const std::optional<RR::Reports::Record>&) override {
+            return actions;
+        }
+        bool isReadingOfflineCopy() const override { return false; }
+        void didPerformHeaderAction(const ReportAction&,
+                                    const std::shared_ptr<UIKit::UIBarButtonItem>&) override {}
+        std::vector<ReportAction> actions;
+    };
+    struct Case {
+        const char* name;
+        std::vector<ReportAction> actions;
+        std::vector<ReportAction> shown;
+    };
+    const Case cases[] = {
+        {"a custom action first", {x, a}, {ReportAction::more(0)}},
+        {"a client action second", {a, k}, {a, ReportAction::more(1)}},
+        {"a custom action second", {a, x, b}, {a, ReportAction::more(1)}},
+        {"more than fit", {a, b, c}, {a, ReportAction::more(1)}},
+        {"two that fit", {a, b}, {a, b}},
+    };
+    auto presenter = std::make_shared<Presenter>();
+    ReportActionFactory::Header header(presenter);
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        presenter->actions = one.actions;
+        header.refreshActions();
+        EXPECT_EQ(header.actions(), one.shown);
+    }
+}
+
 TEST(ReportActionTexts, ConfirmationPlaceholdersAreFilledWholeAndUnknownOnesStay) {
     auto record = reporttest::record("9", {reporttest::text("Site", "Zürich Nord")});
     EXPECT_EQ(fillRecordPlaceholders("Close ${Site} — ${Missing}?", record),
@@ -709,9 +750,8 @@ TEST(DetailCommentsButtonTest, TextFollowsTheReportsCommentSettingsAndTheCount) 
         std::optional<std::string> text;
     };
     const std::vector<Case> cases = {
-        {false, false, 3, std::nullopt},      {true, true, 0, std::nullopt},
-        {true, true, -3, std::nullopt},       {true, true, 2, "2 Comments"},
-        {true, false, 0, "Add Add comment"},  {true, false, 1, "1 Add comment"},
+        {false, false, 3, std::nullopt},      {true, true, 0, std::nullopt},   {true, true, -3, std::nullopt},
+        {true, true, 2, "2 Comments"},        {true, false, 0, "Add Comment"}, {true, false, 1, "1 Comment"},
         {true, false, 1200, "1200 Comments"},
     };
     for (const auto& one : cases) {
@@ -737,17 +777,17 @@ TEST_F(RecordDetailTest, OnlineTheFooterShowsTheCommentsButtonWithTheCountTheCom
     openListing(report("Discussed", "Discussed"));
     auto detail = openRow(0);
     ASSERT_TRUE(detail);
-    EXPECT_TRUE(shows("Add Add comment"));
+    EXPECT_TRUE(shows("Add Comment"));
     EXPECT_FALSE(shows("Edit")) << "the comments button stands alone";
 
     // Left before it knows a count, the comments screen reports none: the
     // record keeps its own.
-    ASSERT_TRUE(driver->tapButton("Add Add comment"));
+    ASSERT_TRUE(driver->tapButton("Add Comment"));
     driver->advance(1);
     EXPECT_EQ(driver->topViewController()->title(), "Comments");
     ASSERT_TRUE(driver->tapBack());
     driver->advance(1);
-    EXPECT_TRUE(shows("Add Add comment"));
+    EXPECT_TRUE(shows("Add Comment"));
 
     // The comments screen opens on the stack; leaving it reports the 5
     // comments the record has meanwhile.
@@ -756,7 +796,7 @@ TEST_F(RecordDetailTest, OnlineTheFooterShowsTheCommentsButtonWithTheCountTheCom
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(
             backend->addComment(discussedScope, recordID, "Note " + std::to_string(i), std::nullopt).wait());
-    ASSERT_TRUE(driver->tapButton("Add Add comment"));
+    ASSERT_TRUE(driver->tapButton("Add Comment"));
     driver->advance(1);
     auto comments = std::dynamic_pointer_cast<CommentViewController>(driver->topViewController());
     ASSERT_TRUE(comments);
@@ -780,7 +820,7 @@ TEST_F(RecordDetailTest, OnlineTheFooterShowsTheCommentsButtonWithTheCountTheCom
     RR::setNetworkAvailable(false);
     ASSERT_TRUE(detail->pageViewController()->simulatePageForward());
     driver->advance(1);
-    EXPECT_FALSE(shows("Add Add comment"));
+    EXPECT_FALSE(shows("Add Comment"));
     EXPECT_TRUE(shows("Edit"));
 }
 

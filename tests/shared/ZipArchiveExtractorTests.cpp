@@ -2,6 +2,7 @@
 // ones unpacked as they are, and every archive that would write outside its
 // folder, through a link or beyond the limits refused with nothing written.
 #include "Utilities/ZipArchiveExtractor.h"
+#include "support/Reproducers.h"
 
 #include <zip.h>
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <list>
+#include <optional>
 #include <sstream>
 
 namespace zipextractortest {
@@ -25,6 +27,8 @@ struct ArchiveEntry {
     std::string name;
     std::string content;
     bool isLink = false;
+    // Encrypted (AES-256) with this password.
+    std::optional<std::string> password = std::nullopt;
 };
 
 class ZipExtractorTest : public ::testing::Test {
@@ -48,6 +52,11 @@ protected:
             zip_source_t* source = zip_source_buffer(zip, kept.data(), kept.size(), 0);
             const zip_int64_t index = zip_file_add(zip, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
             EXPECT_GE(index, 0) << entry.name;
+            if (entry.password) {
+                EXPECT_EQ(zip_file_set_encryption(zip, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256,
+                                                  entry.password->c_str()),
+                          0);
+            }
             if (entry.isLink) {
                 zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                                  static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
@@ -141,6 +150,62 @@ TEST_F(ZipExtractorTest, WithoutOverwriteAFileAlreadyThereIsKept) {
     EXPECT_EQ(read(out() / "b.txt"), "new");
     ASSERT_TRUE(ZipArchiveExtractor::unzip(zip, out().string(), true, std::nullopt).hasValue());
     EXPECT_EQ(read(out() / "a.txt"), "theirs");
+}
+
+// Refusals that only unpacking finds (a damaged entry, a file where a folder
+// must be, a wrong password for a later entry, more bytes than announced)
+// leave the folder as it was: nothing new, nothing replaced, no scratch left.
+TEST_F(ZipExtractorTest, AnArchiveRefusedWhileUnpackingLeavesTheFolderAsItWas) {
+    const auto copy = [&](const std::string& name) {
+        fs::copy_file(plxtest::reproducerPath(name), root() / name, fs::copy_options::overwrite_existing);
+        return (root() / name).string();
+    };
+    ZipExtractionLimits small;
+    small.maximumTotalBytes = 6;
+    struct Case {
+        const char* name;
+        std::string archive;
+        std::optional<std::string> password;
+        ZipExtractionLimits limits;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a damaged entry",
+         copy("zip-damaged-entry-refused-but-files-left.zip"),
+         std::nullopt,
+         {},
+         "damaged"},
+        {"a file and then a child of it",
+         copy("zip-file-then-child-refused-but-files-left.zip"),
+         std::nullopt,
+         {},
+         "cannot be made"},
+        {"a wrong password for a later entry",
+         archive({{"keep.txt", "theirs", false, "right"}, {"b.txt", "new", false, "other"}}),
+         "right",
+         {},
+         "wrong password"},
+        {"more bytes than the limit", archive({{"keep.txt", "1234"}, {"b.txt", "5678"}}), std::nullopt, small,
+         "too many bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(out() / "keep.txt", std::ios::trunc) << "mine";
+        const auto result = ZipArchiveExtractor::unzip(c.archive, out().string(), true, c.password, c.limits);
+        ASSERT_FALSE(result.hasValue());
+        EXPECT_THAT(result.error()->localizedDescription(), ::testing::HasSubstr(c.why));
+        EXPECT_EQ(filesUnder(out()), 1u);
+        EXPECT_EQ(read(out() / "keep.txt"), "mine");
+        std::vector<std::string> beside;
+        for (const auto& item : fs::directory_iterator(root()))
+            if (item.is_directory()) beside.push_back(item.path().filename().string());
+        EXPECT_EQ(beside, std::vector<std::string>{"out"}) << "no scratch folder is left";
+    }
+    // Refused into a folder that was not there, not even the folder stays.
+    const auto result = ZipArchiveExtractor::unzip(copy("zip-damaged-entry-refused-but-files-left.zip"),
+                                                   (root() / "new").string(), true, std::nullopt);
+    ASSERT_FALSE(result.hasValue());
+    EXPECT_FALSE(fs::exists(root() / "new"));
 }
 
 TEST_F(ZipExtractorTest, WhatIsNotAnArchiveIsAClearError) {

@@ -248,6 +248,25 @@ TEST_F(OneColumnTest, SettingsRowStoresTheChosenLanguageAndReloadsTheList) {
     EXPECT_EQ(server->pending.size(), 1u) << "the layout fetches its list again";
 }
 
+// A fresh launch with Arabic stored for the application: the list's own
+// Settings row is in Arabic like the rest, before any screen holds the
+// application's dictionary.
+TEST_F(OneColumnTest, AFreshLaunchWithArabicStoredShowsTheSettingsRowInArabic) {
+    auto sectionList = list(ApplicatioLayout::classic, "Sales:Leads/1;Other:");
+    auto app = sectionList.application();
+    RIRavaRodidirov::Language language;
+    language.type = RIRavaRodidirov::Language::LanguageType::userChoice;
+    language.languages = {{"en", false}, {"ar", true}};
+    app.language = language;
+    sectionList = RIRavaRodidirov::SectionList(app, sectionList.sections(), std::nullopt, false);
+    ApplicationUtil::setLanguageCode(RIRavaRodidirov::Language::LanguageInfo{"ar", true}, app);
+    auto shell = makeShell(sectionList);
+    UIKit::TestDriver driver(host(shell));
+    driver.pump();
+    EXPECT_TRUE(shows(driver, "الإعدادات"));
+    EXPECT_FALSE(shows(driver, "Settings"));
+}
+
 TEST_F(OneColumnTest, BackWithoutDoneKeepsTheStoredLanguage) {
     auto sectionList = list(ApplicatioLayout::classic, "Sales:Leads/1;Other:");
     auto app = sectionList.application();

@@ -15,10 +15,12 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/SectionListCoding.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Base/Expected.h"
 #include "Foundation/Data.h"
 #include "Foundation/FileManager.h"
+#include "Promise/Promise.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -278,6 +280,30 @@ TEST_F(SectionLauncherTest, FailedLoadShowsTheNoComponentScreenWithTheError) {
     EXPECT_TRUE(shows(*driver, "No access"));
     auto& noComponent = dynamic_cast<NoComponentHolderController&>(*navigation->viewControllers().front());
     EXPECT_EQ(noComponent.currentApplication().appLinkName, "sales_desk");
+}
+
+// Offline with a saved list that cannot be read: the cover gives way to the
+// no-component screen with the error, instead of spinning for ever.
+TEST_F(SectionLauncherTest, AnUnreadableSavedListOfflineShowsItsErrorInsteadOfTheCover) {
+    class Unreadable final : public RIRavaRodidirov::OfflineServices {
+    public:
+        Promises::Promise<std::optional<RIRavaRodidirov::SectionList>> sectionListAvailableInOffline(
+            const RIRavaRodidirov::Application&) override {
+            return Promises::Promise<std::optional<RIRavaRodidirov::SectionList>>::error(
+                Base::makeError<RIRavaRodidirov::SectionListError>(RIRavaRodidirov::SectionListError::Case{},
+                                                                   "The saved list is damaged"));
+        }
+        bool isOfflineEnabled(const RIRavaRodidirov::ComponentProtocol&) override { return false; }
+    };
+    RIRavaRodidirov::setNetworkAvailable(false);
+    RIRavaRodidirov::ServiceLocator::setOfflineServices(std::make_shared<Unreadable>());
+    launch(launcherApp());
+    driver->pump();
+    driver->advance(SectionLauncher::fadeDuration + 1.01);
+    EXPECT_EQ(rootClass(), "NoComponentHolderController");
+    EXPECT_FALSE(shown->launcherView()->superview()) << "the cover is gone";
+    EXPECT_TRUE(shows(*driver, "The saved list is damaged"));
+    RIRavaRodidirov::setNetworkAvailable(true);
 }
 
 TEST_F(SectionLauncherTest, NetworkChangesFetchAgainInTheLaunchersEnvironment) {

@@ -11,6 +11,7 @@
 #include "Foundation/Bundle.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/Locale.h"
+#include "Foundation/TimeZone.h"
 #include "Foundation/UserDefaults.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/UIApplication.h"
@@ -31,6 +32,7 @@ void resetProcessState() {
     RIRavaRodidirov::ARCacher::shared().removeAll();
     RIRavaRodidirov::setNetworkAvailable(true);
     Foundation::Locale::setCurrent(std::nullopt);
+    Foundation::TimeZone::setCurrent(std::nullopt);
     Foundation::UserDefaults::resetAll();
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
     UIKit::PlatformSettings::setContentSizeCategory(UIKit::UIContentSizeCategory::large);

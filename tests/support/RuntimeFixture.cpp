@@ -1,6 +1,7 @@
 #include "support/RuntimeFixture.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/FileManager.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
 
@@ -16,6 +17,9 @@ bool RuntimeFixture::realThreads() {
 }
 
 void RuntimeFixture::SetUp() {
+    // A test that clears the sandbox root gets the program's back afterwards,
+    // never the user's own.
+    m_sandboxRoot = Foundation::FileManager::sandboxRoot();
     Foundation::setMainThread();
     m_clock = std::make_shared<Foundation::ManualClock>();
     Foundation::setCurrentClock(m_clock);
@@ -33,6 +37,7 @@ void RuntimeFixture::TearDown() {
     Foundation::RunLoop::main().invalidateAllTimers();
     Foundation::setCurrentClock(nullptr);
     Dispatch::DispatchQueue::setUncaughtExceptionReporter(nullptr);
+    Foundation::FileManager::setSandboxRoot(m_sandboxRoot);
 }
 
 std::size_t RuntimeFixture::pump() { return Foundation::RunLoop::main().runUntilIdle(); }

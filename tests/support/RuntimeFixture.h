@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 class RuntimeFixture : public ::testing::Test {
 public:
@@ -41,4 +42,5 @@ protected:
 
 private:
     std::shared_ptr<Foundation::ManualClock> m_clock;
+    std::string m_sandboxRoot;
 };

@@ -712,6 +712,7 @@ FieldPtr fieldOf(const Json& element, std::size_t index) {
             f->linkNameText = str(j, "urlLinkName");
             f->isTitleFieldRequired = flag(j, "titleRequired");
             f->isLinkNameFieldRequired = flag(j, "linkNameRequired");
+            f->inputProperties = inputOf(j);
             return f;
         }
         case FieldType::phoneNumber: {

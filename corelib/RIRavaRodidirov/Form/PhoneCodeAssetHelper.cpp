@@ -52,6 +52,16 @@ bool isCountry(const std::string& region) {
     return region.size() == 2 && region != "ZZ";
 }
 
+// Whether the text, read as a person wrote it, ends in an extension
+// ("ext 77", "x 9"): no stored number carries one.
+bool hasExtension(std::string_view text, std::string_view region) {
+    PhoneNumber number;
+    const std::string written(text);
+    const std::string from = !written.empty() && written.front() == '+' ? "ZZ" : std::string(region);
+    return phoneUtil().Parse(written, from, &number) == PhoneNumberUtil::NO_PARSING_ERROR &&
+           number.has_extension();
+}
+
 }  // namespace
 
 const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
@@ -99,6 +109,8 @@ std::optional<PhoneInputValue> PhoneCodeAssetHelper::parse(std::string_view phon
 bool PhoneCodeAssetHelper::isValid(std::string_view phoneNumberWithCode, std::string_view region) {
     const int code = phoneUtil().GetCountryCodeForRegion(std::string(region));
     if (code == 0) return false;
+    // An extension is no part of the number: refused, never dropped unseen.
+    if (hasExtension(phoneNumberWithCode, region)) return false;
     const auto number = parsedInternational(phoneNumberWithCode);
     // Regions sharing a code share its plan: a Canadian number under +1 (US) is valid.
     return number && number->country_code() == code && phoneUtil().IsValidNumber(*number);
@@ -109,6 +121,9 @@ std::string PhoneCodeAssetHelper::normalise(std::string_view phoneNumberWithCode
     if (phoneUtil().Parse(std::string(phoneNumberWithCode), std::string(region), &number) !=
         PhoneNumberUtil::NO_PARSING_ERROR)
         return std::string(phoneNumberWithCode);
+    // The number's own form has no room for an extension: the text stays as
+    // written, for the validity check to refuse.
+    if (number.has_extension()) return std::string(phoneNumberWithCode);
     std::string out;
     phoneUtil().Format(number, PhoneNumberUtil::E164, &out);
     return out;

@@ -40,10 +40,11 @@ struct PhoneCodeAssetHelper {
     // ("+91 98765 43210", or its digits alone); none when no plan knows it.
     static std::optional<PhoneInputValue> parse(std::string_view phoneNumber);
     // Whether the number carries the region's calling code and is a valid
-    // number of that code's plan.
+    // number of that code's plan; a number with an extension is not.
     static bool isValid(std::string_view phoneNumberWithCode, std::string_view region);
     // The number in the plan's international form without separators
-    // ("+919876543210") when the region's plan reads it; else the input.
+    // ("+919876543210") when the region's plan reads it; else, and for a
+    // number with an extension, the input.
     static std::string normalise(std::string_view phoneNumberWithCode, std::string_view region);
     // The calling-code choice (key: region, value: calling code) of a code;
     // the number picks among regions sharing it (+1), else the code's main

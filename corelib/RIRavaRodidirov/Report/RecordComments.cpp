@@ -28,15 +28,29 @@ CommentsServiceSlot& commentsServiceSlot() {
     return *made;
 }
 
+// The page without the comments already held: a page answered twice, or
+// overlapping one already merged, adds nothing twice.
+std::vector<Comment> notHeld(const std::vector<Comment>& held, const std::vector<Comment>& page) {
+    std::vector<Comment> fresh;
+    for (const auto& one : page) {
+        const auto known = [&](const Comment& c) { return c.id == one.id; };
+        if (std::none_of(held.begin(), held.end(), known) && std::none_of(fresh.begin(), fresh.end(), known))
+            fresh.push_back(one);
+    }
+    return fresh;
+}
+
 }  // namespace
 
 void CommentsList::appendHasmoreComment(const std::vector<Comment>& page, bool hasmoreComment) {
-    comments.insert(comments.end(), page.begin(), page.end());
+    const auto fresh = notHeld(comments, page);
+    comments.insert(comments.end(), fresh.begin(), fresh.end());
     hasMore = hasmoreComment;
 }
 
 void CommentsList::appendHaspreviousComment(const std::vector<Comment>& page, bool haspreviousComment) {
-    comments.insert(comments.begin(), page.begin(), page.end());
+    const auto fresh = notHeld(comments, page);
+    comments.insert(comments.begin(), fresh.begin(), fresh.end());
     hasPrevious = haspreviousComment;
 }
 
@@ -44,7 +58,8 @@ void CommentsList::appendHasmorereplies(const std::vector<Comment>& replies, con
                                         std::optional<bool> hasmorereplies) {
     auto* parent = topLevel(comments, forCommentID);
     if (!parent) return;
-    parent->replies.insert(parent->replies.end(), replies.begin(), replies.end());
+    const auto fresh = notHeld(parent->replies, replies);
+    parent->replies.insert(parent->replies.end(), fresh.begin(), fresh.end());
     if (hasmorereplies) parent->hasMoreReplies = hasmorereplies;
 }
 
@@ -53,7 +68,8 @@ void CommentsList::appendHaspreviousreplies(const std::vector<Comment>& replies,
                                             std::optional<bool> haspreviousreplies) {
     auto* parent = topLevel(comments, forCommentID);
     if (!parent) return;
-    parent->replies.insert(parent->replies.begin(), replies.begin(), replies.end());
+    const auto fresh = notHeld(parent->replies, replies);
+    parent->replies.insert(parent->replies.begin(), fresh.begin(), fresh.end());
     if (haspreviousreplies) parent->hasPreviousReplies = haspreviousreplies;
 }
 

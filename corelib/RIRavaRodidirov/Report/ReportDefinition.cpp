@@ -1,5 +1,7 @@
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -455,6 +457,11 @@ const CustomFilter* ReportDefinition::customFilter(const std::string& identifier
 }
 
 Result<ReportDefinition> ReportDefinition::decode(const std::string& document) {
+    // The decoding below and the seed values written back recurse per level.
+    if (jsonreading::nesting(document) > jsonreading::kMaxDepth) {
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>(
+            "The report document nests deeper than " + std::to_string(jsonreading::kMaxDepth) + " levels."));
+    }
     const json doc = json::parse(document, nullptr, false);
     if (doc.is_discarded()) {
         return Base::makeUnexpected(

@@ -45,12 +45,38 @@ std::string lowered(std::string_view text) {
 
 // --- Delimited text ---------------------------------------------------------------------------
 
+bool isPlainNumber(std::string_view value) {
+    std::size_t i = value.size() > 1 && value[0] == '-' ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < value.size(); ++i) {
+        if (value[i] >= '0' && value[i] <= '9') {
+            digits = true;
+        } else if (value[i] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+// A spreadsheet opening the file runs a cell that starts like a formula
+// (=, +, -, @, tab, carriage return): such a value is written behind a single
+// quote, which makes it text. A plain negative number stays a number.
+bool readsAsFormula(std::string_view value) {
+    if (value.empty() || std::string_view("=+-@\t\r").find(value.front()) == std::string_view::npos)
+        return false;
+    return !isPlainNumber(value);
+}
+
 void appendCSVField(std::string& out, const std::string& value) {
-    if (value.find_first_of(",\"\r\n") == std::string::npos) {
+    const bool formula = readsAsFormula(value);
+    if (!formula && value.find_first_of(",\"\r\n") == std::string::npos) {
         out += value;
         return;
     }
     out += '"';
+    if (formula) out += '\'';
     for (char c : value) {
         if (c == '"') out += '"';
         out += c;
@@ -61,6 +87,7 @@ void appendCSVField(std::string& out, const std::string& value) {
 // TSV has no quoting: a tab or line break inside a value would start a new
 // field or row, so it becomes a space.
 void appendTSVField(std::string& out, const std::string& value) {
+    if (readsAsFormula(value)) out += '\'';
     for (char c : value) out += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Base/WeakCallback.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 namespace RR = RIRavaRodidirov;
@@ -62,13 +64,28 @@ void ApprovalListInteractor::loadMoreApproval() {
             if (!self) return;
             if (!result || !self->m_approval) return self->answer(std::move(result));
             auto tasks = self->m_approval->approvalTasks;
-            tasks.insert(tasks.end(), result->approvalTasks.begin(), result->approvalTasks.end());
+            // A page that overlaps the held tasks (the list moved on the
+            // server meanwhile) adds only the ones not held.
+            for (const auto& task : result->approvalTasks) {
+                const bool already =
+                    std::any_of(tasks.begin(), tasks.end(),
+                                [&](const RR::ApprovalTask& mine) { return mine.recordID == task.recordID; });
+                if (!already) tasks.push_back(task);
+            }
             // Forms and the list kind stay those of the held list; whether
             // more follow is the page's to say, so paging ends at the last.
             auto combined = RR::Approval::make(std::move(tasks), *self->m_approval);
             combined.hasMore = result->hasMore;
             self->answer(std::move(combined));
         });
+}
+
+void ApprovalListInteractor::removeTask(const std::string& recordID) {
+    if (!m_approval) return;
+    auto& tasks = m_approval->approvalTasks;
+    tasks.erase(std::remove_if(tasks.begin(), tasks.end(),
+                               [&](const RR::ApprovalTask& task) { return task.recordID == recordID; }),
+                tasks.end());
 }
 
 }  // namespace plexora

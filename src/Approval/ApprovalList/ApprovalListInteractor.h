@@ -34,6 +34,9 @@ public:
     void fetchApprovalFromComponent(const RIRavaRodidirov::Component& component);
     void fetchApprovalFromFormLinkName(const std::string& formLinkName);
     void loadMoreApproval();
+    // A task approved, rejected or recalled leaves the held list too, so the
+    // next page starts where the server's list now goes on.
+    void removeTask(const std::string& recordID);
 
 private:
     void answer(RIRavaRodidirov::Result<RIRavaRodidirov::Approval> result);

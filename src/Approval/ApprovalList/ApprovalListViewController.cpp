@@ -115,6 +115,7 @@ void ApprovalListViewController::handleContentLabel() {
 }
 
 void ApprovalListViewController::removeRecord(const std::string& recordID) {
+    if (m_presenter) m_presenter->interactor()->removeTask(recordID);
     m_approvalData->removeRecord(recordID);
     reloadTable();
     handleContentLabel();

@@ -97,6 +97,15 @@ void DayFlowLayoutDataSource::updateInterSectedEvents(std::vector<OverlapEntry>&
     }
 }
 
+namespace {
+
+// A time's place on its day's clock, in minutes from midnight.
+int dayClockMinutes(Foundation::Date date) {
+    return CalendarCore::hour(date) * 60 + CalendarCore::minute(date);
+}
+
+}  // namespace
+
 void DayFlowLayoutDataSource::createEventsFrames(const std::vector<OverlapEntry>& overlaps) {
     const CGFloat available =
         isLandscapeDevice() ? m_viewSize.height() - DayViewConstants::hourViewWidth : m_viewSize.width();
@@ -108,12 +117,14 @@ void DayFlowLayoutDataSource::createEventsFrames(const std::vector<OverlapEntry>
         const CGFloat y =
             startInDay ? dayLayoutHourHeight * (CalendarCore::hour(start) + 1) + CalendarCore::minute(start)
                        : dayLayoutHourHeight;
-        int minutes = CalendarCore::minutesBetween(start, end);
+        // The bands are the clock's hours: a block is as tall as its clock times are apart, so one
+        // across a daylight-saving change still ends at its end time's band. Where the clock turns
+        // back inside the block, the bands cannot show it; it keeps its length.
+        int minutes = dayClockMinutes(end) - dayClockMinutes(start);
+        if (minutes <= 0) minutes = CalendarCore::minutesBetween(start, end);
         if (startInDay && !CalendarCore::isInSameDay(end, m_viewDate))
-            minutes = CalendarCore::minutesBetween(start, CalendarCore::endOfDate(start));
-        if (!startInDay)
-            minutes = CalendarCore::minutesBetween(CalendarCore::CalendarDates::startOfDate(m_viewDate),
-                                                   CalendarCore::endOfDate(m_viewDate));
+            minutes = dayClockMinutes(CalendarCore::endOfDate(start)) - dayClockMinutes(start);
+        if (!startInDay) minutes = dayClockMinutes(CalendarCore::endOfDate(m_viewDate));
         const CGFloat height = start > end ? dayLayoutHourHeight : CGFloat(minutes);
         const CGFloat width = std::max(available / columns, DayViewConstants::eventMinimumWidth);
         m_viewModelsFrameDict.emplace_back(block, CGRect{0, y, width, height});

@@ -78,16 +78,26 @@ DayPanAnimationView::DayPanAnimationView() : UIButton(CGRect{}) {
 DayPanAnimationView::~DayPanAnimationView() = default;
 
 std::optional<Foundation::Date> DayPanAnimationView::timeAt(CGFloat y) const {
-    // Quarter hours from the top of the day's first band; the day's own
-    // midnight, whatever time of day the page's date carries.
+    // Quarter hours from the top of the day's first band, on the page's day whatever time of
+    // day its date carries. The bands are the clock's hours, so the time is the band's clock
+    // time on that day, not that many hours after midnight: on a daylight-saving day the two
+    // differ by the hour gained or lost. Past the last band is the next day's midnight.
     const int minutes = int(std::floor(y + 1));
     const int hour = minutes / 60 - 1;
     const int minute = (minutes % 60) / 15 * 15;
-    Foundation::DateComponents parts;
-    parts.hour = hour;
+    const auto calendar = Foundation::Calendar::current();
+    const auto day = CalendarCore::CalendarDates::startOfDate(viewDate);
+    const int wholeDays = hour >= 0 ? hour / 24 : -((23 - hour) / 24);
+    auto parts = calendar.dateComponents(
+        {Foundation::CalendarComponent::year, Foundation::CalendarComponent::month,
+         Foundation::CalendarComponent::day},
+        wholeDays == 0
+            ? day
+            : calendar.dateByAdding(Foundation::CalendarComponent::day, wholeDays, day).value_or(day));
+    parts.hour = hour - 24 * wholeDays;
     parts.minute = minute;
-    return Foundation::Calendar::current().dateByAdding(parts,
-                                                        CalendarCore::CalendarDates::startOfDate(viewDate));
+    parts.second = 0;
+    return calendar.date(parts);
 }
 
 std::string DayPanAnimationView::startTime() {
@@ -289,7 +299,10 @@ void DayView::buildTimeline() {
         label->setFont(
             FontManager::shared().customFont(DayViewConstants::hourFontSize, UIFontWeight::regular));
         label->setTextAlignment(NSTextAlignment::center);
-        label->setNumberOfLines(0);
+        // "10:00 AM" stays on one line in the narrow column, smaller if need be.
+        label->setNumberOfLines(1);
+        label->setAdjustsFontSizeToFitWidth(true);
+        label->setMinimumScaleFactor(0.6);
         hours.addSubview(label);
         m_hourLabels.push_back(label);
     }

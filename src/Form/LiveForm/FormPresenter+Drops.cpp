@@ -57,15 +57,15 @@ void FormPresenter::dropAddress(const RIRavaRodidirov::AddressElements& address,
                                 const AddressViewModel& viewModel) {
     const auto path = FieldAccessPath::field(viewModel.linkName());
     dropComposite(
-        path, [&] { return m_dataSource->updateCompositeChanges(path, address); },
-        [&](const FieldViewModel& filled) { return compositeElementValues(filled, address); });
+        path, [&] { return m_dataSource->updateCompositeChanges(path, address, true); },
+        [&](const FieldViewModel& filled) { return compositeElementValues(filled, address, true); });
 }
 
 void FormPresenter::dropName(const NameElements& name, const NameViewModel& viewModel) {
     const auto path = FieldAccessPath::field(viewModel.linkName());
     dropComposite(
-        path, [&] { return m_dataSource->updateCompositeChanges(path, name); },
-        [&](const FieldViewModel& filled) { return compositeElementValues(filled, name); });
+        path, [&] { return m_dataSource->updateCompositeChanges(path, name, true); },
+        [&](const FieldViewModel& filled) { return compositeElementValues(filled, name, true); });
 }
 
 void FormPresenter::dropPhoneNumber(const std::string& number,

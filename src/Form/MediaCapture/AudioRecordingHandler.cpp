@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace plexora {
 
@@ -44,9 +45,21 @@ AudioRecordingHandler::AudioRecordingHandler(std::weak_ptr<AudioRecordingHandler
 AudioRecordingHandler::~AudioRecordingHandler() {
     if (m_meterTimer) m_meterTimer->invalidate();
     Foundation::NotificationCenter::defaultCenter().removeObserver(Foundation::ObjectIdentity(this));
-    // The owner read the joined takes when they were reported.
+    // A take still being recorded or joined is never reported: its files go too.
     std::error_code ignored;
     for (const auto& file : m_joinedFiles) std::filesystem::remove(file, ignored);
+    for (const auto& file : m_recordings) std::filesystem::remove(file, ignored);
+}
+
+void AudioRecordingHandler::reportTake(const std::optional<std::string>& file,
+                                       const std::vector<std::string>& takeFiles) {
+    if (auto owner = delegate.lock()) owner->recordingFinished(file);
+    std::error_code ignored;
+    for (const auto& used : takeFiles) std::filesystem::remove(used, ignored);
+    if (file) {
+        std::filesystem::remove(*file, ignored);
+        std::erase(m_joinedFiles, *file);
+    }
 }
 
 const AVFoundation::AVAudioRecorderSettings& AudioRecordingHandler::recorderSettings() {
@@ -235,6 +248,9 @@ void AudioRecordingHandler::finishRecording(std::function<void(bool deactivated)
 void AudioRecordingHandler::audioRecorderDidFinishRecording(AVFoundation::AVAudioRecorder&,
                                                             bool successfully) {
     if (shouldStopRecording) {
+        // A discarded take leaves no file behind.
+        std::error_code ignored;
+        for (const auto& file : m_recordings) std::filesystem::remove(file, ignored);
         m_recordings.clear();
         return;
     }
@@ -252,19 +268,25 @@ void AudioRecordingHandler::audioRecorderDidFinishRecording(AVFoundation::AVAudi
                 .string();
         m_joinedFiles.push_back(output);
         std::weak_ptr<AudioRecordingHandler> weak = weak_from_this();
-        appendAudiosAtURLs(m_recordings, output, [weak](bool success, std::optional<std::string> url) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (success && url) self->m_soundFileURL = url;
-            if (auto owner = self->delegate.lock()) owner->recordingFinished(success ? url : std::nullopt);
-        });
+        appendAudiosAtURLs(m_recordings, output,
+                           [weak, segments = m_recordings](bool success, std::optional<std::string> url) {
+                               std::error_code ignored;
+                               auto self = weak.lock();
+                               if (!self) {
+                                   for (const auto& file : segments) std::filesystem::remove(file, ignored);
+                                   if (url) std::filesystem::remove(*url, ignored);
+                                   return;
+                               }
+                               if (success && url) self->m_soundFileURL = url;
+                               self->reportTake(success ? url : std::nullopt, segments);
+                           });
         m_recordings.clear();
         return;
     }
     if (m_recordings.size() == 1) {
         m_soundFileURL = m_recordings.front();
-        m_recordings.clear();
-        if (auto owner = delegate.lock()) owner->recordingFinished(m_soundFileURL);
+        const auto take = std::exchange(m_recordings, {});
+        reportTake(m_soundFileURL, take);
     }
 }
 

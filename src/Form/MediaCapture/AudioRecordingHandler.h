@@ -26,7 +26,8 @@ class AudioRecordingHandlerDelegate {
 public:
     virtual ~AudioRecordingHandlerDelegate();
     virtual void updatedRecordingDuration(int min, int second) = 0;
-    // The take's file, or none when no file could be made.
+    // The take's file, or none when no file could be made. The file is
+    // there for this call only: read it now, the handler removes it after.
     virtual void recordingFinished(const std::optional<std::string>& fileURL) = 0;
     virtual void recordingInterrupted() = 0;
     virtual void recordingResumed() = 0;
@@ -77,7 +78,10 @@ private:
     std::vector<std::string> m_recordings;
     std::shared_ptr<Foundation::Timer> m_meterTimer;
     std::optional<std::string> m_soundFileURL;
-    // The joins' files, removed with the handler.
+    // Reports the take's file, then removes every file of the take: once
+    // read it lives on only in what the owner made of it.
+    void reportTake(const std::optional<std::string>& file, const std::vector<std::string>& takeFiles);
+    // A join's file not yet reported, removed with the handler.
     std::vector<std::string> m_joinedFiles;
     bool m_shouldFinishRecording = false;
 };

@@ -75,9 +75,10 @@ void KanbanReportListInteractor::request(const RR::Reports::KanbanReportAPIConfi
         .tap([weak, operation](const Promises::Promise<KanbanReport>::Result& result) {
             auto self = weak.lock();
             if (!self) return;
-            // A failed column request leaves the column as it is.
+            // A failed column request leaves the held cards as they are; the
+            // column tells the failure.
             if (!result.hasValue()) {
-                RR::printOnDebug("Kanban column fetch failed: " + result.error()->localizedDescription());
+                if (auto presenter = self->m_presenter.lock()) presenter->dataLoaded(result.error());
                 return;
             }
             self->load(result.value(), operation);

@@ -32,6 +32,8 @@ public:
                               std::optional<int> recordCount, const ReportServiceOperations& operation) = 0;
     virtual void load(const RIRavaRodidirov::Reports::KanbanReport& kanbanReport) = 0;
     virtual void updateRecordCount(std::optional<int> count) = 0;
+    // A column request (a first load, a refresh or a page) failed.
+    virtual void dataLoaded(const Base::Error& error) = 0;
 };
 
 class KanbanReportListInteractor final : public ReportLoadInteractor,

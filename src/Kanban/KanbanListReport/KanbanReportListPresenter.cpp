@@ -99,9 +99,20 @@ void KanbanReportListPresenter::updateRecords(const std::vector<RR::Reports::Rec
 }
 
 void KanbanReportListPresenter::dataLoaded(const Base::Error& error) {
+    // A failed page must not stop the column's paging for good.
+    m_loadMoreStarted = false;
     auto view = m_view.lock();
     if (!view) return;
     view->hideAllLoaders();
+    if (!m_records.empty()) {
+        // The cards shown stay; the failure is told over them, and the next
+        // arrival at the column's end asks for a failed page again.
+        view->showActionLoader(std::nullopt);
+        view->completeLoading(
+            error ? error->localizedDescription() : KQLocalizedString("commonerror.erroroccured"),
+            LoaderCompletionType::error, nullptr);
+        return;
+    }
     view->showReport(kanbanComponentDataSource(m_component), true);
     view->handle(error);
 }

@@ -70,6 +70,8 @@ public:
     std::optional<Foundation::IndexPath> willSelectRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
     bool showSlowNetworkLabel() override { return false; }
+    // The error screen's retry: the column is fetched again.
+    void networkFailureReloadData() override { refreshData(); }
 
 private:
     std::shared_ptr<KanbanReportListPresenter> m_presenter;

@@ -132,6 +132,19 @@ void PivotViewController::webViewDidFinish(WebKit::WKWebView&) {
     hideContentLoader();
 }
 
+void PivotViewController::webViewDidFail(WebKit::WKWebView&, const Base::Error& error) {
+    hideContentLoader();
+    handle(error);
+}
+
+void PivotViewController::networkFailureReloadData() {
+    hideErrorMessage();
+    showContentLoader(std::nullopt, UIKit::UIColor::clear());
+    if (m_reportURLString && Foundation::URL::make(*m_reportURLString) && isWebAddress(*m_reportURLString))
+        return loadWebView(*m_reportURLString);
+    fetchPivotURL();
+}
+
 void PivotViewController::configureComponentBar() {
     auto delegate = m_componentUIDelegate.lock();
     if (!delegate) return;

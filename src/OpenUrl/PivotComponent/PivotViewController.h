@@ -36,6 +36,9 @@ public:
 
     void viewDidLoad() override;
     void webViewDidFinish(WebKit::WKWebView& webView) override;
+    // A page that failed to load: its error, with a retry.
+    void webViewDidFail(WebKit::WKWebView& webView, const Base::Error& error) override;
+    void networkFailureReloadData() override;
 
     const RIRavaRodidirov::Component& component() const { return m_component; }
     const std::shared_ptr<WebKit::WKWebView>& webView() const { return m_webView; }

@@ -1,5 +1,6 @@
 #include "Report/Actions/BulkEditFieldSelectionViewController.h"
 
+#include "Extensions/UIDevice+Idiom.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Utilities/Translator.h"
@@ -59,7 +60,7 @@ void BulkEditFieldSelectionViewController::viewDidLoad() {
         Base::weakCallback<BulkEditFieldSelectionViewController>(
             weak, [](BulkEditFieldSelectionViewController& self) { self.cancelButtonPressed(); })));
     m_doneButton = UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.next"), UIBarButtonItemStyle::plain,
+        KQLocalizedString(isPadIdiom() ? "ui.label.done" : "ui.label.next"), UIBarButtonItemStyle::plain,
         Base::weakCallback<BulkEditFieldSelectionViewController>(
             weak, [](BulkEditFieldSelectionViewController& self) { self.doneButtonPressed(); }));
     m_doneButton->setEnabled(false);

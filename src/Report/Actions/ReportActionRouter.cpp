@@ -4,8 +4,11 @@
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
+#include "Presentation/DraggableTransitionDelegate.h"
 #include "Report/Actions/BulkEditFieldSelectionViewController.h"
+#include "Report/Actions/IpadBulkEditActionViewController.h"
 #include "Report/Actions/ReportMetaTexts.h"
+#include "Report/DetailView/DetailViewNavigationController.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/DetailView/FilePreview/FilePreviewRequest.h"
 #include "Report/DetailView/FilePreview/PreviewRouter.h"
@@ -245,9 +248,22 @@ void ReportActionRouter::presentEditForm(const Record& record, const RR::ListRep
 }
 
 void ReportActionRouter::presentBulkEditForm(const std::vector<Record>& records, const RR::ListReport& report,
-                                             const ActionAnchor&,
+                                             const ActionAnchor& anchor,
                                              std::weak_ptr<FormModuleDelegate> moduleDelegate) {
     if (!report.component) return;
+    if (isPadIdiom()) {
+        // A popover at the tapped control; the chooser adapts it in a compact width.
+        auto chooser = UIViewController::make<IpadBulkEditActionViewController>(records, report);
+        chooser->setFormModuleDelegate(std::move(moduleDelegate));
+        auto navigation = UIViewController::make<ParentNavigationController>(chooser);
+        navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
+        navigation->setModalInPresentation(true);
+        anchorPopover(*navigation, anchor);
+        if (auto popover = navigation->popoverPresentationController())
+            popover->setDelegate(std::static_pointer_cast<UIPopoverPresentationControllerDelegate>(chooser));
+        presentAction(navigation);
+        return;
+    }
     auto selection = UIViewController::make<BulkEditFieldSelectionViewController>(records, report);
     selection->setFormModuleDelegate(std::move(moduleDelegate));
     auto navigation = UIViewController::make<UINavigationController>(selection);
@@ -308,6 +324,8 @@ void ReportActionRouter::presentDetailView(const DetailViewRequest& request,
     const auto* reportRouter = dynamic_cast<const ReportRouterProtocol*>(this);
     auto* from = reportRouter ? reportRouter->viewController() : actionPresentingController();
     if (!from) return;
+    if (auto sheetDelegate = detailSideSheetDelegate())
+        return presentDetailSideSheet(opened, *from, sheetDelegate);
     auto screen = DetailViewRouter::createModule(detailViewConfiguration(), opened, {});
     if (!screen) return;
     if (auto presented = std::dynamic_pointer_cast<UINavigationController>(from->presentedViewController())) {
@@ -341,6 +359,37 @@ void ReportActionRouter::presentDetailView(const DetailViewRequest& request,
         return;
     }
     from->present(UIViewController::make<UINavigationController>(screen), true);
+}
+
+// The tablet listing's record: the tablet data-block stack in a side sheet
+// that pages nothing; a second record replaces the first in the sheet.
+void ReportActionRouter::presentDetailSideSheet(
+    const DetailViewRequest& request, UIViewController& from,
+    const std::shared_ptr<DraggableTransitionDelegate>& sheetDelegate) {
+    DetailViewConfiguration sheet;
+    sheet.showPageNumber = true;
+    sheet.allowsPaging = false;
+    sheet.showCloseButton = true;
+    sheet.showPageNumberInTitle = true;
+    sheet.newUI = true;
+    auto screen = DetailViewRouter::createModule(sheet, request, {});
+    if (!screen) return;
+    if (auto presented = std::dynamic_pointer_cast<UINavigationController>(from.presentedViewController())) {
+        auto other =
+            std::dynamic_pointer_cast<DraggableTransitionDelegate>(presented->transitioningDelegate());
+        if (other && other != sheetDelegate) {
+            if (auto visible = presented->visibleViewController()) {
+                if (auto parent = other->parent()) parent->willDismiss(*visible);
+            }
+            presented->setTransitioningDelegate(sheetDelegate);
+        }
+        presented->setViewControllers({screen}, false);
+        return;
+    }
+    auto navigation = UIViewController::make<DetailViewNavigationController>(screen);
+    navigation->setTransitioningDelegate(sheetDelegate);
+    navigation->setModalPresentationStyle(UIModalPresentationStyle::custom);
+    from.present(navigation, true);
 }
 
 // --- File previews ---------------------------------------------------------------------------

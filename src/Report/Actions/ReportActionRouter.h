@@ -29,6 +29,7 @@ class UIViewController;
 
 namespace plexora {
 
+class DraggableTransitionDelegate;
 class FormModuleDelegate;
 struct FilePreviewRequest;
 class ReportLoadInteractor;
@@ -73,6 +74,9 @@ public:
     virtual DetailViewConfiguration detailViewConfiguration() const;
     // Screens whose detail shows the opened record alone (a calendar's event).
     virtual bool detailShowsTheRecordAlone() const { return false; }
+    // The tablet listing shows a record as a draggable side sheet through
+    // this delegate; none where the detail goes elsewhere.
+    virtual std::shared_ptr<DraggableTransitionDelegate> detailSideSheetDelegate() const { return nullptr; }
     // Asks before a delete or duplicate of records: the report's question, or
     // the single-record one outside a bulk selection.
     void getConfirmation(const ReportAction& action,
@@ -121,7 +125,8 @@ public:
                              std::weak_ptr<FormModuleDelegate> moduleDelegate);
     // Pushes the record's detail screen (onto the navigation stack the
     // screen presents, if any), a popover at the source view on a tablet
-    // calendar or map; presents it without a navigation stack otherwise.
+    // calendar or map, a side sheet on the tablet listing; presents it
+    // without a navigation stack otherwise.
     void presentDetailView(const DetailViewRequest& request,
                            const std::shared_ptr<UIKit::UIView>& sourceView = nullptr);
 
@@ -136,6 +141,8 @@ public:
     void previewFile(const FilePreviewRequest& request);
 
 private:
+    void presentDetailSideSheet(const DetailViewRequest& request, UIKit::UIViewController& from,
+                                const std::shared_ptr<DraggableTransitionDelegate>& sheetDelegate);
     void presentAction(const std::shared_ptr<UIKit::UIViewController>& screen);
 };
 

@@ -1,5 +1,7 @@
 #include "Report/DetailView/DetailViewPresenter.h"
 
+#include "Extensions/UIDevice+Idiom.h"
+
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewDataSource.h"
 #include "Report/DetailView/DetailViewRouter.h"
@@ -28,6 +30,7 @@ DetailViewPresenter::DetailViewPresenter(Start start, std::weak_ptr<DetailViewVi
       m_interactor(std::move(interactor)),
       m_router(std::move(router)),
       m_recordID(std::move(start.recordID)),
+      m_hierarchy(std::move(start.hierarchy)),
       m_onLoadAction(std::move(start.onLoadAction)) {
     if (start.report) m_reportKind = start.report->kind;
     m_state.report = std::move(start.report);
@@ -141,7 +144,7 @@ void DetailViewPresenter::viewDidLoad() {
     if (!m_recordID) {
         m_interactor->fetchOnlineReport(m_component, false);
     } else {
-        m_interactor->fetchOnlineRecord(*m_recordID, std::nullopt, m_component, false);
+        m_interactor->fetchOnlineRecord(*m_recordID, m_hierarchy, m_component, false);
     }
 }
 
@@ -191,11 +194,18 @@ void DetailViewPresenter::updateRecordCount(std::optional<int> count) {
     if (auto view = m_view.lock()) view->updateCount(count);
 }
 
-void DetailViewPresenter::handleViewForNoDataState(const Ops&) {
+void DetailViewPresenter::handleViewForNoDataState(const Ops& operation) {
     auto view = m_view.lock();
     if (!view) return;
-    const bool stays = m_recordID || m_component.type() == RR::ComponentType::recordSummary;
-    if (!stays && !accessingOfflineReport()) {
+    const auto* submit = operation.get<Ops::FormSubmit>();
+    const bool newWindowSubmit = submit && submit->containsNewWindowOpenURL;
+    const bool customAction = operation.is<Ops::CustomAction>();
+    const bool calendar = m_component.type() == RR::ComponentType::calendar ||
+                          m_component.type() == RR::ComponentType::timeline;
+    // A tablet calendar's popover stays to tell what a submit or an action did.
+    const bool calendarSays = !m_recordID && calendar && isPadIdiom() && (newWindowSubmit || customAction);
+    const bool stays = m_recordID || m_component.type() == RR::ComponentType::recordSummary || calendarSays;
+    if ((!stays && !accessingOfflineReport()) || !m_state.report) {
         view->closeDetail();
         return;
     }
@@ -205,7 +215,11 @@ void DetailViewPresenter::handleViewForNoDataState(const Ops&) {
     view->showRecordSummary(makeDataSource(false), true);
     view->updateCount(m_state.totalRecordsCount);
     view->hideDetailErrorMessage();
-    view->showDetailContentMessage(KQLocalizedString("recordlisting.nodataavailable"));
+    const char* message = "recordlisting.nodataavailable";
+    if (calendarSays)
+        message =
+            newWindowSubmit ? "form.submit.update.success" : "calendar.lablel.popover.customaction.message";
+    view->showDetailContentMessage(KQLocalizedString(message));
 }
 
 void DetailViewPresenter::handleViewForLoadedState(const Ops& operation) {

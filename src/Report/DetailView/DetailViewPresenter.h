@@ -37,6 +37,9 @@ public:
         // Set when the module shows one record by ID.
         std::optional<std::string> recordID;
         std::optional<ReportAction> onLoadAction;
+        // A linked record: the path from the first parent record to it; the
+        // record ID is then that parent record's.
+        std::optional<RIRavaRodidirov::Reports::ReportHierarchy> hierarchy;
     };
 
     DetailViewPresenter(Start start, std::weak_ptr<DetailViewViewProtocol> view,
@@ -151,6 +154,7 @@ private:
     std::weak_ptr<ReportModuleDelegate> m_delegate;
     std::optional<OMLKit::EmbedProperties> m_embedProperties;
     std::optional<std::string> m_recordID;
+    std::optional<RIRavaRodidirov::Reports::ReportHierarchy> m_hierarchy;
     std::optional<ReportAction> m_onLoadAction;
     RIRavaRodidirov::Reports::ChildReport::Kind m_reportKind =
         RIRavaRodidirov::Reports::ChildReport::Kind::list;

@@ -91,6 +91,36 @@ std::shared_ptr<UIViewController> DetailViewRouter::createOffscreenModule(Detail
     return createModule(DetailViewConfiguration{}, request, {});
 }
 
+std::shared_ptr<UIViewController> DetailViewRouter::createLinkedRecordModule(
+    const std::string& linkedRecordID, const RR::Reports::Record& record, const RR::ListReport& report,
+    const RR::Column& column, const DetailViewConfiguration& configuration) {
+    // Nested links extend one path that starts at the first parent record.
+    auto hierarchy = report.hierarchy;
+    if (!hierarchy) {
+        auto parent = std::dynamic_pointer_cast<const RR::Component>(report.component);
+        if (!parent) return nullptr;
+        hierarchy = RR::Reports::ReportHierarchy{parent, record.recordID, {}};
+    }
+    if (!hierarchy->parentReport) return nullptr;
+    hierarchy->links.push_back({linkedRecordID, column});
+    auto screen = UIViewController::make<DetailViewController>(configuration);
+    auto interactor = std::make_shared<QuickViewInteractor>();
+    auto router = std::make_shared<DetailViewRouter>();
+    DetailViewPresenter::Start start{detailComponentOf(*hierarchy->parentReport),
+                                     std::nullopt,
+                                     {},
+                                     {},
+                                     std::nullopt,
+                                     hierarchy->parentRecordID,
+                                     std::nullopt,
+                                     hierarchy};
+    auto presenter = std::make_shared<DetailViewPresenter>(std::move(start), screen, interactor, router);
+    screen->setPresenter(presenter);
+    interactor->setDetailViewPresenter(presenter);
+    router->m_viewController = screen;
+    return screen;
+}
+
 std::shared_ptr<UIViewController> DetailViewRouter::createRecordSummaryModule(
     const ReportModuleArguments& arguments) {
     if (!arguments.component) {
@@ -154,22 +184,23 @@ void DetailViewRouter::showSummaryForCrmWithURL(const Foundation::URL& url) {
     screen->present(navigation, true);
 }
 
-void DetailViewRouter::presetDetailView(const std::string& linkedRecordID, const RR::Reports::Record&,
+void DetailViewRouter::presetDetailView(const std::string& linkedRecordID, const RR::Reports::Record& record,
                                         const RR::ListReport& report, const RR::Column& column) {
     auto screen = std::dynamic_pointer_cast<DetailViewController>(m_viewController.lock());
     if (!screen) return;
-    // Records reached through a report hierarchy are not served yet: the
-    // linked record's place holds what it would open.
-    auto arguments = std::make_shared<ReportModuleArguments>();
-    if (auto component = std::dynamic_pointer_cast<const RR::Component>(report.component))
-        arguments->component = *component;
-    arguments->recordID = linkedRecordID;
-    auto linked = UIKit::UIViewController::make<PlaceholderViewController>("LinkedRecordSummary", arguments);
-    linked->setTitle(column.displayName);
+    DetailViewConfiguration configuration;
+    configuration.allowsPaging = false;
     if (screen->viewConfiguration().newUI) {
-        if (auto navigation = screen->navigationController()) navigation->pushViewController(linked, true);
+        configuration.newUI = true;
+        auto navigation = screen->navigationController();
+        if (!navigation) return;
+        if (auto linked = createLinkedRecordModule(linkedRecordID, record, report, column, configuration))
+            navigation->pushViewController(linked, true);
         return;
     }
+    configuration.allowsPaging = true;
+    auto linked = createLinkedRecordModule(linkedRecordID, record, report, column, configuration);
+    if (!linked) return;
     auto navigation = UIKit::UIViewController::make<ParentNavigationController>(linked);
     navigation->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
     screen->present(navigation, true);

@@ -43,6 +43,12 @@ public:
                                                                  const std::string& recordID, bool isReadOnly,
                                                                  bool renderIpadUI,
                                                                  const std::optional<std::string>& commentID);
+    // The record a lookup value of `record` links to, loaded through the
+    // report hierarchy that leads from the first parent record to it.
+    static std::shared_ptr<UIKit::UIViewController> createLinkedRecordModule(
+        const std::string& linkedRecordID, const RIRavaRodidirov::Reports::Record& record,
+        const RIRavaRodidirov::ListReport& report, const RIRavaRodidirov::Column& column,
+        const DetailViewConfiguration& configuration);
     // A record-summary component, or one record of it by ID.
     static std::shared_ptr<UIKit::UIViewController> createRecordSummaryModule(
         const ReportModuleArguments& arguments);

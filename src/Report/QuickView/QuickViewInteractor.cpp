@@ -42,7 +42,36 @@ void QuickViewInteractor::useStores(const SummaryStores& stores) {
 }
 
 unsigned QuickViewInteractor::beginGeneration() {
+    m_listAnswer = ListAnswer::pending;
+    m_pageInFlight = false;
+    m_heldCount.reset();
     return ++m_generation;
+}
+
+void QuickViewInteractor::queryRewritten() {
+    ++m_generation;
+    // A list still out carries the old query; its answer is dropped.
+    m_listAnswer = ListAnswer::none;
+    m_pageInFlight = false;
+    m_heldCount.reset();
+    m_rewrittenSinceListed = true;
+}
+
+std::optional<std::optional<int>> QuickViewInteractor::listAnswered(bool listed) {
+    m_listAnswer = listed ? ListAnswer::listed : ListAnswer::failed;
+    if (listed) m_rewrittenSinceListed = false;
+    auto held = std::exchange(m_heldCount, std::nullopt);
+    return listed ? held : std::nullopt;
+}
+
+bool QuickViewInteractor::mayAskPage() const {
+    return m_report && m_report->component && m_listAnswer != ListAnswer::pending &&
+           !m_rewrittenSinceListed && !m_pageInFlight;
+}
+
+void QuickViewInteractor::setReport(std::optional<ListReport> report) {
+    m_report = std::move(report);
+    m_rewrittenSinceListed = false;
 }
 
 bool QuickViewInteractor::sendQueryString() const {
@@ -168,11 +197,14 @@ void QuickViewInteractor::handleReportPromise(Promises::Promise<ListReport> prom
         auto self = weak.lock();
         if (!self || generation != self->m_generation) return;
         if (!result.hasValue()) {
+            self->listAnswered(false);
             self->deliverError(result.error());
             return;
         }
         self->m_report = result.value();
+        const auto held = self->listAnswered(true);
         self->onlineReport(*self->m_report, after);
+        if (held && generation == self->m_generation) self->deliverCount(*held);
     });
 }
 
@@ -183,11 +215,14 @@ void QuickViewInteractor::handleOfflineReportPromise(Promises::Promise<ListRepor
         auto self = weak.lock();
         if (!self || generation != self->m_generation) return;
         if (!result.hasValue()) {
+            self->listAnswered(false);
             self->deliverError(result.error());
             return;
         }
         self->m_report = result.value();
+        const auto held = self->listAnswered(true);
         self->offlineReport(*self->m_report, after);
+        if (held && generation == self->m_generation) self->deliverCount(*held);
     });
 }
 
@@ -198,7 +233,18 @@ void QuickViewInteractor::requestCount(const RR::ComponentProtocol& component,
         .tap([weak, generation](const Promises::Promise<int>::Result& result) {
             auto self = weak.lock();
             if (!self || generation != self->m_generation) return;
-            self->deliverCount(result.hasValue() ? std::optional<int>(result.value()) : std::nullopt);
+            const auto count = result.hasValue() ? std::optional<int>(result.value()) : std::nullopt;
+            switch (self->m_listAnswer) {
+                case ListAnswer::pending:
+                    self->m_heldCount = count;
+                    break;
+                case ListAnswer::listed:
+                    self->deliverCount(count);
+                    break;
+                case ListAnswer::none:
+                case ListAnswer::failed:
+                    break;
+            }
         });
 }
 
@@ -250,9 +296,11 @@ void QuickViewInteractor::fetchOnlineRecord(const std::string& recordID,
             auto self = weak.lock();
             if (!self || generation != self->m_generation) return;
             if (!result.hasValue()) {
+                self->listAnswered(false);
                 self->deliverError(result.error());
                 return;
             }
+            self->listAnswered(true);
             self->m_report = result.value();
             if (!self->m_report->component) self->m_report->component = own;
             auto delivered = *self->m_report;
@@ -268,6 +316,7 @@ void QuickViewInteractor::refreshOnlineReport(const Ops& after, bool shouldCache
     resetStores();
     const unsigned generation = beginGeneration();
     if (!asked) {
+        listAnswered(false);
         deliverError(noComponentError());
         return;
     }
@@ -287,30 +336,31 @@ void QuickViewInteractor::refreshOnlineReport(const Ops& after, bool shouldCache
 }
 
 void QuickViewInteractor::loadMoreOnlineRecords() {
-    if (!m_report || !m_report->component) return;
-    // The snapshot shares the loaded pages; only this page is new.
-    auto snapshot = std::make_shared<ListReport>(*m_report);
+    if (!mayAskPage()) return;
     RR::ReportAPIConfiguration configuration;
-    configuration.queryItems = snapshot->queryItems;
-    if (sendQueryString()) configuration.queryString = queryStringOf(*snapshot->component);
-    if (snapshot->baseReport) {
-        configuration.prefetchedBaseReport = std::make_shared<RR::Reports::BaseReport>(*snapshot->baseReport);
+    configuration.queryItems = m_report->queryItems;
+    if (sendQueryString()) configuration.queryString = queryStringOf(*m_report->component);
+    if (m_report->baseReport) {
+        configuration.prefetchedBaseReport = std::make_shared<RR::Reports::BaseReport>(*m_report->baseReport);
     }
-    const int start = int(snapshot->records.size()) + 1;
+    const int start = int(m_report->records.size()) + 1;
     const unsigned generation = m_generation;
+    m_pageInFlight = true;
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
-    ReportServicePromises::fetchListReport(*snapshot->component, listRequest(configuration, start, pageSize),
+    ReportServicePromises::fetchListReport(*m_report->component, listRequest(configuration, start, pageSize),
                                            false)
-        .tap([weak, snapshot, generation](const Promises::Promise<ListReport>::Result& result) {
+        .tap([weak, generation](const Promises::Promise<ListReport>::Result& result) {
             auto self = weak.lock();
             if (!self || generation != self->m_generation) return;
+            self->m_pageInFlight = false;
             if (!result.hasValue()) {
                 self->deliverError(result.error());
                 return;
             }
-            snapshot->merge(result.value());
-            self->m_report = std::move(*snapshot);
-            self->onlineReport(*self->m_report, Ops{Ops::LoadMore{}});
+            // The same number: the rows are still the ones this page follows.
+            self->m_report->merge(result.value());
+            auto merged = *self->m_report;
+            self->onlineReport(merged, Ops{Ops::LoadMore{}});
         });
 }
 
@@ -346,6 +396,7 @@ void QuickViewInteractor::refreshOfflineReport(const Ops& after) {
     resetStores();
     const unsigned generation = beginGeneration();
     if (!m_report->component) {
+        listAnswered(false);
         deliverError(noComponentError());
         return;
     }
@@ -362,26 +413,27 @@ void QuickViewInteractor::refreshOfflineReport(const Ops& after) {
 }
 
 void QuickViewInteractor::loadMoreOfflineRecords() {
-    if (!m_report || !m_report->component) return;
-    auto snapshot = std::make_shared<ListReport>(*m_report);
-    RR::OfflineReportQueryItem query{snapshot->queryItems, int(snapshot->records.size()) + 1, pageSize};
+    if (!mayAskPage()) return;
+    RR::OfflineReportQueryItem query{m_report->queryItems, int(m_report->records.size()) + 1, pageSize};
     const unsigned generation = m_generation;
+    m_pageInFlight = true;
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
     RR::OfflineServices::shared()
-        .fetchListReportFromOffline(*snapshot->component, query)
-        .tap([weak, snapshot, generation](const Promises::Promise<ListReport>::Result& result) {
+        .fetchListReportFromOffline(*m_report->component, query)
+        .tap([weak, generation](const Promises::Promise<ListReport>::Result& result) {
             auto self = weak.lock();
             if (!self || generation != self->m_generation) return;
+            self->m_pageInFlight = false;
             if (!result.hasValue()) {
                 self->deliverError(result.error());
                 return;
             }
-            snapshot->append(result.value());
+            auto& report = *self->m_report;
+            report.append(result.value());
             // Without a total nothing says more is stored: stop paging.
-            snapshot->shouldLoadMore =
-                snapshot->totalRecords && int(snapshot->records.size()) < *snapshot->totalRecords;
-            self->m_report = std::move(*snapshot);
-            self->offlineReport(*self->m_report, Ops{Ops::LoadMore{}});
+            report.shouldLoadMore = report.totalRecords && int(report.records.size()) < *report.totalRecords;
+            auto appended = report;
+            self->offlineReport(appended, Ops{Ops::LoadMore{}});
         });
 }
 
@@ -417,8 +469,31 @@ constexpr auto sameLinkName = [](const auto& lhs, const auto& rhs) { return lhs.
 
 }  // namespace
 
+std::optional<ReportQueryItems> QuickViewInteractor::applyFooterOperation(
+    const ReportFooterOperation& operation) {
+    if (m_report) queryRewritten();
+    return ReportFooterInteractor::applyFooterOperation(operation);
+}
+
+std::optional<ReportQueryItems> QuickViewInteractor::clearFooterOperation(
+    const ReportFooterOperation& operation) {
+    if (m_report && m_report->queryItems) queryRewritten();
+    return ReportFooterInteractor::clearFooterOperation(operation);
+}
+
+void QuickViewInteractor::applyCustomFilter(const RR::Reports::CustomFilter& filter) {
+    if (m_report) queryRewritten();
+    CustomFilterInteractor::applyCustomFilter(filter);
+}
+
+void QuickViewInteractor::removeCustomFilter() {
+    if (m_report && m_report->queryItems) queryRewritten();
+    CustomFilterInteractor::removeCustomFilter();
+}
+
 std::optional<ReportQueryItems> QuickViewInteractor::updateQueryItems(const QueryElement& element) {
     if (!m_report) return std::nullopt;
+    queryRewritten();
     if (!m_report->queryItems) m_report->queryItems = ReportQueryItems{};
     auto& items = *m_report->queryItems;
     items.generatedByUrl = false;
@@ -454,6 +529,7 @@ std::optional<ReportQueryItems> QuickViewInteractor::updateQueryItems(const Quer
 
 std::optional<ReportQueryItems> QuickViewInteractor::removeQueryElement(const QueryElement& element) {
     if (!m_report || !m_report->queryItems) return std::nullopt;
+    queryRewritten();
     auto& items = *m_report->queryItems;
     items.generatedByUrl = false;
     if (const auto* search = element.get<QueryElement::Search>()) {
@@ -488,6 +564,7 @@ std::optional<ReportQueryItems> QuickViewInteractor::removeQueryElement(const Qu
 
 std::optional<ReportQueryItems> QuickViewInteractor::removeQueryElements(const QueryElement& containing) {
     if (!m_report || !m_report->queryItems) return std::nullopt;
+    queryRewritten();
     auto& items = *m_report->queryItems;
     items.generatedByUrl = false;
     switch (containing.kind.index()) {
@@ -514,6 +591,7 @@ void QuickViewInteractor::hideColumn(const RR::Column& column) {
     auto& columns = m_report->baseReport->columns;
     auto found = std::find(columns.begin(), columns.end(), column);
     if (found == columns.end()) return;
+    queryRewritten();
     if (!m_report->queryItems) m_report->queryItems = ReportQueryItems{};
     m_report->queryItems->generatedByUrl = false;
     found->setHidden(true);

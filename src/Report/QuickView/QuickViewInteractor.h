@@ -5,9 +5,13 @@
 // presenter sharing it, and rewrites the loaded report's query (search,
 // filter, sort, group, hidden columns) for the next refresh.
 //
-// First loads and refreshes are numbered: an answer (list, count or a page)
-// that belongs to an older number is dropped, so a late page of an old query
-// never overwrites a new search.
+// First loads, refreshes and query rewrites are numbered: an answer (list,
+// count or a page) that belongs to an older number is dropped, so a late page
+// of an old query never overwrites a new search or a refresh. A page is asked
+// only while the loaded rows are those of the report's query and no first
+// load, refresh or other page is out; it joins the rows it was asked after.
+// The count of a load is told only once its list came: a failed list leaves
+// no total standing over rows of another query.
 
 #include "Report/Actions/ReportActionInteractor.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
@@ -54,6 +58,9 @@ public:
         const QueryElement& element) = 0;
     virtual std::optional<RIRavaRodidirov::Reports::ReportQueryItems> removeQueryElements(
         const QueryElement& containing) = 0;
+    // False from a query rewrite until a list of the rewritten query came:
+    // the rows held are then those of an older query.
+    virtual bool rowsMatchQuery() const { return true; }
 };
 
 class QuickViewInteractor final : public QuickViewInteractorProtocol,
@@ -86,7 +93,7 @@ public:
 
     const std::optional<RIRavaRodidirov::ListReport>& report() const override { return m_report; }
     const std::optional<RIRavaRodidirov::ListReport>& actionReport() const override { return m_report; }
-    void setReport(std::optional<RIRavaRodidirov::ListReport> report) { m_report = std::move(report); }
+    void setReport(std::optional<RIRavaRodidirov::ListReport> report);
 
     void hideColumn(const RIRavaRodidirov::Column& column) override;
     std::optional<RIRavaRodidirov::Reports::ReportQueryItems> updateQueryItems(
@@ -95,6 +102,14 @@ public:
         const QueryElement& element) override;
     std::optional<RIRavaRodidirov::Reports::ReportQueryItems> removeQueryElements(
         const QueryElement& containing) override;
+    bool rowsMatchQuery() const override { return !m_rewrittenSinceListed; }
+    // The footer's and the custom filter's rewrites, numbered like the others.
+    std::optional<RIRavaRodidirov::Reports::ReportQueryItems> applyFooterOperation(
+        const ReportFooterOperation& operation) override;
+    std::optional<RIRavaRodidirov::Reports::ReportQueryItems> clearFooterOperation(
+        const ReportFooterOperation& operation) override;
+    void applyCustomFilter(const RIRavaRodidirov::Reports::CustomFilter& filter) override;
+    void removeCustomFilter() override;
 
     std::shared_ptr<ReportInteractorDataSource> dataSource() const { return m_dataSource.lock(); }
     void setDataSource(std::weak_ptr<ReportInteractorDataSource> dataSource) {
@@ -140,6 +155,13 @@ private:
     void deliverCount(std::optional<int> count);
     // Starts a new first load or refresh; answers of earlier ones are dropped.
     unsigned beginGeneration();
+    // The report's query changed: answers asked under the old one are dropped
+    // and no page is asked until a list of the new one came.
+    void queryRewritten();
+    // A list of the current number came (or failed); answers the count held
+    // for it, to tell after the list (none when it failed).
+    std::optional<std::optional<int>> listAnswered(bool listed);
+    bool mayAskPage() const;
     void requestCount(const RIRavaRodidirov::ComponentProtocol& component,
                       const RIRavaRodidirov::ReportAPIConfiguration& configuration, unsigned generation);
     void handleReportPromise(Promises::Promise<RIRavaRodidirov::ListReport> promise,
@@ -157,6 +179,12 @@ private:
     std::shared_ptr<DatablockSummaryStore> m_datablockStore;
     std::shared_ptr<CustomSummaryStore> m_customSummaryStore;
     unsigned m_generation = 0;
+    enum class ListAnswer { none, pending, listed, failed };
+    ListAnswer m_listAnswer = ListAnswer::none;
+    bool m_rewrittenSinceListed = false;
+    bool m_pageInFlight = false;
+    // A count of the current number that came before its list.
+    std::optional<std::optional<int>> m_heldCount;
 };
 
 }  // namespace plexora

@@ -110,7 +110,7 @@ void QuickViewPresenter::dataLoaded(const Base::Error& error) {
         return;
     }
     if (!screen) return;
-    if (m_state.report) {
+    if (m_state.report && m_interactor->rowsMatchQuery()) {
         // The records already shown stay; the failure is told over them.
         screen->showActionLoading(std::nullopt);
         screen->completeLoading(
@@ -118,6 +118,12 @@ void QuickViewPresenter::dataLoaded(const Base::Error& error) {
             LoaderCompletionType::error, nullptr);
         return;
     }
+    // Rows of a query the user has since changed are not its answer: the
+    // error stands alone, with no rows and no total under the new chips.
+    m_state.records.clear();
+    m_state.groups.clear();
+    m_state.totalRecordsCount.reset();
+    screen->updateCount(std::nullopt);
     screen->showReport(makeDataSource(QuickViewDataSource::State::componentState(m_component)), true);
     screen->handleError(error);
 }

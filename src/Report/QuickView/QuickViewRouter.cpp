@@ -94,6 +94,12 @@ std::shared_ptr<UIViewController> QuickViewRouter::createiPadReportModule(
     return makeReportModule<IPadQuickViewController>(arguments, "QuickViewRouter.createiPadReportModule");
 }
 
+std::shared_ptr<DraggableTransitionDelegate> QuickViewRouter::detailSideSheetDelegate() const {
+    return dynamic_cast<IPadQuickViewController*>(m_viewController.lock().get())
+               ? m_draggableTransitionDelegate
+               : nullptr;
+}
+
 // --- Alerts and menus ---------------------------------------------------------------------
 
 void QuickViewRouter::present(const std::shared_ptr<UIViewController>& sheet) {

@@ -41,6 +41,8 @@ public:
         return m_draggableTransitionDelegate;
     }
 
+    std::shared_ptr<DraggableTransitionDelegate> detailSideSheetDelegate() const override;
+
     void showAlert(const std::string& message, std::function<void()> dismissed) override;
     Promises::Promise<OpenUrlManagerStatus> execute(
         const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,

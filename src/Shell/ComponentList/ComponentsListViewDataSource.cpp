@@ -13,7 +13,12 @@ using RIRavaRodidirov::ApplicatioLayout;
 
 namespace {
 
-std::string localized(const std::string& key) { return KQLocalizedString(key); }
+// In the application's stored language: on a fresh launch no screen has the
+// application's dictionary yet.
+std::string localized(const std::string& key, const std::optional<RIRavaRodidirov::SectionList>& list) {
+    return list ? Translator::shared().languageLocalizedString(key, list->application())
+                : KQLocalizedString(key);
+}
 
 // The list with every component of that link name carrying the flag.
 RIRavaRodidirov::SectionList withNotificationFlag(const RIRavaRodidirov::SectionList& list, bool enabled,
@@ -43,7 +48,7 @@ ComponentsListViewDataSource::~ComponentsListViewDataSource() = default;
 std::optional<std::string> ComponentsListViewDataSource::title() const {
     const auto& list = m_status.list();
     if (!list) return std::nullopt;
-    if (list->layout() == ApplicatioLayout::bottomBar) return localized("ui.label.more");
+    if (list->layout() == ApplicatioLayout::bottomBar) return localized("ui.label.more", list);
     return applicationTitle(list->application());
 }
 
@@ -69,7 +74,8 @@ ComponentViewModel ComponentsListViewDataSource::cellViewModel(const Foundation:
     std::optional<UIKit::UIColor> colour;
     if (m_sectionList) colour = getThemeColour(m_sectionList->themeInfo(), false);
     if (!colour) colour = ThemeColorConstant::themeOne();
-    return ComponentViewModel(localized("ui.label.settings"), settingsIconValue, m_searchString, colour);
+    return ComponentViewModel(localized("ui.label.settings", m_sectionList), settingsIconValue,
+                              m_searchString, colour);
 }
 
 std::optional<RIRavaRodidirov::Component> ComponentsListViewDataSource::component(

@@ -11,6 +11,7 @@
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
@@ -738,5 +739,48 @@ TEST_F(DrawingTest, RowAccessoriesDrawTheirMarkAtTheTrailingEdge) {
         const bool leading = c.rightToLeft ? marked(320, 388) : marked(2, 70);
         EXPECT_EQ(trailing, c.ink) << int(c.type) << (c.rightToLeft ? " right to left" : "");
         EXPECT_FALSE(leading) << int(c.type) << ": nothing at the leading edge";
+    }
+}
+
+// An image made to flip for right to left is drawn mirrored by an image view
+// laid out right to left, and as it is by one laid out left to right; a plain
+// image is never mirrored.
+TEST_F(DrawingTest, AnImageThatFlipsForRightToLeftIsDrawnMirroredInARightToLeftView) {
+    PlatformSettings::setDisplayScale(1);
+    UIGraphicsImageRendererFormat format;
+    format.scale = 1;
+    // An arrow's stand-in: red on the left half, blue on the right.
+    auto plain = UIGraphicsImageRenderer(CGSize{20, 10}, format).image([](CGContext& context) {
+        context.setFillColor(UIColor::red());
+        context.fill(CGRect(0, 0, 10, 10));
+        context.setFillColor(UIColor::blue());
+        context.fill(CGRect(10, 0, 10, 10));
+    });
+    ASSERT_TRUE(plain);
+    auto controller = std::make_shared<UIViewController>();
+    TestDriver driver(controller);
+    struct Case {
+        const char* name;
+        std::shared_ptr<UIImage> image;
+        UISemanticContentAttribute direction;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"flipping, right to left", plain->imageFlippedForRightToLeftLayoutDirection(),
+         UISemanticContentAttribute::forceRightToLeft, "#0000FF"},
+        {"flipping, left to right", plain->imageFlippedForRightToLeftLayoutDirection(),
+         UISemanticContentAttribute::forceLeftToRight, "#FF0000"},
+        {"plain, right to left", plain, UISemanticContentAttribute::forceRightToLeft, "#FF0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = UIView::make<UIImageView>(CGRect(40, 100, 20, 10));
+        view->setImage(c.image);
+        view->setSemanticContentAttribute(c.direction);
+        controller->view()->addSubview(view);
+        auto shot = driver.snapshot();
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->bitmap().pixel(44, 105).hexString(), c.left);
+        view->removeFromSuperview();
     }
 }

@@ -1,5 +1,6 @@
 // Pictures from bytes and back: JPEG and PNG pixels, a JPEG's EXIF turn,
-// the pixel cap, broken streams, quality, and GPS tags written in place.
+// GIF, WebP, TIFF and HEIC pixels, the pixel cap, broken streams, quality,
+// and GPS tags written in place.
 
 #include "ViewTestFixture.h"
 
@@ -8,8 +9,13 @@
 #include "UIKit/UIImageData.h"
 
 #include "Foundation/Data.h"
+#include "Foundation/FileManager.h"
+
+#include "BuildPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace UIKit;
 
@@ -86,6 +92,68 @@ TEST_F(ImageCodecTest, ExifOrientationSixTurnsThePictureAQuarterClockwise) {
     EXPECT_EQ(upright->imageOrientation(), UIImageOrientation::up);
     EXPECT_TRUE(near(upright->bitmap().pixel(10, 5), 1, 0, 0));
     EXPECT_TRUE(near(upright->bitmap().pixel(10, 35), 0, 0, 1));
+}
+
+// Small pictures made by each format's own encoder: the left half red, the
+// right half blue; the GIF, WebP and TIFF ones have a transparent last pixel.
+std::vector<std::uint8_t> fixture(const std::string& name) {
+    const auto path = std::filesystem::path(plx::build::sourceDir()) / "tests/platform/UIKit/fixtures" / name;
+    auto bytes = Foundation::FileManager::defaultManager().contents(path.string());
+    return bytes ? bytes->vector() : std::vector<std::uint8_t>{};
+}
+
+TEST_F(ImageCodecTest, GifWebPTiffAndHeicPicturesAreDecodedToTheirPixels) {
+    struct Case {
+        const char* file;
+        CGSize size;
+        bool lossy;
+        bool transparentCorner;
+    } cases[] = {
+        {"halves.gif", {12, 8}, false, true},
+        {"halves.webp", {12, 8}, false, true},
+        {"halves.tiff", {12, 8}, false, true},
+        {"halves.heic", {24, 16}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto bytes = fixture(c.file);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(imagePixelSize(Foundation::Data(bytes)), c.size);
+        const auto picture = imageWithData(Foundation::Data(bytes));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->size(), c.size);
+        const int w = int(c.size.width), h = int(c.size.height);
+        if (c.lossy) {
+            EXPECT_TRUE(near(picture->bitmap().pixel(1, h / 2), 1, 0, 0));
+            EXPECT_TRUE(near(picture->bitmap().pixel(w - 2, h / 2), 0, 0, 1));
+        } else {
+            EXPECT_EQ(picture->bitmap().pixel(1, h / 2).hexString(true), "#FF0000FF");
+            EXPECT_EQ(picture->bitmap().pixel(w - 2, h / 2).hexString(true), "#0000FFFF");
+        }
+        if (c.transparentCorner) {
+            EXPECT_EQ(picture->bitmap().alphaAt(w - 1, h - 1), 0);
+        }
+        // Stored as a JPEG, the picture keeps its colours instead of turning white.
+        const auto jpeg = jpegData(*picture, 1.0);
+        ASSERT_TRUE(jpeg);
+        const auto stored = imageWithData(*jpeg);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(near(stored->bitmap().pixel(1, h / 2), 1, 0, 0));
+        EXPECT_TRUE(near(stored->bitmap().pixel(w - 2, h / 2), 0, 0, 1));
+
+        // Cut short, or over the caller's cap, the picture is refused rather than drawn blank.
+        const std::vector<std::uint8_t> half(bytes.begin(), bytes.begin() + long(bytes.size() / 2));
+        EXPECT_EQ(imageWithData(Foundation::Data(half)), nullptr) << "cut in half";
+        EXPECT_EQ(imageWithData(Foundation::Data(bytes), std::int64_t(w) * h - 1), nullptr) << "over the cap";
+    }
+}
+
+TEST_F(ImageCodecTest, AGifScreenLargerThanTheCapIsRefusedBeforeAnyPixel) {
+    auto gif = fixture("halves.gif");
+    ASSERT_GE(gif.size(), 10u);
+    gif[6] = 0xFF, gif[7] = 0xFF, gif[8] = 0xFF, gif[9] = 0xFF;
+    EXPECT_EQ(imagePixelSize(Foundation::Data(gif)), (CGSize{65535, 65535}));
+    EXPECT_EQ(imageWithData(Foundation::Data(gif)), nullptr);
 }
 
 TEST_F(ImageCodecTest, BrokenOrOversizedPicturesGiveNoImage) {

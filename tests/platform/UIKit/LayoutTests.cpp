@@ -1334,3 +1334,36 @@ TEST_F(StackTest, AnArrangedViewMovedToAnotherStackLaysItsContentOutAtItsNewSize
 }
 
 }  // namespace
+
+namespace {
+
+// A scrolled view's safe area frames what it shows: a button pinned to its
+// bottom stays above the screen's bottom edge whatever the offset.
+TEST_F(LayoutTest, AScrolledViewsSafeAreaFramesWhatItShows) {
+    auto window = makeWindow({320, 480});
+    window->setSafeAreaInsets({44, 0, 34, 0});
+    auto scroller = UIView::make<UIScrollView>(CGRect(0, 0, 320, 480));
+    window->addSubview(scroller);
+    scroller->setContentSize({320, 2000});
+    auto button = constrainedChild(*scroller);
+    const auto guide = scroller->safeAreaLayoutGuide();
+    NSLayoutConstraint::activate({
+        button->widthAnchor().constraintEqualToConstant(50),
+        button->heightAnchor().constraintEqualToConstant(50),
+        button->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
+        button->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -20),
+    });
+    for (const CGFloat offset : {-44.0, 0.0, 300.0}) {
+        SCOPED_TRACE(offset);
+        scroller->setContentOffset({0, offset});
+        window->layoutIfNeeded();
+        const auto frame = guide->layoutFrame();
+        EXPECT_EQ(frame.minY(), offset + scroller->safeAreaInsets().top);
+        EXPECT_EQ(frame.maxY(), offset + 480 - scroller->safeAreaInsets().bottom);
+        const auto onScreen = button->convert(button->bounds(), window.get());
+        EXPECT_EQ(onScreen.maxY(), 480 - scroller->safeAreaInsets().bottom - 20) << "in sight above the edge";
+        EXPECT_EQ(onScreen.maxX(), 300);
+    }
+}
+
+}  // namespace

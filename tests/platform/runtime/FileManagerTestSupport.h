@@ -15,7 +15,7 @@ namespace plx_test {
 
 class TempSandbox {
 public:
-    TempSandbox() {
+    TempSandbox() : m_previousRoot(Foundation::FileManager::sandboxRoot()) {
         std::random_device random;
         m_root = std::filesystem::temp_directory_path() /
                  ("plx-fdata-" + std::to_string(random()) + "-" + std::to_string(random()));
@@ -25,7 +25,7 @@ public:
     }
     ~TempSandbox() {
         Foundation::UserDefaults::resetStandardUserDefaults();
-        Foundation::FileManager::setSandboxRoot({});
+        Foundation::FileManager::setSandboxRoot(m_previousRoot);
         std::error_code ec;
         std::filesystem::remove_all(m_root, ec);
     }
@@ -36,6 +36,7 @@ public:
     std::string path(const std::string& relative) const { return (m_root / relative).string(); }
 
 private:
+    std::string m_previousRoot;
     std::filesystem::path m_root;
 };
 

@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Foundation::Data;
 using Foundation::FileError;
@@ -40,6 +48,95 @@ TEST(FileManager, SandboxFoldersLiveUnderTheChosenRoot) {
                   urls);
     }
     EXPECT_EQ(files.temporaryDirectory(), sandbox.path("tmp"));
+}
+
+namespace {
+
+// Sets an environment variable for the scope and puts back what was there.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (m_old) {
+            ::setenv(m_name, m_old->c_str(), 1);
+        } else {
+            ::unsetenv(m_name);
+        }
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+}  // namespace
+
+// The default root holds the database, the user defaults and the caches:
+// the user's own folder under the data home, closed to others, and never a
+// folder someone else put there or a link to one.
+TEST(FileManager, TheDefaultRootIsAPrivateFolderOfTheUser) {
+    namespace fs = std::filesystem;
+    plx_test::TempSandbox scratch;
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", (scratch.root() / "data").string());
+    const ScopedEnvironment temporary("TMPDIR", (scratch.root() / "tmp").string());
+    fs::create_directories(scratch.root() / "tmp");
+    const auto expected = scratch.root() / "data" / "plexora-sandbox";
+    const auto defaultRoot = [] {
+        FileManager::setSandboxRoot({});
+        return fs::path(FileManager::sandboxRoot());
+    };
+
+    EXPECT_EQ(defaultRoot(), expected);
+    EXPECT_EQ(modeOf(expected), 0700u);
+    // Left open by someone, it is closed again.
+    fs::permissions(expected, fs::perms::all);
+    EXPECT_EQ(defaultRoot(), expected);
+    EXPECT_EQ(modeOf(expected), 0700u);
+
+    struct Case {
+        const char* name;
+        // False when this user cannot set the case up.
+        std::function<bool()> plant;
+    };
+    const Case refused[] = {
+        {"a link to another folder",
+         [&] {
+             fs::create_directories(scratch.root() / "elsewhere");
+             fs::create_directory_symlink(scratch.root() / "elsewhere", expected);
+             return true;
+         }},
+        {"a file",
+         [&] {
+             std::ofstream(expected) << "x";
+             return true;
+         }},
+        {"another user's folder",
+         [&] {
+             // Only root can give a folder away.
+             fs::create_directories(expected);
+             return ::geteuid() == 0 && ::chown(expected.c_str(), 65534, 65534) == 0;
+         }},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(expected);
+        if (!c.plant()) continue;
+        const auto root = defaultRoot();
+        EXPECT_NE(root, expected);
+        EXPECT_EQ(root.parent_path(), scratch.root() / "tmp") << "a fresh folder of its own instead";
+        EXPECT_EQ(modeOf(root), 0700u);
+        fs::remove_all(root);
+    }
+    FileManager::setSandboxRoot(scratch.root().string());
 }
 
 TEST(FileManager, ItemsAreMadeMovedCopiedAndRemoved) {

@@ -3,6 +3,7 @@
 #include "Foundation/PropertyListSerialization.h"
 
 #include "FileManagerTestSupport.h"
+#include "support/Reproducers.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -349,6 +350,73 @@ TEST(PropertyListBinary, SelfReferenceIsRefused) {
     auto value = PropertyListSerialization::propertyListFromBinary(Data(bytes));
     ASSERT_FALSE(value);
     EXPECT_NE(value.error()->localizedDescription().find("itself"), std::string::npos);
+}
+
+// Keys the reader once could not take: a UTF-16 key holding U+0000 stopped
+// the process inside the decoder; a key marked ASCII holding 0xFF read as
+// bytes that are not UTF-8 and was written back as a list no reader takes.
+TEST(PropertyListBinary, KeysWithNulOrBytesPastASCIIEndCleanly) {
+    const auto nul = PropertyListSerialization::propertyList(
+        Data::fromString(plxtest::reproducer("plist-binary-utf16-key-nul-abort.bplist")));
+    ASSERT_FALSE(nul);
+    EXPECT_NE(nul.error()->localizedDescription().find("a key holding a NUL character"), std::string::npos)
+        << nul.error()->localizedDescription();
+
+    const auto latin = PropertyListSerialization::propertyList(
+        Data::fromString(plxtest::reproducer("plist-binary-nonascii-ascii-key-rewrite-unreadable.bplist")));
+    ASSERT_TRUE(latin) << latin.error()->localizedDescription();
+    EXPECT_EQ(*latin, PropertyListValue(Dictionary{{"\u00ffb", 1}})) << "read as Latin-1, like such values";
+    for (const auto format :
+         {PropertyListSerialization::Format::binary, PropertyListSerialization::Format::xml}) {
+        auto written = PropertyListSerialization::data(*latin, format);
+        ASSERT_TRUE(written) << written.error()->localizedDescription();
+        auto again = PropertyListSerialization::propertyList(*written);
+        ASSERT_TRUE(again) << again.error()->localizedDescription();
+        EXPECT_EQ(*again, *latin);
+    }
+    // Text that is not UTF-8 is refused on writing rather than written unreadable.
+    for (const auto& bad : {PropertyListValue(Dictionary{{"\xff"
+                                                          "b",
+                                                          1}}),
+                            PropertyListValue(Dictionary{{"k", "\xff"}})}) {
+        auto written = PropertyListSerialization::data(bad, PropertyListSerialization::Format::binary);
+        ASSERT_FALSE(written);
+        EXPECT_NE(written.error()->localizedDescription().find("not UTF-8"), std::string::npos);
+    }
+}
+
+// A flat dictionary of 20,000 keys, as a property list and as JSON: read
+// whole, in document order, a repeated key keeping its place and last value.
+TEST(PropertyListValue, AFlatDictionaryOfManyKeysReadsWholeInOrder) {
+    std::string plist = "<plist version=\"1.0\"><dict>";
+    std::string json = "{";
+    for (int i = 0; i < 20'000; ++i) {
+        plist += "<key>k" + std::to_string(i) + "</key><integer>" + std::to_string(i) + "</integer>";
+        json += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    }
+    plist += "</dict></plist>";
+    json += "\"k0\":-1}";
+    auto fromPlist = PropertyListSerialization::propertyList(Data::fromString(plist));
+    auto fromJSON = JSONSerialization::jsonObject(std::string_view(json));
+    ASSERT_TRUE(fromPlist) << fromPlist.error()->localizedDescription();
+    ASSERT_TRUE(fromJSON) << fromJSON.error()->localizedDescription();
+    for (const auto* value : {&*fromPlist, &*fromJSON}) {
+        const auto& keys = value->asDictionary()->keys();
+        ASSERT_EQ(keys.size(), 20'000u);
+        EXPECT_EQ(keys.front(), "k0");
+        EXPECT_EQ(keys.back(), "k19999");
+        EXPECT_EQ(*(*value)["k12345"], PropertyListValue(12345));
+    }
+    EXPECT_EQ(*(*fromJSON)["k0"], PropertyListValue(-1));
+
+    // Removing keeps the index true.
+    auto dictionary = *fromPlist->asDictionary();
+    EXPECT_TRUE(dictionary.remove("k5"));
+    EXPECT_FALSE(dictionary.contains("k5"));
+    EXPECT_EQ(*dictionary.find("k6"), PropertyListValue(6));
+    dictionary.set("k5", 55);
+    EXPECT_EQ(dictionary.keys().back(), "k5");
+    EXPECT_EQ(*dictionary.find("k5"), PropertyListValue(55));
 }
 
 TEST(PropertyListValue, DictionariesKeepOrderButCompareByContent) {

@@ -64,12 +64,17 @@ TEST_F(DateTimeTest, CurrentLocaleAndZoneAreSettableAndAutoupdatingFollows) {
     TimeZone::setCurrent(zone("Asia/Tokyo"));
     EXPECT_EQ(TimeZone::current().identifier(), "Asia/Tokyo");
     EXPECT_EQ(Calendar::current().timeZone().identifier(), "Asia/Tokyo");
-    // Restored, the default zone is UTC again, and GMT stays apart from it.
+    // Restored, the default zone is the device's again: the one TZ names (the time-zone runs of
+    // these tests set it), UTC without it; GMT stays apart from UTC.
     TimeZone::setCurrent(std::nullopt);
-    EXPECT_EQ(TimeZone::current().identifier(), "UTC");
-    EXPECT_EQ(TimeZone::current().secondsFromGMT(kInstant), 0);
+    const char* device = std::getenv("TZ");
+    const std::string deviceZone = device && *device ? device : "UTC";
+    EXPECT_EQ(TimeZone::current().identifier(), deviceZone);
     EXPECT_EQ(TimeZone::gmt().identifier(), "GMT");
-    EXPECT_EQ(TimeZone::utc(), TimeZone::current());
+    if (deviceZone == "UTC") {
+        EXPECT_EQ(TimeZone::current().secondsFromGMT(kInstant), 0);
+        EXPECT_EQ(TimeZone::utc(), TimeZone::current());
+    }
 }
 
 TEST_F(DateTimeTest, TimeZonesGiveOffsetsAndAbbreviations) {

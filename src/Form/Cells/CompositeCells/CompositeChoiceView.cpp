@@ -80,10 +80,6 @@ std::optional<std::string> CompositeChoiceView::choiceText() const {
 
 void CompositeChoiceView::reloadInput() {
     const auto* choice = std::get_if<ChoiceSubFieldViewModel>(&subFieldViewModel());
-    if (isShownDisabled())
-        disable();
-    else
-        enable();
     m_placeHolderLabel->setText(choice ? choice->displayName : std::string());
     setValue(choiceText());
     const std::string identifier = subFieldIdentifier();

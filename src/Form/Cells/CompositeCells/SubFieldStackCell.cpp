@@ -13,6 +13,7 @@
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIStackView.h"
+#include "UIKit/UITextInput.h"
 #include "UIKit/UITextView.h"
 
 namespace plexora {
@@ -197,11 +198,14 @@ const std::shared_ptr<KeyboardAccessoryInputView>& SubFieldStackCell::keyboardAc
 }
 
 void SubFieldStackCell::updateKeyboardAccessory() {
-    std::shared_ptr<UIKit::UITextView> active;
+    // The box being typed into, a text view or a text field alike.
+    std::shared_ptr<UIKit::UIView> active;
+    UIKit::UITextInput* input = nullptr;
     for (const auto& view : subFieldViews()) {
-        const auto* box = dynamic_cast<const CompositeTextView*>(view.get());
-        if (box && box->textView()->isFirstResponder()) {
-            active = box->textView();
+        auto* typed = dynamic_cast<UIKit::UITextInput*>(view->input().get());
+        if (typed && view->input()->isFirstResponder() && takesKeyboardBar(view->subField())) {
+            active = view->input();
+            input = typed;
             break;
         }
     }
@@ -210,11 +214,11 @@ void SubFieldStackCell::updateKeyboardAccessory() {
         const auto& bar = keyboardAccessoryView();
         bar->reload(accessoryContents(), viewMode(), std::nullopt, false);
         bar->setTintColor(active->tintColor());
-        active->setInputAccessoryView(bar);
+        input->setInputAccessoryView(bar);
     } else {
-        active->setInputAccessoryView(nullptr);
+        input->setInputAccessoryView(nullptr);
     }
-    active->reloadInputViews();
+    input->reloadInputViews();
 }
 
 void SubFieldStackCell::accessoryInputView(KeyboardAccessoryInputView&,
@@ -246,11 +250,12 @@ bool SubFieldStackCell::shouldChangeText(UIKit::UIView& inputView,
 }
 
 bool SubFieldStackCell::shouldBeginEditing(const SubFieldViewModelProtocol* subField, UIKit::UIView&) {
+    if (isSubFieldDisabled(subField)) return false;
     if (error()) {
         setError(std::nullopt);
         if (auto owner = delegate()) owner->willBeginEditing(subField, viewModel());
     }
-    return true;
+    return !(subField && handsEditingToScanner(*subField));
 }
 
 void SubFieldStackCell::didBeginEditing(const SubFieldViewModelProtocol* subField, UIKit::UIView& view) {

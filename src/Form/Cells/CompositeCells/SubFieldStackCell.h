@@ -95,6 +95,12 @@ protected:
     virtual bool refreshSubFieldViews();
     // Builds the boxes into the empty stack.
     virtual void configureCompositeStackView();
+    // Whether the box being typed into carries the keyboard bar.
+    virtual bool takesKeyboardBar(const SubFieldViewModelProtocol&) const { return true; }
+    // Hands the box's editing to the field's scanner instead of the keyboard;
+    // false when the box is typed into.
+    virtual bool handsEditingToScanner(const SubFieldViewModelProtocol&) { return false; }
+    const std::shared_ptr<UIKit::UIView>& compositeContentView() const { return m_compositeContentView; }
     // A box for the sub-field, reporting to this cell and showing it.
     std::shared_ptr<SubFieldView> makeReportingSubFieldView(const SubFieldViewModel& subField);
 

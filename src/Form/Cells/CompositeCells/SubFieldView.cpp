@@ -117,6 +117,11 @@ void SubFieldView::reload(const SubFieldViewModel& subField, const FieldViewMode
     setToolTip(!(m_parent &&
                  m_parent->fieldBase.descriptionType == RIRavaRodidirov::DescriptionType::toolTip &&
                  primary && *primary == common(m_subField).linkName));
+    // Every box takes its own lock, whatever the cell did before the box existed.
+    if (isShownDisabled())
+        disable();
+    else
+        enable();
     reloadInput();
 }
 

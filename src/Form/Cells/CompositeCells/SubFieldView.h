@@ -54,6 +54,8 @@ public:
     void setWidthConstraint(std::shared_ptr<UIKit::NSLayoutConstraint> constraint) {
         m_widthConstraint = std::move(constraint);
     }
+    // The control typed or tapped into (a text view, a text field, a button).
+    const std::shared_ptr<UIKit::UIView>& input() const { return m_input; }
 
 protected:
     // The input is pinned inside the view with the message under it. A text
@@ -61,7 +63,6 @@ protected:
     SubFieldView(std::shared_ptr<UIKit::UIView> input, bool focusesOnTap);
     // The kind's own refresh, after the shared one.
     virtual void reloadInput() = 0;
-    const std::shared_ptr<UIKit::UIView>& input() const { return m_input; }
     const std::shared_ptr<UIKit::UIImageView>& loader() const { return m_loader; }
     void updateMessage();
     void tapped();

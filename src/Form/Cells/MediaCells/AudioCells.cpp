@@ -1,6 +1,7 @@
 #include "Form/Cells/MediaCells/AudioCells.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
@@ -84,6 +85,7 @@ AudioCell::AudioCell(UIKit::UITableViewCellStyle style, const std::string& reuse
       m_verticalSeparator(audioCellView()),
       m_durationLabel(audioCellLabel(audioCaptionPoints, UIKit::UIFontWeight::medium)),
       m_durationInfoLabel(audioCellLabel(audioLengthPoints, UIKit::UIFontWeight::regular)) {
+    FieldContextMenuTarget::install(*this, *m_audioBackGroundView);
     m_durationLabel->setText("Duration:");
     m_audioImageContentView->setBackgroundColor(FormMediaColorConstants::audioBackgroundColor());
     m_verticalSeparator->setBackgroundColor(FormMediaColorConstants::mediaBorderColor());
@@ -225,6 +227,7 @@ AudioModernCell::AudioModernCell(UIKit::UITableViewCellStyle style, const std::s
       m_removeButton(MediaModernButtonHelper::button(
           UIKit::UIImage::named("ic_media_remove", frameworkBundle()), MediaFieldCell::removeButtonTapped,
           FormColorConstants::arrowTintColor())) {
+    FieldContextMenuTarget::install(*this, *m_audioBackGroundView);
     m_durationLabel->setTextColor(FormMediaColorConstants::audioModernDurationColor());
     configureAudioContentView();
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);

@@ -1,5 +1,6 @@
 #include "Form/Cells/MediaCells/MediaImageCell.h"
 
+#include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 
@@ -32,6 +33,7 @@ std::shared_ptr<UIKit::UIImageView> mediaImageViewMade() {
 
 MediaImageCell::MediaImageCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
     : MediaFieldCell(style, reuseIdentifier, true), m_mediaImageView(mediaImageViewMade()) {
+    FieldContextMenuTarget::install(*this, *m_mediaImageView);
     configureMediaImageView();
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }

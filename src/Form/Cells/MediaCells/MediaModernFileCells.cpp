@@ -1,6 +1,7 @@
 #include "Form/Cells/MediaCells/MediaModernFileCells.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
@@ -54,6 +55,7 @@ MediaModernFileCell::MediaModernFileCell(UIKit::UITableViewCellStyle style,
       m_removeButton(MediaModernButtonHelper::button(
           UIKit::UIImage::named("ic_media_remove", frameworkBundle()), MediaFieldCell::removeButtonTapped,
           FormColorConstants::arrowTintColor())) {
+    FieldContextMenuTarget::install(*this, *m_mediaBackGroundView);
     auto& box = *m_mediaBackGroundView;
     box.setTranslatesAutoresizingMaskIntoConstraints(false);
     box.layer().setBorderWidth(1);

@@ -1,5 +1,6 @@
 #include "Form/Cells/MediaCells/MediaModernImageCell.h"
 
+#include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
@@ -56,6 +57,7 @@ MediaModernImageCell::MediaModernImageCell(UIKit::UITableViewCellStyle style,
       m_removeButton(
           MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
                                           MediaFieldCell::removeButtonTapped, look.removeTint)) {
+    FieldContextMenuTarget::install(*this, *m_mediaImageView);
     configureMediaImageView(look.signature);
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }

@@ -1,6 +1,7 @@
 #include "Form/Cells/MediaCells/MediaUnknownCell.h"
 
 #include "Form/Cells/DefaultLayoutHelper.h"
+#include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/FileStringParser.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
@@ -37,6 +38,7 @@ MediaUnknownCell::MediaUnknownCell(UIKit::UITableViewCellStyle style, const std:
     : MediaFieldCell(style, reuseIdentifier, true),
       m_mediaBackGroundView(unknownValueBox()),
       m_mediaLabel(unknownValueName()) {
+    FieldContextMenuTarget::install(*this, *m_mediaBackGroundView);
     configureFileUploadContentView();
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }

@@ -1,6 +1,7 @@
 #include "Form/Cells/MediaCells/VideoCells.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Form/Cells/FieldContextMenuTarget.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
@@ -84,6 +85,7 @@ VideoCell::VideoCell(UIKit::UITableViewCellStyle style, const std::string& reuse
       m_videoImageView(videoThumbnailView(FormMediaColorConstants::mediaBorderColor(), 2,
                                           UIKit::UIViewContentMode::scaleAspectFit)),
       m_videoPlayImageView(UIKit::UIView::make<UIKit::UIImageView>()) {
+    FieldContextMenuTarget::install(*this, *m_videoImageView);
     m_videoPlayImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_videoPlayImageView->setImage(UIKit::UIImage::named("ic_video_play", frameworkBundle()));
     m_videoPlayImageView->setBackgroundColor(UIKit::UIColor::black().withAlphaComponent(0.2));
@@ -174,6 +176,7 @@ VideoModernCell::VideoModernCell(UIKit::UITableViewCellStyle style, const std::s
       m_removeButtonGradientLayer(
           videoGradient({UIKit::UIColor::black().withAlphaComponent(0.8), UIKit::UIColor::clear()},
                         {1.0, 0.0}, {0.85, 0.15})) {
+    FieldContextMenuTarget::install(*this, *m_videoImageView);
     m_durationLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_durationLabel->setFont(videoLengthFont());
     m_durationLabel->setTextColor(UIKit::UIColor::white());

@@ -244,7 +244,7 @@ std::string TextInputCell::rawValue() const {
 
 std::string TextInputCell::displayText(const std::string& raw) const {
     if (!m_kind.grouped) return raw;
-    return formatRawNumber(m_formatter, raw);
+    return displayedRawNumber(m_formatter, raw);
 }
 
 // --- Cell base ----------------------------------------------------------------------------
@@ -588,8 +588,10 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
     if (m_kind.currencyCharacters && !onlyCurrencyCharacters(replacementText, format)) return false;
     // A number stays a number as it is typed: one leading sign, one separator.
     if (m_kind.numeric && !isNumericInput(rawNumber(*proposed, format), ".")) return false;
-    if (Foundation::Strings::characterCount(current) >= Foundation::Strings::characterCount(*proposed))
-        return true;
+    // Only a pure deletion passes unchecked, so a text already over its limits
+    // can still be shortened; anything typed or pasted, over a selection of
+    // any length, must leave the text within them.
+    if (replacementText.empty()) return true;
     return !hasMaxLimitCrossed(viewModel(), *proposed);
 }
 

@@ -1,7 +1,9 @@
 #include "Form/Cells/UrlCell/UrlCell.h"
 
+#include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/UrlCell/CompositeTextFieldView.h"
 #include "Form/LiveForm/ViewModel/LinkFieldViewProtocol.h"
+#include "Form/LiveForm/ViewModel/URLViewModel.h"
 
 #include "UIKit/UIStackView.h"
 
@@ -26,6 +28,21 @@ std::shared_ptr<SubFieldView> UrlCell::makeSubFieldView(const SubFieldViewModel&
 
 bool UrlCell::stackMatches(const SubFieldViewModels& shown) const {
     return compositeStackView()->arrangedSubviews().size() == shown.size();
+}
+
+bool UrlCell::takesKeyboardBar(const SubFieldViewModelProtocol& subField) const {
+    return subField.type == SubFieldViewType::url;
+}
+
+bool UrlCell::handsEditingToScanner(const SubFieldViewModelProtocol& subField) {
+    if (subField.type != SubFieldViewType::url) return false;
+    const auto* link = viewModel().as<URLViewModel>();
+    if (!link || !link->userInputProperties.isManualInputDisabled) return false;
+    const auto content = AccessoryContentProtocol::accessoryContent(link->userInputProperties);
+    if (!content) return false;
+    auto keep = sharedView();
+    if (auto owner = delegate()) owner->accessoryInputView(*content, viewModel(), compositeContentView());
+    return true;
 }
 
 }  // namespace plexora

@@ -19,6 +19,10 @@ protected:
     SubFieldViewModels shownSubFields() const override;
     std::shared_ptr<SubFieldView> makeSubFieldView(const SubFieldViewModel& subField) const override;
     bool stackMatches(const SubFieldViewModels& shown) const override;
+    // Only the address box: the title and link name take no scanned values.
+    bool takesKeyboardBar(const SubFieldViewModelProtocol& subField) const override;
+    // An address whose manual input is off opens the field's scanner.
+    bool handsEditingToScanner(const SubFieldViewModelProtocol& subField) override;
 };
 
 }  // namespace plexora

@@ -141,7 +141,9 @@ private:
                 if (bothSubForms) {
                     auto& subForm = editableAs<rr::SubFormField>(index);
                     subForm.deleteAllEntries();
-                    for (const rr::SubFormEntry& entry : alteredSubForm->getEntries()) subForm.appendEntry(entry);
+                    // A row the person deleted on the device stays deleted.
+                    for (const rr::SubFormEntry& entry : alteredSubForm->getEntries())
+                        if (!m_deletedRows.count(entry.entryId)) subForm.appendEntry(entry);
                 } else {
                     copyValue(index, altered);
                 }

@@ -251,10 +251,12 @@ private:
                 FieldViewModel vm = m_ds.getSubFormViewModel(plain);
                 if (!entry || !vm) return true;
                 auto* sub = vm.mutateAs<SubFormViewModel>();
+                const auto shown = sub->getRowNumber(path.entryId());
+                if (!shown) return true;
                 if (task == Task::hide() || task == Task::show())
-                    sub->updateRecordWithHiddenFieldsInfo(*row, entry->hidden);
+                    sub->updateRecordWithHiddenFieldsInfo(*shown, entry->hidden);
                 else
-                    sub->updateRecordWithDisabledFieldsInfo(*row, entry->disabled);
+                    sub->updateRecordWithDisabledFieldsInfo(*shown, entry->disabled);
                 recordSubForm(vm);
                 m_ds.setViewModel(plain, vm);
                 return true;
@@ -294,14 +296,18 @@ private:
         FieldViewModel vm = m_ds.getSubFormViewModel(plain);
         if (!entry || !vm) return true;
         auto* sub = vm.mutateAs<SubFormViewModel>();
+        // The server's row number counts rows the device deleted or moved:
+        // the screen's row is the one with the entry's id.
+        const auto shown = sub->getRowNumber(path.entryId());
+        if (!shown) return true;
         if (auto value = entry->values.find(path);
             value != entry->values.end() && (task == Task::addChoices() || task == Task::clear()) &&
             (std::holds_alternative<rr::SingleSelectChoiceFieldValue>(value->second) ||
              std::holds_alternative<rr::MultiSelectChoiceFieldValue>(value->second)))
             sub->updateRecordChoiceInfo(path.entryId(), path, task);
         // The row is rebuilt from the entry as the workflow left it.
-        sub->deleteRecordValues(*row);
-        sub->updateRecord(*row, entry->values, true);
+        sub->deleteRecordValues(*shown);
+        sub->updateRecord(*shown, entry->values, true);
         if (definition && definition->fieldType() == rr::FieldType::lumo) sub->setLumoComputationStatus(true, path);
         recordSubForm(vm);
         m_ds.setViewModel(plain, vm);

@@ -23,12 +23,14 @@ void select(ChoiceSubFieldViewModel& sub, const std::optional<rr::Choice>& choic
 }
 
 template <typename ViewModel, typename Fill>
-FormDataSource::Position fillComposite(FormDataSource& dataSource, const rr::FieldAccessPath& path, Fill fill) {
+FormDataSource::Position fillComposite(FormDataSource& dataSource, const rr::FieldAccessPath& path,
+                                       bool keepLockedBoxes, Fill fill) {
     FieldViewModel vm = dataSource.getViewModel(path);
     if (!vm.as<ViewModel>()) return std::nullopt;
     auto* composite = vm.mutateAs<ViewModel>();
     SubFieldViewModels subs = composite->subFieldViewModels();
-    for (SubFieldViewModel& sub : subs) std::visit(fill, sub);
+    for (SubFieldViewModel& sub : subs)
+        if (!keepLockedBoxes || (!common(sub).isHidden && !common(sub).isDisabled)) std::visit(fill, sub);
     composite->setSubFieldViewModels(std::move(subs));
     dataSource.setViewModel(path, vm);
     return dataSource.shownPosition(path);
@@ -37,17 +39,29 @@ FormDataSource::Position fillComposite(FormDataSource& dataSource, const rr::Fie
 }  // namespace
 
 FormDataSource::Position FormDataSource::updateCompositeChanges(const rr::FieldAccessPath& path,
-                                                                const rr::AddressElements& fieldValue) {
-    return fillComposite<AddressViewModel>(*this, path, [&](auto& sub) {
+                                                                const rr::AddressElements& fieldValue,
+                                                                bool keepLockedBoxes) {
+    return fillComposite<AddressViewModel>(*this, path, keepLockedBoxes, [&](auto& sub) {
         using T = std::decay_t<decltype(sub)>;
         if constexpr (std::is_same_v<T, TextSubFieldViewModel>) {
             switch (sub.type) {
-                case SubFieldViewType::addressLine1: setBoth(sub, fieldValue.addressLine1); break;
-                case SubFieldViewType::addressLine2: setBoth(sub, fieldValue.addressLine2); break;
-                case SubFieldViewType::districtCity: setBoth(sub, fieldValue.city); break;
-                case SubFieldViewType::state: setBoth(sub, fieldValue.state); break;
-                case SubFieldViewType::postal_code: setBoth(sub, fieldValue.postalCode); break;
-                default: break;
+                case SubFieldViewType::addressLine1:
+                    setBoth(sub, fieldValue.addressLine1);
+                    break;
+                case SubFieldViewType::addressLine2:
+                    setBoth(sub, fieldValue.addressLine2);
+                    break;
+                case SubFieldViewType::districtCity:
+                    setBoth(sub, fieldValue.city);
+                    break;
+                case SubFieldViewType::state:
+                    setBoth(sub, fieldValue.state);
+                    break;
+                case SubFieldViewType::postal_code:
+                    setBoth(sub, fieldValue.postalCode);
+                    break;
+                default:
+                    break;
             }
         } else {
             select(sub, addressCountry(fieldValue.country));
@@ -56,15 +70,23 @@ FormDataSource::Position FormDataSource::updateCompositeChanges(const rr::FieldA
 }
 
 FormDataSource::Position FormDataSource::updateCompositeChanges(const rr::FieldAccessPath& path,
-                                                                const NameElements& fieldValue) {
-    return fillComposite<NameViewModel>(*this, path, [&](auto& sub) {
+                                                                const NameElements& fieldValue,
+                                                                bool keepLockedBoxes) {
+    return fillComposite<NameViewModel>(*this, path, keepLockedBoxes, [&](auto& sub) {
         using T = std::decay_t<decltype(sub)>;
         if constexpr (std::is_same_v<T, TextSubFieldViewModel>) {
             switch (sub.type) {
-                case SubFieldViewType::firstName: setBoth(sub, fieldValue.firstName); break;
-                case SubFieldViewType::lastName: setBoth(sub, fieldValue.lastName); break;
-                case SubFieldViewType::suffix: setBoth(sub, fieldValue.suffix); break;
-                default: break;
+                case SubFieldViewType::firstName:
+                    setBoth(sub, fieldValue.firstName);
+                    break;
+                case SubFieldViewType::lastName:
+                    setBoth(sub, fieldValue.lastName);
+                    break;
+                case SubFieldViewType::suffix:
+                    setBoth(sub, fieldValue.suffix);
+                    break;
+                default:
+                    break;
             }
         } else {
             // A prefix the field does not offer leaves the prefix as it was.

@@ -123,8 +123,11 @@ void FormDataSource::applyInitialChangeSet(const rr::WorkFlowChangeSet& changeSe
                 if (isChoice && sub->recordIndices.count(path.entryId()))
                     sub->updateRecordChoiceInfo(path.entryId(), path, tasks[i]);
             }
-            sub->updateRecord(*row, entry->values, true);
-            setViewModel(rr::FieldAccessPath::field(path.subFormLinkName()), subForm);
+            // The screen's row with the entry's id, not the server's row number.
+            if (const auto shown = sub->getRowNumber(path.entryId())) {
+                sub->updateRecord(*shown, entry->values, true);
+                setViewModel(rr::FieldAccessPath::field(path.subFormLinkName()), subForm);
+            }
         }
     }
 }

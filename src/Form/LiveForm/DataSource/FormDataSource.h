@@ -214,10 +214,13 @@ public:
     EditResult updateCompositeChanges(const RIRavaRodidirov::FieldAccessPath& path,
                                       const CompositeValue& fieldValue, FormEditOptions options = {});
     // A whole address or name (a picked contact, a scanned card), which also
-    // becomes the values the on-user-input workflow last ran for.
+    // becomes the values the on-user-input workflow last ran for. With
+    // keepLockedBoxes (a dropped card) hidden and disabled boxes keep theirs.
     Position updateCompositeChanges(const RIRavaRodidirov::FieldAccessPath& path,
-                                    const RIRavaRodidirov::AddressElements& fieldValue);
-    Position updateCompositeChanges(const RIRavaRodidirov::FieldAccessPath& path, const NameElements& fieldValue);
+                                    const RIRavaRodidirov::AddressElements& fieldValue,
+                                    bool keepLockedBoxes = false);
+    Position updateCompositeChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                    const NameElements& fieldValue, bool keepLockedBoxes = false);
     EditResult updatePhoneNumberChanges(const RIRavaRodidirov::FieldAccessPath& path,
                                         const RIRavaRodidirov::Choice& countryCode,
                                         FormEditOptions options = {});

@@ -63,12 +63,14 @@ std::optional<rr::SingleSelectChoiceFieldValue> elementChoice(const ChoiceSubFie
 }
 
 template <typename Elements>
-std::vector<FormEditValue> compositeValuesOf(const FieldViewModel& field, const Elements& elements) {
+std::vector<FormEditValue> compositeValuesOf(const FieldViewModel& field, const Elements& elements,
+                                             bool keepLockedBoxes) {
     std::vector<FormEditValue> values;
     const auto* composite = field.as<CompositeFieldViewProtocol>();
     if (!composite) return values;
     for (const SubFieldViewModel& sub : composite->subFieldViewModels()) {
         const SubFieldViewModelProtocol& box = common(sub);
+        if (keepLockedBoxes && (box.isHidden || box.isDisabled)) continue;
         const auto path = rr::FieldAccessPath::subField(field->linkName(), box.linkName);
         if (const auto* choice = std::get_if<ChoiceSubFieldViewModel>(&sub)) {
             if (auto value = elementChoice(*choice, elements)) values.push_back({path, std::move(*value)});
@@ -82,12 +84,13 @@ std::vector<FormEditValue> compositeValuesOf(const FieldViewModel& field, const 
 }  // namespace
 
 std::vector<FormEditValue> compositeElementValues(const FieldViewModel& composite,
-                                                  const rr::AddressElements& address) {
-    return compositeValuesOf(composite, address);
+                                                  const rr::AddressElements& address, bool keepLockedBoxes) {
+    return compositeValuesOf(composite, address, keepLockedBoxes);
 }
 
-std::vector<FormEditValue> compositeElementValues(const FieldViewModel& composite, const NameElements& name) {
-    return compositeValuesOf(composite, name);
+std::vector<FormEditValue> compositeElementValues(const FieldViewModel& composite, const NameElements& name,
+                                                  bool keepLockedBoxes) {
+    return compositeValuesOf(composite, name, keepLockedBoxes);
 }
 
 }  // namespace plexora

@@ -5,7 +5,9 @@
 // empty part empties the box); an address's country takes the country its
 // text names (by key, else by name, else the text itself; none when empty);
 // a name's prefix is written only when the box offers it. Boxes of other
-// kinds are passed over.
+// kinds are passed over; so are hidden and disabled boxes with
+// keepLockedBoxes (a dropped card never fills what the person may not see
+// or change).
 
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormEditValue.h"
@@ -20,7 +22,9 @@ namespace plexora {
 struct NameElements;
 
 std::vector<FormEditValue> compositeElementValues(const FieldViewModel& composite,
-                                                  const RIRavaRodidirov::AddressElements& address);
-std::vector<FormEditValue> compositeElementValues(const FieldViewModel& composite, const NameElements& name);
+                                                  const RIRavaRodidirov::AddressElements& address,
+                                                  bool keepLockedBoxes = false);
+std::vector<FormEditValue> compositeElementValues(const FieldViewModel& composite, const NameElements& name,
+                                                  bool keepLockedBoxes = false);
 
 }  // namespace plexora

@@ -198,15 +198,18 @@ std::string DisabledBanner::className() const {
 void DisabledBannerProtocol::showDisabledBanner(bool animated, std::optional<double> autoDismissIn) {
     auto& banner = disabledBanner();
     banner.configure(disabledSourceController());
+    // A touched locked field is what the banner answers: it says what the
+    // tablet's inline banner says, not that the whole form is locked.
+    const std::string message = KQLocalizedString("form.field.disabled.message");
     if (banner.bannerView()->isHidden()) {
         std::weak_ptr<UIKit::UIView> weak = banner.sharedView();
-        banner.show(std::nullopt, animated, autoDismissIn, [weak] {
+        banner.show(message, animated, autoDismissIn, [weak] {
             if (auto shown = weak.lock()) vibrate(*shown);
         });
         return;
     }
     vibrate(banner);
-    banner.show(std::nullopt, animated, autoDismissIn, nullptr);
+    banner.show(message, animated, autoDismissIn, nullptr);
 }
 
 void DisabledBannerProtocol::toastAlertForDraft(const std::string& message, bool animated,

@@ -75,7 +75,8 @@ public:
     // The controller whose view hosts the banner.
     virtual UIKit::UIViewController& disabledSourceController() = 0;
 
-    // Slides in then shakes; when already up, shakes and starts again.
+    // The notice of a touched locked field ("This field cannot be edited."):
+    // slides in then shakes; when already up, shakes and starts again.
     virtual void showDisabledBanner(bool animated, std::optional<double> autoDismissIn);
     virtual void toastAlertForDraft(const std::string& message, bool animated,
                                     std::optional<double> autoDismissIn, bool shouldVibrate);

@@ -128,14 +128,20 @@ void FormInteractor::checkAndExecuteRule(const std::string& fieldLinkName) {
     // The run lives no longer than the interactor: once its screen has let it
     // go, the rule is not run and its result is neither merged nor shown. The
     // blocks hold it weakly, so it is never released on the background queue.
+    const auto run = ++m_ruleRunCount;
     Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::background)
-        .async([owner = weak_from_this(), fieldLinkName, snapshot = std::move(*snapshot)]() mutable {
+        .async([owner = weak_from_this(), fieldLinkName, run, snapshot = std::move(*snapshot)]() mutable {
             if (owner.expired()) return;
             auto changeSet = WorkFlowController::executeFieldActionsWithCondition(fieldLinkName, snapshot);
             Dispatch::DispatchQueue::main().async(
-                [owner = std::move(owner), changeSet = std::move(changeSet)] {
+                [owner = std::move(owner), fieldLinkName, run, changeSet = std::move(changeSet)] {
                     const auto self = owner.lock();
                     if (!self) return;
+                    // Runs overtake each other on the concurrent queue: the answer of
+                    // an older snapshot must not undo the newer one's.
+                    auto& applied = self->m_appliedRuleRuns[fieldLinkName];
+                    if (applied > run) return;
+                    applied = run;
                     FormInteractorQueue::main().syncBarrier([&] { self->mergeChangeSet(changeSet); });
                     if (auto output = self->presenter.lock()) output->workFlowActionsCompleted(changeSet);
                 });

@@ -313,6 +313,11 @@ private:
     void mergeChangeSet(const WorkFlowChangeSet& changeSet);
     bool hasModified(const std::optional<Form>& reference) const;
     std::shared_ptr<FormInteractor> strongSelf();
+    // The newest rule run of each field that has applied (main thread): an
+    // older run that answers after it is dropped, so a field's runs never
+    // apply out of order.
+    std::unordered_map<std::string, std::uint64_t> m_appliedRuleRuns;
+    std::uint64_t m_ruleRunCount = 0;
 
     // The form is touched only inside blocks on the form queue, whatever the
     // thread: every change as a synchronous barrier block, every read as a

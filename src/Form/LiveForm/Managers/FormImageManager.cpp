@@ -334,7 +334,23 @@ void FormImageManager::picked(UIKit::UIImagePickerController& picker, const Pick
     const ImageViewModel copy = *image;
     const auto* original =
         pickerInfoValue<std::shared_ptr<UIKit::UIImage>>(info, UIKit::UIImagePickerControllerOriginalImage);
-    if (!original || !*original) return picker.dismiss(true);
+    if (!original || !*original) {
+        // A photo the picker could not read is never stored as a blank: the
+        // field stays as it was and the person is told.
+        std::weak_ptr<FormImageManagerDelegate> owner = delegate;
+        std::weak_ptr<const void> alive = lifetime();
+        picker.dismiss(true, [this, alive, owner, copy] {
+            if (auto listener = owner.lock()) listener->cancelledCapturing(copy);
+            if (!alive.lock()) return;
+            auto alert = std::make_shared<UIAlertController>(std::nullopt,
+                                                             KQLocalizedString("commonerror.erroroccured"),
+                                                             UIKit::UIAlertControllerStyle::alert);
+            alert->addAction(
+                UIAlertAction::make(KQLocalizedString("ui.label.ok"), UIAlertActionStyle::cancel));
+            presentScreen(alert);
+        });
+        return;
+    }
     auto picture = opaqueRedraw(*original);
     // The quarter turns asked for on the camera's preview, drawn into the
     // pixels so that every later step sees the photo upright.

@@ -10,8 +10,9 @@
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
 
-#include <atomic>
 #include <filesystem>
+
+#include <stdlib.h>
 
 namespace plexora {
 
@@ -28,15 +29,16 @@ struct QuickLookFolder {
 
 const char quickLookFolderKey = 0;
 
+// A folder of its own for each preview, named by the system so that another
+// process sharing the caches folder can never pick the same one and delete
+// it while it is shown.
 std::string newQuickLookFolder() {
-    static std::atomic<unsigned> counter{0};
     auto& files = Foundation::FileManager::defaultManager();
-    const auto path =
-        (std::filesystem::path(files.cachesDirectory()) / "QuickLook" / std::to_string(++counter)).string();
-    // A folder left by an earlier run under that number is replaced.
-    files.removeItem(path);
-    if (!files.createDirectory(path, true)) return {};
-    return path;
+    const auto parent = std::filesystem::path(files.cachesDirectory()) / "QuickLook";
+    if (!files.createDirectory(parent.string(), true)) return {};
+    std::string pattern = (parent / "preview-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
 
 namespace plexora {
 
@@ -39,6 +40,57 @@ bool isMapsKey(const std::string& key) {
 
 bool isEmpty(const AddressElements& elements) {
     return elements == AddressElements{};
+}
+
+// Address lookups numbered per owner and field: only the newest lookup of a
+// field may change its coordinates, whichever answers last.
+class LookupTickets {
+public:
+    std::uint64_t start(const void* owner, const FieldAccessPath& edited) {
+        std::lock_guard lock(m_mutex);
+        const auto ticket = ++m_count;
+        m_latest[owner][addressOf(edited)] = ticket;
+        return ticket;
+    }
+    // Whether the ticket is its field's newest; the newest is forgotten once it answers.
+    bool finish(const void* owner, const FieldAccessPath& edited, std::uint64_t ticket) {
+        std::lock_guard lock(m_mutex);
+        auto fields = m_latest.find(owner);
+        if (fields == m_latest.end()) return false;
+        auto latest = fields->second.find(addressOf(edited));
+        if (latest == fields->second.end() || latest->second != ticket) return false;
+        fields->second.erase(latest);
+        if (fields->second.empty()) m_latest.erase(fields);
+        return true;
+    }
+
+    // The field's coordinates are settled without a lookup: every lookup on
+    // its way is stale.
+    void supersede(const void* owner, const FieldAccessPath& edited) {
+        std::lock_guard lock(m_mutex);
+        auto fields = m_latest.find(owner);
+        if (fields == m_latest.end()) return;
+        fields->second.erase(addressOf(edited));
+        if (fields->second.empty()) m_latest.erase(fields);
+    }
+
+private:
+    // Whichever box was edited, the lookup is the whole address's (in its row).
+    static FieldAccessPath addressOf(const FieldAccessPath& edited) {
+        if (edited.isRowPath())
+            return FieldAccessPath::subFormField(edited.subFormLinkName(), edited.entryId(),
+                                                 edited.fieldLinkName());
+        return FieldAccessPath::field(edited.topLevelLinkName());
+    }
+
+    std::mutex m_mutex;
+    std::uint64_t m_count = 0;
+    std::unordered_map<const void*, std::unordered_map<FieldAccessPath, std::uint64_t>> m_latest;
+};
+
+LookupTickets& lookupTickets() {
+    static auto* tickets = new LookupTickets;
+    return *tickets;
 }
 
 void onMain(Base::UniqueFunction<void()> work) {
@@ -162,7 +214,18 @@ namespace {
 
 // The form road's answer: coordinates merged first, then the held-back runs.
 void completeFormLookup(Result<AddressMapInfo> result, FieldPtr field, Handler::Properties properties,
-                        AddressElements elements, Handler::DelegatePtr delegate) {
+                        AddressElements elements, Handler::DelegatePtr delegate, std::uint64_t ticket) {
+    const auto& edited = properties.fieldAccessPath;
+    if (!lookupTickets().finish(delegate.get(), edited, ticket)) {
+        // A newer lookup of the field is on its way: this answer and its
+        // change set are stale, but its chain and its loader still end.
+        onMain([delegate, path = edited, tagId = properties.tagId] {
+            if (!delegate) return;
+            delegate->onUserInputChainCompleted(path, tagId);
+            delegate->locationUpdationEnded(path);
+        });
+        return;
+    }
     std::optional<AddressMapInfo> answer;
     Handler::Built built = result ? Handler::applyAddress(*result, properties) : properties.removeLatLong();
     if (result) answer = *result;
@@ -213,13 +276,15 @@ void Handler::checkForUserInputChanges(const Properties& properties, const Deleg
             delegate->addPendingFieldAccessPath(path);
             onMain([delegate, path] { delegate->locationUpdationStarted(path); });
         }
+        const auto ticket = lookupTickets().start(delegate.get(), path);
         KQFormAPIService::shared().fetchAddress(
             *elements, key,
-            [field, properties, elements = *elements, delegate](Result<AddressMapInfo> result) {
-                completeFormLookup(std::move(result), field, properties, elements, delegate);
+            [field, properties, elements = *elements, delegate, ticket](Result<AddressMapInfo> result) {
+                completeFormLookup(std::move(result), field, properties, elements, delegate, ticket);
             });
         return;
     }
+    lookupTickets().supersede(delegate.get(), properties.fieldAccessPath);
     if (auto cleared = properties.removeLatLong().first; cleared && delegate) {
         onMain([delegate, changeSet = std::move(*cleared), path = properties.fieldAccessPath] {
             delegate->locationUpdation(changeSet, LocationState::reset, std::nullopt, std::nullopt, path);
@@ -238,6 +303,7 @@ void Handler::fetchLocation(const Properties& properties, const std::optional<Ad
     // Without a key nothing can be looked up: the row keeps its coordinates.
     if (lookupDue && key.empty()) return;
     if (!lookupDue) {
+        lookupTickets().supersede(delegate.get(), path);
         onMain([delegate, path] {
             if (delegate)
                 delegate->rowLocationUpdated(std::nullopt, std::nullopt, LocationState::reset, path);
@@ -245,9 +311,12 @@ void Handler::fetchLocation(const Properties& properties, const std::optional<Ad
         return;
     }
     if (delegate) onMain([delegate, path] { delegate->locationUpdationStarted(path); });
+    const auto ticket = lookupTickets().start(delegate.get(), path);
     KQFormAPIService::shared().fetchAddress(
-        *elements, key, [delegate, path, elements = *elements](Result<AddressMapInfo> result) {
+        *elements, key, [delegate, path, elements = *elements, ticket](Result<AddressMapInfo> result) {
             if (delegate) onMain([delegate, path] { delegate->locationUpdationEnded(path); });
+            // A newer lookup of the row's address decides its coordinates.
+            if (!lookupTickets().finish(delegate.get(), path, ticket)) return;
             const auto state = result ? LocationState::found
                                       : (isEmpty(elements) ? LocationState::reset : LocationState::notFound);
             std::optional<double> latitude = result ? std::optional(result->latitude) : std::nullopt;

@@ -133,6 +133,22 @@ std::string formatRawNumber(const Foundation::NumberFormatter& formatter, std::s
     return formatter.stringFromDecimal(exact).value_or(std::string(raw));
 }
 
+std::string displayedRawNumber(const Foundation::NumberFormatter& formatter, std::string_view raw) {
+    if (!isRawNumber(raw)) return std::string(raw);
+    const bool negative = raw.front() == '-';
+    const auto unsigned_ = raw.substr(negative ? 1 : 0);
+    const auto at = unsigned_.find('.');
+    const auto whole = unsigned_.substr(0, at);
+    std::string shown = negative ? "-" : "";
+    // The fraction never reaches the formatter: only the whole part is grouped.
+    if (!whole.empty()) shown += formatter.stringFromDecimal(std::string(whole)).value_or(std::string(whole));
+    if (at != std::string_view::npos) {
+        shown += formatter.decimalSeparator();
+        shown += unsigned_.substr(at + 1);
+    }
+    return shown;
+}
+
 std::string rawNumber(std::string_view shown, const NumberFormatStyle& style) {
     std::string raw(shown);
     removeAll(raw, style.groupingSeparator);

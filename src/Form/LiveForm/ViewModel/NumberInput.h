@@ -62,6 +62,12 @@ void configureNumberFormatter(Foundation::NumberFormatter& formatter, RIRavaRodi
 // digits stay 20 digits); text that is not a raw number comes back unchanged.
 std::string formatRawNumber(const Foundation::NumberFormatter& formatter, std::string_view raw);
 
+// A stored raw value as a number cell shows it: the whole part grouped by
+// the formatter, then its decimal separator and the fraction exactly as
+// stored (never rounded, cut or padded; "12." keeps its separator). Text
+// that is not a raw number comes back unchanged.
+std::string displayedRawNumber(const Foundation::NumberFormatter& formatter, std::string_view raw);
+
 // Shown (or typed) text back to the raw value: grouping removed, the
 // format's decimal separator turned into ".".
 std::string rawNumber(std::string_view shown, const NumberFormatStyle& style);

@@ -186,15 +186,33 @@ Promises::Promise<CellModel> DatablockSummaryDataSource::decryptValue(const Foun
     if (!before.record || !value || !component)
         return P::error(ReportUIError::make(ReportUIError::Code::invalidState));
     std::weak_ptr<DatablockSummaryDataSource> weak = weak_from_this();
+    const ValuePlace place{m_sectionModels[section].viewID, before.record->recordID, column.linkName};
     return ReportServicePromises::decryptValue(*value, *before.record, *component)
-        .then([weak, indexPath, before](const RR::Reports::RecordValue& clear) {
+        .then([weak, place, before](const RR::Reports::RecordValue& clear) {
             auto self = weak.lock();
             const auto* shown = before.state.get<DetailViewCellState::RecordValue>();
-            if (self && shown)
-                self->changeStateOfCellModel(indexPath, DetailViewCellState{DetailViewCellState::RecordValue{
-                                                            clear, shown->isP4Report}});
+            // The row is found again: the block may have paged or collapsed meanwhile.
+            const auto now = self ? self->indexPathOfValue(place) : std::nullopt;
+            if (now && shown)
+                self->changeStateOfCellModel(
+                    *now, DetailViewCellState{DetailViewCellState::RecordValue{clear, shown->isP4Report}});
             return before;
         });
+}
+
+std::optional<Foundation::IndexPath> DatablockSummaryDataSource::indexPathOfValue(
+    const ValuePlace& place) const {
+    for (std::size_t section = 0; section < m_sectionModels.size(); ++section) {
+        if (m_sectionModels[section].viewID != place.viewID) continue;
+        const auto& cells = m_sectionModels[section].cellModels;
+        for (std::size_t row = 0; row < cells.size(); ++row) {
+            const auto* shown = cells[row].state.get<DetailViewCellState::RecordValue>();
+            if (shown && shown->value.column.linkName == place.columnLinkName && cells[row].record &&
+                cells[row].record->recordID == place.recordID)
+                return Foundation::IndexPath(long(row), long(section));
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace plexora

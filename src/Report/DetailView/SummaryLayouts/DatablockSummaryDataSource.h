@@ -98,6 +98,14 @@ public:
     Promises::Promise<bool> retrieveLoadedDatablock(long section);
     Promises::Promise<bool> retrieveMoreRecordsForDatablock(long section);
     void changeStateOfCellModel(const Foundation::IndexPath& indexPath, DetailViewCellState state);
+    // Where a record's value of a column shows now in the section of that
+    // view ID (rows move when a block pages or collapses); none once gone.
+    struct ValuePlace {
+        std::string viewID;
+        std::string recordID;
+        std::string columnLinkName;
+    };
+    std::optional<Foundation::IndexPath> indexPathOfValue(const ValuePlace& place) const;
     // Fills the blueprint section, collapsed; a failure removes the section.
     Promises::Promise<bool> retrieveBluePrint();
     void updateBluePrintSection(const RIRavaRodidirov::Reports::BlueprintInfo& info, bool showTransitions);

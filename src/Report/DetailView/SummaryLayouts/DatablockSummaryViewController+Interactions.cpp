@@ -115,19 +115,31 @@ void DatablockSummaryViewController::decryptValue(UITableViewCell* cell, const R
     auto indexPath = tableView()->indexPathForCell(*cell);
     if (!indexPath) return;
     std::weak_ptr<UIViewController> weak = weakController();
-    auto path = *indexPath;
-    m_dataSource->decryptValue(path, column)
-        .then([weak, path](const DatablockSummaryDataSource::CellModel& before) {
+    const auto section = std::size_t(indexPath->section);
+    const auto row = std::size_t(indexPath->row);
+    const auto& sections = m_dataSource->sectionModels();
+    if (section >= sections.size() || row >= sections[section].cellModels.size()) return;
+    const auto& record = sections[section].cellModels[row].record;
+    if (!record) return;
+    const DatablockSummaryDataSource::ValuePlace place{sections[section].viewID, record->recordID,
+                                                       column.linkName};
+    std::weak_ptr<DatablockSummaryDataSource> revealedIn = m_dataSource;
+    m_dataSource->decryptValue(*indexPath, column)
+        .then([weak, place, revealedIn](const DatablockSummaryDataSource::CellModel& before) {
             auto screen = std::dynamic_pointer_cast<DatablockSummaryViewController>(weak.lock());
             if (!screen) return;
             screen->tableView()->reloadData();
-            // Masked again after a while, wherever the person scrolled.
-            Dispatch::DispatchQueue::main().asyncAfter(revealDuration, [weak, path, state = before.state] {
-                auto later = std::dynamic_pointer_cast<DatablockSummaryViewController>(weak.lock());
-                if (!later) return;
-                later->m_dataSource->changeStateOfCellModel(path, state);
-                later->tableView()->reloadData();
-            });
+            // Masked again after a while, wherever the row is by then; a
+            // screen that shows another data source has nothing to mask.
+            Dispatch::DispatchQueue::main().asyncAfter(
+                revealDuration, [weak, place, revealedIn, state = before.state] {
+                    auto later = std::dynamic_pointer_cast<DatablockSummaryViewController>(weak.lock());
+                    if (!later || later->m_dataSource != revealedIn.lock()) return;
+                    if (auto now = later->m_dataSource->indexPathOfValue(place)) {
+                        later->m_dataSource->changeStateOfCellModel(*now, state);
+                        later->tableView()->reloadData();
+                    }
+                });
         })
         .catch_([](const Base::Error&) {});
 }

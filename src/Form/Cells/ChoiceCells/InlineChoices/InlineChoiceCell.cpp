@@ -226,6 +226,27 @@ ChoiceModelRows InlineChoiceCell::existingChoiceModelsStack() const {
     return rows;
 }
 
+std::optional<std::string> InlineChoiceCell::shownOtherAnswer(const ChoiceViewModelProtocol& choice) const {
+    if (!m_kind.multiple) {
+        if (choice.manager.otherChoiceInfo.allow && choice.canAllowOtherChoice())
+            return choice.otherChoiceFieldValue();
+        return std::nullopt;
+    }
+    // A check box offers no "other" entry, yet a record may hold ticked
+    // answers that are none of its choices: they show, read only, under the
+    // choices instead of vanishing from sight while still being sent.
+    const auto& offered = choice.manager.models;
+    std::string answers;
+    for (const auto& picked : choice.manager.selectedModels) {
+        bool listed = false;
+        for (std::size_t i = 0; i < offered.size() && !listed; ++i) listed = offered.key(i) == picked.key;
+        if (listed || picked.value.empty()) continue;
+        answers += (answers.empty() ? "" : ", ") + picked.value;
+    }
+    if (answers.empty()) return std::nullopt;
+    return answers;
+}
+
 bool InlineChoiceCell::showsSeparator(std::size_t row, std::size_t rows) const {
     return viewMode() == FormViewMode::compact && row + 1 < rows;
 }
@@ -238,10 +259,9 @@ void InlineChoiceCell::reload() {
     m_noChoiceLabel->setHidden(!rows.empty());
     m_choiceStackView->setHidden(rows.empty());
     choice = choiceViewModel();
-    if (!m_kind.multiple && choice->manager.otherChoiceInfo.allow && choice->canAllowOtherChoice() &&
-        choice->otherChoiceFieldValue()) {
+    if (const auto other = shownOtherAnswer(*choice)) {
         showOtherChoice();
-        m_otherChoiceView->textField()->setText(*choice->otherChoiceFieldValue());
+        m_otherChoiceView->textField()->setText(*other);
     } else {
         hideOtherChoice();
     }
@@ -417,8 +437,9 @@ void InlineChoiceCell::updateSemanticContent() {
 
 void InlineChoiceCell::enable() {
     const auto& field = m_otherChoiceView->textField();
-    field->setEnabled(true);
-    field->setUserInteractionEnabled(true);
+    // A check box's answers outside its choices are shown, not typed.
+    field->setEnabled(!m_kind.multiple);
+    field->setUserInteractionEnabled(!m_kind.multiple);
     field->setTextColor(FormColorConstants::textColor());
     for (const auto& row : choiceViews())
         for (auto* view : row) view->setEnabled(true);

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,9 @@ private:
     // Edits the cell's copy of its choice view model; false without one.
     bool editChoiceViewModel(const std::function<void(ChoiceViewModelProtocol&)>& edit);
     ChoiceModelRows rowsOf(const ChoiceViewModelProtocol& choice) const;
+    // The "other" text shown under the choices: a radio field's typed
+    // answer; a check box's ticked answers that are none of its choices.
+    std::optional<std::string> shownOtherAnswer(const ChoiceViewModelProtocol& choice) const;
     bool showsSeparator(std::size_t row, std::size_t rows) const;
     // Opens or closes the "other" field without animating the cell's
     // content while the table measures the row again.

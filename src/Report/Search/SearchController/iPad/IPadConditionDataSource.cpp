@@ -5,6 +5,7 @@
 
 #include "Foundation/Calendar.h"
 #include "Foundation/DateFormatter.h"
+#include "Foundation/Locale.h"
 
 #include <algorithm>
 #include <set>
@@ -170,8 +171,11 @@ std::string IPadConditionDataSource::defaultValue(const RR::SearchableColumn& co
         }
         return candidates.front();
     };
-    // The device's own locale and zone: these are proposals shown as typed.
+    // Written as every search value is (the POSIX locale), so a German
+    // device's "01-Jan.-2026" never reaches a search that cannot read it;
+    // the device's zone decides the day.
     Foundation::DateFormatter formatter;
+    formatter.setLocale(Foundation::Locale("en_US_POSIX"));
     const auto now = Foundation::Date::now();
     using Kind = SearchKeyboardType::Kind;
     switch (kind->kind) {

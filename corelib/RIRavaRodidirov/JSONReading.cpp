@@ -1,0 +1,108 @@
+#include "RIRavaRodidirov/JSONReading.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace RIRavaRodidirov::jsonreading {
+
+namespace {
+
+using nlohmann::json;
+
+// The member, or null when it is missing or null.
+const json* present(const json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    const auto found = object.find(key);
+    if (found == object.end() || found->is_null()) return nullptr;
+    return &*found;
+}
+
+[[noreturn]] void wrongType(const std::string& where, const char* key, const char* expected) {
+    throw Fault((where.empty() ? std::string(key) : where + "." + key) + ": " + expected + " is expected");
+}
+
+}  // namespace
+
+int nesting(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+Base::Expected<json, Base::Error> parse(std::string_view text, const std::string& name) {
+    if (nesting(text) > kMaxDepth) {
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>(
+            name + " nests deeper than " + std::to_string(kMaxDepth) + " levels."));
+    }
+    auto document = json::parse(text, nullptr, false);
+    if (document.is_discarded())
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>(name + " is not JSON."));
+    return document;
+}
+
+std::string text(const json& object, const char* key, const std::string& where, const std::string& fallback) {
+    const auto* value = present(object, key);
+    if (!value) return fallback;
+    if (!value->is_string()) wrongType(where, key, "a text");
+    return value->get<std::string>();
+}
+
+long long integer(const json& object, const char* key, const std::string& where, long long fallback) {
+    const auto* value = present(object, key);
+    if (!value) return fallback;
+    if (value->is_number_integer()) {
+        if (value->is_number_unsigned() &&
+            value->get<unsigned long long>() >
+                static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+            wrongType(where, key, "a smaller whole number");
+        return value->get<long long>();
+    }
+    wrongType(where, key, "a whole number");
+}
+
+double number(const json& object, const char* key, const std::string& where, double fallback) {
+    const auto* value = present(object, key);
+    if (!value) return fallback;
+    if (!value->is_number()) wrongType(where, key, "a number");
+    return value->get<double>();
+}
+
+bool flag(const json& object, const char* key, const std::string& where, bool fallback) {
+    const auto* value = present(object, key);
+    if (!value) return fallback;
+    if (!value->is_boolean()) wrongType(where, key, "true or false");
+    return value->get<bool>();
+}
+
+const json& array(const json& object, const char* key, const std::string& where) {
+    static const json empty = json::array();
+    const auto* value = present(object, key);
+    if (!value) return empty;
+    if (!value->is_array()) wrongType(where, key, "a list");
+    return *value;
+}
+
+const json& object(const json& value, const std::string& where) {
+    if (!value.is_object()) throw Fault(where + ": an object is expected");
+    return value;
+}
+
+}  // namespace RIRavaRodidirov::jsonreading

@@ -1,0 +1,52 @@
+#pragma once
+// Reading JSON documents that come from outside (sample files, stored
+// definitions): their nesting is measured before they are parsed, so that no
+// recursive walk or re-serialisation after it meets more than kMaxDepth
+// levels; and members are read with their types checked, a member of another
+// type being a fault that names where it is, caught where the document is
+// decoded.
+
+#include "RIRavaRodidirov/Forward.h"
+
+#include "Base/Error.h"
+#include "Base/Expected.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace RIRavaRodidirov::jsonreading {
+
+constexpr int kMaxDepth = 256;
+
+// The deepest nesting of arrays and objects in the text, counted in one pass
+// without recursion; brackets inside strings do not count.
+int nesting(std::string_view text);
+
+// The parsed text; an error naming the document when it is not JSON or nests
+// deeper than kMaxDepth.
+Base::Expected<nlohmann::json, Base::Error> parse(std::string_view text, const std::string& name);
+
+// A member of the wrong type, with the path to it ("users[2].name").
+class Fault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Members read with their types checked: the fallback when the member is
+// missing or null, a Fault naming `where` and the key when it holds another
+// type.
+std::string text(const nlohmann::json& object, const char* key, const std::string& where,
+                 const std::string& fallback = {});
+long long integer(const nlohmann::json& object, const char* key, const std::string& where,
+                  long long fallback);
+double number(const nlohmann::json& object, const char* key, const std::string& where, double fallback);
+bool flag(const nlohmann::json& object, const char* key, const std::string& where, bool fallback);
+// An array member, or an empty array when it is missing.
+const nlohmann::json& array(const nlohmann::json& object, const char* key, const std::string& where);
+// An object at `where`, or a Fault.
+const nlohmann::json& object(const nlohmann::json& value, const std::string& where);
+
+}  // namespace RIRavaRodidirov::jsonreading
