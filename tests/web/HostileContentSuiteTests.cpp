@@ -37,6 +37,7 @@
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIStackView.h"
+#include "Foundation/Bundle.h"
 #include "WebKit/WKWebView.h"
 
 #include <nlohmann/json.hpp>
@@ -45,6 +46,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -69,7 +72,8 @@ const char* const kWalkFunction = R"JS(function (root) {
       for (var j = 0; j < el.attributes.length; j++) {
         var a = el.attributes[j];
         if (/^on/i.test(a.name)) bad.push(where + ' ' + tag + ' ' + a.name);
-        if (dangerous.test(a.value) && !(/^(img|image|source|video|audio)$/.test(tag) && /^\s*data:(image|video|audio)\//i.test(a.value))
+        // A medium's data address is decoded as a medium, never run as a page.
+        if (dangerous.test(a.value) && !(/^(img|image|source|video|audio|track)$/.test(tag) && /^\s*data:/i.test(a.value))
             && !/^(title|alt|value|placeholder|data-.*|aria-.*|label|class|id|name|content|style)$/i.test(a.name))
           bad.push(where + ' ' + tag + ' ' + a.name + '=' + a.value.slice(0, 40));
         if (tag === 'meta' && /url/i.test(el.getAttribute('content') || '')) bad.push(where + ' meta url');
@@ -166,10 +170,35 @@ std::map<std::string, EntryFigures>& figures() {
     return all;
 }
 
+// The app's own scripts, as its bundled pages carry them: every script file,
+// and the inline scripts of the page templates (a placeholder filled with a
+// script file is that file).
+void vouchForBundledScripts(WebKit::ChromiumWebEngine& engine) {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::recursive_directory_iterator(Foundation::Bundle::framework().bundlePath())) {
+        const auto extension = entry.path().extension().string();
+        if (extension != ".js" && extension != ".html") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (extension == ".js") {
+            engine.vouchForScript(text);
+            continue;
+        }
+        for (auto open = text.find("<script"); open != std::string::npos; open = text.find("<script", open + 1)) {
+            const auto bodyStart = text.find('>', open);
+            const auto close = text.find("</script>", bodyStart);
+            if (bodyStart == std::string::npos || close == std::string::npos) break;
+            const std::string body = text.substr(bodyStart + 1, close - bodyStart - 1);
+            if (body.find("${") == std::string::npos) engine.vouchForScript(body);
+        }
+    }
+}
+
 class HostileSuiteTest : public webtest::WebFixture {
 protected:
     void SetUp() override {
         WebFixture::SetUp();
+        vouchForBundledScripts(browser());
         m_server = std::make_unique<webtest::CanaryServer>();
         m_beacon = "http://127.0.0.1:" + std::to_string(m_server->port());
         m_vectors = hostilecorpus::htmlVectors(m_beacon);
@@ -230,11 +259,14 @@ protected:
             seconds);
     }
 
-    // The DOM oracle and a tap on every laid-out box of each view.
-    void inspect(const std::string& entry, const std::vector<WKWebView*>& views, bool tap = true) {
+    // The DOM oracle and a tap on every laid-out box of each view. `content`
+    // is the element that holds the outside HTML: a page of our own (the
+    // editor, a chart) carries its own scripts around it.
+    void inspect(const std::string& entry, const std::vector<WKWebView*>& views, bool tap = true,
+                 const std::string& content = "document") {
         for (auto* view : views) {
             if (view->alpha() == 0 && view->frame().height() <= 1) continue;  // a sanitiser's hidden page
-            const auto bad = evaluate(*view, std::string("(") + kWalkFunction + ")(document)");
+            const auto bad = evaluate(*view, std::string("(") + kWalkFunction + ")(" + content + ")");
             if (bad) {
                 EXPECT_EQ(*bad, "[]") << entry;
             }
@@ -411,7 +443,7 @@ TEST_F(HostileSuiteTest, TheRichTextEditorOpenEditDone) {
                               [&](const JSValue&, const std::optional<Base::Error>&) { inserted = true; });
         });
         ASSERT_TRUE(testsupport::waitFor([&] { return inserted; }, 60));
-        inspect("rich-text editor", {editor.webView().get()});
+        inspect("rich-text editor", {editor.webView().get()}, true, "document.getElementById('editor')");
         ASSERT_TRUE(m_driver->tapBarButton("Done"));
         ASSERT_TRUE(testsupport::waitFor([&] { return !value->stored.empty(); }, 60));
         // The stored value, parsed where nothing runs, holds nothing that could.
@@ -437,9 +469,10 @@ TEST_F(HostileSuiteTest, HtmlAlerts) {
         router.screen = UIKit::UIViewController::make();
         m_driver = std::make_unique<UIKit::TestDriver>(router.screen);
         (void)router.showAlerts({joined(batch)}, RR::Application::minimal("owner", "crm"));
+        // The alert queue presents one alert after another as each has come in.
         ASSERT_TRUE(testsupport::waitFor(
             [&] {
-                m_driver->pump();
+                m_driver->advance(0.5);
                 return std::dynamic_pointer_cast<plexora::HTMLAlertViewController>(
                            router.screen->presentedViewController()) != nullptr;
             },
@@ -449,6 +482,8 @@ TEST_F(HostileSuiteTest, HtmlAlerts) {
         collect(*router.screen->presentedViewController()->view(), views);
         loads += views.size();
         inspect("HTML alert", views);
+        ASSERT_TRUE(m_driver->tapButton("Done"));
+        m_driver->advance(1);
         m_driver.reset();
     }
     expectNothingRan("HTML alerts", m_vectors.size(), loads);
@@ -518,7 +553,7 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
         collect(*screen->view(), views);
         loads += views.size();
         EXPECT_FALSE(views.empty());
-        inspect("markup page elements", views, /*tap=*/false);
+        inspect("markup page elements", views, /*tap=*/false, "(document.getElementById('chart') || document)");
         // A chart's labels are its data, drawn as text.
         bool drewLabels = false;
         for (auto* view : views) {

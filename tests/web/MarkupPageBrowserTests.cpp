@@ -155,7 +155,9 @@ TEST_F(MarkupPageBrowserTest, AWidgetsAlertShowsAsThePagesAndItsScriptWaitsForTh
     ASSERT_EQ(views.size(), 1u);
     ASSERT_TRUE(driver->alert());
     ASSERT_FALSE(driver->alert()->actions.empty());
+    driver->advance(1);  // the alert has come in before a person taps it
     ASSERT_TRUE(driver->tapAlertAction(driver->alert()->actions.front()));
+    driver->advance(1);
     std::optional<std::string> text;
     ASSERT_TRUE(testsupport::waitFor(
         [&] {
