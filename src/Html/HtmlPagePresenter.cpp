@@ -64,7 +64,8 @@ void HtmlPagePresenter::executeOnLoad(const std::vector<RIRavaRodidirov::OpenUrl
     run(openUrlTasks, OpenUrlState::pageLoad);
 }
 
-void HtmlPagePresenter::run(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks, OpenUrlState state) {
+void HtmlPagePresenter::run(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+                            OpenUrlState state) {
     if (!m_router || openUrlTasks.empty()) return;
     m_router->execute(openUrlTasks, nullptr, nullptr, state)
         .done(Base::weakCallback(weak_from_this(), [](HtmlPagePresenter& self, OpenUrlManagerStatus status) {

@@ -656,16 +656,16 @@ void OMLPagePresenter::execute(const std::vector<RR::OpenUrlTask>& tasks) {
 void OMLPagePresenter::handOver(const std::vector<RR::OpenUrlTask>& tasks, OpenUrlState state) {
     if (!m_router) return;
     // The reactions hold the presenter until the run settles.
-    m_router->execute(tasks, nullptr, nullptr, state).tap(Dispatch::DispatchQueue::main(),
-                                 [self = shared_from_this()](const auto& result) {
-                                     if (result) {
-                                         self->handleTask(*result);
-                                     } else {
-                                         RR::printOnDebug("OMLPagePresenter: open-URL tasks failed: " +
-                                                          result.error()->localizedDescription());
-                                     }
-                                     if (auto view = self->m_view.lock()) view->hideActionLoader(true);
-                                 });
+    m_router->execute(tasks, nullptr, nullptr, state)
+        .tap(Dispatch::DispatchQueue::main(), [self = shared_from_this()](const auto& result) {
+            if (result) {
+                self->handleTask(*result);
+            } else {
+                RR::printOnDebug("OMLPagePresenter: open-URL tasks failed: " +
+                                 result.error()->localizedDescription());
+            }
+            if (auto view = self->m_view.lock()) view->hideActionLoader(true);
+        });
 }
 
 void OMLPagePresenter::handleTask(OpenUrlManagerStatus status) {

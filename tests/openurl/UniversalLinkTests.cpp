@@ -97,7 +97,8 @@ TEST_F(UniversalLinkTest, SystemAddressesTheDeviceOpensSkipTheRunnerAndAskFirst)
     for (const Case& c : {Case{"mailto:sales@example.com", true, "Open"}, Case{"tel:+15550100", true, "Open"},
                           Case{"tel:+15550100", true, "Cancel"}, Case{"tel:+15550100", false, nullptr},
                           Case{"fieldapp://orders/7", true, nullptr}}) {
-        SCOPED_TRACE(std::string(c.link) + (c.deviceOpens ? "" : " (device cannot)") + (c.answer ? c.answer : ""));
+        SCOPED_TRACE(std::string(c.link) + (c.deviceOpens ? "" : " (device cannot)") +
+                     (c.answer ? c.answer : ""));
         ran.clear();
         auto& system = UIKit::UIApplication::shared();
         system.clearOpenedURLs();

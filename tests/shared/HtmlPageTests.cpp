@@ -390,7 +390,8 @@ TEST_F(HtmlPageTest, APagesLoadSendsNothingToTheSystemUnasked) {
 
     system.clearOpenedURLs();
     finishSnippets(100);
-    snippetPages().front()->postMessage("iframeOnClick", R"({"link": "https://x.example/other", "window": "nowhere"})");
+    snippetPages().front()->postMessage("iframeOnClick",
+                                        R"({"link": "https://x.example/other", "window": "nowhere"})");
     driver->advance(1);
     EXPECT_FALSE(driver->alert()) << "a tap is the person's own choice";
     ASSERT_EQ(system.openedURLs().size(), 1u);

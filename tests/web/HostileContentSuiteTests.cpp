@@ -29,6 +29,7 @@
 #include "Placeholder/ModuleRegistry.h"
 #include "Report/CustomSummary.h"
 
+#include "Foundation/Bundle.h"
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/OpenUrl.h"
@@ -37,7 +38,6 @@
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIStackView.h"
-#include "Foundation/Bundle.h"
 #include "WebKit/WKWebView.h"
 
 #include <nlohmann/json.hpp>
@@ -124,11 +124,21 @@ std::string xmlEscaped(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
             default:
                 // XML 1.0 has no place for most control characters.
                 if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
@@ -143,7 +153,8 @@ public:
     void fetchHTML(const RR::Reports::PageInfo&, RR::CompletionHandler<std::string> completion) override {
         completion(html);
     }
-    void fetchPage(const RR::Reports::PageInfo&, bool, RR::CompletionHandler<RR::PageMarkup> completion) override {
+    void fetchPage(const RR::Reports::PageInfo&, bool,
+                   RR::CompletionHandler<RR::PageMarkup> completion) override {
         completion(RR::PageMarkup{markup, std::string("server")});
     }
     void fetchPageFromCache(const RR::Reports::PageInfo&,
@@ -184,7 +195,8 @@ void vouchForBundledScripts(WebKit::ChromiumWebEngine& engine) {
             engine.vouchForScript(text);
             continue;
         }
-        for (auto open = text.find("<script"); open != std::string::npos; open = text.find("<script", open + 1)) {
+        for (auto open = text.find("<script"); open != std::string::npos;
+             open = text.find("<script", open + 1)) {
             const auto bodyStart = text.find('>', open);
             const auto close = text.find("</script>", bodyStart);
             if (bodyStart == std::string::npos || close == std::string::npos) break;
@@ -214,7 +226,8 @@ protected:
         m_driver.reset();
         plexora::URLRouterProtocol::setRunner(nullptr);
         RR::KQPageAPIService::setShared(nullptr);
-        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
+        const auto seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
         RecordProperty("seconds", std::to_string(seconds));
         m_server.reset();
         WebFixture::TearDown();
@@ -225,7 +238,8 @@ protected:
         std::vector<std::vector<const hostilecorpus::Vector*>> out;
         for (std::size_t i = 0; i < m_vectors.size(); i += size) {
             std::vector<const hostilecorpus::Vector*> batch;
-            for (std::size_t j = i; j < std::min(m_vectors.size(), i + size); ++j) batch.push_back(&m_vectors[j]);
+            for (std::size_t j = i; j < std::min(m_vectors.size(), i + size); ++j)
+                batch.push_back(&m_vectors[j]);
             out.push_back(std::move(batch));
         }
         return out;
@@ -238,8 +252,8 @@ protected:
 
     std::optional<std::string> evaluate(WKWebView& view, const std::string& script, double seconds = 30) {
         std::optional<Base::Expected<JSValue, Base::Error>> answer;
-        view.evaluateJavaScript(script,
-                                [&](Base::Expected<JSValue, Base::Error> r) { answer.emplace(std::move(r)); });
+        view.evaluateJavaScript(
+            script, [&](Base::Expected<JSValue, Base::Error> r) { answer.emplace(std::move(r)); });
         if (!testsupport::waitFor([&] { return answer.has_value(); }, seconds) || !answer->hasValue())
             return std::nullopt;
         return answer->value().stringValue();
@@ -295,7 +309,8 @@ protected:
         for (const auto& path : m_server->paths()) {
             if (path.rfind("/m/", 0) == 0) {
                 const auto kindEnd = path.find('/', 3);
-                const std::string kind = path.substr(3, kindEnd == std::string::npos ? std::string::npos : kindEnd - 3);
+                const std::string kind =
+                    path.substr(3, kindEnd == std::string::npos ? std::string::npos : kindEnd - 3);
                 const auto& allowed = hostilecorpus::allowedRequestKinds();
                 EXPECT_NE(std::find(allowed.begin(), allowed.end(), kind), allowed.end())
                     << entry << ": a request of no allowed kind " << path;
@@ -321,8 +336,9 @@ TEST_F(HostileSuiteTest, TheCorpusIsLargeAndFromEveryFamily) {
     EXPECT_GE(m_vectors.size(), 300u);
     std::map<std::string, int> families;
     for (const auto& vector : m_vectors) ++families[vector.source];
-    for (const char* family : {"purifier fixtures", "mutation XSS", "filter evasion cheat sheet", "system bridges",
-                               "every handler on every tag", "dangerous schemes in URL attributes"})
+    for (const char* family :
+         {"purifier fixtures", "mutation XSS", "filter evasion cheat sheet", "system bridges",
+          "every handler on every tag", "dangerous schemes in URL attributes"})
         EXPECT_GT(families[family], 0) << family;
     std::string counts;
     for (const auto& [family, count] : families) counts += family + "=" + std::to_string(count) + "; ";
@@ -410,7 +426,8 @@ TEST_F(HostileSuiteTest, NotesAndRichTextCells) {
 
 class StoredValue final : public plexora::RichTextEditorViewControllerDelegate {
 public:
-    void updateHtmlString(const std::string& html, const std::optional<plexora::ChildScreenUserInfo>&) override {
+    void updateHtmlString(const std::string& html,
+                          const std::optional<plexora::ChildScreenUserInfo>&) override {
         stored.push_back(html);
     }
     std::shared_ptr<const RR::Application> formApplication() const override {
@@ -449,9 +466,11 @@ TEST_F(HostileSuiteTest, TheRichTextEditorOpenEditDone) {
         // The stored value, parsed where nothing runs, holds nothing that could.
         const auto literal = plexora::HtmlSanitizer::javaScriptEscapedString(value->stored.front());
         ASSERT_TRUE(literal);
-        auto checker = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 10, 10}, WebKit::WKWebViewConfiguration());
-        const auto bad = evaluate(*checker, std::string("(") + kWalkFunction +
-                                                ")(new DOMParser().parseFromString(" + *literal + ", 'text/html'))");
+        auto checker =
+            std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 10, 10}, WebKit::WKWebViewConfiguration());
+        const auto bad =
+            evaluate(*checker, std::string("(") + kWalkFunction + ")(new DOMParser().parseFromString(" +
+                                   *literal + ", 'text/html'))");
         ASSERT_TRUE(bad);
         EXPECT_EQ(*bad, "[]") << "stored by Done";
         EXPECT_NE(value->stored.front().find("kept"), std::string::npos);
@@ -516,14 +535,18 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
         std::string elements;
         nlohmann::json labels = nlohmann::json::array();
         for (const auto* vector : batch) labels.push_back(vector->html);
-        const nlohmann::json chart = {{"type", "bar"}, {"title", batch.front()->html}, {"labels", labels},
-                                      {"series", {{{"name", "</script><script>canary('series')</script>"},
-                                                   {"values", std::vector<int>(batch.size(), 1)}}}}};
+        const nlohmann::json chart = {{"type", "bar"},
+                                      {"title", batch.front()->html},
+                                      {"labels", labels},
+                                      {"series",
+                                       {{{"name", "</script><script>canary('series')</script>"},
+                                         {"values", std::vector<int>(batch.size(), 1)}}}}};
         int n = 0;
         const auto id = [&n] { return std::to_string(++n); };
         elements += "<row><column><chart componentId=\"c" + id() + "\" data=\"" + xmlEscaped(chart.dump()) +
                     "\"/></column></row>";
-        for (const char* raw : {"0;canary('data')", "{\"title\":1};canary('after')", "</script><script>canary('x')"})
+        for (const char* raw :
+             {"0;canary('data')", "{\"title\":1};canary('after')", "</script><script>canary('x')"})
             elements += "<row><column><chart componentId=\"c" + id() + "\" data=\"" + xmlEscaped(raw) +
                         "\"/></column></row>";
         for (const auto* vector : batch) {
@@ -539,12 +562,13 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
         }
         service->markup = "<page displayName=\"Dashboard\">" + elements + "</page>";
         plexora::ReportModuleArguments arguments;
-        arguments.component = RR::Component(RR::Application::minimal("plexora_demo", "field_service"),
-                                            "Dashboard", "Dashboard", RR::ComponentType::page, false, {},
-                                            std::nullopt, std::nullopt, std::nullopt);
+        arguments.component =
+            RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Dashboard", "Dashboard",
+                          RR::ComponentType::page, false, {}, std::nullopt, std::nullopt, std::nullopt);
         auto screen = plexora::ModuleRegistry::build(plexora::ScreenModule::omlPage, arguments);
         ASSERT_TRUE(std::dynamic_pointer_cast<plexora::OMLPageViewController>(screen));
-        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(UIKit::UIViewController::make());
+        auto navigation =
+            UIKit::UIViewController::make<UIKit::UINavigationController>(UIKit::UIViewController::make());
         m_driver = std::make_unique<UIKit::TestDriver>(navigation);
         navigation->pushViewController(screen, false);
         m_driver->pump();
@@ -553,11 +577,13 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
         collect(*screen->view(), views);
         loads += views.size();
         EXPECT_FALSE(views.empty());
-        inspect("markup page elements", views, /*tap=*/false, "(document.getElementById('chart') || document)");
+        inspect("markup page elements", views, /*tap=*/false,
+                "(document.getElementById('chart') || document)");
         // A chart's labels are its data, drawn as text.
         bool drewLabels = false;
         for (auto* view : views) {
-            if (auto shown = evaluate(*view, "document.querySelectorAll('#chart svg').length + ''"); shown && *shown != "0")
+            if (auto shown = evaluate(*view, "document.querySelectorAll('#chart svg').length + ''");
+                shown && *shown != "0")
                 drewLabels = true;
         }
         EXPECT_TRUE(drewLabels) << "the chart of hostile labels is still drawn";
@@ -574,8 +600,10 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
 // and a system open through the road a tapped link takes.
 TEST_F(HostileSuiteTest, EveryOracleFiresOnAPageBuiltToTripIt) {
     auto raw = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 400, 400}, WebKit::WKWebViewConfiguration());
-    raw->loadHTMLString("<img src=\"" + m_beacon + "/m/image/trip\"><img src=x onerror=\"1\">"
-                        "<script>canary('trip'); fetch('" + m_beacon + "/s/trip');</script>",
+    raw->loadHTMLString("<img src=\"" + m_beacon +
+                            "/m/image/trip\"><img src=x onerror=\"1\">"
+                            "<script>canary('trip'); fetch('" +
+                            m_beacon + "/s/trip');</script>",
                         std::nullopt);
     ASSERT_TRUE(testsupport::waitFor([&] { return !browser().canaryHits().empty(); }, 60));
     EXPECT_EQ(browser().canaryHits().front(), "canary: trip");
@@ -602,8 +630,9 @@ TEST_F(HostileSuiteTest, EveryOracleFiresOnAPageBuiltToTripIt) {
     // real open-URL runner, reaches the system.
     plexora::URLRouterProtocol::setRunner(nullptr);
     auto service = std::make_shared<SuitePageService>();
-    service->html = "<a target=\"_blank\" href=\"https://example.com/guide\" "
-                    "style=\"display:block;height:60px\">guide</a>";
+    service->html =
+        "<a target=\"_blank\" href=\"https://example.com/guide\" "
+        "style=\"display:block;height:60px\">guide</a>";
     RR::KQPageAPIService::setShared(service);
     auto page = plexora::HtmlPageRouter::createModule(
         RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Guide", "Guide",
@@ -628,7 +657,8 @@ TEST_F(HostileSuiteTest, EveryOracleFiresOnAPageBuiltToTripIt) {
             return !UIKit::UIApplication::shared().openedURLs().empty();
         },
         60));
-    EXPECT_EQ(UIKit::UIApplication::shared().openedURLs().front().url.absoluteString(), "https://example.com/guide");
+    EXPECT_EQ(UIKit::UIApplication::shared().openedURLs().front().url.absoluteString(),
+              "https://example.com/guide");
     UIKit::UIApplication::shared().clearOpenedURLs();
 }
 
@@ -639,9 +669,10 @@ TEST_F(HostileSuiteTest, ZFigures) {
     std::string lines;
     for (const auto& [entry, figure] : figures()) {
         vectors += figure.vectors;
-        lines += entry + ": " + std::to_string(figure.vectors) + " vectors in " + std::to_string(figure.loads) +
-                 " page loads; allowed requests";
-        for (const auto& [kind, count] : figure.allowedRequests) lines += " " + kind + "=" + std::to_string(count);
+        lines += entry + ": " + std::to_string(figure.vectors) + " vectors in " +
+                 std::to_string(figure.loads) + " page loads; allowed requests";
+        for (const auto& [kind, count] : figure.allowedRequests)
+            lines += " " + kind + "=" + std::to_string(count);
         lines += "\n";
     }
     std::printf("hostile-content suite: %zu corpus vectors, %zu vector runs\n%s", m_vectors.size(), vectors,

@@ -38,7 +38,8 @@ public:
     void fetchHTML(const RR::Reports::PageInfo&, RR::CompletionHandler<std::string> completion) override {
         completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("no HTML"))));
     }
-    void fetchPage(const RR::Reports::PageInfo&, bool, RR::CompletionHandler<RR::PageMarkup> completion) override {
+    void fetchPage(const RR::Reports::PageInfo&, bool,
+                   RR::CompletionHandler<RR::PageMarkup> completion) override {
         completion(RR::PageMarkup{markup, std::string("server")});
     }
     void fetchPageFromCache(const RR::Reports::PageInfo&,
@@ -89,9 +90,9 @@ protected:
     void open(const std::string& elements) {
         service->markup = "<page displayName=\"Dashboard\">" + elements + "</page>";
         plexora::ReportModuleArguments arguments;
-        arguments.component = RR::Component(RR::Application::minimal("plexora_demo", "field_service"),
-                                            "Dashboard", "Dashboard", RR::ComponentType::page, false, {},
-                                            std::nullopt, std::nullopt, std::nullopt);
+        arguments.component =
+            RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Dashboard", "Dashboard",
+                          RR::ComponentType::page, false, {}, std::nullopt, std::nullopt, std::nullopt);
         screen = plexora::ModuleRegistry::build(plexora::ScreenModule::omlPage, arguments);
         ASSERT_TRUE(std::dynamic_pointer_cast<plexora::OMLPageViewController>(screen));
         auto navigation =
@@ -177,15 +178,16 @@ TEST_F(MarkupPageBrowserTest, TheWidgetBridgeAnswersTheWidgetsOwnDocumentOnly) {
         return "<script>var h=window.webkit&&window.webkit.messageHandlers;"
                "if(h)h.zuRivodaZodode.postMessage(JSON.stringify({navigation_configuration:"
                "{action:'open',url:'#Form:" +
-               tag + "',window:'same'}}));"
+               tag +
+               "',window:'same'}}));"
                "setTimeout(function(){location.href='kqprotocol://x" +
                s + "1" + s + "data" + s + "/api/" + tag + s + "GET" + s + "e30=';},30);</script>";
     };
     webtest::CanaryServer foreign("<p>foreign</p>" + hostileScript("foreign"));
     webtest::CanaryServer framed("<p>framed</p>" + hostileScript("framed"));
-    webtest::CanaryServer widget(
-        "<p>own</p><iframe src=\"" + framed.url("frame") + "\"></iframe>" + hostileScript("own") +
-        "<script>setTimeout(function(){location.href='" + foreign.url("away") + "';},1500);</script>");
+    webtest::CanaryServer widget("<p>own</p><iframe src=\"" + framed.url("frame") + "\"></iframe>" +
+                                 hostileScript("own") + "<script>setTimeout(function(){location.href='" +
+                                 foreign.url("away") + "';},1500);</script>");
     open("<row><column><widget componentId=\"w\" url=\"" + widget.url("widget") + "\"/></column></row>");
     ASSERT_TRUE(testsupport::waitFor(
         [&] {
@@ -197,7 +199,10 @@ TEST_F(MarkupPageBrowserTest, TheWidgetBridgeAnswersTheWidgetsOwnDocumentOnly) {
     const auto views = webViews();
     ASSERT_EQ(views.size(), 1u);
     ASSERT_TRUE(testsupport::waitFor(
-        [&] { return evaluate(*views.front(), "document.body.textContent") == std::optional<std::string>("foreign"); },
+        [&] {
+            return evaluate(*views.front(), "document.body.textContent") ==
+                   std::optional<std::string>("foreign");
+        },
         60));
     evaluate(*views.front(), "new Promise(function(r){setTimeout(function(){r('waited')},200)})");
     settle();
@@ -216,14 +221,20 @@ TEST_F(MarkupPageBrowserTest, ChartDataIsDrawnAndNeverRun) {
                                   {"series", {{{"name", "2026"}, {"values", {3, 5}}}}}};
     std::string escaped;
     for (const char c : chart.dump()) {
-        if (c == '"') escaped += "&quot;";
-        else if (c == '<') escaped += "&lt;";
-        else if (c == '>') escaped += "&gt;";
-        else if (c == '&') escaped += "&amp;";
-        else escaped += c;
+        if (c == '"')
+            escaped += "&quot;";
+        else if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else if (c == '&')
+            escaped += "&amp;";
+        else
+            escaped += c;
     }
     open("<row><column><chart componentId=\"c1\" data=\"" + escaped +
-         "\"/></column></row><row><column><chart componentId=\"c2\" data=\"0;canary('data')\"/></column></row>");
+         "\"/></column></row><row><column><chart componentId=\"c2\" "
+         "data=\"0;canary('data')\"/></column></row>");
     const auto views = webViews();
     ASSERT_EQ(views.size(), 2u);
     const auto title = evaluate(*views.front(), "document.querySelector('#chart .title').textContent");
@@ -235,10 +246,11 @@ TEST_F(MarkupPageBrowserTest, ChartDataIsDrawnAndNeverRun) {
 // An embed of a local file or a script shows nothing; a web page loads.
 TEST_F(MarkupPageBrowserTest, AnEmbedLoadsWebPagesOnly) {
     webtest::CanaryServer page("<p id=p>embedded page</p>");
-    open("<row><column><embed componentId=\"e1\" url=\"file:///etc/hostname\"/></column></row>"
-         "<row><column><embed componentId=\"e2\" url=\"javascript:canary('embed')\"/></column></row>"
-         "<row><column><embed componentId=\"e3\" url=\"" +
-         page.url("embedded") + "\"/></column></row>");
+    open(
+        "<row><column><embed componentId=\"e1\" url=\"file:///etc/hostname\"/></column></row>"
+        "<row><column><embed componentId=\"e2\" url=\"javascript:canary('embed')\"/></column></row>"
+        "<row><column><embed componentId=\"e3\" url=\"" +
+        page.url("embedded") + "\"/></column></row>");
     const auto views = webViews();
     ASSERT_EQ(views.size(), 3u);
     for (int i : {0, 1}) {

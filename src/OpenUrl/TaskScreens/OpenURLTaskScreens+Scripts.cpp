@@ -126,7 +126,8 @@ bool OpenURLTaskScreens::asksBeforeSystemOpen(const std::string& absolute) {
     return false;
 }
 
-OpenUrlScreenPromise OpenURLTaskScreens::handleSystemOpenURL(const std::string& text, bool confirmWebAddress) {
+OpenUrlScreenPromise OpenURLTaskScreens::handleSystemOpenURL(const std::string& text,
+                                                             bool confirmWebAddress) {
     const auto made = url(text);
     if (!made) return scriptOutcome(ErrorKind::unableToOpen);
     const std::string absolute = made->absoluteString();
@@ -136,7 +137,8 @@ OpenUrlScreenPromise OpenURLTaskScreens::handleSystemOpenURL(const std::string& 
         return scriptOutcome(ErrorKind::processed);
     }
     // A file, script, data or unknown address never goes to the system.
-    if (!isWebAddress(absolute) && !asksBeforeSystemOpen(absolute)) return scriptOutcome(ErrorKind::unableToOpen);
+    if (!isWebAddress(absolute) && !asksBeforeSystemOpen(absolute))
+        return scriptOutcome(ErrorKind::unableToOpen);
     auto from = topMostViewController();
     if (!from) return scriptOutcome(ErrorKind::unableToOpen);
     while (auto presented = from->presentedViewController()) from = presented;
@@ -165,7 +167,8 @@ OpenUrlScreenBuild OpenURLTaskScreens::webViewController(const RR::OpenUrlTask& 
     return OpenUrlScreenPromise::value(std::move(screen));
 }
 
-OpenUrlScreenBuild OpenURLTaskScreens::unknownViewController(const RR::OpenUrlTask& openUrlTask, bool byPerson) {
+OpenUrlScreenBuild OpenURLTaskScreens::unknownViewController(const RR::OpenUrlTask& openUrlTask,
+                                                             bool byPerson) {
     const auto& text = openUrlTask.urlString;
     const auto window = openUrlTask.windowType.kind();
     const bool confirm = !byPerson;
