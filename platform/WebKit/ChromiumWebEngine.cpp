@@ -720,6 +720,7 @@ ChromiumWebPage::~ChromiumWebPage() {
     auto c = m_core->connection.lock();
     if (!c) return;
     c->removeEventHandler(m_core->sessionId);
+    c->abandonSession(m_core->sessionId);
     if (!m_core->targetId.empty()) c->send("Target.closeTarget", {{"targetId", m_core->targetId}});
     if (!m_core->browserContextId.empty()) {
         c->send("Target.disposeBrowserContext", {{"browserContextId", m_core->browserContextId}});

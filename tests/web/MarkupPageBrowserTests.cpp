@@ -200,7 +200,7 @@ TEST_F(MarkupPageBrowserTest, TheWidgetBridgeAnswersTheWidgetsOwnDocumentOnly) {
     ASSERT_EQ(views.size(), 1u);
     ASSERT_TRUE(testsupport::waitFor(
         [&] {
-            return evaluate(*views.front(), "document.body.textContent") ==
+            return evaluate(*views.front(), "document.querySelector('p').textContent") ==
                    std::optional<std::string>("foreign");
         },
         60));
