@@ -59,7 +59,7 @@ TEST_F(SanitizerPolicyTest, KeepsMendsAndRemovesAsThePolicySays) {
         {"a link loads a stylesheet only",
          "<link rel=\"prefetch\" href=\"https://x.test/a\"><link rel=\"preload\" as=\"script\" "
          "href=\"https://x.test/b.js\"><link rel=\"stylesheet\" href=\"https://x.test/s.css\">",
-         "<link rel=\"prefetch\"><link rel=\"preload\" as=\"script\"><link rel=\"stylesheet\" "
+         "<link rel=\"prefetch\"><link rel=\"preload\"><link rel=\"stylesheet\" "
          "href=\"https://x.test/s.css\">"},
         {"a leading style stays", "<style>p{color:red}</style><p>x</p>",
          "<style>p{color:red}</style><p>x</p>"},
