@@ -34,12 +34,12 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
-#include "UIKit/UIApplication.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertController.h"
+#include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
-#include "UIKit/CGContext.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
@@ -296,7 +296,9 @@ TEST_F(MarkupPageScreenTest, ALoadTaskAsksBeforeAWebAddressLeavesTheApp) {
     system.clearOpenedURLs();
     service->cache = ScriptedPageService::failure("none");
     service->server = ScriptedPageService::markup(
-        pageMarkup("server", R"(<tasks><task type="openUrl" url="https://x.example/news" window="new window"/></tasks>)"),
+        pageMarkup(
+            "server",
+            R"(<tasks><task type="openUrl" url="https://x.example/news" window="new window"/></tasks>)"),
         "A");
     open();
     driver->advance(1);
