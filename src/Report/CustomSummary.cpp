@@ -71,7 +71,8 @@ void CustomSummary::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKN
     // A form in a record's document never sends the record's page anywhere.
     const bool form = action.navigationType == WebKit::WKNavigationType::formSubmitted ||
                       action.navigationType == WebKit::WKNavigationType::formResubmitted;
-    decisionHandler(form ? WebKit::WKNavigationActionPolicy::cancel : WebKit::WKNavigationActionPolicy::allow);
+    decisionHandler(form ? WebKit::WKNavigationActionPolicy::cancel
+                         : WebKit::WKNavigationActionPolicy::allow);
 }
 
 void CustomSummary::webViewDidFinish(WebKit::WKWebView&) {
