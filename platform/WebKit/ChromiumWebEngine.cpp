@@ -543,6 +543,11 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     action.navigationType =
         navigationTypeFor(reason == navigationReasons.end() ? std::string() : reason->second);
     if (reason != navigationReasons.end()) navigationReasons.erase(reason);
+    // The browser may pause a form's request before it says why the frame
+    // navigates; only a form posts a document, so the policy hears a form.
+    if (action.navigationType == WKNavigationType::other &&
+        params["request"].value("method", std::string()) == "POST")
+        action.navigationType = WKNavigationType::formSubmitted;
     action.url = reportedURL(url);
     action.sourceFrame = WKFrameInfo{frameId == targetId, frameURLs[frameId]};
     action.targetFrame = action.sourceFrame;
