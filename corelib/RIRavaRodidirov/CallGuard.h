@@ -1,12 +1,15 @@
 #pragma once
 // The guard a call into the core's services goes through: its answer arrives
-// exactly once, on the main thread (at once when it is given there, as an
-// unguarded answer would be; posted to the main queue from any other
-// thread) — the implementation's answer, or a
+// exactly once, on the main thread — the implementation's answer, or a
 // time-out error ("The request timed out.") when none comes within
 // ServiceLocator::requestTimeout(), or an error when the implementation drops
 // the handler without answering. A second or late answer is dropped, so a
 // screen waiting on a call always ends in an answer it can show.
+//
+// The answer goes through the main queue (Handing::queued, the services'
+// own contract), or, for a call site that took the core's answer as it came
+// before it was guarded, at once when given on the main thread and posted
+// only from another (Handing::asGiven).
 
 #include "RIRavaRodidirov/Services.h"
 
@@ -18,6 +21,8 @@
 #include <mutex>
 
 namespace RIRavaRodidirov {
+
+enum class Handing { queued, asGiven };
 
 namespace callguard {
 Base::Error timedOutError();
@@ -31,7 +36,8 @@ void onMain(Base::UniqueFunction<void()> block);
 template <class T>
 class Delivery {
 public:
-    explicit Delivery(CompletionHandler<T> handler) : m_handler(std::move(handler)) {}
+    explicit Delivery(CompletionHandler<T> handler, Handing handing = Handing::queued)
+        : m_handing(handing), m_handler(std::move(handler)) {}
 
     void offer(Result<T> result) {
         if (m_claimed.exchange(true)) return;
@@ -40,7 +46,7 @@ public:
             std::lock_guard lock(m_mutex);
             handler = std::move(m_handler);
         }
-        if (Foundation::isMainThread()) {
+        if (m_handing == Handing::asGiven && Foundation::isMainThread()) {
             handler(std::move(result));
             return;
         }
@@ -50,6 +56,7 @@ public:
     }
 
 private:
+    const Handing m_handing;
     std::atomic<bool> m_claimed{false};
     std::mutex m_mutex;
     CompletionHandler<T> m_handler;
@@ -67,8 +74,8 @@ struct AbandonGuard {
 }  // namespace callguard
 
 template <class T>
-CompletionHandler<T> guarded(CompletionHandler<T> handler) {
-    auto delivery = std::make_shared<callguard::Delivery<T>>(std::move(handler));
+CompletionHandler<T> guarded(CompletionHandler<T> handler, Handing handing = Handing::queued) {
+    auto delivery = std::make_shared<callguard::Delivery<T>>(std::move(handler), handing);
     callguard::afterTimeout(
         [delivery] { delivery->offer(Result<T>(Base::makeUnexpected(callguard::timedOutError()))); });
     auto guard = std::make_unique<callguard::AbandonGuard<T>>(delivery);
@@ -77,10 +84,10 @@ CompletionHandler<T> guarded(CompletionHandler<T> handler) {
 
 // A promise that settles with the call's answer or the time-out error.
 template <class T>
-Promises::Promise<T> guarded(Promises::Promise<T> call) {
+Promises::Promise<T> guarded(Promises::Promise<T> call, Handing handing = Handing::queued) {
     auto pending = Promises::Promise<T>::pending();
     auto delivery = std::make_shared<callguard::Delivery<T>>(
-        [resolver = pending.resolver](Result<T> result) { resolver.resolve(std::move(result)); });
+        [resolver = pending.resolver](Result<T> result) { resolver.resolve(std::move(result)); }, handing);
     callguard::afterTimeout(
         [delivery] { delivery->offer(Result<T>(Base::makeUnexpected(callguard::timedOutError()))); });
     call.tap([delivery](const typename Promises::Promise<T>::Result& result) { delivery->offer(result); });

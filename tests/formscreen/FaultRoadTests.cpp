@@ -38,6 +38,7 @@ using ::testing::Not;
 
 // One past the core's stated time-out (ServiceLocator's 60 seconds).
 constexpr double pastTheTimeout = 61;
+const std::string kTimedOut = "The request timed out. What you entered is kept; please try again.";
 
 class FormFaultRoadTest : public FormScreenFixture {
 protected:
@@ -88,19 +89,23 @@ protected:
             "plexora_demo", "field_service", "Add_Work_Order");
         return stored ? *stored : std::vector<RIRavaRodidirov::LocalBackend::FormRecord>{};
     }
-    // After a failed call: a message is on screen (an error card, an alert
-    // or a toast) unless the call was cancelled, its way out works, the
-    // loader is gone, nothing says saved, and the typed value is kept.
-    void expectHonestFailure(plexora::FormViewController& screen, bool quiet = false) {
+    // After a failed call: a message stays on screen (an error card or an
+    // alert; `expected` when given), its way out works, the loader is gone,
+    // nothing says saved, and the typed value is kept.
+    void expectHonestFailure(plexora::FormViewController& screen, const std::string& expected = {}) {
+        advance(3);  // a passing toast would be gone by now
+        settle();
         const auto shown = texts();
         EXPECT_THAT(shown, Not(Contains(HasSubstr("Work order saved.")))) << "a failure shown as success";
-        if (!quiet) {
-            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                                    [&](const std::string& text) {
-                                        return std::find(plainForm.begin(), plainForm.end(), text) ==
-                                               plainForm.end();
-                                    }))
-                << "no message: " << ::testing::PrintToString(shown);
+        EXPECT_THAT(shown, Not(Contains(HasSubstr("Draft saved")))) << "a failure shown as success";
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [&](const std::string& text) {
+                                    return std::find(plainForm.begin(), plainForm.end(), text) ==
+                                           plainForm.end();
+                                }))
+            << "no message: " << ::testing::PrintToString(shown);
+        if (!expected.empty()) {
+            EXPECT_THAT(shown, Contains(expected));
         }
         if (auto dismissed = driver->tapButton("Dismiss"); !dismissed) {
             if (auto alert = driver->alert()) {
@@ -127,7 +132,7 @@ TEST_F(FormFaultRoadTest, ASubmitThatFailsWithAnyErrorSaysSoAndKeepsTheForm) {
         SCOPED_TRACE(kind.name);
         core->set("submit", Fault::fail, kind.error);
         tapSubmit();
-        expectHonestFailure(*screen, kind.name == "cancelled");
+        expectHonestFailure(*screen);
         if (HasFailure()) break;
     }
     EXPECT_TRUE(storedWorkOrders().empty());
@@ -142,7 +147,7 @@ TEST_F(FormFaultRoadTest, AStalledSubmitEndsInTheTimeOutsMessageAndTheFormCanBeS
     advance(pastTheTimeout);
     settle();
     driver->pump();
-    expectHonestFailure(*screen);
+    expectHonestFailure(*screen, kTimedOut);
 
     core->set("submit", Fault::none);
     tapSubmit();
@@ -161,6 +166,28 @@ TEST_F(FormFaultRoadTest, ASubmitAnsweredTwiceMakesOneRecordAndOneMessage) {
     driver->pump();
     EXPECT_FALSE(loaderShown());
     EXPECT_THAT(texts(), Not(Contains(HasSubstr("Work order saved."))));
+}
+
+TEST_F(FormFaultRoadTest, AFormTheHostPopsWhileItsSubmitRunsTakesItsCardAlong) {
+    for (const auto fault : {Fault::stall, Fault::late}) {
+        SCOPED_TRACE(fault == Fault::stall ? "stall" : "late");
+        auto screen = openWorkOrder();
+        ASSERT_TRUE(screen);
+        core->set("submit", fault);
+        tapSubmit();
+        ASSERT_TRUE(loaderShown());
+        navigation->popViewController(false);
+        settle();
+        driver->pump();
+        EXPECT_FALSE(loaderShown()) << "the card stays over the host's screen";
+        screen.reset();
+        core->releaseLate();
+        advance(pastTheTimeout);
+        settle();
+        driver->pump();
+        EXPECT_FALSE(loaderShown()) << "an answer after the pop brings a card back";
+        core->set("submit", Fault::none);
+    }
 }
 
 TEST_F(FormFaultRoadTest, AnswersThatArriveAfterTheFormIsGoneAreHarmless) {
@@ -221,9 +248,7 @@ TEST_F(FormFaultRoadTest, AFailedOrStalledDraftSaveSaysSoAndKeepsTheForm) {
         advance(pastTheTimeout);
         settle();
         driver->pump();
-        // A failed save says so in a passing toast (the drafts screen's own
-        // rule), so no message is asked to stay on screen here.
-        expectHonestFailure(*screen, /*cancelled=*/true);
+        expectHonestFailure(*screen, fault == Fault::stall ? kTimedOut : std::string());
         if (HasFailure()) break;
     }
 }

@@ -454,6 +454,17 @@ TEST_F(PresenterActionsTest, SubmitErrorsAreShownByKind) {
          {"hideActionLoader"},
          false},
         {"anything else", Base::makeError<Base::GenericError>("boom"), {"completeLoading(error)"}, true},
+        // Calls the core gave up on end in their own message, not in silence.
+        {"timed out",
+         Base::makeError<PlexoraError::CommonError>(PlexoraError::CommonError::Case::connection,
+                                                    PlexoraError::CommonError::timedOutDetail),
+         {"completeLoading(error)"},
+         true},
+        {"cancelled",
+         Base::makeError<PlexoraError::CommonError>(PlexoraError::CommonError::Case::request,
+                                                    PlexoraError::CommonError::cancelledDetail),
+         {"completeLoading(error)"},
+         false},
     };
     class Host : public plexora::FormSDKDelegate {
     public:
@@ -489,8 +500,10 @@ TEST_F(PresenterActionsTest, DraftResultsToastAndResetOrLeave) {
     parts.view->calls.clear();
     parts.presenter->draftSubmitted(
         RIRavaRodidirov::SaveDraftResponse{RIRavaRodidirov::SaveDraftResponse::Failure{"No room."}}, false);
-    EXPECT_THAT(parts.view->toasts.back(), "No room.");
-    EXPECT_THAT(parts.view->calls, Contains("toast(shaking)"));
+    // The refusal stays until dismissed, in the loader's error card.
+    EXPECT_THAT(parts.view->calls, Contains("completeLoading(error)"));
+    EXPECT_EQ(parts.view->loaderMessages.back(), "No room.");
+    EXPECT_EQ(parts.view->toasts.size(), 1u) << "no second, passing toast";
     EXPECT_THAT(parts.view->calls, Not(Contains("dismiss")));
 }
 
@@ -514,14 +527,25 @@ TEST_F(PresenterActionsTest, DraftErrorsShowTheirOwnTextTheStatelessRefusalInclu
          Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::uploadFailed,
                                                   "The file could not be uploaded."),
          "The file could not be uploaded."},
+        // A save the core gave up on says so, not "No network connection.".
+        {"timed out",
+         Base::makeError<PlexoraError::CommonError>(PlexoraError::CommonError::Case::connection,
+                                                    PlexoraError::CommonError::timedOutDetail),
+         "The request timed out. What you entered is kept; please try again."},
+        {"cancelled",
+         Base::makeError<PlexoraError::CommonError>(PlexoraError::CommonError::Case::request,
+                                                    PlexoraError::CommonError::cancelledDetail),
+         "The request was cancelled. What you entered is kept; please try again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PresenterParts here;
         here.build();
         here.presenter->draftSubmitted(c.error);
-        EXPECT_THAT(here.view->calls, ElementsAre("hideActionLoader", "toast(shaking)"));
-        EXPECT_THAT(here.view->toasts, ElementsAre(c.toast));
+        // Shown in the error card that waits for "Dismiss", not a passing toast.
+        EXPECT_THAT(here.view->calls, ElementsAre("completeLoading(error)"));
+        EXPECT_THAT(here.view->loaderMessages, ElementsAre(c.toast));
+        EXPECT_THAT(here.view->toasts, IsEmpty());
     }
 }
 

@@ -4,10 +4,18 @@
 // The person always ends with rows they can trust or a message with a way
 // back, never a loader past the time-out.
 
+#include "Database/DBManager.h"
+#include "Extensions/TintButton.h"
+#include "Report/DetailView/DetailViewController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/QuickView/QuickViewRouter.h"
+#include "Report/Search/ConditionController/ConditionViewController.h"
+#include "Report/Search/ConditionController/ViewElements/ConditionValueCell.h"
+#include "Report/Search/ConditionController/ViewElements/ConditionValueTextField.h"
+#include "Report/Search/SearchController/SearchViewController.h"
+#include "Report/ViewElements/ReportFooterView.h"
 #include "Utilities/Translator.h"
 
 #include "BuildPaths.h"
@@ -24,11 +32,13 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIPageViewController.h"
 #include "UIKit/UITableView.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <regex>
 
 #include <unistd.h>
 
@@ -55,12 +65,14 @@ protected:
         backend =
             std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
         RR::ServiceLocator::setBackend(backend);
+        DBManager::resetShared();
         core = std::make_unique<faults::FaultyCore>();
     }
     void TearDown() override {
         driver.reset();
         screen.reset();
         core.reset();
+        DBManager::resetShared();
         RR::ServiceLocator::reset();
         backend.reset();
         fs::remove_all(m_data);
@@ -86,6 +98,10 @@ protected:
         return list ? list->tableView().get() : nullptr;
     }
     long rows() { return table() ? table()->numberOfRows(0) : 0; }
+    std::string total() {
+        auto* button = screen && screen->footerView() ? screen->footerView()->totalButton().get() : nullptr;
+        return button ? button->currentTitle().value_or("") : std::string();
+    }
     bool loaderShown() {
         auto* card = driver->findView(
             [](const UIKit::UIView& view) { return dynamic_cast<const ActionLoadingView*>(&view); });
@@ -188,6 +204,40 @@ TEST_F(ReportFaultRoadTest, GarbageTotalsAndAPageWithoutItsReportAreNotShownAsDa
     EXPECT_EQ(rows(), 0);
     EXPECT_FALSE(driver->visibleTexts().empty()) << "a blank screen";
     EXPECT_TRUE(driver->tapBack());
+}
+
+TEST_F(ReportFaultRoadTest, AFirstPageThatFailsWithAnyErrorKindSaysSoInWords) {
+    for (const auto& kind : faults::coreErrorKinds()) {
+        SCOPED_TRACE(kind.name);
+        core->set("listReport", Fault::fail, kind.error);
+        open();
+        driver->advance(1);
+        EXPECT_EQ(rows(), 0) << "no rows that were never answered";
+        EXPECT_FALSE(loaderShown());
+        const auto shown = driver->visibleTexts();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [](const std::string& text) { return text.find(' ') != std::string::npos; }))
+            << "no message: " << ::testing::PrintToString(shown);
+        ASSERT_TRUE(driver->tapBack()) << "no way back from the failed listing";
+        driver->advance(1);
+        screen.reset();
+    }
+}
+
+TEST_F(ReportFaultRoadTest, ACountThatFailsStallsOrIsGarbageLeavesTheRowsAndShowsNoNumber) {
+    for (const auto fault : {Fault::fail, Fault::stall, Fault::garbage}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        core->set("count", fault);
+        open();
+        driver->advance(pastTheTimeout);
+        EXPECT_EQ(rows(), 50) << "the rows themselves are fine";
+        EXPECT_FALSE(loaderShown());
+        EXPECT_THAT(total(), ::testing::AnyOf("Total: 300", "Total: ####"))
+            << "the page's own total or none, never a number the count did not give";
+        ASSERT_TRUE(driver->tapBack());
+        driver->advance(1);
+        screen.reset();
+    }
 }
 
 }  // namespace report_fault_road

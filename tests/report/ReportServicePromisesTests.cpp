@@ -39,11 +39,79 @@ TEST_F(ReportServicePromisesTest, ListReportGoesOutWithTheComponentsReportInfoAn
 
     Reports::ChildReport report;
     report.meta.linkName = "orders";
+    report.baseReport.emplace();  // a first page comes with its report
     fake().reports.front()(RIRavaRodidirov::Result<Reports::ChildReport>(report));
     fake().reports.front()(RIRavaRodidirov::Result<Reports::ChildReport>{Base::makeUnexpected(testError())});
     pump();
     EXPECT_EQ(loaded, "orders");
     EXPECT_EQ(settled, 1) << "a second answer cannot change a settled promise";
+}
+
+TEST_F(ReportServicePromisesTest, CountsNoReportCanHaveAreErrorsNotTotals) {
+    struct Case {
+        int answered;
+        bool accepted;
+    };
+    const Case cases[] = {{0, true},   {300, true}, {2147483646, true},
+                          {-1, false}, {-7, false}, {2147483647, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answered);
+        std::optional<int> total;
+        std::string error;
+        const auto before = fake().counts.size();
+        ReportServicePromises::fetchTotalRecordsCount(reportComponent(), {})
+            .then([&](int count) { total = count; })
+            .catch_([&](const Base::Error& e) { error = e->localizedDescription(); });
+        ASSERT_EQ(fake().counts.size(), before + 1);
+        fake().counts.back()(RIRavaRodidirov::Result<int>(c.answered));
+        pump();
+        if (c.accepted) {
+            EXPECT_EQ(total, c.answered);
+        } else {
+            EXPECT_FALSE(total) << "shown as a total";
+            EXPECT_NE(error.find("cannot be right"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST_F(ReportServicePromisesTest, AFirstPageWithoutItsReportIsAnErrorALaterOneAndAGarbageTotalAreNot) {
+    struct Case {
+        const char* name;
+        int startIndex;
+        bool withReport;
+        std::optional<int> total;
+        bool fulfilled;
+        std::optional<int> keptTotal;
+    };
+    const Case cases[] = {
+        {"first page with its report", 1, true, 300, true, 300},
+        {"first page without its report", 1, false, 300, false, std::nullopt},
+        {"a later page needs none", 51, false, 300, true, 300},
+        {"a total below zero is dropped", 1, true, -7, true, std::nullopt},
+        {"the largest number is dropped", 51, false, 2147483647, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RIRavaRodidirov::ListReportAPIConfiguration configuration;
+        configuration.fetchMode.startIndex = c.startIndex;
+        std::optional<Reports::ChildReport> page;
+        bool failed = false;
+        const auto before = fake().reports.size();
+        ReportServicePromises::fetchListReport(reportComponent("orders"), configuration, false)
+            .then([&](const Reports::ChildReport& report) { page = report; })
+            .catch_([&](const Base::Error&) { failed = true; });
+        ASSERT_EQ(fake().reports.size(), before + 1);
+        Reports::ChildReport answer;
+        if (c.withReport) answer.baseReport.emplace();
+        answer.totalRecords = c.total;
+        fake().reports.back()(RIRavaRodidirov::Result<Reports::ChildReport>(answer));
+        pump();
+        EXPECT_EQ(page.has_value(), c.fulfilled);
+        EXPECT_EQ(failed, !c.fulfilled);
+        if (page) {
+            EXPECT_EQ(page->totalRecords, c.keptTotal);
+        }
+    }
 }
 
 TEST_F(ReportServicePromisesTest, CoreFailureRejectsWithTheSameError) {

@@ -61,6 +61,25 @@ std::optional<std::string> draftRefusal(const Base::Error& error) {
 
 constexpr const char* kSilentFormError = "An error occurred.";
 
+// A call the core gave up on (no answer in time, cancelled underneath the
+// person, dropped without an answer) says so in its own words: a generic
+// "try again" would hide that nothing was refused and the input is kept.
+std::optional<std::string> interruptedCallText(const Base::Error& error) {
+    using Common = PlexoraError::CommonError;
+    if (const auto* network = Base::errorAs<PlexoraError::NetworkError>(error);
+        network && network->errorCase() == PlexoraError::NetworkError::Case::timedOut)
+        return KQLocalizedString("commonerror.timedout");
+    const auto* common = Base::errorAs<Common>(error);
+    if (!common) return std::nullopt;
+    if (common->errorCase() == Common::Case::connection && common->detail() == Common::timedOutDetail)
+        return KQLocalizedString("commonerror.timedout");
+    if (common->errorCase() == Common::Case::request && common->detail() == Common::cancelledDetail)
+        return KQLocalizedString("commonerror.cancelled");
+    if (common->errorCase() == Common::Case::request && common->detail() == Common::abandonedDetail)
+        return KQLocalizedString("commonerror.noanswer");
+    return std::nullopt;
+}
+
 }  // namespace
 
 // --- The leave rule -------------------------------------------------------------------
@@ -279,6 +298,12 @@ void FormPresenter::handleSubmitFailure(const RIRavaRodidirov::FailureResponse& 
 
 void FormPresenter::formSubmitted(const Base::Error& error) {
     auto screen = m_view.lock();
+    if (auto text = interruptedCallText(error)) {
+        if (screen) screen->completeLoading(*text, LoaderCompletionType::error);
+        auto host = m_sdkDelegate.lock();
+        if (host && !isFirstCommonError(error)) host->formSubmissionFailed(error);
+        return;
+    }
     if (isFirstCommonError(error)) {
         if (screen) {
             screen->hideActionLoader(true);
@@ -305,15 +330,18 @@ void FormPresenter::formSubmitted(const Base::Error& error) {
 
 void FormPresenter::draftSubmitted(const RIRavaRodidirov::SaveDraftResponse& response, bool isUpdation) {
     auto screen = m_view.lock();
-    if (screen) {
-        screen->hideActionLoader(true);
-        screen->endEditing();
-    }
+    if (screen) screen->endEditing();
+    // A refused draft stays on screen until dismissed: a passing toast is
+    // easily missed, and the person would leave thinking the draft was kept.
     if (const auto* failure = response.failure()) {
-        if (screen) screen->toastAlertForDraft(failure->message, true, 2.0, true);
+        if (screen)
+            screen->completeLoading(
+                failure->message.empty() ? KQLocalizedString("commonerror.erroroccured") : failure->message,
+                LoaderCompletionType::error);
         return;
     }
     if (screen) {
+        screen->hideActionLoader(true);
         screen->toastAlertForDraft(KQLocalizedString(isUpdation ? "draft.label.updatedSuccessfully"
                                                                 : "draft.label.savedSuccessfully"),
                                    true, 2.0, false);
@@ -328,6 +356,10 @@ void FormPresenter::draftSubmitted(const RIRavaRodidirov::SaveDraftResponse& res
 void FormPresenter::draftSubmitted(const Base::Error& error) {
     auto screen = m_view.lock();
     if (!screen) return;
+    if (auto text = interruptedCallText(error)) {
+        screen->completeLoading(*text, LoaderCompletionType::error);
+        return;
+    }
     if (isFirstCommonError(error)) {
         screen->hideActionLoader(true);
         screen->handle(error);
@@ -345,16 +377,16 @@ void FormPresenter::draftSubmitted(const Base::Error& error) {
         screen->completeLoading(KQLocalizedString("commonerror.erroroccured"), LoaderCompletionType::error);
         return;
     }
-    screen->hideActionLoader(true);
     // A stateless form's draft is refused with its own text; any other error
     // says what happened (offline, a file that could not go). No error here
     // names a drafts limit: a server refusal comes as a failure response.
     const auto refusal = draftRefusal(error);
-    screen->toastAlertForDraft(refusal && !refusal->empty() ? *refusal : draftFailureText(error), true, 2.0,
-                               true);
+    screen->completeLoading(refusal && !refusal->empty() ? *refusal : draftFailureText(error),
+                            LoaderCompletionType::error);
 }
 
 std::string FormPresenter::draftFailureText(const Base::Error& error) {
+    if (auto text = interruptedCallText(error)) return *text;
     if (Base::errorAs<PlexoraError::NetworkError>(error)) return KQLocalizedString("commonerror.nonetwork");
     if (const auto* common = Base::errorAs<PlexoraError::CommonError>(error);
         common && common->errorCase() == PlexoraError::CommonError::Case::connection)

@@ -116,6 +116,11 @@ void FormViewController::viewDidLoad() {
     addSaveAsDraftAtBottom();
 }
 
+void FormViewController::willMove(UIKit::UIViewController* parent) {
+    if (!parent) removeOwnActionLoader();
+    ParentViewController::willMove(parent);
+}
+
 void FormViewController::viewWillAppear(bool animated) {
     ParentViewController::viewWillAppear(animated);
     configureBarButtonItems();

@@ -94,6 +94,9 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Leaving its container (a host's pop) takes the form's own action card
+    // along: it covers the container, which stays.
+    void willMove(UIKit::UIViewController* parent) override;
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     void viewWillTransition(UIKit::CGSize size,
                             UIKit::UIViewControllerTransitionCoordinator& coordinator) override;

@@ -169,6 +169,14 @@ void ActionLoadingProtocol::completeLoading(const std::optional<std::string>& me
     if (superseded) superseded();
 }
 
+void ActionLoadingProtocol::removeOwnActionLoader() {
+    auto& screen = actionLoadingScreen();
+    const auto own = holder(screen).actionLoadingView();
+    if (!own || !own->superview()) return;
+    (void)own->takeKeptCompletion();
+    removeOverlay(screen.weakController(), own, false, nullptr);
+}
+
 void ActionLoadingProtocol::hideActionLoader(bool animated) { hideActionLoader(animated, nullptr); }
 
 void ActionLoadingProtocol::hideActionLoader(bool animated, Completion completion) {

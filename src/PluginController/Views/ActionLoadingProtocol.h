@@ -56,6 +56,11 @@ public:
     // card and runs its completion at once.
     virtual void hideActionLoader(bool animated, Completion completion);
 
+    // Removes at once the card this screen showed, if it is still up (an
+    // ending waiting for "Dismiss" included, its completion dropped); a card
+    // another screen showed stays.
+    void removeOwnActionLoader();
+
     // Removes a card found directly in the popover host's view.
     void hideActionLoaderForPopOver(bool animated, Completion completion = nullptr);
 

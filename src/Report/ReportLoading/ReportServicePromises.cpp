@@ -23,7 +23,8 @@ template <class T, class Call>
 Promises::Promise<T> bridge(Call call) {
     return Promises::Promise<T>([&](Promises::Resolver<T> resolver) {
         call(RR::guarded(RR::CompletionHandler<T>(
-            [resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); })));
+                             [resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }),
+                         RR::Handing::asGiven));
     });
 }
 

@@ -116,12 +116,13 @@ void FormInteractor::saveDraft() {
     KQFormAPIService::shared().saveInDrafts(
         *form,
         guarded(onMainQueue<SaveDraftResponse>([self = strongSelf()](Result<SaveDraftResponse> result) {
-            auto listener = self->presenter.lock();
-            if (!listener) return;
-            if (!result) return listener->draftSubmitted(result.error());
-            const auto current = self->readForm();
-            listener->draftSubmitted(*result, current && current->appliedDraftId.has_value());
-        })));
+                    auto listener = self->presenter.lock();
+                    if (!listener) return;
+                    if (!result) return listener->draftSubmitted(result.error());
+                    const auto current = self->readForm();
+                    listener->draftSubmitted(*result, current && current->appliedDraftId.has_value());
+                }),
+                RIRavaRodidirov::Handing::asGiven));
 }
 
 void FormInteractor::fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> completion) {
@@ -133,19 +134,20 @@ void FormInteractor::fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> 
     KQFormAPIService::shared().fetchDraft(
         draftId, *form,
         guarded(onMainQueue<WorkFlowChangeSet>(
-            [self = strongSelf(), draftId, completion](Result<WorkFlowChangeSet> result) {
-                if (!result) {
-                    if (completion) completion(Base::makeUnexpected(result.error()));
-                    return;
-                }
-                self->draftAppliedForm = result->alteredForm();
-                Form applied = result->alteredForm();
-                applied.appliedDraftId = std::to_string(draftId);
-                self->writeForm([&](std::optional<Form>& current) { current = applied; });
-                WorkFlowChangeSet changeSet(result->fieldAccessPathArray(), result->taskType(),
-                                            result->formChangeSet(), std::move(applied));
-                if (completion) completion(std::move(changeSet));
-            })));
+                    [self = strongSelf(), draftId, completion](Result<WorkFlowChangeSet> result) {
+                        if (!result) {
+                            if (completion) completion(Base::makeUnexpected(result.error()));
+                            return;
+                        }
+                        self->draftAppliedForm = result->alteredForm();
+                        Form applied = result->alteredForm();
+                        applied.appliedDraftId = std::to_string(draftId);
+                        self->writeForm([&](std::optional<Form>& current) { current = applied; });
+                        WorkFlowChangeSet changeSet(result->fieldAccessPathArray(), result->taskType(),
+                                                    result->formChangeSet(), std::move(applied));
+                        if (completion) completion(std::move(changeSet));
+                    }),
+                RIRavaRodidirov::Handing::asGiven));
 }
 
 void FormInteractor::fetchDraftPreview(DraftCompletion<DraftPreview> completion) {
@@ -156,8 +158,9 @@ void FormInteractor::fetchDraftPreview(DraftCompletion<DraftPreview> completion)
     }
     KQFormAPIService::shared().fetchSavedDrafts(
         *form, guarded(onMainQueue<DraftPreview>([completion](Result<DraftPreview> result) {
-            if (completion) completion(std::move(result));
-        })));
+                           if (completion) completion(std::move(result));
+                       }),
+                       RIRavaRodidirov::Handing::asGiven));
 }
 
 void FormInteractor::deleteDraft(int draftId, DraftCompletion<SingleDraftDeletionResponse> completion) {
@@ -169,17 +172,19 @@ void FormInteractor::deleteDraft(int draftId, DraftCompletion<SingleDraftDeletio
     std::weak_ptr<FormInteractor> weak = weak_from_this();
     KQFormAPIService::shared().deleteDraft(
         draftId, *form,
-        guarded(onMainQueue<SingleDraftDeletionResponse>([weak, draftId, completion](
-                                                             Result<SingleDraftDeletionResponse> result) {
-            // Only a deletion that happened clears the form it was applied to.
-            if (auto self = weak.lock(); self && result) {
-                const auto current = self->readForm();
-                if (current && current->appliedDraftId && draftNumber(current->appliedDraftId) == draftId) {
-                    if (auto output = self->presenter.lock()) output->resetForm();
-                }
-            }
-            if (completion) completion(std::move(result));
-        })));
+        guarded(onMainQueue<SingleDraftDeletionResponse>(
+                    [weak, draftId, completion](Result<SingleDraftDeletionResponse> result) {
+                        // Only a deletion that happened clears the form it was applied to.
+                        if (auto self = weak.lock(); self && result) {
+                            const auto current = self->readForm();
+                            if (current && current->appliedDraftId &&
+                                draftNumber(current->appliedDraftId) == draftId) {
+                                if (auto output = self->presenter.lock()) output->resetForm();
+                            }
+                        }
+                        if (completion) completion(std::move(result));
+                    }),
+                RIRavaRodidirov::Handing::asGiven));
 }
 
 }  // namespace plexora

@@ -48,9 +48,14 @@ void FormInteractor::fetchForm() {
     }
 
     auto self = strongSelf();
-    // A load that never answers ends in the time-out's message, not a loader for ever.
-    auto completion = RIRavaRodidirov::guarded<RIRavaRodidirov::WorkFlowChangeSet>(
-        [self](ChangeSetResult result) { self->loadCompletion(std::move(result)); });
+    // A load that never answers ends in the time-out's message, not a loader
+    // for ever. Made only for the call it goes to: a guarded handler dropped
+    // unused answers with an error of its own.
+    const auto completion = [self] {
+        return RIRavaRodidirov::guarded<RIRavaRodidirov::WorkFlowChangeSet>(
+            [self](ChangeSetResult result) { self->loadCompletion(std::move(result)); },
+            RIRavaRodidirov::Handing::asGiven);
+    };
     const std::weak_ptr<RIRavaRodidirov::FormOnUserInputResponseProtocol> delegate = self;
     auto& service = RIRavaRodidirov::KQFormAPIService::shared();
     // A form that cannot be asked for (no form given for a bulk edit, no
@@ -62,16 +67,16 @@ void FormInteractor::fetchForm() {
     switch (formAccessType) {
         case FormAccessType::newRecord:
             if (RIRavaRodidirov::isNetworkAvailable()) {
-                service.fetch(formInfo(), delegate, std::move(completion));
+                service.fetch(formInfo(), delegate, completion());
             } else {
                 RIRavaRodidirov::OfflineFormServices::shared().fetch(
-                    formInfo(), std::move(completion), false,
+                    formInfo(), completion(), false,
                     [](bool) { RIRavaRodidirov::printOnDebug("Form cached from client"); });
             }
             break;
         case FormAccessType::reportAddRecord:
             if (viewLinkName)
-                service.fetchForReportLinkName(*viewLinkName, formInfo(), delegate, std::move(completion));
+                service.fetchForReportLinkName(*viewLinkName, formInfo(), delegate, completion());
             else
                 cannotFetch();
             break;
@@ -81,17 +86,17 @@ void FormInteractor::fetchForm() {
                     formInfo(), *offlineRecord,
                     RIRavaRodidirov::guarded<
                         std::pair<Form, std::optional<RIRavaRodidirov::FailureResponse>>>(
-                        [self](auto result) { self->offlineRecordCompletion(std::move(result)); }));
+                        [self](auto result) { self->offlineRecordCompletion(std::move(result)); },
+                        RIRavaRodidirov::Handing::asGiven));
             } else if (viewLinkName && recordLinkId) {
-                service.fetchForRecordID(*recordLinkId, *viewLinkName, formInfo(), delegate,
-                                         std::move(completion));
+                service.fetchForRecordID(*recordLinkId, *viewLinkName, formInfo(), delegate, completion());
             } else {
                 cannotFetch();
             }
             break;
         case FormAccessType::lookupAddForm:
             if (lookUpAssitant)
-                service.fetch(*lookUpAssitant, delegate, std::move(completion));
+                service.fetch(*lookUpAssitant, delegate, completion());
             else
                 cannotFetch();
             break;

@@ -260,7 +260,7 @@ void FormInteractor::formSubmit() {
         case FormAccessType::newRecord:
             if (isNetworkAvailable()) {
                 m_submissionInFlight = true;
-                service.submit(*form, guarded(std::move(completion)));
+                service.submit(*form, guarded(std::move(completion), Handing::asGiven));
             } else {
                 fromPromise(OfflineServices::shared().submitForm(*form), std::move(completion));
             }
@@ -268,7 +268,8 @@ void FormInteractor::formSubmit() {
         case FormAccessType::reportAddRecord:
             if (!viewLinkName) return fail("The report to add the record to is not known.");
             m_submissionInFlight = true;
-            service.submitForReportLinkName(*viewLinkName, *form, guarded(std::move(completion)));
+            service.submitForReportLinkName(*viewLinkName, *form,
+                                            guarded(std::move(completion), Handing::asGiven));
             return;
         case FormAccessType::editRecord:
             if (offlineRecord) {
@@ -280,17 +281,19 @@ void FormInteractor::formSubmit() {
             }
             if (!viewLinkName || !recordLinkId) return fail("The record to update is not known.");
             m_submissionInFlight = true;
-            service.updateRecord(*recordLinkId, *viewLinkName, *form, guarded(std::move(completion)));
+            service.updateRecord(*recordLinkId, *viewLinkName, *form,
+                                 guarded(std::move(completion), Handing::asGiven));
             return;
         case FormAccessType::bulkEdit:
             if (!viewLinkName || !bulkRecordLinkIds) return fail("The records to update are not known.");
             m_submissionInFlight = true;
-            service.updateRecords(*bulkRecordLinkIds, *viewLinkName, *form, guarded(std::move(completion)));
+            service.updateRecords(*bulkRecordLinkIds, *viewLinkName, *form,
+                                  guarded(std::move(completion), Handing::asGiven));
             return;
         case FormAccessType::lookupAddForm:
             if (!lookUpAssitant) return fail("The lookup field to add the record to is not known.");
             m_submissionInFlight = true;
-            service.submit(*lookUpAssitant, *form, guarded(std::move(completion)));
+            service.submit(*lookUpAssitant, *form, guarded(std::move(completion), Handing::asGiven));
             return;
         case FormAccessType::unspecified:
             break;
