@@ -11,10 +11,7 @@
 #include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
-
-namespace RIRavaRodidirov {
-struct SubField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 
