@@ -16,6 +16,7 @@
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIDevice.h"
@@ -66,10 +67,11 @@ void FormViewController::configureRightBarButtonItems(const std::vector<FormBarB
         barItems.push_back(m_showDraftBarButton);
         std::weak_ptr<UIKit::UIViewController> weak = self;
         // The page's own bar item names no image of its own.
-        pageItems.emplace_back(nullptr, [weak](PageComponentBarButtonItem&) {
-            if (auto screen = std::static_pointer_cast<FormViewController>(weak.lock()))
-                screen->showDraftsInPage();
-        });
+        pageItems.emplace_back(nullptr,
+                               Base::weakCallback<FormViewController>(
+                                   weak, [](FormViewController& screen, PageComponentBarButtonItem&) {
+                                       screen.showDraftsInPage();
+                                   }));
     }
     navigationItem().setRightBarButtonItems(barItems);
     if (auto page = m_componentUIDelegate.lock()) page->updateRightBarButtons(std::move(pageItems));
@@ -110,24 +112,24 @@ void FormViewController::configureTitle(const std::optional<std::string>& title)
 
 void FormViewController::dismiss(std::function<void()> completion) {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().async([weak, completion] {
-        auto self = weak.lock();
-        if (!self) return;
-        auto navigation = self->navigationController();
-        if (navigation && navigation->viewControllers().size() >= 2) {
-            navigation->popViewController(true);
-            if (completion) completion();
-            return;
-        }
-        self->UIKit::UIViewController::dismiss(true, completion);
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak, [completion](UIKit::UIViewController& self) {
+            auto navigation = self.navigationController();
+            if (navigation && navigation->viewControllers().size() >= 2) {
+                navigation->popViewController(true);
+                if (completion) completion();
+                return;
+            }
+            self.UIKit::UIViewController::dismiss(true, completion);
+        }));
 }
 
 void FormViewController::dismissNavigation(std::function<void()> completion) {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().async([weak, completion] {
-        if (auto self = weak.lock()) self->UIKit::UIViewController::dismiss(true, completion);
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak, [completion](UIKit::UIViewController& self) {
+            self.UIKit::UIViewController::dismiss(true, completion);
+        }));
 }
 
 // --- Inline banners -----------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include "RIRavaRodidirov/Form/Form.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIScrollView.h"
 
@@ -42,18 +43,16 @@ void FormViewController::reloadData(bool animated) {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     UIKit::UIView::animate(
         0.33, [table] { table->setAlpha(1); },
-        [weak](bool) {
-            auto self = std::static_pointer_cast<FormViewController>(weak.lock());
-            if (!self) return;
-            self->reloadColoumnHeight();
-            auto interactor = self->m_presenter ? self->m_presenter->interactor() : nullptr;
+        Base::weakCallback<FormViewController>(weak, [](FormViewController& self, bool) {
+            self.reloadColoumnHeight();
+            auto interactor = self.m_presenter ? self.m_presenter->interactor() : nullptr;
             auto form = interactor ? interactor->form() : std::nullopt;
-            if (form && form->isDraftsEnabled && !self->isTableViewFooterVisible() &&
-                self->shouldShowSaveAsDraftButton())
-                self->m_saveAsDraftButton->setAlpha(1);
-            if (self->canMakeFirstTextInputFieldFirstResponder())
-                self->makeFirstTextInputFiedlFirstResponder(*self->tableView());
-        });
+            if (form && form->isDraftsEnabled && !self.isTableViewFooterVisible() &&
+                self.shouldShowSaveAsDraftButton())
+                self.m_saveAsDraftButton->setAlpha(1);
+            if (self.canMakeFirstTextInputFieldFirstResponder())
+                self.makeFirstTextInputFiedlFirstResponder(*self.tableView());
+        }));
 }
 
 void FormViewController::resetTable() {
@@ -219,10 +218,10 @@ void FormViewController::reloadRegularView(const std::vector<ViewModelOperation>
             if (!deletes.isEmpty()) table->deleteSections(deletes, UITableViewRowAnimation::middle);
             if (!inserts.isEmpty()) table->insertSections(inserts, UITableViewRowAnimation::middle);
         },
-        [weakTable, cellUpdates, heights](bool) {
-            if (auto again = std::static_pointer_cast<UIKit::UITableView>(weakTable.lock()))
-                batchUpdates(*again, cellUpdates, heights);
-        });
+        Base::weakCallback<UIKit::UITableView>(weakTable,
+                                               [cellUpdates, heights](UIKit::UITableView& again, bool) {
+                                                   batchUpdates(again, cellUpdates, heights);
+                                               }));
 }
 
 // --- Nested updates and scrolling ---------------------------------------------------------------
@@ -247,19 +246,19 @@ void FormViewController::scroll(const std::shared_ptr<UIKit::UIView>& target, bo
     const UIKit::CGRect rect = target->convert(target->bounds(), table.get());
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     std::weak_ptr<UIKit::UIView> weakTarget = target;
-    Dispatch::DispatchQueue::main().asyncAfter(0.2, [weak, weakTarget, rect, animated] {
-        auto self = std::static_pointer_cast<FormViewController>(weak.lock());
-        if (!self) return;
-        const auto& again = self->tableView();
-        again->scrollRectToVisible(rect, animated);
-        auto path = again->indexPathForRow({0, rect.minY()});
-        auto shown = weakTarget.lock();
-        if (!path || !shown) return;
-        if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(self->cellForRow(*path))) {
-            const auto& strip = columns->scrollView();
-            strip->scrollRectToVisible(shown->convert(shown->bounds(), strip.get()), true);
-        }
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.2,
+        Base::weakCallback<FormViewController>(weak, [weakTarget, rect, animated](FormViewController& self) {
+            const auto& again = self.tableView();
+            again->scrollRectToVisible(rect, animated);
+            auto path = again->indexPathForRow({0, rect.minY()});
+            auto shown = weakTarget.lock();
+            if (!path || !shown) return;
+            if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(self.cellForRow(*path))) {
+                const auto& strip = columns->scrollView();
+                strip->scrollRectToVisible(shown->convert(shown->bounds(), strip.get()), true);
+            }
+        }));
 }
 
 void FormViewController::scroll(const ViewModelColumnPosition& position) {

@@ -13,6 +13,7 @@
 #include "Form/LiveForm/HeaderFooterViews/SectionHeaderView.h"
 
 #include "Base/RememberedCast.h"
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
 #include <algorithm>
@@ -243,11 +244,11 @@ void FormViewController::willDisplayCell(UIKit::UITableView& table, UIKit::UITab
     if (columnsHeight(*columns) == cell.frame().height()) return;
     // Ask the table for the row heights again once this display pass is over.
     std::weak_ptr<UIKit::UIView> weakTable = table.sharedView();
-    Dispatch::DispatchQueue::main().async([weakTable] {
-        if (auto again = std::static_pointer_cast<UIKit::UITableView>(weakTable.lock()))
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback<UIKit::UITableView>(weakTable, [](UIKit::UITableView& again) {
             batchUpdates(
-                *again, [] {}, nullptr, false);
-    });
+                again, [] {}, nullptr, false);
+        }));
 }
 
 }  // namespace plexora

@@ -6,6 +6,7 @@
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
@@ -64,9 +65,9 @@ void AddressSelectionSearchView::configure() {
     m_configured = true;
     auto self = std::static_pointer_cast<AddressSelectionSearchView>(sharedView());
     std::weak_ptr<AddressSelectionSearchView> weak = self;
-    const auto panned = [weak](UIGestureRecognizer& recognizer) {
-        if (auto sheet = weak.lock()) sheet->pan(recognizer);
-    };
+    const auto panned = Base::weakCallback(
+        weak,
+        [](AddressSelectionSearchView& sheet, UIGestureRecognizer& recognizer) { sheet.pan(recognizer); });
     setClipsToBounds(true);
     layer().setBorderColor(UIColor::black().withAlphaComponent(0.3));
     layer().setBorderWidth(0.5);
@@ -222,9 +223,8 @@ void AddressSelectionSearchView::adjustLayoutByKeyboardState(bool isShowing, CGR
     auto insets = tableView()->contentInset();
     insets.bottom = isShowing ? keyboardFrame.size.height : 0;
     std::weak_ptr<UITableView> table = m_tableView;
-    UIView::animate(duration, [table, insets] {
-        if (auto strong = table.lock()) strong->setContentInset(insets);
-    });
+    UIView::animate(duration, Base::weakCallback(
+                                  table, [insets](UITableView& strong) { strong.setContentInset(insets); }));
 }
 
 void AddressSelectionSearchView::animateToMinimum(CGFloat velocity, bool animated) {
@@ -252,9 +252,8 @@ void AddressSelectionSearchView::animateLayoutIfNeeded(double duration, bool ani
         return;
     }
     std::weak_ptr<UIView> weakParent = parent->sharedView();
-    UIView::animate(duration, [weakParent] {
-        if (auto strong = weakParent.lock()) strong->layoutIfNeeded();
-    });
+    UIView::animate(duration,
+                    Base::weakCallback(weakParent, [](UIView& strong) { strong.layoutIfNeeded(); }));
 }
 
 void AddressSelectionSearchView::cancelSearch() {

@@ -10,6 +10,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationItem.h"
@@ -93,10 +94,9 @@ void ChoiceSelectionViewController::viewWillDisappear(bool animated) {
 
 void ChoiceSelectionViewController::configureToolTipTap() {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    m_toolTip.installTap(*this, [weak] {
-        if (auto self = std::dynamic_pointer_cast<ChoiceSelectionViewController>(weak.lock()))
-            self->navigationBarTapped();
-    });
+    m_toolTip.installTap(*this,
+                         Base::weakCallback<ChoiceSelectionViewController>(
+                             weak, [](ChoiceSelectionViewController& self) { self.navigationBarTapped(); }));
 }
 
 void ChoiceSelectionViewController::navigationBarTapped() {

@@ -93,10 +93,8 @@ void SubFormViewController::viewDidLoad() {
     table->setKeyboardDismissMode(UIKit::UIScrollViewKeyboardDismissMode::interactive);
     // A tap anywhere closes the keyboard.
     std::weak_ptr<UIKit::UIView> weakRoot = view();
-    view()->addGestureRecognizer(
-        std::make_shared<UIKit::UITapGestureRecognizer>([weakRoot](UIKit::UIGestureRecognizer&) {
-            if (auto root = weakRoot.lock()) root->endEditing(true);
-        }));
+    view()->addGestureRecognizer(std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback(
+        weakRoot, [](UIKit::UIView& root, UIKit::UIGestureRecognizer&) { root.endEditing(true); })));
     reloadViewMode();
     reloadContentInset(false);
     configureBarButtonItems();
@@ -123,10 +121,8 @@ void SubFormViewController::configureBarButtonItems() {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     auto done = UIKit::UIBarButtonItem::withTitle(
         KQLocalizedString("ui.label.done"), UIKit::UIBarButtonItemStyle::plain,
-        [weak](UIKit::UIBarButtonItem&) {
-            if (auto self = std::static_pointer_cast<SubFormViewController>(weak.lock()))
-                self->submitTapped();
-        });
+        Base::weakCallback<SubFormViewController>(
+            weak, [](SubFormViewController& self, UIKit::UIBarButtonItem&) { self.submitTapped(); }));
     navigationItem().setRightBarButtonItem(done);
 }
 

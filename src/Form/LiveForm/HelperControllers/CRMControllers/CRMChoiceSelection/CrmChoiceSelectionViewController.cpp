@@ -51,9 +51,9 @@ void CrmChoiceSelectionViewController::configureBarButtons() {
     // Only the first screen of a presented stack closes it; a pushed one goes back.
     if (!stack || !stack->presentingViewController() || stack->viewControllers().size() != 1) return;
     auto close = closeItem();
-    close->setHandler([weak = weakController()](UIKit::UIBarButtonItem&) {
-        if (auto self = weak.lock()) self->dismiss(true);
-    });
+    close->setHandler(Base::weakCallback(
+        weakController(),
+        [](UIKit::UIViewController& self, UIKit::UIBarButtonItem&) { self.dismiss(true); }));
     navigationItem().setLeftBarButtonItem(close);
 }
 

@@ -6,6 +6,7 @@
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableAnimator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -170,15 +171,14 @@ void DraggableViewController::viewWillTransition(UIKit::CGSize size,
     m_expectedSize = size;
     UIKit::UIViewController::viewWillTransition(size, coordinator);
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    coordinator.animate(
-        [weak](UIKit::UIViewControllerTransitionCoordinator&) {
-            auto self = std::dynamic_pointer_cast<DraggableViewController>(weak.lock());
-            if (!self) return;
-            self->expand(false);
-            self->configureController();
-            self->configureTarget();
-        },
-        nullptr);
+    coordinator.animate(Base::weakCallback<DraggableViewController>(
+                            weak,
+                            [](DraggableViewController& self, UIKit::UIViewControllerTransitionCoordinator&) {
+                                self.expand(false);
+                                self.configureController();
+                                self.configureTarget();
+                            }),
+                        nullptr);
 }
 
 void DraggableViewController::configureView() {
@@ -353,10 +353,11 @@ void DraggableViewController::configureTarget() {
     m_scrollViewTargetAdded = true;
     if (!scroll) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    m_scrollViewAction = scroll->panGestureRecognizer()->addAction([weak](UIKit::UIGestureRecognizer& g) {
-        if (auto self = std::dynamic_pointer_cast<DraggableViewController>(weak.lock()))
-            self->scrollViewPanned(static_cast<UIKit::UIPanGestureRecognizer&>(g));
-    });
+    m_scrollViewAction =
+        scroll->panGestureRecognizer()->addAction(Base::weakCallback<DraggableViewController>(
+            weak, [](DraggableViewController& self, UIKit::UIGestureRecognizer& g) {
+                self.scrollViewPanned(static_cast<UIKit::UIPanGestureRecognizer&>(g));
+            }));
 }
 
 DraggableHeights DraggableViewController::heights() const {

@@ -122,10 +122,8 @@ void SubFormReportViewController::viewDidLoad() {
     table->setAllowsSelectionDuringEditing(true);
     // A tap anywhere closes the keyboard and still reaches the row.
     std::weak_ptr<UIKit::UIView> weakRoot = view();
-    auto endEditing =
-        std::make_shared<UIKit::UITapGestureRecognizer>([weakRoot](UIKit::UIGestureRecognizer&) {
-            if (auto root = weakRoot.lock()) root->endEditing(true);
-        });
+    auto endEditing = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback(
+        weakRoot, [](UIKit::UIView& root, UIKit::UIGestureRecognizer&) { root.endEditing(true); }));
     endEditing->setCancelsTouchesInView(false);
     table->addGestureRecognizer(endEditing);
     table->registerCell<SubFormReportCell>(SubFormReportCell::reuseIdentifier);
