@@ -234,7 +234,7 @@ std::shared_ptr<CalendarChildViewProtocol> CalendarViewController::contentContro
         case CalendarViewType::Month: {
             auto month = UIViewController::make<MonthViewController>(m_dataSource, m_currentDate);
             month->setBaseReportViewProtocol(
-                std::dynamic_pointer_cast<BaseReportViewControllerProtocol>(sharedController()));
+                sharedAs<CalendarViewController>());
             content = month;
             presenter = std::make_shared<MonthControllerPresenter>();
             break;

@@ -78,8 +78,8 @@ void UserListViewController::viewDidLoad() {
     table->registerCell<UserViewCell>(cellIdentifier);
     table->setClipsToBounds(true);
     table->setTableFooterView(UIView::make());
-    table->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(shared_from_this()));
-    table->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(shared_from_this()));
+    table->setDataSource(sharedAs<UserListViewController>());
+    table->setDelegate(sharedAs<UserListViewController>());
 }
 
 void UserListViewController::fetchUserList(const std::string& query) {

@@ -66,8 +66,8 @@ void OfflineAppListController::viewDidLoad() {
     ParentTableViewController::viewDidLoad();
     if (m_presenter) m_presenter->viewDidLoad();
     auto& table = *tableView();
-    table.setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(sharedController()));
-    table.setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(sharedController()));
+    table.setDataSource(sharedAs<OfflineAppListController>());
+    table.setDelegate(sharedAs<OfflineAppListController>());
     table.registerCell<OfflineAppListTableCell>(OfflineAppListTableCell::reuseIdentifier);
     headerView();
     table.setTableHeaderView(m_headerView);

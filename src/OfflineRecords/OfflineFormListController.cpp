@@ -32,8 +32,8 @@ void OfflineFormListController::viewDidLoad() {
     ParentTableViewController::viewDidLoad();
     setTitle(m_application.appName.value_or(""));
     auto& table = *tableView();
-    table.setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(sharedController()));
-    table.setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(sharedController()));
+    table.setDataSource(sharedAs<OfflineFormListController>());
+    table.setDelegate(sharedAs<OfflineFormListController>());
     table.registerCell<OfflineAppListTableCell>(OfflineAppListTableCell::reuseIdentifier);
     table.setTableFooterView(UIView::make<UIView>());
     loadAndReload();

@@ -46,7 +46,7 @@ void OfflineRecordGridController::setupViews() {
             if (auto self = weak.lock()) self->addButtonTapped();
         }));
     m_draggableTransitionDelegate->setParent(std::weak_ptr<DraggableTransitionParent>(
-        std::dynamic_pointer_cast<DraggableTransitionParent>(sharedController())));
+        sharedAs<OfflineRecordGridController>()));
     m_draggableTransitionDelegate->setAdjustableScrollView(
         std::weak_ptr<AdjustableScrollView>(std::static_pointer_cast<AdjustableScrollView>(gridViewPtr())));
 }
@@ -146,7 +146,7 @@ void OfflineRecordGridController::showDetailView(const Foundation::IndexPath& in
     if (!stored) return;
     auto pager = UIViewController::make<OfflineSummaryViewController>(*stored, *offlineReport(), formInfo(),
                                                                       false, false);
-    pager->setDelegate(std::dynamic_pointer_cast<OfflineSummaryViewControllerDelegate>(sharedController()));
+    pager->setDelegate(sharedAs<OfflineRecordGridController>());
     if (auto open = std::dynamic_pointer_cast<UINavigationController>(presentedViewController())) {
         // The open sheet switches to the new record in place.
         auto other = std::dynamic_pointer_cast<DraggableTransitionDelegate>(open->transitioningDelegate());

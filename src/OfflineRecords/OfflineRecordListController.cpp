@@ -57,8 +57,8 @@ void OfflineRecordListController::viewDidLoad() {
 
 void OfflineRecordListController::setupViews() {
     auto& table = *tableView();
-    table.setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(sharedController()));
-    table.setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(sharedController()));
+    table.setDataSource(sharedAs<OfflineRecordListController>());
+    table.setDelegate(sharedAs<OfflineRecordListController>());
     table.registerCell<OfflineRecordListTableViewCell>(OfflineRecordListTableViewCell::reuseIdentifier);
     table.setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     table.setTableFooterView(UIView::make<UIView>());
@@ -93,7 +93,7 @@ void OfflineRecordListController::showDetailView(long row) {
     if (!stored) return;
     auto pager = UIViewController::make<OfflineSummaryViewController>(*stored, *offlineReport(), formInfo(),
                                                                       true, true);
-    pager->setDelegate(std::dynamic_pointer_cast<OfflineSummaryViewControllerDelegate>(sharedController()));
+    pager->setDelegate(sharedAs<OfflineRecordListController>());
     if (auto navigation = navigationController()) navigation->pushViewController(pager, true);
 }
 

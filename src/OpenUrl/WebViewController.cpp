@@ -26,7 +26,7 @@ void WebViewController::viewDidLoad() {
 void WebViewController::configureView() {
     m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, WebKit::WKWebViewConfiguration{});
     m_webView->setNavigationDelegate(std::weak_ptr<WebKit::WKNavigationDelegate>(
-        std::dynamic_pointer_cast<WebViewController>(sharedController())));
+        sharedAs<WebViewController>()));
     m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
     view()->addSubview(m_webView);
     fillSuperView(*m_webView);
@@ -38,7 +38,7 @@ void WebViewController::configureView() {
 void WebViewController::webViewDidFinish(WebKit::WKWebView& webView) {
     hideContentLoader();
     webView.setAlpha(1);
-    std::weak_ptr<WebViewController> weak = std::dynamic_pointer_cast<WebViewController>(sharedController());
+    auto weak = weakAs<WebViewController>();
     webView.evaluateJavaScript("document.title", [weak](Base::Expected<WebKit::JSValue, Base::Error> result) {
         auto self = weak.lock();
         if (!self) return;

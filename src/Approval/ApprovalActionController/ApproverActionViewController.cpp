@@ -189,7 +189,7 @@ std::shared_ptr<UITableViewCell> ApproverActionViewController::cellForRow(UITabl
         auto cell = tableView.dequeue<ApprovalCommentCell>(indexPath);
         cell->contentView().setSemanticContentAttribute(view()->semanticContentAttribute());
         cell->reloadView();
-        cell->setDelegate(std::dynamic_pointer_cast<ApprovalCommentCellProtocol>(sharedController()));
+        cell->setDelegate(sharedAs<ApproverActionViewController>());
         cell->commentTextView().setDelegate(std::static_pointer_cast<UITextViewDelegate>(cell));
         return cell;
     }

@@ -19,7 +19,7 @@ void TimePickerViewController::reload(const std::optional<std::string>& text,
                                       std::weak_ptr<PickerDelegate> delegate, PickerUserInfo userInfo) {
     setDelegate(std::move(delegate));
     picker()->reload(text, formatDetails, allowedTime, minuteInterval,
-                     std::dynamic_pointer_cast<PickerDelegate>(sharedController()), std::move(userInfo));
+                     sharedAs<TimePickerViewController>(), std::move(userInfo));
 }
 
 std::shared_ptr<UIKit::UIView> TimePickerViewController::pickerContentView() {

@@ -71,8 +71,8 @@ FontHandlingProtocol::FontAction OfflineSummaryDatablockViewController::fontActi
 
 void OfflineSummaryDatablockViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
-    m_tableView->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(sharedController()));
-    m_tableView->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(sharedController()));
+    m_tableView->setDataSource(sharedAs<OfflineSummaryDatablockViewController>());
+    m_tableView->setDelegate(sharedAs<OfflineSummaryDatablockViewController>());
     view()->addSubview(m_tableView);
     view()->addSubview(m_footerView);
     m_tableView->registerCell<OfflineSummaryTextCell>(OfflineSummaryTextCell::reuseIdentifier);
@@ -180,7 +180,7 @@ std::shared_ptr<UITableViewCell> OfflineSummaryDatablockViewController::cellForR
         return offlineSummaryImageCell(model, tableView);
     auto cell = tableView.dequeueReusableCell(model.identifier, indexPath);
     if (auto* configurable = dynamic_cast<ConfigurableOfflineSummaryViewCell*>(cell.get())) {
-        configurable->setDelegate(std::dynamic_pointer_cast<OfflineSummaryCellDelegate>(sharedController()));
+        configurable->setDelegate(sharedAs<OfflineSummaryDatablockViewController>());
         configurable->configure(model);
     }
     return cell;
@@ -188,7 +188,7 @@ std::shared_ptr<UITableViewCell> OfflineSummaryDatablockViewController::cellForR
 
 std::shared_ptr<UITableViewCell> OfflineSummaryDatablockViewController::offlineSummaryImageCell(
     const OfflineSummaryDatablockDataSource::CellModel& model, UITableView& tableView) {
-    auto delegate = std::dynamic_pointer_cast<OfflineSummaryCellDelegate>(sharedController());
+    auto delegate = sharedAs<OfflineSummaryDatablockViewController>();
     if (auto cell = std::dynamic_pointer_cast<OfflineSummaryImageCell>(
             tableView.dequeueReusableCell(model.identifier))) {
         cell->configure(model);

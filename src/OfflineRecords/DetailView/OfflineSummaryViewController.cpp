@@ -45,9 +45,9 @@ std::optional<long> OfflineSummaryViewController::indexOf(const OfflineRecord& r
 void OfflineSummaryViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     m_pageViewController->setDataSource(
-        std::dynamic_pointer_cast<UIPageViewControllerDataSource>(sharedController()));
+        sharedAs<OfflineSummaryViewController>());
     m_pageViewController->setDelegate(
-        std::dynamic_pointer_cast<UIPageViewControllerDelegate>(sharedController()));
+        sharedAs<OfflineSummaryViewController>());
     std::weak_ptr<OfflineSummaryViewController> weak =
         std::static_pointer_cast<OfflineSummaryViewController>(sharedController());
     auto close = UIBarButtonItem::withImage(templateImage(SharedAssets::icClose), UIBarButtonItemStyle::plain,
@@ -77,7 +77,7 @@ std::shared_ptr<OfflineSummaryDatablockViewController> OfflineSummaryViewControl
     auto page = UIViewController::make<OfflineSummaryDatablockViewController>(
         std::make_shared<OfflineSummaryDatablockDataSource>(record, report), m_report.records.size() > 1);
     page->setDelegate(
-        std::dynamic_pointer_cast<OfflineSummaryDatablockViewControllerDelegate>(sharedController()));
+        sharedAs<OfflineSummaryViewController>());
     return page;
 }
 
@@ -152,7 +152,7 @@ void OfflineSummaryViewController::presentFormEditViewController(const OfflineRe
     present(offlineRecordFormScreen(
                 m_formInfo, {.record = record,
                              .forceDismissalOnSubmit = false,
-                             .delegate = std::dynamic_pointer_cast<FormModuleDelegate>(sharedController())}),
+                             .delegate = sharedAs<OfflineSummaryViewController>()}),
             true);
 }
 

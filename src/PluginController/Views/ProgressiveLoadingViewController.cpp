@@ -104,7 +104,7 @@ void ProgressiveLoadingViewController::viewDidLoad() {
 
 void ProgressiveLoadingViewController::setupView() {
     m_circularProgressView->setDelegate(
-        std::dynamic_pointer_cast<CircularProgressViewDelegate>(sharedController()));
+        sharedAs<ProgressiveLoadingViewController>());
     view()->setBackgroundColor(UIKit::UIColor::black().withAlphaComponent(0.3));
     view()->addSubview(contentView().sharedView());
     contentView().addSubview(m_circularProgressView);

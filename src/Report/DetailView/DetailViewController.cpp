@@ -73,7 +73,7 @@ void DetailViewController::viewDidLoad() {
     m_pageViewController = UIViewController::make<UIPageViewController>(
         UIPageViewControllerTransitionStyle::scroll, UIPageViewControllerNavigationOrientation::horizontal,
         10);
-    auto me = std::dynamic_pointer_cast<DetailViewController>(weakController().lock());
+    auto me = sharedAs<DetailViewController>();
     m_pageViewController->setDataSource(std::static_pointer_cast<UIPageViewControllerDataSource>(me));
     m_pageViewController->setDelegate(std::static_pointer_cast<UIPageViewControllerDelegate>(me));
     addChild(m_pageViewController);
@@ -153,13 +153,13 @@ std::shared_ptr<UIViewController> DetailViewController::summaryViewController(lo
         auto datablock =
             UIViewController::make<DatablockSummaryViewController>(std::move(dataSource), label.has_value());
         datablock->setDelegate(
-            std::dynamic_pointer_cast<DatablockSummaryViewControllerDelegate>(weakController().lock()));
+            sharedAs<DetailViewController>());
         summary = std::move(datablock);
     }
     auto page =
         UIViewController::make<DetailViewSummaryController>(*shown, label, m_presenter, std::move(summary));
     page->setDelegate(
-        std::dynamic_pointer_cast<DetailViewSummaryControllerDelegate>(weakController().lock()));
+        sharedAs<DetailViewController>());
     return page;
 }
 
@@ -264,7 +264,7 @@ void DetailViewController::reloadPage(long index) {
         }
         m_pageViewController->setDataSource({});
         m_pageViewController->setDataSource(
-            std::dynamic_pointer_cast<UIPageViewControllerDataSource>(weakController().lock()));
+            sharedAs<DetailViewController>());
         m_pageViewController->setViewControllers({next}, UIPageViewControllerNavigationDirection::forward,
                                                  false);
         letVisiblePageUpdate();
@@ -357,7 +357,7 @@ void DetailViewController::commentsButtonTapped() {
     const auto* shown = record(m_currentRecordIndex);
     if (!shown || !m_presenter) return;
     m_presenter->commentButtonTapped(
-        *shown, std::dynamic_pointer_cast<CommentCountsUpdateDelegate>(weakController().lock()));
+        *shown, sharedAs<DetailViewController>());
 }
 
 void DetailViewController::updateCommentsCount(long count) {
@@ -377,7 +377,7 @@ void DetailViewController::pushtoCommentContollerFromNotification(
     auto comments = DetailViewRouter::commentsScreen(
         report, shown->recordID, report.meta.isReadOnlyComments(), m_configuration.newUI, commentID);
     comments->setCommentCountUpdateDelegate(
-        std::dynamic_pointer_cast<CommentCountsUpdateDelegate>(weakController().lock()));
+        sharedAs<DetailViewController>());
     navigation->pushViewController(comments, true);
 }
 

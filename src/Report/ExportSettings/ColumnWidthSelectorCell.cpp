@@ -102,7 +102,7 @@ void ColumnWidthSelectorCell::configue(const ColumnWidthSelectorCellModel& model
         case Scaling::Kind::percentage:
             mark(*choiceThreeView);
             showPercentage(true);
-            valueTextField->setDelegate(std::dynamic_pointer_cast<UITextFieldDelegate>(sharedView()));
+            valueTextField->setDelegate(sharedAs<ColumnWidthSelectorCell>());
             valueTextField->setText(std::to_string(model.scaling.percentage));
             if (model.focusPercentage) {
                 std::weak_ptr<UIView> weakField = valueTextField;

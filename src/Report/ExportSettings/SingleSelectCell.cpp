@@ -75,7 +75,7 @@ void SingleSelectCell::setupView(const SingleSelectModel& cellModel) {
             stack.addArrangedSubview(valueTextField);
             field.setLayoutMargins({0, 39, 0, 0});
         }
-        field.setDelegate(std::dynamic_pointer_cast<UITextFieldDelegate>(sharedView()));
+        field.setDelegate(sharedAs<SingleSelectCell>());
         field.setEnabled(false);
         field.setAlpha(0.6);
         const auto& value = cellModel.valueType;

@@ -148,7 +148,7 @@ void BaseQuickViewController::configureChildReport(const std::shared_ptr<QuickVi
     }
     const bool attached =
         attachChild(*this, *m_childReport,
-                    std::dynamic_pointer_cast<BaseReportViewControllerProtocol>(weakController().lock()));
+                    sharedAs<BaseQuickViewController>());
     childReportPlaced(properties.layout, attached);
     auto& toast = selectAllToastLabel();
     toast->removeFromSuperview();

@@ -53,14 +53,14 @@ void BottomBarViewController::viewDidLoad() {
 
 void BottomBarViewController::setUpView() {
     CustomTabBarController::setUpView();
-    viewData().setTabViewProtocol(std::dynamic_pointer_cast<BottomBarViewProtocol>(sharedController()));
+    viewData().setTabViewProtocol(sharedAs<BottomBarViewController>());
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
     if (m_presenter) m_presenter->kqViewDidLoad();
     auto home = homeItem(weakController(), [](const std::shared_ptr<void>& target) {
         static_cast<BottomBarViewController*>(static_cast<UIKit::UIViewController*>(target.get()))->homeBarButtonAction();
     });
     navigationItem().setLeftBarButtonItem(home);
-    setTabBarDelegate(std::dynamic_pointer_cast<CustomTabBarControllerDelegate>(sharedController()));
+    setTabBarDelegate(sharedAs<BottomBarViewController>());
 }
 
 void BottomBarViewController::viewWillAppear(bool animated) {
@@ -94,7 +94,7 @@ void BottomBarViewController::reload(const RIRavaRodidirov::SectionList& section
     auto next = std::make_unique<BottomBarViewDataSource>(SectionListStatus::loaded(sectionList), m_viewData.get(),
                                                           getEnvironmentInfo());
     next->setPresenter(m_presenter);
-    next->setTabViewProtocol(std::dynamic_pointer_cast<BottomBarViewProtocol>(sharedController()));
+    next->setTabViewProtocol(sharedAs<BottomBarViewController>());
     m_viewData = std::move(next);
     configureView(sectionList);
     executeOpenURLView();
@@ -217,7 +217,7 @@ void BottomBarViewController::didSelect(const std::shared_ptr<CustomTabBarItem>&
             auto stack = navigation ? navigation->viewControllers() : std::vector<std::shared_ptr<UIKit::UIViewController>>{};
             if (m_selectedEnvironment && !stack.empty()) {
                 if (auto* list = dynamic_cast<OneColumnViewController*>(stack.front().get())) {
-                    list->setDelegate(std::dynamic_pointer_cast<OneColumnViewControllerDelegate>(sharedController()));
+                    list->setDelegate(sharedAs<BottomBarViewController>());
                 }
             }
             break;

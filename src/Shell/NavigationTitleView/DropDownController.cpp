@@ -52,8 +52,8 @@ const std::shared_ptr<DropDownView>& DropDownController::dropDownView() {
         m_dropDownView = UIKit::UIView::make<DropDownView>();
         m_dropDownView->setBackgroundColor(ColorConstants::secondaryBackground());
         m_dropDownView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_dropDownView->setDataSource(std::dynamic_pointer_cast<UIKit::UITableViewDataSource>(sharedController()));
-        m_dropDownView->setDelegate(std::dynamic_pointer_cast<UIKit::UITableViewDelegate>(sharedController()));
+        m_dropDownView->setDataSource(sharedAs<DropDownController>());
+        m_dropDownView->setDelegate(sharedAs<DropDownController>());
     }
     return m_dropDownView;
 }
@@ -61,7 +61,7 @@ const std::shared_ptr<DropDownView>& DropDownController::dropDownView() {
 const std::shared_ptr<UIKit::UITapGestureRecognizer>& DropDownController::tapGesture() {
     if (!m_tapGesture) {
         m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>();
-        m_tapGesture->setDelegate(std::dynamic_pointer_cast<UIKit::UIGestureRecognizerDelegate>(sharedController()));
+        m_tapGesture->setDelegate(sharedAs<DropDownController>());
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
         m_tapGesture->addAction([weak](UIKit::UIGestureRecognizer&) {
             if (auto strong = std::static_pointer_cast<DropDownController>(weak.lock())) {

@@ -47,7 +47,7 @@ OneColumnController::~OneColumnController() = default;
 
 void OneColumnController::viewDidLoad() {
     ParentViewController::viewDidLoad();
-    m_listController->setDelegate(std::dynamic_pointer_cast<OneColumnViewControllerDelegate>(sharedController()));
+    m_listController->setDelegate(sharedAs<OneColumnController>());
     auto navigation = UIKit::UIViewController::make<ParentNavigationController>(m_listController);
     auto navigationView = navigation->view();
     navigationView->setTranslatesAutoresizingMaskIntoConstraints(false);

@@ -33,7 +33,7 @@ OneColumnViewController::~OneColumnViewController() {
 const std::shared_ptr<UIKit::UISearchBar>& OneColumnViewController::searchBar() {
     if (!m_searchBar) {
         m_searchBar = UIKit::UIView::make<UIKit::UISearchBar>();
-        m_searchBar->setDelegate(std::dynamic_pointer_cast<UIKit::UISearchBarDelegate>(sharedController()));
+        m_searchBar->setDelegate(sharedAs<OneColumnViewController>());
         m_searchBar->setPlaceholder(KQLocalizedString("ui.label.search"));
         m_searchBar->setFrame({0, 0, UIKit::UIScreen::main().bounds().width(), 56});
     }

@@ -91,7 +91,7 @@ void CompositeCell::reloadLocationInfo(const CompositeFieldViewProtocol* composi
     }
     m_locationIndicator->setHidden(false);
     m_locationIndicator->reload(*info, disableMode(),
-                                std::dynamic_pointer_cast<LocationIndicatorDelegate>(sharedView()),
+                                sharedAs<CompositeCell>(),
                                 composite->shouldDisableDisplay());
 }
 

@@ -93,7 +93,7 @@ void KanbanReportListView::setupViews(const std::shared_ptr<UIViewController>& b
         m_kanbanReport, m_kanbanCategory, data ? std::optional<RR::Reports::KanbanData>(*data) : std::nullopt,
         m_component, style, std::move(baseRefresh), std::move(embedProperties));
     m_listReportViewController = list;
-    list->setDelegate(std::dynamic_pointer_cast<KanbanReportListProtocol>(sharedView()));
+    list->setDelegate(sharedAs<KanbanReportListView>());
     auto view = list->view();
     m_listView = view;
     view->setTranslatesAutoresizingMaskIntoConstraints(false);

@@ -100,7 +100,7 @@ void DatablockSummaryViewController::reloadFont() {
 void DatablockSummaryViewController::viewDidLoad() {
     ParentTableViewController::viewDidLoad();
     auto& table = *tableView();
-    auto self = std::dynamic_pointer_cast<DatablockSummaryViewController>(weakController().lock());
+    auto self = sharedAs<DatablockSummaryViewController>();
     table.setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
     table.setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     std::weak_ptr<UIViewController> weak = weakController();
@@ -296,7 +296,7 @@ std::shared_ptr<UITableViewCell> DatablockSummaryViewController::ownCell(
                 break;
         }
         std::weak_ptr<DetailViewCellDelegate> self =
-            std::dynamic_pointer_cast<DatablockSummaryViewController>(weakController().lock());
+            sharedAs<DatablockSummaryViewController>();
         dynamic_cast<ConfigurableDetailViewCell&>(*kept).setDelegate(self);
     }
     if (auto* loading = dynamic_cast<DetailViewLoadingCell*>(kept.get()))
@@ -320,7 +320,7 @@ std::shared_ptr<UITableViewCell> DatablockSummaryViewController::cellForRow(
     auto cell = tableView.dequeueReusableCell(model.identifier, indexPath);
     if (auto* configurable = dynamic_cast<ConfigurableDetailViewCell*>(cell.get())) {
         configurable->setDelegate(
-            std::dynamic_pointer_cast<DatablockSummaryViewController>(weakController().lock()));
+            sharedAs<DatablockSummaryViewController>());
         configurable->configure(model, m_dataSource->isiPadUI());
     }
     return cell;
@@ -379,7 +379,7 @@ std::shared_ptr<UIView> DatablockSummaryViewController::viewForHeader(UITableVie
         add->removeFromSuperview();
     }
     header->setTag(section);
-    header->setDelegate(std::dynamic_pointer_cast<DatablockSummaryViewController>(weakController().lock()));
+    header->setDelegate(sharedAs<DatablockSummaryViewController>());
     return header;
 }
 
@@ -400,7 +400,7 @@ std::shared_ptr<UIView> DatablockSummaryViewController::viewForFooter(UITableVie
         footer->setAccessibilityIdentifier("Show More");
     }
     footer->setTag(section);
-    footer->setDelegate(std::dynamic_pointer_cast<DatablockSummaryViewController>(weakController().lock()));
+    footer->setDelegate(sharedAs<DatablockSummaryViewController>());
     return footer;
 }
 

@@ -170,7 +170,7 @@ void UIGridViewCell::followGrid() {
 
 void UIGridViewCell::didMoveToSuperview() {
     UITableViewCell::didMoveToSuperview();
-    if (auto self = std::dynamic_pointer_cast<UIGridAccessoryViewDelegate>(sharedView())) {
+    if (auto self = sharedAs<UIGridViewCell>()) {
         m_leftAccessoryView->setDelegate(self);
     }
     pinAccessoryAndSeperator();
