@@ -54,18 +54,17 @@ void UserViewCell::configureModel(const RR::User& user) {
     m_pictureOUID = user.OUID;
     std::weak_ptr<UserViewCell> weakSelf = std::static_pointer_cast<UserViewCell>(shared_from_this());
     RR::KQUserAPIService::fetchProfileImage(user.OUID).done(
-        [weakSelf, ouid = user.OUID](const std::shared_ptr<UIImage>& image) {
-            auto self = weakSelf.lock();
-            if (!self || self->m_pictureOUID != ouid) return;
+        Base::weakCallback(weakSelf, [weakSelf, ouid = user.OUID](UserViewCell& self, const std::shared_ptr<UIImage>& image) {
+            if (self.m_pictureOUID != ouid) return;
             if (!image) {
-                self->m_iconView->setImage(nullptr);
+                self.m_iconView->setImage(nullptr);
                 return;
             }
             Dispatch::DispatchQueue::main().async(
                 Base::weakCallback<UserViewCell>(weakSelf, [image, ouid](UserViewCell& cell) {
                     if (cell.m_pictureOUID == ouid) cell.m_iconView->setImage(image);
                 }));
-        });
+        }));
 }
 
 UserListViewController::UserListViewController() : ParentTableViewController(UITableViewStyle::plain) {}

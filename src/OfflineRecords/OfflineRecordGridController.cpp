@@ -6,6 +6,7 @@
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIDevice.h"
 #include "UIKit/UILabel.h"
@@ -42,9 +43,9 @@ void OfflineRecordGridController::setupViews() {
     std::weak_ptr<OfflineRecordGridController> weak =
         std::static_pointer_cast<OfflineRecordGridController>(sharedController());
     navigationItem().setRightBarButtonItem(
-        UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::add, [weak](UIBarButtonItem&) {
-            if (auto self = weak.lock()) self->addButtonTapped();
-        }));
+        UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::add, Base::weakCallback(weak, [](OfflineRecordGridController& self, UIBarButtonItem&) {
+            self.addButtonTapped();
+        })));
     m_draggableTransitionDelegate->setParent(std::weak_ptr<DraggableTransitionParent>(
         sharedAs<OfflineRecordGridController>()));
     m_draggableTransitionDelegate->setAdjustableScrollView(
@@ -171,10 +172,9 @@ void OfflineRecordGridController::present(std::shared_ptr<UIViewController> cont
     if (shown && shown->modalPresentationStyle() == UIModalPresentationStyle::custom) {
         std::weak_ptr<OfflineRecordGridController> weak =
             std::static_pointer_cast<OfflineRecordGridController>(sharedController());
-        shown->dismiss(true, [weak, controller, animated, completion]() mutable {
-            if (auto self = weak.lock())
-                self->UIGridViewController::present(controller, animated, completion);
-        });
+        shown->dismiss(true, Base::weakCallback(weak, [controller, animated, completion](OfflineRecordGridController& self) mutable {
+            self.UIGridViewController::present(controller, animated, completion);
+        }));
         return;
     }
     UIGridViewController::present(std::move(controller), animated, std::move(completion));

@@ -3,6 +3,7 @@
 #include "Constants/Strings.h"
 #include "OfflineRecords/DetailView/OfflineSummaryViewController.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UILabel.h"
@@ -66,9 +67,9 @@ void OfflineRecordListController::setupViews() {
     std::weak_ptr<OfflineRecordListController> weak =
         std::static_pointer_cast<OfflineRecordListController>(sharedController());
     navigationItem().setRightBarButtonItem(
-        UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::add, [weak](UIBarButtonItem&) {
-            if (auto self = weak.lock()) self->addButtonTapped();
-        }));
+        UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::add, Base::weakCallback(weak, [](OfflineRecordListController& self, UIBarButtonItem&) {
+            self.addButtonTapped();
+        })));
 }
 
 void OfflineRecordListController::refreshStep() {
@@ -102,9 +103,9 @@ void OfflineRecordListController::deleteButtonTapped(long row) {
     if (!stored) return;
     std::weak_ptr<OfflineRecordListController> weak =
         std::static_pointer_cast<OfflineRecordListController>(sharedController());
-    deleteRecord(*stored, [weak] {
-        if (auto self = weak.lock()) self->refreshStep();
-    });
+    deleteRecord(*stored, Base::weakCallback(weak, [](OfflineRecordListController& self) {
+        self.refreshStep();
+    }));
 }
 
 long OfflineRecordListController::numberOfRows(UITableView&, long) {

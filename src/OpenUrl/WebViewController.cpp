@@ -4,6 +4,7 @@
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIView.h"
@@ -39,12 +40,10 @@ void WebViewController::webViewDidFinish(WebKit::WKWebView& webView) {
     hideContentLoader();
     webView.setAlpha(1);
     auto weak = weakAs<WebViewController>();
-    webView.evaluateJavaScript("document.title", [weak](Base::Expected<WebKit::JSValue, Base::Error> result) {
-        auto self = weak.lock();
-        if (!self) return;
+    webView.evaluateJavaScript("document.title", Base::weakCallback(weak, [](auto& self, Base::Expected<WebKit::JSValue, Base::Error> result) {
         const auto title = result.hasValue() ? result.value().stringValue() : std::nullopt;
-        self->setTitle(title && !title->empty() ? *title : std::string());
-    });
+        self.setTitle(title && !title->empty() ? *title : std::string());
+    }));
 }
 
 void WebViewController::webViewDidFail(WebKit::WKWebView&, const Base::Error& error) {

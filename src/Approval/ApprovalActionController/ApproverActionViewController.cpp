@@ -11,6 +11,7 @@
 #include "Shell/ComponentList/ComponentListCells.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UIAlertAction.h"
@@ -152,9 +153,9 @@ void ApproverActionViewController::viewDidLoad() {
     }
     // A tap outside the comment ends editing; the tap still reaches the rows.
     auto tap = std::make_shared<UITapGestureRecognizer>(
-        [weak = weakController()](UIGestureRecognizer&) {
-            if (auto screen = weak.lock()) static_cast<ApproverActionViewController&>(*screen).dismissKeyboard();
-        });
+        Base::weakCallback<ApproverActionViewController>(weakController(), [](ApproverActionViewController& screen, UIGestureRecognizer&) {
+            screen.dismissKeyboard();
+        }));
     tap->setCancelsTouchesInView(false);
     view()->addGestureRecognizer(tap);
 }

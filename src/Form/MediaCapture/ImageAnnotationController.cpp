@@ -80,9 +80,9 @@ const std::shared_ptr<UIKit::UITapGestureRecognizer>& ImageAnnotationController:
         std::weak_ptr<ImageAnnotationController> weak =
             std::static_pointer_cast<ImageAnnotationController>(sharedController());
         m_tapGesture =
-            std::make_shared<UIKit::UITapGestureRecognizer>([weak](UIKit::UIGestureRecognizer& tap) {
-                if (auto self = weak.lock()) self->tapped(tap);
-            });
+            std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback(weak, [](ImageAnnotationController& self, UIKit::UIGestureRecognizer& tap) {
+                self.tapped(tap);
+            }));
     }
     return m_tapGesture;
 }
@@ -92,9 +92,9 @@ const std::shared_ptr<UIKit::UITapGestureRecognizer>& ImageAnnotationController:
         std::weak_ptr<ImageAnnotationController> weak =
             std::static_pointer_cast<ImageAnnotationController>(sharedController());
         m_doubleTapGesture =
-            std::make_shared<UIKit::UITapGestureRecognizer>([weak](UIKit::UIGestureRecognizer& tap) {
-                if (auto self = weak.lock()) self->tapped(tap);
-            });
+            std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback(weak, [](ImageAnnotationController& self, UIKit::UIGestureRecognizer& tap) {
+                self.tapped(tap);
+            }));
         m_doubleTapGesture->setNumberOfTapsRequired(2);
     }
     return m_doubleTapGesture;
@@ -449,9 +449,9 @@ bool ImageAnnotationController::marksChanged() const {
 
 void ImageAnnotationController::close() {
     std::weak_ptr<ImageAnnotationControllerDelegate> owner = delegate;
-    dismiss(true, [owner] {
-        if (auto alive = owner.lock()) alive->completedAnnotating();
-    });
+    dismiss(true, Base::weakCallback(owner, [](ImageAnnotationControllerDelegate& alive) {
+        alive.completedAnnotating();
+    }));
 }
 
 void ImageAnnotationController::rightBarButtonAction() {
@@ -498,9 +498,9 @@ void ImageAnnotationController::leftBarButtonAction() {
         std::static_pointer_cast<ImageAnnotationController>(sharedController());
     alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.yes"),
                                                 UIKit::UIAlertActionStyle::default_,
-                                                [weak](UIKit::UIAlertAction&) {
-                                                    if (auto self = weak.lock()) self->close();
-                                                }));
+                                                Base::weakCallback(weak, [](ImageAnnotationController& self, UIKit::UIAlertAction&) {
+                                                    self.close();
+                                                })));
     alert->addAction(
         UIKit::UIAlertAction::make(KQLocalizedString("ui.label.no"), UIKit::UIAlertActionStyle::cancel));
     present(alert, true);
@@ -544,12 +544,11 @@ void ImageAnnotationController::viewWillTransition(
     const UIKit::CGFloat before = m_imageView ? m_imageView->frame().size.width : 0;
     std::weak_ptr<ImageAnnotationController> weak =
         std::static_pointer_cast<ImageAnnotationController>(sharedController());
-    coordinator.animate(nullptr, [weak, before](UIKit::UIViewControllerTransitionCoordinator&) {
-        auto self = weak.lock();
-        if (!self || !self->m_imageView || before <= 0) return;
-        self->view()->layoutIfNeeded();
-        self->scale(self->m_imageView->frame().size.width / before);
-    });
+    coordinator.animate(nullptr, Base::weakCallback(weak, [before](ImageAnnotationController& self, UIKit::UIViewControllerTransitionCoordinator&) {
+        if (!self.m_imageView || before <= 0) return;
+        self.view()->layoutIfNeeded();
+        self.scale(self.m_imageView->frame().size.width / before);
+    }));
     ParentViewController::viewWillTransition(size, coordinator);
 }
 

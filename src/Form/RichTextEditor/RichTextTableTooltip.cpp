@@ -3,6 +3,7 @@
 #include "Constants/ColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CAAnimation.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -144,9 +145,9 @@ void RichTextTableTooltip::fadeOut(double duration, FadeOptions options, std::fu
     std::weak_ptr<UIKit::UIView> weak = sharedView();
     UIKit::UIView::animate(
         duration,
-        [weak] {
-            if (auto self = weak.lock()) self->setAlpha(0);
-        },
+        Base::weakCallback(weak, [](UIKit::UIView& self) {
+            self.setAlpha(0);
+        }),
         [weak, options, completion = std::move(completion)](bool) {
             if (auto self = std::static_pointer_cast<RichTextTableTooltip>(weak.lock())) {
                 self->m_isAnimating = false;
@@ -168,12 +169,10 @@ void RichTextTableTooltip::reload() {
         return;
     }
     std::weak_ptr<UIKit::UIView> weak = sharedView();
-    pauseAnimating([weak] {
-        if (auto self = std::static_pointer_cast<RichTextTableTooltip>(weak.lock())) {
-            self->configureConstraints();
-            self->startAnimating();
-        }
-    });
+    pauseAnimating(Base::weakCallback<RichTextTableTooltip>(weak, [](RichTextTableTooltip& self) {
+        self.configureConstraints();
+        self.startAnimating();
+}));
 }
 
 }  // namespace plexora

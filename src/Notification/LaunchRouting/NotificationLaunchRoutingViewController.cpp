@@ -11,6 +11,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -46,9 +47,9 @@ void NotificationLaunchRoutingViewController::configNavBar() {
     std::weak_ptr<NotificationLaunchRoutingViewController> weak =
         std::static_pointer_cast<NotificationLaunchRoutingViewController>(sharedController());
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-            if (auto screen = weak.lock()) screen->closePressed();
-        }));
+        KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain, Base::weakCallback(weak, [](NotificationLaunchRoutingViewController& screen, UIBarButtonItem&) {
+            screen.closePressed();
+        })));
     if (auto reserved = holder(*this).reservedLeftBarButtonItem())
         navigationItem().setLeftBarButtonItem(reserved);
 }
@@ -78,13 +79,11 @@ void NotificationLaunchRoutingViewController::fetchAndPerformRedirection(
         std::static_pointer_cast<NotificationLaunchRoutingViewController>(sharedController());
     fetchRedirectInfoFromServer(notification.notificationID, notification.category)
         .tap(Dispatch::DispatchQueue::main(),
-             [weak, notification](const Promises::Promise<RR::KQNotificationRedirection>::Result& result) {
-                 auto self = weak.lock();
-                 if (!self) return;
-                 self->hideContentLoader();
-                 if (!result) return self->handle(result.error());
-                 self->m_redirection = *result;
-                 self->performRedirection(
+             Base::weakCallback(weak, [notification](NotificationLaunchRoutingViewController& self, const Promises::Promise<RR::KQNotificationRedirection>::Result& result) {
+                 self.hideContentLoader();
+                 if (!result) return self.handle(result.error());
+                 self.m_redirection = *result;
+                 self.performRedirection(
                      NotificationRedirectionHandler::handleRedirection(*result, std::nullopt));
                  // Read on the server whatever opened; the lists hear of it either way.
                  RR::KQNotificationAPIService::shared()->notificationMarkAsRead(
@@ -93,7 +92,7 @@ void NotificationLaunchRoutingViewController::fetchAndPerformRedirection(
                              Foundation::Notification::Name("KQNewNotificationReadWhenActive"),
                              Foundation::AnyObject::of(notification));
                      });
-             });
+             }));
 }
 
 void NotificationLaunchRoutingViewController::performRedirection(

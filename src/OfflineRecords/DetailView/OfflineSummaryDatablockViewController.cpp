@@ -8,6 +8,7 @@
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
@@ -115,9 +116,9 @@ void OfflineSummaryDatablockViewController::configureFooter() {
         auto edit = DetailViewSummaryFooterView::ViewFactory::button();
         edit->setTitle(Strings::uiLabelEdit());
         edit->addHandler(
-            [weak](UIControl&) {
-                if (auto self = weak.lock()) self->editButtontapped();
-            },
+            Base::weakCallback(weak, [](OfflineSummaryDatablockViewController& self, UIControl&) {
+                self.editButtontapped();
+            }),
             UIControlEvents::touchUpInside);
         addSeperator(*edit);
         buttons.push_back(edit);
@@ -125,9 +126,9 @@ void OfflineSummaryDatablockViewController::configureFooter() {
     auto remove = DetailViewSummaryFooterView::ViewFactory::button();
     remove->setTitle(Strings::uiLabelDelete());
     remove->addHandler(
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->deleteButtontapped();
-        },
+        Base::weakCallback(weak, [](OfflineSummaryDatablockViewController& self, UIControl&) {
+            self.deleteButtontapped();
+        }),
         UIControlEvents::touchUpInside);
     buttons.push_back(remove);
     m_footerView->setViews(buttons);

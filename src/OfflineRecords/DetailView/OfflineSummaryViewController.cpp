@@ -4,6 +4,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "OfflineRecords/DetailView/OfflineRecordForm.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
@@ -51,9 +52,9 @@ void OfflineSummaryViewController::viewDidLoad() {
     std::weak_ptr<OfflineSummaryViewController> weak =
         std::static_pointer_cast<OfflineSummaryViewController>(sharedController());
     auto close = UIBarButtonItem::withImage(templateImage(SharedAssets::icClose), UIBarButtonItemStyle::plain,
-                                            [weak](UIBarButtonItem&) {
-                                                if (auto self = weak.lock()) self->closeButtonTapped();
-                                            });
+                                            Base::weakCallback(weak, [](OfflineSummaryViewController& self, UIBarButtonItem&) {
+                                                self.closeButtonTapped();
+                                            }));
     // An image alone names nothing: the identifier lets the button be found.
     close->setAccessibilityIdentifier(std::string(rawValue(SharedAssets::icClose)));
     navigationItem().setLeftBarButtonItem(close);

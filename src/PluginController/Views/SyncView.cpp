@@ -2,6 +2,7 @@
 
 #include "Utilities/PlatformVersion.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIFont.h"
@@ -104,9 +105,9 @@ void collapseStrip(UIView& strip, const std::shared_ptr<UIKit::NSLayoutConstrain
     std::weak_ptr<UIKit::NSLayoutConstraint> weakConstraint = hideConstraint;
     UIView::animate(
         0.2,
-        [weakParent] {
-            if (auto view = weakParent.lock()) view->layoutIfNeeded();
-        },
+        Base::weakCallback(weakParent, [](UIView& view) {
+            view.layoutIfNeeded();
+        }),
         [weakStrip, weakConstraint](bool) {
             auto view = weakStrip.lock();
             auto constraint = weakConstraint.lock();

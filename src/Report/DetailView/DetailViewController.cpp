@@ -307,9 +307,9 @@ void DetailViewController::configureNavigation() {
     std::weak_ptr<UIViewController> weak = weakController();
     if (m_configuration.showCloseButton || isPresented(*this)) {
         item.setLeftBarButtonItem(UIBarButtonItem::withTitle(
-            KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-                if (auto screen = weak.lock()) screen->dismiss(true);
-            }));
+            KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain, Base::weakCallback(weak, [](UIViewController& screen, UIBarButtonItem&) {
+                screen.dismiss(true);
+            })));
     }
     auto* factory = headerActionFactory();
     if (!factory || !ui.showHeader) {
@@ -321,13 +321,11 @@ void DetailViewController::configureNavigation() {
     const auto& actions = factory->actions();
     for (std::size_t i = 0; i < actions.size(); ++i) {
         auto button = UIBarButtonItem::withImage(
-            actions[i].icon(), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem& tapped) {
-                auto screen = std::dynamic_pointer_cast<DetailViewController>(weak.lock());
-                if (!screen) return;
-                if (auto* header = screen->headerActionFactory())
+            actions[i].icon(), UIBarButtonItemStyle::plain, Base::weakCallback<DetailViewController>(weak, [](DetailViewController& screen, UIBarButtonItem& tapped) {
+                if (auto* header = screen.headerActionFactory())
                     header->headerMenuActionTapped(
                         tapped.tag(), std::static_pointer_cast<UIBarButtonItem>(tapped.shared_from_this()));
-            });
+            }));
         button->setTag(long(i));
         button->setAccessibilityLabel(actions[i].title());
         buttons.push_back(std::move(button));

@@ -8,6 +8,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Date.h"
 #include "Foundation/DateFormatter.h"
@@ -124,9 +125,9 @@ void SingleSelectCell::buttonTapped() {
             break;
         case Kind::title: {
             std::weak_ptr<UIView> weakField = valueTextField;
-            Dispatch::DispatchQueue::main().async([weakField] {
-                if (auto field = weakField.lock()) field->becomeFirstResponder();
-            });
+            Dispatch::DispatchQueue::main().async(Base::weakCallback(weakField, [](UIView& field) {
+                field.becomeFirstResponder();
+            }));
             break;
         }
         case Kind::default_:

@@ -16,6 +16,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Promise/Promise.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UINavigationController.h"
@@ -259,10 +260,9 @@ void QuickViewRouter::showGridActionChooser(const std::vector<GridAction>& actio
                                                            UIAlertControllerStyle::actionSheet);
     for (const auto& action : actions) {
         sheet->addAction(UIAlertAction::make(action.title(), UIAlertActionStyle::default_,
-                                             [handler, action, anchor](UIAlertAction&) {
-                                                 if (auto owner = handler.lock())
-                                                     owner->didPerform(action, anchor);
-                                             }));
+                                             Base::weakCallback(handler, [action, anchor](GridActionPerformerProtocol& owner, UIAlertAction&) {
+                                                 owner.didPerform(action, anchor);
+                                             })));
     }
     sheet->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
     anchorPopover(*sheet, anchor);

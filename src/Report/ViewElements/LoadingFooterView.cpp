@@ -5,6 +5,7 @@
 #include "PluginController/SlowNetworkHandler.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Timer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TextMeasurement.h"
@@ -111,14 +112,12 @@ void LoadingFooterView::setContentMessage(std::optional<std::string> message) {
     std::weak_ptr<UIView> weak = sharedView();
     UIView::animate(
         0.3, 0, UIViewAnimationOptions::none,
-        [weak] {
-            if (auto self = std::static_pointer_cast<LoadingFooterView>(weak.lock()))
-                self->m_contentMessageLabel->setAlpha(1);
-        },
-        [weak](bool) {
-            if (auto self = std::static_pointer_cast<LoadingFooterView>(weak.lock()))
-                self->m_contentMessageLabel->setAlpha(1);
-        });
+        Base::weakCallback<LoadingFooterView>(weak, [](LoadingFooterView& self) {
+            self.m_contentMessageLabel->setAlpha(1);
+        }),
+        Base::weakCallback<LoadingFooterView>(weak, [](LoadingFooterView& self, bool) {
+            self.m_contentMessageLabel->setAlpha(1);
+        }));
 }
 
 }  // namespace plexora

@@ -9,6 +9,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Shell/NavigationTitleView/DropDownTitleView.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
@@ -63,11 +64,9 @@ const std::shared_ptr<UIKit::UITapGestureRecognizer>& DropDownController::tapGes
         m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>();
         m_tapGesture->setDelegate(sharedAs<DropDownController>());
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
-        m_tapGesture->addAction([weak](UIKit::UIGestureRecognizer&) {
-            if (auto strong = std::static_pointer_cast<DropDownController>(weak.lock())) {
-                strong->pushToHiddenState(nullptr, true);
-            }
-        });
+        m_tapGesture->addAction(Base::weakCallback<DropDownController>(weak, [](DropDownController& strong, UIKit::UIGestureRecognizer&) {
+            strong.pushToHiddenState(nullptr, true);
+}));
     }
     return m_tapGesture;
 }
@@ -139,9 +138,9 @@ void DropDownController::viewWillTransition(UIKit::CGSize size, UIKit::UIViewCon
     ParentViewController::viewWillTransition(size, coordinator);
     if (isPadIdiom()) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().asyncAfter(0.1, [weak] {
-        if (auto strong = std::static_pointer_cast<DropDownController>(weak.lock())) strong->pushToDefaultState(nullptr);
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(0.1, Base::weakCallback<DropDownController>(weak, [](DropDownController& strong) {
+        strong.pushToDefaultState(nullptr);
+    }));
 }
 
 void DropDownController::makeAlphaChange() {
@@ -156,12 +155,10 @@ void DropDownController::applyChanges(std::function<void()> completion) {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     UIKit::UIView::animate(
         0.3,
-        [weak] {
-            auto strong = std::static_pointer_cast<DropDownController>(weak.lock());
-            if (!strong) return;
-            strong->view()->layoutIfNeeded();
-            strong->makeAlphaChange();
-        },
+        Base::weakCallback<DropDownController>(weak, [](DropDownController& strong) {
+            strong.view()->layoutIfNeeded();
+            strong.makeAlphaChange();
+        }),
         [completion = std::move(completion)](bool) {
             if (completion) completion();
         });

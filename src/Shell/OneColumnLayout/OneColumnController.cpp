@@ -12,6 +12,7 @@
 #include "UISDK/StateRestoration/StateRestoration.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UINavigationController.h"
 
@@ -101,9 +102,9 @@ void OneColumnController::open(std::shared_ptr<UIKit::UIViewController> viewCont
                                const std::optional<RIRavaRodidirov::Component>& component) {
     if (!viewController) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().asyncAfter(0.5, [weak, component] {
-        if (auto strong = weak.lock()) static_cast<OneColumnController&>(*strong).m_lastSelectedComponent = component;
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(0.5, Base::weakCallback<OneColumnController>(weak, [component](OneColumnController& strong) {
+        strong.m_lastSelectedComponent = component;
+    }));
     if (m_listController->navigationController()) {
         if (auto presenter = m_listController->presenter()) presenter->push(viewController);
         return;

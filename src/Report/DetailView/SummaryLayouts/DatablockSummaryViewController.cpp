@@ -237,10 +237,8 @@ void DatablockSummaryViewController::attemptSnapshot(std::function<void(std::sha
         for (const auto& row : section.cellModels) loading = loading || row.cellClass == CellClass::loading;
     std::weak_ptr<UIViewController> weak = weakController();
     Dispatch::DispatchQueue::main().async(
-        [weak, loading, attempt, completion = std::move(completion)]() mutable {
-            auto screen = std::dynamic_pointer_cast<DatablockSummaryViewController>(weak.lock());
-            if (!screen) return;
-            auto image = rasterize(*screen->tableView());
+        Base::weakCallback<DatablockSummaryViewController>(weak, [weak, loading, attempt, completion = std::move(completion)](DatablockSummaryViewController& screen) mutable {
+            auto image = rasterize(*screen.tableView());
             // A row still loading is waited for, within limits: a failed load
             // keeps its row, and the picture is then taken as it stands.
             if ((!image || loading) && attempt < kSnapshotAttempts) {
@@ -252,11 +250,11 @@ void DatablockSummaryViewController::attemptSnapshot(std::function<void(std::sha
                     });
                 return;
             }
-            screen->tableView()->reloadData();
+            screen.tableView()->reloadData();
             Foundation::Timer::scheduledTimer(
                 refreshInterval, false,
                 [image, completion = std::move(completion)](Foundation::Timer&) { completion(image); });
-        });
+        }));
 }
 
 // --- Table -----------------------------------------------------------------------------------
