@@ -28,10 +28,9 @@ std::shared_ptr<QuickViewDataSource> CalendarReportViewController::makeDataSourc
     return std::make_shared<QuickViewDataSource>(
         QuickViewDataSource::State::reportState(
             report, RIRavaRodidirov::Reports::RecordList(std::move(records)), {}, count, false),
-        QuickViewDataSource::CellConfiguration{}, FooterConfiguration{true, true, true, true, true, true},
+        QuickViewDataSource::CellConfiguration{}, FooterConfiguration::all(),
         QuickViewDataSource::UIConfiguration{},
-        ReportAction::Permissions{true, true, true, true, true, true, true, true, true, true, true, true,
-                                  true, true, true, true},
+        ReportAction::Permissions::all(),
         false);
 }
 

@@ -48,9 +48,8 @@ std::shared_ptr<UIViewController> makeReportModule(const ReportModuleArguments& 
     // Every configuration switch on; the presenter narrows them from the embed parameters.
     auto dataSource = std::make_shared<QuickViewDataSource>(
         QuickViewDataSource::State::componentState(component), QuickViewDataSource::CellConfiguration{},
-        FooterConfiguration{true, true, true, true, true, true}, QuickViewDataSource::UIConfiguration{},
-        ReportAction::Permissions{true, true, true, true, true, true, true, true, true, true, true, true,
-                                  true, true, true, true},
+        FooterConfiguration::all(), QuickViewDataSource::UIConfiguration{},
+        ReportAction::Permissions::all(),
         false);
     auto screen = UIViewController::make<Screen>(dataSource);
     auto interactor = std::make_shared<QuickViewInteractor>();
