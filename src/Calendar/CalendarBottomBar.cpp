@@ -80,11 +80,9 @@ void CalendarBottomBar::addToday() {
     m_todayButton->setTitleColor(ColorConstants::label().value_or(UIColor::black()));
     m_todayButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     std::weak_ptr<CalendarPresenterProtocol> presenter = m_presenter;
-    m_todayButton->addHandler(
-        Base::weakCallback(presenter, [](CalendarPresenterProtocol& target, UIControl&) {
-            target.todayTapped();
-        }),
-        UIControlEvents::touchUpInside);
+    m_todayButton->addHandler(Base::weakCallback(presenter, [](CalendarPresenterProtocol& target,
+                                                               UIControl&) { target.todayTapped(); }),
+                              UIControlEvents::touchUpInside);
     addSubview(m_todayButton);
     NSLayoutConstraint::activate({
         m_todayButton->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
@@ -101,9 +99,8 @@ void CalendarBottomBar::addFilter() {
     m_filterButton->setTintColor(tintColor());
     std::weak_ptr<CalendarPresenterProtocol> presenter = m_presenter;
     m_filterButton->addHandler(
-        Base::weakCallback(presenter, [](CalendarPresenterProtocol& target, UIControl& sender) {
-            target.performFilterAction(sender);
-        }),
+        Base::weakCallback(presenter, [](CalendarPresenterProtocol& target,
+                                         UIControl& sender) { target.performFilterAction(sender); }),
         UIControlEvents::touchUpInside);
     addSubview(m_filterButton);
     NSLayoutConstraint::activate({

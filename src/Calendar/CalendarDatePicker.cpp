@@ -115,9 +115,8 @@ void CalendarDatePicker::hideDatePickerWithAnimation(std::function<void()> finis
 void CalendarDatePicker::doneTapped() {
     std::weak_ptr<CalendarDatePickerDelegate> delegate = m_delegate;
     const auto picked = m_datePicker->date();
-    hideDatePickerWithAnimation(Base::weakCallback(delegate, [picked](CalendarDatePickerDelegate& target) {
-        target.didSelectDate(picked);
-    }));
+    hideDatePickerWithAnimation(Base::weakCallback(
+        delegate, [picked](CalendarDatePickerDelegate& target) { target.didSelectDate(picked); }));
 }
 
 void CalendarDatePicker::dismissPicker() {
@@ -162,8 +161,8 @@ void CalendarDatePickerController::doneTapped() {
     std::weak_ptr<CalendarDatePickerDelegate> delegate = m_delegate;
     const auto picked = picker().datePicker().date();
     dismiss(true, Base::weakCallback(delegate, [picked](CalendarDatePickerDelegate& target) {
-        target.didSelectDate(picked);
-    }));
+                target.didSelectDate(picked);
+            }));
 }
 
 void CalendarDatePickerController::cancelTapped() {

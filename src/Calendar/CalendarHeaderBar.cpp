@@ -36,11 +36,9 @@ std::shared_ptr<UIButton> headerArrow(SharedAssets asset) {
 
 template <typename Call>
 void onTap(UIButton& button, std::weak_ptr<CalendarPresenterProtocol> presenter, Call call) {
-    button.addHandler(
-        Base::weakCallback(presenter, [call](CalendarPresenterProtocol& target, UIControl& sender) {
-            call(target, sender);
-        }),
-        UIControlEvents::touchUpInside);
+    button.addHandler(Base::weakCallback(presenter, [call](CalendarPresenterProtocol& target,
+                                                           UIControl& sender) { call(target, sender); }),
+                      UIControlEvents::touchUpInside);
 }
 
 }  // namespace

@@ -108,9 +108,8 @@ void CalendarViewController::reloadCalendar(const std::shared_ptr<CalendarDataSo
     } else if (isPadIdiom()) {
         std::weak_ptr<CalendarViewController> weak =
             std::static_pointer_cast<CalendarViewController>(sharedController());
-        hideActionLoaderForPopOver(true, Base::weakCallback(weak, [](CalendarViewController& self) {
-            self.dismissPopover();
-        }));
+        hideActionLoaderForPopOver(
+            true, Base::weakCallback(weak, [](CalendarViewController& self) { self.dismissPopover(); }));
         hideActionLoader(true);
     } else {
         hideActionLoader(true);
@@ -234,8 +233,7 @@ std::shared_ptr<CalendarChildViewProtocol> CalendarViewController::contentContro
     switch (m_currentCalendarViewType) {
         case CalendarViewType::Month: {
             auto month = UIViewController::make<MonthViewController>(m_dataSource, m_currentDate);
-            month->setBaseReportViewProtocol(
-                sharedAs<CalendarViewController>());
+            month->setBaseReportViewProtocol(sharedAs<CalendarViewController>());
             content = month;
             presenter = std::make_shared<MonthControllerPresenter>();
             break;

@@ -137,8 +137,7 @@ void InfiniteDatePageController::didFinishAnimating(UIPageViewController&, bool,
     m_completion = Foundation::Timer::scheduledTimer(
         settleDelay, false,
         Base::weakCallback(
-            std::weak_ptr<InfiniteDatePageController>(
-                sharedAs<InfiniteDatePageController>()),
+            std::weak_ptr<InfiniteDatePageController>(sharedAs<InfiniteDatePageController>()),
             [](InfiniteDatePageController& pager, Foundation::Timer&) { pager.transitionCompleted(); }));
     m_currentDate = *m_upcomingDate;
 }

@@ -194,9 +194,7 @@ bool CommentViewController::textViewShouldChangeTextIn(UITextView& textView, NSR
     }
     if (!m_childVC && m_presenter) {
         m_childVC = m_presenter->getUserViewController();
-        if (m_childVC)
-            m_childVC->setDelegate(
-                sharedAs<CommentViewController>());
+        if (m_childVC) m_childVC->setDelegate(sharedAs<CommentViewController>());
     }
     const auto query = getUserListQuery(textView.selectedRange());
     if (!query) {

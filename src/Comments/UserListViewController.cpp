@@ -53,8 +53,8 @@ void UserViewCell::configureModel(const RR::User& user) {
     m_idView->setText(user.displayName);
     m_pictureOUID = user.OUID;
     std::weak_ptr<UserViewCell> weakSelf = std::static_pointer_cast<UserViewCell>(shared_from_this());
-    RR::KQUserAPIService::fetchProfileImage(user.OUID).done(
-        Base::weakCallback(weakSelf, [weakSelf, ouid = user.OUID](UserViewCell& self, const std::shared_ptr<UIImage>& image) {
+    RR::KQUserAPIService::fetchProfileImage(user.OUID).done(Base::weakCallback(
+        weakSelf, [weakSelf, ouid = user.OUID](UserViewCell& self, const std::shared_ptr<UIImage>& image) {
             if (self.m_pictureOUID != ouid) return;
             if (!image) {
                 self.m_iconView->setImage(nullptr);

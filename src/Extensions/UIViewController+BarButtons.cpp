@@ -28,9 +28,8 @@ void slidePaneAction(UIKit::UIViewController& controller) {
 void closeController(UIKit::UIViewController& controller) {
     if (auto presented = controller.presentedViewController()) {
         std::weak_ptr<UIKit::UIViewController> screen = controller.weakController();
-        presented->dismiss(false, Base::weakCallback(screen, [](UIKit::UIViewController& strong) {
-            strong.dismiss(true);
-        }));
+        presented->dismiss(
+            false, Base::weakCallback(screen, [](UIKit::UIViewController& strong) { strong.dismiss(true); }));
         return;
     }
     controller.dismiss(true);

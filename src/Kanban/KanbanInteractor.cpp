@@ -42,27 +42,29 @@ void KanbanInteractor::fetchOnlineReport() {
     const RR::Component& asked =
         m_report && m_report->report.component ? *m_report->report.component : m_component;
     KanbanReportPromises::fetchKanbanReport(asked, configuration)
-        .tap(Base::weakCallback(weak, [](KanbanInteractor& self, const Promises::Promise<KanbanReport>::Result& result) {
-            auto output = self.m_output.lock();
-            if (!result.hasValue()) {
-                // The board keeps what it held.
-                if (output) output->reportDidLoaded(result.error());
-                return;
-            }
-            KanbanReport loaded = result.value();
-            if (!loaded.report.component)
-                loaded.report.component = std::make_shared<const RR::Component>(self.m_component);
-            self.m_report = loaded;
-            self.m_queryReport = loaded.report;
-            if (output) output->reportDidLoaded(loaded);
-        }));
+        .tap(Base::weakCallback(
+            weak, [](KanbanInteractor& self, const Promises::Promise<KanbanReport>::Result& result) {
+                auto output = self.m_output.lock();
+                if (!result.hasValue()) {
+                    // The board keeps what it held.
+                    if (output) output->reportDidLoaded(result.error());
+                    return;
+                }
+                KanbanReport loaded = result.value();
+                if (!loaded.report.component)
+                    loaded.report.component = std::make_shared<const RR::Component>(self.m_component);
+                self.m_report = loaded;
+                self.m_queryReport = loaded.report;
+                if (output) output->reportDidLoaded(loaded);
+            }));
     fetchReportCount();
 }
 
 void KanbanInteractor::fetchReportCount() {
     std::weak_ptr<KanbanInteractor> weak = weak_from_this();
     ReportServicePromises::fetchTotalRecordsCount(m_component, preConfiguration())
-        .tap(Base::weakCallback(weak, [](KanbanInteractor& self, const Promises::Promise<int>::Result& result) {
+        .tap(Base::weakCallback(weak, [](KanbanInteractor& self,
+                                         const Promises::Promise<int>::Result& result) {
             if (auto output = self.m_output.lock())
                 output->updateRecordCount(result.hasValue() ? std::optional<int>(result.value())
                                                             : std::nullopt);

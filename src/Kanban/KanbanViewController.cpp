@@ -305,9 +305,10 @@ void KanbanViewController::configureNavigation() {
             const bool interaction = numberOfElements(*dropDownController()->dropDownView()) > 0;
             if (host)
                 host->updateTitleItem(PageComponentTitleItem{
-                    title, std::nullopt, interaction, Base::weakCallback<KanbanViewController>(weak_from_this(), [](KanbanViewController& screen) {
-                        screen.toolbarTitleViewTapped();
-                    })});
+                    title, std::nullopt, interaction,
+                    Base::weakCallback<KanbanViewController>(
+                        weak_from_this(),
+                        [](KanbanViewController& screen) { screen.toolbarTitleViewTapped(); })});
         } else {
             navigationItem().setTitleView(nullptr);
             if (host) host->updateTitleItem(std::nullopt);

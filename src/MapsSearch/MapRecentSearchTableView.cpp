@@ -63,8 +63,9 @@ void MapRecentSearchTableView::configureRecentSearchView() {
 
 void MapRecentSearchTableView::fetchRecentLocationsFromDB() {
     std::weak_ptr<UIView> weak = sharedView();
-    MapSearchDBHelper::fetchMapRecentSearch().done(
-        Base::weakCallback<MapRecentSearchTableView>(weak, [](MapRecentSearchTableView& table, const std::optional<std::vector<RIRavaRodidirov::Reports::LocationInfo>>& places) {
+    MapSearchDBHelper::fetchMapRecentSearch().done(Base::weakCallback<MapRecentSearchTableView>(
+        weak, [](MapRecentSearchTableView& table,
+                 const std::optional<std::vector<RIRavaRodidirov::Reports::LocationInfo>>& places) {
             table.reload(places);
         }));
 }
@@ -77,10 +78,11 @@ void MapRecentSearchTableView::reload(
     }
     m_recentLocationsArray = std::move(*places);
     std::weak_ptr<UIView> weak = sharedView();
-    Dispatch::DispatchQueue::main().async(Base::weakCallback<MapRecentSearchTableView>(weak, [](MapRecentSearchTableView& table) {
-        table.reloadData();
-        if (auto delegate = table.m_recentDelegate.lock()) delegate->dbDidFetch();
-    }));
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback<MapRecentSearchTableView>(weak, [](MapRecentSearchTableView& table) {
+            table.reloadData();
+            if (auto delegate = table.m_recentDelegate.lock()) delegate->dbDidFetch();
+        }));
 }
 
 long MapRecentSearchTableView::numberOfRows(UITableView&, long) {

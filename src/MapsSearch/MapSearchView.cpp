@@ -416,9 +416,9 @@ void MapSearchView::didSelectRow(UITableView& tableView, const Foundation::Index
 void MapSearchView::updateDBForLocationArray(const std::vector<LocationInfo>& locationArray) {
     std::weak_ptr<UIView> weak = sharedView();
     auto reread = [weak] {
-        Dispatch::DispatchQueue::main().async(Base::weakCallback<MapSearchView>(weak, [](MapSearchView& panel) {
-            panel.m_recentLocationTableView->fetchRecentLocationsFromDB();
-        }));
+        Dispatch::DispatchQueue::main().async(Base::weakCallback<MapSearchView>(
+            weak,
+            [](MapSearchView& panel) { panel.m_recentLocationTableView->fetchRecentLocationsFromDB(); }));
     };
     MapSearchDBHelper::updateMapRecentSearch(locationArray)
         .done([reread](bool) { reread(); })
@@ -431,9 +431,8 @@ void MapSearchView::didSelectLocation(const CoreLocation::CLLocation& location) 
 
 void MapSearchView::dbDidFetch() {
     std::weak_ptr<UIView> weak = sharedView();
-    Dispatch::DispatchQueue::main().async(Base::weakCallback<MapSearchView>(weak, [](MapSearchView& panel) {
-        panel.showRecentSearchLocations();
-    }));
+    Dispatch::DispatchQueue::main().async(Base::weakCallback<MapSearchView>(
+        weak, [](MapSearchView& panel) { panel.showRecentSearchLocations(); }));
 }
 
 }  // namespace plexora

@@ -75,9 +75,9 @@ void OfflineAppListController::viewDidLoad() {
     std::weak_ptr<OfflineAppListController> weak =
         std::static_pointer_cast<OfflineAppListController>(sharedController());
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
-        Strings::uiLabelClose(), UIBarButtonItemStyle::plain, Base::weakCallback(weak, [](OfflineAppListController& self, UIBarButtonItem&) {
-            self.closeButtonTapped();
-        })));
+        Strings::uiLabelClose(), UIBarButtonItemStyle::plain,
+        Base::weakCallback(
+            weak, [](OfflineAppListController& self, UIBarButtonItem&) { self.closeButtonTapped(); })));
     setTitle(Strings::uiLabelOfflineentries());
     table.setTableFooterView(UIView::make<UIView>());
     registerNotifications();
@@ -140,9 +140,8 @@ void OfflineAppListController::close() {
     if (offlineStackInTransition(*stack)) {
         std::weak_ptr<OfflineAppListController> weak =
             std::static_pointer_cast<OfflineAppListController>(sharedController());
-        Dispatch::DispatchQueue::main().asyncAfter(closeRetryDelay, Base::weakCallback(weak, [](OfflineAppListController& self) {
-            self.close();
-        }));
+        Dispatch::DispatchQueue::main().asyncAfter(
+            closeRetryDelay, Base::weakCallback(weak, [](OfflineAppListController& self) { self.close(); }));
         return;
     }
     // Asked of the presenter, the dismissal takes the whole stack and

@@ -52,13 +52,14 @@ void OfflineAppListPresenter::countsArrived(AppList appList,
     for (const auto& [key, count] : counts)
         result.recordCount[key] = count;  // a repeated key keeps the later
     std::weak_ptr<OfflineAppListViewHandling> weakView = m_view;
-    Dispatch::DispatchQueue::main().async(Base::weakCallback(weakView, [result = std::move(result), dismiss](OfflineAppListViewHandling& view) {
-        if (dismiss && result.totalEntriesCount() < 1) {
-            view.close();
-        } else {
-            view.reload(result);
-        }
-    }));
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weakView, [result = std::move(result), dismiss](OfflineAppListViewHandling& view) {
+            if (dismiss && result.totalEntriesCount() < 1) {
+                view.close();
+            } else {
+                view.reload(result);
+            }
+        }));
 }
 
 }  // namespace plexora

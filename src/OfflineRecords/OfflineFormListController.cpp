@@ -49,9 +49,8 @@ void OfflineFormListController::loadAndReload() {
     std::weak_ptr<OfflineFormListController> weak =
         std::static_pointer_cast<OfflineFormListController>(sharedController());
     loadForms([weak] {
-        Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [](OfflineFormListController& self) {
-            self.tableView()->reloadData();
-        }));
+        Dispatch::DispatchQueue::main().async(Base::weakCallback(
+            weak, [](OfflineFormListController& self) { self.tableView()->reloadData(); }));
     });
 }
 
@@ -60,12 +59,16 @@ void OfflineFormListController::loadForms(std::function<void()> completion) {
         std::static_pointer_cast<OfflineFormListController>(sharedController());
     RIRavaRodidirov::OfflineServices::shared()
         .fetchAvailableOfflineForms(m_application)
-        .done(Base::weakCallback(weak, [completion = std::move(completion)](OfflineFormListController& self, const std::vector<std::pair<RIRavaRodidirov::FormInfo, int>>& pairs) {
-            std::vector<OfflineForm> forms;
-            for (const auto& [formInfo, count] : pairs) forms.push_back(OfflineForm{formInfo, count});
-            self.m_offlineForms = std::move(forms);
-            if (completion) completion();
-        }));
+        .done(Base::weakCallback(weak,
+                                 [completion = std::move(completion)](
+                                     OfflineFormListController& self,
+                                     const std::vector<std::pair<RIRavaRodidirov::FormInfo, int>>& pairs) {
+                                     std::vector<OfflineForm> forms;
+                                     for (const auto& [formInfo, count] : pairs)
+                                         forms.push_back(OfflineForm{formInfo, count});
+                                     self.m_offlineForms = std::move(forms);
+                                     if (completion) completion();
+                                 }));
 }
 
 void OfflineFormListController::offlineEntriesChanged() {

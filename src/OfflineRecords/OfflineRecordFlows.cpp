@@ -35,10 +35,12 @@ void OfflineRecordFlows::loadRecords(std::function<void()> completion) {
     auto weak = weakFlows();
     OfflineServices::shared()
         .fetchOfflineReport(m_formInfo)
-        .then(Base::weakCallback(weak, [completion = std::move(completion)](auto& self, const OfflineReport& report) {
-            self.m_offlineReport = report;
-            if (completion) completion();
-        }))
+        .then(
+            Base::weakCallback(weak,
+                               [completion = std::move(completion)](auto& self, const OfflineReport& report) {
+                                   self.m_offlineReport = report;
+                                   if (completion) completion();
+                               }))
         .catch_([](const Base::Error& error) {
             RIRavaRodidirov::printOnDebug(error ? error->localizedDescription()
                                                 : std::string("unknown error"));
@@ -48,9 +50,8 @@ void OfflineRecordFlows::loadRecords(std::function<void()> completion) {
 void OfflineRecordFlows::loadData() {
     auto weak = weakFlows();
     loadRecords([weak] {
-        Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [](auto& self) {
-            self.refreshStep();
-        }));
+        Dispatch::DispatchQueue::main().async(
+            Base::weakCallback(weak, [](auto& self) { self.refreshStep(); }));
     });
 }
 
@@ -96,9 +97,7 @@ void OfflineRecordFlows::summaryViewControllerDidDelete(OfflineSummaryViewContro
     auto weak = weakFlows();
     std::weak_ptr<OfflineSummaryViewController> weakPager =
         std::static_pointer_cast<OfflineSummaryViewController>(pager.sharedController());
-    deleteRecord(record, Base::weakCallback(weak, [weakPager](auto& self) {
-        self.handReportTo(weakPager);
-    }));
+    deleteRecord(record, Base::weakCallback(weak, [weakPager](auto& self) { self.handReportTo(weakPager); }));
 }
 
 void OfflineRecordFlows::summaryViewControllerDidEdit(OfflineSummaryViewController& pager,
@@ -106,9 +105,7 @@ void OfflineRecordFlows::summaryViewControllerDidEdit(OfflineSummaryViewControll
     auto weak = weakFlows();
     std::weak_ptr<OfflineSummaryViewController> weakPager =
         std::static_pointer_cast<OfflineSummaryViewController>(pager.sharedController());
-    loadRecords(Base::weakCallback(weak, [weakPager](auto& self) {
-        self.handReportTo(weakPager);
-    }));
+    loadRecords(Base::weakCallback(weak, [weakPager](auto& self) { self.handReportTo(weakPager); }));
 }
 
 void OfflineRecordFlows::formSubmissionCompleted(bool) {

@@ -42,12 +42,12 @@ void OfflineRecordGridController::setupViews() {
     setTitle(formInfo().displayName);
     std::weak_ptr<OfflineRecordGridController> weak =
         std::static_pointer_cast<OfflineRecordGridController>(sharedController());
-    navigationItem().setRightBarButtonItem(
-        UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::add, Base::weakCallback(weak, [](OfflineRecordGridController& self, UIBarButtonItem&) {
-            self.addButtonTapped();
-        })));
-    m_draggableTransitionDelegate->setParent(std::weak_ptr<DraggableTransitionParent>(
-        sharedAs<OfflineRecordGridController>()));
+    navigationItem().setRightBarButtonItem(UIBarButtonItem::withSystemItem(
+        UIBarButtonSystemItem::add,
+        Base::weakCallback(
+            weak, [](OfflineRecordGridController& self, UIBarButtonItem&) { self.addButtonTapped(); })));
+    m_draggableTransitionDelegate->setParent(
+        std::weak_ptr<DraggableTransitionParent>(sharedAs<OfflineRecordGridController>()));
     m_draggableTransitionDelegate->setAdjustableScrollView(
         std::weak_ptr<AdjustableScrollView>(std::static_pointer_cast<AdjustableScrollView>(gridViewPtr())));
 }
@@ -172,9 +172,10 @@ void OfflineRecordGridController::present(std::shared_ptr<UIViewController> cont
     if (shown && shown->modalPresentationStyle() == UIModalPresentationStyle::custom) {
         std::weak_ptr<OfflineRecordGridController> weak =
             std::static_pointer_cast<OfflineRecordGridController>(sharedController());
-        shown->dismiss(true, Base::weakCallback(weak, [controller, animated, completion](OfflineRecordGridController& self) mutable {
-            self.UIGridViewController::present(controller, animated, completion);
-        }));
+        shown->dismiss(true, Base::weakCallback(weak, [controller, animated, completion](
+                                                          OfflineRecordGridController& self) mutable {
+                           self.UIGridViewController::present(controller, animated, completion);
+                       }));
         return;
     }
     UIGridViewController::present(std::move(controller), animated, std::move(completion));

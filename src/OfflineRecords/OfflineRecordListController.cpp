@@ -66,10 +66,10 @@ void OfflineRecordListController::setupViews() {
     setTitle(formInfo().displayName);
     std::weak_ptr<OfflineRecordListController> weak =
         std::static_pointer_cast<OfflineRecordListController>(sharedController());
-    navigationItem().setRightBarButtonItem(
-        UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::add, Base::weakCallback(weak, [](OfflineRecordListController& self, UIBarButtonItem&) {
-            self.addButtonTapped();
-        })));
+    navigationItem().setRightBarButtonItem(UIBarButtonItem::withSystemItem(
+        UIBarButtonSystemItem::add,
+        Base::weakCallback(
+            weak, [](OfflineRecordListController& self, UIBarButtonItem&) { self.addButtonTapped(); })));
 }
 
 void OfflineRecordListController::refreshStep() {
@@ -103,9 +103,8 @@ void OfflineRecordListController::deleteButtonTapped(long row) {
     if (!stored) return;
     std::weak_ptr<OfflineRecordListController> weak =
         std::static_pointer_cast<OfflineRecordListController>(sharedController());
-    deleteRecord(*stored, Base::weakCallback(weak, [](OfflineRecordListController& self) {
-        self.refreshStep();
-    }));
+    deleteRecord(*stored,
+                 Base::weakCallback(weak, [](OfflineRecordListController& self) { self.refreshStep(); }));
 }
 
 long OfflineRecordListController::numberOfRows(UITableView&, long) {

@@ -26,8 +26,8 @@ void WebViewController::viewDidLoad() {
 
 void WebViewController::configureView() {
     m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, WebKit::WKWebViewConfiguration{});
-    m_webView->setNavigationDelegate(std::weak_ptr<WebKit::WKNavigationDelegate>(
-        sharedAs<WebViewController>()));
+    m_webView->setNavigationDelegate(
+        std::weak_ptr<WebKit::WKNavigationDelegate>(sharedAs<WebViewController>()));
     m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
     view()->addSubview(m_webView);
     fillSuperView(*m_webView);
@@ -40,10 +40,12 @@ void WebViewController::webViewDidFinish(WebKit::WKWebView& webView) {
     hideContentLoader();
     webView.setAlpha(1);
     auto weak = weakAs<WebViewController>();
-    webView.evaluateJavaScript("document.title", Base::weakCallback(weak, [](auto& self, Base::Expected<WebKit::JSValue, Base::Error> result) {
-        const auto title = result.hasValue() ? result.value().stringValue() : std::nullopt;
-        self.setTitle(title && !title->empty() ? *title : std::string());
-    }));
+    webView.evaluateJavaScript(
+        "document.title",
+        Base::weakCallback(weak, [](auto& self, Base::Expected<WebKit::JSValue, Base::Error> result) {
+            const auto title = result.hasValue() ? result.value().stringValue() : std::nullopt;
+            self.setTitle(title && !title->empty() ? *title : std::string());
+        }));
 }
 
 void WebViewController::webViewDidFail(WebKit::WKWebView&, const Base::Error& error) {

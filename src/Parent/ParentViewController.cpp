@@ -21,9 +21,9 @@ void ParentViewController::present(std::shared_ptr<UIKit::UIViewController> cont
                                    Completion completion) {
     std::weak_ptr<UIKit::UIViewController> presented = controller;
     UIViewController::present(std::move(controller), animated, std::move(completion));
-    Dispatch::DispatchQueue::main().asyncAfter(0.75, Base::weakCallback(presented, [](UIKit::UIViewController& screen) {
-        markPresentedFromPopup(screen);
-    }));
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.75, Base::weakCallback(presented,
+                                 [](UIKit::UIViewController& screen) { markPresentedFromPopup(screen); }));
 }
 
 }  // namespace plexora

@@ -43,11 +43,9 @@ HomeStateRecording& homeStateRecording() {
 std::shared_ptr<UIKit::UIButton> homeButton(UIViewController& screen) {
     auto button = std::make_shared<HomeButton>();
     std::weak_ptr<UIViewController> weak = screen.weakController();
-    button->addHandler(
-        Base::weakCallback(weak, [](UIViewController& strong, UIKit::UIControl&) {
-            homeBarButtonAction(strong);
-        }),
-        UIKit::UIControlEvents::touchUpInside);
+    button->addHandler(Base::weakCallback(weak, [](UIViewController& strong,
+                                                   UIKit::UIControl&) { homeBarButtonAction(strong); }),
+                       UIKit::UIControlEvents::touchUpInside);
     button->setAdjustsImageWhenHighlighted(true);
     auto image = homeImage();
     button->setImage(image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr);
@@ -64,8 +62,8 @@ void homeBarButtonAction(UIViewController& screen) {
     std::weak_ptr<UIKit::UINavigationController> navigation = screen.navigationController();
     if (auto presented = screen.presentedViewController()) {
         presented->dismiss(false, Base::weakCallback(navigation, [](UIKit::UINavigationController& strong) {
-            strong.dismiss(true);
-        }));
+                               strong.dismiss(true);
+                           }));
         return;
     }
     if (auto strong = navigation.lock()) strong->dismiss(true);

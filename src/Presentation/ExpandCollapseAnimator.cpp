@@ -170,9 +170,8 @@ void ExpandCollapseAnimator::expand() {
     detach(*controller);
     controller->view()->setTranslatesAutoresizingMaskIntoConstraints(true);
     std::weak_ptr<ExpandCollapseAnimator> weakSelf = weak_from_this();
-    host->present(controller, true, Base::weakCallback(weakSelf, [](ExpandCollapseAnimator& self) {
-        self.changed(true);
-    }));
+    host->present(controller, true,
+                  Base::weakCallback(weakSelf, [](ExpandCollapseAnimator& self) { self.changed(true); }));
 }
 
 void ExpandCollapseAnimator::collapse() {
@@ -186,9 +185,9 @@ void ExpandCollapseAnimator::collapse() {
         // The dismissal lets go of the controller before its completion;
         // the completion keeps it until it is embedded again.
         controller->dismiss(true, Base::weakCallback(weakSelf, [controller](ExpandCollapseAnimator& self) {
-            self.embed();
-            self.changed(false);
-        }));
+                                self.embed();
+                                self.changed(false);
+                            }));
         return;
     }
     embed();

@@ -95,12 +95,13 @@ void ReportActionFactory::GridHeader::refreshActions(UIKit::UIUserInterfaceSizeC
         const auto& action = m_actions[i];
         auto icon = action.icon();
         if (!icon && action.kind != GridKind::select) continue;
-        auto tapped = Base::weakCallback(weak, [actions](GridHeaderActionPresenter& owner, UIKit::UIBarButtonItem& item) {
-            if (item.tag() < 0 || std::size_t(item.tag()) >= actions.size()) return;
-            owner.didPerform(
-                actions[std::size_t(item.tag())],
-                {std::static_pointer_cast<UIKit::UIBarButtonItem>(item.shared_from_this()), nullptr});
-        });
+        auto tapped = Base::weakCallback(
+            weak, [actions](GridHeaderActionPresenter& owner, UIKit::UIBarButtonItem& item) {
+                if (item.tag() < 0 || std::size_t(item.tag()) >= actions.size()) return;
+                owner.didPerform(
+                    actions[std::size_t(item.tag())],
+                    {std::static_pointer_cast<UIKit::UIBarButtonItem>(item.shared_from_this()), nullptr});
+            });
         std::shared_ptr<UIKit::UIBarButtonItem> button =
             icon ? UIKit::UIBarButtonItem::withImage(icon, UIKit::UIBarButtonItemStyle::plain, tapped)
                  : UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.select"),
@@ -114,10 +115,12 @@ void ReportActionFactory::GridHeader::refreshActions(UIKit::UIUserInterfaceSizeC
         const auto& action = m_actions[i];
         auto icon = action.icon();
         if (!icon && action.kind != GridKind::select) continue;
-        PageComponentBarButtonItem item(icon, Base::weakCallback(weak, [actions](GridHeaderActionPresenter& owner, PageComponentBarButtonItem& tapped) {
-            if (tapped.tag < 0 || std::size_t(tapped.tag) >= actions.size()) return;
-            owner.didPerform(actions[std::size_t(tapped.tag)], ActionAnchor{});
-        }));
+        PageComponentBarButtonItem item(
+            icon, Base::weakCallback(
+                      weak, [actions](GridHeaderActionPresenter& owner, PageComponentBarButtonItem& tapped) {
+                          if (tapped.tag < 0 || std::size_t(tapped.tag) >= actions.size()) return;
+                          owner.didPerform(actions[std::size_t(tapped.tag)], ActionAnchor{});
+                      }));
         if (!icon) item.title = KQLocalizedString("ui.label.select");
         item.tag = long(i);
         m_pageButtons.push_back(std::move(item));

@@ -239,9 +239,8 @@ void BottomBarAlert::showMessage(const std::string& message, std::optional<doubl
     Dispatch::DispatchQueue::main().async([weak = weak_from_this(), message, interval] {
         auto self = weak.lock();
         if (!self) return;
-        showBarMessage(*self->m_alertLabel, self->m_timer, message, interval, BarEdge::bottom, Base::weakCallback(weak, [](auto& alive) {
-            alive.hide();
-        }));
+        showBarMessage(*self->m_alertLabel, self->m_timer, message, interval, BarEdge::bottom,
+                       Base::weakCallback(weak, [](auto& alive) { alive.hide(); }));
     });
 }
 

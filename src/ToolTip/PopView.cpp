@@ -253,9 +253,9 @@ void PopView::hidePop(double delay, bool, Completion completion) {
         return;
     }
     std::weak_ptr<PopView> weak = std::static_pointer_cast<PopView>(sharedView());
-    m_timer = Foundation::Timer::scheduledTimer(delay, false, Base::weakCallback(weak, [](PopView& self, Foundation::Timer& fired) {
-        self.hidePop(fired);
-    }));
+    m_timer = Foundation::Timer::scheduledTimer(
+        delay, false,
+        Base::weakCallback(weak, [](PopView& self, Foundation::Timer& fired) { self.hidePop(fired); }));
 }
 
 void PopView::hidePop(Foundation::Timer& timer) {

@@ -152,10 +152,9 @@ void ApproverActionViewController::viewDidLoad() {
         setPreferredContentSize({375, 300});
     }
     // A tap outside the comment ends editing; the tap still reaches the rows.
-    auto tap = std::make_shared<UITapGestureRecognizer>(
-        Base::weakCallback<ApproverActionViewController>(weakController(), [](ApproverActionViewController& screen, UIGestureRecognizer&) {
-            screen.dismissKeyboard();
-        }));
+    auto tap = std::make_shared<UITapGestureRecognizer>(Base::weakCallback<ApproverActionViewController>(
+        weakController(),
+        [](ApproverActionViewController& screen, UIGestureRecognizer&) { screen.dismissKeyboard(); }));
     tap->setCancelsTouchesInView(false);
     view()->addGestureRecognizer(tap);
 }

@@ -103,8 +103,8 @@ void ApprovalFormListRouter::dismissFormListController(const std::optional<RR::A
     if (!screen) return;
     std::weak_ptr<ApprovalFormListOutputProtocol> output = m_approvalPresenter;
     screen->dismiss(true, Base::weakCallback(output, [form](ApprovalFormListOutputProtocol& presenter) {
-        presenter.loadApprovalForm(form);
-    }));
+                        presenter.loadApprovalForm(form);
+                    }));
 }
 
 }  // namespace plexora

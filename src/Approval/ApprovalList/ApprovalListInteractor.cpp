@@ -26,7 +26,8 @@ void ApprovalListInteractor::fetchApprovalFromComponent(const RR::Component& com
     m_formLinkName.reset();
     std::weak_ptr<ApprovalListInteractor> weak = weak_from_this();
     RR::KQApprovalAPIService::fetchRecentApprovalList(
-        RR::ApprovalAPIInfo::make(component), Base::weakCallback(weak, [](ApprovalListInteractor& self, RR::Result<RR::Approval> result) {
+        RR::ApprovalAPIInfo::make(component),
+        Base::weakCallback(weak, [](ApprovalListInteractor& self, RR::Result<RR::Approval> result) {
             // The completed list is always shown narrowed to its first form.
             if (result && self.m_component->type() == RR::ComponentType::completedApprovals &&
                 !result->forms.empty()) {
@@ -40,10 +41,11 @@ void ApprovalListInteractor::fetchApprovalFromFormLinkName(const std::string& fo
     m_formLinkName = formLinkName;
     if (!m_component) return;
     std::weak_ptr<ApprovalListInteractor> weak = weak_from_this();
-    RR::KQApprovalAPIService::fetchApprovalList(RR::ApprovalAPIInfo::make(*m_component), formLinkName, 1,
-                                                Base::weakCallback(weak, [](ApprovalListInteractor& self, RR::Result<RR::Approval> result) {
-                                                    self.answer(std::move(result));
-                                                }));
+    RR::KQApprovalAPIService::fetchApprovalList(
+        RR::ApprovalAPIInfo::make(*m_component), formLinkName, 1,
+        Base::weakCallback(weak, [](ApprovalListInteractor& self, RR::Result<RR::Approval> result) {
+            self.answer(std::move(result));
+        }));
 }
 
 void ApprovalListInteractor::loadMoreApproval() {
@@ -57,7 +59,8 @@ void ApprovalListInteractor::loadMoreApproval() {
     const auto held = static_cast<int>(m_approval->approvalTasks.size());
     std::weak_ptr<ApprovalListInteractor> weak = weak_from_this();
     RR::KQApprovalAPIService::fetchApprovalList(
-        RR::ApprovalAPIInfo::make(*m_component), *m_formLinkName, held, Base::weakCallback(weak, [](ApprovalListInteractor& self, RR::Result<RR::Approval> result) {
+        RR::ApprovalAPIInfo::make(*m_component), *m_formLinkName, held,
+        Base::weakCallback(weak, [](ApprovalListInteractor& self, RR::Result<RR::Approval> result) {
             if (!result || !self.m_approval) return self.answer(std::move(result));
             auto tasks = self.m_approval->approvalTasks;
             // A page that overlaps the held tasks (the list moved on the

@@ -521,13 +521,11 @@ std::shared_ptr<UICollectionViewCell> DayView::cellForItem(UICollectionView& col
     if (auto frame = m_layout->layoutAttributesForItem(indexPath)) cell->setFrame(frame->frame);
     cell->setEvents(events);
     std::weak_ptr<DayViewCell> weakCell = cell;
-    cell->cellOnSelectionCompletion =
-        [weakSelf = weakAs<DayView>(), weakCell,
-         events] {
-            auto self = weakSelf.lock();
-            auto shown = weakCell.lock();
-            if (self && shown && self->m_presenter) self->m_presenter->itemDidSelect(events, shown);
-        };
+    cell->cellOnSelectionCompletion = [weakSelf = weakAs<DayView>(), weakCell, events] {
+        auto self = weakSelf.lock();
+        auto shown = weakCell.lock();
+        if (self && shown && self->m_presenter) self->m_presenter->itemDidSelect(events, shown);
+    };
     return cell;
 }
 

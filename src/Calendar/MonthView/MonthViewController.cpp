@@ -123,7 +123,8 @@ void MonthViewController::createScrollableContentView() {
 
 void MonthViewController::addWeekDaysHeader() {
     auto& row = weekDaysRowView();
-    row.setDataSource(WeekDaysRowDataSource{MonthViewModel(std::nullopt, m_currentViewDate, m_dataSource->weekStartsOn())});
+    row.setDataSource(
+        WeekDaysRowDataSource{MonthViewModel(std::nullopt, m_currentViewDate, m_dataSource->weekStartsOn())});
     m_containerView->addSubview(m_weekDaysRowView);
     NSLayoutConstraint::activate({
         row.leadingAnchor().constraintEqualTo(m_containerView->leadingAnchor()),
@@ -198,7 +199,8 @@ void MonthViewController::reloadUI(const std::shared_ptr<CalendarDataSource>& da
         return;
     }
     if (m_weekDaysRowView) {
-        m_weekDaysRowView->setDataSource(WeekDaysRowDataSource{MonthViewModel(std::nullopt, m_currentViewDate, m_dataSource->weekStartsOn())});
+        m_weekDaysRowView->setDataSource(WeekDaysRowDataSource{
+            MonthViewModel(std::nullopt, m_currentViewDate, m_dataSource->weekStartsOn())});
     }
     if (m_pageView) m_pageView->refresh(viewDate);
     if (isPhoneScrollable()) {
@@ -321,7 +323,8 @@ std::shared_ptr<UIView> MonthControllerPresenter::view(Foundation::Date date) {
     // stays empty until the calendar reloads.
     std::optional<MonthViewModel::EventsByDay> events;
     if (Dates::isInSameMonth(date, screen->currentViewDate())) events = source.eventsDictionary();
-    MonthViewModel model(std::nullopt, date, source.weekStartsOn(), std::move(events), {.containsWeekHeader = false});
+    MonthViewModel model(std::nullopt, date, source.weekStartsOn(), std::move(events),
+                         {.containsWeekHeader = false});
     // Every month but the plain phone month lists each day's events in its cell.
     if (source.monthViewType() != MonthViewType::phoneScrollable)
         return GridMonthRouter::createModule(model, std::weak_ptr<GridMonthViewDelegate>(delegate()));
@@ -363,7 +366,8 @@ CalendarViewModel MonthControllerPresenter::viewModel(int groupIndex) const {
         if (const auto* shown = source.group(groupIndex)) group = CalendarViewGroupModel{shown->name};
         events = source.eventsDictionary(groupIndex);
     }
-    return MonthViewModel(std::move(group), screen->currentViewDate(), source.weekStartsOn(), std::move(events), {.isGrouped = source.isGrouped()});
+    return MonthViewModel(std::move(group), screen->currentViewDate(), source.weekStartsOn(),
+                          std::move(events), {.isGrouped = source.isGrouped()});
 }
 
 CGFloat MonthControllerPresenter::contentViewHeight() const {

@@ -111,9 +111,7 @@ void ARListCollectionViewHeader::configure() {
     std::weak_ptr<ARListCollectionViewHeader> weak =
         std::static_pointer_cast<ARListCollectionViewHeader>(sharedView());
     m_button->addHandler(
-        Base::weakCallback(weak, [](ARListCollectionViewHeader& self, UIKit::UIControl&) {
-            self.tapped();
-        }),
+        Base::weakCallback(weak, [](ARListCollectionViewHeader& self, UIKit::UIControl&) { self.tapped(); }),
         UIKit::UIControlEvents::touchUpInside);
 }
 

@@ -115,9 +115,10 @@ void DisabledInlineBanner::show(bool animated, std::optional<double> autoHideAft
     if (autoHideAfter) {
         std::weak_ptr<DisabledInlineBanner> weak =
             std::static_pointer_cast<DisabledInlineBanner>(sharedView());
-        m_timer = Foundation::Timer::scheduledTimer(*autoHideAfter, false, Base::weakCallback(weak, [](DisabledInlineBanner& self, Foundation::Timer&) {
-            self.timerAction();
-        }));
+        m_timer = Foundation::Timer::scheduledTimer(
+            *autoHideAfter, false,
+            Base::weakCallback(weak,
+                               [](DisabledInlineBanner& self, Foundation::Timer&) { self.timerAction(); }));
     }
 }
 

@@ -144,17 +144,19 @@ void AudioRecordingHandler::recordWithPermission(bool setup) {
             audioDebug("Permission to record not granted");
             return;
         }
-        Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [weak, setup](AudioRecordingHandler& self) {
-            audioDebug("Permission to record granted");
-            self.setSessionPlayAndRecord();
-            if (setup) self.setupRecorder();
-            if (!self.m_recorder) return;
-            self.m_recorder->record();
-            if (self.m_meterTimer) self.m_meterTimer->invalidate();
-            self.m_meterTimer = Foundation::Timer::scheduledTimer(0.1, true, Base::weakCallback(weak, [](AudioRecordingHandler& alive, Foundation::Timer&) {
-                alive.updateAudioMeter();
+        Dispatch::DispatchQueue::main().async(
+            Base::weakCallback(weak, [weak, setup](AudioRecordingHandler& self) {
+                audioDebug("Permission to record granted");
+                self.setSessionPlayAndRecord();
+                if (setup) self.setupRecorder();
+                if (!self.m_recorder) return;
+                self.m_recorder->record();
+                if (self.m_meterTimer) self.m_meterTimer->invalidate();
+                self.m_meterTimer = Foundation::Timer::scheduledTimer(
+                    0.1, true, Base::weakCallback(weak, [](AudioRecordingHandler& alive, Foundation::Timer&) {
+                        alive.updateAudioMeter();
+                    }));
             }));
-        }));
     });
     if (session.recordPermission() == AVFoundation::AVAudioSessionRecordPermission::denied)
         audioDebug("permission denied");

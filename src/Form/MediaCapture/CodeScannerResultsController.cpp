@@ -129,9 +129,10 @@ void CodeScannerResultsController::configureViews() {
     });
     std::weak_ptr<CodeScannerResultsController> weak =
         std::static_pointer_cast<CodeScannerResultsController>(sharedController());
-    m_timer = Foundation::Timer::scheduledTimer(1, true, Base::weakCallback(weak, [](CodeScannerResultsController& self, Foundation::Timer& timer) {
-        self.updatePreviewDismissal(timer);
-    }));
+    m_timer = Foundation::Timer::scheduledTimer(
+        1, true, Base::weakCallback(weak, [](CodeScannerResultsController& self, Foundation::Timer& timer) {
+            self.updatePreviewDismissal(timer);
+        }));
 }
 
 void CodeScannerResultsController::stopPreview() {

@@ -76,12 +76,12 @@ void ImageAnnotationDropDown::configure() {
     const auto& stack = stackView();
     for (auto& button : type.subTypeButtons()) {
         UIKit::UIButton* entry = button.get();
-        button->addAction(UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
-                                                UIKit::UIMenuElementState::off,
-                                                Base::weakCallback(weak, [entry](ImageAnnotationDropDown& self, UIKit::UIAction&) {
-                                                    self.subButtonTapped(*entry);
-                                                })),
-                          UIKit::UIControlEvents::touchUpInside);
+        button->addAction(
+            UIKit::UIAction::make(
+                "", nullptr, {}, UIKit::UIMenuElementAttributes::none, UIKit::UIMenuElementState::off,
+                Base::weakCallback(weak, [entry](ImageAnnotationDropDown& self,
+                                                 UIKit::UIAction&) { self.subButtonTapped(*entry); })),
+            UIKit::UIControlEvents::touchUpInside);
         if (matches(*button, type)) m_previousSelectedButton = button.get();
         // As wide as the list, which is as wide as its tool button.
         auto width = button->widthAnchor().constraintEqualToConstant(ImageAnnotationButton::side);

@@ -144,12 +144,12 @@ void RecordingProgressView::startRecording() {
     std::weak_ptr<RecordingProgressView> weak = std::static_pointer_cast<RecordingProgressView>(sharedView());
     UIKit::UIView::animate(
         0.2,
-        Base::weakCallback(weak, [](RecordingProgressView& self) {
-            self.m_innerView->setTransform(UIKit::CGAffineTransform::identity());
-        }),
-        Base::weakCallback(weak, [](RecordingProgressView& self, bool) {
-            self.layer().addSublayer(self.m_progressLayer);
-        }));
+        Base::weakCallback(weak,
+                           [](RecordingProgressView& self) {
+                               self.m_innerView->setTransform(UIKit::CGAffineTransform::identity());
+                           }),
+        Base::weakCallback(
+            weak, [](RecordingProgressView& self, bool) { self.layer().addSublayer(self.m_progressLayer); }));
 }
 
 void RecordingProgressView::set(int min, int second) {
@@ -162,9 +162,8 @@ void RecordingProgressView::set(int min, int second) {
     if (fraction < 1.0 || m_mode == Mode::finished) return;
     m_mode = Mode::finished;
     std::weak_ptr<RecordingProgressView> weak = std::static_pointer_cast<RecordingProgressView>(sharedView());
-    UIKit::UIView::animate(0.2, Base::weakCallback(weak, [](RecordingProgressView& self) {
-        self.applyFinishedLook();
-    }));
+    UIKit::UIView::animate(
+        0.2, Base::weakCallback(weak, [](RecordingProgressView& self) { self.applyFinishedLook(); }));
 }
 
 void RecordingProgressView::applyFinishedLook() {

@@ -107,8 +107,8 @@ void ScribblerController::canvasViewDrawingDidChange(PencilKit::PKCanvasView&) {
 void ScribblerController::close() {
     std::weak_ptr<ScribblerControllerDelegate> owner = delegate;
     dismiss(true, Base::weakCallback(owner, [](ScribblerControllerDelegate& alive) {
-        alive.scribblerControllerDidDismiss();
-    }));
+                alive.scribblerControllerDidDismiss();
+            }));
 }
 
 void ScribblerController::rightBarButtonAction() {

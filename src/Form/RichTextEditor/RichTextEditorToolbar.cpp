@@ -171,9 +171,10 @@ void RichTextEditorToolbar::updateToolbar() {
     for (std::size_t index = 0; index < groups.size(); ++index) {
         const auto& group = groups[index];
         if (group.type == RichTextToolGroup::Type::alignments) {
-            auto button = RichTextEditorGroupButton::make(group, Base::weakCallback(weakSelf, [](RichTextEditorToolbar& toolbar, RichTextTool tool) {
-                action(tool, toolbar);
-            }));
+            auto button = RichTextEditorGroupButton::make(
+                group, Base::weakCallback(weakSelf, [](RichTextEditorToolbar& toolbar, RichTextTool tool) {
+                    action(tool, toolbar);
+                }));
             m_groupButtons[RichTextToolGroup::Type::alignments] = button;
             m_stackView->addArrangedSubview(button);
         } else {
@@ -296,14 +297,16 @@ void RichTextEditorToolbar::reloadAlignment(std::size_t index) {
         std::static_pointer_cast<RichTextEditorToolbar>(sharedView());
     const RichTextTool tool = kAlignmentQueries[index];
     editor_->getStyleValue(
-        tool, Base::weakCallback(weakSelf, [tool, index](RichTextEditorToolbar& toolbar, const WebKit::JSValue& value, const std::optional<Base::Error>&) {
-            if (value.boolValue() == std::optional<bool>(true)) {
-                const auto found = toolbar.m_groupButtons.find(RichTextToolGroup::Type::alignments);
-                if (found != toolbar.m_groupButtons.end()) found->second->setTool(tool);
-                return;
-            }
-            toolbar.reloadAlignment(index + 1);
-        }));
+        tool, Base::weakCallback(
+                  weakSelf, [tool, index](RichTextEditorToolbar& toolbar, const WebKit::JSValue& value,
+                                          const std::optional<Base::Error>&) {
+                      if (value.boolValue() == std::optional<bool>(true)) {
+                          const auto found = toolbar.m_groupButtons.find(RichTextToolGroup::Type::alignments);
+                          if (found != toolbar.m_groupButtons.end()) found->second->setTool(tool);
+                          return;
+                      }
+                      toolbar.reloadAlignment(index + 1);
+                  }));
 }
 
 void RichTextEditorToolbar::reloadAttribute(RichTextTool tool) {
@@ -318,8 +321,9 @@ void RichTextEditorToolbar::queryState(RichTextTool tool) {
     if (!editor_) return;
     std::weak_ptr<RichTextEditorToolbar> weakSelf =
         std::static_pointer_cast<RichTextEditorToolbar>(sharedView());
-    editor_->getStyleValue(tool,
-                           Base::weakCallback(weakSelf, [tool](RichTextEditorToolbar& toolbar, const WebKit::JSValue& value, const std::optional<Base::Error>&) {
+    editor_->getStyleValue(tool, Base::weakCallback(weakSelf, [tool](RichTextEditorToolbar& toolbar,
+                                                                     const WebKit::JSValue& value,
+                                                                     const std::optional<Base::Error>&) {
                                toolbar.enable(value.boolValue() == std::optional<bool>(true), tool);
                            }));
 }

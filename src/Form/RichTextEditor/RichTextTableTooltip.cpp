@@ -143,23 +143,19 @@ void RichTextTableTooltip::pauseAnimating(std::function<void()> completion) {
 
 void RichTextTableTooltip::fadeOut(double duration, FadeOptions options, std::function<void()> completion) {
     std::weak_ptr<UIKit::UIView> weak = sharedView();
-    UIKit::UIView::animate(
-        duration,
-        Base::weakCallback(weak, [](UIKit::UIView& self) {
-            self.setAlpha(0);
-        }),
-        [weak, options, completion = std::move(completion)](bool) {
-            if (auto self = std::static_pointer_cast<RichTextTableTooltip>(weak.lock())) {
-                self->m_isAnimating = false;
-                self->layer().removeAllAnimations();
-                if (options.leave) {
-                    self->removeFromSuperview();
-                } else {
-                    self->setAlpha(0);
-                }
-            }
-            if (completion) completion();
-        });
+    UIKit::UIView::animate(duration, Base::weakCallback(weak, [](UIKit::UIView& self) { self.setAlpha(0); }),
+                           [weak, options, completion = std::move(completion)](bool) {
+                               if (auto self = std::static_pointer_cast<RichTextTableTooltip>(weak.lock())) {
+                                   self->m_isAnimating = false;
+                                   self->layer().removeAllAnimations();
+                                   if (options.leave) {
+                                       self->removeFromSuperview();
+                                   } else {
+                                       self->setAlpha(0);
+                                   }
+                               }
+                               if (completion) completion();
+                           });
 }
 
 void RichTextTableTooltip::reload() {
@@ -172,7 +168,7 @@ void RichTextTableTooltip::reload() {
     pauseAnimating(Base::weakCallback<RichTextTableTooltip>(weak, [](RichTextTableTooltip& self) {
         self.configureConstraints();
         self.startAnimating();
-}));
+    }));
 }
 
 }  // namespace plexora

@@ -75,17 +75,20 @@ void RichTextURLViewController::viewDidLoad() {
         field->textField()->setDelegate(std::weak_ptr<UIKit::UITextFieldDelegate>(self));
     std::weak_ptr<RichTextURLViewController> weakSelf = self;
     if (auto editor_ = editor.lock()) {
-        editor_->getSelectedText(
-            Base::weakCallback(weakSelf, [](RichTextURLViewController& screen, std::optional<std::string> text, const std::optional<Base::Error>&) {
+        editor_->getSelectedText(Base::weakCallback(
+            weakSelf, [](RichTextURLViewController& screen, std::optional<std::string> text,
+                         const std::optional<Base::Error>&) {
                 screen.m_selectedTextFieldView->textField()->setText(text);
             }));
-        editor_->getSelectedSubject(
-            Base::weakCallback(weakSelf, [weakSelf](RichTextURLViewController& screen, std::optional<std::string> subject, const std::optional<Base::Error>&) {
+        editor_->getSelectedSubject(Base::weakCallback(
+            weakSelf, [weakSelf](RichTextURLViewController& screen, std::optional<std::string> subject,
+                                 const std::optional<Base::Error>&) {
                 screen.m_subjectFieldView->textField()->setText(subject);
                 auto editorNow = screen.editor.lock();
                 if (!editorNow) return;
-                editorNow->getSelectedHref(
-                    Base::weakCallback(weakSelf, [subject](RichTextURLViewController& shown, std::optional<std::string> href, const std::optional<Base::Error>&) {
+                editorNow->getSelectedHref(Base::weakCallback(
+                    weakSelf, [subject](RichTextURLViewController& shown, std::optional<std::string> href,
+                                        const std::optional<Base::Error>&) {
                         if (subject && !subject->empty()) {
                             shown.emailPressed();
                             shown.m_emailFieldView->textField()->setText(href);
@@ -214,19 +217,19 @@ void RichTextURLViewController::switchMode(Type type) {
     for (const auto& field : {m_emailFieldView, m_subjectFieldView, m_urlFieldView}) field->setHidden(false);
     std::weak_ptr<RichTextURLViewController> weakSelf =
         std::static_pointer_cast<RichTextURLViewController>(sharedController());
-    UIKit::UIView::animate(
-        kSwitchDuration,
-        Base::weakCallback(weakSelf, [email](RichTextURLViewController& screen) {
-            screen.view()->layoutIfNeeded();
-            screen.m_emailFieldView->setAlpha(email ? 1 : 0);
-            screen.m_subjectFieldView->setAlpha(email ? 1 : 0);
-            screen.m_urlFieldView->setAlpha(email ? 0 : 1);
-        }),
-        Base::weakCallback(weakSelf, [email](RichTextURLViewController& screen, bool) {
-            screen.m_emailFieldView->setHidden(!email);
-            screen.m_subjectFieldView->setHidden(!email);
-            screen.m_urlFieldView->setHidden(email);
-        }));
+    UIKit::UIView::animate(kSwitchDuration,
+                           Base::weakCallback(weakSelf,
+                                              [email](RichTextURLViewController& screen) {
+                                                  screen.view()->layoutIfNeeded();
+                                                  screen.m_emailFieldView->setAlpha(email ? 1 : 0);
+                                                  screen.m_subjectFieldView->setAlpha(email ? 1 : 0);
+                                                  screen.m_urlFieldView->setAlpha(email ? 0 : 1);
+                                              }),
+                           Base::weakCallback(weakSelf, [email](RichTextURLViewController& screen, bool) {
+                               screen.m_emailFieldView->setHidden(!email);
+                               screen.m_subjectFieldView->setHidden(!email);
+                               screen.m_urlFieldView->setHidden(email);
+                           }));
 }
 
 void RichTextURLViewController::donePressed() {
@@ -262,8 +265,8 @@ void RichTextURLViewController::adjustLayoutByKeyboardState(bool isShowing, UIKi
     insets.bottom = isShowing ? keyboardFrame.height() : 0;
     std::weak_ptr<UIKit::UIScrollView> scroll = m_urlScrollView;
     UIKit::UIView::animate(duration, Base::weakCallback(scroll, [insets](UIKit::UIScrollView& s) {
-        s.setContentInset(insets);
-    }));
+                               s.setContentInset(insets);
+                           }));
 }
 
 }  // namespace plexora

@@ -73,7 +73,8 @@ void KanbanReportListInteractor::request(const RR::Reports::KanbanReportAPIConfi
                                          const ReportServiceOperations& operation) {
     std::weak_ptr<KanbanReportListInteractor> weak = weak_from_this();
     KanbanReportPromises::fetchKanbanReport(m_component, configuration)
-        .tap(Base::weakCallback(weak, [operation](KanbanReportListInteractor& self, const Promises::Promise<KanbanReport>::Result& result) {
+        .tap(Base::weakCallback(weak, [operation](KanbanReportListInteractor& self,
+                                                  const Promises::Promise<KanbanReport>::Result& result) {
             // A failed column request leaves the held cards as they are; the
             // column tells the failure.
             if (!result.hasValue()) {
@@ -161,7 +162,8 @@ int KanbanReportListInteractor::totalRecordCount() const {
 void KanbanReportListInteractor::fetchReportCount() {
     std::weak_ptr<KanbanReportListInteractor> weak = weak_from_this();
     ReportServicePromises::fetchTotalRecordsCount(m_component, preConfiguration())
-        .tap(Base::weakCallback(weak, [](KanbanReportListInteractor& self, const Promises::Promise<int>::Result& result) {
+        .tap(Base::weakCallback(weak, [](KanbanReportListInteractor& self,
+                                         const Promises::Promise<int>::Result& result) {
             if (auto presenter = self.m_presenter.lock())
                 presenter->updateRecordCount(result.hasValue() ? std::optional<int>(result.value())
                                                                : std::nullopt);

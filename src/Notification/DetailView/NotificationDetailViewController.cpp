@@ -40,7 +40,8 @@ void NotificationDetailViewController::configureNavbar() {
         std::weak_ptr<NotificationDetailViewController> weak =
             std::static_pointer_cast<NotificationDetailViewController>(sharedController());
         navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
-            KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain, Base::weakCallback(weak, [](NotificationDetailViewController& screen, UIBarButtonItem&) {
+            KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
+            Base::weakCallback(weak, [](NotificationDetailViewController& screen, UIBarButtonItem&) {
                 screen.closeButtonTapped();
             })));
     }
@@ -78,10 +79,10 @@ std::shared_ptr<UIViewController> NotificationDetailViewController::targetModule
 void NotificationUniversalRouter::reserveCloseItem(UIViewController& screen) {
     auto item = CustomBarButtonItem::closeItem();
     std::weak_ptr<UIViewController> weakScreen = screen.weakController();
-    auto close = UIBarButtonItem::withTitle(item->getBarButtonItem()->title(), UIBarButtonItemStyle::plain,
-                                            Base::weakCallback(weakScreen, [](UIViewController& strong, UIBarButtonItem&) {
-                                                closeController(strong);
-                                            }));
+    auto close = UIBarButtonItem::withTitle(
+        item->getBarButtonItem()->title(), UIBarButtonItemStyle::plain,
+        Base::weakCallback(weakScreen,
+                           [](UIViewController& strong, UIBarButtonItem&) { closeController(strong); }));
     auto& carrier = holder(screen);
     carrier.setReservedCustomBarButtonItem(item);
     carrier.setReservedLeftBarButtonItem(close);

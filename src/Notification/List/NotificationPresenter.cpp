@@ -65,7 +65,8 @@ void NotificationPresenter::loadNotifications() {
     std::weak_ptr<NotificationPresenter> weak = self;
     m_interactor->fetchNewNotificationsFromServer(m_showOnlyunRead, m_filteredApp)
         .tap(Dispatch::DispatchQueue::main(),
-             Base::weakCallback(weak, [](NotificationPresenter& presenter, const Promises::Promise<RR::KQNotificationList>::Result& result) {
+             Base::weakCallback(weak, [](NotificationPresenter& presenter,
+                                         const Promises::Promise<RR::KQNotificationList>::Result& result) {
                  if (result) return presenter.notificationsLoaded(*result);
                  presenter.dataLoaded(result.error());
              }));
@@ -81,7 +82,8 @@ void NotificationPresenter::loadMoreNotifications(const std::string& lastNotific
     std::weak_ptr<NotificationPresenter> weak = weak_from_this();
     m_interactor->fetchMoreNewNotificationFromServer(lastNotificationID, m_showOnlyunRead, m_filteredApp)
         .tap(Dispatch::DispatchQueue::main(),
-             Base::weakCallback(weak, [](NotificationPresenter& presenter, const Promises::Promise<RR::KQNotificationList>::Result& result) {
+             Base::weakCallback(weak, [](NotificationPresenter& presenter,
+                                         const Promises::Promise<RR::KQNotificationList>::Result& result) {
                  if (result) return presenter.moreNotificationsLoaded(*result);
                  presenter.dataLoaded(result.error());
              }));
@@ -157,18 +159,20 @@ void NotificationPresenter::markAllAsRead() {
     if (!m_interactor) return;
     std::weak_ptr<NotificationPresenter> weak = weak_from_this();
     m_interactor->markAllRead().tap(
-        Dispatch::DispatchQueue::main(), Base::weakCallback(weak, [](NotificationPresenter& presenter, const Promises::Promise<std::string>::Result& result) {
-            auto screen = presenter.m_view.lock();
-            if (!result) {
-                if (screen) screen->completeLoading(message(result.error()), LoaderCompletionType::error);
-                return;
-            }
-            if (screen) {
-                screen->hideActionLoader(true);
-                screen->showContentLoader();
-            }
-            presenter.loadNotifications();
-        }));
+        Dispatch::DispatchQueue::main(),
+        Base::weakCallback(
+            weak, [](NotificationPresenter& presenter, const Promises::Promise<std::string>::Result& result) {
+                auto screen = presenter.m_view.lock();
+                if (!result) {
+                    if (screen) screen->completeLoading(message(result.error()), LoaderCompletionType::error);
+                    return;
+                }
+                if (screen) {
+                    screen->hideActionLoader(true);
+                    screen->showContentLoader();
+                }
+                presenter.loadNotifications();
+            }));
 }
 
 void NotificationPresenter::setRead(const IndexPath& indexPath, bool isRead) {
@@ -177,7 +181,8 @@ void NotificationPresenter::setRead(const IndexPath& indexPath, bool isRead) {
         m_dataSource->groupedNotifications().notificationForIndexPath(indexPath).notificationID;
     std::weak_ptr<NotificationPresenter> weak = weak_from_this();
     Dispatch::DispatchQueue::main().asyncAfter(
-        notificationMarkDelay, Base::weakCallback(weak, [indexPath, isRead, notificationID](NotificationPresenter& presenter) {
+        notificationMarkDelay,
+        Base::weakCallback(weak, [indexPath, isRead, notificationID](NotificationPresenter& presenter) {
             if (!presenter.m_dataSource) return;
             auto& groups = presenter.m_dataSource->groupedNotifications();
             // The list may have changed meanwhile: only the same notification changes.

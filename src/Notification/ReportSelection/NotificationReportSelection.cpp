@@ -94,9 +94,9 @@ void NotificationReportSelectionPopUpViewController::viewDidLoad() {
     configureSearchController();
     std::weak_ptr<NotificationReportSelectionPopUpViewController> weak = self;
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain, Base::weakCallback(weak, [](NotificationReportSelectionPopUpViewController& screen, UIBarButtonItem&) {
-            screen.cancelPressed();
-        })));
+        KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
+        Base::weakCallback(weak, [](NotificationReportSelectionPopUpViewController& screen,
+                                    UIBarButtonItem&) { screen.cancelPressed(); })));
 }
 
 void NotificationReportSelectionPopUpViewController::configureSearchController() {

@@ -115,21 +115,17 @@ void OfflineSummaryDatablockViewController::configureFooter() {
         restricted.end()) {
         auto edit = DetailViewSummaryFooterView::ViewFactory::button();
         edit->setTitle(Strings::uiLabelEdit());
-        edit->addHandler(
-            Base::weakCallback(weak, [](OfflineSummaryDatablockViewController& self, UIControl&) {
-                self.editButtontapped();
-            }),
-            UIControlEvents::touchUpInside);
+        edit->addHandler(Base::weakCallback(weak, [](OfflineSummaryDatablockViewController& self,
+                                                     UIControl&) { self.editButtontapped(); }),
+                         UIControlEvents::touchUpInside);
         addSeperator(*edit);
         buttons.push_back(edit);
     }
     auto remove = DetailViewSummaryFooterView::ViewFactory::button();
     remove->setTitle(Strings::uiLabelDelete());
-    remove->addHandler(
-        Base::weakCallback(weak, [](OfflineSummaryDatablockViewController& self, UIControl&) {
-            self.deleteButtontapped();
-        }),
-        UIControlEvents::touchUpInside);
+    remove->addHandler(Base::weakCallback(weak, [](OfflineSummaryDatablockViewController& self,
+                                                   UIControl&) { self.deleteButtontapped(); }),
+                       UIControlEvents::touchUpInside);
     buttons.push_back(remove);
     m_footerView->setViews(buttons);
 }

@@ -45,16 +45,14 @@ std::optional<long> OfflineSummaryViewController::indexOf(const OfflineRecord& r
 
 void OfflineSummaryViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
-    m_pageViewController->setDataSource(
-        sharedAs<OfflineSummaryViewController>());
-    m_pageViewController->setDelegate(
-        sharedAs<OfflineSummaryViewController>());
+    m_pageViewController->setDataSource(sharedAs<OfflineSummaryViewController>());
+    m_pageViewController->setDelegate(sharedAs<OfflineSummaryViewController>());
     std::weak_ptr<OfflineSummaryViewController> weak =
         std::static_pointer_cast<OfflineSummaryViewController>(sharedController());
-    auto close = UIBarButtonItem::withImage(templateImage(SharedAssets::icClose), UIBarButtonItemStyle::plain,
-                                            Base::weakCallback(weak, [](OfflineSummaryViewController& self, UIBarButtonItem&) {
-                                                self.closeButtonTapped();
-                                            }));
+    auto close = UIBarButtonItem::withImage(
+        templateImage(SharedAssets::icClose), UIBarButtonItemStyle::plain,
+        Base::weakCallback(
+            weak, [](OfflineSummaryViewController& self, UIBarButtonItem&) { self.closeButtonTapped(); }));
     // An image alone names nothing: the identifier lets the button be found.
     close->setAccessibilityIdentifier(std::string(rawValue(SharedAssets::icClose)));
     navigationItem().setLeftBarButtonItem(close);
@@ -77,8 +75,7 @@ std::shared_ptr<OfflineSummaryDatablockViewController> OfflineSummaryViewControl
     const OfflineRecord& record, const OfflineReport& report) {
     auto page = UIViewController::make<OfflineSummaryDatablockViewController>(
         std::make_shared<OfflineSummaryDatablockDataSource>(record, report), m_report.records.size() > 1);
-    page->setDelegate(
-        sharedAs<OfflineSummaryViewController>());
+    page->setDelegate(sharedAs<OfflineSummaryViewController>());
     return page;
 }
 
@@ -150,10 +147,9 @@ void OfflineSummaryViewController::closeButtonTapped() {
 
 void OfflineSummaryViewController::presentFormEditViewController(const OfflineRecord& record,
                                                                  const OfflineReport&) {
-    present(offlineRecordFormScreen(
-                m_formInfo, {.record = record,
-                             .forceDismissalOnSubmit = false,
-                             .delegate = sharedAs<OfflineSummaryViewController>()}),
+    present(offlineRecordFormScreen(m_formInfo, {.record = record,
+                                                 .forceDismissalOnSubmit = false,
+                                                 .delegate = sharedAs<OfflineSummaryViewController>()}),
             true);
 }
 

@@ -59,9 +59,8 @@ std::shared_ptr<ActionLoadingView> ActionLoadingView::make(std::weak_ptr<UIKit::
     view->m_activityIndicator->tintColorDidChange();
     std::weak_ptr<ActionLoadingView> weak = view;
     view->m_alertButton->addHandler(
-        Base::weakCallback(weak, [](ActionLoadingView& self, UIKit::UIControl&) {
-            self.alertButtonAction();
-        }),
+        Base::weakCallback(weak,
+                           [](ActionLoadingView& self, UIKit::UIControl&) { self.alertButtonAction(); }),
         UIKit::UIControlEvents::touchUpInside);
     return view;
 }
@@ -200,9 +199,7 @@ void ActionLoadingView::completeAnimating(std::shared_ptr<UIKit::UIImage> image,
     m_completion = std::move(completion);
     showAlertButton();
     std::weak_ptr<UIView> card = m_backgroundView;
-    UIView::animate(0.2, Base::weakCallback(card, [](UIView& view) {
-        view.layoutIfNeeded();
-    }));
+    UIView::animate(0.2, Base::weakCallback(card, [](UIView& view) { view.layoutIfNeeded(); }));
 }
 
 void ActionLoadingView::alertButtonAction() {

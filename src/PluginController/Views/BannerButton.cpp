@@ -58,9 +58,8 @@ void BannerButton::show(std::optional<std::string> text, std::optional<UIKit::UI
     if (auto* parent = superview()) {
         if (animated) {
             std::weak_ptr<UIKit::UIView> weak = parent->sharedView();
-            UIView::animate(0.2, Base::weakCallback(weak, [](UIKit::UIView& view) {
-                view.layoutIfNeeded();
-            }));
+            UIView::animate(0.2,
+                            Base::weakCallback(weak, [](UIKit::UIView& view) { view.layoutIfNeeded(); }));
         } else {
             parent->layoutIfNeeded();
         }

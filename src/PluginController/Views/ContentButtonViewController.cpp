@@ -115,9 +115,8 @@ void ContentButtonViewController::didMake() {
     ParentViewController::didMake();
     std::weak_ptr<UIKit::UIViewController> weakSelf = sharedController();
     m_reportButton->addHandler(
-        Base::weakCallback<ContentButtonViewController>(weakSelf, [](ContentButtonViewController& self, UIKit::UIControl&) {
-            self.buttonPressed();
-        }),
+        Base::weakCallback<ContentButtonViewController>(
+            weakSelf, [](ContentButtonViewController& self, UIKit::UIControl&) { self.buttonPressed(); }),
         UIKit::UIControlEvents::touchUpInside);
 }
 

@@ -115,9 +115,8 @@ void LUMOContentLabelViewController::viewDidLoad() {
     m_searchButton->setTitleColor(tint);
     std::weak_ptr<UIKit::UIViewController> weakSelf = sharedController();
     m_searchButton->addHandler(
-        Base::weakCallback<LUMOContentLabelViewController>(weakSelf, [](LUMOContentLabelViewController& self, UIKit::UIControl&) {
-            self.search();
-        }),
+        Base::weakCallback<LUMOContentLabelViewController>(
+            weakSelf, [](LUMOContentLabelViewController& self, UIKit::UIControl&) { self.search(); }),
         UIKit::UIControlEvents::touchUpInside);
     view()->addSubview(m_holderView);
     m_holderView->addSubview(m_messageLabel);

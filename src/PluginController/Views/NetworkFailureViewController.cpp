@@ -50,9 +50,8 @@ void NetworkFailureViewController::didMake() {
     ParentViewController::didMake();
     std::weak_ptr<UIKit::UIViewController> weakSelf = sharedController();
     m_networkButton->addHandler(
-        Base::weakCallback<NetworkFailureViewController>(weakSelf, [](NetworkFailureViewController& self, UIKit::UIControl&) {
-            self.buttonPressed();
-        }),
+        Base::weakCallback<NetworkFailureViewController>(
+            weakSelf, [](NetworkFailureViewController& self, UIKit::UIControl&) { self.buttonPressed(); }),
         UIKit::UIControlEvents::touchUpInside);
 }
 

@@ -104,8 +104,7 @@ void ProgressiveLoadingViewController::viewDidLoad() {
 }
 
 void ProgressiveLoadingViewController::setupView() {
-    m_circularProgressView->setDelegate(
-        sharedAs<ProgressiveLoadingViewController>());
+    m_circularProgressView->setDelegate(sharedAs<ProgressiveLoadingViewController>());
     view()->setBackgroundColor(UIKit::UIColor::black().withAlphaComponent(0.3));
     view()->addSubview(contentView().sharedView());
     contentView().addSubview(m_circularProgressView);
@@ -164,9 +163,9 @@ void ProgressiveLoadingViewController::showArrangement(State shown) {
     tick.setTransform(tick.transform().scaledBy(0.8, 0.8));
     std::weak_ptr<UIView> weak = tick.sharedView();
     UIView::animate(0.3, Base::weakCallback(weak, [](UIView& view) {
-        view.setHidden(false);
-        view.setTransform(UIKit::CGAffineTransform::identity());
-}));
+                        view.setHidden(false);
+                        view.setTransform(UIKit::CGAffineTransform::identity());
+                    }));
 }
 
 void ProgressiveLoadingViewController::setState(State newState) {

@@ -105,9 +105,7 @@ void SyncingBar::show(std::optional<std::string> text, bool animated) {
         return;
     }
     std::weak_ptr<UIView> weakParent = parent->sharedView();
-    UIView::animate(0.2, Base::weakCallback(weakParent, [](UIView& view) {
-        view.layoutIfNeeded();
-    }));
+    UIView::animate(0.2, Base::weakCallback(weakParent, [](UIView& view) { view.layoutIfNeeded(); }));
 }
 
 void SyncingBar::hide(bool animated) {

@@ -80,17 +80,18 @@ void AutoFilterPresenter::viewDidLoad() {
     // Without a report the loader stays; a failed request too (Cancel leaves).
     if (!options) return;
     std::weak_ptr<AutoFilterPresenter> weak = weak_from_this();
-    options->done(Dispatch::DispatchQueue::main(), Base::weakCallback(weak, [](AutoFilterPresenter& self, const Filters& filters) {
-        self.m_dataSource->replaceOptions(filters);
-        self.m_dataSource->updateWithAllOptions(filters);
-        self.setupInitialOption();
-        if (self.m_dataSource->dataSourceModel.size() == 1)
-            self.m_dataSource->dataSourceModel[0].isInCollapsedState = false;
-        auto screen = self.m_view.lock();
-        if (screen) screen->hideContentLoader();
-        self.showData();
-        if (screen) screen->navigationItem().setTitle(self.m_dataSource->title());
-    }));
+    options->done(Dispatch::DispatchQueue::main(),
+                  Base::weakCallback(weak, [](AutoFilterPresenter& self, const Filters& filters) {
+                      self.m_dataSource->replaceOptions(filters);
+                      self.m_dataSource->updateWithAllOptions(filters);
+                      self.setupInitialOption();
+                      if (self.m_dataSource->dataSourceModel.size() == 1)
+                          self.m_dataSource->dataSourceModel[0].isInCollapsedState = false;
+                      auto screen = self.m_view.lock();
+                      if (screen) screen->hideContentLoader();
+                      self.showData();
+                      if (screen) screen->navigationItem().setTitle(self.m_dataSource->title());
+                  }));
 }
 
 void AutoFilterPresenter::setupInitialOption() {
@@ -148,16 +149,18 @@ void AutoFilterPresenter::fetchFilterValuesForOption(std::size_t section) {
         if (record.isLookUpField && !m_isAutoFilterSeparationSupported) {
             if (auto promise = m_interactor->getFilterValues(section, 1, std::nullopt)) {
                 std::weak_ptr<AutoFilterPresenter> weak = weak_from_this();
-                promise->tap(Dispatch::DispatchQueue::main(),
-                             Base::weakCallback(weak, [section](AutoFilterPresenter& self, const Promises::Promise<Filters>::Result& result) {
-                                 if (!result || result->empty()) return self.failedFetch(section, true);
-                                 self.updateModel(section, *result);
-                                 auto& done = self.m_dataSource->dataSourceModel[section];
-                                 done.shouldBeginInitalFetch = false;
-                                 done.issaturated = result->front().isSaturated.value_or(true);
-                                 if (auto view = self.m_view.lock())
-                                     view->reloadUiForSection(section, self.m_dataSource);
-                             }));
+                promise->tap(
+                    Dispatch::DispatchQueue::main(),
+                    Base::weakCallback(weak, [section](AutoFilterPresenter& self,
+                                                       const Promises::Promise<Filters>::Result& result) {
+                        if (!result || result->empty()) return self.failedFetch(section, true);
+                        self.updateModel(section, *result);
+                        auto& done = self.m_dataSource->dataSourceModel[section];
+                        done.shouldBeginInitalFetch = false;
+                        done.issaturated = result->front().isSaturated.value_or(true);
+                        if (auto view = self.m_view.lock())
+                            view->reloadUiForSection(section, self.m_dataSource);
+                    }));
             }
         } else {
             auto own = m_dataSource->returnModifiedFilterforNormalfields(
@@ -181,27 +184,30 @@ void AutoFilterPresenter::fetchAndUpdateFliterValues(std::size_t section) {
     if (!promise) return;
     m_pagesInFlight.push_back(section);
     std::weak_ptr<AutoFilterPresenter> weak = weak_from_this();
-    promise->tap(
-        Dispatch::DispatchQueue::main(), Base::weakCallback(weak, [weak, section](AutoFilterPresenter& self, const Promises::Promise<Filters>::Result& result) {
-            if (!result || result->empty()) {
-                self.pageArrived(section);
-                return self.failedFetch(section, false);
-            }
-            const auto saturated = result->front().isSaturated.value_or(true);
-            const auto digest = result->front().optionDigest;
-            self.m_dataSource->returnModifiedFilterinLoadMoreCase(
-                *result, Base::weakCallback(weak, [section, saturated, digest](AutoFilterPresenter& owner, Filters cleaned) {
-                    FilterSelectionModel wrapper(std::move(cleaned), owner.m_dataSource->appliedFilters(),
-                                                 owner.m_dataSource->report());
-                    owner.m_dataSource->updateloadMoreFilterModelinSection(section, wrapper);
-                    owner.pageArrived(section);
-                    auto& record = owner.m_dataSource->dataSourceModel[section];
-                    record.issaturated = saturated;
-                    record.optionDigest = digest;
-                    if (auto view = owner.m_view.lock())
-                        view->reloadTableInSection(section, owner.m_dataSource);
-                }));
-        }));
+    promise->tap(Dispatch::DispatchQueue::main(),
+                 Base::weakCallback(weak, [weak, section](AutoFilterPresenter& self,
+                                                          const Promises::Promise<Filters>::Result& result) {
+                     if (!result || result->empty()) {
+                         self.pageArrived(section);
+                         return self.failedFetch(section, false);
+                     }
+                     const auto saturated = result->front().isSaturated.value_or(true);
+                     const auto digest = result->front().optionDigest;
+                     self.m_dataSource->returnModifiedFilterinLoadMoreCase(
+                         *result, Base::weakCallback(weak, [section, saturated, digest](
+                                                               AutoFilterPresenter& owner, Filters cleaned) {
+                             FilterSelectionModel wrapper(std::move(cleaned),
+                                                          owner.m_dataSource->appliedFilters(),
+                                                          owner.m_dataSource->report());
+                             owner.m_dataSource->updateloadMoreFilterModelinSection(section, wrapper);
+                             owner.pageArrived(section);
+                             auto& record = owner.m_dataSource->dataSourceModel[section];
+                             record.issaturated = saturated;
+                             record.optionDigest = digest;
+                             if (auto view = owner.m_view.lock())
+                                 view->reloadTableInSection(section, owner.m_dataSource);
+                         }));
+                 }));
 }
 
 void AutoFilterPresenter::pageArrived(std::size_t section) {

@@ -194,15 +194,15 @@ std::shared_ptr<UIView> AutoFilterTableViewContainerCell::constructHeaderForSect
     selectCountUpdate();
     if (isDisabled(section)) {
         std::weak_ptr<UIView> weak = header;
-        Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [](UIView& dimmed) {
-            dimmed.layer().setOpacity(0.4f);
-        }));
+        Dispatch::DispatchQueue::main().async(
+            Base::weakCallback(weak, [](UIView& dimmed) { dimmed.layer().setOpacity(0.4f); }));
     } else {
         std::weak_ptr<UIView> weak = sharedView();
         header->addGestureRecognizer(
-            std::make_shared<UITapGestureRecognizer>(Base::weakCallback<AutoFilterTableViewContainerCell>(weak, [](AutoFilterTableViewContainerCell& self, UIGestureRecognizer& gesture) {
-                self.getFilterValues(gesture);
-            })));
+            std::make_shared<UITapGestureRecognizer>(Base::weakCallback<AutoFilterTableViewContainerCell>(
+                weak, [](AutoFilterTableViewContainerCell& self, UIGestureRecognizer& gesture) {
+                    self.getFilterValues(gesture);
+                })));
         header->setAlpha(1);
     }
     return header;

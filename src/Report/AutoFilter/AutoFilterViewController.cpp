@@ -147,22 +147,24 @@ std::shared_ptr<UITableViewCell> AutoFilterViewController::cellForRow(
     card->configureView(m_dataSource->dataSourceModel[section], m_lastTapedIndexPath,
                         m_isAutoFilterSeparationSupported);
     std::weak_ptr<AutoFilterViewController> weak = self;
-    card->updataModelToMainModel = Base::weakCallback(weak, [section](AutoFilterViewController& screen, const AutoFilterDataSource::AutoFilterModel& model,
-                                                   const Foundation::IndexPath& row, bool selected) {
-        if (!screen.m_dataSource || section >= screen.m_dataSource->dataSourceModel.size()) return;
-        screen.m_dataSource->dataSourceModel[section] = model;
-        const Foundation::IndexPath chosen(row.row, long(section));
-        if (selected) {
-            screen.m_dataSource->model().selectElement(chosen);
-        } else {
-            screen.m_dataSource->model().deselectElement(chosen);
-        }
-        if (screen.m_presenter) screen.m_presenter->enableApplyButtonOrNot();
-    });
-    card->fetchLoadMoreCase = Base::weakCallback(weak, [section](AutoFilterViewController& screen, const Foundation::IndexPath& row) {
-        screen.m_lastTapedIndexPath = row;
-        if (screen.m_presenter) screen.m_presenter->fetchAndUpdateFliterValues(section);
-    });
+    card->updataModelToMainModel = Base::weakCallback(
+        weak, [section](AutoFilterViewController& screen, const AutoFilterDataSource::AutoFilterModel& model,
+                        const Foundation::IndexPath& row, bool selected) {
+            if (!screen.m_dataSource || section >= screen.m_dataSource->dataSourceModel.size()) return;
+            screen.m_dataSource->dataSourceModel[section] = model;
+            const Foundation::IndexPath chosen(row.row, long(section));
+            if (selected) {
+                screen.m_dataSource->model().selectElement(chosen);
+            } else {
+                screen.m_dataSource->model().deselectElement(chosen);
+            }
+            if (screen.m_presenter) screen.m_presenter->enableApplyButtonOrNot();
+        });
+    card->fetchLoadMoreCase = Base::weakCallback(
+        weak, [section](AutoFilterViewController& screen, const Foundation::IndexPath& row) {
+            screen.m_lastTapedIndexPath = row;
+            if (screen.m_presenter) screen.m_presenter->fetchAndUpdateFliterValues(section);
+        });
     return card;
 }
 

@@ -106,9 +106,8 @@ void ColumnWidthSelectorCell::configue(const ColumnWidthSelectorCellModel& model
             valueTextField->setText(std::to_string(model.scaling.percentage));
             if (model.focusPercentage) {
                 std::weak_ptr<UIView> weakField = valueTextField;
-                Dispatch::DispatchQueue::main().async(Base::weakCallback(weakField, [](UIView& field) {
-                    field.becomeFirstResponder();
-                }));
+                Dispatch::DispatchQueue::main().async(
+                    Base::weakCallback(weakField, [](UIView& field) { field.becomeFirstResponder(); }));
             }
             break;
         case Scaling::Kind::contentBased:

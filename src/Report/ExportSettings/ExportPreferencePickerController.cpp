@@ -92,8 +92,8 @@ void ExportPreferencePickerController::didSelectRow(UITableView&, const Foundati
     const auto picked = cellModels.at(std::size_t(indexPath.row)).preference;
     std::weak_ptr<ExportPreferencePickerDelegate> weakDelegate = delegate;
     dismiss(true, Base::weakCallback(weakDelegate, [picked](ExportPreferencePickerDelegate& target) {
-        target.didSelect(picked);
-    }));
+                target.didSelect(picked);
+            }));
 }
 
 }  // namespace plexora

@@ -172,8 +172,7 @@ void ExportSettingViewController::pushToFileSelectorVc(UIView& sourceView) {
 void ExportSettingViewController::pushSelectVC(UIView& sourceView) {
     auto screen = UIViewController::make<ColumnSelectionViewController>(dataSource.columnsInReport(),
                                                                         dataSource.columnSelectionValue);
-    screen->delegate =
-        sharedAs<ExportSettingViewController>();
+    screen->delegate = sharedAs<ExportSettingViewController>();
     presentFromNavigation(exportOptionNavigation(screen, sourceView.sharedView()));
 }
 
@@ -187,8 +186,7 @@ void ExportSettingViewController::pushToPageVc() {
 
 void ExportSettingViewController::pushToPassword() {
     auto screen = UIViewController::make<PassWordSettingViewController>();
-    screen->delegate =
-        sharedAs<ExportSettingViewController>();
+    screen->delegate = sharedAs<ExportSettingViewController>();
     screen->value = dataSource.viewModel.passwordSetting;
     screen->reloadData = Base::weakCallback<ExportSettingViewController>(
         weakController(), [](ExportSettingViewController& self) { self.tableView()->reloadData(); });

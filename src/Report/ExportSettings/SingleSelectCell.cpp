@@ -125,9 +125,8 @@ void SingleSelectCell::buttonTapped() {
             break;
         case Kind::title: {
             std::weak_ptr<UIView> weakField = valueTextField;
-            Dispatch::DispatchQueue::main().async(Base::weakCallback(weakField, [](UIView& field) {
-                field.becomeFirstResponder();
-            }));
+            Dispatch::DispatchQueue::main().async(
+                Base::weakCallback(weakField, [](UIView& field) { field.becomeFirstResponder(); }));
             break;
         }
         case Kind::default_:

@@ -141,9 +141,8 @@ void IPadQuickViewController::configureNavigation(const QuickViewDataSource& dat
     // post theirs and the last one wins.
     std::weak_ptr<UIViewController> weak = weakController();
     auto source = m_dataSource;
-    Dispatch::DispatchQueue::main().async(Base::weakCallback<IPadQuickViewController>(weak, [source](IPadQuickViewController& screen) {
-        screen.updateBarButtons(*source);
-    }));
+    Dispatch::DispatchQueue::main().async(Base::weakCallback<IPadQuickViewController>(
+        weak, [source](IPadQuickViewController& screen) { screen.updateBarButtons(*source); }));
     if (component) component->titleViewSeperator(false);
 }
 
@@ -161,9 +160,7 @@ void IPadQuickViewController::updateBarButtons(const QuickViewDataSource& dataSo
         return;
     }
     std::weak_ptr<UIViewController> weak = weakController();
-    auto leave = Base::weakCallback(weak, [](UIViewController& screen) {
-        screen.setEditing(false, true);
-    });
+    auto leave = Base::weakCallback(weak, [](UIViewController& screen) { screen.setEditing(false, true); });
     if (component) {
         std::vector<PageComponentBarButtonItem> left;
         if (isEditing()) {
@@ -205,13 +202,15 @@ std::vector<std::shared_ptr<UIBarButtonItem>> IPadQuickViewController::rightBarB
     std::weak_ptr<UIViewController> weak = weakController();
     return {UIBarButtonItem::withTitle(
         KQLocalizedString(canSelectAll ? "export.selectall" : "ui.label.deselect.all"),
-        UIBarButtonItemStyle::plain, Base::weakCallback<IPadQuickViewController>(weak, [canSelectAll](IPadQuickViewController& screen, UIBarButtonItem&) {
-            if (canSelectAll) {
-                screen.selectAll();
-            } else {
-                screen.deselectAll();
-            }
-        }))};
+        UIBarButtonItemStyle::plain,
+        Base::weakCallback<IPadQuickViewController>(
+            weak, [canSelectAll](IPadQuickViewController& screen, UIBarButtonItem&) {
+                if (canSelectAll) {
+                    screen.selectAll();
+                } else {
+                    screen.deselectAll();
+                }
+            }))};
 }
 
 std::shared_ptr<UIBarButtonItem> IPadQuickViewController::searchBarButtonItem() const {

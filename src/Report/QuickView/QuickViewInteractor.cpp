@@ -194,56 +194,61 @@ void QuickViewInteractor::deliverCount(std::optional<int> count) {
 void QuickViewInteractor::handleReportPromise(Promises::Promise<ListReport> promise, const Ops& after,
                                               unsigned generation) {
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
-    promise.tap(Base::weakCallback(weak, [after, generation](QuickViewInteractor& self, const Promises::Promise<ListReport>::Result& result) {
-        if (generation != self.m_generation) return;
-        if (!result.hasValue()) {
-            self.listAnswered(false);
-            self.deliverError(result.error());
-            return;
-        }
-        self.m_report = result.value();
-        const auto held = self.listAnswered(true);
-        self.onlineReport(*self.m_report, after);
-        if (held && generation == self.m_generation) self.deliverCount(*held);
-    }));
+    promise.tap(Base::weakCallback(
+        weak,
+        [after, generation](QuickViewInteractor& self, const Promises::Promise<ListReport>::Result& result) {
+            if (generation != self.m_generation) return;
+            if (!result.hasValue()) {
+                self.listAnswered(false);
+                self.deliverError(result.error());
+                return;
+            }
+            self.m_report = result.value();
+            const auto held = self.listAnswered(true);
+            self.onlineReport(*self.m_report, after);
+            if (held && generation == self.m_generation) self.deliverCount(*held);
+        }));
 }
 
 void QuickViewInteractor::handleOfflineReportPromise(Promises::Promise<ListReport> promise, const Ops& after,
                                                      unsigned generation) {
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
-    promise.tap(Base::weakCallback(weak, [after, generation](QuickViewInteractor& self, const Promises::Promise<ListReport>::Result& result) {
-        if (generation != self.m_generation) return;
-        if (!result.hasValue()) {
-            self.listAnswered(false);
-            self.deliverError(result.error());
-            return;
-        }
-        self.m_report = result.value();
-        const auto held = self.listAnswered(true);
-        self.offlineReport(*self.m_report, after);
-        if (held && generation == self.m_generation) self.deliverCount(*held);
-    }));
+    promise.tap(Base::weakCallback(
+        weak,
+        [after, generation](QuickViewInteractor& self, const Promises::Promise<ListReport>::Result& result) {
+            if (generation != self.m_generation) return;
+            if (!result.hasValue()) {
+                self.listAnswered(false);
+                self.deliverError(result.error());
+                return;
+            }
+            self.m_report = result.value();
+            const auto held = self.listAnswered(true);
+            self.offlineReport(*self.m_report, after);
+            if (held && generation == self.m_generation) self.deliverCount(*held);
+        }));
 }
 
 void QuickViewInteractor::requestCount(const RR::ComponentProtocol& component,
                                        const RR::ReportAPIConfiguration& configuration, unsigned generation) {
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
     ReportServicePromises::fetchTotalRecordsCount(component, configuration)
-        .tap(Base::weakCallback(weak, [generation](QuickViewInteractor& self, const Promises::Promise<int>::Result& result) {
-            if (generation != self.m_generation) return;
-            const auto count = result.hasValue() ? std::optional<int>(result.value()) : std::nullopt;
-            switch (self.m_listAnswer) {
-                case ListAnswer::pending:
-                    self.m_heldCount = count;
-                    break;
-                case ListAnswer::listed:
-                    self.deliverCount(count);
-                    break;
-                case ListAnswer::none:
-                case ListAnswer::failed:
-                    break;
-            }
-        }));
+        .tap(Base::weakCallback(
+            weak, [generation](QuickViewInteractor& self, const Promises::Promise<int>::Result& result) {
+                if (generation != self.m_generation) return;
+                const auto count = result.hasValue() ? std::optional<int>(result.value()) : std::nullopt;
+                switch (self.m_listAnswer) {
+                    case ListAnswer::pending:
+                        self.m_heldCount = count;
+                        break;
+                    case ListAnswer::listed:
+                        self.deliverCount(count);
+                        break;
+                    case ListAnswer::none:
+                    case ListAnswer::failed:
+                        break;
+                }
+            }));
 }
 
 // --- Online -------------------------------------------------------------------------
@@ -290,7 +295,8 @@ void QuickViewInteractor::fetchOnlineRecord(const std::string& recordID,
     }
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
     ReportServicePromises::fetchListReport(asked, listRequest(configuration, 1, 1), shouldCacheResponse)
-        .tap(Base::weakCallback(weak, [generation, own](QuickViewInteractor& self, const Promises::Promise<ListReport>::Result& result) {
+        .tap(Base::weakCallback(weak, [generation, own](QuickViewInteractor& self,
+                                                        const Promises::Promise<ListReport>::Result& result) {
             if (generation != self.m_generation) return;
             if (!result.hasValue()) {
                 self.listAnswered(false);
@@ -346,7 +352,8 @@ void QuickViewInteractor::loadMoreOnlineRecords() {
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
     ReportServicePromises::fetchListReport(*m_report->component, listRequest(configuration, start, pageSize),
                                            false)
-        .tap(Base::weakCallback(weak, [generation](QuickViewInteractor& self, const Promises::Promise<ListReport>::Result& result) {
+        .tap(Base::weakCallback(weak, [generation](QuickViewInteractor& self,
+                                                   const Promises::Promise<ListReport>::Result& result) {
             if (generation != self.m_generation) return;
             self.m_pageInFlight = false;
             if (!result.hasValue()) {
@@ -416,7 +423,8 @@ void QuickViewInteractor::loadMoreOfflineRecords() {
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
     RR::OfflineServices::shared()
         .fetchListReportFromOffline(*m_report->component, query)
-        .tap(Base::weakCallback(weak, [generation](QuickViewInteractor& self, const Promises::Promise<ListReport>::Result& result) {
+        .tap(Base::weakCallback(weak, [generation](QuickViewInteractor& self,
+                                                   const Promises::Promise<ListReport>::Result& result) {
             if (generation != self.m_generation) return;
             self.m_pageInFlight = false;
             if (!result.hasValue()) {

@@ -72,9 +72,9 @@ void AggregateViewController::addDoneButton() {
     std::weak_ptr<AggregateViewController> weak =
         std::static_pointer_cast<AggregateViewController>(sharedController());
     navigationItem().setRightBarButtonItem(UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.done"), UIBarButtonItemStyle::done, Base::weakCallback(weak, [](AggregateViewController& screen, UIBarButtonItem&) {
-            screen.dismiss(true, nullptr);
-        })));
+        KQLocalizedString("ui.label.done"), UIBarButtonItemStyle::done,
+        Base::weakCallback(
+            weak, [](AggregateViewController& screen, UIBarButtonItem&) { screen.dismiss(true, nullptr); })));
 }
 
 void AggregateViewController::viewDidLoad() {
@@ -100,12 +100,15 @@ void AggregateViewController::fetchSummary() {
         std::static_pointer_cast<AggregateViewController>(sharedController());
     ReportServicePromises::fetchAggregateSummary(*m_report->component, configuration)
         .tap(Dispatch::DispatchQueue::main(),
-             Base::weakCallback(weak, [](AggregateViewController& self, const Promises::Promise<std::vector<RR::Reports::AggregateSummaryInfo>>::Result& result) {
-                 self.hideContentLoader();
-                 self.hideErrorMessage();
-                 if (result) return self.summaryLoaded(*result);
-                 self.handle(result.error());
-             }));
+             Base::weakCallback(
+                 weak,
+                 [](AggregateViewController& self,
+                    const Promises::Promise<std::vector<RR::Reports::AggregateSummaryInfo>>::Result& result) {
+                     self.hideContentLoader();
+                     self.hideErrorMessage();
+                     if (result) return self.summaryLoaded(*result);
+                     self.handle(result.error());
+                 }));
 }
 
 void AggregateViewController::summaryLoaded(const std::vector<RR::Reports::AggregateSummaryInfo>& infos) {

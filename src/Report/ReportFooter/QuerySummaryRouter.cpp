@@ -102,7 +102,8 @@ void QuerySummaryViewController::viewDidLoad() {
     table->registerCell<RemoveCell>("RemoveCell");
     std::weak_ptr<QuerySummaryViewController> weak = self;
     navigationItem().setRightBarButtonItem(UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.done"), UIBarButtonItemStyle::done, Base::weakCallback(weak, [](QuerySummaryViewController& screen, UIBarButtonItem&) {
+        KQLocalizedString("ui.label.done"), UIBarButtonItemStyle::done,
+        Base::weakCallback(weak, [](QuerySummaryViewController& screen, UIBarButtonItem&) {
             screen.dismiss(true, nullptr);
         })));
     if (m_presenter) m_presenter->viewDidLoad();

@@ -123,19 +123,21 @@ void ReportFooterPresenter::perform(const Op& footerOperation, UIKit::UIView& se
     std::weak_ptr<ReportFooterPresenter> weak =
         std::dynamic_pointer_cast<ReportFooterPresenter>(shared_from_this());
     router->showFooterMenuOptions(
-        sender, footerOperation, Base::weakCallback(weak, [footerOperation](ReportFooterPresenter& self, ReportFooterMenuOption option) {
-            switch (option) {
-                case ReportFooterMenuOption::perform:
-                    if (auto* owner = self.footerRouter())
-                        owner->presentView(footerOperation, self.accessingOfflineReport());
-                    break;
-                case ReportFooterMenuOption::remove:
-                    self.clear(footerOperation);
-                    break;
-                case ReportFooterMenuOption::cancel:
-                    break;
-            }
-        }));
+        sender, footerOperation,
+        Base::weakCallback(weak,
+                           [footerOperation](ReportFooterPresenter& self, ReportFooterMenuOption option) {
+                               switch (option) {
+                                   case ReportFooterMenuOption::perform:
+                                       if (auto* owner = self.footerRouter())
+                                           owner->presentView(footerOperation, self.accessingOfflineReport());
+                                       break;
+                                   case ReportFooterMenuOption::remove:
+                                       self.clear(footerOperation);
+                                       break;
+                                   case ReportFooterMenuOption::cancel:
+                                       break;
+                               }
+                           }));
 }
 
 bool ReportFooterPresenter::showOperationMenu(const Op& operation) const {

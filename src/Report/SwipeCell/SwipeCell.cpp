@@ -115,9 +115,9 @@ const std::shared_ptr<UIPanGestureRecognizer>& SwipeCell::panGestureRecognizer()
     if (!m_panGestureRecognizer) {
         m_panGestureRecognizer = std::make_shared<UIPanGestureRecognizer>();
         std::weak_ptr<UIView> weak = sharedView();
-        m_panGestureRecognizer->addAction(Base::weakCallback<SwipeCell>(weak, [](SwipeCell& self, UIGestureRecognizer& recognizer) {
-            self.swipeCellTriggered(recognizer);
-        }));
+        m_panGestureRecognizer->addAction(Base::weakCallback<SwipeCell>(
+            weak,
+            [](SwipeCell& self, UIGestureRecognizer& recognizer) { self.swipeCellTriggered(recognizer); }));
         m_panGestureRecognizer->setDelegate(std::static_pointer_cast<SwipeCell>(sharedView()));
         m_panGestureRecognizer->setEnabled(false);
     }
@@ -128,9 +128,9 @@ const std::shared_ptr<UILongPressGestureRecognizer>& SwipeCell::longPressGesture
     if (!m_longPressGestureRecognizer) {
         m_longPressGestureRecognizer = std::make_shared<UILongPressGestureRecognizer>();
         std::weak_ptr<UIView> weak = sharedView();
-        m_longPressGestureRecognizer->addAction(Base::weakCallback<SwipeCell>(weak, [](SwipeCell& self, UIGestureRecognizer& recognizer) {
-            self.longPressTriggered(recognizer);
-        }));
+        m_longPressGestureRecognizer->addAction(Base::weakCallback<SwipeCell>(
+            weak,
+            [](SwipeCell& self, UIGestureRecognizer& recognizer) { self.longPressTriggered(recognizer); }));
         m_longPressGestureRecognizer->setDelegate(std::static_pointer_cast<SwipeCell>(sharedView()));
         m_longPressGestureRecognizer->setEnabled(false);
     }
@@ -334,9 +334,7 @@ std::shared_ptr<UIButton> SwipeCell::getOverFlowButton() {
     button->setTranslatesAutoresizingMaskIntoConstraints(false);
     std::weak_ptr<UIView> weak = sharedView();
     button->addHandler(
-        Base::weakCallback<SwipeCell>(weak, [](SwipeCell& self, UIControl&) {
-            self.overFlowButtonTapped();
-        }),
+        Base::weakCallback<SwipeCell>(weak, [](SwipeCell& self, UIControl&) { self.overFlowButtonTapped(); }),
         UIControlEvents::touchUpInside);
     button->setTintColor(tintColor());
     if (auto image = UIImage::named("ic_more_horizontal", frameworkBundle())) {
@@ -421,11 +419,13 @@ void SwipeCell::setupActions(Side& side) {
         auto button = UIView::make<UIButton>();
         button->setTranslatesAutoresizingMaskIntoConstraints(false);
         const bool left = side.isLeft;
-        button->addHandler(
-            Base::weakCallback<SwipeCell>(weak, [left](SwipeCell& self, UIControl& control) {
-                self.buttonTapped(left ? self.m_left : self.m_right, static_cast<UIButton&>(control));
-            }),
-            UIControlEvents::touchUpInside);
+        button->addHandler(Base::weakCallback<SwipeCell>(weak,
+                                                         [left](SwipeCell& self, UIControl& control) {
+                                                             self.buttonTapped(
+                                                                 left ? self.m_left : self.m_right,
+                                                                 static_cast<UIButton&>(control));
+                                                         }),
+                           UIControlEvents::touchUpInside);
         button->setTintColor(model.tintColor);
         if (model.image)
             button->setImage(model.image->withRenderingMode(UIImageRenderingMode::alwaysTemplate));
@@ -877,8 +877,8 @@ void SwipeCell::setToLeftButtonExtendedPosition(bool animated) {
     setSwipeState(SwipeState::leftButtonShown);
     std::weak_ptr<UIView> weak = sharedView();
     performLayoutChanges(animated, Base::weakCallback<SwipeCell>(weak, [](SwipeCell& self, bool) {
-        self.fireFirstAction(self.m_left);
-    }));
+                             self.fireFirstAction(self.m_left);
+                         }));
 }
 
 void SwipeCell::setToRightButtonExtendedPosition(bool animated) {
@@ -889,8 +889,8 @@ void SwipeCell::setToRightButtonExtendedPosition(bool animated) {
     setSwipeState(SwipeState::rightButtonShown);
     std::weak_ptr<UIView> weak = sharedView();
     performLayoutChanges(animated, Base::weakCallback<SwipeCell>(weak, [](SwipeCell& self, bool) {
-        self.fireFirstAction(self.m_right);
-    }));
+                             self.fireFirstAction(self.m_right);
+                         }));
 }
 
 void SwipeCell::fireFirstAction(Side& side) {
@@ -907,13 +907,10 @@ void SwipeCell::performLayoutChanges(bool animated, std::function<void(bool)> co
     std::weak_ptr<UIView> weak = sharedView();
     UIView::animate(
         m_configuration.animationTime, 0, m_configuration.springDamping, 30, UIViewAnimationOptions::none,
-        Base::weakCallback(weak, [](UIView& self) {
-            self.layoutIfNeeded();
-        }),
-        std::move(completion));
+        Base::weakCallback(weak, [](UIView& self) { self.layoutIfNeeded(); }), std::move(completion));
     UIView::animate(m_configuration.animationTime, Base::weakCallback<SwipeCell>(weak, [](SwipeCell& self) {
-        self.setAlphaForActionHolderViews();
-    }));
+                        self.setAlphaForActionHolderViews();
+                    }));
 }
 
 void SwipeCell::setAlphaForActionHolderViews() {

@@ -103,9 +103,7 @@ void FloatingFooterView::setState(const State& state, Status status) {
         UIView::animate(0.5, 0.2,
                         UIViewAnimationOptions::repeat | UIViewAnimationOptions::autoreverse |
                             UIViewAnimationOptions::curveEaseIn,
-                        Base::weakCallback(weak, [](UIView& label) {
-                            label.setAlpha(0.2);
-                        }));
+                        Base::weakCallback(weak, [](UIView& label) { label.setAlpha(0.2); }));
     } else {
         m_displayLabel->setAlpha(1);
         m_displayLabel->layer().removeAllAnimations();

@@ -110,14 +110,12 @@ void LoadingFooterView::setContentMessage(std::optional<std::string> message) {
     m_contentMessageLabel->setText(m_contentMessage.value_or(""));
     m_contentMessageLabel->setAlpha(0);
     std::weak_ptr<UIView> weak = sharedView();
-    UIView::animate(
-        0.3, 0, UIViewAnimationOptions::none,
-        Base::weakCallback<LoadingFooterView>(weak, [](LoadingFooterView& self) {
-            self.m_contentMessageLabel->setAlpha(1);
-        }),
-        Base::weakCallback<LoadingFooterView>(weak, [](LoadingFooterView& self, bool) {
-            self.m_contentMessageLabel->setAlpha(1);
-        }));
+    UIView::animate(0.3, 0, UIViewAnimationOptions::none,
+                    Base::weakCallback<LoadingFooterView>(
+                        weak, [](LoadingFooterView& self) { self.m_contentMessageLabel->setAlpha(1); }),
+                    Base::weakCallback<LoadingFooterView>(weak, [](LoadingFooterView& self, bool) {
+                        self.m_contentMessageLabel->setAlpha(1);
+                    }));
 }
 
 }  // namespace plexora

@@ -110,18 +110,17 @@ void ReportFooterView::pulse(UIView& view) {
     UIView::animate(0.5, 0.2,
                     UIViewAnimationOptions::repeat | UIViewAnimationOptions::autoreverse |
                         UIViewAnimationOptions::curveEaseIn,
-                    Base::weakCallback(weak, [](UIView& target) {
-                        target.setAlpha(0.2);
-                    }));
+                    Base::weakCallback(weak, [](UIView& target) { target.setAlpha(0.2); }));
 }
 
 void ReportFooterView::buildNormal(const NormalViewModel& model) {
     std::weak_ptr<UIView> weak = sharedView();
     auto wire = [weak](UIButton& button, FooterViewActionType action) {
         button.addHandler(
-            Base::weakCallback<ReportFooterView>(weak, [action](ReportFooterView& self, UIControl& control) {
-                self.press(action, static_cast<UIButton&>(control));
-}),
+            Base::weakCallback<ReportFooterView>(weak,
+                                                 [action](ReportFooterView& self, UIControl& control) {
+                                                     self.press(action, static_cast<UIButton&>(control));
+                                                 }),
             UIControlEvents::touchUpInside);
     };
     const OperationButton operations[] = {
@@ -198,9 +197,7 @@ void ReportFooterView::buildNormal(const NormalViewModel& model) {
                                   stack->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
                                   stack->heightAnchor().constraintEqualToConstant(ReportUI::Footer::height)});
     std::weak_ptr<UIView> stackWeak = stack;
-    UIView::animate(0.3, Base::weakCallback(stackWeak, [](UIView& shown) {
-        shown.setAlpha(1);
-    }));
+    UIView::animate(0.3, Base::weakCallback(stackWeak, [](UIView& shown) { shown.setAlpha(1); }));
     if (model.showTotalRecords) decideTip(model);
 }
 
@@ -218,15 +215,16 @@ void ReportFooterView::decideTip(const NormalViewModel& model) {
         return;
     }
     std::weak_ptr<UIView> weak = sharedView();
-    Dispatch::DispatchQueue::main().asyncAfter(0.3, Base::weakCallback<ReportFooterView>(weak, [](ReportFooterView& self) {
-        if (!self.m_totalButton || !self.superview()) return;
-        UINotificationFeedbackGenerator().notificationOccurred(UINotificationFeedbackType::success);
-        PopView::showPop(KQLocalizedString("report.aggregate.onboarding"), self.m_totalButton,
-                         self.superview()->sharedView(), PopUpType::center, PopUpAdjustType::auto_,
-                         PopUpAppearanceType::custom, 5.0, true, std::nullopt,
-                         PopView::defaultReferenceEdgeInsets, self.tintColor());
-        OnboardingHandler::current().didOnboard(OnboardingHandler::Trigger::aggregateSummary);
-    }));
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.3, Base::weakCallback<ReportFooterView>(weak, [](ReportFooterView& self) {
+            if (!self.m_totalButton || !self.superview()) return;
+            UINotificationFeedbackGenerator().notificationOccurred(UINotificationFeedbackType::success);
+            PopView::showPop(KQLocalizedString("report.aggregate.onboarding"), self.m_totalButton,
+                             self.superview()->sharedView(), PopUpType::center, PopUpAdjustType::auto_,
+                             PopUpAppearanceType::custom, 5.0, true, std::nullopt,
+                             PopView::defaultReferenceEdgeInsets, self.tintColor());
+            OnboardingHandler::current().didOnboard(OnboardingHandler::Trigger::aggregateSummary);
+        }));
 }
 
 void ReportFooterView::buildSelection(const SelectionViewModel& model) {
@@ -247,9 +245,10 @@ void ReportFooterView::buildSelection(const SelectionViewModel& model) {
     if (auto* label = button->titleLabel())
         label->setFont(FontManager::shared().customFont(16, UIFontWeight::regular));
     button->addHandler(
-        Base::weakCallback<ReportFooterView>(weak, [action](ReportFooterView& self, UIControl& control) {
-            self.press(action, static_cast<UIButton&>(control));
-}),
+        Base::weakCallback<ReportFooterView>(weak,
+                                             [action](ReportFooterView& self, UIControl& control) {
+                                                 self.press(action, static_cast<UIButton&>(control));
+                                             }),
         UIControlEvents::touchUpInside);
     auto label = UIView::make<UILabel>();
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -280,9 +279,7 @@ void ReportFooterView::buildSelection(const SelectionViewModel& model) {
          container->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
          container->heightAnchor().constraintEqualToConstant(ReportUI::Footer::height)});
     std::weak_ptr<UIView> shownWeak = container;
-    UIView::animate(0.3, Base::weakCallback(shownWeak, [](UIView& shown) {
-        shown.setAlpha(1);
-    }));
+    UIView::animate(0.3, Base::weakCallback(shownWeak, [](UIView& shown) { shown.setAlpha(1); }));
 }
 
 void ReportFooterView::buildRefreshing() {

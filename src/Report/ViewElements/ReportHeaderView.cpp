@@ -175,10 +175,11 @@ void ReportHeaderView::setAllButtonsInStackViewEnabled(bool enabled) {
 
 void ReportHeaderView::updateWidthConstraint() {
     std::weak_ptr<UIView> weak = sharedView();
-    Dispatch::DispatchQueue::main().asyncAfter(0.1, Base::weakCallback<ReportHeaderView>(weak, [](ReportHeaderView& self) {
-        // The row's own width: a scroll view's content is not squeezed by the strip.
-        self.m_widthConstraint->setConstant(self.m_stackView->intrinsicContentSize().width);
-    }));
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.1, Base::weakCallback<ReportHeaderView>(weak, [](ReportHeaderView& self) {
+            // The row's own width: a scroll view's content is not squeezed by the strip.
+            self.m_widthConstraint->setConstant(self.m_stackView->intrinsicContentSize().width);
+        }));
 }
 
 // --- States -------------------------------------------------------------------------------

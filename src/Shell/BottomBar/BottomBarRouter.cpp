@@ -47,9 +47,8 @@ void BottomBarPresenter::kqViewDidLoad() {
     if (!owner) return;
     owner->setInteractorOutput(shared_from_this());
     std::weak_ptr<SectionListInteractor> weak = owner;
-    Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [](SectionListInteractor& strong) {
-        strong.updateSections();
-    }));
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak, [](SectionListInteractor& strong) { strong.updateSections(); }));
 }
 
 void BottomBarPresenter::changeInSectionLayout(const RIRavaRodidirov::SectionList& sectionList) {

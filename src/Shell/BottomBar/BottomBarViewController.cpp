@@ -159,10 +159,11 @@ void BottomBarViewController::configureViewForLastEnvironmentComponent(const RIR
     auto wrapped = getmodifiedNavigationViewController(
         SectionListUtil::componentController(*found, std::nullopt, {}, nullptr, nullptr, nullptr), found);
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().async(Base::weakCallback<BottomBarViewController>(weak, [wrapped, found](BottomBarViewController& strong) {
-        strong.showWrapped(wrapped.first, wrapped.second);
-        strong.m_lastSelectedEnvironmentComponent = found;
-    }));
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback<BottomBarViewController>(weak, [wrapped, found](BottomBarViewController& strong) {
+            strong.showWrapped(wrapped.first, wrapped.second);
+            strong.m_lastSelectedEnvironmentComponent = found;
+        }));
 }
 
 std::pair<std::shared_ptr<UIKit::UIViewController>, std::shared_ptr<CustomTabBarItem>>
@@ -232,9 +233,10 @@ void BottomBarViewController::didSelect(const std::shared_ptr<CustomTabBarItem>&
 void BottomBarViewController::didSelectedComponent(const std::optional<RIRavaRodidirov::Component>& component) {
     if (!selectedItem() || selectedItem()->key != moreTabKey) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().async(Base::weakCallback<BottomBarViewController>(weak, [component](BottomBarViewController& strong) {
-        strong.m_lastSelectedEnvironmentComponent = component;
-}));
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback<BottomBarViewController>(weak, [component](BottomBarViewController& strong) {
+            strong.m_lastSelectedEnvironmentComponent = component;
+        }));
 }
 
 void BottomBarViewController::open(std::shared_ptr<UIKit::UIViewController> viewController,

@@ -64,9 +64,10 @@ const std::shared_ptr<UIKit::UITapGestureRecognizer>& DropDownController::tapGes
         m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>();
         m_tapGesture->setDelegate(sharedAs<DropDownController>());
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
-        m_tapGesture->addAction(Base::weakCallback<DropDownController>(weak, [](DropDownController& strong, UIKit::UIGestureRecognizer&) {
-            strong.pushToHiddenState(nullptr, true);
-}));
+        m_tapGesture->addAction(Base::weakCallback<DropDownController>(
+            weak, [](DropDownController& strong, UIKit::UIGestureRecognizer&) {
+                strong.pushToHiddenState(nullptr, true);
+            }));
     }
     return m_tapGesture;
 }
@@ -138,9 +139,9 @@ void DropDownController::viewWillTransition(UIKit::CGSize size, UIKit::UIViewCon
     ParentViewController::viewWillTransition(size, coordinator);
     if (isPadIdiom()) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().asyncAfter(0.1, Base::weakCallback<DropDownController>(weak, [](DropDownController& strong) {
-        strong.pushToDefaultState(nullptr);
-    }));
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.1, Base::weakCallback<DropDownController>(
+                 weak, [](DropDownController& strong) { strong.pushToDefaultState(nullptr); }));
 }
 
 void DropDownController::makeAlphaChange() {
@@ -153,15 +154,15 @@ void DropDownController::makeAlphaChange() {
 
 void DropDownController::applyChanges(std::function<void()> completion) {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    UIKit::UIView::animate(
-        0.3,
-        Base::weakCallback<DropDownController>(weak, [](DropDownController& strong) {
-            strong.view()->layoutIfNeeded();
-            strong.makeAlphaChange();
-        }),
-        [completion = std::move(completion)](bool) {
-            if (completion) completion();
-        });
+    UIKit::UIView::animate(0.3,
+                           Base::weakCallback<DropDownController>(weak,
+                                                                  [](DropDownController& strong) {
+                                                                      strong.view()->layoutIfNeeded();
+                                                                      strong.makeAlphaChange();
+                                                                  }),
+                           [completion = std::move(completion)](bool) {
+                               if (completion) completion();
+                           });
 }
 
 void DropDownController::pushToDefaultState(std::function<void()> completion) {

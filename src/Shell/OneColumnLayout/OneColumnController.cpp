@@ -102,9 +102,10 @@ void OneColumnController::open(std::shared_ptr<UIKit::UIViewController> viewCont
                                const std::optional<RIRavaRodidirov::Component>& component) {
     if (!viewController) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().asyncAfter(0.5, Base::weakCallback<OneColumnController>(weak, [component](OneColumnController& strong) {
-        strong.m_lastSelectedComponent = component;
-    }));
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.5, Base::weakCallback<OneColumnController>(weak, [component](OneColumnController& strong) {
+            strong.m_lastSelectedComponent = component;
+        }));
     if (m_listController->navigationController()) {
         if (auto presenter = m_listController->presenter()) presenter->push(viewController);
         return;

@@ -169,13 +169,14 @@ void OneColumnViewController::scrollTableView(const RIRavaRodidirov::Component& 
     if (!found) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     const auto path = *found;
-    Dispatch::DispatchQueue::main().async(Base::weakCallback<OneColumnViewController>(weak, [path](OneColumnViewController& strong) {
-        auto& table = strong.tableView();
-        // A component of the first section is never scrolled to.
-        if (path.section == 0 || path.section >= table.numberOfSections()) return;
-        if (path.row >= table.numberOfRows(path.section)) return;
-        table.scrollToRow(path, UIKit::UITableViewScrollPosition::middle, false);
-    }));
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback<OneColumnViewController>(weak, [path](OneColumnViewController& strong) {
+            auto& table = strong.tableView();
+            // A component of the first section is never scrolled to.
+            if (path.section == 0 || path.section >= table.numberOfSections()) return;
+            if (path.row >= table.numberOfRows(path.section)) return;
+            table.scrollToRow(path, UIKit::UITableViewScrollPosition::middle, false);
+        }));
 }
 
 void OneColumnViewController::networkDidChange(bool isNetworkAvailable) {

@@ -197,7 +197,8 @@ void SectionLauncher::renderedSectionList(const RIRavaRodidirov::SectionList& se
     setThemeAndLocalization(sectionList);
     auto self = std::static_pointer_cast<SectionLauncher>(sharedController());
     Dispatch::DispatchQueue::main().asyncAfter(
-        fromFile ? cachedListDelay : 0.0, Base::weakCallback(std::weak_ptr<SectionLauncher>(self), [sectionList](SectionLauncher& launcher) {
+        fromFile ? cachedListDelay : 0.0,
+        Base::weakCallback(std::weak_ptr<SectionLauncher>(self), [sectionList](SectionLauncher& launcher) {
             if (launcher.m_presenter) launcher.m_presenter->router().pushRespectiveLayout(sectionList);
             launcher.removeLauncherView();
         }));

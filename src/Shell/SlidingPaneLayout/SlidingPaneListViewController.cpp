@@ -73,14 +73,17 @@ void SlidingPaneListViewController::didSelectRow(UIKit::UITableView&, const Foun
     if (dynamic_cast<SlidingPaneViewController*>(owner.get())) {
         if (auto* restricting = childPanRestrictingController(owner->children())) {
             std::weak_ptr<UIKit::UIViewController> weak = weakController();
-            restricting->dismissalAction(false, Base::weakCallback<SlidingPaneListViewController>(weak, [indexPath](SlidingPaneListViewController& strong, bool leave) {
-                if (leave) {
-                    strong.executeDidSelectAction(indexPath);
-                } else if (auto kept = strong.selectedIndexPath()) {
-                    // The shown component stays, and so does its highlight.
-                    strong.tableView()->selectRow(*kept, true, UIKit::UITableViewScrollPosition::none);
-                }
-            }));
+            restricting->dismissalAction(
+                false, Base::weakCallback<SlidingPaneListViewController>(
+                           weak, [indexPath](SlidingPaneListViewController& strong, bool leave) {
+                               if (leave) {
+                                   strong.executeDidSelectAction(indexPath);
+                               } else if (auto kept = strong.selectedIndexPath()) {
+                                   // The shown component stays, and so does its highlight.
+                                   strong.tableView()->selectRow(*kept, true,
+                                                                 UIKit::UITableViewScrollPosition::none);
+                               }
+                           }));
             return;
         }
     }

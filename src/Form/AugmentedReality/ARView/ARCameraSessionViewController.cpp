@@ -296,9 +296,9 @@ void ARCameraSessionViewController::showTapAlert(const RIRavaRodidirov::ARTag& t
     std::weak_ptr<ARCameraSessionViewController> weak = self();
     auto alert = tagMenu(
         isPadIdiom() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet,
-        Base::weakCallback(weak, [tag, screenPoint](ARCameraSessionViewController& me) {
-            me.editAnnotation(tag, screenPoint);
-        }),
+        Base::weakCallback(
+            weak,
+            [tag, screenPoint](ARCameraSessionViewController& me) { me.editAnnotation(tag, screenPoint); }),
         Base::weakCallback(weak, [tag](ARCameraSessionViewController& me) {
             if (auto source = me.m_dataSource.lock()) source->tagManager().removeTag(tag, true);
         }));

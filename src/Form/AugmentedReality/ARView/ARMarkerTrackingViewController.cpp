@@ -84,13 +84,15 @@ void ARMarkerTrackingViewController::setDetectedNode(std::shared_ptr<ARMarkerNod
     if (m_detectedNode) m_detectedNode->removeFromParentNode();
     m_nodes.clear();
     std::weak_ptr<ARMarkerTrackingViewController> weak = self();
-    Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [node = std::move(node)](ARMarkerTrackingViewController& me) {
-        me.m_detectedNode = node;
-        auto& scene = me.arSceneView();
-        scene.setUserInteractionEnabled(node != nullptr);
-        scene.debugOptions = node ? ARKit::ARSCNDebugOptions::none : ARKit::ARSCNDebugOptions::showFeaturePoints;
-        me.focusImageView().setHidden(node != nullptr);
-    }));
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak, [node = std::move(node)](ARMarkerTrackingViewController& me) {
+            me.m_detectedNode = node;
+            auto& scene = me.arSceneView();
+            scene.setUserInteractionEnabled(node != nullptr);
+            scene.debugOptions =
+                node ? ARKit::ARSCNDebugOptions::none : ARKit::ARSCNDebugOptions::showFeaturePoints;
+            me.focusImageView().setHidden(node != nullptr);
+        }));
 }
 
 void ARMarkerTrackingViewController::rendererDidAdd(const std::shared_ptr<SceneKit::SCNNode>& node,
@@ -103,25 +105,29 @@ void ARMarkerTrackingViewController::rendererDidAdd(const std::shared_ptr<SceneK
     node->addChildNode(marker);
     setDetectedNode(marker);
     std::weak_ptr<ARMarkerTrackingViewController> weak = self();
-    Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [weak, model = std::move(*model)](ARMarkerTrackingViewController& me) {
-        if (auto source = me.m_dataSource.lock()) {
-            source->updateModel(model)
-                .done(Base::weakCallback(weak, [](ARMarkerTrackingViewController& self, std::shared_ptr<SceneKit::SCNNode> loaded) {
-                    if (!self.m_detectedNode) return;
-                    auto clone = loaded->clone();
-                    self.setScaledTagWidth(*clone);
-                    self.m_detectedNode->setObjectNode(clone);
-                }))
-                .catch_(Base::weakCallback(weak, [](ARMarkerTrackingViewController& self, const Base::Error&) {
-                    self.setDetectedNode(nullptr);
-                    self.runConfiguration();
-                }));
-        }
-        if (!me.focusImageView().isHidden()) {
-            me.messageLabel().setText({});
-            me.messageLabel().setHidden(true);
-        }
-    }));
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak, [weak, model = std::move(*model)](ARMarkerTrackingViewController& me) {
+            if (auto source = me.m_dataSource.lock()) {
+                source->updateModel(model)
+                    .done(Base::weakCallback(
+                        weak,
+                        [](ARMarkerTrackingViewController& self, std::shared_ptr<SceneKit::SCNNode> loaded) {
+                            if (!self.m_detectedNode) return;
+                            auto clone = loaded->clone();
+                            self.setScaledTagWidth(*clone);
+                            self.m_detectedNode->setObjectNode(clone);
+                        }))
+                    .catch_(Base::weakCallback(weak,
+                                               [](ARMarkerTrackingViewController& self, const Base::Error&) {
+                                                   self.setDetectedNode(nullptr);
+                                                   self.runConfiguration();
+                                               }));
+            }
+            if (!me.focusImageView().isHidden()) {
+                me.messageLabel().setText({});
+                me.messageLabel().setHidden(true);
+            }
+        }));
 }
 
 void ARMarkerTrackingViewController::rendererDidUpdate(const std::shared_ptr<SceneKit::SCNNode>&,

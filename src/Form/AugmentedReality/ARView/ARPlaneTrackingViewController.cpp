@@ -79,13 +79,14 @@ void ARPlaneTrackingViewController::rendererDidAdd(const std::shared_ptr<SCNNode
     m_planes[plane->identifier()] = planeNode;
     RIRavaRodidirov::printOnDebug("plane added");
     std::weak_ptr<ARPlaneTrackingViewController> weak = self();
-    Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [plane](ARPlaneTrackingViewController& me) {
-        me.setMessage({});
-        if (me.m_modelNode.expired()) {
-            me.insert(*plane);
-            me.focusImageView().setHidden(true);
-        }
-    }));
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak, [plane](ARPlaneTrackingViewController& me) {
+            me.setMessage({});
+            if (me.m_modelNode.expired()) {
+                me.insert(*plane);
+                me.focusImageView().setHidden(true);
+            }
+        }));
 }
 
 void ARPlaneTrackingViewController::insert(const ARKit::ARPlaneAnchor& anchor) {

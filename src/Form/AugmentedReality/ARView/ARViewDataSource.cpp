@@ -112,48 +112,47 @@ void ARViewDataSource::fetchInitially() {
     if (m_model) {
         showLoader();
         fetchAssetWithAnnotation(*m_model)
-            .done(Base::weakCallback(weak, [weak](ARViewDataSource& self, LoadedModel loaded) {
-                self.m_scene = loaded.scene;
-                self.m_sceneNode = loaded.scene->rootNode()->clone();
-                if (self.m_model) self.m_model->details = loaded.details.modelDetails;
-                self.m_tagManager->set(loaded.details.tags);
-                self.reloadNavigationButtons();
-                self.reloadFooterButtons();
-                self.reloadVisual();
-                if (markerUrlStrings(self.m_sets).empty()) return;
-                // A failure here only means there is nothing to scan for.
-                self.fetchMarkers()
-                    .done(Base::weakCallback(weak, [](ARViewDataSource& again, ARReferenceImages images) {
-                        again.m_trackingImages = std::move(images);
-                        again.reloadNavigationButtons();
-                    }))
-                    .catch_([](const Base::Error&) {});
-            }))
-            .catch_(Base::weakCallback(weak, [](ARViewDataSource& self, const Base::Error&) {
-                self.showFailure();
-            }))
-            .finally(Base::weakCallback(weak, [](ARViewDataSource& self) {
-                self.hideLoader();
-            }));
+            .done(Base::weakCallback(weak,
+                                     [weak](ARViewDataSource& self, LoadedModel loaded) {
+                                         self.m_scene = loaded.scene;
+                                         self.m_sceneNode = loaded.scene->rootNode()->clone();
+                                         if (self.m_model)
+                                             self.m_model->details = loaded.details.modelDetails;
+                                         self.m_tagManager->set(loaded.details.tags);
+                                         self.reloadNavigationButtons();
+                                         self.reloadFooterButtons();
+                                         self.reloadVisual();
+                                         if (markerUrlStrings(self.m_sets).empty()) return;
+                                         // A failure here only means there is nothing to scan for.
+                                         self.fetchMarkers()
+                                             .done(Base::weakCallback(
+                                                 weak,
+                                                 [](ARViewDataSource& again, ARReferenceImages images) {
+                                                     again.m_trackingImages = std::move(images);
+                                                     again.reloadNavigationButtons();
+                                                 }))
+                                             .catch_([](const Base::Error&) {});
+                                     }))
+            .catch_(Base::weakCallback(
+                weak, [](ARViewDataSource& self, const Base::Error&) { self.showFailure(); }))
+            .finally(Base::weakCallback(weak, [](ARViewDataSource& self) { self.hideLoader(); }));
         return;
     }
     if (markerUrlStrings(m_sets).empty()) return;
     showLoader();
     fetchMarkers()
-        .done(Base::weakCallback(weak, [](ARViewDataSource& self, ARReferenceImages images) {
-            self.m_trackingImages = std::move(images);
-            self.m_visual = ARVisual::ar;
-            self.m_tracking = ARTracking::marker;
-            self.reloadNavigationButtons();
-            self.reloadFooterButtons();
-            self.reloadVisual();
-        }))
-        .catch_(Base::weakCallback(weak, [](ARViewDataSource& self, const Base::Error&) {
-            self.showFailure();
-        }))
-        .finally(Base::weakCallback(weak, [](ARViewDataSource& self) {
-            self.hideLoader();
-        }));
+        .done(Base::weakCallback(weak,
+                                 [](ARViewDataSource& self, ARReferenceImages images) {
+                                     self.m_trackingImages = std::move(images);
+                                     self.m_visual = ARVisual::ar;
+                                     self.m_tracking = ARTracking::marker;
+                                     self.reloadNavigationButtons();
+                                     self.reloadFooterButtons();
+                                     self.reloadVisual();
+                                 }))
+        .catch_(
+            Base::weakCallback(weak, [](ARViewDataSource& self, const Base::Error&) { self.showFailure(); }))
+        .finally(Base::weakCallback(weak, [](ARViewDataSource& self) { self.hideLoader(); }));
 }
 
 Promise<ARViewDataSource::LoadedModel> ARViewDataSource::fetchAssetWithAnnotation(RR::ARModel model) {

@@ -190,9 +190,9 @@ void SubFieldStackCell::makeKeyboardLessFirstResponder() {
 
 const std::shared_ptr<KeyboardAccessoryInputView>& SubFieldStackCell::keyboardAccessoryView() {
     if (!m_keyboardAccessoryView) {
-        m_keyboardAccessoryView = KeyboardAccessoryInputView::make(
-            UIKit::CGRect{0, 0, 0, 50}, accessoryContents(), viewMode(),
-            sharedAs<SubFieldStackCell>(), std::nullopt);
+        m_keyboardAccessoryView =
+            KeyboardAccessoryInputView::make(UIKit::CGRect{0, 0, 0, 50}, accessoryContents(), viewMode(),
+                                             sharedAs<SubFieldStackCell>(), std::nullopt);
     }
     return m_keyboardAccessoryView;
 }

@@ -389,9 +389,9 @@ void PhoneCell::textFieldTapped() {
 
 void PhoneCell::makeKeyboardLessFirstResponder() {
     const std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
-    m_keyboardLess.focus(*m_textView, *accessoryInputView(), Base::weakCallback<PhoneCell>(weakSelf, [](PhoneCell& self) {
-        self.textFieldTapped();
-    }));
+    m_keyboardLess.focus(
+        *m_textView, *accessoryInputView(),
+        Base::weakCallback<PhoneCell>(weakSelf, [](PhoneCell& self) { self.textFieldTapped(); }));
 }
 
 void PhoneCell::resetInputViewToDefault(bool shouldDelay) {

@@ -485,9 +485,9 @@ void TextInputCell::focusEnabled() {
 
 void TextInputCell::makeKeyboardLessFirstResponder() {
     const std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
-    m_keyboardLess.focus(*m_textView, *accessoryInputView(), Base::weakCallback<TextInputCell>(weakSelf, [](TextInputCell& self) {
-        self.textFieldTapped();
-    }));
+    m_keyboardLess.focus(
+        *m_textView, *accessoryInputView(),
+        Base::weakCallback<TextInputCell>(weakSelf, [](TextInputCell& self) { self.textFieldTapped(); }));
 }
 
 void TextInputCell::restoreShortcutBar() {

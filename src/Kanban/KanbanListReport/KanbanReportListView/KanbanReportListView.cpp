@@ -198,9 +198,10 @@ void KanbanReportListView::showDropToAddView(CGSize size) {
     deactivateConstaint();
     std::weak_ptr<UIView> weak = sharedView();
     const CGFloat height = cardOffset + size.height;
-    UIView::animate(kanbanDropAnimation, Base::weakCallback<KanbanReportListView>(weak, [height, cardOffset](KanbanReportListView& self) {
-        self.showView(height, cardOffset);
-    }));
+    UIView::animate(kanbanDropAnimation, Base::weakCallback<KanbanReportListView>(
+                                             weak, [height, cardOffset](KanbanReportListView& self) {
+                                                 self.showView(height, cardOffset);
+                                             }));
 }
 
 void KanbanReportListView::showView(CGFloat height, CGFloat cellHeaderPadding) {
@@ -238,17 +239,17 @@ void KanbanReportListView::hideDropToAddView(bool animated) {
         return;
     }
     std::weak_ptr<UIView> weak = sharedView();
-    UIView::animate(
-        kanbanDropAnimation,
-        Base::weakCallback<KanbanReportListView>(weak, [](KanbanReportListView& self) {
-            self.hideViewConstraint();
-            self.layoutIfNeeded();
-}),
-        [weak](bool) {
-            // An opening in between keeps the area shown.
-            auto self = std::static_pointer_cast<KanbanReportListView>(weak.lock());
-            if (self && self->m_dropView->tag() == 1) self->m_dropView->setAlpha(0);
-        });
+    UIView::animate(kanbanDropAnimation,
+                    Base::weakCallback<KanbanReportListView>(weak,
+                                                             [](KanbanReportListView& self) {
+                                                                 self.hideViewConstraint();
+                                                                 self.layoutIfNeeded();
+                                                             }),
+                    [weak](bool) {
+                        // An opening in between keeps the area shown.
+                        auto self = std::static_pointer_cast<KanbanReportListView>(weak.lock());
+                        if (self && self->m_dropView->tag() == 1) self->m_dropView->setAlpha(0);
+                    });
 }
 
 void KanbanReportListView::hideDropViewWithOutAnimation() {
@@ -313,11 +314,12 @@ void KanbanReportListView::removeRecord(const Foundation::IndexPath&, const Reco
     const auto count = data->recordCount ? std::optional<int>(*data->recordCount - 1) : std::nullopt;
     if (auto presenter = list->presenter()) presenter->updateRecords(remaining, count, true);
     std::weak_ptr<KanbanReportListViewController> weakList = list;
-    Dispatch::DispatchQueue::main().asyncAfter(kanbanRemovalReloadDelay, Base::weakCallback(weakList, [](KanbanReportListViewController& shown) {
-        if (!shown.presenter()) return;
-        auto presenter = shown.presenter();
-        presenter->updateRecords(presenter->records(), presenter->totalRecordsCount(), false);
-    }));
+    Dispatch::DispatchQueue::main().asyncAfter(
+        kanbanRemovalReloadDelay, Base::weakCallback(weakList, [](KanbanReportListViewController& shown) {
+            if (!shown.presenter()) return;
+            auto presenter = shown.presenter();
+            presenter->updateRecords(presenter->records(), presenter->totalRecordsCount(), false);
+        }));
     updateChoiceHeaderView(DropAction::remove);
     storeRecords(std::move(remaining), count);
 }

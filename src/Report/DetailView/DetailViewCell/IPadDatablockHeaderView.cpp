@@ -71,9 +71,8 @@ const std::shared_ptr<UIButton>& IPadDatablockHeaderView::addButton() {
         m_addButton->setAccessibilityIdentifier("Data Block Add");
         std::weak_ptr<UIResponder> weak = shared_from_this();
         m_addButton->addHandler(
-            Base::weakCallback<IPadDatablockHeaderView>(weak, [](IPadDatablockHeaderView& header, UIControl&) {
-                header.didTapAdd();
-            }),
+            Base::weakCallback<IPadDatablockHeaderView>(
+                weak, [](IPadDatablockHeaderView& header, UIControl&) { header.didTapAdd(); }),
             UIControlEvents::touchUpInside);
     }
     return m_addButton;

@@ -132,13 +132,15 @@ void DatablockSummaryViewController::decryptValue(UITableViewCell* cell, const R
             // Masked again after a while, wherever the row is by then; a
             // screen that shows another data source has nothing to mask.
             Dispatch::DispatchQueue::main().asyncAfter(
-                revealDuration, Base::weakCallback<DatablockSummaryViewController>(weak, [place, revealedIn, state = before.state](DatablockSummaryViewController& later) {
-                    if (later.m_dataSource != revealedIn.lock()) return;
-                    if (auto now = later.m_dataSource->indexPathOfValue(place)) {
-                        later.m_dataSource->changeStateOfCellModel(*now, state);
-                        later.tableView()->reloadData();
-                    }
-                }));
+                revealDuration,
+                Base::weakCallback<DatablockSummaryViewController>(
+                    weak, [place, revealedIn, state = before.state](DatablockSummaryViewController& later) {
+                        if (later.m_dataSource != revealedIn.lock()) return;
+                        if (auto now = later.m_dataSource->indexPathOfValue(place)) {
+                            later.m_dataSource->changeStateOfCellModel(*now, state);
+                            later.tableView()->reloadData();
+                        }
+                    }));
         })
         .catch_([](const Base::Error&) {});
 }

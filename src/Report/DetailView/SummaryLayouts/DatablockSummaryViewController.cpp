@@ -236,8 +236,9 @@ void DatablockSummaryViewController::attemptSnapshot(std::function<void(std::sha
     for (const auto& section : m_dataSource->sectionModels())
         for (const auto& row : section.cellModels) loading = loading || row.cellClass == CellClass::loading;
     std::weak_ptr<UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().async(
-        Base::weakCallback<DatablockSummaryViewController>(weak, [weak, loading, attempt, completion = std::move(completion)](DatablockSummaryViewController& screen) mutable {
+    Dispatch::DispatchQueue::main().async(Base::weakCallback<DatablockSummaryViewController>(
+        weak, [weak, loading, attempt,
+               completion = std::move(completion)](DatablockSummaryViewController& screen) mutable {
             auto image = rasterize(*screen.tableView());
             // A row still loading is waited for, within limits: a failed load
             // keeps its row, and the picture is then taken as it stands.
@@ -293,8 +294,7 @@ std::shared_ptr<UITableViewCell> DatablockSummaryViewController::ownCell(
                 kept = UIView::make<DetailViewARCell>(UITableViewCellStyle::default_, model.identifier);
                 break;
         }
-        std::weak_ptr<DetailViewCellDelegate> self =
-            sharedAs<DatablockSummaryViewController>();
+        std::weak_ptr<DetailViewCellDelegate> self = sharedAs<DatablockSummaryViewController>();
         dynamic_cast<ConfigurableDetailViewCell&>(*kept).setDelegate(self);
     }
     if (auto* loading = dynamic_cast<DetailViewLoadingCell*>(kept.get()))
@@ -317,8 +317,7 @@ std::shared_ptr<UITableViewCell> DatablockSummaryViewController::cellForRow(
     if (model.uniqueIdentifier && own) return ownCell(tableView, model, indexPath);
     auto cell = tableView.dequeueReusableCell(model.identifier, indexPath);
     if (auto* configurable = dynamic_cast<ConfigurableDetailViewCell*>(cell.get())) {
-        configurable->setDelegate(
-            sharedAs<DatablockSummaryViewController>());
+        configurable->setDelegate(sharedAs<DatablockSummaryViewController>());
         configurable->configure(model, m_dataSource->isiPadUI());
     }
     return cell;

@@ -52,10 +52,11 @@ void ListReportViewController::viewDidLoad() {
     if (!m_hasContentSizeObserver) {
         m_hasContentSizeObserver = true;
         std::weak_ptr<UIViewController> weak = weakController();
-        m_contentSizeObservation = table.observeContentSize(Base::weakCallback<ListReportViewController>(weak, [](ListReportViewController& screen, const CGSize& old, const CGSize& now) {
-            if (old.height == now.height) return;
-            if (auto host = screen.baseReportView()) host->updateChildReportHeight(now.height);
-        }));
+        m_contentSizeObservation = table.observeContentSize(Base::weakCallback<ListReportViewController>(
+            weak, [](ListReportViewController& screen, const CGSize& old, const CGSize& now) {
+                if (old.height == now.height) return;
+                if (auto host = screen.baseReportView()) host->updateChildReportHeight(now.height);
+            }));
     }
 }
 

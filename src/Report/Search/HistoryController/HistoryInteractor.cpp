@@ -44,8 +44,9 @@ std::vector<HistorySection> HistoryInteractor::sections(std::vector<SearchHistor
 void HistoryInteractor::loadHistoryData() {
     if (!m_report) return;
     std::weak_ptr<HistoryInteractorOutputProtocol> presenter = m_presenter;
-    OfflineHistoryStore::fetchSearchHistoryList(*m_report).done(
-        Base::weakCallback(presenter, [](HistoryInteractorOutputProtocol& target, const std::optional<std::vector<SearchHistory>>& stored) {
+    OfflineHistoryStore::fetchSearchHistoryList(*m_report).done(Base::weakCallback(
+        presenter,
+        [](HistoryInteractorOutputProtocol& target, const std::optional<std::vector<SearchHistory>>& stored) {
             target.dataLoaded(sections(stored.value_or(std::vector<SearchHistory>{})));
         }));
 }

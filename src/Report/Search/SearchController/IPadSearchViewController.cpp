@@ -328,9 +328,9 @@ void IPadSearchViewController::adjustLayoutByKeyboardState(bool isShowing, CGRec
     const CGFloat height = isShowing ? keyboardFrame.size.height : 0;
     std::weak_ptr<UITableView> table = tableView();
     UIView::animate(duration, Base::weakCallback(table, [height](UITableView& shown) {
-        shown.setContentInset(UIEdgeInsets{0, 0, height, 0});
-        shown.setScrollIndicatorInsets(UIEdgeInsets{0, 0, height, -15});
-    }));
+                        shown.setContentInset(UIEdgeInsets{0, 0, height, 0});
+                        shown.setScrollIndicatorInsets(UIEdgeInsets{0, 0, height, -15});
+                    }));
 }
 
 UIModalPresentationStyle IPadSearchViewController::adaptivePresentationStyle(UIPresentationController&,

@@ -110,13 +110,14 @@ void SearchPresenter::didSelect(const IndexPath& indexPath) {
         openCondition(column);
     } else {
         std::weak_ptr<SearchPresenter> weak = weak_from_this();
-        m_router->getSearchMode(column, Base::weakCallback(weak, [column, subs](SearchPresenter& self, SearchMode mode) {
-            if (mode == SearchMode::subfieldSearch) {
-                self.openNestedSearch(column, subs);
-            } else {
-                self.openCondition(column);
-            }
-        }));
+        m_router->getSearchMode(
+            column, Base::weakCallback(weak, [column, subs](SearchPresenter& self, SearchMode mode) {
+                if (mode == SearchMode::subfieldSearch) {
+                    self.openNestedSearch(column, subs);
+                } else {
+                    self.openCondition(column);
+                }
+            }));
     }
 }
 

@@ -270,7 +270,7 @@ void UIGridViewCell::setShowSeperator(bool on) {
     Dispatch::DispatchQueue::main().async(Base::weakCallback<UIGridViewCell>(weak, [](UIGridViewCell& self) {
         self.m_seperatorUpdateQueued = false;
         self.m_seperatorView->setHidden(!self.m_showSeperator);
-}));
+    }));
 }
 
 void UIGridViewCell::applySelectionLook(bool value, bool animated, bool highlight) {
@@ -311,20 +311,21 @@ void UIGridViewCell::setEditing(bool editing, bool) {
     // The platform cell keeps its editing flag; its own editing look is not used.
     UITableViewCell::setEditing(on, false);
     std::weak_ptr<UIView> weak = sharedView();
-    UIView::animate(0.3, 0, UIViewAnimationOptions::curveLinear, Base::weakCallback<UIGridViewCell>(weak, [on](UIGridViewCell& self) {
-        if (on) {
-            self.m_leftAccessoryView->setState(UIGridAccessoryView::State::selection);
-            self.m_longPress->setEnabled(false);
-        } else {
-            self.m_leftAccessoryView->setState(self.m_hasOverflowActions
-                                                    ? UIGridAccessoryView::State::overflow
-                                                    : UIGridAccessoryView::State::empty);
-            self.m_longPress->setEnabled(self.m_hasLongPressActions);
-        }
-        // A row the table is still setting up is laid out once it joins the
-        // table; laid out alone it would solve its constraints for nothing.
-        if (self.superview()) self.layoutIfNeeded();
-    }));
+    UIView::animate(0.3, 0, UIViewAnimationOptions::curveLinear,
+                    Base::weakCallback<UIGridViewCell>(weak, [on](UIGridViewCell& self) {
+                        if (on) {
+                            self.m_leftAccessoryView->setState(UIGridAccessoryView::State::selection);
+                            self.m_longPress->setEnabled(false);
+                        } else {
+                            self.m_leftAccessoryView->setState(self.m_hasOverflowActions
+                                                                   ? UIGridAccessoryView::State::overflow
+                                                                   : UIGridAccessoryView::State::empty);
+                            self.m_longPress->setEnabled(self.m_hasLongPressActions);
+                        }
+                        // A row the table is still setting up is laid out once it joins the
+                        // table; laid out alone it would solve its constraints for nothing.
+                        if (self.superview()) self.layoutIfNeeded();
+                    }));
 }
 
 bool UIGridViewCell::shouldBeginLongPress(UIGestureRecognizer& recognizer) const {

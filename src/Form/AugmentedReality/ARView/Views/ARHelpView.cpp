@@ -92,9 +92,9 @@ void ARHelpView::expand() {
     setAlpha(0);
     std::weak_ptr<ARHelpView> weak = std::static_pointer_cast<ARHelpView>(sharedView());
     UIKit::UIView::animate(0.3, Base::weakCallback(weak, [](ARHelpView& self) {
-        self.setAlpha(1);
-        if (auto* parent = self.superview()) parent->layoutIfNeeded();
-    }));
+                               self.setAlpha(1);
+                               if (auto* parent = self.superview()) parent->layoutIfNeeded();
+                           }));
 }
 
 void ARHelpView::collapse() {
@@ -102,15 +102,14 @@ void ARHelpView::collapse() {
     NSLayoutConstraint::activate({m_zeroWidthConstraint, m_zeroHeightConstraint});
     setAlpha(1);
     std::weak_ptr<ARHelpView> weak = std::static_pointer_cast<ARHelpView>(sharedView());
-    UIKit::UIView::animate(
-        0.3,
-        Base::weakCallback(weak, [](ARHelpView& self) {
-            self.setAlpha(0);
-            if (auto* parent = self.superview()) parent->layoutIfNeeded();
-        }),
-        Base::weakCallback(weak, [](ARHelpView& self, bool) {
-            self.setHidden(true);
-        }));
+    UIKit::UIView::animate(0.3,
+                           Base::weakCallback(weak,
+                                              [](ARHelpView& self) {
+                                                  self.setAlpha(0);
+                                                  if (auto* parent = self.superview())
+                                                      parent->layoutIfNeeded();
+                                              }),
+                           Base::weakCallback(weak, [](ARHelpView& self, bool) { self.setHidden(true); }));
 }
 
 ARHelpRowView::ARHelpRowView(std::shared_ptr<UIKit::UIImage> image, const std::string& title) {

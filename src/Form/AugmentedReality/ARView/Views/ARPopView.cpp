@@ -102,9 +102,7 @@ void ARPopView::show(UIKit::CGPoint point, UIKit::CGFloat offset, UIKit::UIView&
 void ARPopView::animateShow() {
     setAlpha(0);
     std::weak_ptr<UIKit::UIView> weak = sharedView();
-    UIKit::UIView::animate(0.3, Base::weakCallback(weak, [](UIKit::UIView& self) {
-        self.setAlpha(1);
-    }));
+    UIKit::UIView::animate(0.3, Base::weakCallback(weak, [](UIKit::UIView& self) { self.setAlpha(1); }));
 }
 
 }  // namespace plexora

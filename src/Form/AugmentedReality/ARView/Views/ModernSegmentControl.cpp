@@ -180,9 +180,7 @@ void ModernSegmentControl::select(long index, bool fire) {
 
 void ModernSegmentControl::animateLayout(UIKit::UIView& view) {
     std::weak_ptr<UIKit::UIView> weak = view.sharedView();
-    UIKit::UIView::animate(0.3, Base::weakCallback(weak, [](UIKit::UIView& v) {
-        v.layoutIfNeeded();
-    }));
+    UIKit::UIView::animate(0.3, Base::weakCallback(weak, [](UIKit::UIView& v) { v.layoutIfNeeded(); }));
 }
 
 void ModernSegmentControl::touchesBegan(const std::vector<UIKit::CGPoint>& touches) {

@@ -100,9 +100,9 @@ InlineChoiceCell::InlineChoiceCell(const InlineChoiceKind& kind, UIKit::UITableV
         field->addAction(
             UIKit::UIAction::make(
                 "", nullptr, {}, UIKit::UIMenuElementAttributes::none, UIKit::UIMenuElementState::off,
-                Base::weakCallback(std::weak_ptr<Relay>(m_relay), [field = field.get()](Relay& live, UIKit::UIAction&) {
-                    live.changed(*field);
-                })),
+                Base::weakCallback(
+                    std::weak_ptr<Relay>(m_relay),
+                    [field = field.get()](Relay& live, UIKit::UIAction&) { live.changed(*field); })),
             UIKit::UIControlEvents::editingChanged);
     }
 }
