@@ -160,7 +160,9 @@ void IPadQuickViewController::updateBarButtons(const QuickViewDataSource& dataSo
         return;
     }
     std::weak_ptr<UIViewController> weak = weakController();
-    auto leave = Base::weakCallback(weak, [](UIViewController& screen) { screen.setEditing(false, true); });
+    auto leave = [weak] {
+        if (auto screen = weak.lock()) screen->setEditing(false, true);
+    };
     if (component) {
         std::vector<PageComponentBarButtonItem> left;
         if (isEditing()) {

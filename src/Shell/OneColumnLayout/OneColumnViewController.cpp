@@ -171,7 +171,7 @@ void OneColumnViewController::scrollTableView(const RIRavaRodidirov::Component& 
     const auto path = *found;
     Dispatch::DispatchQueue::main().async(
         Base::weakCallback<OneColumnViewController>(weak, [path](OneColumnViewController& strong) {
-            auto& table = strong.tableView();
+            auto& table = *strong.tableView();
             // A component of the first section is never scrolled to.
             if (path.section == 0 || path.section >= table.numberOfSections()) return;
             if (path.row >= table.numberOfRows(path.section)) return;
