@@ -56,7 +56,7 @@ bool FormViewController::isFormShowninPopupWindow() const {
 void FormViewController::configureRightBarButtonItems(const std::vector<FormBarButtonTypes>& types) {
     std::vector<std::shared_ptr<UIKit::UIBarButtonItem>> barItems;
     std::vector<PageComponentBarButtonItem> pageItems;
-    auto self = std::static_pointer_cast<FormViewController>(sharedController());
+    auto self = sharedAs<FormViewController>();
     for (const auto type : types) {
         if (type != FormBarButtonTypes::showDrafts || !shouldShowSaveAsDraftButton()) continue;
         auto image = UIKit::UIImage::named("show_drafts", frameworkBundle());
@@ -213,7 +213,7 @@ void FormViewController::reloadNormalFooter() {
     footer.setButtons(std::move(buttons));
     const double height = FormFooterViewHelper::height(table->frame().size, footer, viewMode(), arrangement);
     if (!m_footerView) {
-        auto self = std::static_pointer_cast<FormViewController>(sharedController());
+        auto self = sharedAs<FormViewController>();
         m_footerView = UIKit::UIView::make<FormFooterView>(
             std::string("Footer"), footer, true,
             std::static_pointer_cast<FormFooterViewDelegate>(m_presenter),
@@ -235,7 +235,7 @@ void FormViewController::reloadModernFooter() {
     const auto arrangement = FormFooterViewHelper::FormFooterViewType::horizontal;
     const double height = FormFooterViewHelper::height(table->frame().size, footer, viewMode(), arrangement);
     if (!m_footerModernView) {
-        auto self = std::static_pointer_cast<FormViewController>(sharedController());
+        auto self = sharedAs<FormViewController>();
         m_footerModernView = UIKit::UIView::make<FormFooterView>(
             std::string("Footermodern"), footer, true,
             std::static_pointer_cast<FormFooterViewDelegate>(m_presenter),

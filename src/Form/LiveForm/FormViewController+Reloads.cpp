@@ -166,19 +166,17 @@ void FormViewController::reloadRegularView(const std::vector<ViewModelOperation>
         if (operation.action == TableAction::delete_) deletes.insert(index);
         if (operation.action == TableAction::insert) inserts.insert(index);
     }
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    auto cellUpdates = [weak, collection] {
-        auto self = std::static_pointer_cast<FormViewController>(weak.lock());
-        if (!self) return;
-        const auto& table = self->tableView();
-        for (const auto& path : self->indexPathsForVisibleRows()) {
-            if (!self->m_presenter) continue;
-            const auto* shown = self->section(path.section);
+    std::weak_ptr<FormViewController> weak = weakAs<FormViewController>();
+    auto cellUpdates = Base::weakCallback(weak, [collection](FormViewController& self) {
+        const auto& table = self.tableView();
+        for (const auto& path : self.indexPathsForVisibleRows()) {
+            if (!self.m_presenter) continue;
+            const auto* shown = self.section(path.section);
             if (!shown) continue;
             std::shared_ptr<UIKit::UITableViewCell> cell;
-            if (self->viewMode() == FormViewMode::regular) {
-                auto kept = self->m_staticCells.find(shown->fieldBase.linkName);
-                if (kept != self->m_staticCells.end()) cell = kept->second;
+            if (self.viewMode() == FormViewMode::regular) {
+                auto kept = self.m_staticCells.find(shown->fieldBase.linkName);
+                if (kept != self.m_staticCells.end()) cell = kept->second;
             } else {
                 cell = table->cellForRow(path);
             }
@@ -189,8 +187,8 @@ void FormViewController::reloadRegularView(const std::vector<ViewModelOperation>
                         return p.fieldLinkName() == shown->fieldBase.linkName;
                     });
                 if (sectionShown) {
-                    columns->reload(self->m_presenter, std::static_pointer_cast<DequeueManagerProtocol>(self),
-                                    *shown, std::static_pointer_cast<SectionColumnViewDelegate>(self), true);
+                    auto screen = self.sharedAs<FormViewController>();
+                    columns->reload(self.m_presenter, screen, *shown, screen, true);
                 } else {
                     columns->update(*shown, collection);
                 }
@@ -198,13 +196,11 @@ void FormViewController::reloadRegularView(const std::vector<ViewModelOperation>
                 table->reloadRows({path}, UITableViewRowAnimation::automatic);
             }
         }
-    };
-    auto heights = [weak](bool) {
-        auto self = std::static_pointer_cast<FormViewController>(weak.lock());
-        if (self)
-            batchUpdates(
-                *self->tableView(), [] {}, nullptr, false);
-    };
+    });
+    auto heights = Base::weakCallback(weak, [](FormViewController& self, bool) {
+        batchUpdates(
+            *self.tableView(), [] {}, nullptr, false);
+    });
     const auto& table = tableView();
     if (reloads.isEmpty() && deletes.isEmpty() && inserts.isEmpty()) {
         batchUpdates(*table, cellUpdates, heights);
@@ -270,9 +266,9 @@ void FormViewController::scroll(const ViewModelColumnPosition& position) {
                                true);
         return;
     }
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    std::weak_ptr<FormViewController> weak = weakAs<FormViewController>();
     UIKit::UIView::animate(0.2, 0, {}, [weak, position] {
-        auto self = std::static_pointer_cast<FormViewController>(weak.lock());
+        auto self = weak.lock();
         const auto* target = position.pointer.asField();
         if (!self || !target) return;
         const auto& formTable = self->tableView();

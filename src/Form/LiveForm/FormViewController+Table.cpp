@@ -118,7 +118,7 @@ std::shared_ptr<UIKit::UITableViewCell> FormViewController::cellForRow(UIKit::UI
             const auto attribute = view()->semanticContentAttribute();
             columns->setSemanticContentAttribute(attribute);
             columns->contentView().setSemanticContentAttribute(attribute);
-            auto self = std::static_pointer_cast<FormViewController>(sharedController());
+            auto self = sharedAs<FormViewController>();
             columns->reload(m_presenter, std::static_pointer_cast<DequeueManagerProtocol>(self), S,
                             std::static_pointer_cast<SectionColumnViewDelegate>(self), isNew);
         }
@@ -191,8 +191,8 @@ std::shared_ptr<UIKit::UIView> FormViewController::viewForHeader(UIKit::UITableV
     auto header = table.dequeueReusableHeaderFooterView(shown->fieldBase.reusableIdentifier);
     if (!header) return nullptr;
     if (auto sectionHeader = std::dynamic_pointer_cast<SectionHeaderView>(header)) {
-        sectionHeader->setViewDelegate(std::static_pointer_cast<FormViewDelegate>(
-            std::static_pointer_cast<FormViewController>(sharedController())));
+        sectionHeader->setViewDelegate(
+            std::static_pointer_cast<FormViewDelegate>(sharedAs<FormViewController>()));
         sectionHeader->reload(*shown, viewMode(), view());
     }
     return header;

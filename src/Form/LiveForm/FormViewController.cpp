@@ -69,7 +69,7 @@ const std::shared_ptr<UIKit::UITableView>& FormViewController::tableView() {
     if (!m_tableView) {
         m_tableView = UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect{}, m_style);
         m_tableView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        auto self = std::static_pointer_cast<FormViewController>(sharedController());
+        auto self = sharedAs<FormViewController>();
         m_tableView->setDelegate(std::static_pointer_cast<UIKit::UITableViewDelegate>(self));
         m_tableView->setDataSource(std::static_pointer_cast<UIKit::UITableViewDataSource>(self));
         const UIKit::CGFloat width = isViewLoaded() ? viewIfLoaded()->frame().width() : 0;
@@ -112,8 +112,8 @@ void FormViewController::viewDidLoad() {
                 })));
     }
     Foundation::NotificationCenter::defaultCenter().addObserver(
-        std::static_pointer_cast<FormViewController>(sharedController()), kCellDidBeginEditing,
-        Foundation::ObjectIdentity(), &FormViewController::notificationScroll);
+        sharedAs<FormViewController>(), kCellDidBeginEditing, Foundation::ObjectIdentity(),
+        &FormViewController::notificationScroll);
     addSaveAsDraftAtBottom();
 }
 
@@ -137,7 +137,7 @@ void FormViewController::configureDefalutTableProperties() {
 }
 
 void FormViewController::configureBarButtonItems() {
-    auto self = std::static_pointer_cast<FormViewController>(sharedController());
+    auto self = sharedAs<FormViewController>();
     auto item = isPresented(*this) ? cancelItem(self, &FormViewController::leftBarButtonAction)
                                    : backItem(self, &FormViewController::leftBarButtonAction);
     if (const auto& reserved = holder(*this).reservedLeftBarButtonItem()) item = reserved;

@@ -63,7 +63,7 @@ const std::shared_ptr<UIView>& AddressSelectionSearchView::dragBar() {
 void AddressSelectionSearchView::configure() {
     if (m_configured) return;
     m_configured = true;
-    auto self = std::static_pointer_cast<AddressSelectionSearchView>(sharedView());
+    auto self = sharedAs<AddressSelectionSearchView>();
     std::weak_ptr<AddressSelectionSearchView> weak = self;
     const auto panned = Base::weakCallback(
         weak,
@@ -211,8 +211,7 @@ void AddressSelectionSearchView::reload(CGSize size, UIViewControllerTransitionC
     const bool collapse = isCollapsed();
     const CGFloat top = superview() ? superview()->safeAreaInsets().top : 0;
     setOffset(collapse ? size.height - top - collapsedHeight() : expandedOffset);
-    std::weak_ptr<AddressSelectionSearchView> weak =
-        std::static_pointer_cast<AddressSelectionSearchView>(sharedView());
+    std::weak_ptr<AddressSelectionSearchView> weak = sharedAs<AddressSelectionSearchView>();
     coordinator.animate(nullptr, [weak, collapse](UIViewControllerTransitionCoordinator&) {
         if (auto sheet = weak.lock(); sheet && collapse) sheet->animateToMinimum(0, true);
     });
@@ -376,7 +375,7 @@ std::shared_ptr<UITableViewCell> AddressSelectionSearchView::cellForRow(
     auto cell = std::dynamic_pointer_cast<AddressRecentsCell>(
         table.dequeueReusableCell(AddressRecentsCell::reuseIdentifier, indexPath));
     cell->setAddress(row.displayText);
-    cell->setDelegate(std::static_pointer_cast<AddressSelectionSearchView>(sharedView()));
+    cell->setDelegate(sharedAs<AddressSelectionSearchView>());
     cell->reloadFont();
     if (row.loading) {
         cell->showLoader();

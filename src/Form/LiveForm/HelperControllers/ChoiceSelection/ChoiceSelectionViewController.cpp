@@ -56,7 +56,7 @@ OtherChoiceSelectionCell& ChoiceSelectionViewController::otherChoiceSelectionCel
             UIKit::UITableViewCellStyle::default_, otherChoiceReuseIdentifier());
         auto& text = m_otherChoiceSelectionCell->textView();
         setSecured(text, m_presenter && m_presenter->choiceViewModel().fieldBase.isPii);
-        text.setDelegate(std::static_pointer_cast<ChoiceSelectionViewController>(sharedController()));
+        text.setDelegate(sharedAs<ChoiceSelectionViewController>());
     }
     return *m_otherChoiceSelectionCell;
 }
@@ -73,7 +73,7 @@ void ChoiceSelectionViewController::viewDidLoad() {
     table.registerCell<DefaultChoiceSelectionCell>(reuseIdentifier());
     table.registerCell<OtherChoiceSelectionCell>(otherChoiceReuseIdentifier());
     m_message.install(table, kChoiceRowHeight);
-    auto self = std::static_pointer_cast<ChoiceSelectionViewController>(sharedController());
+    auto self = sharedAs<ChoiceSelectionViewController>();
     setFloatingButtonTarget(
         ChoiceButtonTarget::make(self, &ChoiceSelectionViewController::floatingButtonTapped));
     setSelectAllChoicesButtonTarget(

@@ -58,7 +58,7 @@ void LookUpChoiceSelectionViewController::viewDidLoad() {
     table.registerCell<DefaultChoiceSelectionCell>(reuseIdentifier());
     table.registerCell<UIKit::UITableViewCell>(loaderIdentifier);
     m_message.install(table, kLookupRowHeight);
-    auto self = std::static_pointer_cast<LookUpChoiceSelectionViewController>(sharedController());
+    auto self = sharedAs<LookUpChoiceSelectionViewController>();
     // Several display fields are searched by criteria from a button, not the bar.
     if (m_presenter && m_presenter->choiceViewModel().displayFields.size() >= 2) {
         m_searchButton = ChoiceSelectionBarButtonItem::make(

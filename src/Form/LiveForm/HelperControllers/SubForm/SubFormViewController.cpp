@@ -65,7 +65,7 @@ const std::shared_ptr<UIKit::UITableView>& SubFormViewController::tableView() {
     if (m_tableView) return m_tableView;
     m_tableView = UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect{}, m_style);
     m_tableView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto self = std::static_pointer_cast<SubFormViewController>(sharedController());
+    auto self = sharedAs<SubFormViewController>();
     m_tableView->setDataSource(std::static_pointer_cast<UIKit::UITableViewDataSource>(self));
     m_tableView->setDelegate(std::static_pointer_cast<UIKit::UITableViewDelegate>(self));
     return m_tableView;

@@ -20,9 +20,7 @@ void ChoiceSelectionCollectionAdapter::viewDidLoad() {
     if (const auto& collection = collectionView()) {
         ChoiceSelectionAdapterSteps::configureList(*collection);
         // The adapter holds the fling while the sheet can grow.
-        if (!collection->delegate())
-            collection->setDelegate(
-                std::dynamic_pointer_cast<UIKit::UICollectionViewDelegate>(sharedController()));
+        if (!collection->delegate()) collection->setDelegate(sharedAs<ChoiceSelectionCollectionAdapter>());
     }
     reloadBackgroundColor();
 }

@@ -81,7 +81,7 @@ const std::shared_ptr<UIKit::UITableView>& SubFormReportViewController::tableVie
     if (m_tableView) return m_tableView;
     m_tableView = UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect{}, m_style);
     m_tableView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto self = std::static_pointer_cast<SubFormReportViewController>(sharedController());
+    auto self = sharedAs<SubFormReportViewController>();
     m_tableView->setDataSource(std::static_pointer_cast<UIKit::UITableViewDataSource>(self));
     m_tableView->setDelegate(std::static_pointer_cast<UIKit::UITableViewDelegate>(self));
     return m_tableView;
@@ -139,8 +139,7 @@ void SubFormReportViewController::viewDidLoad() {
     }
     if (m_presenter) m_presenter->viewDidLoad();
     Foundation::NotificationCenter::defaultCenter().addObserver(
-        std::static_pointer_cast<SubFormReportViewController>(sharedController()),
-        kListingCellDidBeginEditing, Foundation::ObjectIdentity(),
+        sharedAs<SubFormReportViewController>(), kListingCellDidBeginEditing, Foundation::ObjectIdentity(),
         &SubFormReportViewController::notificationScroll);
 }
 
@@ -198,7 +197,7 @@ void SubFormReportViewController::scrollViewDidEndDragging(UIKit::UIScrollView&,
 
 void SubFormReportViewController::configureBarButtons() {
     if (!m_presenter) return;
-    auto self = std::static_pointer_cast<SubFormReportViewController>(sharedController());
+    auto self = sharedAs<SubFormReportViewController>();
     auto& item = navigationItem();
     if (m_presenter->isDeleteMode()) {
         item.setLeftBarButtonItem(nullptr);
@@ -296,7 +295,7 @@ const std::shared_ptr<UIKit::UIButton>& SubFormReportViewController::addRecordBu
     m_addRecordButton->layer().setBorderWidth(1);
     m_addRecordButton->layer().setCornerRadius(6);
     m_addRecordButton->setAccessibilityIdentifier("subform_add_record");
-    m_addRecordButton->addTarget(std::static_pointer_cast<SubFormReportViewController>(sharedController()),
+    m_addRecordButton->addTarget(sharedAs<SubFormReportViewController>(),
                                  &SubFormReportViewController::addRecord,
                                  UIKit::UIControlEvents::touchUpInside);
     return m_addRecordButton;
