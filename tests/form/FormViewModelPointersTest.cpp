@@ -42,7 +42,7 @@ ShownSection section(const std::string& name, std::vector<FieldViewModel> fields
 
 TEST(ViewModelPositions, LookUpsFindHeadersFieldsAndRowsOfColumns) {
     std::vector<ShownSection> sections{section("s0", {field("a", 0), field("b", 1), field("c", 1)}, 2),
-                                  section("dup", {field("wide", 5), field("s0", 0)}, 1)};
+                                       section("dup", {field("wide", 5), field("s0", 0)}, 1)};
     sections[1].fieldLinkNames.insert("ghost");  // listed, but not in the section's fields
 
     EXPECT_EQ(columnPosition(sections, FieldAccessPath::field("c")),
