@@ -37,7 +37,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <regex>
 
 #include <unistd.h>
@@ -205,6 +207,336 @@ TEST_F(ReportFaultRoadTest, GarbageTotalsAndAPageWithoutItsReportAreNotShownAsDa
     EXPECT_FALSE(driver->visibleTexts().empty()) << "a blank screen";
     EXPECT_TRUE(driver->tapBack());
 }
+
+// --- Every step of the road under every kind of fault ---------------------------------
+
+// A person's steps on the listing: page on, search, filter, act on a
+// record from its detail (a custom action, a delete), and page on inside
+// the detail past the last loaded record. Each goes to one core call.
+enum class Step { nextPage, search, filter, closeOrder, deleteRecord, detailPaging };
+
+struct RoadCase {
+    Step step;
+    Fault fault;
+    std::size_t errorKind = 0;  // for Fault::fail
+    std::string name;
+};
+
+// Named in failure messages by its case name, not its bytes.
+void PrintTo(const RoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const char* stepName(Step step) {
+    switch (step) {
+        case Step::nextPage:
+            return "nextPage";
+        case Step::search:
+            return "search";
+        case Step::filter:
+            return "filter";
+        case Step::closeOrder:
+            return "closeOrder";
+        case Step::deleteRecord:
+            return "deleteRecord";
+        case Step::detailPaging:
+            return "detailPaging";
+    }
+    return "";
+}
+
+const char* callOf(Step step) {
+    switch (step) {
+        case Step::closeOrder:
+            return "customAction";
+        case Step::deleteRecord:
+            return "delete";
+        default:
+            return "listReport";
+    }
+}
+
+// Every error kind where a page or an action fails; one kind each (in turn)
+// elsewhere, where the same call's failure takes the same way.
+std::vector<RoadCase> roadCases() {
+    const auto kinds = faults::coreErrorKinds();
+    std::vector<RoadCase> cases;
+    const auto label = [](std::string text) {
+        for (auto& c : text)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return text;
+    };
+    std::size_t turn = 0;
+    for (const auto step : {Step::nextPage, Step::search, Step::filter, Step::closeOrder, Step::deleteRecord,
+                            Step::detailPaging}) {
+        const bool everyKind = step == Step::nextPage || step == Step::closeOrder;
+        for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+            if (!everyKind && kind != turn % kinds.size()) continue;
+            cases.push_back(
+                {step, Fault::fail, kind, std::string(stepName(step)) + "_fails_" + label(kinds[kind].name)});
+        }
+        ++turn;
+        cases.push_back({step, Fault::stall, 0, std::string(stepName(step)) + "_stalls"});
+        cases.push_back({step, Fault::twice, 0, std::string(stepName(step)) + "_answersTwice"});
+        cases.push_back({step, Fault::late, 0, std::string(stepName(step)) + "_answersAfterTheScreenIsGone"});
+        cases.push_back({step, Fault::garbage, 0, std::string(stepName(step)) + "_answersGarbage"});
+    }
+    return cases;
+}
+
+class ReportRoadTest : public ReportFaultRoadTest, public ::testing::WithParamInterface<RoadCase> {
+protected:
+    // The listing's rows and the texts on screen once the step is ready.
+    long rowsBefore = 0;
+    std::vector<std::string> baseline;
+
+    std::shared_ptr<DetailViewController> detail() {
+        return std::dynamic_pointer_cast<DetailViewController>(driver->topViewController());
+    }
+    // What the screen says about a failure: an alert's words, or the texts
+    // that came up since the step began (an error card, an error screen),
+    // leaving out what a blank listing or footer says anyway.
+    std::vector<std::string> messageTexts() {
+        std::vector<std::string> out;
+        if (auto alert = driver->alert()) {
+            for (const auto* text : {&alert->title, &alert->message})
+                if (!text->empty()) out.push_back(*text);
+            return out;
+        }
+        // The error card over the rows, when there is one.
+        for (const auto& item : driver->visibleTextItems()) {
+            for (const UIKit::UIView* view = item.view; view; view = view->superview()) {
+                if (view->className() == "ActionLoadingView") {
+                    out.push_back(item.text);
+                    break;
+                }
+            }
+        }
+        if (!out.empty()) return out;
+        for (const auto& text : driver->visibleTexts()) {
+            if (std::find(baseline.begin(), baseline.end(), text) != baseline.end()) continue;
+            if (text == KQLocalizedString("commonerror.norecordsfound") || text.rfind("Total:", 0) == 0)
+                continue;
+            out.push_back(text);
+        }
+        return out;
+    }
+    // A sentence a person reads, not a bare button title, a text key or an
+    // error's kind and number.
+    static bool readable(const std::string& text) {
+        static const std::regex key("^[a-z0-9_]+(\\.[A-Za-z0-9_]+)+$");
+        static const std::regex code("^[A-Za-z]+ error [0-9]+$");
+        return text.find(' ') != std::string::npos && !std::regex_match(text, key) &&
+               !std::regex_match(text, code);
+    }
+    ConditionValueTextField* conditionValueField() {
+        auto condition = std::dynamic_pointer_cast<ConditionViewController>(driver->topViewController());
+        if (!condition) return nullptr;
+        for (const auto& cell : condition->tableView()->visibleCells())
+            if (auto* value = dynamic_cast<ConditionValueCell*>(cell.get())) return value->textField().get();
+        return nullptr;
+    }
+    void openDetail(long row) {
+        auto tapped = driver->tapCell(*table(), 0, row);
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        ASSERT_TRUE(detail()) << "the record opens in its detail screen";
+    }
+
+    // Everything up to the step's call.
+    void prepare(Step step) {
+        switch (step) {
+            case Step::nextPage:
+                return;
+            case Step::search: {
+                auto* footerSearch = driver->findViewByAccessibilityId("Report Footer Search");
+                ASSERT_TRUE(footerSearch);
+                ASSERT_TRUE(driver->tap(*footerSearch));
+                driver->advance(1);
+                ASSERT_TRUE(std::dynamic_pointer_cast<SearchViewController>(driver->topViewController()));
+                ASSERT_TRUE(driver->tapRow("Technician"));
+                driver->advance(1);
+                auto* field = conditionValueField();
+                ASSERT_TRUE(field);
+                ASSERT_TRUE(driver->typeInto(*field, "Chen Wei"));
+                ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
+                driver->advance(1);
+                return;
+            }
+            case Step::filter: {
+                auto* title = driver->findViewByAccessibilityId("Navbar Title");
+                ASSERT_TRUE(title);
+                ASSERT_TRUE(driver->tap(*title));
+                driver->advance(1);
+                return;
+            }
+            case Step::closeOrder:
+                return openDetail(0);
+            case Step::deleteRecord:
+                openDetail(0);
+                ASSERT_TRUE(driver->tapButton("Delete"));
+                driver->advance(1);
+                ASSERT_TRUE(driver->alert());
+                return;
+            case Step::detailPaging: {
+                // To the last record loaded (the listing may have paged on
+                // while the row was scrolled to).
+                openDetail(49);
+                if (HasFatalFailure()) return;
+                for (int flips = 0; detail()->currentRecordIndex() < rows() - 1 && flips < 120; ++flips) {
+                    ASSERT_TRUE(detail()->pageViewController()->simulatePageForward());
+                    driver->advance(0.5);
+                }
+                ASSERT_EQ(detail()->currentRecordIndex(), rows() - 1);
+                return;
+            }
+        }
+    }
+    // The step's own tap or swipe.
+    void act(Step step) {
+        switch (step) {
+            case Step::nextPage:
+                ASSERT_TRUE(driver->scrollToBottom(*table()));
+                return;
+            case Step::search:
+                ASSERT_TRUE(driver->tapBarButton("Apply"));
+                return;
+            case Step::filter:
+                ASSERT_TRUE(driver->tapText("Open orders"));
+                return;
+            case Step::closeOrder:
+                ASSERT_TRUE(driver->tapButton("Close order"));
+                return;
+            case Step::deleteRecord:
+                ASSERT_TRUE(driver->tapAlertAction("Delete"));
+                return;
+            case Step::detailPaging:
+                ASSERT_TRUE(detail()->pageViewController()->simulatePageForward());
+                return;
+        }
+    }
+    // What the step shows when it works (or answers twice): the rows and
+    // the total.
+    void expectDone(Step step) {
+        switch (step) {
+            case Step::nextPage:
+            case Step::detailPaging:
+                EXPECT_EQ(rows(), rowsBefore + 50) << "one page, not two";
+                EXPECT_EQ(total(), "Total: 300");
+                return;
+            case Step::search:
+                EXPECT_EQ(rows(), 25);
+                EXPECT_EQ(total(), "Total: 25");
+                return;
+            case Step::filter:
+                EXPECT_GT(rows(), 0);
+                EXPECT_NE(total(), "Total: 300");
+                return;
+            case Step::closeOrder: {
+                auto told = driver->alert();
+                ASSERT_TRUE(told);
+                EXPECT_EQ(told->message, "Close order: 1 record.");
+                ASSERT_TRUE(driver->tapAlertAction(told->actions.front()));
+                driver->advance(2);
+                EXPECT_FALSE(driver->alert()) << "told twice";
+                return;
+            }
+            case Step::deleteRecord:
+                EXPECT_EQ(total(), "Total: 299") << "one record deleted, once";
+                return;
+        }
+    }
+    // After a failed step: the rows still agree with the total and nothing
+    // says it worked.
+    void expectNothingChanged(Step step) {
+        if (rows() > 0) {
+            EXPECT_EQ(total(), "Total: 300") << "rows under a total they do not have";
+        }
+        switch (step) {
+            case Step::nextPage:
+            case Step::detailPaging:
+                EXPECT_EQ(rows(), rowsBefore) << "nothing shown is lost";
+                return;
+            case Step::closeOrder:
+            case Step::deleteRecord:
+                EXPECT_EQ(rows(), rowsBefore);
+                EXPECT_THAT(messageTexts(), ::testing::Not(Contains("Close order: 1 record.")));
+                return;
+            case Step::search:
+            case Step::filter:
+                return;
+        }
+    }
+};
+
+TEST_P(ReportRoadTest, EndsInRowsToTrustOrAMessageWithAWayOut) {
+    const auto& c = GetParam();
+    open();
+    ASSERT_EQ(rows(), 50);
+    prepare(c.step);
+    if (HasFatalFailure()) return;
+    rowsBefore = rows();
+    baseline = driver->visibleTexts();
+    const std::string call = callOf(c.step);
+    const auto kinds = faults::coreErrorKinds();
+    core->set(call, c.fault, c.fault == Fault::fail ? std::optional(kinds[c.errorKind].error) : std::nullopt);
+    act(c.step);
+    if (HasFatalFailure()) return;
+
+    if (c.fault == Fault::late) {
+        // The person leaves before the answer: back to the first screen.
+        std::weak_ptr<QuickViewController> gone = screen;
+        navigation->popToRootViewController(false);
+        driver->advance(1);
+        screen.reset();
+        core->releaseLate();
+        driver->advance(pastTheTimeout);
+        EXPECT_TRUE(gone.expired()) << "the listing is freed though its answer came late";
+        EXPECT_FALSE(loaderShown());
+        return;
+    }
+    driver->advance(c.fault == Fault::twice ? 2 : pastTheTimeout);
+    driver->advance(3);
+    core->set(call, Fault::none);
+    if (c.fault == Fault::twice) {
+        expectDone(c.step);
+        EXPECT_FALSE(loaderShown());
+        return;
+    }
+
+    const auto said = messageTexts();
+    std::string shown;
+    for (const auto& text : said) shown += (shown.empty() ? "" : " | ") + text;
+    RecordProperty("shown", shown);
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(), readable))
+        << "no message a person can read: " << ::testing::PrintToString(said) << "\n"
+        << ::testing::PrintToString(driver->visibleTexts());
+    for (const auto& text : said)
+        EXPECT_FALSE(std::regex_match(text, std::regex(".* error [0-9]+$"))) << text;
+    if (c.fault == Fault::stall) {
+        EXPECT_TRUE(
+            std::any_of(said.begin(), said.end(),
+                        [](const std::string& text) { return text.find("timed out") != std::string::npos; }))
+            << "a call with no answer is not told as timed out: " << ::testing::PrintToString(said);
+    }
+    expectNothingChanged(c.step);
+    // The way out: the message goes with its button, or the screen with Back.
+    if (auto alert = driver->alert()) {
+        ASSERT_FALSE(alert->actions.empty());
+        ASSERT_TRUE(driver->tapAlertAction(alert->actions.front()));
+    } else if (driver->findView(KQLocalizedString("ui.label.dismiss"))) {
+        ASSERT_TRUE(driver->tapButton(KQLocalizedString("ui.label.dismiss")));
+    }
+    driver->advance(2);
+    EXPECT_FALSE(loaderShown()) << "the loader is still over the screen";
+    while (driver->topViewController() != screen && driver->tapBack()) driver->advance(1);
+    EXPECT_EQ(driver->topViewController(), screen) << "no way back to the listing";
+    ASSERT_TRUE(driver->tapBack()) << "no way back from the listing";
+    driver->advance(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStepAndFault, ReportRoadTest, ::testing::ValuesIn(roadCases()),
+                         [](const ::testing::TestParamInfo<RoadCase>& test) { return test.param.name; });
 
 TEST_F(ReportFaultRoadTest, AFirstPageThatFailsWithAnyErrorKindSaysSoInWords) {
     for (const auto& kind : faults::coreErrorKinds()) {

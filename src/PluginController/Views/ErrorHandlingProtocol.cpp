@@ -114,6 +114,32 @@ ErrorScreenConfiguration configuration(const Base::Error& error) {
             Style::plain};
 }
 
+bool isTimedOut(const Base::Error& error) {
+    if (const auto* network = Base::errorAs<PE::NetworkError>(error))
+        return network->errorCase() == PE::NetworkError::Case::timedOut;
+    const auto* common = Base::errorAs<PE::CommonError>(error);
+    return common && common->errorCase() == PE::CommonError::Case::connection &&
+           common->detail() == PE::CommonError::timedOutDetail;
+}
+
+std::string failureText(const Base::Error& error) {
+    if (!error) return KQLocalizedString("commonerror.erroroccured");
+    if (isTimedOut(error)) return KQLocalizedString("commonerror.requesttimedout");
+    if (const auto* network = Base::errorAs<PE::NetworkError>(error);
+        network && network->errorCase() == PE::NetworkError::Case::notConnected)
+        return KQLocalizedString("commonerror.nonetwork");
+    if (const auto* common = Base::errorAs<PE::CommonError>(error);
+        common && common->errorCase() == PE::CommonError::Case::connection &&
+        common->detail() == PE::CommonError::notConnectedDetail)
+        return KQLocalizedString("commonerror.nonetwork");
+    if (const auto* core = dynamic_cast<const Core::CoreError*>(error.get())) {
+        const auto& own = core->message();
+        return own && !own->empty() ? *own : KQLocalizedString("commonerror.erroroccured");
+    }
+    const auto described = error->localizedDescription();
+    return described.empty() ? KQLocalizedString("commonerror.erroroccured") : described;
+}
+
 void openSettings() {
     auto url = Foundation::URL::make(UIKit::UIApplication::openSettingsURLString());
     if (!url) return;
@@ -160,12 +186,15 @@ void ErrorHandlingProtocol::networkFailureReloadData() {}
 
 void ErrorHandlingProtocol::reportError(const Base::Error&, ContentButtonViewController&) {}
 
-void ErrorHandlingProtocol::handleNetworkError(const Base::Error&) {
+void ErrorHandlingProtocol::handleNetworkError(const Base::Error& error) {
     auto& screen = errorHandlingScreen();
     auto failure = UIViewController::make<NetworkFailureViewController>();
     attachOverlayChild(screen, failure);
     failure->setDelegate(std::dynamic_pointer_cast<NetworkFailureControllerDelegate>(screen.sharedController()));
-    failure->setMessage(KQLocalizedString("commonerror.nonetwork"));
+    // A call that got no answer in time is not a missing network: saying so
+    // would send the person to their settings for nothing.
+    failure->setMessage(
+        KQLocalizedString(isTimedOut(error) ? "commonerror.requesttimedout" : "commonerror.nonetwork"));
 }
 
 void ErrorHandlingProtocol::handleGeneralError(const Base::Error& error) {

@@ -29,6 +29,15 @@ struct ErrorScreenConfiguration {
 };
 ErrorScreenConfiguration configuration(const Base::Error& error);
 
+// A call the core gave up on for want of an answer in time.
+bool isTimedOut(const Base::Error& error);
+
+// The words for a failed call told over what stays on screen: the error's
+// own message when it carries one, else what kind of failure it was (no
+// network, no answer in time), else "An error occurred. Please try again." —
+// never a bare error name and number.
+std::string failureText(const Base::Error& error);
+
 // Opens the application's page in the system settings when it can.
 void openSettings();
 

@@ -61,6 +61,11 @@ std::string DetailViewController::className() const {
     return "DetailViewController";
 }
 
+void DetailViewController::willMove(UIKit::UIViewController* parent) {
+    if (!parent) removeOwnActionLoader();
+    ParentViewController::willMove(parent);
+}
+
 void DetailViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     view()->setBackgroundColor(UIColor::systemGroupedBackground());

@@ -76,6 +76,9 @@ public:
     bool canDisplayPageNumber() const { return m_canDisplayPageNumber; }
 
     void viewDidLoad() override;
+    // Leaving its container (a pop) takes the record's own action card
+    // along: it covers the container, which stays.
+    void willMove(UIKit::UIViewController* parent) override;
     std::string className() const override;
     void dismiss(bool animated, UIKit::UIViewController::Completion completion = nullptr) override;
 

@@ -65,6 +65,11 @@ const Foundation::Notification::Name& BaseQuickViewController::imageLoadedNotifi
 BaseQuickViewController::BaseQuickViewController(std::shared_ptr<QuickViewDataSource> dataSource)
     : m_dataSource(std::move(dataSource)) {}
 
+void BaseQuickViewController::willMove(UIKit::UIViewController* parent) {
+    if (!parent) removeOwnActionLoader();
+    ParentViewController::willMove(parent);
+}
+
 BaseQuickViewController::~BaseQuickViewController() {
     if (m_imageLoadedObserver)
         Foundation::NotificationCenter::defaultCenter().removeObserver(*m_imageLoadedObserver);

@@ -39,6 +39,9 @@ public:
     static const Foundation::Notification::Name& imageLoadedNotification();
 
     ~BaseQuickViewController() override;
+    // Leaving its container (a pop) takes the listing's own action card
+    // along: it covers the container, which stays.
+    void willMove(UIKit::UIViewController* parent) override;
 
     void setPresenter(std::shared_ptr<QuickViewPresenterProtocol> presenter) {
         m_presenter = std::move(presenter);

@@ -1,6 +1,7 @@
 #include "Report/QuickView/QuickViewPresenter.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
@@ -114,9 +115,7 @@ void QuickViewPresenter::dataLoaded(const Base::Error& error) {
     if (m_state.report && m_interactor->rowsMatchQuery()) {
         // The records already shown stay; the failure is told over them.
         screen->showActionLoading(std::nullopt);
-        screen->completeLoading(
-            error ? error->localizedDescription() : KQLocalizedString("commonerror.erroroccured"),
-            LoaderCompletionType::error, nullptr);
+        screen->completeLoading(failureText(error), LoaderCompletionType::error, nullptr);
         return;
     }
     // Rows of a query the user has since changed are not its answer: the

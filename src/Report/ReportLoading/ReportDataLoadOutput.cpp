@@ -1,5 +1,6 @@
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Application.h"
@@ -122,8 +123,12 @@ void ReportDataLoadOutput::report(const ChildReport& loaded, const RR::Reports::
         });
     } else if (const auto* duplicated = operation.get<Ops::DuplicateSuccessful>()) {
         finishWithLoader(duplicated->message, LoaderCompletionType::duplicate, nullptr);
-    } else if (operation.is<Ops::OperationError>()) {
-        finishWithLoader(KQLocalizedString("commonerror.erroroccured"), LoaderCompletionType::error, nullptr);
+    } else if (const auto* operationError = operation.get<Ops::OperationError>()) {
+        // The error's own words stay unsaid; only a call that got no answer
+        // in time says so, as the person may simply try again.
+        finishWithLoader(KQLocalizedString(isTimedOut(operationError->error) ? "commonerror.requesttimedout"
+                                                                             : "commonerror.erroroccured"),
+                         LoaderCompletionType::error, nullptr);
     }
 }
 
