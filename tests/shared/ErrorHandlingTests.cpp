@@ -61,8 +61,9 @@ TEST_F(ErrorHandlingTest, EachErrorKindGetsItsPresentation) {
         {"cancelled request", Base::makeError<Common>(Common::Case::request, 1), Shown::nothing, "", false},
         {"not connected", Base::makeError<Common>(Common::Case::connection, 0), Shown::networkFailure,
          "No network connection.", false},
+        // No answer in time is not a missing network: the retry screen says which.
         {"timed out", Base::makeError<Common>(Common::Case::connection, 3), Shown::networkFailure,
-         "No network connection.", false},
+         "The request timed out. Please try again.", false},
         {"server unreachable", Base::makeError<Common>(Common::Case::connection, 1), Shown::general,
          "An error occurred", true},
         {"form access", Base::makeError<PE::FormError>(PE::FormError::Case::accessDenied, "No access to this form"),
