@@ -31,8 +31,10 @@ auto weakCallback(std::weak_ptr<Held> target, Action action) {
         auto& object = static_cast<Object&>(*held);
         if constexpr (std::is_invocable_v<Action&, Object&, decltype(arguments)...>) {
             std::invoke(action, object, std::forward<decltype(arguments)>(arguments)...);
-        } else if constexpr (std::is_invocable_v<Action&, const std::shared_ptr<Object>&, decltype(arguments)...>) {
-            std::invoke(action, std::shared_ptr<Object>(held, &object), std::forward<decltype(arguments)>(arguments)...);
+        } else if constexpr (std::is_invocable_v<Action&, const std::shared_ptr<Object>&,
+                                                 decltype(arguments)...>) {
+            std::invoke(action, std::shared_ptr<Object>(held, &object),
+                        std::forward<decltype(arguments)>(arguments)...);
         } else {
             std::invoke(action, PLX_WEAK_CALLBACK_OBJECT(object));
         }
