@@ -182,7 +182,9 @@ Sheet readWorkbook(const Foundation::Data& bytes) {
 
 // Built as a value and assigned: clang takes the nested settings type as not
 // default-constructible through std::optional while its enclosing type is defined.
-ExportConfiguration::PDFConfiguration pdfSettings() { return {}; }
+ExportConfiguration::PDFConfiguration pdfSettings() {
+    return {};
+}
 
 std::string pdfText(const Foundation::Data& bytes) {
     std::unique_ptr<poppler::document> document(poppler::document::load_from_raw_data(
