@@ -149,7 +149,8 @@ function(plx_test name)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${A_DEPS} plx_testsupport plx_buildpaths GTest::gmock GTest::gtest)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  # The sanitizer build reads its leak suppressions from here; other builds ignore it.
+  # The sanitizer build reads its leak suppressions from here; other builds ignore it. The full
+  # run is the UTC one whatever zone the machine's environment names (the *_tz_* runs add others).
   set_tests_properties(${name} PROPERTIES TIMEOUT 600
-                       ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+                       ENVIRONMENT "TZ=UTC;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 endfunction()

@@ -15,7 +15,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev libexiv2-dev libgif-dev libwebp-dev libtiff-dev libheif-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libtesseract-dev tesseract-ocr-eng
-  libxlsxwriter-dev
+  libxlsxwriter-dev libqpdf-dev
   libtinygltf-dev
   libjs-jquery libjs-d3
 )

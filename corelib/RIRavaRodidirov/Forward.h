@@ -5,14 +5,20 @@
 
 namespace RIRavaRodidirov {
 
+struct APNSActionInfo;
+class ARCacher;
 class ARCacherDelegate;
+class ARDownloadService;
 class ARField;
 struct ARFieldValue;
 struct ARModel;
 struct ARModelDetails;
+struct ARPosition;
 struct ARSaturation;
 struct ARSet;
 struct ARTag;
+struct ARTagCamera;
+struct ARTagGeometry;
 struct AddressElements;
 class AddressField;
 struct AddressMapInfo;
@@ -20,9 +26,20 @@ struct AdvancedLookupDisplayField;
 struct AllowedHours;
 struct AnnotatedResponse;
 class AppConstants;
+struct AppList;
 class Application;
 struct ApplicationInfo;
 class ApplicationProtocol;
+struct Approval;
+struct ApprovalAPIInfo;
+struct ApprovalAction;
+struct ApprovalButton;
+class ApprovalError;
+struct ApprovalForm;
+struct ApprovalInfo;
+struct ApprovalRecordHistory;
+struct ApprovalSummary;
+struct ApprovalTask;
 class AudioField;
 class AuthorizeConnectionError;
 class AutoNumberField;
@@ -41,6 +58,11 @@ class ChoiceList;
 struct ClientTask;
 struct Column;
 struct ColumnProperty;
+struct Comment;
+struct CommentMention;
+struct CommentScope;
+struct CommentSuccessResponse;
+struct CommentsList;
 class Component;
 class ComponentData;
 class ComponentIcon;
@@ -70,6 +92,7 @@ class DropdownField;
 class EmailField;
 struct EnvironmentInfo;
 struct EnvironmentProperty;
+struct ExecuteFuctionResult;
 class ExternalLinkField;
 struct FailureResponse;
 struct Features;
@@ -100,6 +123,7 @@ class FormulaField;
 struct GeoFence;
 class HTMLParser;
 class HTMLParserError;
+struct HTTPURLResponse;
 class HtmlElement;
 class HtmlOpenUrlParser;
 struct Icon;
@@ -114,11 +138,19 @@ class IntegrationField;
 struct IntegrationSearchCriteria;
 class JSONValue;
 class KQAPIService;
+class KQApprovalAPIService;
+class KQApprovalService;
 class KQCacheService;
 class KQFormAPIService;
 struct KQNotification;
+class KQNotificationAPIService;
+struct KQNotificationApp;
+struct KQNotificationList;
+struct KQNotificationRedirection;
 class KQPageAPIService;
+class KQRecordCommentsService;
 class KQReportService;
+struct KQUserAPIService;
 struct KanbanReport;
 struct KelvoProperties;
 struct Language;
@@ -137,20 +169,27 @@ class MediaFieldBase;
 class MediaFieldProtocol;
 struct MediaFieldValue;
 struct MediaFieldValueProtocol;
+class MediaUploadAPIServiceWrapper;
 class MultiLineField;
 class MultiSelectChoiceFieldBase;
 class MultiSelectChoiceFieldProtocol;
 struct MultiSelectChoiceFieldValue;
 class MultiSelectField;
 class NameField;
+class NetworkClient;
+struct NetworkRequest;
+class NetworkServiceWrapper;
 class NewRadioField;
 struct NextUrlInfo;
 struct NoInputValue;
 class NotesField;
+class NotificationInfoNewParser;
 class NumberField;
 class NumericFieldBase;
 class OfflineFormServices;
 struct OfflineRecord;
+struct OfflineRecordValue;
+struct OfflineReport;
 class OfflineReportDownloader;
 struct OfflineReportQueryItem;
 class OfflineReports;
@@ -158,6 +197,7 @@ class OfflineServices;
 class OpenUrlParser;
 struct OpenUrlTask;
 class OpenUrlType;
+struct PageMarkup;
 struct ParsedHTML;
 class PasswordField;
 class PercentField;
@@ -171,6 +211,7 @@ struct PrintOrPDFInfo;
 class ProgressUpdateDelegate;
 class RIRavaRodidirovDelegate;
 class RadioField;
+class RecordCommentsAPIService;
 struct RecordEditInfo;
 struct RecordInfo;
 struct RecordPrintOrPDFInfo;
@@ -181,6 +222,8 @@ struct RichTextEditorProperties;
 class RichTextField;
 struct RichTextFontFamily;
 class SDKManager;
+struct SQLiteOutcome;
+class SQLiteStore;
 struct SaveDraftResponse;
 struct ScriptInfo;
 struct SearchCondition;
@@ -214,6 +257,7 @@ struct UnclassifiedUrlInfo;
 class UnknownField;
 class UploadTask;
 class UrlField;
+struct User;
 struct UserInputProperties;
 class UserInputPropertiesProtocol;
 class UserMultiSelectField;
@@ -225,8 +269,15 @@ class WindowType;
 class WorkFlowChangeSet;
 class WorkFlowController;
 class WorkFlowRunner;
+struct WorkSpace;
 
 }  // namespace RIRavaRodidirov
+
+namespace RIRavaRodidirov::NotificationInfo {
+
+struct Record;
+
+}  // namespace RIRavaRodidirov::NotificationInfo
 
 namespace RIRavaRodidirov::PlexoraError {
 
@@ -276,6 +327,10 @@ struct Filter;
 struct FilterValue;
 struct FormattingOptions;
 struct Group;
+struct KanbanCategory;
+struct KanbanData;
+struct KanbanReport;
+struct KanbanReportAPIConfiguration;
 struct LayoutFieldType;
 struct LinkValue;
 struct LinkedRecord;
@@ -292,6 +347,7 @@ struct NestedValues;
 struct PageInfo;
 struct PhoneNumberValue;
 struct Record;
+struct RecordTemplate;
 struct RecordValue;
 struct ReportDefinition;
 struct ReportHierarchy;
@@ -305,3 +361,9 @@ struct Transition;
 struct Value;
 
 }  // namespace RIRavaRodidirov::Reports
+
+namespace RIRavaRodidirov::jsonreading {
+
+class Fault;
+
+}  // namespace RIRavaRodidirov::jsonreading

@@ -6,13 +6,10 @@
 // and block breaks, coloured spans and allowed links). Scripts, styles and
 // every other tag give their text or nothing; nothing is fetched or run.
 
+#include "UIKit/Forward.h"
 #include "UIKit/NSAttributedString.h"
 
 #include <string_view>
-
-namespace UIKit {
-class UIFont;
-}
 
 namespace RIRavaRodidirov {
 

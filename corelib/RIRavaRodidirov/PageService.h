@@ -19,10 +19,6 @@
 #include <string>
 #include <vector>
 
-namespace RIRavaRodidirov::Reports {
-struct PageInfo;
-}
-
 namespace RIRavaRodidirov {
 
 // A markup page as the server sends it: its markup and the checksum that

@@ -2,6 +2,7 @@
 // The core library's report service. The host or a test installs one; until
 // then every call fails with a clear error.
 
+#include "Foundation/Forward.h"
 #include "RIRavaRodidirov/ARCacherDelegate.h"
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -11,10 +12,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Foundation {
-class Data;
-}
 
 namespace RIRavaRodidirov {
 

@@ -3,14 +3,11 @@
 // file, two to a row, as a page of gauges shows them.
 
 #include "Base/Expected.h"
+#include "UIKit/Forward.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace samplehost {
 

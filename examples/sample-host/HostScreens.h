@@ -6,6 +6,7 @@
 
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/SectionList.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UIViewController.h"
@@ -15,11 +16,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UILabel;
-class UIScrollView;
-}
 
 namespace samplehost {
 

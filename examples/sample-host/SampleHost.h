@@ -6,8 +6,11 @@
 // drives one window through a TestDriver.
 
 #include "HostScript.h"
+#include "UIKit/Forward.h"
 
 #include "Base/Expected.h"
+#include "Foundation/Forward.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -16,17 +19,9 @@
 #include <string>
 #include <vector>
 
-namespace Foundation {
-class ManualClock;
-}
-namespace RIRavaRodidirov {
-class SectionList;
-}
 namespace UIKit {
-class ScopedTextMeasurer;
 class TestDriver;
-class UIViewController;
-}
+}  // namespace UIKit
 namespace plexora {
 class KQUIServiceDelegate;
 }

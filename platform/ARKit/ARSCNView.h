@@ -6,6 +6,7 @@
 
 #include "ARKit/ARSession.h"
 
+#include "SceneKit/Forward.h"
 #include "SceneKit/SCNView.h"
 
 #include <map>
@@ -13,10 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace SceneKit {
-class SCNNode;
-}
 
 namespace ARKit {
 

@@ -4,15 +4,11 @@
 // screen's play button is the control a person taps.
 
 #include "Foundation/URL.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UIButton;
-class UILabel;
-}  // namespace UIKit
 
 namespace AVKit {
 

@@ -6,16 +6,13 @@
 // picker then leaves by dismissing itself.
 
 #include "Contacts/CNContact.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIStackView;
-}
 
 namespace ContactsUI {
 

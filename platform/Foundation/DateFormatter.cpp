@@ -232,7 +232,24 @@ std::optional<Date> DateFormatter::date(std::string_view text) const {
     std::lock_guard lock(current->mutex);
     icu::ParsePosition position(0);
     UDate millis = current->format->parse(input, position);
-    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
+    if (position.getErrorIndex() < 0 && position.getIndex() == input.length()) return Date{millis / kMillis};
+    if (m_lenient) return std::nullopt;
+    // A strict parse also refuses a clock time the zone skips: on a day whose midnight the
+    // clocks jump over, a date alone would never read. Text that reads in UTC, where no time
+    // is skipped, is well formed; in the zone it is then the first valid time after the gap.
+    std::unique_ptr<icu::DateFormat> utc(current->format->clone());
+    utc->setTimeZone(*icu::TimeZone::getGMT());
+    icu::ParsePosition utcPosition(0);
+    utc->parse(input, utcPosition);
+    if (utcPosition.getErrorIndex() >= 0 || utcPosition.getIndex() != input.length()) return std::nullopt;
+    std::unique_ptr<icu::DateFormat> zoned(current->format->clone());
+    std::unique_ptr<icu::Calendar> calendar(current->format->getCalendar()->clone());
+    calendar->setLenient(true);
+    calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    zoned->adoptCalendar(calendar.release());
+    icu::ParsePosition zonedPosition(0);
+    millis = zoned->parse(input, zonedPosition);
+    if (zonedPosition.getErrorIndex() >= 0 || zonedPosition.getIndex() != input.length()) return std::nullopt;
     return Date{millis / kMillis};
 }
 

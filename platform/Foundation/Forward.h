@@ -36,6 +36,7 @@ class KeyedDecoder;
 class KeyedUnarchiver;
 class Locale;
 class ManualClock;
+class NSError;
 struct NSRange;
 class NSRegularExpression;
 struct NSTextCheckingResult;

@@ -223,7 +223,7 @@ Base::Expected<PropertyListValue, Base::Error> readBinary(const Data& data) {
                    &root);
     Node owned(root);
     if (!root) return Base::makeUnexpected(malformed("not a valid binary property list"));
-    return fromNode(root);
+    return fromNode(root, TextBytes::latin1Fallback);
 }
 
 Base::Expected<Data, Base::Error> writeBinary(const PropertyListValue& value) {

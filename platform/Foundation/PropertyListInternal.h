@@ -44,8 +44,11 @@ using Node = std::unique_ptr<void, NodeDeleter>;
 // "CF$UID" and a non-negative integer becomes a reference (UID) node, as
 // binary keyed archives store them; null values are refused.
 Base::Expected<Node, Base::Error> toNode(const PropertyListValue& value, bool keyedReferences);
+// How the text of a document is read. An XML document is UTF-8 or malformed; single-byte
+// strings of a binary list are ASCII, and a writer that put other bytes there meant Latin-1.
+enum class TextBytes { utf8, latin1Fallback };
 // Nodes as values; a reference reads as { "CF$UID": n }, the form XML gives.
-Base::Expected<PropertyListValue, Base::Error> fromNode(void* node);
+Base::Expected<PropertyListValue, Base::Error> fromNode(void* node, TextBytes textBytes);
 
 Base::Expected<std::string, Base::Error> writeXML(const PropertyListValue& value);
 Base::Expected<Data, Base::Error> writeBinary(const PropertyListValue& value);

@@ -113,7 +113,7 @@ std::string text(const char* bytes, std::uint64_t length) {
     return out;
 }
 
-ValueResult fromNode(plist_t node, int depth) {
+ValueResult fromNode(plist_t node, TextBytes textBytes, int depth) {
     if (depth > kMaxDepth) return Base::makeUnexpected(malformed("nesting too deep"));
     switch (plist_get_node_type(node)) {
         case PLIST_BOOLEAN: {
@@ -142,6 +142,9 @@ ValueResult fromNode(plist_t node, int depth) {
         case PLIST_KEY: {
             std::uint64_t length = 0;
             const char* bytes = plist_get_string_ptr(node, &length);
+            if (textBytes == TextBytes::utf8 &&
+                !Strings::isValidUtf8(std::string_view(bytes ? bytes : "", bytes ? length : 0)))
+                return Base::makeUnexpected(malformed("text that is not UTF-8"));
             return PropertyListValue(text(bytes, length));
         }
         case PLIST_DATA: {
@@ -173,7 +176,7 @@ ValueResult fromNode(plist_t node, int depth) {
                 plist_t item = nullptr;
                 plist_array_next_item(node, iterator, &item);
                 if (!item) break;
-                auto value = fromNode(item, depth + 1);
+                auto value = fromNode(item, textBytes, depth + 1);
                 if (!value) {
                     std::free(iterator);
                     return value;
@@ -195,9 +198,15 @@ ValueResult fromNode(plist_t node, int depth) {
                     std::free(key);
                     break;
                 }
-                std::string name = key ? text(key, std::strlen(key)) : "";
+                const std::string_view raw = key ? std::string_view(key) : std::string_view();
+                if (textBytes == TextBytes::utf8 && !Strings::isValidUtf8(raw)) {
+                    std::free(key);
+                    std::free(iterator);
+                    return Base::makeUnexpected(malformed("a key that is not UTF-8"));
+                }
+                std::string name = text(raw.data(), raw.size());
                 std::free(key);
-                auto value = fromNode(item, depth + 1);
+                auto value = fromNode(item, textBytes, depth + 1);
                 if (!value) {
                     std::free(iterator);
                     return value;
@@ -222,9 +231,9 @@ Base::Expected<Node, Base::Error> toNode(const PropertyListValue& value, bool ke
     return toNode(value, keyedReferences, 0);
 }
 
-Base::Expected<PropertyListValue, Base::Error> fromNode(void* node) {
+Base::Expected<PropertyListValue, Base::Error> fromNode(void* node, TextBytes textBytes) {
     if (!node) return Base::makeUnexpected(malformed("empty document"));
-    return fromNode(static_cast<plist_t>(node), 0);
+    return fromNode(static_cast<plist_t>(node), textBytes, 0);
 }
 
 }  // namespace Foundation::plist_detail

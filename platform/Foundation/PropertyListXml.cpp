@@ -69,7 +69,7 @@ Base::Expected<PropertyListValue, Base::Error> readXML(std::string_view xml) {
     plist_from_xml(xml.data(), static_cast<std::uint32_t>(xml.size()), &root);
     Node owned(root);
     if (!root) return Base::makeUnexpected(malformed("not an XML property list"));
-    return fromNode(root);
+    return fromNode(root, TextBytes::utf8);
 }
 
 Base::Expected<std::string, Base::Error> writeXML(const PropertyListValue& value) {

@@ -7,18 +7,12 @@
 // `resetAspectRatioEnabled`. The screen does not dismiss itself. The ratio picker and turn buttons are not
 // built: the image field hides them (their options are kept as set).
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/UIViewController.h"
 
 #include <array>
 #include <memory>
-
-namespace UIKit {
-class UIImage;
-class UIImageView;
-class UIStackView;
-class UIView;
-}  // namespace UIKit
 
 namespace ImageCrop {
 

@@ -4,14 +4,11 @@
 // a JPEG).
 
 #include "Foundation/Data.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class UIImage;
-}
 
 namespace PDFKit {
 

@@ -6,17 +6,12 @@
 
 #include "PencilKit/PKDrawing.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <map>
 #include <memory>
 #include <vector>
-
-namespace UIKit {
-class UIGestureRecognizer;
-class UIResponder;
-class UIWindow;
-}  // namespace UIKit
 
 namespace PencilKit {
 

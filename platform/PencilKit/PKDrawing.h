@@ -3,16 +3,13 @@
 // data representation (the stand-in writes its strokes as JSON) and a
 // picture of any part of it on a transparent background.
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class UIImage;
-}
 
 namespace PencilKit {
 

@@ -6,16 +6,12 @@
 // Headless, nothing is rendered: the file's name stands for its contents.
 
 #include "Foundation/URL.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIButton;
-class UILabel;
-}  // namespace UIKit
 
 namespace QuickLook {
 

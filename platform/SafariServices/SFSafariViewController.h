@@ -4,14 +4,10 @@
 // asked for is kept for whoever looks.
 
 #include "Foundation/URL.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
-
-namespace UIKit {
-class UIButton;
-class UILabel;
-}  // namespace UIKit
 
 namespace SafariServices {
 

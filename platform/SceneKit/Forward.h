@@ -24,6 +24,7 @@ class SCNScene;
 class SCNSceneRendererDelegate;
 class SCNSceneSource;
 class SCNShape;
+class SCNTransaction;
 struct SCNVector3;
 class SCNView;
 

@@ -4,6 +4,7 @@
 // recording that a view's draw(_:) leaves for the renderer to replay. Every
 // drawing call is also kept as text, so tests can read what was drawn and how.
 
+#include "Foundation/Forward.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIColor.h"
@@ -16,10 +17,6 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
-
-namespace Foundation {
-class Data;
-}
 
 namespace UIKit {
 

@@ -3,13 +3,10 @@
 // the asset in the bundle's "Assets/data" folder (any extension).
 
 #include "Foundation/Data.h"
+#include "Foundation/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace Foundation {
-class Bundle;
-}
 
 namespace UIKit {
 

@@ -5,15 +5,13 @@
 // may be dynamic: a provider picks the components from the trait collection
 // it is resolved against. A pattern colour paints its picture in tiles.
 
+#include "Foundation/Forward.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace Foundation {
-class Bundle;
-}
 
 namespace UIKit {
 

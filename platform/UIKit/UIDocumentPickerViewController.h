@@ -4,15 +4,12 @@
 // "Cancel"; a choice reaches the delegate with the file's URL. The picker
 // does not dismiss itself.
 
+#include "Foundation/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Foundation {
-class URL;
-}
 
 namespace UIKit {
 

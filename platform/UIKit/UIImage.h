@@ -2,6 +2,7 @@
 // Images: named assets with their size, scale and rendering metadata, and
 // drawn images carrying their pixels.
 
+#include "Foundation/Forward.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/UIColor.h"
@@ -12,11 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace Foundation {
-class Bundle;
-class Data;
-}
 
 namespace UIKit {
 

@@ -6,16 +6,13 @@
 // the image's orientation. GIF, WebP, TIFF and HEIF/HEIC pictures are decoded
 // by their own libraries (UIImageFormats.h): the first frame or page.
 
+#include "Foundation/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace Foundation {
-class Data;
-}
 
 namespace UIKit {
 

@@ -8,6 +8,7 @@
 // owns what it presents; the way back (parent, presenter) is weak, so a
 // dismissed or removed screen is freed.
 
+#include "Foundation/Forward.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/UIResponder.h"
 #include "UIKit/UITraitCollection.h"
@@ -18,10 +19,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Foundation {
-class NSUserActivity;
-}
 
 namespace UIKit {
 

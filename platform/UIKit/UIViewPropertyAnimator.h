@@ -2,15 +2,12 @@
 // A property animator: animations run when it starts (the end state applies
 // at once) and completions run when its time is up on the main run loop.
 
+#include "Foundation/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-namespace Foundation {
-class Timer;
-}
 
 namespace UIKit {
 

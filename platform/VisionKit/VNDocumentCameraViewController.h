@@ -5,16 +5,12 @@
 // dismiss itself.
 
 #include "Base/Error.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class UIImage;
-class UIStackView;
-}  // namespace UIKit
 
 namespace VisionKit {
 

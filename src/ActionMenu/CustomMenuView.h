@@ -4,20 +4,12 @@
 // and a close button at its leading end. It closes when an action is
 // chosen, the close button is tapped, or the person taps or drags elsewhere.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
 #include <vector>
-
-namespace UIKit {
-class UIButton;
-class UIControl;
-class UIGestureRecognizer;
-class UIScrollView;
-class UIStackView;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

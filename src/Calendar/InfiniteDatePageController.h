@@ -8,14 +8,11 @@
 
 #include "Calendar/CalendarProtocols.h"
 
+#include "Foundation/Forward.h"
 #include "UIKit/UIPageViewController.h"
 
 #include <memory>
 #include <optional>
-
-namespace Foundation {
-class Timer;
-}
 
 namespace plexora {
 

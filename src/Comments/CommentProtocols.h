@@ -20,12 +20,6 @@ namespace Promises {
 template <class T>
 class Promise;
 }
-namespace RIRavaRodidirov {
-struct Comment;
-struct CommentsList;
-struct CommentSuccessResponse;
-struct User;
-}  // namespace RIRavaRodidirov
 
 namespace plexora {
 

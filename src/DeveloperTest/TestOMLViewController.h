@@ -6,17 +6,12 @@
 // The page element views build the panel; a test may put its own builder
 // in their place.
 
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <functional>
 #include <memory>
-
-namespace Foundation {
-class Data;
-}
-namespace UIKit {
-class UIBarButtonItem;
-}
 
 namespace plexora {
 

@@ -3,14 +3,12 @@
 // a component's screen: the embedded screen hands them to its component UI
 // delegate instead of (or besides) its own navigation bar.
 
+#include "UIKit/Forward.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIImage;
-}
 
 namespace plexora {
 

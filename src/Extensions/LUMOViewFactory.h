@@ -2,11 +2,9 @@
 // The button that hands a fixed query to the assistant app: rounded, padded,
 // the localised "lumo.search.button" title. Its colours are the screen's.
 
-#include <memory>
+#include "UIKit/Forward.h"
 
-namespace UIKit {
-class UIButton;
-}
+#include <memory>
 
 namespace plexora {
 

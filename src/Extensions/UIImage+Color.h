@@ -1,15 +1,12 @@
 #pragma once
 // An image of one colour: status dots and plain fills.
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/UIColor.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class UIImage;
-}
 
 namespace plexora {
 

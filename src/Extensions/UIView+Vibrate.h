@@ -2,9 +2,7 @@
 // The shake a view does to say "no": a short horizontal wobble with the
 // error haptic.
 
-namespace UIKit {
-class UIView;
-}
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

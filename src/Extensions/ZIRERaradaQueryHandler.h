@@ -4,11 +4,9 @@
 // store page in an action sheet anchored at the tapped button. Keeps nothing
 // between calls.
 
-#include <string>
+#include "UIKit/Forward.h"
 
-namespace UIKit {
-class UIButton;
-}
+#include <string>
 
 namespace plexora {
 

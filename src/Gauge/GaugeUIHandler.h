@@ -6,16 +6,12 @@
 
 #include "Gauge/GaugeUIModel.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
-
-namespace UIKit {
-class UIColor;
-class UIFont;
-}  // namespace UIKit
 
 namespace plexora {
 

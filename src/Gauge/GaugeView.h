@@ -11,6 +11,7 @@
 
 #include "Gauge/GaugeUIHandler.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIView.h"
@@ -21,15 +22,6 @@
 #include <string>
 #include <variant>
 #include <vector>
-
-namespace UIKit {
-class CAShapeLayer;
-class NSLayoutConstraint;
-class UIActivityIndicatorView;
-class UILabel;
-class UIPanGestureRecognizer;
-class UITapGestureRecognizer;
-}  // namespace UIKit
 
 namespace plexora {
 

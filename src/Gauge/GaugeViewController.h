@@ -4,13 +4,10 @@
 // ParentNavigationController when a gauge asks to be shown in full.
 
 #include "Parent/ParentViewController.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UIBarButtonItem;
-}
 
 namespace plexora {
 

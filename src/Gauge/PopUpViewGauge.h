@@ -2,14 +2,11 @@
 // The small pop-up a touch on a gauge shows: one white line of text with
 // 10 points of padding round it, slightly transparent, rounded corners.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UILabel;
-}
 
 namespace plexora {
 

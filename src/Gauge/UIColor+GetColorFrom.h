@@ -3,12 +3,10 @@
 // colour of its model. The page element views that own it are not part of
 // the library yet; their owner moves it to them.
 
+#include "UIKit/Forward.h"
+
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIColor;
-}
 
 namespace plexora {
 

@@ -5,18 +5,11 @@
 
 #include "Base/Error.h"
 #include "RIRavaRodidirov/Forward.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace RIRavaRodidirov {
-struct ParsedHTML;
-}
-namespace UIKit {
-class NSLayoutConstraint;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -27,6 +27,7 @@
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/HTMLParser.h"
 #include "RIRavaRodidirov/OpenUrl.h"
+#include "UIKit/Forward.h"
 #include "UIKit/KeyValueObservation.h"
 #include "UIKit/UIColor.h"
 
@@ -35,11 +36,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIScrollView;
-class UIStackView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -11,17 +11,13 @@
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/HTMLParser.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIActivityIndicatorView;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

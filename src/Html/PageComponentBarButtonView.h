@@ -4,16 +4,12 @@
 
 #include "Dispatcher/PageComponentBarItems.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class UIScrollView;
-class UIStackView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -6,15 +6,12 @@
 
 #include "Dispatcher/PageComponentBarItems.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-}
 
 namespace plexora {
 

@@ -4,17 +4,11 @@
 
 #include "Dispatcher/PageComponentBarItems.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class UIImageView;
-class UILabel;
-class UITapGestureRecognizer;
-class NSLayoutConstraint;
-}  // namespace UIKit
 
 namespace plexora {
 

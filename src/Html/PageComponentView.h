@@ -15,22 +15,14 @@
 #include "OMLKit/ComponentHeightProperty.h"
 #include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Environment.h"
+#include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/OpenUrl.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class UIViewController;
-class NSLayoutConstraint;
-}  // namespace UIKit
-
-namespace RIRavaRodidirov {
-class Component;
-class ComponentData;
-}  // namespace RIRavaRodidirov
 
 namespace plexora {
 

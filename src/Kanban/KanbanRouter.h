@@ -4,6 +4,7 @@
 // each from the board screen while it lives.
 
 #include "Report/ReportFooter/ReportFooterRouter.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/ListReport.h"
@@ -12,10 +13,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -21,19 +21,13 @@
 
 #include "RIRavaRodidirov/Component.h"
 
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIScrollView.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace Foundation {
-class Timer;
-}
-namespace UIKit {
-class UILongPressGestureRecognizer;
-class UIStackView;
-}  // namespace UIKit
 
 namespace plexora {
 

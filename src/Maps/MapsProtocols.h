@@ -14,16 +14,12 @@
 
 #include "Base/Error.h"
 #include "Foundation/IndexPath.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIView;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

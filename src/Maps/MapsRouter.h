@@ -8,12 +8,9 @@
 
 #include "Report/Actions/ReportActionRouter.h"
 #include "Report/ReportFooter/ReportFooterRouter.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -14,9 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace RIRavaRodidirov {
-class Component;
-}
 namespace OMLKit {
 struct Page;
 struct PageActionProperties;

@@ -19,10 +19,6 @@
 #include <string>
 #include <vector>
 
-namespace RIRavaRodidirov::Reports {
-struct PageInfo;
-}
-
 namespace plexora {
 
 class OMLPageInteractorInputProtocol : public ARViewerProtocol {

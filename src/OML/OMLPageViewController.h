@@ -17,15 +17,11 @@
 
 #include "Foundation/NotificationCenter.h"
 #include "OMLKit/Page.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIRefreshControl;
-class UIScrollView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -7,15 +7,12 @@
 #include "OfflineRecords/OfflineAppListProtocols.h"
 #include "Parent/ParentTableViewController.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UILabel;
-}
 
 namespace plexora {
 

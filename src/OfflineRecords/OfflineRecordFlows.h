@@ -7,6 +7,7 @@
 #include "Dispatcher/ModuleProtocols.h"
 #include "OfflineRecords/DetailView/OfflineSummaryViewController.h"
 #include "PluginController/Views/OfflineEntriesActions.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/OfflineEntries.h"
@@ -14,10 +15,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -4,13 +4,10 @@
 // circle. A reused cell keeps its four (found again by tag); each display
 // shows only those its place in the section needs.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
-
-namespace UIKit {
-class CAShapeLayer;
-}
 
 namespace plexora {
 

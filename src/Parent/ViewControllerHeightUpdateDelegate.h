@@ -1,11 +1,8 @@
 #pragma once
 // A stacked screen whose height follows its content tells its host.
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -7,6 +7,7 @@
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Enumerations.h"
 #include "RIRavaRodidirov/Environment.h"
+#include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/KQNotification.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -25,10 +26,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace RIRavaRodidirov {
-class Form;
-}
 
 namespace plexora {
 

@@ -6,13 +6,12 @@
 // those steps without the base screens changing.
 
 #include "Foundation/NotificationCenter.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <string>
 
 namespace UIKit {
-class UIViewController;
-class UIWindow;
 enum class UIStatusBarStyle;
 }  // namespace UIKit
 

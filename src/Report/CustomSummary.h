@@ -7,16 +7,11 @@
 
 #include "Html/View/SanitizedHTML.h"
 
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 #include "WebKit/WKWebView.h"
 
 #include <memory>
-
-namespace UIKit {
-class UILabel;
-}
-namespace Foundation {
-class Data;
-}
 
 namespace plexora {
 

@@ -7,16 +7,13 @@
 
 #include "RIRavaRodidirov/Report/Column.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITraitCollection.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIImage;
-}
 
 namespace plexora {
 

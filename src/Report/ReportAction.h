@@ -4,6 +4,7 @@
 // needs; the report actions area owns and extends these.
 
 #include "Placeholder/ModuleArguments.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
@@ -12,12 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIBarButtonItem;
-class UIImage;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

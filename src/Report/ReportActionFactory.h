@@ -8,17 +8,13 @@
 #include "Report/GridAction.h"
 #include "Report/ReportAction.h"
 #include "Report/SwipeCell/SwipeActionModel.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class UIBarButtonItem;
-class UIFont;
-}  // namespace UIKit
 
 namespace plexora {
 

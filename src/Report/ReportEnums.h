@@ -8,17 +8,13 @@
 
 #include "Base/Error.h"
 #include "Foundation/IndexPath.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
-
-namespace UIKit {
-class UITableViewCell;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

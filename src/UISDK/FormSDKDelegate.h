@@ -3,10 +3,7 @@
 // outcome of each submission.
 
 #include "Base/Error.h"
-
-namespace RIRavaRodidirov {
-struct SubmitResponse;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

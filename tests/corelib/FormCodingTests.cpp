@@ -77,8 +77,8 @@ class FormCodingTest : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        char pattern[] = "/tmp/plexora-form-store-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
+        std::string pattern = (fs::temp_directory_path() / "plexora-form-store-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(pattern.data()));
         m_sandbox = pattern;
         Foundation::FileManager::setSandboxRoot(m_sandbox.string());
     }

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -193,6 +194,70 @@ std::string pdfText(const Foundation::Data& bytes) {
     return text;
 }
 
+// The words of a PDF as poppler reads them, page by page, with their boxes
+// and font sizes; a locked document (no or a wrong password) reads as locked.
+struct PDFBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    PDFBox united(const PDFBox& o) const {
+        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+                std::max(bottom, o.bottom)};
+    }
+};
+struct PDFWord {
+    std::string text;
+    PDFBox box;
+    double fontSize = 0;
+};
+struct PDFPage {
+    double width = 0, height = 0;
+    std::vector<PDFWord> words;
+};
+struct PDFRead {
+    bool opened = false;
+    bool locked = false;
+    std::vector<PDFPage> pages;
+};
+
+PDFRead readPDF(const Foundation::Data& bytes, const std::string& password = {}) {
+    PDFRead read;
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_raw_data(
+        reinterpret_cast<const char*>(bytes.bytes()), int(bytes.count()), password, password));
+    if (!document) return read;
+    read.opened = true;
+    read.locked = document->is_locked();
+    if (read.locked) return read;
+    for (int i = 0; i < document->pages(); ++i) {
+        std::unique_ptr<poppler::page> page(document->create_page(i));
+        PDFPage out{page->page_rect().width(), page->page_rect().height(), {}};
+        for (const auto& box : page->text_list(poppler::page::text_list_include_font)) {
+            const auto utf8 = box.text().to_utf8();
+            const auto r = box.bbox();
+            out.words.push_back({std::string(utf8.begin(), utf8.end()),
+                                 {r.left(), r.top(), r.right(), r.bottom()},
+                                 box.get_font_size()});
+        }
+        read.pages.push_back(std::move(out));
+    }
+    return read;
+}
+
+// The boxes of every run of words that reads the phrase, one box each.
+std::vector<PDFBox> phraseBoxes(const PDFPage& page, const std::string& phrase) {
+    std::vector<std::string> parts;
+    std::istringstream split(phrase);
+    for (std::string word; split >> word;) parts.push_back(word);
+    std::vector<PDFBox> found;
+    for (std::size_t i = 0; !parts.empty() && i + parts.size() <= page.words.size(); ++i) {
+        bool match = true;
+        for (std::size_t k = 0; match && k < parts.size(); ++k) match = page.words[i + k].text == parts[k];
+        if (!match) continue;
+        auto box = page.words[i].box;
+        for (std::size_t k = 1; k < parts.size(); ++k) box = box.united(page.words[i + k].box);
+        found.push_back(box);
+    }
+    return found;
+}
+
 class ReportExportTest : public RuntimeFixture {
 protected:
     void SetUp() override {
@@ -302,12 +367,28 @@ TEST_F(ReportExportTest, EveryTypeHoldsTheChosenRecordsInTheirOrderAndColumns) {
     EXPECT_DOUBLE_EQ(std::stod(sheet.rows[1][1]), std::stod(expected[0][2]));
     EXPECT_FALSE(sheet.numbers[1][0]);
 
+    // A PDF lists the records as a table by default, as blocks of "name:
+    // value" lines in the summary display.
     auto pdf = exported(option, config(ExportFileType::pdf, columns));
     ASSERT_TRUE(pdf);
-    const auto text = pdfText(*pdf);
+    auto text = pdfText(*pdf);
     EXPECT_NE(text.find("All Work Orders"), std::string::npos) << text;
-    const auto at0 = text.find("Problem: " + expected[0][1]);
-    const auto at1 = text.find("Problem: " + expected[1][1], at0 == std::string::npos ? 0 : at0 + 1);
+    const auto head = text.find("Problem");
+    auto at0 = text.find(expected[0][1], head == std::string::npos ? 0 : head);
+    auto at1 = text.find(expected[1][1], at0 == std::string::npos ? 0 : at0 + 1);
+    EXPECT_NE(head, std::string::npos) << text;
+    EXPECT_NE(at0, std::string::npos) << text;
+    EXPECT_NE(at1, std::string::npos) << "second record after the first";
+    EXPECT_EQ(text.find("Problem: "), std::string::npos) << "a table, not blocks";
+
+    auto summary = config(ExportFileType::pdf, columns);
+    summary.exportType.pdf.emplace().displayType =
+        ExportConfiguration::PDFConfiguration::DisplayType::summary;
+    pdf = exported(option, summary);
+    ASSERT_TRUE(pdf);
+    text = pdfText(*pdf);
+    at0 = text.find("Problem: " + expected[0][1]);
+    at1 = text.find("Problem: " + expected[1][1], at0 == std::string::npos ? 0 : at0 + 1);
     EXPECT_NE(at0, std::string::npos) << text;
     EXPECT_NE(at1, std::string::npos) << "second record after the first";
 }
@@ -423,12 +504,10 @@ TEST_F(ReportExportTest, APasswordWrapsTheFileInAnArchiveOnlyItOpens) {
     EXPECT_FALSE(Reports::unzippedFile(*archive, "Orders.csv", std::string("wrong")));
     EXPECT_FALSE(Reports::unzippedFile(*archive, "Orders.csv", std::nullopt));
 
-    // PDF and the workbook cannot be encrypted here: refused, not sent bare.
-    for (auto type : {ExportFileType::pdf, ExportFileType::xls}) {
-        auto protectedFile = config(type);
-        protectedFile.password = "s3cret!";
-        EXPECT_FALSE(exported(ExportActionType::records({id}), protectedFile)) << Reports::displayName(type);
-    }
+    // The workbook cannot be encrypted here: refused, not sent bare.
+    auto workbook = config(ExportFileType::xls);
+    workbook.password = "s3cret!";
+    EXPECT_FALSE(exported(ExportActionType::records({id}), workbook));
 
     // Two typings that differ protect with neither: the export fails.
     using Password = ExportConfiguration::Password;
@@ -468,6 +547,126 @@ TEST_F(ReportExportTest, APDFsPagesTakeTheConfiguredPaperAndOrientation) {
         EXPECT_DOUBLE_EQ(page->page_rect().width(), c.width);
         EXPECT_DOUBLE_EQ(page->page_rect().height(), c.height);
     }
+}
+
+TEST_F(ReportExportTest, APDFsHeaderAndFooterPrintOnEveryPageInsideItsMargins) {
+    using PDF = ExportConfiguration::PDFConfiguration;
+    using Content = PDF::PageContent;
+    const std::vector<std::string> columns{"Technician", "Problem"};
+    // Every record of the CSV, counted by technician, is a row of the PDF.
+    auto csv = exported(ExportActionType::allRecords(), config(ExportFileType::csv, columns));
+    ASSERT_TRUE(csv);
+    std::map<std::string, int> perTechnician;
+    const auto rows = readCSV(csv->toString());
+    for (std::size_t i = 1; i < rows.size(); ++i) ++perTechnician[rows[i].at(0)];
+    ASSERT_EQ(rows.size(), 301u);
+
+    for (const float inches : {1.0F, 0.1F}) {
+        SCOPED_TRACE(inches);
+        PDF layout;
+        layout.margin = {inches, inches, inches, inches};
+        layout.headerContent = {{Content::Kind::title, "Work orders", PDF::Position::left},
+                                {Content::Kind::date, "29 Dec 2026, 10:00 AM", PDF::Position::center}};
+        layout.footerContent = {{Content::Kind::pageNumber, "Page 1", PDF::Position::right}};
+        auto configuration = config(ExportFileType::pdf, columns);
+        configuration.exportType.pdf = layout;
+        auto pdf = exported(ExportActionType::allRecords(), configuration);
+        ASSERT_TRUE(pdf);
+        const auto read = readPDF(*pdf);
+        ASSERT_GT(read.pages.size(), 2u) << "300 rows take several pages";
+        const double margin = inches * 72;
+        std::map<std::string, int> printed;
+        for (std::size_t p = 0; p < read.pages.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            const auto& page = read.pages[p];
+            const auto title = phraseBoxes(page, "Work orders");
+            const auto date = phraseBoxes(page, "29 Dec 2026, 10:00 AM");
+            const auto number = phraseBoxes(page, "Page " + std::to_string(p + 1));
+            ASSERT_EQ(title.size(), 1u);
+            ASSERT_EQ(date.size(), 1u);
+            ASSERT_EQ(number.size(), 1u) << "the page's own number";
+            EXPECT_NEAR(title[0].left, margin, 1.5);
+            EXPECT_NEAR((date[0].left + date[0].right) / 2, page.width / 2, 1.5);
+            EXPECT_NEAR(number[0].right, page.width - margin, 1.5);
+            EXPECT_LT(title[0].top, margin + 4) << "the header on the top margin";
+            EXPECT_GT(number[0].bottom, page.height - margin - 4) << "the footer on the bottom margin";
+            EXPECT_EQ(phraseBoxes(page, "Technician").size(), 1u) << "the column names head each page";
+            for (const auto& word : page.words) {
+                EXPECT_GE(word.box.left, margin - 0.5) << word.text;
+                EXPECT_LE(word.box.right, page.width - margin + 0.5) << word.text;
+                EXPECT_GE(word.box.top, margin - 0.5) << word.text;
+                EXPECT_LE(word.box.bottom, page.height - margin + 0.5) << word.text;
+            }
+            for (const auto& [name, count] : perTechnician)
+                printed[name] += int(phraseBoxes(page, name).size());
+        }
+        EXPECT_EQ(printed, perTechnician) << "no row lost or repeated at a page break";
+    }
+}
+
+TEST_F(ReportExportTest, APDFTablesColumnScalingSizesItsText) {
+    using Scaling = ExportConfiguration::PDFConfiguration::Scaling;
+    // Every column: wider than a portrait A4 page at the actual width.
+    const std::vector<std::string> columns{"Technician", "Problem",  "Priority",       "Status",
+                                           "Site",       "Due_Date", "Estimated_Cost", "Site_Phone",
+                                           "Site_Email", "Site_Page"};
+    const auto id = firstID();
+    const auto email = value(id, "Site_Email");
+    struct Case {
+        const char* name;
+        Scaling scaling;
+        double minFont, maxFont;
+        // The e-mail address on one line, not wrapped.
+        bool whole;
+    };
+    const Case cases[] = {
+        {"actual width", Scaling::actualWidth(), 9.9, 10.1, false},
+        {"content based", Scaling::contentBased(), 3, 9.5, true},
+        {"50 %", Scaling::scaled(50), 4.9, 5.1, true},
+        {"200 %", Scaling::scaled(200), 19.9, 20.1, false},
+        {"a percentage out of range", Scaling::scaled(100000), 39.9, 40.1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto configuration = config(ExportFileType::pdf, columns);
+        configuration.exportType.pdf.emplace().scaling = c.scaling;
+        auto pdf = exported(ExportActionType::records({id}), configuration);
+        ASSERT_TRUE(pdf);
+        const auto read = readPDF(*pdf);
+        ASSERT_FALSE(read.pages.empty());
+        const auto& page = read.pages[0];
+        // Every word of the table, the heading left out.
+        for (const auto& word : page.words) {
+            if (word.text == "All" || word.text == "Work" || word.text == "Orders") continue;
+            EXPECT_GE(word.fontSize, c.minFont) << word.text;
+            EXPECT_LE(word.fontSize, c.maxFont) << word.text;
+        }
+        EXPECT_EQ(phraseBoxes(page, email).size(), c.whole ? 1u : 0u) << email;
+        for (const auto& word : page.words) {
+            EXPECT_GE(word.box.left, 7.2 - 0.5) << word.text;
+            EXPECT_LE(word.box.right, page.width - 7.2 + 0.5) << word.text;
+        }
+    }
+}
+
+TEST_F(ReportExportTest, APasswordProtectedPDFOpensOnlyWithItsPassword) {
+    const auto id = firstID();
+    auto configuration = config(ExportFileType::pdf, {"Problem"});
+    configuration.password = "s3cret!";
+    auto pdf = exported(ExportActionType::records({id}), configuration);
+    ASSERT_TRUE(pdf) << pdf.error()->localizedDescription();
+    EXPECT_EQ(pdf->toString().rfind("%PDF", 0), 0u) << "a PDF, not an archive";
+    for (const std::string wrong : {"", "s3cret?"}) {
+        const auto read = readPDF(*pdf, wrong);
+        EXPECT_TRUE(read.opened && read.locked) << "'" << wrong << "'";
+        EXPECT_TRUE(read.pages.empty());
+    }
+    const auto read = readPDF(*pdf, "s3cret!");
+    ASSERT_TRUE(read.opened && !read.locked);
+    ASSERT_FALSE(read.pages.empty());
+    EXPECT_EQ(phraseBoxes(read.pages[0], value(id, "Problem")).size(), 1u);
+    EXPECT_EQ(pdf->toString().find(value(id, "Problem")), std::string::npos)
+        << "nothing readable in the clear";
 }
 
 TEST_F(ReportExportTest, FailuresAnswerAnErrorAndNoFile) {

@@ -71,7 +71,6 @@ public:
 // The router, recording which screen each event would open and for which field.
 class DelegateRouter : public RecordingRouter {
 public:
-    using RecordingRouter::presentImageController;
     std::shared_ptr<UIKit::UIViewController> preview = std::make_shared<UIKit::UIViewController>();
     std::shared_ptr<UIKit::UIContextMenuConfiguration> menu;
     bool delegateWasPresenter = false;
@@ -98,19 +97,12 @@ public:
                                       std::weak_ptr<plexora::AddressLocationModifierDelegate>) override {
         calls.push_back("presentMapModifierController " + viewModel.linkName());
     }
-    void presentImageController(const plexora::ImageViewModel& viewModel, plexora::MediaInputType,
-                                const MediaView&, std::weak_ptr<plexora::FormImageManagerDelegate>) override {
-        calls.push_back("presentImageController " + viewModel.linkName());
-    }
-    void presentOutputFileUploadController(const plexora::FileUploadViewModel& viewModel,
-                                           plexora::MediaOutputType, const MediaView&,
-                                           std::weak_ptr<plexora::FormFileUploadManagerDelegate>) override {
-        calls.push_back("presentOutputFileUploadController " + viewModel.linkName());
-    }
-    void presentOutputARController(const plexora::ARViewModel& viewModel, plexora::AROutputType,
-                                   const MediaView&,
-                                   std::weak_ptr<plexora::FormARPickerManagerDelegate>) override {
-        calls.push_back("presentOutputARController " + viewModel.linkName());
+    void presentMediaController(const plexora::MediaRequest& request) override {
+        const char* action = std::holds_alternative<plexora::MediaInputType>(request.action)    ? "input"
+                             : std::holds_alternative<plexora::MediaOutputType>(request.action) ? "output"
+                             : std::holds_alternative<plexora::AROutputType>(request.action)    ? "ar output"
+                                                                                                : "sheet";
+        calls.push_back(std::string("presentMediaController ") + action + " " + request.field->linkName());
     }
     std::shared_ptr<UIKit::UIViewController> previewviewingController(
         const FieldViewModel& viewModel,
@@ -438,19 +430,19 @@ TEST_F(CellDelegateTest, EveryRequirementInItsDeclaredOrderReachesItsAnswer) {
              d.mediaInputTapped(t.field("photo"), plexora::MediaInputType::camera, t.tappedView);
              return std::string();
          },
-         "screen: hideDisabledBanner; | router: presentImageController photo;"},
+         "screen: hideDisabledBanner; | router: presentMediaController input photo;"},
         {30, "mediaOutputTapped",
          [](auto& t, auto& d) {
              d.mediaOutputTapped(t.field("doc"), plexora::MediaOutputType::view, t.tappedView);
              return std::string();
          },
-         "screen: hideDisabledBanner; | router: presentOutputFileUploadController doc;"},
+         "screen: hideDisabledBanner; | router: presentMediaController output doc;"},
         {31, "arOutputTapped",
          [](auto& t, auto& d) {
              d.arOutputTapped(t.field("pump"), plexora::AROutputType::edit, t.tappedView);
              return std::string();
          },
-         "screen: hideDisabledBanner; | router: presentOutputARController pump;"},
+         "screen: hideDisabledBanner; | router: presentMediaController ar output pump;"},
         {32, "downloadARThumbnail",
          [](auto& t, auto& d) {
              return std::string(d.downloadARThumbnail(t.template typed<plexora::ARViewModel>("pump"))

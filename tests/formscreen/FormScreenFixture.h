@@ -18,6 +18,7 @@
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 
@@ -27,12 +28,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UINavigationController;
-class UIViewController;
-class UIWindow;
-}  // namespace UIKit
 
 namespace plexora {
 class FormPresenter;

@@ -24,37 +24,17 @@ using ::testing::IsEmpty;
 
 class MediaRouter : public RecordingRouter {
 public:
-    using RecordingRouter::presentFileUploadController;
-    using RecordingRouter::presentImageController;
-    using RecordingRouter::presentVideoController;
-    void presentImageController(const plexora::ImageViewModel&, MediaInputType, const MediaView&,
-                                std::weak_ptr<plexora::FormImageManagerDelegate> d) override {
-        opened("image input", !d.expired());
+    // What the router would open: the kind's input or action sheet.
+    void presentMediaController(const plexora::MediaRequest& request) override {
+        if (!request.opensManager()) return;
+        opened(mediaKindName(request.field->fieldType()) +
+                   (std::holds_alternative<MediaInputType>(request.action) ? " input" : " output"),
+               !request.delegate.expired());
     }
-    void presentFileUploadController(const plexora::FileUploadViewModel&, MediaInputType, const MediaView&,
-                                     std::weak_ptr<plexora::FormFileUploadManagerDelegate> d) override {
-        opened("file input", !d.expired());
-    }
-    void presentVideoController(const plexora::VideoViewModel&, MediaInputType, const MediaView&,
-                                std::weak_ptr<plexora::FormVideoManagerDelegate> d) override {
-        opened("video input", !d.expired());
-    }
-    void presentOutputImageController(const plexora::ImageViewModel&, MediaOutputType, const MediaView&,
-                                      std::weak_ptr<plexora::FormImageManagerDelegate> d) override {
-        opened("image output", !d.expired());
-    }
-    void presentOutputSignatureController(const plexora::SignatureViewModel&, MediaOutputType,
-                                          const MediaView&,
-                                          std::weak_ptr<plexora::FormSignatureManagerDelegate> d) override {
-        opened("signature output", !d.expired());
-    }
-    void presentOutputAudioController(const plexora::AudioViewModel&, MediaOutputType, const MediaView&,
-                                      std::weak_ptr<plexora::FormAudioManagerDelegate> d) override {
-        opened("audio output", !d.expired());
-    }
-    void presentOutputARController(const plexora::ARViewModel&, AROutputType, const MediaView&,
-                                   std::weak_ptr<plexora::FormARPickerManagerDelegate> d) override {
-        opened("ar output", !d.expired());
+    static std::string mediaKindName(RIRavaRodidirov::FieldType type) {
+        return type == RIRavaRodidirov::FieldType::fileUpload
+                   ? "file"
+                   : std::string(RIRavaRodidirov::fieldTypeName(type));
     }
     void annotationInfo(const std::optional<RIRavaRodidirov::JSONDictionary>& marks, const Bytes& imageData,
                         const Path& path, const plexora::FieldViewModel& subForm) override {

@@ -1,7 +1,8 @@
 // Files given in sub-form rows, through the rows listing and the row editor
 // as a person uses them, read back from what the backend stored: a picked
 // and annotated photo, a file picked once, a photo that submits its row, and
-// a failed row upload whose row is deleted before the form is submitted.
+// a failed row upload whose row is deleted before the form is submitted;
+// and the form's own annotated photo, which takes the rows' road.
 
 #include "FormScreenFixture.h"
 
@@ -83,13 +84,16 @@ protected:
         FormScreenFixture::TearDown();
     }
 
-    void open(const std::string& definition) {
+    void openForm(const std::string& definition) {
         screen = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
             parseForm(definition), plexora::FormRouter::ModuleOptions{}));
         ASSERT_TRUE(screen);
         showOnStack(screen);
         advance(1);
         presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+    }
+    void open(const std::string& definition) {
+        openForm(definition);
         auto* row = driver->findViewByAccessibilityId("Value: Parts used");
         ASSERT_TRUE(row) << driver->dump();
         ASSERT_TRUE(driver->tap(*row));
@@ -145,6 +149,9 @@ protected:
         ASSERT_TRUE(tapLeftBarButton()) << "back from the rows to the form";
         advance(1);
         settle();
+        submitShownForm();
+    }
+    void submitShownForm() {
         if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
         auto tapped = driver->tapButton("Submit");
         ASSERT_TRUE(tapped) << tapped.message();
@@ -171,6 +178,9 @@ protected:
     }
 
     void pickReceiptAndSubmit(bool rowEditor);
+    // The stored value of a picked photo marked once: the second of two
+    // transfers, a picture on the backend.
+    void expectAnnotatedUpload(const std::string& key);
 
     std::filesystem::path folder;
     rr::Bytes shelf;
@@ -192,10 +202,14 @@ TEST_F(RowMediaRoadTest, AnAnnotatedRowPhotoIsStoredAsAnUploadedFileOfTheRecord)
     markAndFinish();
     finishRowAndSubmit();
 
+    expectAnnotatedUpload("parts.1.part_photo");
+}
+
+void RowMediaRoadTest::expectAnnotatedUpload(const std::string& key) {
     const auto values = storedValues();
     ASSERT_TRUE(values) << ::testing::PrintToString(texts());
-    const auto photo = valueOf(*values, "parts.1.part_photo");
-    ASSERT_TRUE(photo) << "the record has no value for the row's photo";
+    const auto photo = valueOf(*values, key);
+    ASSERT_TRUE(photo) << "the record has no value for the photo " << key;
     const auto at = photo->find("/uploads/");
     ASSERT_NE(at, std::string::npos) << "a stored file, not a local name: " << *photo;
     const auto file = rr::ServiceLocator::defaultBackend()->uploadedFile(photo->substr(at));
@@ -204,6 +218,22 @@ TEST_F(RowMediaRoadTest, AnAnnotatedRowPhotoIsStoredAsAnUploadedFileOfTheRecord)
     // The photo as picked, then as annotated: two transfers, no more.
     EXPECT_EQ(photo->substr(at, 11), "/uploads/2/");
     EXPECT_FALSE(uploadExists(3));
+}
+
+// The form's own photo field takes the same road: the marked picture is
+// uploaded under its own name, never under the path the picked one got.
+TEST_F(RowMediaRoadTest, AnAnnotatedPhotoOfTheFormItselfIsStoredAsAnUploadedFile) {
+    openForm(R"({"linkName": "parts_record", "displayName": "Parts Record",
+        "appLinkName": "field_catalog", "appOwnerName": "plexora_demo",
+        "buttons": [{"displayName": "Submit", "type": "submit", "linkName": "submit"}], "fields": [
+        {"type": "image", "linkName": "part_photo", "displayName": "Part photo", "inputType": 1,
+         "allowPhotoLibrary": true, "annotate": true}]})");
+    tapValue("Part photo");
+    tapAction("ui.label.choosephoto");
+    pick("shelf.jpg");
+    markAndFinish();
+    submitShownForm();
+    expectAnnotatedUpload("part_photo");
 }
 
 // A picked file goes to the backend once, whichever way the row is edited.

@@ -7,6 +7,7 @@
 
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Form/Pickers/PickerDelegate.h"
+#include "UIKit/Forward.h"
 #include "UIKit/PlatformSettings.h"
 
 #include <memory>
@@ -15,9 +16,6 @@
 #include <vector>
 
 namespace UIKit {
-class UIView;
-class UIViewController;
-class UIWindow;
 class TestDriver;
 }  // namespace UIKit
 

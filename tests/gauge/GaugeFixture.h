@@ -5,6 +5,7 @@
 
 #include "support/RuntimeFixture.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
@@ -16,12 +17,6 @@
 #include <utility>
 
 #include <nlohmann/json.hpp>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIViewController;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 class GaugeView;

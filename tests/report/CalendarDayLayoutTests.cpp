@@ -241,11 +241,13 @@ TEST_F(CalendarDayLayoutTest, BlocksPastMidnightZeroLengthAndAllDayAreSizedWithi
     EXPECT_EQ(backwards.sortedFrames(), (std::vector<UIKit::CGRect>{{0, 720, 300, 60}}));
 }
 
-// A block is as tall as its clock times are apart: on the days Berlin's clocks change, one
-// across the change still ends at its end time's band, 60 points an hour of the clock.
+// A block is as tall as its clock times are apart: on the days a zone's clocks change, one
+// across the change still ends at its end time's band, 60 points an hour of the clock. Berlin
+// and St John's change at 02:00 local time, Chatham at 02:45 and 03:45, Sao Paulo at midnight
+// (its forward day starts at 01:00); Kolkata never changes.
 TEST_F(CalendarDayLayoutTest, BlocksAcrossADaylightSavingChangeEndAtTheirEndTimesBand) {
-    Foundation::TimeZone::setCurrent(Foundation::TimeZone::make("Europe/Berlin"));
     struct Case {
+        const char* zone;
         const char* name;
         const char* day;
         const char* start;
@@ -254,24 +256,95 @@ TEST_F(CalendarDayLayoutTest, BlocksAcrossADaylightSavingChangeEndAtTheirEndTime
     };
     const Case cases[] = {
         // Two hours long, three bands of the clock.
-        {"forward", "29-Mar-2026", "29-Mar-2026 01:00", "29-Mar-2026 04:00", {0, 120, 300, 180}},
-        {"forward, after the change",
+        {"Europe/Berlin",
+         "forward",
+         "29-Mar-2026",
+         "29-Mar-2026 01:00",
+         "29-Mar-2026 04:00",
+         {0, 120, 300, 180}},
+        {"Europe/Berlin",
+         "forward, after the change",
          "29-Mar-2026",
          "29-Mar-2026 09:00",
          "29-Mar-2026 10:00",
          {0, 600, 300, 60}},
         // Four hours long, three bands of the clock.
-        {"back", "25-Oct-2026", "25-Oct-2026 01:00", "25-Oct-2026 04:00", {0, 120, 300, 180}},
-        {"back, into the next day",
+        {"Europe/Berlin",
+         "back",
+         "25-Oct-2026",
+         "25-Oct-2026 01:00",
+         "25-Oct-2026 04:00",
+         {0, 120, 300, 180}},
+        {"Europe/Berlin",
+         "back, into the next day",
          "25-Oct-2026",
          "25-Oct-2026 23:00",
          "26-Oct-2026 01:00",
          {0, 1440, 300, 59}},
-        {"a month's end", "31-Jan-2026", "31-Jan-2026 22:00", "01-Feb-2026 02:00", {0, 1380, 300, 119}},
-        {"a year's end", "01-Jan-2027", "31-Dec-2026 22:00", "01-Jan-2027 02:00", {0, 60, 300, 120}},
+        {"Europe/Berlin",
+         "a month's end",
+         "31-Jan-2026",
+         "31-Jan-2026 22:00",
+         "01-Feb-2026 02:00",
+         {0, 1380, 300, 119}},
+        {"Europe/Berlin",
+         "a year's end",
+         "01-Jan-2027",
+         "31-Dec-2026 22:00",
+         "01-Jan-2027 02:00",
+         {0, 60, 300, 120}},
+        {"America/St_Johns",
+         "forward",
+         "08-Mar-2026",
+         "08-Mar-2026 01:00",
+         "08-Mar-2026 04:00",
+         {0, 120, 300, 180}},
+        {"America/St_Johns",
+         "back",
+         "01-Nov-2026",
+         "01-Nov-2026 00:30",
+         "01-Nov-2026 03:00",
+         {0, 90, 300, 150}},
+        {"Pacific/Chatham",
+         "forward",
+         "27-Sep-2026",
+         "27-Sep-2026 02:00",
+         "27-Sep-2026 05:00",
+         {0, 180, 300, 180}},
+        {"Pacific/Chatham",
+         "back",
+         "05-Apr-2026",
+         "05-Apr-2026 02:00",
+         "05-Apr-2026 05:00",
+         {0, 180, 300, 180}},
+        {"America/Sao_Paulo",
+         "forward",
+         "04-Nov-2018",
+         "04-Nov-2018 01:00",
+         "04-Nov-2018 03:00",
+         {0, 120, 300, 120}},
+        {"America/Sao_Paulo",
+         "forward, from the day before",
+         "04-Nov-2018",
+         "03-Nov-2018 23:00",
+         "04-Nov-2018 02:00",
+         {0, 120, 300, 60}},
+        {"America/Sao_Paulo",
+         "back, into the next day",
+         "16-Feb-2019",
+         "16-Feb-2019 22:00",
+         "17-Feb-2019 01:00",
+         {0, 1380, 300, 119}},
+        {"Asia/Kolkata",
+         "a year's end",
+         "01-Jan-2027",
+         "31-Dec-2026 22:00",
+         "01-Jan-2027 02:00",
+         {0, 60, 300, 120}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.zone) + ", " + c.name);
+        Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(c.zone));
         auto blocks =
             DayEventViewModel::blocks(std::vector<Event>{dayEvent("a", c.start, c.end)}, calendarDay(c.day));
         ASSERT_TRUE(blocks);

@@ -258,10 +258,11 @@ TEST_F(CalendarDayViewTest, PressingAndDraggingPicksAQuarterHourRange) {
 // The bands are the clock's hours. In a zone that changes its clocks, a press or a drag on the
 // day the clocks go forward (29 March in Berlin: 02:00 is 03:00) or back (25 October: 03:00 is
 // 02:00 again) reads the clock time of the band it is in, as it does across a month's and a
-// year's end.
+// year's end. The zones change at other hours (St John's at 02:00 local time, Chatham at 02:45
+// and 03:45, Sao Paulo at midnight, so its forward day has no midnight) or never (Kolkata).
 TEST_F(CalendarDayViewTest, APressOnADaylightSavingDayOrAtAMonthOrYearEndReadsTheBandsClockTime) {
-    Foundation::TimeZone::setCurrent(Foundation::TimeZone::make("Europe/Berlin"));
     struct Case {
+        const char* zone;
         const char* name;
         const char* day;
         UIKit::CGFloat from;
@@ -269,16 +270,85 @@ TEST_F(CalendarDayViewTest, APressOnADaylightSavingDayOrAtAMonthOrYearEndReadsTh
         const char* added;
     };
     const Case cases[] = {
-        {"forward: a morning press", "29-Mar-2026", 600, {}, "29-Mar 08:30 - 29-Mar 09:00"},
-        {"forward: across the change", "29-Mar-2026", 70, {300}, "29-Mar 00:00 - 29-Mar 04:00"},
-        {"forward: the latest end", "29-Mar-2026", 1490, {1500}, "29-Mar 23:15 - 30-Mar 00:00"},
-        {"back: a morning press", "25-Oct-2026", 600, {}, "25-Oct 08:30 - 25-Oct 09:00"},
-        {"back: across the change", "25-Oct-2026", 70, {300}, "25-Oct 00:00 - 25-Oct 04:00"},
-        {"a month's end", "31-Jan-2026", 1490, {1500}, "31-Jan 23:15 - 01-Feb 00:00"},
-        {"a year's end", "31-Dec-2026", 1490, {1500}, "31-Dec 23:15 - 01-Jan 00:00"},
+        {"Europe/Berlin", "forward: a morning press", "29-Mar-2026", 600, {}, "29-Mar 08:30 - 29-Mar 09:00"},
+        {"Europe/Berlin",
+         "forward: across the change",
+         "29-Mar-2026",
+         70,
+         {300},
+         "29-Mar 00:00 - 29-Mar 04:00"},
+        {"Europe/Berlin",
+         "forward: the latest end",
+         "29-Mar-2026",
+         1490,
+         {1500},
+         "29-Mar 23:15 - 30-Mar 00:00"},
+        {"Europe/Berlin", "back: a morning press", "25-Oct-2026", 600, {}, "25-Oct 08:30 - 25-Oct 09:00"},
+        {"Europe/Berlin", "back: across the change", "25-Oct-2026", 70, {300}, "25-Oct 00:00 - 25-Oct 04:00"},
+        {"Europe/Berlin", "a month's end", "31-Jan-2026", 1490, {1500}, "31-Jan 23:15 - 01-Feb 00:00"},
+        {"Europe/Berlin", "a year's end", "31-Dec-2026", 1490, {1500}, "31-Dec 23:15 - 01-Jan 00:00"},
+        {"America/St_Johns",
+         "forward: across the change",
+         "08-Mar-2026",
+         70,
+         {300},
+         "08-Mar 00:00 - 08-Mar 04:00"},
+        {"America/St_Johns",
+         "back: across the change",
+         "01-Nov-2026",
+         70,
+         {300},
+         "01-Nov 00:00 - 01-Nov 04:00"},
+        {"America/St_Johns",
+         "back: the latest end",
+         "01-Nov-2026",
+         1490,
+         {1500},
+         "01-Nov 23:15 - 02-Nov 00:00"},
+        {"Pacific/Chatham",
+         "forward: across the change",
+         "27-Sep-2026",
+         70,
+         {300},
+         "27-Sep 00:00 - 27-Sep 04:00"},
+        {"Pacific/Chatham",
+         "forward: a press in the skipped clock times",
+         "27-Sep-2026",
+         300,
+         {},
+         "27-Sep 03:45 - 27-Sep 04:00"},
+        {"Pacific/Chatham",
+         "back: across the change",
+         "05-Apr-2026",
+         70,
+         {300},
+         "05-Apr 00:00 - 05-Apr 04:00"},
+        {"Pacific/Chatham", "a year's end", "31-Dec-2026", 1490, {1500}, "31-Dec 23:15 - 01-Jan 00:00"},
+        {"America/Sao_Paulo",
+         "forward: the day starts at 01:00",
+         "04-Nov-2018",
+         130,
+         {300},
+         "04-Nov 01:00 - 04-Nov 04:00"},
+        {"America/Sao_Paulo",
+         "forward: a morning press",
+         "04-Nov-2018",
+         600,
+         {},
+         "04-Nov 08:30 - 04-Nov 09:00"},
+        {"America/Sao_Paulo",
+         "back: the latest end",
+         "16-Feb-2019",
+         1490,
+         {1500},
+         "16-Feb 23:15 - 17-Feb 00:00"},
+        {"America/Sao_Paulo", "a month's end", "28-Feb-2019", 1490, {1500}, "28-Feb 23:15 - 01-Mar 00:00"},
+        {"Asia/Kolkata", "a month's end", "30-Apr-2026", 1490, {1500}, "30-Apr 23:15 - 01-May 00:00"},
+        {"Asia/Kolkata", "a year's end", "31-Dec-2026", 70, {1500}, "31-Dec 00:00 - 01-Jan 00:00"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.zone) + ", " + c.name);
+        Foundation::TimeZone::setCurrent(Foundation::TimeZone::make(c.zone));
         auto reports = std::make_shared<DayReports>();
         DayHost host(dayOf(c.day), reports);
         const auto lowest = host.content().contentSize().height - host.content().bounds().height();

@@ -100,12 +100,15 @@ TEST_F(ExportSettingsModelTest, TheSheetsRowsFollowTheFileAndViewType) {
         ExportViewType view;
         long middleRows;
         bool pageSettings;
+        // The page settings and password row; a workbook takes no password.
+        long lastRows;
     };
     const Case cases[] = {
-        {ExportFileType::pdf, ExportViewType::listView, 2, true},
-        {ExportFileType::pdf, ExportViewType::summaryView, 1, true},
-        {ExportFileType::csv, ExportViewType::listView, 1, false},
-        {ExportFileType::json, ExportViewType::summaryView, 1, false},
+        {ExportFileType::pdf, ExportViewType::listView, 2, true, 1},
+        {ExportFileType::pdf, ExportViewType::summaryView, 1, true, 1},
+        {ExportFileType::csv, ExportViewType::listView, 1, false, 1},
+        {ExportFileType::json, ExportViewType::summaryView, 1, false, 1},
+        {ExportFileType::xls, ExportViewType::listView, 1, false, 0},
     };
     ExportViewControllerDataSource source(reportWith({}));
     for (const auto& c : cases) {
@@ -115,7 +118,7 @@ TEST_F(ExportSettingsModelTest, TheSheetsRowsFollowTheFileAndViewType) {
         EXPECT_EQ(source.getNumberOfSection(), 3);
         EXPECT_EQ(source.getNumberOfRowsFor(0), 2);
         EXPECT_EQ(source.getNumberOfRowsFor(1), c.middleRows);
-        EXPECT_EQ(source.getNumberOfRowsFor(2), 1);
+        EXPECT_EQ(source.getNumberOfRowsFor(2), c.lastRows);
         EXPECT_EQ(source.shouldShowPageSettings(), c.pageSettings);
     }
 }

@@ -34,6 +34,8 @@
 #include "UIKit/UITableView.h"
 
 #include <gtest/gtest.h>
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-page.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -264,6 +266,49 @@ TEST_F(ReportExportPrintTest, APasswordProtectedCSVIsSavedAsAnArchive) {
     driver->advance(2);
     EXPECT_TRUE(fs::exists(exported("All Work Orders.zip")));
     EXPECT_FALSE(fs::exists(exported("All Work Orders.csv")));
+}
+
+TEST_F(ReportExportPrintTest, APasswordProtectedPDFOpensOnlyWithItAndAWorkbookOffersNone) {
+    openListing();
+    const auto exportAction = ReportAction::menuItem(menuItem(MenuItem::Kind::export_));
+    const auto record = loaded({0});
+    presenter().performReportAction(exportAction, MenuPosition::header, record);
+    driver->advance(1);
+    ASSERT_TRUE(settings());
+    typePassword("secret1", "secret1");
+    ASSERT_TRUE(driver->tapBarButton("Export"));
+    driver->advance(2);
+    const auto file = exported("All Work Orders.pdf");
+    ASSERT_TRUE(fs::exists(file)) << "a PDF, not an archive";
+    const auto bytes = fileText(file);
+    const auto open = [&](const std::string& password) {
+        return std::unique_ptr<poppler::document>(
+            poppler::document::load_from_raw_data(bytes.data(), int(bytes.size()), password, password));
+    };
+    auto locked = open("");
+    ASSERT_TRUE(locked);
+    EXPECT_TRUE(locked->is_locked()) << "no password, no pages";
+    auto unlocked = open("secret1");
+    ASSERT_TRUE(unlocked && !unlocked->is_locked() && unlocked->pages() > 0);
+    std::unique_ptr<poppler::page> page(unlocked->create_page(0));
+    const auto text = page->text().to_utf8();
+    EXPECT_NE(std::string(text.begin(), text.end()).find("All Work Orders"), std::string::npos);
+    closePreview();
+
+    // A password typed for a CSV goes with the password row when the type
+    // becomes a workbook: the workbook is saved bare, as the sheet showed.
+    presenter().performReportAction(exportAction, MenuPosition::header, record);
+    driver->advance(1);
+    chooseFileType("CSV");
+    typePassword("secret1", "secret1");
+    ASSERT_TRUE(shows("Password protection"));
+    chooseFileType("XLS");
+    EXPECT_FALSE(shows("Password protection"));
+    EXPECT_FALSE(settings()->viewModel().passwordSetting.password);
+    ASSERT_TRUE(driver->tapBarButton("Export"));
+    driver->advance(2);
+    EXPECT_TRUE(fs::exists(exported("All Work Orders.xlsx")));
+    EXPECT_FALSE(fs::exists(exported("All Work Orders.zip")));
 }
 
 TEST_F(ReportExportPrintTest, ALinkExportIsNamedAfterTheReportAndAFailedOneSaysSo) {

@@ -9,6 +9,7 @@
 
 #include "RIRavaRodidirov/Services.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITraitCollection.h"
 
 #include <memory>
@@ -16,9 +17,6 @@
 #include <string>
 #include <vector>
 
-namespace UIKit {
-class UIViewController;
-}
 namespace plexora {
 class PlaceholderViewController;
 }

@@ -6,6 +6,7 @@
 #include "support/AppFixture.h"
 
 #include "Placeholder/ModuleRegistry.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/Services.h"
@@ -17,9 +18,7 @@
 #include <vector>
 
 namespace UIKit {
-class UINavigationController;
 class TestDriver;
-class UIViewController;
 }  // namespace UIKit
 
 // Whether the screen shows the text anywhere a person can see it.

@@ -2,12 +2,13 @@
 // Model files for the AR screens' tests: a glTF file of one node whose
 // mesh has the given bounds, kept in the core's AR cache under a model path.
 
+#include "UIKit/Forward.h"
+
 #include <filesystem>
 #include <string>
 
 namespace UIKit {
 class TestDriver;
-class UIView;
 }  // namespace UIKit
 
 namespace artest {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -13,6 +14,15 @@
 // (TMPDIR, which std::filesystem::temp_directory_path reads), so what a test or the library
 // writes "to /tmp" (snapshots, the private fonts folder, the browser's profile) goes with it
 // when the program ends; each screen test's fixture (AppFixture) has its own folder inside it.
+// The folder goes at exit, after the program's static objects: the shared browser, one of them,
+// writes to its profile inside the folder until its destructor has stopped it.
+namespace {
+std::filesystem::path& scratchFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     std::error_code ec;
@@ -21,12 +31,14 @@ int main(int argc, char** argv) {
         std::perror("plexora tests: no scratch folder");
         return 1;
     }
-    const std::filesystem::path scratch = pattern;
+    const std::filesystem::path scratch = scratchFolder() = pattern;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratchFolder(), ignored);
+    });
     const auto temporary = scratch / "tmp";
     std::filesystem::create_directories(temporary, ec);
     ::setenv("TMPDIR", temporary.c_str(), 1);
     Foundation::FileManager::setSandboxRoot((scratch / "sandbox").string());
-    const int status = RUN_ALL_TESTS();
-    std::filesystem::remove_all(scratch, ec);
-    return status;
+    return RUN_ALL_TESTS();
 }

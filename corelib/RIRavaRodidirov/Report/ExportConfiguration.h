@@ -63,7 +63,7 @@ struct ExportConfiguration {
             Position position = Position::left;
             bool operator==(const PageContent&) const = default;
         };
-        // Plain numbers, passed on as given.
+        // Inches (the export reads them so); the settings pass them on unchanged.
         struct Margin {
             float top = 0.1F, right = 0.1F, bottom = 0.1F, left = 0.1F;
             bool operator==(const Margin&) const = default;

@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <libxml/xmlwriter.h>
 #include <pango/pangocairo.h>
+#include <qpdf/qpdf-c.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 #include <nlohmann/json.hpp>
@@ -17,10 +18,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -208,53 +211,149 @@ std::pair<double, double> paperPoints(ExportConfiguration::PDFConfiguration::Pap
     return {595, 842};
 }
 
-// Pages of the configured size and orientation (A4 portrait without one);
-// each record a block of "name: value" lines, a line between records, a new
-// page wherever the next line does not fit.
+using PDFConfiguration = ExportConfiguration::PDFConfiguration;
+
+// Margins are inches; a margin that would leave less than an inch of
+// printable width or height is cut to leave that inch.
+struct PDFPageBox {
+    double width, height, top, right, bottom, left;
+
+    static PDFPageBox make(const PDFConfiguration& layout) {
+        auto [w, h] = paperPoints(layout.paperSize);
+        if (layout.orientation == PDFConfiguration::Orientation::landscape) std::swap(w, h);
+        const auto points = [](float inches) {
+            return std::isfinite(inches) ? std::clamp(double(inches) * 72.0, 0.0, 72.0 * 40) : 7.2;
+        };
+        PDFPageBox box{w,
+                       h,
+                       points(layout.margin.top),
+                       points(layout.margin.right),
+                       points(layout.margin.bottom),
+                       points(layout.margin.left)};
+        const auto fit = [](double side, double& a, double& b) {
+            const double room = side - 72.0;
+            if (a + b > room) {
+                const double shrink = room / (a + b);
+                a *= shrink;
+                b *= shrink;
+            }
+        };
+        fit(box.width, box.left, box.right);
+        fit(box.height, box.top, box.bottom);
+        return box;
+    }
+    double printableWidth() const { return width - left - right; }
+};
+
+// A page number entry's text with its last number replaced by the page's
+// ("Page 1" on page 3 prints "Page 3"); a text without one gets the number.
+std::string pageNumberText(const std::string& text, int page) {
+    const auto last = text.find_last_of("0123456789");
+    if (last == std::string::npos)
+        return text.empty() ? std::to_string(page) : text + " " + std::to_string(page);
+    auto first = last;
+    while (first > 0 && std::isdigit(static_cast<unsigned char>(text[first - 1]))) --first;
+    return text.substr(0, first) + std::to_string(page) + text.substr(last + 1);
+}
+
+using PangoFont = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
+
+PangoFont pangoFont(const char* family, double size, bool bold) {
+    PangoFont font(pango_font_description_from_string(family), pango_font_description_free);
+    pango_font_description_set_size(font.get(), int(size * PANGO_SCALE));
+    if (bold) pango_font_description_set_weight(font.get(), PANGO_WEIGHT_BOLD);
+    return font;
+}
+
+// Pages of the configured size, orientation and margins, each with the
+// header and footer contents; the body is a run of blocks placed top down, a
+// block that does not fit starting a new page and one taller than a page
+// continuing over as many pages as it takes.
 class PDFWriter {
 public:
-    static constexpr double margin = 40.0;
-
-    explicit PDFWriter(const std::optional<ExportConfiguration::PDFConfiguration>& layout)
-        : width(pageSide(layout, true)),
-          height(pageSide(layout, false)),
-          m_surface(cairo_pdf_surface_create_for_stream(appendBytes, &m_bytes, width, height)),
+    explicit PDFWriter(const PDFConfiguration& layout, std::string title)
+        : box(PDFPageBox::make(layout)),
+          m_layoutConfig(layout),
+          m_title(std::move(title)),
+          m_surface(cairo_pdf_surface_create_for_stream(appendBytes, &m_bytes, box.width, box.height)),
           m_cairo(cairo_create(m_surface)),
-          m_layout(pango_cairo_create_layout(m_cairo)) {
-        pango_layout_set_width(m_layout, int((width - 2 * margin) * PANGO_SCALE));
-        pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
+          m_pango(pango_cairo_create_context(m_cairo)) {
+        // Font sizes in points: the page's unit, not a 96 dpi screen's.
+        pango_cairo_context_set_resolution(m_pango, 72);
+        // Unhinted metrics scale with the font, so a table measured at one
+        // size and drawn at another wraps where it was measured to.
+        std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(
+            cairo_font_options_create(), cairo_font_options_destroy);
+        cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(m_pango, options.get());
+        pango_context_set_round_glyph_positions(m_pango, FALSE);
+        m_headerHeight = bandHeight(layout.headerContent);
+        m_footerHeight = bandHeight(layout.footerContent);
+        startPage();
     }
     ~PDFWriter() {
-        g_object_unref(m_layout);
+        g_object_unref(m_pango);
         cairo_destroy(m_cairo);
         cairo_surface_destroy(m_surface);
     }
     PDFWriter(const PDFWriter&) = delete;
     PDFWriter& operator=(const PDFWriter&) = delete;
 
-    void text(const std::string& text, const char* font) {
-        std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)> description(
-            pango_font_description_from_string(font), pango_font_description_free);
-        pango_layout_set_font_description(m_layout, description.get());
-        pango_layout_set_text(m_layout, text.c_str(), int(text.size()));
+    // A layout with the font and wrap width given.
+    std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(const std::string& text,
+                                                                   const PangoFont& font,
+                                                                   double width) const {
+        std::unique_ptr<PangoLayout, decltype(&g_object_unref)> made(pango_layout_new(m_pango),
+                                                                     g_object_unref);
+        pango_layout_set_font_description(made.get(), font.get());
+        if (width > 0) {
+            pango_layout_set_width(made.get(), int(width * PANGO_SCALE));
+            pango_layout_set_wrap(made.get(), PANGO_WRAP_WORD_CHAR);
+        }
+        pango_layout_set_text(made.get(), text.c_str(), int(text.size()));
+        return made;
+    }
+    static std::pair<double, double> size(PangoLayout* layout) {
         int w = 0;
         int h = 0;
-        pango_layout_get_size(m_layout, &w, &h);
-        const double lineHeight = double(h) / PANGO_SCALE;
-        if (m_y + lineHeight > height - margin && m_y > margin) newPage();
-        cairo_move_to(m_cairo, margin, m_y);
-        pango_cairo_show_layout(m_cairo, m_layout);
-        m_y += lineHeight + 2;
+        pango_layout_get_size(layout, &w, &h);
+        return {double(w) / PANGO_SCALE, double(h) / PANGO_SCALE};
     }
+
+    // Places a block of the height given, drawn by draw(cairo, top).
+    void block(double height, const std::function<void(cairo_t*, double)>& draw) {
+        if (m_y + height > bodyBottom() && m_y > bodyTop() + 0.5) newPage();
+        double drawn = 0;
+        while (true) {
+            const double room = bodyBottom() - m_y;
+            cairo_save(m_cairo);
+            cairo_rectangle(m_cairo, 0, m_y, box.width, room);
+            cairo_clip(m_cairo);
+            draw(m_cairo, m_y - drawn);
+            cairo_restore(m_cairo);
+            if (height - drawn <= room) {
+                m_y += height - drawn;
+                return;
+            }
+            drawn += room;
+            newPage();
+        }
+    }
+    void space(double points) { m_y = std::min(m_y + points, bodyBottom()); }
     void rule() {
-        m_y += 4;
-        if (m_y > height - margin) return newPage();
-        cairo_set_line_width(m_cairo, 0.5);
-        cairo_move_to(m_cairo, margin, m_y);
-        cairo_line_to(m_cairo, width - margin, m_y);
-        cairo_stroke(m_cairo);
-        m_y += 8;
+        space(4);
+        block(0.5, [this](cairo_t* cairo, double top) {
+            cairo_set_line_width(cairo, 0.5);
+            cairo_move_to(cairo, box.left, top + 0.25);
+            cairo_line_to(cairo, box.width - box.right, top + 0.25);
+            cairo_stroke(cairo);
+        });
+        space(8);
     }
+    // Called on each new page, after its header is drawn.
+    std::function<void()> onNewPage;
+
     Result<Foundation::Data> finish() {
         cairo_surface_finish(m_surface);
         if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS)
@@ -262,38 +361,221 @@ public:
         return std::move(m_bytes);
     }
 
-    const double width;
-    const double height;
+    const PDFPageBox box;
 
 private:
-    static double pageSide(const std::optional<ExportConfiguration::PDFConfiguration>& layout, bool wide) {
-        auto [w, h] =
-            paperPoints(layout ? layout->paperSize : ExportConfiguration::PDFConfiguration::PaperSize::A4);
-        if (layout && layout->orientation == ExportConfiguration::PDFConfiguration::Orientation::landscape)
-            std::swap(w, h);
-        return wide ? w : h;
+    static constexpr double bandFont = 9;
+    static constexpr double bandGap = 6;
+
+    double bandHeight(const std::vector<PDFConfiguration::PageContent>& contents) const {
+        if (contents.empty()) return 0;
+        auto probe = layout("Ag", pangoFont("Sans", bandFont, false), 0);
+        return size(probe.get()).second + bandGap;
+    }
+    double bodyTop() const { return box.top + m_headerHeight; }
+    double bodyBottom() const { return box.height - box.bottom - m_footerHeight; }
+
+    std::string contentText(const PDFConfiguration::PageContent& content) const {
+        switch (content.kind) {
+            case PDFConfiguration::PageContent::Kind::title:
+                return content.text.empty() ? m_title : content.text;
+            case PDFConfiguration::PageContent::Kind::date:
+                return content.text;
+            case PDFConfiguration::PageContent::Kind::pageNumber:
+                return pageNumberText(content.text, m_page);
+        }
+        return content.text;
+    }
+    // One line per band: the contents of each position side by side.
+    void band(const std::vector<PDFConfiguration::PageContent>& contents, double top) {
+        const auto font = pangoFont("Sans", bandFont, false);
+        for (const auto position : {PDFConfiguration::Position::left, PDFConfiguration::Position::center,
+                                    PDFConfiguration::Position::right}) {
+            std::string text;
+            for (const auto& content : contents) {
+                if (content.position != position) continue;
+                const auto shown = contentText(content);
+                if (shown.empty()) continue;
+                if (!text.empty()) text += "  ";
+                text += shown;
+            }
+            if (text.empty()) continue;
+            auto line = layout(text, font, 0);
+            pango_layout_set_ellipsize(line.get(), PANGO_ELLIPSIZE_END);
+            pango_layout_set_width(line.get(), int(box.printableWidth() * PANGO_SCALE));
+            const double width = size(line.get()).first;
+            double x = box.left;
+            if (position == PDFConfiguration::Position::center) x += (box.printableWidth() - width) / 2;
+            if (position == PDFConfiguration::Position::right) x = box.width - box.right - width;
+            cairo_move_to(m_cairo, x, top);
+            pango_cairo_show_layout(m_cairo, line.get());
+        }
+    }
+    void startPage() {
+        ++m_page;
+        if (m_headerHeight > 0) band(m_layoutConfig.headerContent, box.top);
+        if (m_footerHeight > 0) band(m_layoutConfig.footerContent, bodyBottom() + bandGap);
+        m_y = bodyTop();
+        if (onNewPage && !m_repeating) {
+            m_repeating = true;
+            onNewPage();
+            m_repeating = false;
+        }
     }
     void newPage() {
         cairo_show_page(m_cairo);
-        m_y = margin;
+        startPage();
     }
 
+    const PDFConfiguration m_layoutConfig;
+    const std::string m_title;
     Foundation::Data m_bytes;
     cairo_surface_t* m_surface;
     cairo_t* m_cairo;
-    PangoLayout* m_layout;
-    double m_y = margin;
+    PangoContext* m_pango;
+    double m_headerHeight = 0;
+    double m_footerHeight = 0;
+    double m_y = 0;
+    int m_page = 0;
+    // A repeated block taller than a page must not repeat itself.
+    bool m_repeating = false;
 };
 
-Result<Foundation::Data> pdfFile(const ExportTable& table,
-                                 const std::optional<ExportConfiguration::PDFConfiguration>& layout) {
-    PDFWriter writer(layout);
-    writer.text(table.title, "Sans Bold 16");
+void pdfHeading(PDFWriter& writer, const std::string& title) {
+    auto heading = writer.layout(title, pangoFont("Sans", 16, true), writer.box.printableWidth());
+    writer.block(PDFWriter::size(heading.get()).second, [&](cairo_t* cairo, double top) {
+        cairo_move_to(cairo, writer.box.left, top);
+        pango_cairo_show_layout(cairo, heading.get());
+    });
     writer.rule();
+}
+
+// Each record a block of "name: value" lines, a line between records.
+void pdfSummary(PDFWriter& writer, const ExportTable& table) {
+    const auto font = pangoFont("Sans", 10, false);
     for (const auto& row : table.rows) {
-        for (std::size_t i = 0; i < table.columns.size() && i < row.values.size(); ++i)
-            writer.text(table.columns[i].displayName + ": " + row.values[i], "Sans 10");
+        for (std::size_t i = 0; i < table.columns.size() && i < row.values.size(); ++i) {
+            auto line = writer.layout(table.columns[i].displayName + ": " + row.values[i], font,
+                                      writer.box.printableWidth());
+            writer.block(PDFWriter::size(line.get()).second + 2, [&](cairo_t* cairo, double top) {
+                cairo_move_to(cairo, writer.box.left, top);
+                pango_cairo_show_layout(cairo, line.get());
+            });
+        }
         writer.rule();
+    }
+}
+
+// A table: a column per field, a row per record, the column names repeated
+// at the top of each page. Columns are as wide as their widest text (a long
+// text wraps at three inches); the scaling then sizes the table: actual width
+// keeps the font, content based shrinks font and columns together until the
+// table fits the page width, a percentage scales both (10 % to 400 %). A table
+// still wider than the page narrows its columns and wraps their texts.
+void pdfTable(PDFWriter& writer, const ExportTable& table, const PDFConfiguration::Scaling& scaling) {
+    constexpr double baseFont = 10;
+    constexpr double padding = 4;
+    constexpr double widestColumn = 216;
+    const auto count = table.columns.size();
+    if (count == 0) return;
+    const auto measureFont = pangoFont("Sans", baseFont, false);
+    const auto measureBold = pangoFont("Sans", baseFont, true);
+    std::vector<double> widths(count, 0);
+    for (std::size_t c = 0; c < count; ++c) {
+        auto head = writer.layout(table.columns[c].displayName, measureBold, 0);
+        widths[c] = PDFWriter::size(head.get()).first;
+        for (const auto& row : table.rows) {
+            if (c >= row.values.size()) continue;
+            auto cell = writer.layout(row.values[c], measureFont, widestColumn);
+            widths[c] = std::max(widths[c], PDFWriter::size(cell.get()).first);
+        }
+        // A point of slack: a text measured to fit must not wrap on rounding.
+        widths[c] = std::min(widths[c], widestColumn) + 2 * padding + 1;
+    }
+    const double room = writer.box.printableWidth();
+    double total = 0;
+    for (const double w : widths) total += w;
+    double scale = 1;
+    switch (scaling.kind) {
+        case PDFConfiguration::Scaling::Kind::actualWidth:
+            break;
+        case PDFConfiguration::Scaling::Kind::contentBased:
+            scale = std::min(1.0, room / total);
+            break;
+        case PDFConfiguration::Scaling::Kind::percentage:
+            scale = std::clamp(scaling.percentage, 10, 400) / 100.0;
+            break;
+    }
+    for (auto& w : widths) w *= scale;
+    total *= scale;
+    if (total > room + 0.01)
+        for (auto& w : widths) w *= room / total;
+
+    const auto font = pangoFont("Sans", baseFont * scale, false);
+    const auto bold = pangoFont("Sans", baseFont * scale, true);
+    const double pad = padding * scale;
+    const auto row = [&](const std::vector<std::string>& texts, const PangoFont& rowFont, bool header) {
+        std::vector<std::unique_ptr<PangoLayout, decltype(&g_object_unref)>> cells;
+        double height = 0;
+        for (std::size_t c = 0; c < count; ++c) {
+            cells.push_back(writer.layout(c < texts.size() ? texts[c] : std::string(), rowFont,
+                                          std::max(1.0, widths[c] - 2 * pad)));
+            height = std::max(height, PDFWriter::size(cells.back().get()).second);
+        }
+        height += 2 * pad;
+        writer.block(height, [&](cairo_t* cairo, double top) {
+            double x = writer.box.left;
+            for (std::size_t c = 0; c < count; ++c) {
+                cairo_move_to(cairo, x + pad, top + pad);
+                pango_cairo_show_layout(cairo, cells[c].get());
+                x += widths[c];
+            }
+            cairo_set_line_width(cairo, header ? 0.75 : 0.25);
+            cairo_move_to(cairo, writer.box.left, top + height);
+            cairo_line_to(cairo, x, top + height);
+            cairo_stroke(cairo);
+        });
+    };
+    std::vector<std::string> names;
+    for (const auto& column : table.columns) names.push_back(column.displayName);
+    row(names, bold, true);
+    writer.onNewPage = [&] { row(names, bold, true); };
+    for (const auto& record : table.rows) row(record.values, font, false);
+    writer.onNewPage = nullptr;
+}
+
+// With a password the file is encrypted by qpdf (AES-256), the password
+// opening it and granting every right.
+Result<Foundation::Data> encryptedPDF(const Foundation::Data& file, const std::string& password) {
+    qpdf_data pdf = qpdf_init();
+    struct Cleanup {
+        qpdf_data& pdf;
+        ~Cleanup() { qpdf_cleanup(&pdf); }
+    } cleanup{pdf};
+    qpdf_set_suppress_warnings(pdf, QPDF_TRUE);
+    bool ok =
+        (qpdf_read_memory(pdf, "export", reinterpret_cast<const char*>(file.bytes()), file.count(), nullptr) &
+         QPDF_ERRORS) == 0;
+    ok = ok && (qpdf_init_write_memory(pdf) & QPDF_ERRORS) == 0;
+    if (ok) {
+        qpdf_set_r6_encryption_parameters2(pdf, password.c_str(), password.c_str(), QPDF_TRUE, QPDF_TRUE,
+                                           QPDF_TRUE, QPDF_TRUE, QPDF_TRUE, QPDF_TRUE, qpdf_r3p_full,
+                                           QPDF_TRUE);
+        ok = (qpdf_write(pdf) & QPDF_ERRORS) == 0;
+    }
+    const unsigned char* bytes = ok ? qpdf_get_buffer(pdf) : nullptr;
+    if (!bytes) return Base::makeUnexpected(exportError("The PDF file could not be protected."));
+    return Foundation::Data(bytes, qpdf_get_buffer_length(pdf));
+}
+
+Result<Foundation::Data> pdfFile(const ExportTable& table, const std::optional<PDFConfiguration>& layout) {
+    const PDFConfiguration settings = layout.value_or(PDFConfiguration{});
+    PDFWriter writer(settings, table.title);
+    pdfHeading(writer, table.title);
+    if (settings.displayType == PDFConfiguration::DisplayType::summary) {
+        pdfSummary(writer, table);
+    } else {
+        pdfTable(writer, table, settings.scaling);
     }
     return writer.finish();
 }
@@ -510,7 +792,7 @@ Result<Foundation::Data> exportFile(const ExportTable& table, const ExportConfig
     const bool protect = configuration.password && !configuration.password->empty();
     if (configuration.confirmPassword && configuration.confirmPassword != configuration.password)
         return Base::makeUnexpected(exportError("The two typings of the password differ."));
-    if (protect && type.nativePreview()) {
+    if (protect && type.fileType == ExportFileType::xls) {
         return Base::makeUnexpected(exportError(displayName(type.fileType) +
                                                 " files cannot be protected with a password here; "
                                                 "choose another type or leave the password empty."));
@@ -537,6 +819,7 @@ Result<Foundation::Data> exportFile(const ExportTable& table, const ExportConfig
             break;
     }
     if (!file || !protect) return file;
+    if (type.fileType == ExportFileType::pdf) return encryptedPDF(*file, *configuration.password);
     return zipped(*file, Cacher::safeFileName(configuration.fileName + "." + type.value()),
                   *configuration.password);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The files a report export produces from a table of records: CSV, TSV,
 // JSON (nlohmann), XML (libxml2), PDF (cairo with Pango) and a spreadsheet
-// workbook (libxlsxwriter). With a password, a type that cannot protect
-// itself is sent inside an AES-256 zip archive (libzip) holding the file.
+// workbook (libxlsxwriter). With a password a PDF is encrypted (qpdf, AES-256);
+// a text type is sent inside an AES-256 zip archive (libzip) holding the file.
 
 #include "RIRavaRodidirov/Report/ExportConfiguration.h"
 #include "RIRavaRodidirov/Services.h"
@@ -33,8 +33,8 @@ struct ExportTable {
     std::vector<Row> rows;
 };
 
-// The exported file's bytes; a password on a PDF or workbook fails (neither
-// writer encrypts), rather than sending the file unprotected.
+// The exported file's bytes; a password on a workbook fails (no library here
+// encrypts one), rather than sending the file unprotected.
 Result<Foundation::Data> exportFile(const ExportTable& table, const ExportConfiguration& configuration);
 
 // The bytes of one file in a zip archive, opened with the password when one

@@ -5,12 +5,9 @@
 // screen's summary pane on a tablet.
 
 #include "RIRavaRodidirov/Approval.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

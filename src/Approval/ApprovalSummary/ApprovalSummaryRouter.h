@@ -8,15 +8,12 @@
 
 #include "RIRavaRodidirov/Approval.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIAdaptivePresentationControllerDelegate.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -9,15 +9,12 @@
 #include "UIKit/UIColor.h"
 
 #include "Foundation/Date.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace RIRavaRodidirov::Reports {
-struct Event;
-}
 
 namespace plexora {
 

@@ -97,7 +97,24 @@ std::optional<Foundation::Date> DayPanAnimationView::timeAt(CGFloat y) const {
     parts.hour = hour - 24 * wholeDays;
     parts.minute = minute;
     parts.second = 0;
-    return calendar.date(parts);
+    auto time = calendar.date(parts);
+    if (!time) return time;
+    // A clock time the day skips (its band lies in the jump forward) reads as the first time
+    // after the jump, never past the times of the bands below it.
+    const auto shown = calendar.dateComponents(
+        {Foundation::CalendarComponent::hour, Foundation::CalendarComponent::minute}, *time);
+    if (shown.hour == parts.hour && shown.minute == parts.minute) return time;
+    const auto zone = calendar.timeZone();
+    const int offsetAfter = zone.secondsFromGMT(*time);
+    const double skipped =
+        ((shown.hour.value_or(0) - *parts.hour) * 60 + shown.minute.value_or(0) - minute) * 60.0;
+    double before = time->timeIntervalSince1970 - std::max(skipped, 60.0);
+    double after = time->timeIntervalSince1970;
+    while (after - before > 1) {
+        const double middle = std::floor((before + after) / 2);
+        (zone.secondsFromGMT(Foundation::Date{middle}) == offsetAfter ? after : before) = middle;
+    }
+    return Foundation::Date{after};
 }
 
 std::string DayPanAnimationView::startTime() {

@@ -9,6 +9,7 @@
 #include "Calendar/DayView/DayEventModel.h"
 #include "Calendar/DayView/DayFlowLayout.h"
 
+#include "Foundation/Forward.h"
 #include "UIKit/Forward.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UICollectionView.h"
@@ -18,10 +19,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace Foundation {
-class Timer;
-}
 
 namespace plexora {
 

@@ -6,13 +6,9 @@
 
 #include "Form/Cells/MaskType.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
-
-namespace UIKit {
-class CAShapeLayer;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -3,14 +3,8 @@
 // personal data, the endless spin of a loader, the coloured mark behind a
 // required field's title, and the picked-image test of the image pickers.
 
-namespace Foundation {
-class Data;
-}
-namespace UIKit {
-class CALayer;
-class NSMutableAttributedString;
-class UITextInput;
-}  // namespace UIKit
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -5,20 +5,12 @@
 
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class NSMutableAttributedString;
-class UIButton;
-class UIImageView;
-class UILabel;
-class UITapGestureRecognizer;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -7,20 +7,14 @@
 // re-applied at every configuration (reloadDefaultLayout).
 
 #include "Form/Cells/BorderProtocol.h"
-#include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/Cells/DisabledProtocol.h"
 #include "Form/Cells/MaskType.h"
 #include "Form/Cells/RegularDescriptionProtocol.h"
+#include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
-
-namespace UIKit {
-class UILabel;
-class UITableViewCell;
-class UITapGestureRecognizer;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

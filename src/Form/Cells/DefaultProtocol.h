@@ -13,6 +13,7 @@
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 #include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
 
+#include "RIRavaRodidirov/Forward.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIColor.h"
 
@@ -20,10 +21,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace RIRavaRodidirov {
-class ThemeInfo;
-}
 
 namespace plexora {
 

@@ -4,20 +4,14 @@
 // the trailing edge of its source view while hidden, shakes when shown (or
 // tapped again while showing) and hides on a tap, a swipe or its timer.
 
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIVisualEffectView.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace Foundation {
-class Timer;
-}
-namespace UIKit {
-class NSLayoutConstraint;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -4,13 +4,10 @@
 // sub-form row editor) registers the same set.
 
 #include "Form/Cells/FieldCellClass.h"
+#include "UIKit/Forward.h"
 
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UITableView;
-}
 
 namespace plexora {
 

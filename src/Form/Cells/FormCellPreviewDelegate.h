@@ -6,15 +6,10 @@
 
 #include "Form/Cells/FormCellRole.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 // Previews are only passed through; menus are UIKit/UIContextMenuInteraction.h.
-namespace UIKit {
-class UIContextMenuInteraction;
-class UIContextMenuInteractionCommitAnimating;
-class UIViewControllerPreviewing;
-class UIViewControllerPreviewingDelegate;
-}  // namespace UIKit
 
 namespace plexora {
 

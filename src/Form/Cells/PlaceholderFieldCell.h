@@ -5,13 +5,10 @@
 // stands for, which a screen dump shows.
 
 #include "Form/Cells/FieldCell.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UILabel;
-}
 
 namespace plexora {
 

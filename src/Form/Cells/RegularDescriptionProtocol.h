@@ -6,15 +6,10 @@
 
 #include "Form/Cells/MaskType.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIButton;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

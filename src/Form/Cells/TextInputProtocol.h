@@ -4,16 +4,11 @@
 // its text back while the table changes around it, and editing without the
 // keyboard for the first field of a form.
 
+#include "UIKit/Forward.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
-
-namespace UIKit {
-class UIBarButtonItemGroup;
-class UITapGestureRecognizer;
-class UITextView;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

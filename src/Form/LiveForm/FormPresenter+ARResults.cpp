@@ -1,6 +1,6 @@
-// The presenter's answers to an AR field's library list and viewer: a picked
-// or removed model goes through the value sequence with the field's
-// saturation; sets are loaded once and kept; files come from the engine.
+// The presenter's answers to an AR field's library list and viewer (a picked
+// or removed model goes through the field editor): sets are loaded once and
+// kept; files come from the engine.
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
@@ -9,32 +9,6 @@
 #include "Dispatch/DispatchQueue.h"
 
 namespace plexora {
-
-void FormPresenter::applyARValue(const std::optional<RIRavaRodidirov::ARModel>& model,
-                                 const std::vector<RIRavaRodidirov::ARTag>& annotation,
-                                 const ARViewModel& viewModel) {
-    const auto path = FieldAccessPath::field(viewModel.linkName());
-    applyChildScreenValue(
-        path, viewModel.linkName(),
-        [&] { return StoredChildValue{m_dataSource->updateARChanges(path, model, annotation)}; }, true,
-        [&] {
-            // Removing a model keeps the field's saturation.
-            const FieldViewModel held = m_dataSource->getViewModel(path);
-            const auto* stored = held.as<ARViewModel>();
-            const auto saturation = stored ? stored->saturation : viewModel.saturation;
-            return RIRavaRodidirov::InputValues(RIRavaRodidirov::ARFieldValue{model, annotation, saturation});
-        });
-}
-
-void FormPresenter::deleteARModel(const ARViewModel& viewModel) {
-    applyARValue(std::nullopt, {}, viewModel);
-}
-
-void FormPresenter::didSelect(const RIRavaRodidirov::ARModel& model,
-                              const std::vector<RIRavaRodidirov::ARTag>& annotation,
-                              const ARViewModel& viewModel) {
-    applyARValue(model, annotation, viewModel);
-}
 
 void FormPresenter::fetchARSets(const ARViewModel& viewModel, Interactor::ARSetsCompletion completion) {
     if (!viewModel.arLibrary.empty()) {

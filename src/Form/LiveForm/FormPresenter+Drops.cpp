@@ -111,23 +111,4 @@ void FormPresenter::dropEmail(const std::string& email, const SingleLineViewMode
     m_interactor->checkAndExecuteRule(viewModel.linkName());
 }
 
-void FormPresenter::dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
-                              const std::optional<std::unordered_map<std::string, std::any>>&,
-                              const MediaFieldViewModelProtocol& viewModel) {
-    const auto path = FieldAccessPath::field(viewModel.linkName());
-    if (!takesDrops(m_dataSource->getViewModel(path))) return;
-    m_dataSource->clearError(path);
-    if (auto screen = m_view.lock()) screen->hideDisabledBanner(true);
-    // A recording without its length is not uploaded: the field's limit could not be checked.
-    const double seconds = duration ? duration->minutes * 60.0 + duration->seconds : 0;
-    if (const auto* image = dynamic_cast<const ImageViewModel*>(&viewModel))
-        upload(media, std::nullopt, *image);
-    else if (const auto* file = dynamic_cast<const FileUploadViewModel*>(&viewModel))
-        upload(media, *file);
-    else if (const auto* audio = dynamic_cast<const AudioViewModel*>(&viewModel); audio && duration)
-        upload(media, seconds, *audio);
-    else if (const auto* video = dynamic_cast<const VideoViewModel*>(&viewModel); video && duration)
-        upload(media, seconds, *video);
-}
-
 }  // namespace plexora

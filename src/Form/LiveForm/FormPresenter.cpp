@@ -1,6 +1,8 @@
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
+#include "Form/LiveForm/FieldEditorHost.h"
 #include "Form/LiveForm/Managers/FormLocationManager.h"
 #include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
 
@@ -31,7 +33,9 @@ FormPresenter::FormPresenter(std::weak_ptr<FormViewProtocol> interface,
       m_sdkDelegate(std::move(options.sdkDelegate)),
       m_mode(options.mode),
       m_embedProperties(std::move(options.embedProperties)),
-      m_forceDismissalOnSubmit(options.forceDismissalOnSubmit) {}
+      m_forceDismissalOnSubmit(options.forceDismissalOnSubmit) {
+    makeFieldEditor();
+}
 
 FormPresenter::~FormPresenter() {
     if (m_locationTimeout) m_locationTimeout->invalidate();
@@ -114,20 +118,6 @@ FormCellDelegate::View FormPresenter::sourceView() const {
 
 MaskType FormPresenter::maskType(FieldRef) const {
     return MaskType::notNeeded;
-}
-
-bool FormPresenter::shouldShowAccessoryView(FieldRef viewModel) const {
-    if (!viewModel) return false;
-    const auto current = m_dataSource->getViewModel(FieldAccessPath::field(viewModel->linkName()));
-    const auto* accessory = current.as<AccessoryContentProtocol>();
-    return accessory && accessory->shouldShowAccessory();
-}
-
-std::vector<KeyboardAccessoryContent> FormPresenter::accessoryContents(FieldRef viewModel) const {
-    if (!viewModel) return {};
-    const auto current = m_dataSource->getViewModel(FieldAccessPath::field(viewModel->linkName()));
-    const auto* accessory = current.as<AccessoryContentProtocol>();
-    return accessory ? accessory->filteredAccessoryContents() : std::vector<KeyboardAccessoryContent>{};
 }
 
 void FormPresenter::showDisabledFieldAlert(FieldRef) {

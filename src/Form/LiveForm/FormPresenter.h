@@ -43,6 +43,8 @@ struct SuccessResponse;
 namespace plexora {
 
 class ARThumbnailDownloads;
+class FieldEditor;
+class FieldEditorHost;
 class FormDataSource;
 class FormLocationManager;
 class FormModuleDelegate;
@@ -53,13 +55,7 @@ struct FormFooterButtonViewModel;
 
 class FormPresenter : public FormPresenterProtocol,
                       public FormInteractorOutputProtocol,
-                      public FormImageManagerDelegate,
-                      public FormFileUploadManagerDelegate,
-                      public FormVideoManagerDelegate,
-                      public FormSignatureManagerDelegate,
-                      public FormAudioManagerDelegate,
-                      public FormARPickerManagerDelegate,
-                      public FormDocumentScanManagerDelegate,
+                      public FormMediaManagerDelegate,
                       public DraftManagerDelegate,
                       public SubFormReportDelegate,
                       public SubFormDelegate,
@@ -174,8 +170,8 @@ public:
         const std::shared_ptr<UIKit::UIViewControllerPreviewingDelegate>& delegate,
         const View& sourceView) override;
     void unregisterForPreviewing(const std::shared_ptr<UIKit::UIViewControllerPreviewing>& context) override;
-    // A media or AR field's peek preview and context menu, through the
-    // router with this presenter as the managers' delegate (FormPresenter+Previews.cpp).
+    // A media or AR field's peek preview and context menu, through the field
+    // editor with this presenter as the managers' delegate (FormPresenter+FieldEditor.cpp).
     std::shared_ptr<UIKit::UIViewController> previewviewingController(FieldRef viewModel) override;
     void commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& controller,
                                         FieldRef viewModel) override;
@@ -219,35 +215,29 @@ public:
     void addressSelectionController(UIKit::UIViewController* controller,
                                     const RIRavaRodidirov::AddressMapInfo& place,
                                     const std::optional<ChildScreenUserInfo>& userInfo) override;
-    // Media and AR fields, web cells' heights (FormPresenter+Media.cpp).
+    // Media and AR taps go to the field editor (FormPresenter+FieldEditor.cpp);
+    // AR thumbnails and web cells' heights (FormPresenter+Media.cpp).
     void mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) override;
     void mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) override;
     void arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) override;
     std::optional<Foundation::Data> downloadARThumbnail(const ARViewModel& viewModel) override;
     void didLoad(FieldRef viewModel, UIKit::CGFloat height) override;
-    // An image field's typed link (FormPresenter+ImageLink.cpp); the image
-    // fetched for it comes back through urlImage.
-    using FormAudioManagerDelegate::upload;
-    using FormFileUploadManagerDelegate::upload;
-    using FormImageManagerDelegate::upload;
-    using FormSignatureManagerDelegate::upload;
-    using FormVideoManagerDelegate::upload;
+    // What the media managers hand back, for the field editor: an image
+    // field's typed link (the image fetched for it comes back through
+    // urlImage), picked, captured or drawn files and their removal, a
+    // picture with its marks (or without them again).
+    using FormMediaManagerDelegate::upload;
     void upload(const std::string& urlString, const ImageViewModel& viewModel) override;
-    // A picked, captured or drawn photo and a picked file: stored, the row
-    // reloaded, uploaded, then the field's on-user-input work and rules;
-    // their removal likewise (FormPresenter+Media.cpp).
     void upload(const MediaMetaData& image, const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
                 const ImageViewModel& viewModel) override;
     void deleteImage(const ImageViewModel& viewModel) override;
-    // The picture with its marks, or without them once they were all taken
-    // away: shown, written into the form and uploaded again with the marks.
     void reset(const MediaMetaData& image, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
                const ImageViewModel& viewModel) override;
     void upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) override;
     void deleteFile(const FileUploadViewModel& viewModel) override;
     void upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) override;
     void deleteSignature(const SignatureViewModel& viewModel) override;
-    // A recording or video with its length in seconds: stored, shown and uploaded like any file.
+    // A recording or video with its length in seconds.
     void upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) override;
     void deleteAudio(const AudioViewModel& viewModel) override;
     void upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) override;
@@ -541,8 +531,6 @@ private:
     void uploadRowValue(const InputValues& value, const FieldAccessPath& path);
     // A child screen's text as the field's whole new value.
     void applyReturnedText(const FieldViewModel& viewModel, const std::string& text);
-    void applyARValue(const std::optional<RIRavaRodidirov::ARModel>& model,
-                      const std::vector<RIRavaRodidirov::ARTag>& annotation, const ARViewModel& viewModel);
     void applyPickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
                                    const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
                                    bool animated);
@@ -557,14 +545,8 @@ private:
     // A tap on a media or AR field's value or prompt (the data source's
     // copy): its kind's manager; false for any other kind.
     bool openMediaInput(FieldRef current, const View& view);
-    // Stores a field's new file (none: removed), reloads its row, uploads
-    // the file or writes the empty value, then on-user-input work and rules.
-    // A removed image (ocrSource) also empties the fields its text
-    // recognition filled, before its own empty value is written.
-    void storeMedia(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<MediaMetaData>& media,
-                    const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
-                    const RecordLimit* duration = nullptr, const ImageViewModel* ocrSource = nullptr);
-    void removeOCRFieldsValue(const ImageViewModel& viewModel);
+    // The request of a tap on a media or AR field, answered to this presenter.
+    MediaRequest mediaRequest(const FieldViewModel& field, MediaRequest::Action action, const View& view);
     void arThumbnailArrived(const std::string& modelId, const std::optional<Foundation::Data>& data);
     bool handleFormError(const RIRavaRodidirov::Form& form);
     // What a person reads when a draft cannot be saved or applied.
@@ -588,6 +570,9 @@ private:
     void notifyDismissedLookup(const std::optional<RIRavaRodidirov::Choice>& lookupChoice);
     std::shared_ptr<FormPresenter> strongSelf();
     std::weak_ptr<FormPresenter> weakSelf();
+    // The form as the field editor's host (FormPresenter+FieldEditor.cpp).
+    class EditorHost;
+    void makeFieldEditor();
 
     std::shared_ptr<FormInteractorInputProtocol> m_interactor;
     std::weak_ptr<FormViewProtocol> m_view;
@@ -605,6 +590,8 @@ private:
     std::shared_ptr<Foundation::Timer> m_locationTimeout;
     // Made on the first AR thumbnail asked for.
     std::shared_ptr<ARThumbnailDownloads> m_arThumbnails;
+    std::unique_ptr<FieldEditorHost> m_editorHost;
+    std::unique_ptr<FieldEditor> m_editor;
 };
 
 }  // namespace plexora

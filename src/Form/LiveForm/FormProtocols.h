@@ -11,6 +11,7 @@
 #include "Form/LiveForm/DataSource/FormDataSourceDelegate.h"
 #include "Form/LiveForm/HeaderFooterViews/FormFooterViewDelegate.h"
 #include "Form/LiveForm/Interactor/FormInteractorProtocols.h"
+#include "Form/LiveForm/Managers/MediaRequest.h"
 #include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
 
 #include "OMLKit/EmbedProperties.h"
@@ -232,51 +233,9 @@ public:
                                         const std::shared_ptr<UIKit::UIView>& /*referenceView*/,
                                         std::weak_ptr<FormDocumentScanManagerDelegate> /*delegate*/) {}
 
-    // A media field's input of the tapped source, and the shown value's
-    // actions (view, remove, edit); by default nothing opens.
-    using MediaView = std::shared_ptr<UIKit::UIView>;
-    // A tap on the field itself: its kind's sheet of inputs or actions.
-    virtual void presentImageController(const ImageViewModel& viewModel, const MediaView& referenceView,
-                                        std::weak_ptr<FormImageManagerDelegate> delegate);
-    virtual void presentFileUploadController(const FileUploadViewModel& viewModel,
-                                             const MediaView& referenceView,
-                                             std::weak_ptr<FormFileUploadManagerDelegate> delegate);
-    virtual void presentSignatureController(const SignatureViewModel& viewModel,
-                                            const MediaView& referenceView,
-                                            std::weak_ptr<FormSignatureManagerDelegate> delegate);
-    virtual void presentAudioController(const AudioViewModel& viewModel, const MediaView& referenceView,
-                                        std::weak_ptr<FormAudioManagerDelegate> delegate);
-    virtual void presentVideoController(const VideoViewModel& viewModel, const MediaView& referenceView,
-                                        std::weak_ptr<FormVideoManagerDelegate> delegate);
-    virtual void presentARController(const ARViewModel& viewModel, const MediaView& referenceView,
-                                     std::weak_ptr<FormARPickerManagerDelegate> delegate);
-    virtual void presentImageController(const ImageViewModel& viewModel, MediaInputType type,
-                                        const MediaView& referenceView,
-                                        std::weak_ptr<FormImageManagerDelegate> delegate);
-    virtual void presentFileUploadController(const FileUploadViewModel& viewModel, MediaInputType type,
-                                             const MediaView& referenceView,
-                                             std::weak_ptr<FormFileUploadManagerDelegate> delegate);
-    virtual void presentVideoController(const VideoViewModel& viewModel, MediaInputType type,
-                                        const MediaView& referenceView,
-                                        std::weak_ptr<FormVideoManagerDelegate> delegate);
-    virtual void presentOutputImageController(const ImageViewModel& viewModel, MediaOutputType type,
-                                              const MediaView& referenceView,
-                                              std::weak_ptr<FormImageManagerDelegate> delegate);
-    virtual void presentOutputFileUploadController(const FileUploadViewModel& viewModel, MediaOutputType type,
-                                                   const MediaView& referenceView,
-                                                   std::weak_ptr<FormFileUploadManagerDelegate> delegate);
-    virtual void presentOutputSignatureController(const SignatureViewModel& viewModel, MediaOutputType type,
-                                                  const MediaView& referenceView,
-                                                  std::weak_ptr<FormSignatureManagerDelegate> delegate);
-    virtual void presentOutputAudioController(const AudioViewModel& viewModel, MediaOutputType type,
-                                              const MediaView& referenceView,
-                                              std::weak_ptr<FormAudioManagerDelegate> delegate);
-    virtual void presentOutputVideoController(const VideoViewModel& viewModel, MediaOutputType type,
-                                              const MediaView& referenceView,
-                                              std::weak_ptr<FormVideoManagerDelegate> delegate);
-    virtual void presentOutputARController(const ARViewModel& viewModel, AROutputType type,
-                                           const MediaView& referenceView,
-                                           std::weak_ptr<FormARPickerManagerDelegate> delegate);
+    // A media or AR field's request (its sheet, one input, one action on
+    // its value) to the manager of the field's kind; by default nothing opens.
+    virtual void presentMediaController(const MediaRequest& request);
 
     // A field's picker in a pop-over anchored on the view (tablets).
     virtual void presentDatePicker(const DateViewModel& viewModel,

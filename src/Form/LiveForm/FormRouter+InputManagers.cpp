@@ -1,6 +1,7 @@
 // The form's media, contact, scanner and AR inputs: each request points the
 // manager of its kind at the field, then picks the manager's entry, asking
 // the permission first for the direct camera, library and contact inputs.
+// Media and AR requests come as one value whose field's kind picks the manager.
 
 #include "Form/LiveForm/FormRouter.h"
 
@@ -12,6 +13,9 @@
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
 
 #include "UIKit/UIDevice.h"
+
+#include <type_traits>
+#include <variant>
 
 namespace plexora {
 
@@ -25,60 +29,50 @@ Manager& FormRouter::prepare(Manager& manager, const FieldViewModel& viewModel, 
     return manager;
 }
 
-void FormRouter::presentSignatureController(const SignatureViewModel& viewModel, const View& referenceView,
-                                            std::weak_ptr<FormSignatureManagerDelegate> delegate) {
-    prepare(signatureManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
+namespace {
+
+// The request's action for the manager: the sheet, or the one input or
+// action it offers; an action the manager has no entry for (an input of a
+// kind that takes none) opens nothing.
+template <typename Manager>
+void presentRequestedAction(Manager& manager, const MediaRequest::Action& action) {
+    std::visit(
+        [&manager](const auto& asked) {
+            using Asked = std::decay_t<decltype(asked)>;
+            if constexpr (std::is_same_v<Asked, MediaRequest::Sheet>)
+                manager.present();
+            else if constexpr (requires { manager.present(asked); })
+                manager.present(asked);
+        },
+        action);
 }
 
-void FormRouter::presentOutputSignatureController(const SignatureViewModel& viewModel, MediaOutputType type,
-                                                  const View& referenceView,
-                                                  std::weak_ptr<FormSignatureManagerDelegate> delegate) {
-    prepare(signatureManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
-}
+}  // namespace
 
-void FormRouter::presentAudioController(const AudioViewModel& viewModel, const View& referenceView,
-                                        std::weak_ptr<FormAudioManagerDelegate> delegate) {
-    prepare(audioManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
-}
-
-void FormRouter::presentOutputAudioController(const AudioViewModel& viewModel, MediaOutputType type,
-                                              const View& referenceView,
-                                              std::weak_ptr<FormAudioManagerDelegate> delegate) {
-    prepare(audioManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
-}
-
-void FormRouter::presentVideoController(const VideoViewModel& viewModel, const View& referenceView,
-                                        std::weak_ptr<FormVideoManagerDelegate> delegate) {
-    prepare(videoManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
-}
-
-void FormRouter::presentVideoController(const VideoViewModel& viewModel, MediaInputType type,
-                                        const View& referenceView,
-                                        std::weak_ptr<FormVideoManagerDelegate> delegate) {
-    prepare(videoManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
-}
-
-void FormRouter::presentOutputVideoController(const VideoViewModel& viewModel, MediaOutputType type,
-                                              const View& referenceView,
-                                              std::weak_ptr<FormVideoManagerDelegate> delegate) {
-    prepare(videoManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
-}
-
-void FormRouter::presentImageController(const ImageViewModel& viewModel, const View& referenceView,
-                                        std::weak_ptr<FormImageManagerDelegate> delegate) {
-    prepare(imageManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
-}
-
-void FormRouter::presentImageController(const ImageViewModel& viewModel, MediaInputType type,
-                                        const View& referenceView,
-                                        std::weak_ptr<FormImageManagerDelegate> delegate) {
-    prepare(imageManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
-}
-
-void FormRouter::presentOutputImageController(const ImageViewModel& viewModel, MediaOutputType type,
-                                              const View& referenceView,
-                                              std::weak_ptr<FormImageManagerDelegate> delegate) {
-    prepare(imageManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
+void FormRouter::presentMediaController(const MediaRequest& request) {
+    const FieldViewModel& field = request.field;
+    const auto kind = request.managerKind();
+    if (!kind || !request.opensManager()) return;
+    // A view model of another type than its kind implies opens nothing.
+    const auto open = [&](auto& manager, bool typed) {
+        if (!typed) return;
+        presentRequestedAction(prepare(manager, field, request.referenceView, request.delegate),
+                               request.action);
+    };
+    switch (*kind) {
+        case MediaManagerKind::image:
+            return open(imageManager(), field.as<ImageViewModel>() != nullptr);
+        case MediaManagerKind::file:
+            return open(fileManager(), field.as<FileUploadViewModel>() != nullptr);
+        case MediaManagerKind::signature:
+            return open(signatureManager(), field.as<SignatureViewModel>() != nullptr);
+        case MediaManagerKind::audio:
+            return open(audioManager(), field.as<AudioViewModel>() != nullptr);
+        case MediaManagerKind::video:
+            return open(videoManager(), field.as<VideoViewModel>() != nullptr);
+        case MediaManagerKind::ar:
+            return open(arManager(), field.as<ARViewModel>() != nullptr);
+    }
 }
 
 void FormRouter::presentImageCameraController(const ImageViewModel& viewModel, const View& referenceView,
@@ -94,34 +88,6 @@ void FormRouter::presentImageCameraController(const ImageViewModel& viewModel, c
             if (router.lock()) manager.cameraAccessAnswered(granted);
         },
         viewController());
-}
-
-void FormRouter::presentFileUploadController(const FileUploadViewModel& viewModel, const View& referenceView,
-                                             std::weak_ptr<FormFileUploadManagerDelegate> delegate) {
-    prepare(fileManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
-}
-
-void FormRouter::presentFileUploadController(const FileUploadViewModel& viewModel, MediaInputType type,
-                                             const View& referenceView,
-                                             std::weak_ptr<FormFileUploadManagerDelegate> delegate) {
-    prepare(fileManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
-}
-
-void FormRouter::presentOutputFileUploadController(const FileUploadViewModel& viewModel, MediaOutputType type,
-                                                   const View& referenceView,
-                                                   std::weak_ptr<FormFileUploadManagerDelegate> delegate) {
-    prepare(fileManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
-}
-
-void FormRouter::presentARController(const ARViewModel& viewModel, const View& referenceView,
-                                     std::weak_ptr<FormARPickerManagerDelegate> delegate) {
-    prepare(arManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
-}
-
-void FormRouter::presentOutputARController(const ARViewModel& viewModel, AROutputType type,
-                                           const View& referenceView,
-                                           std::weak_ptr<FormARPickerManagerDelegate> delegate) {
-    prepare(arManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
 }
 
 void FormRouter::presentContactsController(const FieldViewModel& viewModel, const View& referenceView,

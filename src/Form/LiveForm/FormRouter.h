@@ -197,46 +197,11 @@ public:
     PaymentsManager* paymentManager() const { return m_paymentManager.get(); }
 
     using View = std::shared_ptr<UIKit::UIView>;
-    void presentSignatureController(const SignatureViewModel& viewModel, const View& referenceView,
-                                    std::weak_ptr<FormSignatureManagerDelegate> delegate) override;
-    void presentOutputSignatureController(const SignatureViewModel& viewModel, MediaOutputType type,
-                                          const View& referenceView,
-                                          std::weak_ptr<FormSignatureManagerDelegate> delegate) override;
-    void presentAudioController(const AudioViewModel& viewModel, const View& referenceView,
-                                std::weak_ptr<FormAudioManagerDelegate> delegate) override;
-    void presentOutputAudioController(const AudioViewModel& viewModel, MediaOutputType type,
-                                      const View& referenceView,
-                                      std::weak_ptr<FormAudioManagerDelegate> delegate) override;
-    void presentVideoController(const VideoViewModel& viewModel, const View& referenceView,
-                                std::weak_ptr<FormVideoManagerDelegate> delegate) override;
-    void presentVideoController(const VideoViewModel& viewModel, MediaInputType type,
-                                const View& referenceView,
-                                std::weak_ptr<FormVideoManagerDelegate> delegate) override;
-    void presentOutputVideoController(const VideoViewModel& viewModel, MediaOutputType type,
-                                      const View& referenceView,
-                                      std::weak_ptr<FormVideoManagerDelegate> delegate) override;
-    void presentImageController(const ImageViewModel& viewModel, const View& referenceView,
-                                std::weak_ptr<FormImageManagerDelegate> delegate) override;
-    void presentImageController(const ImageViewModel& viewModel, MediaInputType type,
-                                const View& referenceView,
-                                std::weak_ptr<FormImageManagerDelegate> delegate) override;
-    void presentOutputImageController(const ImageViewModel& viewModel, MediaOutputType type,
-                                      const View& referenceView,
-                                      std::weak_ptr<FormImageManagerDelegate> delegate) override;
+    // The field's kind picks its manager; the manager is pointed at the
+    // field and given the request's action (FormRouter+InputManagers.cpp).
+    void presentMediaController(const MediaRequest& request) override;
     void presentImageCameraController(const ImageViewModel& viewModel, const View& referenceView,
                                       const std::shared_ptr<FormImageManagerDelegate>& delegate) override;
-    void presentFileUploadController(const FileUploadViewModel& viewModel, const View& referenceView,
-                                     std::weak_ptr<FormFileUploadManagerDelegate> delegate) override;
-    void presentFileUploadController(const FileUploadViewModel& viewModel, MediaInputType type,
-                                     const View& referenceView,
-                                     std::weak_ptr<FormFileUploadManagerDelegate> delegate) override;
-    void presentOutputFileUploadController(const FileUploadViewModel& viewModel, MediaOutputType type,
-                                           const View& referenceView,
-                                           std::weak_ptr<FormFileUploadManagerDelegate> delegate) override;
-    void presentARController(const ARViewModel& viewModel, const View& referenceView,
-                             std::weak_ptr<FormARPickerManagerDelegate> delegate) override;
-    void presentOutputARController(const ARViewModel& viewModel, AROutputType type, const View& referenceView,
-                                   std::weak_ptr<FormARPickerManagerDelegate> delegate) override;
     // --- Previews and context menus of media and AR fields (FormRouter+Previews.cpp) --------
     std::shared_ptr<UIKit::UIViewController> previewviewingController(
         const FieldViewModel& viewModel, const std::shared_ptr<FormCellDelegate>& delegate) override;

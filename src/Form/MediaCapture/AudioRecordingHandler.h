@@ -8,17 +8,13 @@
 // folder (an export cannot write over a file), which goes with the handler.
 
 #include "AVFoundation/AVAudioRecorder.h"
+#include "Foundation/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Foundation {
-class Timer;
-struct Notification;
-}  // namespace Foundation
 
 namespace plexora {
 

@@ -7,16 +7,13 @@
 
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
 
+#include "Foundation/Forward.h"
 #include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace Foundation {
-class Timer;
-}
 
 namespace plexora {
 

@@ -5,13 +5,10 @@
 // zone of their own).
 
 #include "Foundation/Date.h"
+#include "Foundation/Forward.h"
 
 #include <optional>
 #include <string_view>
-
-namespace Foundation {
-class DateFormatter;
-}
 
 namespace plexora {
 

@@ -8,16 +8,13 @@
 #include "Form/LiveForm/ViewModel/Day.h"
 #include "Form/Pickers/PickerDelegate.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-}
 
 namespace plexora {
 

@@ -6,16 +6,11 @@
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 #include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIButton.h"
 
 #include <memory>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

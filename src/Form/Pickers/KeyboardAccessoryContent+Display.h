@@ -5,13 +5,10 @@
 // own text and an optional image of the host application.
 
 #include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UIImage;
-}
 
 namespace plexora {
 

@@ -7,6 +7,7 @@
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 #include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
@@ -14,11 +15,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace UIKit {
-class UIControl;
-class UIStackView;
-}  // namespace UIKit
 
 namespace plexora {
 

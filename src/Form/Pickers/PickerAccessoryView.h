@@ -3,14 +3,11 @@
 // and one at the trailing edge. The buttons are made once, from the items
 // given at creation; assigning new items re-binds them position by position.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <vector>
-
-namespace UIKit {
-class UIStackView;
-}
 
 namespace plexora {
 

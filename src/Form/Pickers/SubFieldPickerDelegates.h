@@ -9,12 +9,9 @@
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <optional>
-
-namespace RIRavaRodidirov {
-struct PhoneCode;
-}
 
 namespace plexora {
 

@@ -4,15 +4,12 @@
 // delegate's didApply with the source value given here.
 
 #include "Form/SelectionList/SelectionProtocols.h"
+#include "UIKit/Forward.h"
 
 #include <any>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -7,13 +7,10 @@
 #include "Form/SelectionList/SelectionProtocols.h"
 #include "Parent/ParentTableViewController.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
 
 #include <memory>
-
-namespace UIKit {
-class UIBarButtonItem;
-}
 
 namespace plexora {
 

@@ -2,13 +2,10 @@
 // A row of the toggle selection screen: title, subtitle and an on/off
 // switch as its accessory; no selection highlight.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>
-
-namespace UIKit {
-class UISwitch;
-}
 
 namespace plexora {
 

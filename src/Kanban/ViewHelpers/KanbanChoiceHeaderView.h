@@ -2,15 +2,12 @@
 // The head of a kanban column: the column's title and, when the column's
 // count is known, a bordered badge with the count.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UILabel;
-}
 
 namespace plexora {
 

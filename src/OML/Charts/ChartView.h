@@ -3,16 +3,11 @@
 // element and the full-screen screen. In a page (showsDetailView) the chart
 // takes no touches and a tap asks the delegate to open it full screen.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIActivityIndicatorView;
-class UITapGestureRecognizer;
-}  // namespace UIKit
 
 namespace WebKit {
 class WKWebView;

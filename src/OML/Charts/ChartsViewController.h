@@ -3,13 +3,10 @@
 // with its cancel button; pushed onto a stack of two or more, it pops.
 
 #include "Parent/ParentViewController.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UIBarButtonItem;
-}
 
 namespace plexora {
 

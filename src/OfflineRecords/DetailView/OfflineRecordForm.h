@@ -4,13 +4,10 @@
 // full screen.
 
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -8,15 +8,12 @@
 #include "Parent/ParentViewController.h"
 #include "PluginController/FontHandlingProtocol.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UILabel;
-}
 
 namespace plexora {
 

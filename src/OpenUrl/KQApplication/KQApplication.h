@@ -6,16 +6,13 @@
 // store, settings) go to the system.
 
 #include "Foundation/URL.h"
+#include "RIRavaRodidirov/Forward.h"
 #include "UIKit/Forward.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-
-namespace RIRavaRodidirov {
-struct OpenUrlTask;
-}
 
 namespace plexora {
 

@@ -4,9 +4,11 @@
 // core's report service and answers a promise. An interactor without a
 // report rejects with "No report exists" and sends nothing.
 
+#include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include "Base/Expected.h"
+#include "Foundation/Forward.h"
 
 #include <string>
 
@@ -17,27 +19,6 @@ namespace Promises {
 template <class T>
 class Promise;
 }
-
-namespace Foundation {
-class URL;
-}
-
-namespace RIRavaRodidirov {
-struct ReportAPIConfiguration;
-}
-
-namespace RIRavaRodidirov::Reports {
-struct CustomAction;
-struct ExportConfiguration;
-struct CustomActionResponse;
-struct DeleteResponse;
-struct Record;
-}  // namespace RIRavaRodidirov::Reports
-
-namespace RIRavaRodidirov {
-class Downloader;
-class ProgressUpdateDelegate;
-}  // namespace RIRavaRodidirov
 
 namespace plexora {
 

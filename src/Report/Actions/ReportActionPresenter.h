@@ -15,6 +15,7 @@
 
 #include "RIRavaRodidirov/Report/OfflineDownload.h"
 
+#include "Foundation/Forward.h"
 #include "UIKit/Forward.h"
 
 #include <functional>
@@ -23,9 +24,6 @@
 #include <optional>
 #include <vector>
 
-namespace Foundation {
-class URL;
-}
 namespace Promises {
 template <class T>
 class Promise;

@@ -14,18 +14,13 @@
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include "Foundation/URL.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIBarButtonItem;
-class UIView;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -6,13 +6,10 @@
 // segment, so an ID holding "/", "?", "#" or spaces cannot change the link.
 
 #include "RIRavaRodidirov/Environment.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <optional>
 #include <string>
-
-namespace RIRavaRodidirov {
-class ComponentProtocol;
-}
 
 namespace plexora::ReportLinks {
 

@@ -5,16 +5,11 @@
 // not. Also the question a menu item asks before it runs, and the placeholders
 // of custom-action confirmations.
 
+#include "RIRavaRodidirov/Forward.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace RIRavaRodidirov::Reports {
-struct ChildReport;
-struct MenuItem;
-struct Record;
-struct ReportMeta;
-}  // namespace RIRavaRodidirov::Reports
 
 namespace plexora {
 

@@ -8,6 +8,7 @@
 #include "Report/AutoFilter/AutoFilterDataSource.h"
 #include "Report/ExportSettings/ColumnSelectionCell.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
 
@@ -15,10 +16,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-}
 
 namespace plexora {
 

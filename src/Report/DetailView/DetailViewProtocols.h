@@ -7,21 +7,14 @@
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include "Base/Error.h"
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Foundation {
-class URL;
-}
-namespace UIKit {
-class UIBarButtonItem;
-class UIButton;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

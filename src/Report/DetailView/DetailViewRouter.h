@@ -8,13 +8,10 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Report/Actions/ReportActionRouter.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -8,16 +8,13 @@
 
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIButton;
-}
 
 namespace plexora {
 

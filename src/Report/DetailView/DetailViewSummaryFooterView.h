@@ -2,15 +2,12 @@
 // The bar of action buttons under a record summary: a hairline on top, then
 // the buttons side by side in equal widths, on the report footer's colour.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIStackView;
-}
 
 namespace plexora {
 

@@ -4,6 +4,7 @@
 // case-sensitive search; section 0 lists the sets, section 1 the visible
 // columns. A tick made through one set shows in every set holding the column.
 
+#include "Foundation/Forward.h"
 #include "Report/ExportSettings/ExportViewModel.h"
 #include "UIKit/Forward.h"
 
@@ -12,10 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Foundation {
-struct IndexPath;
-}
 
 namespace plexora {
 

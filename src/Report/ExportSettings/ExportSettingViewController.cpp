@@ -230,6 +230,9 @@ void ExportSettingViewController::didSelect(const ExportPreference& preference) 
     const auto* type = std::get_if<ExportFileType>(&preference);
     if (!type) return;
     dataSource.viewModel.fileType = *type;
+    // A password kept for a type that cannot take it would fail the export
+    // with no row left to clear it from.
+    if (!dataSource.takesPassword()) dataSource.viewModel.passwordSetting = {};
     tableView()->reloadData();
 }
 

@@ -52,6 +52,10 @@ bool ExportViewControllerDataSource::isPasswordIsEmpty() const {
     return !viewModel.passwordSetting.password.has_value();
 }
 
+bool ExportViewControllerDataSource::takesPassword() const {
+    return viewModel.fileType != RR::Reports::ExportFileType::xls;
+}
+
 long ExportViewControllerDataSource::getNumberOfRowsFor(long section) const {
     switch (section) {
         case 0:
@@ -59,7 +63,7 @@ long ExportViewControllerDataSource::getNumberOfRowsFor(long section) const {
         case 1:
             return isPDFFileType() && viewModel.viewType == ExportViewType::listView ? 2 : 1;
         case 2:
-            return 1;
+            return shouldShowPageSettings() || takesPassword() ? 1 : 0;
         default:
             return 0;
     }

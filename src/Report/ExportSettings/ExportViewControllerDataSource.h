@@ -35,6 +35,8 @@ public:
     bool checkItHasRecordTemplate() const;
     bool shouldShowPageSettings() const { return isPDFFileType(); }
     bool isPasswordIsEmpty() const;
+    // Every type but the workbook, which no library here encrypts.
+    bool takesPassword() const;
 
     long getNumberOfSection() const { return 3; }
     long getNumberOfRowsFor(long section) const;

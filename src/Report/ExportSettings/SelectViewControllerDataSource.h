@@ -3,6 +3,7 @@
 // from: the title (the report's name by default), the date and the page
 // number. One row at most is chosen; tapping the chosen row clears it.
 
+#include "Foundation/Forward.h"
 #include "Report/ExportSettings/SingleSelectValue.h"
 #include "UIKit/Forward.h"
 
@@ -10,10 +11,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Foundation {
-struct IndexPath;
-}
 
 namespace plexora {
 

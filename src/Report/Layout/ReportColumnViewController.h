@@ -7,15 +7,12 @@
 #include "Report/QuickView/Layout/ReportLayoutProtocols.h"
 
 #include "Foundation/IndexPath.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class UITableViewCell;
-}
 
 namespace plexora {
 

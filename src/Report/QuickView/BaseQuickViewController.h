@@ -13,15 +13,11 @@
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 
 #include "Foundation/NotificationCenter.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -15,18 +15,12 @@
 #include "PluginController/Views/ProgressiveLoadingProtocol.h"
 
 #include "Base/Error.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class UIBarButtonItem;
-class UIButton;
-class UIView;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

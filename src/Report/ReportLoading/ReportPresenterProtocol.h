@@ -14,6 +14,7 @@
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include "PluginController/LoaderCompletionType.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>
@@ -24,9 +25,6 @@
 namespace Promises {
 template <class T>
 class Promise;
-}
-namespace UIKit {
-class UIViewController;
 }
 
 namespace plexora {

@@ -3,44 +3,21 @@
 // call and settles with its outcome unchanged. Calls that take a component
 // hand the core its reportInfo(), made just before the call.
 
+#include "Foundation/Forward.h"
+#include "RIRavaRodidirov/Forward.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace Foundation {
-class Data;
-}
 namespace Promises {
 template <class T>
 class Promise;
 }
-namespace RIRavaRodidirov {
-class ARCacherDelegate;
-class ComponentProtocol;
-struct ListReportAPIConfiguration;
-struct ReportAPIConfiguration;
-namespace Reports {
-struct AggregateSummaryInfo;
-struct BaseReport;
-struct BlueprintInfo;
-struct CalendarReportAPIConfiguration;
-struct ExportConfiguration;
-struct LocationInfo;
-struct MapReportAPIConfiguration;
-struct Transition;
-struct ExportActionType;
-struct ARData;
-struct ARDetails;
-struct ChildReport;
-struct CustomActionResponse;
-struct FileDownloadAPIServiceProperties;
-struct Record;
-struct RecordValue;
-struct ReportInfo;
+namespace RIRavaRodidirov::Reports {
 enum class AuditActionType : std::uint8_t;
-}  // namespace Reports
-}  // namespace RIRavaRodidirov
+}  // namespace RIRavaRodidirov::Reports
 
 namespace plexora {
 

@@ -7,6 +7,7 @@
 // fields with it and sends its criteria to the server or the device's copy.
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/Report/Column.h"
 
 #include "Base/Expected.h"
@@ -16,14 +17,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace RIRavaRodidirov {
-class Component;
-class ComponentProtocol;
-namespace Reports {
-struct ChildReport;
-}
-}  // namespace RIRavaRodidirov
 
 namespace plexora {
 

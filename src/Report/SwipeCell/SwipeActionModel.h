@@ -3,16 +3,13 @@
 
 #include "Report/ReportAction.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIImage;
-}
 
 namespace plexora {
 

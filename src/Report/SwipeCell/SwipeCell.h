@@ -8,6 +8,7 @@
 
 #include "Report/SwipeCell/SwipeActionModel.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UITableViewCell.h"
@@ -15,11 +16,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class UIButton;
-class UINotificationFeedbackGenerator;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -8,20 +8,12 @@
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
 #include "Base/Error.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIActivityIndicatorView;
-class UIGestureRecognizer;
-class UIImage;
-class UIImageView;
-class UILabel;
-class UITapGestureRecognizer;
-}  // namespace UIKit
 
 namespace plexora {
 

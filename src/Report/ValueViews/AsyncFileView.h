@@ -10,23 +10,13 @@
 
 #include "Base/Error.h"
 #include "Foundation/Data.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class CAGradientLayer;
-class UIActivityIndicatorView;
-class UIGestureRecognizer;
-class UIGestureRecognizerDelegate;
-class UIImage;
-class UIImageView;
-class UILabel;
-class UITapGestureRecognizer;
-}  // namespace UIKit
 
 namespace plexora {
 

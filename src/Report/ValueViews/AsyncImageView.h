@@ -9,24 +9,13 @@
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
 #include "Base/Error.h"
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace Foundation {
-class Data;
-}
-namespace UIKit {
-class UIActivityIndicatorView;
-class UIGestureRecognizer;
-class UIGestureRecognizerDelegate;
-class UIImage;
-class UIImageView;
-class UILabel;
-class UITapGestureRecognizer;
-}  // namespace UIKit
 
 namespace plexora {
 

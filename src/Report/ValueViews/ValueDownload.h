@@ -5,13 +5,10 @@
 
 #include "Base/Error.h"
 #include "Promise/Promise.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <utility>
-
-namespace UIKit {
-class UIActivityIndicatorView;
-}
 
 namespace plexora {
 

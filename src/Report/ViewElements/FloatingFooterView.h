@@ -6,18 +6,11 @@
 // and a tap asks for the summary. An unknown total reads "####" and pulses.
 // It owns no data: its screen calls setState on every change.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIActivityIndicatorView;
-class UIImageView;
-class UILabel;
-class UITapGestureRecognizer;
-}  // namespace UIKit
 
 namespace plexora {
 

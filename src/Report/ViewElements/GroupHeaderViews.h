@@ -3,15 +3,11 @@
 // bottom gaps depend on whether there is any title text. One for the list
 // layout (font and colours by the table's style) and one for the tablet grid.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewHeaderFooterView.h"
 
 #include <memory>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -3,14 +3,11 @@
 // the footer or on a holder view, 15 points inside the safe area above and
 // below. Its tint colours the button.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UIButton;
-}
 
 namespace plexora {
 

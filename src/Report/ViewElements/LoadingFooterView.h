@@ -2,22 +2,13 @@
 // The footer of a paged list while more records can be loaded: a spinner,
 // and after 8 seconds a slow-network message faded in under it.
 
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace Foundation {
-class Timer;
-}
-namespace UIKit {
-class NSLayoutConstraint;
-class UIActivityIndicatorView;
-class UIFont;
-class UILabel;
-class UITableView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -9,17 +9,13 @@
 #include "Report/QuickView/Layout/ReportLayoutProtocols.h"
 #include "Report/QuickView/QuickViewDataSource.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <variant>
-
-namespace UIKit {
-class NSAttributedString;
-class UIButton;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -11,6 +11,7 @@
 #include "RIRavaRodidirov/Report/ReportQuery.h"
 #include "RIRavaRodidirov/ThemeInfo.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
@@ -18,16 +19,6 @@
 #include <string>
 #include <variant>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIButton;
-class UIControl;
-class UINavigationBar;
-class UIScrollView;
-class UIStackView;
-class UIToolbar;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -6,6 +6,7 @@
 
 #include "Shell/ComponentList/ComponentViewModel.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UITableViewCell.h"
@@ -14,12 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIImageView;
-class UILabel;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -5,7 +5,9 @@
 
 #include "RIRavaRodidirov/Enumerations.h"
 #include "RIRavaRodidirov/Environment.h"
+#include "RIRavaRodidirov/Forward.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
@@ -13,14 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace RIRavaRodidirov {
-class Component;
-struct ComponentViewProperty;
-}  // namespace RIRavaRodidirov
-namespace UIKit {
-class UIImage;
-}
 
 namespace plexora {
 

@@ -8,15 +8,12 @@
 #include "RIRavaRodidirov/SectionList.h"
 
 #include "Foundation/IndexPath.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <variant>
-
-namespace UIKit {
-class UITableView;
-}
 
 namespace plexora {
 

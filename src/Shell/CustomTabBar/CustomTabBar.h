@@ -5,6 +5,7 @@
 
 #include "Shell/ComponentList/ComponentViewModel.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIView.h"
 
@@ -13,13 +14,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace UIKit {
-class UIGestureRecognizer;
-class UIImage;
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -8,6 +8,7 @@
 #include "Parent/RefreshViewProtocol.h"
 #include "PluginController/Views/BannerButton.h"
 #include "Shell/CustomTabBar/CustomTabBar.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Environment.h"
 
@@ -15,12 +16,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UILabel;
-class UITapGestureRecognizer;
-}
 
 namespace plexora {
 

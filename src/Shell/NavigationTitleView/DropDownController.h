@@ -7,6 +7,7 @@
 #include "Parent/ParentViewController.h"
 #include "TableModel/PlainCellModel.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UITableView.h"
 
@@ -14,10 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class NSLayoutConstraint;
-}
 
 namespace plexora {
 

@@ -2,20 +2,13 @@
 // A navigation title with a small arrow after it that opens and closes a
 // drop-down list, and the protocols a screen adopts to host such titles.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIStackView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIGestureRecognizer;
-class UIImageView;
-class UILabel;
-class UITapGestureRecognizer;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

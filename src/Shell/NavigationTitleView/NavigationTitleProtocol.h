@@ -5,6 +5,7 @@
 
 #include "Shell/NavigationTitleView/DropDownTitleView.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIStackView.h"
@@ -12,10 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIImageView;
-}
 
 namespace plexora {
 

@@ -11,13 +11,10 @@
 #include "RIRavaRodidirov/SectionList.h"
 
 #include "Base/Error.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class UIRefreshControl;
-}
 
 namespace plexora {
 

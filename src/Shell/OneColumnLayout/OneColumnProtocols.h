@@ -10,14 +10,11 @@
 #include "RIRavaRodidirov/SectionList.h"
 
 #include "Base/Error.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -11,15 +11,12 @@
 
 #include "RIRavaRodidirov/Component.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UISearchBar.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIRefreshControl;
-}
 
 namespace plexora {
 

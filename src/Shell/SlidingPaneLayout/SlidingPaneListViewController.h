@@ -6,15 +6,12 @@
 
 #include "Shell/ComponentList/ComponentsListViewController.h"
 #include "Shell/OneColumnLayout/OneColumnProtocols.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Component.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class UIRefreshControl;
-}
 
 namespace plexora {
 

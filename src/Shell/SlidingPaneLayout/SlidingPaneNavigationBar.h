@@ -5,19 +5,13 @@
 
 #include "Extensions/TintButton.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIBarButtonItem;
-class UIButton;
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

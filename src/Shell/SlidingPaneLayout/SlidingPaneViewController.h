@@ -15,21 +15,13 @@
 #include "RIRavaRodidirov/SectionList.h"
 
 #include "Foundation/NotificationCenter.h"
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIGestureRecognizer;
-class UIImage;
-class UIImageView;
-class UIPanGestureRecognizer;
-class UIVisualEffectView;
-}  // namespace UIKit
 
 namespace plexora {
 

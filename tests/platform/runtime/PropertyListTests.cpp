@@ -385,6 +385,43 @@ TEST(PropertyListBinary, KeysWithNulOrBytesPastASCIIEndCleanly) {
     }
 }
 
+// An XML list is UTF-8 or not a list: bytes that are not UTF-8 in a key or a text are refused
+// with the reason, not guessed at as Latin-1 (a key of 0x96 once read as U+0096, a value the
+// document never held); the same text as a character reference is a true U+0096 and is kept.
+TEST(PropertyListXML, TextThatIsNotUTF8IsRefused) {
+    const auto found = PropertyListSerialization::propertyList(
+        Data::fromString(plxtest::reproducer("plist-xml-non-utf8-key-no-round-trip.plist")));
+    ASSERT_FALSE(found);
+    EXPECT_EQ(found.error()->localizedDescription(),
+              "The property list is not valid: a key that is not UTF-8");
+
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"<dict><key>a\xff</key><true/></dict>", "a key that is not UTF-8"},
+        {"<dict><key>ok</key><dict><key>\xc3</key><true/></dict></dict>", "a key that is not UTF-8"},
+        {"<array><string>caf\xe9</string></array>", "text that is not UTF-8"},
+        {"<dict><key>k</key><string>\xed\xa0\x80</string></dict>", "text that is not UTF-8"},
+        {"<string>\xf0\x9f\x98</string>", "text that is not UTF-8"},
+    };
+    for (const auto& [xml, reason] : refused) {
+        const auto value = PropertyListSerialization::propertyListFromXML(xml);
+        ASSERT_FALSE(value) << xml;
+        EXPECT_EQ(value.error()->localizedDescription(), "The property list is not valid: " + reason) << xml;
+    }
+
+    const auto referenced = PropertyListSerialization::propertyListFromXML(
+        "<dict><key>&#x96;</key><string>caf\xc3\xa9 &#x1F600;</string></dict>");
+    ASSERT_TRUE(referenced) << referenced.error()->localizedDescription();
+    EXPECT_EQ(*referenced, PropertyListValue(Dictionary{{"\u0096", "caf\u00e9 \U0001F600"}}));
+    for (const auto format :
+         {PropertyListSerialization::Format::binary, PropertyListSerialization::Format::xml}) {
+        const auto written = PropertyListSerialization::data(*referenced, format);
+        ASSERT_TRUE(written) << written.error()->localizedDescription();
+        const auto again = PropertyListSerialization::propertyList(*written);
+        ASSERT_TRUE(again) << again.error()->localizedDescription();
+        EXPECT_EQ(*again, *referenced);
+    }
+}
+
 // A flat dictionary of 20,000 keys, as a property list and as JSON: read
 // whole, in document order, a repeated key keeping its place and last value.
 TEST(PropertyListValue, AFlatDictionaryOfManyKeysReadsWholeInOrder) {

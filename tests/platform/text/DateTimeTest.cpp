@@ -142,6 +142,43 @@ TEST_F(DateTimeTest, ParsingAnswersNullOnMismatch) {
     EXPECT_EQ(empty.date("2026"), std::nullopt);
 }
 
+// Where the clocks jump over midnight (Sao Paulo until 2019, Santiago still), a date alone
+// reads as that day's first time, and a clock time the jump skips as the first one after it;
+// text that is not a date stays refused in such a zone too.
+TEST_F(DateTimeTest, ParsingADayWhoseMidnightIsSkippedGivesItsFirstTime) {
+    struct Case {
+        const char* zone;
+        const char* pattern;
+        const char* text;
+        std::optional<double> instant;  // seconds since 1970
+    };
+    const Case cases[] = {
+        {"America/Sao_Paulo", "dd-MMM-yyyy", "04-Nov-2018", 1541300400},              // 01:00 -02:00
+        {"America/Sao_Paulo", "dd-MMM-yyyy HH:mm", "04-Nov-2018 00:30", 1541300400},  // the gap's end
+        {"America/Sao_Paulo", "dd-MMM-yyyy HH:mm", "04-Nov-2018 01:30", 1541302200},
+        {"America/Sao_Paulo", "dd-MMM-yyyy", "03-Nov-2018", 1541214000},        // 00:00 -03:00
+        {"America/Santiago", "yyyy-MM-dd", "2026-09-06", 1788667200},           // 01:00 -03:00
+        {"Europe/Berlin", "yyyy-MM-dd HH:mm", "2026-03-29 02:30", 1774746000},  // 03:00 CEST
+        {"America/Sao_Paulo", "dd-MMM-yyyy", "31-Nov-2018", std::nullopt},
+        {"America/Sao_Paulo", "dd-MMM-yyyy", "04-Nov-2018x", std::nullopt},
+        {"America/Sao_Paulo", "dd-MMM-yyyy HH:mm", "04-Nov-2018 24:30", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.text);
+        DateFormatter formatter;
+        formatter.setDateFormat(c.pattern);
+        formatter.setLocale(Locale("en_US_POSIX"));
+        formatter.setTimeZone(zone(c.zone));
+        const auto read = formatter.date(c.text);
+        if (!c.instant) {
+            EXPECT_EQ(read, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->timeIntervalSince1970, *c.instant);
+    }
+}
+
 TEST_F(DateTimeTest, TwoDigitYearsFallInTheHundredYearsFromTheStartDate) {
     DateFormatter formatter;
     formatter.setDateFormat("dd/MM/yy");

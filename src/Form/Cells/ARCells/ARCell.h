@@ -7,12 +7,7 @@
 // edits the model. Neither changes the field: the delegate does the work.
 
 #include "Form/Cells/FieldCell.h"
-
-namespace UIKit {
-class UIButton;
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

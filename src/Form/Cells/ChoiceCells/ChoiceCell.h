@@ -7,16 +7,11 @@
 // while the field loads; an error or information line opens under the value.
 
 #include "Form/Cells/FieldCell.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

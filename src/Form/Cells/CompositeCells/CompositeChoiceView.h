@@ -7,12 +7,7 @@
 // for its disabled feedback.
 
 #include "Form/Cells/CompositeCells/SubFieldView.h"
-
-namespace UIKit {
-class UIButton;
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -3,11 +3,7 @@
 // with its text. Every step of an edit goes to the cell, which may refuse it.
 
 #include "Form/Cells/CompositeCells/SubFieldView.h"
-
-namespace UIKit {
-class UILabel;
-class UITextView;
-}  // namespace UIKit
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

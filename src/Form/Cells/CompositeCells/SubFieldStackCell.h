@@ -10,11 +10,7 @@
 #include "Form/Cells/FieldCell.h"
 #include "Form/Cells/TextInputProtocol.h"
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
-
-namespace UIKit {
-class UILabel;
-class UIStackView;
-}  // namespace UIKit
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

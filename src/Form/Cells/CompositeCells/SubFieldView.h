@@ -7,15 +7,8 @@
 
 #include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIButton;
-class UIFont;
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

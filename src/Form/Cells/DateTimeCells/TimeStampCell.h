@@ -9,17 +9,12 @@
 #include "Form/Cells/FieldCell.h"
 #include "Form/Pickers/PickerDelegate.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITextView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIButton;
-class UIImageView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -7,11 +7,7 @@
 // toggle also pops the field's tool tip up from the switch.
 
 #include "Form/Cells/FieldCell.h"
-
-namespace UIKit {
-class UILabel;
-class UISwitch;
-}  // namespace UIKit
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -7,15 +7,10 @@
 // it. Both run the upload progress along the box's bottom.
 
 #include "Form/Cells/MediaCells/MediaFieldCell.h"
+#include "UIKit/Forward.h"
 
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIButton;
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

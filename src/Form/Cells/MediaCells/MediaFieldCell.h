@@ -6,15 +6,9 @@
 // view and its layout; media fields are never highlighted.
 
 #include "Form/Cells/FieldCell.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIButton;
-class UILabel;
-class UIProgressView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -5,10 +5,7 @@
 // progress along its bottom and the inline loader beside it.
 
 #include "Form/Cells/MediaCells/MediaFieldCell.h"
-
-namespace UIKit {
-class UIImageView;
-}
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

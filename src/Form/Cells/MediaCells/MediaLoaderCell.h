@@ -4,10 +4,7 @@
 // takes no taps (not even the disabled reaction) and shows no error.
 
 #include "Form/Cells/FieldCell.h"
-
-namespace UIKit {
-class UIActivityIndicatorView;
-}
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -6,12 +6,7 @@
 // size). A tap asks to show the value, the remove button asks to delete it.
 
 #include "Form/Cells/MediaCells/MediaFieldCell.h"
-
-namespace UIKit {
-class UIButton;
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -9,11 +9,7 @@
 // kind decides what happens.
 
 #include "Form/Cells/MediaCells/MediaFieldCell.h"
-
-namespace UIKit {
-class UIButton;
-class UIImageView;
-}  // namespace UIKit
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

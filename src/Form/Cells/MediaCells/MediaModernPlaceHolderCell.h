@@ -8,11 +8,8 @@
 #include "Form/Cells/MediaCells/MediaFieldCell.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIButton.h"
-
-namespace UIKit {
-class UIStackView;
-}
 
 namespace plexora {
 

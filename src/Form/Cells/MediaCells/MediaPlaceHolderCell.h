@@ -6,11 +6,7 @@
 // arrow or the content's edge.
 
 #include "Form/Cells/MediaCells/MediaFieldCell.h"
-
-namespace UIKit {
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -5,10 +5,7 @@
 // progress runs along the box's bottom, the inline loader beside it.
 
 #include "Form/Cells/MediaCells/MediaFieldCell.h"
-
-namespace UIKit {
-class UILabel;
-}
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

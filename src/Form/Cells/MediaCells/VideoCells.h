@@ -8,16 +8,10 @@
 // it. Both run the upload progress along the thumbnail's bottom.
 
 #include "Form/Cells/MediaCells/MediaFieldCell.h"
+#include "UIKit/Forward.h"
 
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class CAGradientLayer;
-class UIButton;
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -11,12 +11,8 @@
 
 #include "Form/Cells/FieldCell.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIColor.h"
-
-namespace UIKit {
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

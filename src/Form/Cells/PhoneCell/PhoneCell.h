@@ -12,20 +12,13 @@
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
 
 #include "Foundation/StringUtils.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIColor.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIBarButtonItemGroup;
-class UIButton;
-class UIImageView;
-class UILabel;
-class UITextView;
-}  // namespace UIKit
 
 namespace plexora {
 

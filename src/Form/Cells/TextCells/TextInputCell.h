@@ -12,6 +12,7 @@
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
 
 #include "Foundation/NumberFormatter.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UITextInputAssistantItem.h"
 #include "UIKit/UITextView.h"
 
@@ -19,11 +20,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIButton;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

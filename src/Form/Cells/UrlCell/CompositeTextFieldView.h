@@ -3,10 +3,7 @@
 // field whose placeholder names the box. The return key ends the edit.
 
 #include "Form/Cells/CompositeCells/SubFieldView.h"
-
-namespace UIKit {
-class UITextField;
-}
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

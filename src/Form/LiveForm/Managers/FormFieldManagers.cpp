@@ -27,6 +27,7 @@ FormImageManagerDelegate::~FormImageManagerDelegate() = default;
 FormFileUploadManagerDelegate::~FormFileUploadManagerDelegate() = default;
 FormDocumentScanManagerDelegate::~FormDocumentScanManagerDelegate() = default;
 FormARPickerManagerDelegate::~FormARPickerManagerDelegate() = default;
+FormMediaManagerDelegate::~FormMediaManagerDelegate() = default;
 DraftManagerDelegate::~DraftManagerDelegate() = default;
 
 FormFieldManager::~FormFieldManager() = default;

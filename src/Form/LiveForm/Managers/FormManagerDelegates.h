@@ -104,6 +104,27 @@ public:
     virtual void showARLimitationBanner() {}
 };
 
+// The one delegate a media request carries: the sum of the media kinds'
+// roles, which the form and the row editor each adopt whole. A manager takes
+// only the role of its kind.
+class FormMediaManagerDelegate : public FormImageManagerDelegate,
+                                 public FormFileUploadManagerDelegate,
+                                 public FormSignatureManagerDelegate,
+                                 public FormAudioManagerDelegate,
+                                 public FormVideoManagerDelegate,
+                                 public FormARPickerManagerDelegate,
+                                 public FormDocumentScanManagerDelegate {
+public:
+    ~FormMediaManagerDelegate() override;
+    // Each kind's view mode is the adopter's one view mode.
+    FormViewMode viewMode() const override { return FormViewMode::compact; }
+    using FormAudioManagerDelegate::upload;
+    using FormFileUploadManagerDelegate::upload;
+    using FormImageManagerDelegate::upload;
+    using FormSignatureManagerDelegate::upload;
+    using FormVideoManagerDelegate::upload;
+};
+
 // The drafts listing's way to the form: apply, delete and list the form's
 // saved drafts, and whether the applied draft was edited since.
 class DraftManagerDelegate {

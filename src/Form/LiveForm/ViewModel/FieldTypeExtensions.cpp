@@ -1,11 +1,11 @@
 #include "Form/LiveForm/ViewModel/FieldTypeExtensions.h"
 
+#include "Form/LiveForm/ViewModel/FieldKinds.h"
+
 namespace plexora {
 
 std::string cellIdentitifer(RIRavaRodidirov::FieldType type) {
-    // The kind names of the core double as cell identifiers; the assistant
-    // kind's name is "lumo".
-    return std::string(RIRavaRodidirov::fieldTypeName(type));
+    return std::string(fieldKind(type).cellIdentifier);
 }
 
 }  // namespace plexora

@@ -86,8 +86,16 @@ FieldViewModel ViewModelConstructor::viewModel(const FieldProtocol& field, const
         case FieldType::address: return make<AddressViewModel, AddressField>(field);
         case FieldType::lumo: return make<LumoViewModel, LumoField>(field);
         case FieldType::subForm: return make<SubFormViewModel, SubFormField>(field, details);
-        default: return {};
+        // The kinds the kind table marks as having no view model.
+        case FieldType::autoNumber:
+        case FieldType::externalLink:
+        case FieldType::section:
+        case FieldType::picklist:
+        case FieldType::newRadio:
+        case FieldType::unknown:
+            return {};
     }
+    return {};
 }
 
 }  // namespace plexora

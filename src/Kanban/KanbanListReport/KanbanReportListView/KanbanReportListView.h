@@ -12,15 +12,12 @@
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-}
 
 namespace plexora {
 

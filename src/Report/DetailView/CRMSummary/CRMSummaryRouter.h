@@ -2,18 +2,13 @@
 // Builds the CRM record summary for a module and a record ID; the caller
 // presents it.
 
+#include "Foundation/Forward.h"
 #include "Report/DetailView/CRMSummary/CRMSummaryProtocols.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace Foundation {
-class URL;
-}
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -3,18 +3,12 @@
 // (the block's title and an add button for a new related record) and the
 // section footer (a show-more button, or a spinner while more records load).
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewHeaderFooterView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIActivityIndicatorView;
-class UIButton;
-class UILabel;
-class UIStackView;
-}  // namespace UIKit
 
 namespace plexora {
 

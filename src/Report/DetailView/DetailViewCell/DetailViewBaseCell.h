@@ -7,15 +7,11 @@
 
 #include "Report/DetailView/DetailViewCell/DetailViewCellState.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UITextView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -4,10 +4,7 @@
 // it on the record; grey and inert when the record does not allow it.
 
 #include "Report/DetailView/DetailViewCell/DetailViewBaseCell.h"
-
-namespace UIKit {
-class UIButton;
-}
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

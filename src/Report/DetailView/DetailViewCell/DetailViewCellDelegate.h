@@ -2,8 +2,11 @@
 // What a row of a record summary page asks of the screen that shows it. Rows
 // hold the screen weakly; once it is gone their requests have no effect.
 
+#include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/UIAlertController.h"
 
@@ -11,19 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Foundation {
-class URL;
-}
-namespace UIKit {
-class UIAlertAction;
-class UITableViewCell;
-class UIView;
-class UIViewController;
-}  // namespace UIKit
-namespace RIRavaRodidirov::Reports {
-struct CustomAction;
-}
 
 namespace plexora {
 

@@ -11,6 +11,8 @@
 
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UITextView.h"
@@ -19,13 +21,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Foundation {
-class URL;
-}
-namespace UIKit {
-class UIAlertAction;
-}
 
 namespace plexora {
 

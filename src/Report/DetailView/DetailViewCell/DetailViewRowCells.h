@@ -7,18 +7,11 @@
 #include "Report/DetailView/DetailViewCell/DetailViewCellState.h"
 #include "Report/Layout/ReportLayoutView.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIActivityIndicatorView;
-class UIButton;
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -3,16 +3,11 @@
 // in grey footnote type and, when the caller arranges it, an add button that
 // tells the delegate which header (its tag: the block's position) was tapped.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UIButton;
-class UILabel;
-class UIStackView;
-}  // namespace UIKit
 
 namespace plexora {
 

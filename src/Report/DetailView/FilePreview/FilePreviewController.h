@@ -10,15 +10,12 @@
 
 #include "AVKit/AVPlayerViewController.h"
 #include "QuickLook/QLPreviewController.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewControllerTransitioning.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class UIPanGestureRecognizer;
-}
 
 namespace plexora {
 

@@ -5,15 +5,12 @@
 // it may be downloaded.
 
 #include "Foundation/URL.h"
+#include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/Report/Column.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace RIRavaRodidirov::Reports {
-struct Record;
-}
 
 namespace plexora {
 

@@ -4,15 +4,12 @@
 
 #include "Foundation/URL.h"
 #include "QuickLook/QLPreviewController.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIAction;
-}
 
 namespace plexora {
 

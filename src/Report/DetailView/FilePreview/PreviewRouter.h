@@ -6,15 +6,12 @@
 #include "Report/DetailView/FilePreview/PreviewItem.h"
 
 #include "Foundation/URL.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -11,19 +11,13 @@
 
 #include "Base/Error.h"
 
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIActivityIndicatorView;
-class UILabel;
-}  // namespace UIKit
-namespace Foundation {
-class Data;
-}
 
 namespace plexora {
 

@@ -16,20 +16,14 @@
 #include "Report/DetailView/DetailViewCell/DetailViewCellDelegate.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryDataSource.h"
 
+#include "Foundation/Forward.h"
 #include "Foundation/NotificationCenter.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
-
-namespace Foundation {
-class Timer;
-}
-namespace UIKit {
-class UIImage;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

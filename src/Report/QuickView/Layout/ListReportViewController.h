@@ -12,15 +12,12 @@
 
 #include "Parent/ParentTableViewController.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/KeyValueObservation.h"
 #include "UIKit/UIViewControllerPreviewing.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class UIRefreshControl;
-}
 
 namespace plexora {
 

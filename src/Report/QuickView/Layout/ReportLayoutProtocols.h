@@ -15,20 +15,13 @@
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include "Foundation/IndexPath.h"
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIButton;
-class UITableView;
-class UITableViewCell;
-class UIView;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -5,13 +5,10 @@
 
 #include "Report/Search/HistoryController/HistoryProtocols.h"
 
+#include "RIRavaRodidirov/Forward.h"
 #include "UIKit/Forward.h"
 
 #include <memory>
-
-namespace RIRavaRodidirov {
-class ComponentProtocol;
-}
 
 namespace plexora {
 

@@ -6,14 +6,11 @@
 #include "RIRavaRodidirov/Report/ReportQuery.h"
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class UIButton;
-}
 
 namespace plexora {
 

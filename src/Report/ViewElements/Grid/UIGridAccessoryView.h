@@ -6,18 +6,11 @@
 
 #include "RIRavaRodidirov/ThemeInfo.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class UIButton;
-class UIImage;
-class UIImageView;
-class UINavigationBar;
-class UIToolbar;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -18,6 +18,7 @@
 #include "Report/ViewElements/Grid/UIGridViewCell.h"
 #include "Report/ViewElements/Grid/UIGridViewHeader.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
 
 #include <cstdint>
@@ -27,12 +28,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIRefreshControl;
-class UIToolbar;
-}  // namespace UIKit
 
 namespace plexora {
 

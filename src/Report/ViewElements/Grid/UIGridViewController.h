@@ -7,12 +7,9 @@
 
 #include "Parent/ParentViewController.h"
 #include "Report/ViewElements/Grid/UIGridView.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
-
-namespace UIKit {
-class UIRefreshControl;
-}
 
 namespace plexora {
 

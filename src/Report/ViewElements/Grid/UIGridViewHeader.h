@@ -7,19 +7,13 @@
 
 #include "Report/ViewElements/Grid/UIGridAccessoryView.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIStackView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIImageView;
-class UILabel;
-class UIScrollView;
-class UITapGestureRecognizer;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -4,6 +4,7 @@
 // time) and slides back down. The tracking sessions each own one; ARToast
 // keeps one for the whole process that any screen shows over its window.
 
+#include "Foundation/Forward.h"
 #include "UIKit/Forward.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIView.h"
@@ -13,10 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Foundation {
-class Timer;
-}
 
 namespace plexora {
 

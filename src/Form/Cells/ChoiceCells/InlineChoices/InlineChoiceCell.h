@@ -9,18 +9,13 @@
 
 #include "Form/Cells/ChoiceCells/InlineChoices/InlineChoiceView.h"
 #include "Form/Cells/FieldCell.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UILabel;
-class UIStackView;
-}  // namespace UIKit
 
 namespace plexora {
 

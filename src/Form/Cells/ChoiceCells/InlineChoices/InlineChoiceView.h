@@ -9,20 +9,12 @@
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIFont.h"
 
 #include <memory>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIImage;
-class UIImageView;
-class UILabel;
-class UITextField;
-class UITextFieldDelegate;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -1,7 +1,7 @@
-// What a row's cells ask besides value edits: the keyboard bar and what its
-// buttons open, a touched disabled field, a web cell's height, an open-URL
-// task, and the previews and context menus of media fields. The answers come
-// from the row's own copy of a field: a cell may hold a stale one.
+// What a row's cells ask besides value edits: what the keyboard bar's
+// buttons open, a touched disabled field, a web cell's height and an
+// open-URL task. The answers come from the row's own copy of a field: a cell
+// may hold a stale one.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
 #include "Form/LiveForm/FormRouter.h"
@@ -16,22 +16,6 @@
 namespace plexora {
 
 namespace rr = RIRavaRodidirov;
-
-bool SubFormPresenter::shouldShowAccessoryView(FieldRef viewModel) const {
-    const auto path = viewModel ? rowFieldPath(*viewModel) : std::nullopt;
-    if (!path) return false;
-    const FieldViewModel stored = m_dataSource->getViewModel(*path);
-    const auto* accessory = stored.as<AccessoryContentProtocol>();
-    return accessory && accessory->shouldShowAccessory();
-}
-
-std::vector<KeyboardAccessoryContent> SubFormPresenter::accessoryContents(FieldRef viewModel) const {
-    const auto path = viewModel ? rowFieldPath(*viewModel) : std::nullopt;
-    if (!path) return {};
-    const FieldViewModel stored = m_dataSource->getViewModel(*path);
-    const auto* accessory = stored.as<AccessoryContentProtocol>();
-    return accessory ? accessory->filteredAccessoryContents() : std::vector<KeyboardAccessoryContent>{};
-}
 
 // The screens' results come back as drops, map picks and scanned text.
 void SubFormPresenter::accessoryInputView(const KeyboardAccessoryContent& content, FieldRef viewModel,
@@ -93,37 +77,6 @@ void SubFormPresenter::execute(const rr::OpenUrlTask& task, FieldRef) {
     if (m_router)
         m_router->fieldScreens().execute(std::vector<rr::OpenUrlTask>{task}, nullptr, nullptr,
                                          OpenUrlState::other);
-}
-
-// --- Previews and context menus of media fields ---------------------------------------------
-
-std::shared_ptr<UIKit::UIViewController> SubFormPresenter::previewviewingController(FieldRef viewModel) {
-    if (!m_router) return nullptr;
-    return m_router->fieldScreens().previewviewingController(viewModel, shared_from_this());
-}
-
-void SubFormPresenter::commitPreviewviewingController(
-    const std::shared_ptr<UIKit::UIViewController>& controller, FieldRef viewModel) {
-    if (m_router)
-        m_router->fieldScreens().commitPreviewviewingController(controller, viewModel, shared_from_this());
-}
-
-// Handed over at once: the router waits for the end of the commit animation
-// itself, and a completion added from within another would never run.
-void SubFormPresenter::commitContextConfiguration(
-    const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
-    const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator, FieldRef viewModel) {
-    if (!viewModel || !m_router) return;
-    m_router->fieldScreens().commitContextConfiguration(configuration, animator, viewModel,
-                                                        shared_from_this());
-}
-
-std::shared_ptr<UIKit::UIContextMenuConfiguration> SubFormPresenter::contextMenuInteraction(
-    const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
-    FieldRef viewModel, const View& referenceView) {
-    if (!m_router) return nullptr;
-    return m_router->fieldScreens().contextMenuInteraction(interaction, location, viewModel,
-                                                           shared_from_this(), referenceView);
 }
 
 }  // namespace plexora

@@ -83,32 +83,17 @@ void SubFormPresenter::tapped(FieldRef viewModel, const View& view) {
                                             self);
             }
             return;
-        case rr::FieldType::image:
-            if (const auto* image = viewModel.as<ImageViewModel>())
-                screens.presentImageController(*image, view, self);
-            return;
-        case rr::FieldType::fileUpload:
-            if (const auto* file = viewModel.as<FileUploadViewModel>())
-                screens.presentFileUploadController(*file, view, self);
-            return;
         case rr::FieldType::crm:
             if (const auto* crm = viewModel.as<CRMViewModel>())
                 screens.presentCRMChoiceController(*crm, view, self);
             return;
+        case rr::FieldType::image:
+        case rr::FieldType::fileUpload:
         case rr::FieldType::signature:
-            if (const auto* signature = viewModel.as<SignatureViewModel>())
-                screens.presentSignatureController(*signature, view, self);
-            return;
         case rr::FieldType::audio:
-            if (const auto* audio = viewModel.as<AudioViewModel>())
-                screens.presentAudioController(*audio, view, self);
-            return;
         case rr::FieldType::video:
-            if (const auto* video = viewModel.as<VideoViewModel>())
-                screens.presentVideoController(*video, view, self);
-            return;
         case rr::FieldType::ar:
-            if (const auto* ar = viewModel.as<ARViewModel>()) screens.presentARController(*ar, view, self);
+            screens.presentMediaController(mediaRequest(viewModel, MediaRequest::Sheet{}, view));
             return;
         default:
             return;

@@ -1,5 +1,7 @@
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
+#include "Form/LiveForm/FieldEditor.h"
+#include "Form/LiveForm/FieldEditorHost.h"
 #include "Form/LiveForm/Helpers/ARThumbnailDownloads.h"
 #include "Form/LiveForm/ViewModel/CurrencyViewModel.h"
 #include "Form/LiveForm/ViewModel/PercentageDecimalViewModel.h"
@@ -23,7 +25,9 @@ SubFormRouterProtocol::~SubFormRouterProtocol() = default;
 
 SubFormPresenter::SubFormPresenter(std::weak_ptr<SubFormViewProtocol> interface,
                                    std::shared_ptr<SubFormRouterProtocol> router)
-    : m_view(std::move(interface)), m_router(std::move(router)) {}
+    : m_view(std::move(interface)), m_router(std::move(router)) {
+    makeFieldEditor();
+}
 
 SubFormPresenter::~SubFormPresenter() = default;
 

@@ -10,6 +10,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormProtocols.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
+#include "Form/LiveForm/Managers/MediaRequest.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 #include "Form/Pickers/PickerDelegate.h"
 #include "Form/Pickers/SubFieldPickerDelegates.h"
@@ -25,6 +26,8 @@
 namespace plexora {
 
 class ARThumbnailDownloads;
+class FieldEditor;
+class FieldEditorHost;
 
 class SubFormPresenter final : public SubFormPresenterProtocol,
                                public SubFormCallBackDelegate,
@@ -33,13 +36,7 @@ class SubFormPresenter final : public SubFormPresenterProtocol,
                                public PhoneCodeSelectionDelegate,
                                public PrefixSelectionDelegate,
                                public CountrySelectionDelegate,
-                               public FormImageManagerDelegate,
-                               public FormFileUploadManagerDelegate,
-                               public FormSignatureManagerDelegate,
-                               public FormAudioManagerDelegate,
-                               public FormVideoManagerDelegate,
-                               public FormARPickerManagerDelegate,
-                               public FormDocumentScanManagerDelegate,
+                               public FormMediaManagerDelegate,
                                public PickerDelegate,
                                public ChoiceSelectionDelegate,
                                public CRMChoiceRecordPageDelegate,
@@ -90,7 +87,8 @@ public:
     void endUpdates() override;
 
     // --- Keyboard bar, disabled fields and cell extras (SubFormPresenter+CellExtras.cpp) ---
-    // Answered from the row's own copy of the field, never the cell's.
+    // Answered from the row's own copy of the field, never the cell's (the
+    // bar's queries and the previews by the field editor).
     bool shouldShowAccessoryView(FieldRef viewModel) const override;
     std::vector<KeyboardAccessoryContent> accessoryContents(FieldRef viewModel) const override;
     void accessoryInputView(const KeyboardAccessoryContent& content, FieldRef viewModel,
@@ -102,7 +100,7 @@ public:
     void didLoad(FieldRef viewModel, UIKit::CGFloat height) override;
     void execute(const RIRavaRodidirov::OpenUrlTask& task, FieldRef viewModel) override;
     // Peeks, pops and context menus of the row's media fields, through the
-    // field-screen router with this presenter as the managers' delegate.
+    // field editor with this presenter as the managers' delegate.
     std::shared_ptr<UIKit::UIViewController> previewviewingController(FieldRef viewModel) override;
     void commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& controller,
                                         FieldRef viewModel) override;
@@ -191,16 +189,13 @@ public:
     std::optional<RIRavaRodidirov::LookUpAPIConfiguration> lookupAssistant(
         const FieldViewModel& viewModel) const override;
 
-    // --- Media taps and files from the field managers (SubFormPresenter+Media.cpp) ----------
+    // --- Media taps and files from the field managers, through the field editor
+    // (SubFormPresenter+FieldEditor.cpp); downloads (SubFormPresenter+Media.cpp) ---
     // The field's error clears first; the field's manager then opens for
     // the input, or for the action on the value it holds.
     void mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) override;
     void mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) override;
-    using FormAudioManagerDelegate::upload;
-    using FormFileUploadManagerDelegate::upload;
-    using FormImageManagerDelegate::upload;
-    using FormSignatureManagerDelegate::upload;
-    using FormVideoManagerDelegate::upload;
+    using FormMediaManagerDelegate::upload;
     void upload(const MediaMetaData& image, const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
                 const ImageViewModel& viewModel) override;
     void upload(const std::string& urlString, const ImageViewModel& viewModel) override;
@@ -331,13 +326,6 @@ private:
         const std::function<std::optional<Foundation::IndexPath>(const RIRavaRodidirov::FieldAccessPath&)>&
             fill,
         const std::function<std::optional<RIRavaRodidirov::FieldValue>(const SubFieldViewModel&)>& entry);
-    void storeRowFile(const FieldViewModelProtocol& viewModel, const MediaMetaData& file,
-                      MediaDataState state, const std::optional<RecordLimit>& duration,
-                      const std::optional<RIRavaRodidirov::Bytes>& scribbledData);
-    void removeRowFile(const FieldViewModelProtocol& viewModel);
-    void removeOCRFieldsValue(const FieldViewModelProtocol& image);
-    void storeRowARModel(const ARViewModel& viewModel, const std::optional<RIRavaRodidirov::ARModel>& model,
-                         const std::vector<RIRavaRodidirov::ARTag>& annotation);
     void reloadLocationInfo(const std::optional<Foundation::IndexPath>& place);
     bool isInlineSubForm() const;
     void requestDownloads();
@@ -355,14 +343,18 @@ private:
     bool startNextCapture();
     void finishCapture(const ImageViewModel& viewModel);
     void storeCRMRecord(const std::optional<CRMRecordViewModel>& record, const CRMViewModel& viewModel);
-    // The field's row cleared of its error, or none when the editor has no row.
-    FieldViewModel prepareMediaTap(FieldRef viewModel);
+    // The request of a tap on a media or AR field, answered to this editor.
+    MediaRequest mediaRequest(const FieldViewModel& field, MediaRequest::Action action, const View& view);
     // Reloads the field's row when a result for this sub-form stored something.
     void applyOwnerResult(const SubFormViewModel& subForm,
                           const std::function<std::optional<Foundation::IndexPath>()>& store);
     void storePickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
                                    const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
                                    bool isCountry);
+
+    // The row as the field editor's host (SubFormPresenter+FieldEditor.cpp).
+    class EditorHost;
+    void makeFieldEditor();
 
     std::weak_ptr<SubFormDelegate> m_delegate;
     std::shared_ptr<SubFormDataSource> m_dataSource;
@@ -372,6 +364,8 @@ private:
     bool m_isToolTipShown = false;
     std::weak_ptr<SubFormViewProtocol> m_view;
     std::shared_ptr<SubFormRouterProtocol> m_router;
+    std::unique_ptr<FieldEditorHost> m_editorHost;
+    std::unique_ptr<FieldEditor> m_editor;
 };
 
 }  // namespace plexora

@@ -8,17 +8,12 @@
 #include "Form/Pickers/PickerDelegate.h"
 #include "Report/Search/SearchKeyboardType.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITextField.h"
 
 #include <memory>
 #include <optional>
 #include <string_view>
-
-namespace UIKit {
-class UIBarButtonItem;
-class UIDatePicker;
-class UIToolbar;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -1,0 +1,133 @@
+// The editor's taps, drops, previews and queries. A tap or a drop works on
+// the screen's own copy of the field, never the cell's, which may be stale.
+// A context menu's commit is handed over at once: the router waits for the
+// end of the commit animation itself, and a completion added from within
+// another completion would never run.
+#include "Form/LiveForm/FieldEditor.h"
+
+#include "Form/LiveForm/FieldEditorHost.h"
+#include "Form/LiveForm/FormProtocols.h"
+#include "Form/LiveForm/Managers/FormManagerDelegates.h"
+#include "Form/LiveForm/Managers/MediaRequest.h"
+#include "Form/LiveForm/ViewModel/ARViewModel.h"
+#include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
+#include "Form/LiveForm/ViewModel/AudioViewModel.h"
+#include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
+#include "Form/LiveForm/ViewModel/RecordLimit.h"
+#include "Form/LiveForm/ViewModel/VideoViewModel.h"
+
+namespace plexora {
+
+FieldEditorHost::~FieldEditorHost() = default;
+
+FieldEditor::FieldEditor(FieldEditorHost& host) : m_host(host) {}
+
+std::optional<RIRavaRodidirov::FieldAccessPath> FieldEditor::heldPath(
+    const FieldViewModelProtocol& field) const {
+    auto path = m_host.pathOf(field);
+    if (!path || !m_host.storedField(*path)) return std::nullopt;
+    return path;
+}
+
+// --- Queries --------------------------------------------------------------------------------
+
+bool FieldEditor::shouldShowAccessoryView(FieldRef viewModel) const {
+    const auto path = viewModel ? heldPath(*viewModel) : std::nullopt;
+    if (!path) return false;
+    const FieldViewModel stored = m_host.storedField(*path);
+    const auto* accessory = stored.as<AccessoryContentProtocol>();
+    return accessory && accessory->shouldShowAccessory();
+}
+
+std::vector<KeyboardAccessoryContent> FieldEditor::accessoryContents(FieldRef viewModel) const {
+    const auto path = viewModel ? heldPath(*viewModel) : std::nullopt;
+    if (!path) return {};
+    const FieldViewModel stored = m_host.storedField(*path);
+    const auto* accessory = stored.as<AccessoryContentProtocol>();
+    return accessory ? accessory->filteredAccessoryContents() : std::vector<KeyboardAccessoryContent>{};
+}
+
+// --- Taps and drops ---------------------------------------------------------------------------
+
+template <typename Action>
+void FieldEditor::openManager(FieldRef viewModel, Action action, const View& view) {
+    const auto path = viewModel ? heldPath(*viewModel) : std::nullopt;
+    if (!path) return;
+    const FieldViewModel current = m_host.storedField(*path);
+    // Only an AR field takes an AR action, and loses its error for it.
+    if constexpr (std::is_same_v<Action, AROutputType>)
+        if (!current.as<ARViewModel>()) return;
+    m_host.clearError(*path, true);
+    if (auto* screens = m_host.fieldScreens())
+        screens->presentMediaController(MediaRequest{current, action, view, m_host.mediaDelegate()});
+}
+
+// Audio and signature fields have no typed inputs: their cells open them
+// without a type, and the router opens nothing for one.
+void FieldEditor::mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) {
+    openManager(viewModel, type, view);
+}
+
+void FieldEditor::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) {
+    openManager(viewModel, type, view);
+}
+
+void FieldEditor::arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) {
+    openManager(viewModel, type, view);
+}
+
+void FieldEditor::dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
+                            const MediaFieldViewModelProtocol& viewModel) {
+    const auto path = heldPath(viewModel);
+    if (!path) return;
+    // A locked or hidden field takes no drop.
+    const FieldViewModel current = m_host.storedField(*path);
+    if (current->isDisabledOrReadOnly() || current->fieldBase.isHidden) return;
+    m_host.clearError(*path, false);
+    auto delegate = m_host.mediaDelegate();
+    if (!delegate) return;
+    // A recording without its length is not taken: its limit could not be checked.
+    const double seconds = duration ? duration->minutes * 60.0 + duration->seconds : 0;
+    if (const auto* image = dynamic_cast<const ImageViewModel*>(&viewModel))
+        delegate->upload(media, std::nullopt, *image);
+    else if (const auto* file = dynamic_cast<const FileUploadViewModel*>(&viewModel))
+        delegate->upload(media, *file);
+    else if (const auto* audio = dynamic_cast<const AudioViewModel*>(&viewModel); audio && duration)
+        delegate->upload(media, seconds, *audio);
+    else if (const auto* video = dynamic_cast<const VideoViewModel*>(&viewModel); video && duration)
+        delegate->upload(media, seconds, *video);
+}
+
+// --- Previews and context menus ---------------------------------------------------------------
+
+std::shared_ptr<UIKit::UIViewController> FieldEditor::previewviewingController(FieldRef viewModel) {
+    auto* screens = m_host.fieldScreens();
+    return screens ? screens->previewviewingController(viewModel, m_host.cellDelegate()) : nullptr;
+}
+
+void FieldEditor::commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& controller,
+                                                 FieldRef viewModel) {
+    if (auto* screens = m_host.fieldScreens())
+        screens->commitPreviewviewingController(controller, viewModel, m_host.cellDelegate());
+}
+
+void FieldEditor::commitContextConfiguration(
+    const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
+    const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator, FieldRef viewModel) {
+    auto* screens = m_host.fieldScreens();
+    if (viewModel && screens)
+        screens->commitContextConfiguration(configuration, animator, viewModel, m_host.cellDelegate());
+}
+
+std::shared_ptr<UIKit::UIContextMenuConfiguration> FieldEditor::contextMenuInteraction(
+    const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
+    FieldRef viewModel, const View& referenceView) {
+    auto* screens = m_host.fieldScreens();
+    return screens ? screens->contextMenuInteraction(interaction, location, viewModel, m_host.cellDelegate(),
+                                                     referenceView)
+                   : nullptr;
+}
+
+}  // namespace plexora

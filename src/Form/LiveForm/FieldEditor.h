@@ -1,0 +1,96 @@
+#pragma once
+// The field-editing road the form and the sub-form row editor share: taps
+// on media and AR fields, the files, links and models their managers hand
+// back, drops, previews and context menus, and the keyboard bar's queries.
+// Each step and its order live here once; what differs between the form and
+// one row (where values are read and written, how an upload goes out) is the
+// host's. Each presenter owns one editor over its own host.
+
+#include "Form/Cells/FormCellRole.h"
+
+#include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/Form/JSONValue.h"
+
+#include "Foundation/Data.h"
+#include "UIKit/Forward.h"
+#include "UIKit/Geometry.h"
+
+#include <any>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace plexora {
+
+class ARViewModel;
+class FieldEditorHost;
+class FieldViewModelProtocol;
+class ImageViewModel;
+class MediaFieldViewModelProtocol;
+struct KeyboardAccessoryContent;
+struct MediaMetaData;
+struct RecordLimit;
+enum class MediaInputType : unsigned char;
+enum class MediaOutputType : unsigned char;
+enum class AROutputType : unsigned char;
+
+class FieldEditor : public FormCellRole {
+public:
+    explicit FieldEditor(FieldEditorHost& host);
+    FieldEditor(const FieldEditor&) = delete;
+    FieldEditor& operator=(const FieldEditor&) = delete;
+
+    // --- Queries, answered from the screen's own copy of the field ----------------
+    bool shouldShowAccessoryView(FieldRef viewModel) const;
+    std::vector<KeyboardAccessoryContent> accessoryContents(FieldRef viewModel) const;
+
+    // --- Taps: the field's error goes, then its manager opens ---------------------
+    void mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view);
+    void mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view);
+    void arOutputTapped(FieldRef viewModel, AROutputType type, const View& view);
+    // A dropped file takes the road of a picked one; its marks are not kept.
+    void dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
+                   const MediaFieldViewModelProtocol& viewModel);
+
+    // --- What the managers hand back ------------------------------------------------
+    // A new file: shown at once, then written and uploaded under its name.
+    // One without bytes, or whose name leaves its folder, is refused.
+    void storeFile(const FieldViewModelProtocol& field, const MediaMetaData& file,
+                   const std::optional<RecordLimit>& duration,
+                   const std::optional<RIRavaRodidirov::Bytes>& scribbledData);
+    // The field emptied; an image also empties what text recognition filled from it.
+    void removeFile(const FieldViewModelProtocol& field);
+    // The picture with its marks (or without them again): a new file under
+    // its own name, while the field keeps the path it had until the upload ends.
+    void resetImage(const MediaMetaData& image,
+                    const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
+                    const ImageViewModel& field);
+    // A typed link: shown as fetching, written, then fetched. An empty one names no picture.
+    void linkImage(const std::string& urlString, const ImageViewModel& field);
+    // A picked model (none: removed), written with the field's saturation.
+    void storeARModel(const ARViewModel& field, const std::optional<RIRavaRodidirov::ARModel>& model,
+                      const std::vector<RIRavaRodidirov::ARTag>& annotation);
+
+    // --- Previews and context menus of media fields --------------------------------
+    std::shared_ptr<UIKit::UIViewController> previewviewingController(FieldRef viewModel);
+    void commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& controller,
+                                        FieldRef viewModel);
+    void commitContextConfiguration(
+        const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
+        const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator, FieldRef viewModel);
+    std::shared_ptr<UIKit::UIContextMenuConfiguration> contextMenuInteraction(
+        const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
+        FieldRef viewModel, const View& referenceView);
+
+private:
+    // The path of a field the screen holds; none for any other.
+    std::optional<RIRavaRodidirov::FieldAccessPath> heldPath(const FieldViewModelProtocol& field) const;
+    template <typename Action>
+    void openManager(FieldRef viewModel, Action action, const View& view);
+    void emptyRecognisedTexts(const ImageViewModel& image, const RIRavaRodidirov::FieldAccessPath& imagePath);
+
+    FieldEditorHost& m_host;
+};
+
+}  // namespace plexora

@@ -1,0 +1,70 @@
+#pragma once
+// What the field-editing road needs from the screen it edits for: the form
+// (top-level fields, the engine behind it) or one sub-form row (fields under
+// the row's path, the rows' owner behind it). The steps of an edit and their
+// order are FieldEditor's, the same on both; only these differ.
+
+#include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+
+#include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/Form/JSONValue.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plexora {
+
+class FormCellDelegate;
+class FormMediaManagerDelegate;
+class FormRouterProtocol;
+struct MediaMetaData;
+struct RecordLimit;
+enum class MediaDataState : unsigned char;
+
+class FieldEditorHost {
+public:
+    using Path = RIRavaRodidirov::FieldAccessPath;
+    virtual ~FieldEditorHost();
+
+    // Where values are read: the path of a field this screen shows (none for
+    // any other) and the screen's own copy of it (a cell's may be stale).
+    virtual std::optional<Path> pathOf(const FieldViewModelProtocol& field) const = 0;
+    virtual FieldViewModel storedField(const Path& path) const = 0;
+    // A tap or a drop on the field: its error goes (re-measured only for a
+    // tap, a drop's store redraws it) and the disabled banner hides.
+    virtual void clearError(const Path& path, bool remeasure) = 0;
+    // The screens a field opens; none once the screen has gone.
+    virtual FormRouterProtocol* fieldScreens() const = 0;
+    // Who the managers and previews answer.
+    virtual std::shared_ptr<FormMediaManagerDelegate> mediaDelegate() = 0;
+    virtual std::shared_ptr<FormCellDelegate> cellDelegate() = 0;
+
+    // How the field shows a new file: the form checks the file's type
+    // against the field's kind (a mismatch shows as corrupted), a row goes
+    // by the field's kind alone.
+    virtual MediaDataState fileState(RIRavaRodidirov::FieldType kind, const MediaMetaData& file) const = 0;
+    // The screen's copy takes the new value and its row is redrawn.
+    virtual void showMedia(const Path& path, const std::optional<MediaMetaData>& media, MediaDataState state,
+                           const std::optional<RecordLimit>& duration,
+                           const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
+                           const std::optional<RIRavaRodidirov::Bytes>& scribbledData) = 0;
+    virtual void showImageLink(const Path& path, const std::string& urlString) = 0;
+    virtual void showARModel(const Path& path, const std::optional<RIRavaRodidirov::ARModel>& model,
+                             const std::vector<RIRavaRodidirov::ARTag>& annotation) = 0;
+    // Text fields emptied without checks or on-user-input work, in the
+    // screen's copy and the record's.
+    virtual void emptyTexts(const std::vector<Path>& paths) = 0;
+
+    // Where values are written: the record's copy takes the value, a file it
+    // names is uploaded under that name, then the field's on-user-input work
+    // runs (and on the form its rules).
+    virtual void commit(const Path& path, const RIRavaRodidirov::InputValues& value) = 0;
+    virtual void downloadImageLink(const Path& path, const std::string& urlString) = 0;
+    // The fields standard text recognition fills from the image at the path.
+    virtual std::vector<std::string> recognisedFields(const Path& imagePath) const = 0;
+};
+
+}  // namespace plexora

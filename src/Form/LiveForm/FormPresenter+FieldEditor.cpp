@@ -1,0 +1,230 @@
+// The form as the field editor's host: its fields sit at the top level, the
+// data source and the table hold what is shown, the engine what is submitted;
+// writing a value runs its on-user-input work and its rules. The cell and
+// manager events the editor serves are handed to it unchanged.
+#include "Form/LiveForm/FormPresenter.h"
+
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
+#include "Form/LiveForm/FieldEditorHost.h"
+#include "Form/LiveForm/FormViewProtocol.h"
+#include "Form/LiveForm/ViewModel/ARViewModel.h"
+#include "Form/LiveForm/ViewModel/AudioViewModel.h"
+#include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
+#include "Form/LiveForm/ViewModel/MediaDataState.h"
+#include "Form/LiveForm/ViewModel/MediaMetaData.h"
+#include "Form/LiveForm/ViewModel/RecordLimit.h"
+#include "Form/LiveForm/ViewModel/SignatureViewModel.h"
+#include "Form/LiveForm/ViewModel/VideoViewModel.h"
+
+#include "RIRavaRodidirov/Form/FieldAccessPath.h"
+
+namespace plexora {
+
+namespace rr = RIRavaRodidirov;
+
+class FormPresenter::EditorHost final : public FieldEditorHost {
+public:
+    explicit EditorHost(FormPresenter& presenter) : m_presenter(presenter) {}
+
+    std::optional<Path> pathOf(const FieldViewModelProtocol& field) const override {
+        return Path::field(field.linkName());
+    }
+    FieldViewModel storedField(const Path& path) const override {
+        return m_presenter.m_dataSource->getViewModel(path);
+    }
+    void clearError(const Path& path, bool remeasure) override {
+        auto screen = m_presenter.m_view.lock();
+        if (m_presenter.m_dataSource->clearError(path) && screen && remeasure) {
+            screen->beginUpdates();
+            screen->endUpdates();
+        }
+        if (screen) screen->hideDisabledBanner(true);
+    }
+    FormRouterProtocol* fieldScreens() const override { return m_presenter.m_router.get(); }
+    std::shared_ptr<FormMediaManagerDelegate> mediaDelegate() override { return m_presenter.strongSelf(); }
+    std::shared_ptr<FormCellDelegate> cellDelegate() override { return m_presenter.strongSelf(); }
+
+    MediaDataState fileState(rr::FieldType kind, const MediaMetaData& file) const override {
+        return file.dataState(kind);
+    }
+    void showMedia(const Path& path, const std::optional<MediaMetaData>& media, MediaDataState state,
+                   const std::optional<RecordLimit>& duration,
+                   const std::optional<rr::JSONDictionary>& annotation,
+                   const std::optional<rr::Bytes>& scribbledData) override {
+        redraw(m_presenter.m_dataSource->updateMediaChanges(path, media, state, duration, annotation,
+                                                            scribbledData));
+    }
+    void showImageLink(const Path& path, const std::string& urlString) override {
+        redraw(m_presenter.m_dataSource->updateImageUrlChanges(path, urlString));
+    }
+    void showARModel(const Path& path, const std::optional<rr::ARModel>& model,
+                     const std::vector<rr::ARTag>& annotation) override {
+        redraw(m_presenter.m_dataSource->updateARChanges(path, model, annotation));
+    }
+    // Only the fields shown are written, in one batch.
+    void emptyTexts(const std::vector<Path>& paths) override {
+        std::vector<ViewModelColumnPosition> positions;
+        std::vector<Path> emptied;
+        std::vector<rr::InputValues> values;
+        for (const auto& path : paths) {
+            const auto change = m_presenter.m_dataSource->updateTextChanges(
+                path, std::nullopt, {.makeErrorChanges = false, .makeOnUserInputChanges = false});
+            if (!change.position) continue;
+            positions.push_back(*change.position);
+            emptied.push_back(path);
+            values.emplace_back(rr::TextFieldValue{});
+        }
+        if (positions.empty()) return;
+        if (auto screen = m_presenter.m_view.lock()) screen->reload(positions, true);
+        if (auto& engine = m_presenter.m_interactor) engine->saveChanges(emptied, values);
+    }
+    // The form holds the file before its upload starts, so a submission
+    // meanwhile (or offline) finds the field filled and waits for the upload;
+    // the save also drops the field's earlier upload watcher.
+    void commit(const Path& path, const rr::InputValues& value) override {
+        auto& engine = m_presenter.m_interactor;
+        if (!engine) return;
+        engine->saveChanges(path, value);
+        m_presenter.uploadRowValue(value, path);
+        engine->checkForUserInputChanges(path, std::nullopt, true);
+        engine->checkAndExecuteRule(path.fieldLinkName());
+    }
+    void downloadImageLink(const Path& path, const std::string& urlString) override {
+        if (auto& engine = m_presenter.m_interactor) engine->downLoadPublicData(path, urlString);
+    }
+    std::vector<std::string> recognisedFields(const Path& imagePath) const override {
+        auto& engine = m_presenter.m_interactor;
+        return engine ? engine->standardOCRFieldsTobeRemoved(imagePath) : std::vector<std::string>{};
+    }
+
+private:
+    void redraw(const std::optional<ViewModelColumnPosition>& position) {
+        if (auto screen = m_presenter.m_view.lock(); screen && position) screen->reload({*position}, true);
+    }
+    FormPresenter& m_presenter;
+};
+
+void FormPresenter::makeFieldEditor() {
+    m_editorHost = std::make_unique<EditorHost>(*this);
+    m_editor = std::make_unique<FieldEditor>(*m_editorHost);
+}
+
+// --- Queries ---------------------------------------------------------------------------------
+
+bool FormPresenter::shouldShowAccessoryView(FieldRef viewModel) const {
+    return m_editor->shouldShowAccessoryView(viewModel);
+}
+
+std::vector<KeyboardAccessoryContent> FormPresenter::accessoryContents(FieldRef viewModel) const {
+    return m_editor->accessoryContents(viewModel);
+}
+
+// --- Media and AR taps, drops ------------------------------------------------------------------
+
+void FormPresenter::mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) {
+    m_editor->mediaInputTapped(viewModel, type, view);
+}
+
+void FormPresenter::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) {
+    m_editor->mediaOutputTapped(viewModel, type, view);
+}
+
+void FormPresenter::arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) {
+    m_editor->arOutputTapped(viewModel, type, view);
+}
+
+void FormPresenter::dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
+                              const std::optional<std::unordered_map<std::string, std::any>>&,
+                              const MediaFieldViewModelProtocol& viewModel) {
+    m_editor->dropMedia(media, duration, viewModel);
+}
+
+// --- What the media managers hand back -----------------------------------------------------------
+
+void FormPresenter::upload(const MediaMetaData& image, const std::optional<rr::Bytes>& scribbledData,
+                           const ImageViewModel& viewModel) {
+    m_editor->storeFile(viewModel, image, std::nullopt, scribbledData);
+}
+
+void FormPresenter::upload(const std::string& urlString, const ImageViewModel& viewModel) {
+    m_editor->linkImage(urlString, viewModel);
+}
+
+void FormPresenter::reset(const MediaMetaData& image, const std::optional<rr::JSONDictionary>& annotation,
+                          const ImageViewModel& viewModel) {
+    m_editor->resetImage(image, annotation, viewModel);
+}
+
+void FormPresenter::deleteImage(const ImageViewModel& viewModel) {
+    m_editor->removeFile(viewModel);
+}
+
+void FormPresenter::upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) {
+    m_editor->storeFile(viewModel, file, std::nullopt, std::nullopt);
+}
+
+void FormPresenter::deleteFile(const FileUploadViewModel& viewModel) {
+    m_editor->removeFile(viewModel);
+}
+
+void FormPresenter::upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) {
+    m_editor->storeFile(viewModel, signature, std::nullopt, std::nullopt);
+}
+
+void FormPresenter::deleteSignature(const SignatureViewModel& viewModel) {
+    m_editor->removeFile(viewModel);
+}
+
+// A length that is no number of seconds is stored as unknown.
+void FormPresenter::upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) {
+    m_editor->storeFile(viewModel, audio, RecordLimit::fromDuration(duration), std::nullopt);
+}
+
+void FormPresenter::deleteAudio(const AudioViewModel& viewModel) {
+    m_editor->removeFile(viewModel);
+}
+
+void FormPresenter::upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) {
+    m_editor->storeFile(viewModel, video, RecordLimit::fromDuration(duration), std::nullopt);
+}
+
+void FormPresenter::deleteVideo(const VideoViewModel& viewModel) {
+    m_editor->removeFile(viewModel);
+}
+
+void FormPresenter::didSelect(const rr::ARModel& model, const std::vector<rr::ARTag>& annotation,
+                              const ARViewModel& viewModel) {
+    m_editor->storeARModel(viewModel, model, annotation);
+}
+
+void FormPresenter::deleteARModel(const ARViewModel& viewModel) {
+    m_editor->storeARModel(viewModel, std::nullopt, {});
+}
+
+// --- Previews and context menus ------------------------------------------------------------------
+
+std::shared_ptr<UIKit::UIViewController> FormPresenter::previewviewingController(FieldRef viewModel) {
+    return m_editor->previewviewingController(viewModel);
+}
+
+void FormPresenter::commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& controller,
+                                                   FieldRef viewModel) {
+    m_editor->commitPreviewviewingController(controller, viewModel);
+}
+
+void FormPresenter::commitContextConfiguration(
+    const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
+    const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator, FieldRef viewModel) {
+    m_editor->commitContextConfiguration(configuration, animator, viewModel);
+}
+
+std::shared_ptr<UIKit::UIContextMenuConfiguration> FormPresenter::contextMenuInteraction(
+    const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
+    FieldRef viewModel, const View& referenceView) {
+    return m_editor->contextMenuInteraction(interaction, location, viewModel, referenceView);
+}
+
+}  // namespace plexora

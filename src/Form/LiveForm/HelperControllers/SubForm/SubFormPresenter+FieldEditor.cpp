@@ -1,0 +1,224 @@
+// One row as the field editor's host: its fields sit under the row's path,
+// the row's data source and table hold what is shown, and the rows' owner
+// takes each written value, uploads a file it names and runs the field's
+// on-user-input work. The cell and manager events the editor serves are
+// handed to it unchanged.
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
+
+#include "Form/LiveForm/FieldEditor.h"
+#include "Form/LiveForm/FieldEditorHost.h"
+#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/ViewModel/ARViewModel.h"
+#include "Form/LiveForm/ViewModel/AudioViewModel.h"
+#include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
+#include "Form/LiveForm/ViewModel/MediaDataState.h"
+#include "Form/LiveForm/ViewModel/MediaMetaData.h"
+#include "Form/LiveForm/ViewModel/RecordLimit.h"
+#include "Form/LiveForm/ViewModel/SignatureViewModel.h"
+#include "Form/LiveForm/ViewModel/VideoViewModel.h"
+
+namespace plexora {
+
+namespace rr = RIRavaRodidirov;
+
+class SubFormPresenter::EditorHost final : public FieldEditorHost {
+public:
+    explicit EditorHost(SubFormPresenter& presenter) : m_presenter(presenter) {}
+
+    std::optional<Path> pathOf(const FieldViewModelProtocol& field) const override {
+        return m_presenter.rowFieldPath(field);
+    }
+    FieldViewModel storedField(const Path& path) const override {
+        return m_presenter.m_dataSource->getViewModel(path);
+    }
+    void clearError(const Path& path, bool remeasure) override {
+        if (remeasure)
+            m_presenter.clearRowError(path, true);
+        else
+            m_presenter.clearDropTarget(path);
+    }
+    FormRouterProtocol* fieldScreens() const override {
+        return m_presenter.m_router ? &m_presenter.m_router->fieldScreens() : nullptr;
+    }
+    std::shared_ptr<FormMediaManagerDelegate> mediaDelegate() override {
+        return m_presenter.shared_from_this();
+    }
+    std::shared_ptr<FormCellDelegate> cellDelegate() override { return m_presenter.shared_from_this(); }
+
+    MediaDataState fileState(rr::FieldType kind, const MediaMetaData& file) const override {
+        switch (kind) {
+            case rr::FieldType::image:
+            case rr::FieldType::signature:
+                return MediaDataState::image;
+            case rr::FieldType::fileUpload:
+                return file.previewData ? MediaDataState::image : MediaDataState::native;
+            default:
+                return MediaDataState::native;
+        }
+    }
+    void showMedia(const Path& path, const std::optional<MediaMetaData>& media, MediaDataState state,
+                   const std::optional<RecordLimit>& duration,
+                   const std::optional<rr::JSONDictionary>& annotation,
+                   const std::optional<rr::Bytes>& scribbledData) override {
+        redraw(m_presenter.m_dataSource->updateMediaChanges(path, media, state, duration, annotation,
+                                                            scribbledData));
+    }
+    void showImageLink(const Path& path, const std::string& urlString) override {
+        redraw(m_presenter.m_dataSource->updateImageUrlChanges(path, urlString));
+    }
+    void showARModel(const Path& path, const std::optional<rr::ARModel>& model,
+                     const std::vector<rr::ARTag>& annotation) override {
+        redraw(m_presenter.m_dataSource->updateARChanges(path, model, annotation));
+    }
+    // The owner hears only of the fields the row shows, one at a time.
+    void emptyTexts(const std::vector<Path>& paths) override {
+        auto owner = m_presenter.m_delegate.lock();
+        std::vector<Foundation::IndexPath> emptied;
+        for (const auto& path : paths) {
+            const auto change = m_presenter.m_dataSource->updateTextChanges(path, std::nullopt, {});
+            if (!change.indexPath) continue;
+            emptied.push_back(*change.indexPath);
+            if (owner) owner->update(rr::TextFieldValue{}, path, false, false);
+        }
+        m_presenter.reloadView(emptied, true);
+    }
+    void commit(const Path& path, const rr::InputValues& value) override {
+        if (auto owner = m_presenter.m_delegate.lock()) owner->update(value, path, true, true);
+    }
+    void downloadImageLink(const Path& path, const std::string& urlString) override {
+        if (auto owner = m_presenter.m_delegate.lock()) owner->downloadUrlImage(path, urlString);
+    }
+    std::vector<std::string> recognisedFields(const Path& imagePath) const override {
+        auto owner = m_presenter.m_delegate.lock();
+        return owner ? owner->standardOCRFieldsTobeRemoved(imagePath) : std::vector<std::string>{};
+    }
+
+private:
+    void redraw(const std::optional<Foundation::IndexPath>& place) {
+        if (place) m_presenter.reloadView({*place}, true);
+    }
+    SubFormPresenter& m_presenter;
+};
+
+void SubFormPresenter::makeFieldEditor() {
+    m_editorHost = std::make_unique<EditorHost>(*this);
+    m_editor = std::make_unique<FieldEditor>(*m_editorHost);
+}
+
+// --- Queries ---------------------------------------------------------------------------------
+
+bool SubFormPresenter::shouldShowAccessoryView(FieldRef viewModel) const {
+    return m_editor->shouldShowAccessoryView(viewModel);
+}
+
+std::vector<KeyboardAccessoryContent> SubFormPresenter::accessoryContents(FieldRef viewModel) const {
+    return m_editor->accessoryContents(viewModel);
+}
+
+// --- Media and AR taps, drops ------------------------------------------------------------------
+
+void SubFormPresenter::mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) {
+    m_editor->mediaInputTapped(viewModel, type, view);
+}
+
+void SubFormPresenter::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) {
+    m_editor->mediaOutputTapped(viewModel, type, view);
+}
+
+void SubFormPresenter::arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) {
+    m_editor->arOutputTapped(viewModel, type, view);
+}
+
+void SubFormPresenter::dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
+                                 const std::optional<std::unordered_map<std::string, std::any>>&,
+                                 const MediaFieldViewModelProtocol& viewModel) {
+    m_editor->dropMedia(media, duration, viewModel);
+}
+
+// --- What the media managers hand back -----------------------------------------------------------
+
+void SubFormPresenter::upload(const MediaMetaData& image, const std::optional<rr::Bytes>& scribbledData,
+                              const ImageViewModel& viewModel) {
+    m_editor->storeFile(viewModel, image, std::nullopt, scribbledData);
+}
+
+void SubFormPresenter::upload(const std::string& urlString, const ImageViewModel& viewModel) {
+    m_editor->linkImage(urlString, viewModel);
+}
+
+void SubFormPresenter::reset(const MediaMetaData& image, const std::optional<rr::JSONDictionary>& annotation,
+                             const ImageViewModel& viewModel) {
+    m_editor->resetImage(image, annotation, viewModel);
+}
+
+void SubFormPresenter::deleteImage(const ImageViewModel& viewModel) {
+    m_editor->removeFile(viewModel);
+}
+
+void SubFormPresenter::upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) {
+    m_editor->storeFile(viewModel, signature, std::nullopt, std::nullopt);
+}
+
+void SubFormPresenter::deleteSignature(const SignatureViewModel& viewModel) {
+    m_editor->removeFile(viewModel);
+}
+
+void SubFormPresenter::upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) {
+    m_editor->storeFile(viewModel, file, std::nullopt, std::nullopt);
+}
+
+void SubFormPresenter::deleteFile(const FileUploadViewModel& viewModel) {
+    m_editor->removeFile(viewModel);
+}
+
+void SubFormPresenter::upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) {
+    m_editor->storeFile(viewModel, audio, RecordLimit::fromDuration(duration), std::nullopt);
+}
+
+void SubFormPresenter::deleteAudio(const AudioViewModel& viewModel) {
+    m_editor->removeFile(viewModel);
+}
+
+void SubFormPresenter::upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) {
+    m_editor->storeFile(viewModel, video, RecordLimit::fromDuration(duration), std::nullopt);
+}
+
+void SubFormPresenter::deleteVideo(const VideoViewModel& viewModel) {
+    m_editor->removeFile(viewModel);
+}
+
+void SubFormPresenter::didSelect(const rr::ARModel& model, const std::vector<rr::ARTag>& annotation,
+                                 const ARViewModel& viewModel) {
+    m_editor->storeARModel(viewModel, model, annotation);
+}
+
+void SubFormPresenter::deleteARModel(const ARViewModel& viewModel) {
+    m_editor->storeARModel(viewModel, std::nullopt, {});
+}
+
+// --- Previews and context menus ------------------------------------------------------------------
+
+std::shared_ptr<UIKit::UIViewController> SubFormPresenter::previewviewingController(FieldRef viewModel) {
+    return m_editor->previewviewingController(viewModel);
+}
+
+void SubFormPresenter::commitPreviewviewingController(
+    const std::shared_ptr<UIKit::UIViewController>& controller, FieldRef viewModel) {
+    m_editor->commitPreviewviewingController(controller, viewModel);
+}
+
+void SubFormPresenter::commitContextConfiguration(
+    const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
+    const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator, FieldRef viewModel) {
+    m_editor->commitContextConfiguration(configuration, animator, viewModel);
+}
+
+std::shared_ptr<UIKit::UIContextMenuConfiguration> SubFormPresenter::contextMenuInteraction(
+    const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
+    FieldRef viewModel, const View& referenceView) {
+    return m_editor->contextMenuInteraction(interaction, location, viewModel, referenceView);
+}
+
+}  // namespace plexora
