@@ -628,6 +628,8 @@ std::optional<std::string> SampleHost::scroll(const std::string& where) {
 }
 
 std::optional<std::string> SampleHost::snapshot(const std::string& file, std::ostream& out) {
+    // The picture shows what the browser drew once its pages settled.
+    settleWebPages();
     fs::path path = file;
     if (path.is_relative() && m_options.snapshots) path = *m_options.snapshots / path;
     std::error_code error;

@@ -1,12 +1,16 @@
 #include "QuickLook/QLPreviewController.h"
 
+#include "QuickLook/QLPDFPage.h"
+
 #include "UIKit/UIActivityViewController.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIScreen.h"
 
 #include <algorithm>
 
@@ -71,6 +75,10 @@ void QLPreviewController::viewDidLoad() {
     m_positionLabel->setTextAlignment(NSTextAlignment::center);
     m_positionLabel->setFont(UIFont::systemFont(13));
     m_positionLabel->setAccessibilityIdentifier("Preview Position");
+    m_pageView = std::make_shared<UIImageView>();
+    m_pageView->setContentMode(UIViewContentMode::scaleAspectFit);
+    m_pageView->setAccessibilityIdentifier("Preview Page");
+    view()->addSubview(m_pageView);
     view()->addSubview(m_fileLabel);
     view()->addSubview(m_positionLabel);
     std::weak_ptr<UIViewController> weak = weakController();
@@ -119,6 +127,9 @@ void QLPreviewController::showCurrentItem() {
     const auto url = item ? item->previewItemURL() : std::nullopt;
     m_titleLabel->setText(title.value_or(url ? url->lastPathComponent() : std::string()));
     m_fileLabel->setText(url ? url->lastPathComponent() : std::string());
+    auto page = url && url->isFileURL() ? firstPageOfPDF(url->path(), UIScreen::main().scale()) : nullptr;
+    m_pageView->setHidden(!page);
+    m_pageView->setImage(std::move(page));
     m_positionLabel->setText(count > 1 ? std::to_string(std::clamp(m_currentIndex, 0L, count - 1) + 1) +
                                              " of " + std::to_string(count)
                                        : std::string());
@@ -146,7 +157,15 @@ void QLPreviewController::viewDidLayoutSubviews() {
         top += 44;
     }
     const CGFloat bottom = bounds.size.height - safe.bottom - (m_shareButton ? 44 : 0);
-    m_fileLabel->setFrame({16, top + (bottom - top) / 2 - 12, std::max<CGFloat>(0, width - 32), 24});
+    if (m_pageView->isHidden()) {
+        m_fileLabel->setFrame({16, top + (bottom - top) / 2 - 12, std::max<CGFloat>(0, width - 32), 24});
+    } else {
+        // The page fills what the name and the position leave.
+        const CGFloat pageBottom = bottom - 28 - 24;
+        m_pageView->setFrame(
+            {16, top + 8, std::max<CGFloat>(0, width - 32), std::max<CGFloat>(0, pageBottom - top - 8)});
+        m_fileLabel->setFrame({16, pageBottom, std::max<CGFloat>(0, width - 32), 24});
+    }
     m_positionLabel->setFrame({16, bottom - 28, std::max<CGFloat>(0, width - 32), 20});
     if (m_shareButton) m_shareButton->setFrame({width - 88, bottom, 80, 44});
 }

@@ -3,7 +3,7 @@
 // the current one's name. Presented on its own it has a Done button on top
 // and the share action at the bottom; embedded in another screen it shows
 // only the file, and the embedding screen decides what else there is.
-// Headless, nothing is rendered: the file's name stands for its contents.
+// A PDF shows its first page above its name; any other file only its name.
 
 #include "Foundation/URL.h"
 #include "UIKit/Forward.h"
@@ -74,6 +74,7 @@ private:
     long m_currentIndex = 0;
     std::shared_ptr<UIKit::UILabel> m_titleLabel;
     std::shared_ptr<UIKit::UILabel> m_fileLabel;
+    std::shared_ptr<UIKit::UIImageView> m_pageView;
     std::shared_ptr<UIKit::UILabel> m_positionLabel;
     std::shared_ptr<UIKit::UIButton> m_doneButton;
     std::shared_ptr<UIKit::UIButton> m_shareButton;

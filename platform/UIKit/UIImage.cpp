@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <tuple>
 
 namespace UIKit {
@@ -737,19 +738,30 @@ std::shared_ptr<UIImage> UIImage::named(std::string_view name, const std::string
     static std::mutex mutex;
     static std::map<std::string, Names, std::less<>> folders;
     static std::uint64_t generation = 0;
-    std::shared_ptr<const UIImage> read;
-    {
-        std::lock_guard lock(mutex);
+    // The entry is read and drawn outside the lock: drawing takes the font engine's locks, which
+    // must never wait behind this one. Two threads reading the same name keep the first reading.
+    auto cached = [&]() -> std::optional<std::shared_ptr<const UIImage>> {
         if (generation != detail::assetCatalogueGeneration()) {
             folders.clear();
             generation = detail::assetCatalogueGeneration();
         }
         auto& names = folders[bundleRoot];
-        if (auto found = names.find(name); found != names.end()) {
-            read = found->second;
+        if (auto found = names.find(name); found != names.end()) return found->second;
+        return std::nullopt;
+    };
+    {
+        std::lock_guard lock(mutex);
+        if (auto found = cached()) return *found ? std::make_shared<UIImage>(**found) : nullptr;
+    }
+    std::shared_ptr<const UIImage> read;
+    {
+        auto fresh = readNamedImage(name, bundleRoot);
+        std::lock_guard lock(mutex);
+        if (auto found = cached()) {
+            read = *found;
         } else {
-            read = readNamedImage(name, bundleRoot);
-            names.emplace(std::string(name), read);
+            folders[bundleRoot].emplace(std::string(name), fresh);
+            read = fresh;
         }
     }
     return read ? std::make_shared<UIImage>(*read) : nullptr;

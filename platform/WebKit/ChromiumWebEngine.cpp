@@ -174,6 +174,13 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     void reportWithoutRequest(const std::string& frameId, const std::string& url);
     std::string ownScript(std::string source);
     void setUp();
+    void capture(double scale, PictureCompletion completion);
+    // Pictures asked for and not yet answered, by number. The browser never
+    // answers a screenshot that a navigation overtakes, so a navigation
+    // fails those in flight.
+    std::map<unsigned, PictureCompletion> pendingPictures;
+    unsigned pictureCount = 0;
+    void abandonPictures();
 };
 
 void ChromiumPageCore::whenReady(Base::UniqueFunction<void()> work) {
@@ -223,6 +230,7 @@ void ChromiumPageCore::reportWithoutRequest(const std::string& frameId, const st
 void ChromiumPageCore::fail(const Base::Error& error) {
     if (failed) return;
     failed = error;
+    abandonPictures();
     auto work = std::move(waiting);
     waiting.clear();
     for (auto& w : work) w();
@@ -325,8 +333,13 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
         contextFrames.clear();
         return;
     }
+    if (method == "Page.frameStartedLoading" && params.value("frameId", std::string()) == targetId) {
+        abandonPictures();
+        return;
+    }
     if (method == "Page.frameNavigated") {
         const auto& frame = params["frame"];
+        if (frame.value("id", std::string()) == targetId) abandonPictures();
         frameURLs[frame.value("id", std::string())] = frame.value("url", std::string());
         return;
     }
@@ -414,6 +427,38 @@ void ChromiumPageCore::onLoaded() {
         }
         if (core->client) core->client->pageDidFinishNavigation();
     });
+}
+
+// The viewport as the view sized it; the clip's scale draws the page afresh
+// at the screen's pixels, not an enlarged copy.
+void ChromiumPageCore::capture(double scale, PictureCompletion completion) {
+    const json clip = {{"x", 0},
+                       {"y", 0},
+                       {"width", std::max(1, static_cast<int>(viewportWidth))},
+                       {"height", std::max(1, static_cast<int>(viewportHeight))},
+                       {"scale", scale}};
+    const unsigned number = ++pictureCount;
+    pendingPictures.emplace(number, std::move(completion));
+    std::weak_ptr<ChromiumPageCore> weak = shared_from_this();
+    command("Page.captureScreenshot", {{"format", "png"}, {"clip", clip}},
+            [weak, number](Base::Expected<json, Base::Error> r) {
+                auto core = weak.lock();
+                if (!core) return;
+                auto pending = core->pendingPictures.find(number);
+                if (pending == core->pendingPictures.end()) return;
+                auto done = std::move(pending->second);
+                core->pendingPictures.erase(pending);
+                if (!r) return done(Base::makeUnexpected(r.error()));
+                auto data = Foundation::Data::fromBase64(r->value("data", std::string()));
+                if (!data) return done(Base::makeUnexpected(engineError("the browser drew no picture")));
+                done(std::move(*data));
+            });
+}
+
+void ChromiumPageCore::abandonPictures() {
+    auto pending = std::move(pendingPictures);
+    pendingPictures.clear();
+    for (auto& [number, done] : pending) done(Base::makeUnexpected(engineError("the page navigated")));
 }
 
 class ChromiumSchemeTask final : public WKURLSchemeTask {
@@ -655,6 +700,28 @@ public:
         });
     }
 
+    bool drawsPictures() const override { return true; }
+    void capturePicture(double scale, PictureCompletion completion) override {
+        std::weak_ptr<ChromiumPageCore> weak = m_core;
+        // A screenshot asked before the page has drawn a frame may never be
+        // answered: it waits until two frames have been drawn.
+        const std::string twoFrames = m_core->ownScript(
+            "new Promise(function(done){requestAnimationFrame(function(){requestAnimationFrame(function()"
+            "{done(true);});});})");
+        m_core->whenReady([weak, scale, twoFrames, completion = std::move(completion)]() mutable {
+            auto core = weak.lock();
+            if (!core) return;
+            core->command("Runtime.evaluate", {{"expression", twoFrames}, {"awaitPromise", true}},
+                          [weak, scale, completion = std::move(completion)](
+                              Base::Expected<json, Base::Error> drawn) mutable {
+                              auto core_ = weak.lock();
+                              if (!core_) return;
+                              if (!drawn) return completion(Base::makeUnexpected(drawn.error()));
+                              core_->capture(scale, std::move(completion));
+                          });
+        });
+    }
+
 private:
     void replaceDocument() {
         if (m_core->documentHTML) m_core->replacedDocumentURLs.insert(m_core->documentURL);
@@ -662,6 +729,7 @@ private:
     // Each load goes to its own document, even when a newer load follows it
     // before the page is ready.
     void navigate() {
+        m_core->abandonPictures();
         std::weak_ptr<ChromiumPageCore> weak = m_core;
         const unsigned navigation = ++m_core->navigations;
         m_core->whenReady([weak, navigation, url = m_core->documentURL] {
@@ -688,6 +756,7 @@ private:
 ChromiumWebPage::~ChromiumWebPage() {
     m_core->client = nullptr;
     m_core->waiting.clear();
+    m_core->pendingPictures.clear();
     auto c = m_core->connection.lock();
     if (!c) return;
     c->removeEventHandler(m_core->sessionId);

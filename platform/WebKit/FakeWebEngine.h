@@ -58,6 +58,7 @@ public:
     const std::optional<PDFPaper>& pdfPaper() const { return m_pdfPaper; }
     void setViewportSize(double width, double height) override;
     void dispatchTap(double x, double y) override;
+    std::optional<std::string> drawnHTML() const override { return m_html; }
 
     // What the view asked.
     const std::optional<std::string>& html() const { return m_html; }

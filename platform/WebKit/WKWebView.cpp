@@ -2,8 +2,17 @@
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
+#include "UIKit/CGContext.h"
 #include "UIKit/Geometry.h"
+#include "UIKit/NSAttributedString.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIFont.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
+#include "UIKit/UIScreen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace WebKit {
@@ -22,7 +31,7 @@ struct WebWorkToken {
 };
 
 template <typename Completion>
-Completion counted(Completion completion) {
+auto counted(Completion completion) {
     return
         [completion = std::move(completion), token = std::make_unique<WebWorkToken>()](auto result) mutable {
             token.reset();
@@ -107,8 +116,65 @@ std::vector<std::string> WKWebView::debugAttributes() const {
 }
 
 void WKWebView::setFrame(const UIKit::CGRect& frame) {
+    const UIKit::CGSize before = bounds().size;
     UIView::setFrame(frame);
     if (m_page) m_page->setViewportSize(frame.width(), frame.height());
+    if (before.width != frame.width() || before.height != frame.height()) pictureMayHaveChanged();
+}
+
+void WKWebView::didMoveToWindow() {
+    UIView::didMoveToWindow();
+    pictureMayHaveChanged();
+}
+
+void WKWebView::pictureMayHaveChanged() {
+    if (!m_page || !m_page->drawsPictures() || !m_shownPage || m_loading || !window()) return;
+    if (m_pictureInFlight) {
+        m_pictureStale = true;
+        return;
+    }
+    takePicture();
+}
+
+void WKWebView::takePicture() {
+    const UIKit::CGSize size = bounds().size;
+    if (size.width < 1 || size.height < 1) return;
+    // A very tall page is pictured at fewer pixels rather than not at all.
+    constexpr double maximumPixels = 16e6;
+    const double scale =
+        std::min(UIKit::UIScreen::main().scale(), std::sqrt(maximumPixels / (size.width * size.height)));
+    m_pictureInFlight = true;
+    m_pictureStale = false;
+    std::weak_ptr<UIView> weakSelf = sharedView();
+    m_page->capturePicture(
+        scale, counted(Base::weakCallback<WKWebView>(
+                   weakSelf, [](WKWebView& self, Base::Expected<Foundation::Data, Base::Error> png) {
+                       self.m_pictureInFlight = false;
+                       if (png) {
+                           if (auto image = UIKit::imageWithData(*png)) self.m_picture = std::move(image);
+                       }
+                       if (self.m_pictureStale) self.pictureMayHaveChanged();
+                   })));
+}
+
+void WKWebView::renderContent(UIKit::CGContext& context) const {
+    UIView::renderContent(context);
+    const UIKit::CGRect rect = bounds();
+    if (m_picture) return context.draw(*m_picture, rect);
+    if (!m_page || m_page->drawsPictures()) return;
+    // An engine that draws nothing: the page's text as a page shows it by
+    // default, dark on a white ground inside an 8-pixel margin.
+    const auto html = m_page->drawnHTML();
+    if (!html) return;
+    auto text = UIKit::attributedStringFromHTML(*html);
+    if (!text || text->length() == 0) return;
+    context.saveGState();
+    context.clip(rect);
+    context.setFillColor(UIKit::UIColor::white());
+    context.fill(rect);
+    context.setFillColor(UIKit::UIColor::black());
+    context.drawText(*text, rect.insetBy(8, 8));
+    context.restoreGState();
 }
 
 void WKWebView::loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) {
@@ -133,7 +199,14 @@ void WKWebView::evaluateJavaScript(const std::string& script, EvaluateCompletion
             });
         return;
     }
-    m_page->evaluateJavaScript(script, counted(std::move(completion)));
+    // What the script changed is drawn once it has run.
+    std::weak_ptr<UIView> weakSelf = sharedView();
+    m_page->evaluateJavaScript(script, counted([weakSelf, completion = std::move(completion)](
+                                                   Base::Expected<JSValue, Base::Error> result) mutable {
+                                   completion(std::move(result));
+                                   if (auto self = std::static_pointer_cast<WKWebView>(weakSelf.lock()))
+                                       self->pictureMayHaveChanged();
+                               }));
 }
 
 void WKWebView::createPDF(const PDFPaper& paper, PDFCompletion completion) {
@@ -148,7 +221,9 @@ void WKWebView::createPDF(const PDFPaper& paper, PDFCompletion completion) {
 }
 
 void WKWebView::tap(UIKit::CGPoint point) {
-    if (m_page) m_page->dispatchTap(point.x, point.y);
+    if (!m_page) return;
+    m_page->dispatchTap(point.x, point.y);
+    pictureMayHaveChanged();
 }
 
 UIKit::CGSize WKWebView::contentSize() const {
@@ -173,6 +248,8 @@ void WKWebView::pageDecidePolicy(const WKNavigationAction& action, PolicyDecisio
 void WKWebView::pageDidFinishNavigation() {
     auto keep = sharedView();
     endLoad();
+    m_shownPage = true;
+    pictureMayHaveChanged();
     if (auto d = m_navigationDelegate.lock()) d->webViewDidFinish(*this);
 }
 
@@ -212,6 +289,7 @@ void WKWebView::pageRunJavaScriptAlert(const std::string& message, const WKFrame
 void WKWebView::pageContentSizeDidChange(double width, double height) {
     m_contentWidth = width;
     m_contentHeight = height;
+    pictureMayHaveChanged();
     if (m_contentSizeObserver) m_contentSizeObserver(contentSize());
 }
 

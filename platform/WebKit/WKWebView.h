@@ -6,6 +6,7 @@
 #include "WebKit/WKWebViewConfiguration.h"
 #include "WebKit/WebEngine.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
@@ -79,6 +80,14 @@ public:
 
     void setFrame(const UIKit::CGRect& frame) override;
 
+    // What the browser drew after the page last settled (loaded, resized,
+    // ran a script, was tapped), taken while the view is in a window and
+    // painted over its bounds when the window renders; null until then, or
+    // with an engine that draws nothing, which shows the page's text instead.
+    const std::shared_ptr<const UIKit::UIImage>& picture() const { return m_picture; }
+    void renderContent(UIKit::CGContext& context) const override;
+    void didMoveToWindow() override;
+
 private:
     void pageDecidePolicy(const WKNavigationAction& action, PolicyDecision decision) override;
     void pageDidFinishNavigation() override;
@@ -93,6 +102,8 @@ private:
     void pageStopSchemeTask(const std::string& scheme, const std::shared_ptr<WKURLSchemeTask>& task) override;
     void failWithoutPage();
     void endLoad();
+    void pictureMayHaveChanged();
+    void takePicture();
 
     WKWebViewConfiguration m_configuration;
     std::unique_ptr<WebPage> m_page;
@@ -105,6 +116,12 @@ private:
     bool m_loading = false;
     std::optional<std::string> m_shownText;
     std::optional<std::string> m_customUserAgent;
+    std::shared_ptr<const UIKit::UIImage> m_picture;
+    // A page has loaded: before it, there is nothing to picture.
+    bool m_shownPage = false;
+    bool m_pictureInFlight = false;
+    // The page changed while a picture was being taken: take another.
+    bool m_pictureStale = false;
 };
 
 }  // namespace WebKit

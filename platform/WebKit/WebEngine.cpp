@@ -2,6 +2,8 @@
 
 #include "WebKit/FakeWebEngine.h"
 
+#include "Dispatch/DispatchQueue.h"
+
 #include <mutex>
 
 namespace WebKit {
@@ -12,6 +14,17 @@ void WebPageClient::pageRunJavaScriptAlert(const std::string&, const WKFrameInfo
     completion();
 }
 WebPage::~WebPage() = default;
+bool WebPage::drawsPictures() const {
+    return false;
+}
+void WebPage::capturePicture(double, PictureCompletion completion) {
+    Dispatch::DispatchQueue::main().async([completion = std::move(completion)]() mutable {
+        completion(Base::makeUnexpected(Base::makeError<WebEngineError>("the engine draws no pictures")));
+    });
+}
+std::optional<std::string> WebPage::drawnHTML() const {
+    return std::nullopt;
+}
 WebEngine::~WebEngine() = default;
 
 namespace {

@@ -31,6 +31,9 @@ struct PDFPaper {
     double height = 792;
 };
 
+// A PNG of what the page's viewport shows.
+using PictureCompletion = Base::UniqueFunction<void(Base::Expected<Foundation::Data, Base::Error>)>;
+
 using PolicyDecision = Base::UniqueFunction<void(WKNavigationActionPolicy)>;
 // Called once, when the person has dismissed the page's alert.
 using AlertCompletion = Base::UniqueFunction<void()>;
@@ -70,6 +73,15 @@ public:
     virtual void setViewportSize(double width, double height) = 0;
     // A person's tap at a point of the page, in CSS pixels.
     virtual void dispatchTap(double x, double y) = 0;
+
+    // Whether the engine draws the page: then the view shows the pictures
+    // capturePicture takes, else the page's text (drawnHTML).
+    virtual bool drawsPictures() const;
+    // The viewport as drawn now, `scale` pixels to a CSS pixel; an engine
+    // that draws nothing answers an error.
+    virtual void capturePicture(double scale, PictureCompletion completion);
+    // The document last loaded as HTML, for an engine that draws nothing.
+    virtual std::optional<std::string> drawnHTML() const;
 };
 
 class WebEngine {

@@ -217,6 +217,8 @@ void RowMediaRoadTest::expectAnnotatedUpload(const std::string& key) {
     EXPECT_TRUE(UIKit::imageWithData(Foundation::Data(*file))) << "the stored file is a picture";
     // The photo as picked, then as annotated: two transfers, no more.
     EXPECT_EQ(photo->substr(at, 11), "/uploads/2/");
+    EXPECT_EQ(photo->find("uploads", at + 11), std::string::npos)
+        << "the marked picture goes under its own name, not the picked one's path: " << *photo;
     EXPECT_FALSE(uploadExists(3));
 }
 

@@ -751,6 +751,75 @@ TEST_F(MarkupPageScreenTest, ThePdfItemSavesThePageAndItsPreviewRemovesTheFileWh
     sheet.dismiss();
 }
 
+// Ink and paper inside a view's frame in a picture of the window.
+struct PreviewInk {
+    int dark = 0;
+    int light = 0;
+};
+PreviewInk previewInk(UIKit::TestDriver& driver, const UIKit::UIView& view) {
+    const auto shot = driver.snapshot();
+    PreviewInk ink;
+    if (!shot) return ink;
+    const auto frame = view.convert(view.bounds(), nullptr);
+    const double scale = shot->scale();
+    for (int y = int(frame.minY() * scale); y < int(frame.maxY() * scale); y += 2) {
+        for (int x = int(frame.minX() * scale); x < int(frame.maxX() * scale); x += 2) {
+            const auto c = components(shot->bitmap().pixel(x, y));
+            ink.dark += c.r + c.g + c.b < 1.5;
+            ink.light += c.r + c.g + c.b > 2.7;
+        }
+    }
+    return ink;
+}
+
+// The saved page opens showing its first page, drawn from the PDF itself.
+TEST_F(MarkupPageScreenTest, ThePdfPreviewShowsTheSavedPage) {
+    service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
+    open();
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapBarButton("ic_pdf"));
+    driver->advance(1);
+    auto* page = driver->findViewByAccessibilityId("Preview Page");
+    ASSERT_TRUE(page && !page->isHidden()) << "no page shown in the preview";
+    EXPECT_GT(page->bounds().size.height, 100);
+    const auto ink = previewInk(*driver, *page);
+    EXPECT_GT(ink.dark, 20) << "the page's text is drawn";
+    EXPECT_GT(ink.light, ink.dark) << "on its paper";
+    EXPECT_TRUE(driver->findView("Dashboard.pdf")) << "the file's name stays under the page";
+}
+
+struct OneFilePreviewSource : QuickLook::QLPreviewControllerDataSource, QuickLook::QLPreviewItem {
+    std::string path;
+    long numberOfPreviewItems(QuickLook::QLPreviewController&) override { return 1; }
+    std::shared_ptr<QuickLook::QLPreviewItem> previewItem(QuickLook::QLPreviewController&, long) override {
+        return std::shared_ptr<QuickLook::QLPreviewItem>(std::shared_ptr<void>(), this);
+    }
+    std::optional<Foundation::URL> previewItemURL() const override {
+        return Foundation::URL::fileURLWithPath(path);
+    }
+};
+
+// A file named as a PDF that is none (or is cut short) shows its name only.
+TEST_F(MarkupPageScreenTest, AFileThatIsNoWholePdfPreviewsAsItsName) {
+    const auto caches = Foundation::FileManager::defaultManager().cachesDirectory();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Text.pdf", "not a document"},
+        {"Cut.pdf", "%PDF-1.4\n1 0 obj << /Type /Catalog"},
+        {"Empty.pdf", ""}};
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        std::ofstream(caches + "/" + name, std::ios::binary) << bytes;
+        auto source = std::make_shared<OneFilePreviewSource>();
+        source->path = caches + "/" + name;
+        auto preview = UIKit::UIViewController::make<QuickLook::QLPreviewController>();
+        preview->setDataSource(source);
+        UIKit::TestDriver viewer(preview);
+        EXPECT_TRUE(viewer.findView(name));
+        auto* page = viewer.findViewByAccessibilityId("Preview Page");
+        EXPECT_TRUE(!page || page->isHidden());
+    }
+}
+
 TEST_F(MarkupPageScreenTest, AnOpenedForPrintPagePrintsOnceDrawn) {
     service->server = ScriptedPageService::markup(pageMarkup("server"), "A");
     open(dashboard(), {RR::PrintOrPDFInfo::UrlAction::print, std::nullopt});

@@ -15,6 +15,7 @@
 #include "Foundation/UserDefaults.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/UIApplication.h"
+#include "UIKit/UIView.h"
 
 #include <unistd.h>
 
@@ -38,6 +39,9 @@ void resetProcessState() {
     UIKit::PlatformSettings::setContentSizeCategory(UIKit::UIContentSizeCategory::large);
     UIKit::PlatformSettings::setInterfaceStyle(UIKit::UIUserInterfaceStyle::light);
     UIKit::PlatformSettings::setSystemVersion("16.0");
+    // A screen left on show may have turned animations off for the process (the tablet search
+    // does while it is up), which would make the next test's loaders and fades end at once.
+    UIKit::UIView::setAnimationsEnabled(true);
     CoreLocation::CLLocationManager::resetSimulation();
     CoreLocation::CLGeocoder::resetPlaces();
 }

@@ -9,7 +9,12 @@
 #include "support/RuntimeFixture.h"
 
 #include "Foundation/Data.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/CGContext.h"
 #include "UIKit/Geometry.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIScreen.h"
+#include "UIKit/UIWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +282,80 @@ TEST_P(WebEngineInterfaceTest, PrintsThePageToPdf) {
     ASSERT_TRUE(testsupport::waitFor([&] { return pdf.has_value(); }));
     ASSERT_TRUE(pdf->hasValue());
     EXPECT_EQ("%PDF", pdf->value().subdata(0, 4).toString());
+}
+
+// Pixels of the window's picture inside a rect of points, as "#RRGGBB" of
+// each, and how many are dark (ink) and light (paper).
+struct WebPictureRegion {
+    std::vector<std::string> colours;
+    int dark = 0;
+    int light = 0;
+};
+
+WebPictureRegion webPictureRegion(UIKit::UIWindow& window, UIKit::CGRect points) {
+    const double scale = UIKit::UIScreen::main().scale();
+    UIKit::CGContext context(window.bounds().size, scale, true);
+    window.layer().render(context);
+    const auto shot = context.makeImage();
+    WebPictureRegion region;
+    for (int y = int(points.minY() * scale); y < int(points.maxY() * scale); ++y) {
+        for (int x = int(points.minX() * scale); x < int(points.maxX() * scale); ++x) {
+            const auto colour = shot->bitmap().pixel(x, y);
+            region.colours.push_back(colour.hexString());
+            const double sum = colour.redComponent() + colour.greenComponent() + colour.blueComponent();
+            region.dark += sum < 0.9;
+            region.light += sum > 2.7;
+        }
+    }
+    return region;
+}
+
+// A picture of the window shows what the page drew (the fake: its text),
+// and once a script changes the page, the changed page.
+TEST_P(WebEngineInterfaceTest, APictureOfTheWindowShowsWhatThePageDrew) {
+    makeView();
+    auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect{0, 0, 400, 300});
+    window->addSubview(view);
+    window->makeKeyAndVisible();
+    load(
+        "<body style='margin:0;background:#ffffff'>"
+        "<div id='box' style='background:#0000ff;width:200px;height:100px'></div>"
+        "<p style='margin:0;font:40px sans-serif'>Hello there</p></body>");
+    ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+
+    const auto text = webPictureRegion(*window, {0, 0, 400, 160});
+    EXPECT_GT(text.dark, 40) << "no ink of the page's text";
+    EXPECT_GT(text.light, text.dark) << "no page under the text";
+    if (!real()) {
+        EXPECT_EQ(nullptr, view->picture());
+        return;
+    }
+    ASSERT_NE(nullptr, view->picture());
+    EXPECT_EQ(400 * UIKit::UIScreen::main().scale(), view->picture()->bitmap().width);
+    const auto box = webPictureRegion(*window, {90, 40, 20, 20});
+    EXPECT_EQ(std::vector<std::string>(box.colours.size(), "#0000FF"), box.colours);
+    const auto lines = webPictureRegion(*window, {0, 100, 400, 50});
+    EXPECT_GT(lines.dark, 40) << "no ink under the box";
+    EXPECT_GT(lines.light, lines.dark);
+
+    ASSERT_TRUE(evaluate("document.getElementById('box').style.background='#ff0000'; 1").hasValue());
+    ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+    const auto changed = webPictureRegion(*window, {90, 40, 20, 20});
+    EXPECT_EQ(std::vector<std::string>(changed.colours.size(), "#FF0000"), changed.colours);
+
+    // A taller view is pictured at its new size.
+    view->setFrame({0, 0, 400, 280});
+    ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+    EXPECT_EQ(280 * UIKit::UIScreen::main().scale(), view->picture()->bitmap().height);
+}
+
+// A view that is in no window is never pictured (the purifier's hidden page
+// costs the browser nothing more).
+TEST_P(WebEngineInterfaceTest, AViewOutsideAnyWindowTakesNoPicture) {
+    makeView();
+    load("<p>unseen</p>");
+    ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+    EXPECT_EQ(nullptr, view->picture());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WebEngineInterfaceTest,

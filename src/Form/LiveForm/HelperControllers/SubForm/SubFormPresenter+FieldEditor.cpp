@@ -48,15 +48,9 @@ public:
     std::shared_ptr<FormCellDelegate> cellDelegate() override { return m_presenter.shared_from_this(); }
 
     MediaDataState fileState(rr::FieldType kind, const MediaMetaData& file) const override {
-        switch (kind) {
-            case rr::FieldType::image:
-            case rr::FieldType::signature:
-                return MediaDataState::image;
-            case rr::FieldType::fileUpload:
-                return file.previewData ? MediaDataState::image : MediaDataState::native;
-            default:
-                return MediaDataState::native;
-        }
+        if (kind == rr::FieldType::image || kind == rr::FieldType::signature) return MediaDataState::image;
+        if (kind == rr::FieldType::fileUpload && file.previewData) return MediaDataState::image;
+        return MediaDataState::native;
     }
     void showMedia(const Path& path, const std::optional<MediaMetaData>& media, MediaDataState state,
                    const std::optional<RecordLimit>& duration,
