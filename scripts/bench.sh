@@ -32,7 +32,7 @@ run decode '^BM_ParseFloor|^BM_FormDecode/|^BM_DecodeAgainstDom'
 # The first open of a process: each run is a fresh process.
 for i in $(seq "$reps"); do
   for which in Started Cold; do
-    taskset -c "$core" "$bin" --benchmark_filter="^BM_FormScreenFirstOpen$which\$" \
+    taskset -c "$core" "$bin" --benchmark_filter="^BM_FormScreenFirstOpen$which(/|\$)" \
       --benchmark_format=json >"$out/first-$which-$i.json"
   done
 done
@@ -44,13 +44,13 @@ medians = {}
 for path in glob.glob(os.path.join(out, "*.json")):
     if os.path.basename(path).startswith("first-"):
         continue
-    for b in json.load(open(path))["benchmarks"]:
+    for b in json.load(open(path)).get("benchmarks", []):
         if b.get("aggregate_name") == "median":
             medians[b["run_name"]] = b
 first = {}
 for path in glob.glob(os.path.join(out, "first-*.json")):
     which = os.path.basename(path).split("-")[1]
-    for b in json.load(open(path))["benchmarks"]:
+    for b in json.load(open(path)).get("benchmarks", []):
         first.setdefault(which, []).append(b["real_time"])
 
 def ms(name):
