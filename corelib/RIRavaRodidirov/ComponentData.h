@@ -4,6 +4,7 @@
 
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Report/KanbanReport.h"
 
 #include <optional>
 #include <string>
@@ -11,10 +12,13 @@
 
 namespace RIRavaRodidirov {
 
-// The least of the other report kinds that callers hand on: which report it is.
+// The other report kinds that callers hand on: which report it is and, for a
+// calendar or a board the caller fetched, what it fetched (the calendar's
+// opening month; the board's first page of each column), which the screen
+// then shows without fetching it again.
 struct CalendarReport {
     std::string reportLinkName;
-    bool operator==(const CalendarReport&) const = default;
+    std::optional<Reports::ChildReport> report;
 };
 struct MapReport {
     std::string reportLinkName;
@@ -22,7 +26,7 @@ struct MapReport {
 };
 struct KanbanReport {
     std::string reportLinkName;
-    bool operator==(const KanbanReport&) const = default;
+    std::optional<Reports::KanbanReport> board;
 };
 
 class ComponentData {

@@ -2,14 +2,17 @@
 // application opens. "launchers/<linkName>.json" ({"report": "<linkName>"})
 // names the report a launcher stands for; without one the link name names
 // the report itself. The view carries the report's component and, for a
-// list report, its first page of records.
+// list report, its first page of records; for a calendar, its opening month;
+// for a board, the first page of each column.
 
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/LocalBackendFiles.h"
 
 #include "RIRavaRodidirov/ComponentData.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/CalendarReport.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Report/KanbanReport.h"
 #include "RIRavaRodidirov/SectionList.h"
 
 #include <nlohmann/json.hpp>
@@ -51,17 +54,42 @@ void LocalBackend::fetchView(const Reports::ReportInfo& report, CompletionHandle
         return answerReportView(completion, Base::makeUnexpected(reportViewFailure("The report \"" + target +
                                                                                    "\" is not shared.")));
     }
+    Reports::ReportInfo viewInfo = report;
+    viewInfo.linkName = target;
+    viewInfo.type = component->type();
     switch (component->type()) {
         case ComponentType::calendar:
-        case ComponentType::timeline:
-            return answerReportView(completion,
-                                    ComponentData(*component, ComponentData::Report(CalendarReport{target})));
+        case ComponentType::timeline: {
+            // The month the calendar opens at: its own date, else today.
+            const auto& calendar = component->calendarInfo();
+            const auto at =
+                calendar && calendar->initialDate ? *calendar->initialDate : Foundation::Date::now();
+            const Reports::CalendarReportAPIConfiguration month(Reports::CalendarDates::monthInt(at) - 1,
+                                                                Reports::CalendarDates::yearInt(at), {});
+            return fetchCalendarReport(
+                viewInfo, month,
+                [component = *component, target,
+                 completion = std::move(completion)](Result<Reports::ChildReport> fetched) mutable {
+                    if (!fetched) return completion(Base::makeUnexpected(fetched.error()));
+                    completion(ComponentData(component, ComponentData::Report(CalendarReport{
+                                                            target, std::move(fetched.value())})));
+                });
+        }
         case ComponentType::map:
             return answerReportView(completion,
                                     ComponentData(*component, ComponentData::Report(MapReport{target})));
-        case ComponentType::kanban:
-            return answerReportView(completion,
-                                    ComponentData(*component, ComponentData::Report(KanbanReport{target})));
+        case ComponentType::kanban: {
+            // The first page of every column, as the board asks for it.
+            const Reports::KanbanReportAPIConfiguration board;
+            return fetchKanbanReport(
+                viewInfo, board,
+                [component = *component, target,
+                 completion = std::move(completion)](Result<Reports::KanbanReport> fetched) mutable {
+                    if (!fetched) return completion(Base::makeUnexpected(fetched.error()));
+                    completion(ComponentData(
+                        component, ComponentData::Report(KanbanReport{target, std::move(fetched.value())})));
+                });
+        }
         case ComponentType::report:
         case ComponentType::spreadsheetReport:
         case ComponentType::gridReport:
@@ -70,11 +98,8 @@ void LocalBackend::fetchView(const Reports::ReportInfo& report, CompletionHandle
             return answerReportView(
                 completion, Base::makeUnexpected(reportViewFailure("\"" + target + "\" is no report.")));
     }
-    Reports::ReportInfo listInfo = report;
-    listInfo.linkName = target;
-    listInfo.type = component->type();
     fetchListReport(
-        listInfo, ListReportAPIConfiguration{},
+        viewInfo, ListReportAPIConfiguration{},
         [component = *component, completion = std::move(completion)](Result<ListReport> listed) mutable {
             if (!listed) return completion(Base::makeUnexpected(listed.error()));
             completion(ComponentData(component, ComponentData::Report(std::move(listed.value()))));

@@ -29,14 +29,17 @@ void CalendarInteractor::resetStores() {
     m_customSummaryStore = std::make_shared<CustomSummaryStore>();
 }
 
+Foundation::Date CalendarInteractor::openingMonth(const RR::ComponentProtocol& component) {
+    const auto* core = dynamic_cast<const RR::Component*>(&component);
+    if (core && core->calendarInfo() && core->calendarInfo()->initialDate)
+        return *core->calendarInfo()->initialDate;
+    return Foundation::Date::now();
+}
+
 void CalendarInteractor::fetchOnlineReport(const RR::ComponentProtocol& component, bool) {
     resetStores();
-    Foundation::Date month = Foundation::Date::now();
-    if (const auto* core = dynamic_cast<const RR::Component*>(&component)) {
-        m_component = *core;
-        if (core->calendarInfo() && core->calendarInfo()->initialDate)
-            month = *core->calendarInfo()->initialDate;
-    }
+    const Foundation::Date month = openingMonth(component);
+    if (const auto* core = dynamic_cast<const RR::Component*>(&component)) m_component = *core;
     RR::ReportAPIConfiguration configuration;
     if (auto info = component.openUrlInfo()) configuration.queryString = info->queryString;
     fetch(component, month, std::move(configuration), Ops{Ops::Default{}});

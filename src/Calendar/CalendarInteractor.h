@@ -39,6 +39,8 @@ public:
     Promises::Promise<int> getAbsoluteRecordCount() override;
 
     const std::optional<RIRavaRodidirov::Reports::ChildReport>& report() const { return m_report; }
+    // The month the first fetch asks for: the component's date, else today.
+    static Foundation::Date openingMonth(const RIRavaRodidirov::ComponentProtocol& component);
     void setReport(std::optional<RIRavaRodidirov::Reports::ChildReport> report) {
         m_report = std::move(report);
     }

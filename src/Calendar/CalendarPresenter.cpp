@@ -79,8 +79,21 @@ bool CalendarPresenter::isGroupedReport() const {
 // --- Loads ---------------------------------------------------------------------------------------
 
 void CalendarPresenter::viewHasLoaded() {
+    // A report the caller handed over is already on show.
+    if (m_dataSource) return;
     if (auto screen = view()) screen->showCalendarContentLoader();
     m_interactor->fetchOnlineReport(m_component, false);
+}
+
+void CalendarPresenter::showPreloaded(RR::Reports::ChildReport report, Foundation::Date initialDate) {
+    auto screen = view();
+    if (!screen || !RR::Reports::calendarConfiguration(report)) return;
+    // Later months are fetched for the report's component, as after a fetch.
+    if (!report.component) report.component = std::make_shared<const RR::Component>(m_component);
+    m_state.report = report;
+    m_interactor->setReport(report);
+    m_dataSource = std::make_shared<CalendarDataSource>(report, initialDate, m_embedProperties.has_value());
+    screen->loadCalendar(m_dataSource);
 }
 
 void CalendarPresenter::handleViewForNoDataState(const Ops& operation) {
@@ -93,9 +106,11 @@ void CalendarPresenter::handleViewForLoadedState(const Ops& operation) {
     if (!screen || !loaded || !RR::Reports::calendarConfiguration(*loaded)) return;
     const bool embedded = m_embedProperties.has_value();
     if (operation.is<Ops::Default>()) {
+        // Without a date of its own the report opens at the month fetched,
+        // not today's, which may be another.
         const auto& initial = RR::Reports::calendarConfiguration(*loaded)->initialDate;
         m_dataSource = std::make_shared<CalendarDataSource>(
-            *loaded, initial.value_or(Foundation::Date::now()), embedded);
+            *loaded, initial.value_or(CalendarInteractor::openingMonth(m_component)), embedded);
         screen->loadCalendar(m_dataSource);
     } else {
         m_dataSource = std::make_shared<CalendarDataSource>(*loaded, Foundation::Date::now(), embedded);

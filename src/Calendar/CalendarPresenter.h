@@ -65,6 +65,9 @@ public:
 
     // --- CalendarPresenterProtocol ---------------------------------------------------------
     void viewHasLoaded() override;
+    // Shows a report the caller already fetched, at the date given; the
+    // screen then fetches nothing when it loads.
+    void showPreloaded(RIRavaRodidirov::Reports::ChildReport report, Foundation::Date initialDate);
     void bottomBarSegmentTapped(CalendarViewType viewType) override;
     void todayTapped() override;
     void headerTapped(const std::shared_ptr<UIKit::UIButton>& view) override;

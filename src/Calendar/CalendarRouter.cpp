@@ -48,14 +48,6 @@ std::shared_ptr<UIViewController> CalendarRouter::createCalendarModule(
     auto router = std::make_shared<CalendarRouter>();
     auto presenter = std::make_shared<CalendarPresenter>(screen, interactor, router, std::nullopt, component);
 
-    // A report the caller holds shows at once; the screen then fetches nothing.
-    const auto* given = arguments.preloadedReport.get();
-    if (given && RR::Reports::calendarConfiguration(*given)) {
-        screen->loadCalendar(std::make_shared<CalendarDataSource>(
-            *given, arguments.initialDate.value_or(Foundation::Date::now()), false));
-        presenter->state().report = *given;
-        interactor->setReport(*given);
-    }
     presenter->setEmbedProperties(arguments.embedProperties);
     presenter->setDelegate(arguments.delegate);
     presenter->setParentRouter(arguments.parentRouter);
@@ -63,6 +55,10 @@ std::shared_ptr<UIViewController> CalendarRouter::createCalendarModule(
     interactor->setPresenter(presenter);
     interactor->setQuickViewPresenter(presenter);
     router->attach(screen);
+    // A report the caller holds shows at once, through the wired module; the
+    // screen then fetches nothing.
+    if (const auto* given = arguments.preloadedReport.get())
+        presenter->showPreloaded(*given, arguments.initialDate.value_or(Foundation::Date::now()));
     return screen;
 }
 

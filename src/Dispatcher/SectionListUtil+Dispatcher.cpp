@@ -82,7 +82,11 @@ std::shared_ptr<UIKit::UIViewController> dispatch(const DispatchInputs& in) {
         case ComponentType::calendar:
         case ComponentType::timeline: {
             auto arguments = reportArguments(in);
-            arguments.hasPreloadedReport = in.componentData && in.componentData->calendarReport().has_value();
+            const auto preloaded = in.componentData ? in.componentData->calendarReport() : std::nullopt;
+            arguments.hasPreloadedReport = preloaded.has_value();
+            if (preloaded && preloaded->report)
+                arguments.preloadedReport =
+                    std::make_shared<const RIRavaRodidirov::ListReport>(*preloaded->report);
             const auto& calendar = in.component.calendarInfo();
             arguments.initialDate =
                 calendar && calendar->initialDate ? *calendar->initialDate : Foundation::Date::now();
@@ -127,7 +131,11 @@ std::shared_ptr<UIKit::UIViewController> dispatch(const DispatchInputs& in) {
         }
         case ComponentType::kanban: {
             auto arguments = reportArguments(in);
-            arguments.hasPreloadedReport = in.componentData && in.componentData->kabanReport().has_value();
+            const auto preloaded = in.componentData ? in.componentData->kabanReport() : std::nullopt;
+            arguments.hasPreloadedReport = preloaded.has_value();
+            if (preloaded && preloaded->board)
+                arguments.preloadedBoard =
+                    std::make_shared<const RIRavaRodidirov::Reports::KanbanReport>(*preloaded->board);
             // A page hands its delegate on as it is; elsewhere only a report delegate passes.
             arguments.moduleDelegate =
                 in.isPage ? in.moduleDelegate.identity() : Foundation::ObjectIdentity(reportDelegate);

@@ -35,6 +35,13 @@ Promises::Promise<int> KanbanInteractor::getAbsoluteRecordCount() {
 
 void KanbanInteractor::fetchOnlineReport() {
     resetStores();
+    if (m_preloaded) {
+        auto board = std::move(*m_preloaded);
+        m_preloaded.reset();
+        loaded(std::move(board));
+        fetchReportCount();
+        return;
+    }
     std::weak_ptr<KanbanInteractor> weak = weak_from_this();
     const RR::Reports::KanbanReportAPIConfiguration configuration{std::nullopt, 1, recordsLimit,
                                                                   preConfiguration()};
@@ -50,14 +57,16 @@ void KanbanInteractor::fetchOnlineReport() {
                 if (output) output->reportDidLoaded(result.error());
                 return;
             }
-            KanbanReport loaded = result.value();
-            if (!loaded.report.component)
-                loaded.report.component = std::make_shared<const RR::Component>(self->m_component);
-            self->m_report = loaded;
-            self->m_queryReport = loaded.report;
-            if (output) output->reportDidLoaded(loaded);
+            self->loaded(result.value());
         });
     fetchReportCount();
+}
+
+void KanbanInteractor::loaded(KanbanReport board) {
+    if (!board.report.component) board.report.component = std::make_shared<const RR::Component>(m_component);
+    m_report = board;
+    m_queryReport = board.report;
+    if (auto output = m_output.lock()) output->reportDidLoaded(board);
 }
 
 void KanbanInteractor::fetchReportCount() {

@@ -31,6 +31,9 @@ public:
     // The host asks to keep the query string on refetches.
     void setRetainQueryOnRefresh(bool retain) { m_retainQueryOnRefresh = retain; }
 
+    // A board the caller already fetched: the first fetch takes it instead
+    // of asking again (it still counts the board).
+    void setPreloadedBoard(RIRavaRodidirov::Reports::KanbanReport board) { m_preloaded = std::move(board); }
     // Every fetch asks for all columns from 1 and counts the board.
     void fetchOnlineReport();
     void refreshOnlineReport() { fetchOnlineReport(); }
@@ -54,10 +57,12 @@ public:
 private:
     void fetchReportCount();
     void resetStores();
+    void loaded(RIRavaRodidirov::Reports::KanbanReport board);
 
     std::weak_ptr<KanbanInteractorOutputProtocol> m_output;
     RIRavaRodidirov::Component m_component;
     std::optional<RIRavaRodidirov::Reports::KanbanReport> m_report;
+    std::optional<RIRavaRodidirov::Reports::KanbanReport> m_preloaded;
     bool m_retainQueryOnRefresh = false;
     SummaryStores m_summaryStores;
     std::optional<RIRavaRodidirov::ListReport> m_queryReport;

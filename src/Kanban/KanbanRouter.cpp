@@ -32,6 +32,7 @@ std::shared_ptr<UIViewController> KanbanRouter::createModule(const ReportModuleA
     }
     const RR::Component& component = *arguments.component;
     auto interactor = std::make_shared<KanbanInteractor>(component);
+    if (arguments.preloadedBoard) interactor->setPreloadedBoard(*arguments.preloadedBoard);
     auto router = std::make_shared<KanbanRouter>();
     auto screen = UIViewController::make<KanbanViewController>(component);
     auto presenter = std::make_shared<KanbanPresenter>(component, interactor, router, screen);

@@ -11,6 +11,7 @@
 #include "RIRavaRodidirov/KQNotification.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Report/KanbanReport.h"
 #include "RIRavaRodidirov/SectionList.h"
 
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
@@ -103,8 +104,10 @@ struct ReportModuleArguments : ModuleArguments {
     // The module delegate as given, without a protocol filter (identity only).
     Foundation::ObjectIdentity moduleDelegate;
     bool hasPreloadedReport = false;
-    // The list report the caller already loaded, when it did.
+    // The list or calendar report the caller already loaded, when it did.
     std::shared_ptr<const RIRavaRodidirov::ListReport> preloadedReport;
+    // The kanban board the caller already loaded, when it did.
+    std::shared_ptr<const RIRavaRodidirov::Reports::KanbanReport> preloadedBoard;
     std::optional<Foundation::Date> initialDate;
     std::optional<std::string> recordID;
     // An approval task's summary: the task and its form (with recordID).

@@ -5,11 +5,15 @@
 
 #include "RIRavaRodidirov/ARCacher.h"
 #include "RIRavaRodidirov/ARCacherDelegate.h"
+#include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Foundation/Data.h"
 #include "support/RuntimeFixture.h"
@@ -173,6 +177,36 @@ TEST_F(ARDownloadTest, AModelArchiveIsUnpackedIntoTheDataFolderAndItsModelCached
         EXPECT_FALSE(ARCacher::shared().localFileURL(c.path));
     }
     EXPECT_FALSE(model("models/pump.zip", nullptr).hasValue()) << "nothing to unpack with";
+}
+
+// A form's AR field downloads its model from the same service as a page,
+// from the AR folder of the form's own application, on the main queue.
+TEST_F(ARDownloadTest, AFormsModelComesFromItsApplicationsFolder) {
+    ServiceLocator::setDefaultBackendFolders(root / "sample", root / "data");
+    auto download = [&](const std::string& app, const std::string& path) {
+        Form form;
+        form.appOwnerName = "demo";
+        form.appLinkName = app;
+        ARModel pump{"7", "Pump", path};
+        std::optional<Result<Foundation::Data>> answer;
+        KQFormAPIService::shared().downloadARModelAsset(
+            pump, FieldAccessPath::field("equipment"), form, std::make_shared<ListedArchives>(),
+            [&](Result<Foundation::Data> r) { answer.emplace(r); });
+        EXPECT_FALSE(answer) << "answered later, on the main queue";
+        settle();
+        return answer;
+    };
+    const auto found = download("crm", "models/pump.zip");
+    ASSERT_TRUE(found && found->hasValue()) << (found ? found.value().error()->localizedDescription() : "");
+    EXPECT_TRUE(ARCacher::shared().localFileURL("models/pump.zip"));
+
+    const auto elsewhere = download("other", "models/pump.zip");
+    ASSERT_TRUE(elsewhere);
+    EXPECT_FALSE(elsewhere->hasValue()) << "another application has no such model";
+    const auto outside = download("crm", "../../crm/ar/models/pump.zip");
+    ASSERT_TRUE(outside);
+    EXPECT_FALSE(outside->hasValue());
+    ServiceLocator::reset();
 }
 
 }  // namespace

@@ -924,6 +924,27 @@ TEST(SampleHostTest, PageScriptDrawsTheDashboardAndPreviewsItsPdf) {
     std::filesystem::remove_all(pictures);
 }
 
+// The every-field form's AR field opens its pump from the local backend, as
+// the markup page's viewers open theirs.
+TEST(SampleHostTest, FormArScriptShowsTheLibrarysModel) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "form-ar.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-form-ar-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pictures);
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto viewer = run.out.find("--- line 10:");
+    ASSERT_NE(viewer, std::string::npos) << run.out;
+    const std::string shown = run.out.substr(viewer);
+    EXPECT_THAT(shown, HasSubstr("SCNView (0, 0, 390, 790)"));
+    EXPECT_THAT(shown, HasSubstr("title=\"Pump A\""));
+    EXPECT_THAT(run.out, Not(HasSubstr("No AR service")));
+    EXPECT_THAT(run.out, Not(HasSubstr("An error occurred. Please try again.")));
+    EXPECT_TRUE(std::filesystem::exists(pictures / "form-ar.png"));
+    std::filesystem::remove_all(pictures);
+}
+
 // The site map: the device's position starts the fetch, three pins for four
 // sites (two share the harbour), a pin's sheet lists its two records, a moved
 // map offers "Show results" and a tap on it fetches the area shown; a place

@@ -110,6 +110,33 @@ TEST_F(CalendarModuleTest, TheMonthShowsOneDotPerDayWithVisitsIncludingDaysOfVis
     EXPECT_FALSE(cells[4]->isDisabled);  // 1 January
 }
 
+TEST_F(CalendarModuleTest, AMonthTheLauncherFetchedIsShownWithoutFetchingItAgain) {
+    openFromLauncher();
+    ASSERT_TRUE(screen) << "the calendar took the launcher's place";
+    EXPECT_EQ(recorder->viewsFetched, 1);
+    EXPECT_TRUE(recorder->asked.empty()) << "the launcher's month, not a second fetch";
+    EXPECT_EQ(screen->headerBar().titleView()->title(UIKit::UIControlState::normal), "January, 2026");
+    EXPECT_EQ(dottedDays(),
+              (std::vector<std::string>{"1", "2", "5", "9", "14", "20", "26", "27", "28", "31"}));
+    tapDay("5");
+    EXPECT_TRUE(shows("Fire panel inspection"));
+
+    // Another month is fetched as usual.
+    presenter().nextTapped();
+    driver->pump();
+    ASSERT_EQ(recorder->asked.size(), 1u);
+    EXPECT_EQ(recorder->asked.back().month, 1);
+}
+
+TEST_F(CalendarModuleTest, ACalendarOpensAtTheMonthItFetchedNotToday) {
+    // Today is 1 January; the component opens in February.
+    open(UIKit::UIUserInterfaceIdiom::phone, calendarDay("10-Feb-2026"));
+    ASSERT_EQ(recorder->asked.size(), 1u);
+    EXPECT_EQ(recorder->asked.back().month, 1);
+    EXPECT_EQ(screen->headerBar().titleView()->title(UIKit::UIControlState::normal), "February, 2026");
+    EXPECT_FALSE(dottedDays().empty()) << "February's visits, not an empty January";
+}
+
 TEST_F(CalendarModuleTest, ATappedDayListsItsRecordsUnderTheMonthAndADayWithoutVisitsSaysSo) {
     open();
     tapDay("5");

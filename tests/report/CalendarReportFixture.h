@@ -77,8 +77,15 @@ public:
         }
         m_backend->fetchCalendarReport(report, configuration, std::move(completion));
     }
+    // What a report launcher fetches before it opens the calendar.
+    void fetchView(const RR::Reports::ReportInfo& report,
+                   RR::CompletionHandler<RR::ComponentData> completion) override {
+        ++viewsFetched;
+        m_backend->fetchView(report, std::move(completion));
+    }
     std::vector<RR::Reports::CalendarReportAPIConfiguration> asked;
     std::optional<Base::Error> failure;
+    int viewsFetched = 0;
 
 private:
     std::shared_ptr<RR::LocalBackend> m_backend;
@@ -141,6 +148,22 @@ protected:
         ASSERT_TRUE(screen);
         navigation->pushViewController(screen, false);
         driver->pump();
+    }
+    // Opens the sample's report launcher, which fetches the calendar and
+    // then puts the calendar in its place.
+    void openFromLauncher() {
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+        auto root = UIKit::UIViewController::make();
+        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        ReportModuleArguments arguments;
+        arguments.component = RR::Component(
+            RR::Application::minimal("plexora_demo", "field_service"), "Work_Order_Launcher", "Visits",
+            RR::ComponentType::reportLauncher, false, {}, std::nullopt, std::nullopt, std::nullopt);
+        navigation->pushViewController(ModuleRegistry::build(ScreenModule::reportLaunch, arguments), false);
+        driver->pump();
+        driver->advance(1);
+        screen = std::dynamic_pointer_cast<CalendarViewController>(navigation->topViewController());
     }
     CalendarPresenter& presenter() { return dynamic_cast<CalendarPresenter&>(*screen->presenter()); }
     MonthViewController* monthScreen() {

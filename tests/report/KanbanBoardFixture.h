@@ -108,8 +108,15 @@ public:
     struct Move {
         std::string recordID, field, key;
     };
+    // What a report launcher fetches before it opens the board.
+    void fetchView(const RR::Reports::ReportInfo& report,
+                   RR::CompletionHandler<RR::ComponentData> completion) override {
+        ++viewsFetched;
+        m_backend->fetchView(report, std::move(completion));
+    }
     std::vector<RR::Reports::KanbanReportAPIConfiguration> asked;
     std::vector<Move> moves;
+    int viewsFetched = 0;
     int counted = 0;
     bool withoutColumnData = false;
     bool refuseMoves = false;
@@ -178,6 +185,22 @@ protected:
         driver->pump();
     }
 
+    // Opens a report launcher of the board, which fetches it and then puts
+    // the board in its place.
+    void openFromLauncher() {
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+        auto root = UIKit::UIViewController::make();
+        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        ReportModuleArguments arguments;
+        arguments.component = RR::Component(
+            RR::Application::minimal("plexora_demo", "field_service"), "Work_Order_Board", "Work Order Board",
+            RR::ComponentType::reportLauncher, false, {}, std::nullopt, std::nullopt, std::nullopt);
+        navigation->pushViewController(ModuleRegistry::build(ScreenModule::reportLaunch, arguments), false);
+        driver->pump();
+        driver->advance(1);
+        screen = std::dynamic_pointer_cast<KanbanViewController>(navigation->topViewController());
+    }
     KanbanReportListView& column(const std::string& key) {
         for (const auto& shown : screen->reportViewControllers()) {
             if (shown->kanbanCategory().key == key) return *shown;

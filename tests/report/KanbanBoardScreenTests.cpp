@@ -87,6 +87,30 @@ TEST_F(KanbanBoardTest, EveryColumnShowsItsFirstPageUnderItsHeadWithItsCount) {
     EXPECT_EQ(screen->navigationItem().rightBarButtonItems()[0]->accessibilityIdentifier(), "kanban.add");
 }
 
+TEST_F(KanbanBoardTest, ABoardTheLauncherFetchedIsShownWithoutFetchingItAgain) {
+    openFromLauncher();
+    ASSERT_TRUE(screen) << "the board took the launcher's place";
+    EXPECT_EQ(recorder->viewsFetched, 1);
+    EXPECT_TRUE(recorder->asked.empty()) << "the launcher's board, not a second fetch";
+    ASSERT_EQ(screen->reportViewControllers().size(), 4u);
+    int total = 0;
+    for (const auto& shown : screen->reportViewControllers()) {
+        const auto& key = shown->kanbanCategory().key;
+        const auto* data = shown->kanbanReport().dataFor(key);
+        ASSERT_TRUE(data && data->recordCount) << key;
+        total += *data->recordCount;
+        EXPECT_EQ(int(shownIDs(key).size()), std::min(20, *data->recordCount)) << key;
+    }
+    EXPECT_EQ(total, 300);
+    EXPECT_TRUE(shows("Work Order Board"));
+    EXPECT_EQ(screen->footerView()->totalButton()->title(UIKit::UIControlState::normal), "Total: 300");
+
+    // A pull to refresh fetches the board itself.
+    screen->presenter()->reloadReport();
+    driver->pump();
+    EXPECT_EQ(recorder->asked.size(), 1u);
+}
+
 TEST_F(KanbanBoardTest, AnEmptyColumnSaysSoAndCountsNothing) {
     open();
     EXPECT_EQ(head("On Hold"), std::make_pair(std::string("On Hold"), std::optional<std::string>("0")));

@@ -165,27 +165,52 @@ void noARService(CompletionHandler<T> completion) {
 
 }  // namespace
 
-void KQFormAPIService::downloadARModelAsset(const ARModel&, const FieldAccessPath&, const Form&,
-                                            std::shared_ptr<ARCacherDelegate>,
-                                            CompletionHandler<Foundation::Data> c) {
-    noARService(std::move(c));
+namespace {
+
+// The local backend serves a form's AR models as a page's: from the AR
+// folder of the form's application, unpacked by the form's cacher.
+void answerARModel(const ARModel& model, const Form& form, std::shared_ptr<ARCacherDelegate> cacher,
+                   CompletionHandler<Foundation::Data> completion) {
+    auto backend = ServiceLocator::defaultBackend();
+    if (!backend) return noARService(std::move(completion));
+    Reports::PageInfo application;
+    application.appOwner = form.appOwnerName;
+    application.appLinkName = form.appLinkName;
+    backend->downloadARModelAssets(
+        model.fileURL, {}, application, std::move(cacher),
+        [completion = std::move(completion)](Result<Foundation::Data> answer) mutable {
+            Dispatch::DispatchQueue::main().async(
+                [completion = std::move(completion), answer = std::move(answer)]() mutable {
+                    completion(std::move(answer));
+                });
+        });
 }
-void KQFormAPIService::downloadARModelAssetForReportLinkName(const ARModel&, const std::string&,
-                                                             const FieldAccessPath&, const Form&,
-                                                             std::shared_ptr<ARCacherDelegate>,
+
+}  // namespace
+
+void KQFormAPIService::downloadARModelAsset(const ARModel& model, const FieldAccessPath&, const Form& form,
+                                            std::shared_ptr<ARCacherDelegate> cacher,
+                                            CompletionHandler<Foundation::Data> c) {
+    answerARModel(model, form, std::move(cacher), std::move(c));
+}
+void KQFormAPIService::downloadARModelAssetForReportLinkName(const ARModel& model, const std::string&,
+                                                             const FieldAccessPath&, const Form& form,
+                                                             std::shared_ptr<ARCacherDelegate> cacher,
                                                              CompletionHandler<Foundation::Data> c) {
-    noARService(std::move(c));
+    answerARModel(model, form, std::move(cacher), std::move(c));
 }
-void KQFormAPIService::downloadARModelAssetForRecordID(const ARModel&, const std::string&, const std::string&,
-                                                       const FieldAccessPath&, const Form&,
-                                                       std::shared_ptr<ARCacherDelegate>,
+void KQFormAPIService::downloadARModelAssetForRecordID(const ARModel& model, const std::string&,
+                                                       const std::string&, const FieldAccessPath&,
+                                                       const Form& form,
+                                                       std::shared_ptr<ARCacherDelegate> cacher,
                                                        CompletionHandler<Foundation::Data> c) {
-    noARService(std::move(c));
+    answerARModel(model, form, std::move(cacher), std::move(c));
 }
-void KQFormAPIService::downloadARModelAsset(const ARModel&, const FieldAccessPath&, const Form&,
-                                            const LookUpAPIConfiguration&, std::shared_ptr<ARCacherDelegate>,
+void KQFormAPIService::downloadARModelAsset(const ARModel& model, const FieldAccessPath&, const Form& form,
+                                            const LookUpAPIConfiguration&,
+                                            std::shared_ptr<ARCacherDelegate> cacher,
                                             CompletionHandler<Foundation::Data> c) {
-    noARService(std::move(c));
+    answerARModel(model, form, std::move(cacher), std::move(c));
 }
 void KQFormAPIService::downloadARModelThumbnail(const std::string&, const FieldAccessPath&, const Form&,
                                                 CompletionHandler<Foundation::Data> c) {
