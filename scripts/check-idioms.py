@@ -15,11 +15,12 @@ file that holds fewer is named so that its entry is lowered: the list only shrin
 With --count it prints only the totals over the whole tree, the list ignored.
 Usage: scripts/check-idioms.py [--count] [repository root]
 """
-import importlib.util
 import os
 import re
+import runpy
 import subprocess
 import sys
+import types
 
 FOLDERS = ["src", "corelib", "platform", "tests", "examples", "bench", "fuzz"]
 # The one place that locks by hand on purpose.
@@ -142,11 +143,9 @@ def line_of(text, offset):
 
 
 def load_forward_headers(root):
-    spec = importlib.util.spec_from_file_location("forward_headers", os.path.join(root, "scripts",
-                                                                                  "forward-headers.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    # The script's name holds a hyphen, so it is run as a file, not imported.
+    path = os.path.join(root, "scripts", "forward-headers.py")
+    return types.SimpleNamespace(**runpy.run_path(path))
 
 
 def read_allowed(path):

@@ -570,4 +570,17 @@ Promises::Promise<std::vector<User>> LocalBackend::getUsers(const CommentScope& 
     return P::value(std::move(users));
 }
 
+Result<Base::Unit> LocalBackend::deleteRecordComments(const std::string& owner,
+                                                      const std::string& appLinkName,
+                                                      const std::vector<std::string>& recordIDs) {
+    auto& store = commentStore();
+    std::lock_guard lock(store.mutex());
+    for (const auto& recordID : recordIDs) {
+        auto removed = store.run("DELETE FROM record_comments WHERE owner = ? AND app = ? AND record_id = ?",
+                                 {owner, appLinkName, recordID});
+        if (!removed) return Base::makeUnexpected(removed.error());
+    }
+    return Base::Unit{};
+}
+
 }  // namespace RIRavaRodidirov

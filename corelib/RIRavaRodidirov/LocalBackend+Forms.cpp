@@ -365,6 +365,45 @@ Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form,
     return storedOffline(offlineRecord.id);
 }
 
+namespace {
+
+// The ID the entry's record is made with: the one kept with the entry, or
+// a new one kept with it first.
+template <class FormStore>
+Result<std::string> sendingRecordID(FormStore& store, Reports::ReportRecordStore& records, const Form& form,
+                                    long long entryID) {
+    auto kept = [&]() -> Result<std::optional<std::string>> {
+        auto rows = store.run(
+            "SELECT coalesce(record_id, '') FROM offline_entries WHERE entry_id = ? AND owner = ? AND app = "
+            "? "
+            "AND form = ?",
+            {entryID, form.appOwnerName, form.appLinkName, form.linkName});
+        if (!rows) return Base::makeUnexpected(rows.error());
+        if (rows->empty())
+            return Base::makeUnexpected(
+                formStoreError("No offline entry \"" + std::to_string(entryID) + "\"."));
+        const auto& text = rows->front().front();
+        return text.empty() ? std::nullopt : std::optional<std::string>(text);
+    };
+    auto held = kept();
+    if (!held) return Base::makeUnexpected(held.error());
+    if (*held) return **held;
+    auto reserved = records.reserveRecordID();
+    if (!reserved) return Base::makeUnexpected(reserved.error());
+    auto marked =
+        store.run("UPDATE offline_entries SET record_id = ? WHERE entry_id = ? AND record_id IS NULL",
+                  {*reserved, entryID});
+    if (!marked) return Base::makeUnexpected(marked.error());
+    // Another send may have kept its ID first: that one is the record's.
+    held = kept();
+    if (!held) return Base::makeUnexpected(held.error());
+    if (!*held)
+        return Base::makeUnexpected(formStoreError("The offline entry could not be marked as sending."));
+    return **held;
+}
+
+}  // namespace
+
 Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineRecord& offlineRecord,
                                                                   const Form& form) {
     if (!isNetworkAvailable()) return updateForm(form, offlineRecord);
@@ -372,13 +411,25 @@ Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineR
     if (!id)
         return Promises::Promise<SubmitResponse>::error(
             formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
+    auto& store = formStore();
+    // The record's ID is kept with the entry before the record is made, and
+    // the record is made with it: a retry after a kill, a lost answer or a
+    // failed removal finds the record made and makes no second one.
+    auto recordID = sendingRecordID(store, *m_records, form, *id);
+    if (!recordID) return Promises::Promise<SubmitResponse>::error(recordID.error());
     // The entry's files go with it; then the record is made: a failure
     // keeps the entry for another try.
     auto sent = withStoredFiles(*this, form);
     if (!sent) return Promises::Promise<SubmitResponse>::error(sent.error());
-    auto record = submitRecord(*sent);
+    if (auto error = checkScope(*sent)) return Promises::Promise<SubmitResponse>::error(*error);
+    auto record = m_records->insert({sent->appOwnerName, sent->appLinkName}, sent->linkName,
+                                    formRecordValues(*sent), *recordID);
     if (!record) return Promises::Promise<SubmitResponse>::error(record.error());
-    formStore().run("DELETE FROM offline_entries WHERE entry_id = ?", {*id});
+    auto removed = store.run("DELETE FROM offline_entries WHERE entry_id = ?", {*id});
+    if (!removed)
+        return Promises::Promise<SubmitResponse>::error(formStoreError(
+            "The entry was sent but is still kept on the device; sending it again will not repeat it. " +
+            removed.error()->localizedDescription()));
     postOfflineNotification(OfflineEntiresNotification::entriesSubmitted);
     SuccessResponse success;
     success.message = form.successMessage.empty() ? std::optional<std::string>() : form.successMessage;

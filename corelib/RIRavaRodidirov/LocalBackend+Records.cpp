@@ -51,6 +51,11 @@ void LocalBackend::deleteRecords(const std::vector<std::string>& recordIDs, cons
     if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
     auto removed = m_records->remove(target->scope, target->definition.formLinkName, recordIDs);
     if (!removed) return answerRecordEdit(completion, R(Base::makeUnexpected(removed.error())));
+    // The records are gone and their IDs are never handed out again, so a
+    // comment left by a failure here reaches no record: said, not undone.
+    if (auto comments = deleteRecordComments(target->scope.owner, target->scope.app, recordIDs); !comments)
+        printOnDebug("LocalBackend: comments of deleted records kept: " +
+                     comments.error()->localizedDescription());
     Reports::DeleteResponse response;
     for (const auto& recordID : recordIDs) response.results.push_back({recordID, std::nullopt, {}});
     answerRecordEdit(completion, R(std::move(response)));

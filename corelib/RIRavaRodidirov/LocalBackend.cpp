@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Report/MapReport.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/SectionListCoding.h"
 
@@ -150,6 +151,7 @@ public:
             close("cannot open " + file + ": " + sqlite3_errmsg(m_db));
             return;
         }
+        sqlite3_busy_timeout(m_db, sqliteBusyTimeoutMilliseconds);
         for (const char* table :
              {"CREATE TABLE IF NOT EXISTS section_list_cache (owner TEXT NOT NULL, app TEXT NOT NULL, "
               "environment TEXT NOT NULL, user_id TEXT NOT NULL, body TEXT NOT NULL, "

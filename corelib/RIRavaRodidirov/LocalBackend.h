@@ -346,6 +346,9 @@ public:
                                          const std::string& commentID) override;
     Promises::Promise<std::vector<User>> getUsers(const CommentScope& scope,
                                                   const std::string& query) override;
+    // Drops every comment of the records (of any report of the application).
+    Result<Base::Unit> deleteRecordComments(const std::string& owner, const std::string& appLinkName,
+                                            const std::vector<std::string>& recordIDs);
     // The comments table (defined beside the comment calls).
     class CommentStore;
 

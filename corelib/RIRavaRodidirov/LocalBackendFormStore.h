@@ -41,7 +41,7 @@ public:
             m_db = nullptr;
             return;
         }
-        sqlite3_busy_timeout(m_db, 2000);
+        sqlite3_busy_timeout(m_db, sqliteBusyTimeoutMilliseconds);
         exec(
             "CREATE TABLE IF NOT EXISTS form_drafts (draft_id INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT "
             "NOT "
@@ -49,7 +49,13 @@ public:
         exec(
             "CREATE TABLE IF NOT EXISTS offline_entries (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
             "TEXT "
-            "NOT NULL, app TEXT NOT NULL, form TEXT NOT NULL, body TEXT NOT NULL)");
+            "NOT NULL, app TEXT NOT NULL, form TEXT NOT NULL, body TEXT NOT NULL, record_id TEXT)");
+        // The ID of the record an entry is being sent as (entries of older
+        // databases get the column here).
+        auto hasRecordID = runSQLiteStatement(
+            m_db, "SELECT 1 FROM pragma_table_info('offline_entries') WHERE name = 'record_id'", {});
+        if (hasRecordID && hasRecordID->rows.empty())
+            exec("ALTER TABLE offline_entries ADD COLUMN record_id TEXT");
         exec(
             "CREATE TABLE IF NOT EXISTS uploaded_files (file_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
             "TEXT NOT "

@@ -56,7 +56,7 @@ sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_lis
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, sqliteBusyTimeoutMilliseconds);
     for (const char* sql : schema) {
         char* message = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK)

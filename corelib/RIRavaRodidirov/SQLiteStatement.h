@@ -16,6 +16,10 @@ struct sqlite3;
 
 namespace RIRavaRodidirov {
 
+// How long every connection to a store's file waits for another's write
+// before a statement fails as busy.
+constexpr int sqliteBusyTimeoutMilliseconds = 2000;
+
 // std::monostate binds NULL.
 using SQLiteValue = std::variant<std::string, long long, double, std::vector<std::uint8_t>, std::monostate>;
 

@@ -1,4 +1,5 @@
 #include "RIRavaRodidirov/Services.h"
+#include "RIRavaRodidirov/CallGuard.h"
 
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
@@ -19,66 +20,6 @@ namespace RIRavaRodidirov {
 namespace {
 
 using PlexoraError::CommonError;
-
-Base::Error timedOutError() {
-    return Base::makeError<CommonError>(CommonError::Case::connection, CommonError::timedOutDetail,
-                                        std::string("The request timed out."));
-}
-
-Base::Error abandonedError() {
-    return Base::makeError<CommonError>(CommonError::Case::request, CommonError::abandonedDetail,
-                                        std::string("The request ended without an answer."));
-}
-
-// One answer for one call: the first of the implementation's answer, its
-// abandonment and the time-out wins; the handler then runs on the main queue.
-template <class T>
-class Delivery {
-public:
-    explicit Delivery(CompletionHandler<T> handler) : m_handler(std::move(handler)) {}
-
-    void offer(Result<T> result) {
-        if (m_claimed.exchange(true)) return;
-        CompletionHandler<T> handler;
-        {
-            std::lock_guard lock(m_mutex);
-            handler = std::move(m_handler);
-        }
-        Dispatch::DispatchQueue::main().async(
-            [handler = std::move(handler), result = std::move(result)]() mutable {
-                handler(std::move(result));
-            });
-    }
-
-private:
-    std::atomic<bool> m_claimed{false};
-    std::mutex m_mutex;
-    CompletionHandler<T> m_handler;
-};
-
-// Answers for an implementation that drops the handler without calling it.
-template <class T>
-struct AbandonGuard {
-    explicit AbandonGuard(std::shared_ptr<Delivery<T>> d) : delivery(std::move(d)) {}
-    AbandonGuard(const AbandonGuard&) = delete;
-    AbandonGuard& operator=(const AbandonGuard&) = delete;
-    ~AbandonGuard() { delivery->offer(Result<T>(Base::makeUnexpected(abandonedError()))); }
-    std::shared_ptr<Delivery<T>> delivery;
-};
-
-void scheduleTimeout(Base::UniqueFunction<void()> onTimeout) {
-    const auto timeout = ServiceLocator::requestTimeout();
-    if (timeout <= 0) return;
-    Dispatch::DispatchQueue::main().asyncAfter(timeout, std::move(onTimeout));
-}
-
-template <class T>
-CompletionHandler<T> guarded(CompletionHandler<T> handler) {
-    auto delivery = std::make_shared<Delivery<T>>(std::move(handler));
-    scheduleTimeout([delivery] { delivery->offer(Result<T>(Base::makeUnexpected(timedOutError()))); });
-    auto guard = std::make_unique<AbandonGuard<T>>(delivery);
-    return [guard = std::move(guard)](Result<T> result) { guard->delivery->offer(std::move(result)); };
-}
 
 class GuardedAPIService final : public KQAPIService {
 public:
@@ -122,19 +63,7 @@ class GuardedOfflineServices final : public OfflineServices {
 public:
     Promises::Promise<std::optional<SectionList>> sectionListAvailableInOffline(
         const Application& application) override {
-        using P = Promises::Promise<std::optional<SectionList>>;
-        auto pending = P::pending();
-        auto settled = std::make_shared<std::atomic<bool>>(false);
-        auto resolver = pending.resolver;
-        scheduleTimeout([settled, resolver] {
-            if (!settled->exchange(true)) resolver.reject(timedOutError());
-        });
-        ServiceLocator::offlineServices()
-            ->sectionListAvailableInOffline(application)
-            .tap([settled, resolver](const P::Result& result) {
-                if (!settled->exchange(true)) resolver.resolve(result);
-            });
-        return pending.promise;
+        return guarded(ServiceLocator::offlineServices()->sectionListAvailableInOffline(application));
     }
     bool isOfflineEnabled(const ComponentProtocol& component) override {
         return ServiceLocator::offlineServices()->isOfflineEnabled(component);
@@ -145,15 +74,15 @@ public:
         return ServiceLocator::offlineServices()->fetchListReportFromOffline(component, queryItems);
     }
     Promises::Promise<SubmitResponse> submitForm(const Form& form) override {
-        return ServiceLocator::offlineServices()->submitForm(form);
+        return guarded(ServiceLocator::offlineServices()->submitForm(form));
     }
     Promises::Promise<SubmitResponse> submitFailedEntry(const OfflineRecord& offlineRecord,
                                                         const Form& form) override {
-        return ServiceLocator::offlineServices()->submitFailedEntry(offlineRecord, form);
+        return guarded(ServiceLocator::offlineServices()->submitFailedEntry(offlineRecord, form));
     }
     Promises::Promise<SubmitResponse> updateForm(const Form& form,
                                                  const OfflineRecord& offlineRecord) override {
-        return ServiceLocator::offlineServices()->updateForm(form, offlineRecord);
+        return guarded(ServiceLocator::offlineServices()->updateForm(form, offlineRecord));
     }
     Promises::Promise<std::optional<AppList>> applicationsAvailableInOffline() override {
         return ServiceLocator::offlineServices()->applicationsAvailableInOffline();
@@ -175,6 +104,30 @@ public:
 };
 
 }  // namespace
+
+namespace callguard {
+
+Base::Error timedOutError() {
+    return Base::makeError<CommonError>(CommonError::Case::connection, CommonError::timedOutDetail,
+                                        std::string("The request timed out."));
+}
+
+Base::Error abandonedError() {
+    return Base::makeError<CommonError>(CommonError::Case::request, CommonError::abandonedDetail,
+                                        std::string("The request ended without an answer."));
+}
+
+void afterTimeout(Base::UniqueFunction<void()> block) {
+    const auto timeout = ServiceLocator::requestTimeout();
+    if (timeout <= 0) return;
+    Dispatch::DispatchQueue::main().asyncAfter(timeout, std::move(block));
+}
+
+void onMain(Base::UniqueFunction<void()> block) {
+    Dispatch::DispatchQueue::main().async(std::move(block));
+}
+
+}  // namespace callguard
 
 KQAPIService::~KQAPIService() = default;
 KQCacheService::~KQCacheService() = default;

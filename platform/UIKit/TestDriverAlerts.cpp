@@ -5,6 +5,8 @@
 #include "UIKit/TestDriverInternal.h"
 
 #include "UIKit/UIAlertController.h"
+#include "UIKit/UIAlertControllerLayout.h"
+#include "UIKit/UIWindow.h"
 
 namespace UIKit {
 
@@ -34,6 +36,12 @@ DriverResult TestDriver::tapAlertAction(const std::string& title) {
         return DriverResult::failure("the alert has no action \"" + title + "\" (actions: " + titles + ")");
     }
     if (!action->isEnabled()) return DriverResult::failure("the alert action \"" + title + "\" is disabled");
+    // A finger reaches only what is on the screen.
+    if (const auto frame = alertActionFrame(*shown, title); frame && m_window) {
+        const CGRect screen = m_window->bounds();
+        if (frame->minY() < screen.minY() || frame->maxY() > screen.maxY())
+            return DriverResult::failure("the alert action \"" + title + "\" is off the screen");
+    }
     if (!shown->tapAction(title)) return DriverResult::failure("the alert did not take the tap on \"" + title + "\"");
     pump();
     return DriverResult::success();

@@ -1,4 +1,5 @@
 #include "UIKit/UIAlertController.h"
+#include "UIKit/UIAlertControllerLayout.h"
 
 #include "UIKit/CGContext.h"
 #include "UIKit/NSAttributedString.h"
@@ -70,9 +71,14 @@ public:
                              CGRect(card.frame.minX() + kPadding, card.titleTop, inner, card.titleHeight), centred);
         }
         if (alert->message()) {
-            context.drawText(alertText(*alert->message(), UIFont::systemFont(13), sheet ? quiet : UIColor::black()),
-                             CGRect(card.frame.minX() + kPadding, card.messageTop, inner, card.messageHeight),
-                             centred);
+            // A message taller than its room scrolls within it: its start shows.
+            const CGRect room(card.frame.minX() + kPadding, card.messageTop, inner, card.messageHeight);
+            context.saveGState();
+            context.clip(room);
+            context.drawText(
+                alertText(*alert->message(), UIFont::systemFont(13), sheet ? quiet : UIColor::black()),
+                CGRect(room.minX(), room.minY(), room.width(), card.messageContentHeight), centred);
+            context.restoreGState();
         }
         CGTextOptions row = centred;
         row.centreVertically = true;
@@ -98,12 +104,27 @@ public:
         }
     }
 
+    // The action's row in window coordinates.
+    std::optional<CGRect> actionFrame(const std::string& title) const {
+        const auto alert = m_alert.lock();
+        if (!alert) return std::nullopt;
+        const auto titles = alert->actionTitles();
+        const auto found = std::find(titles.begin(), titles.end(), title);
+        if (found == titles.end()) return std::nullopt;
+        const Card card = measure(*alert);
+        return convert(rowRect(card, std::size_t(found - titles.begin()), titles.size()),
+                       static_cast<const UIView*>(nullptr));
+    }
+
 private:
-    static constexpr CGFloat kPadding = 16, kCorner = 14, kFieldHeight = 28, kFieldGap = 8;
+    static constexpr CGFloat kPadding = 16, kCorner = 14, kFieldHeight = 28, kFieldGap = 8,
+                             kScreenMargin = 20;
 
     struct Card {
         CGRect frame;
         CGFloat titleTop = 0, titleHeight = 0, messageTop = 0, messageHeight = 0, fieldsTop = 0, actionsTop = 0;
+        // The whole message; messageHeight is the part of the card it has.
+        CGFloat messageContentHeight = 0;
         CGFloat rowHeight = 44;
         bool sideBySide = false;
         bool separateCancel = false;
@@ -158,7 +179,8 @@ private:
         if (alert.message()) {
             if (alert.alertTitle()) y += 4;
             card.messageTop = y;
-            card.messageHeight = textHeight(*alert.message(), UIFont::systemFont(13), inner);
+            card.messageContentHeight = textHeight(*alert.message(), UIFont::systemFont(13), inner);
+            card.messageHeight = card.messageContentHeight;
             y += card.messageHeight;
         }
         if (texts) y += sheet ? 14 : 20;
@@ -167,12 +189,23 @@ private:
         card.actionsTop = y;
         const std::size_t rows =
             card.sideBySide ? 1 : titles.size() - (card.separateCancel ? 1 : 0);
-        const CGFloat height = y + card.rowHeight * CGFloat(rows);
+        CGFloat height = y + card.rowHeight * CGFloat(rows);
+        // As on the device, the card never grows past the screen: a long
+        // message scrolls in the room left and the actions stay in reach.
+        const UIEdgeInsets insets = safeAreaInsets();
+        const CGFloat below = card.separateCancel ? card.rowHeight + 8 : 0;
+        const CGFloat room = area.height() - insets.top - insets.bottom - 2 * kScreenMargin - below;
+        if (card.dims && height > room && alert.message()) {
+            const CGFloat cut = std::min(card.messageHeight, height - room);
+            card.messageHeight -= cut;
+            card.fieldsTop -= cut;
+            card.actionsTop -= cut;
+            height -= cut;
+        }
         CGFloat left = area.minX() + (area.width() - width) / 2, top = area.minY();
         if (!card.dims) {
             top = area.minY();
         } else if (sheet) {
-            const CGFloat below = card.separateCancel ? card.rowHeight + 8 : 0;
             top = area.maxY() - safeAreaInsets().bottom - 8 - below - height;
         } else {
             top = area.minY() + (area.height() - height) / 2;
@@ -190,6 +223,14 @@ private:
 };
 
 }  // namespace
+
+std::optional<CGRect> alertActionFrame(const UIAlertController& alert, const std::string& title) {
+    if (!alert.isViewLoaded()) return std::nullopt;
+    // The view is loaded: asking for it loads nothing.
+    const auto* card = dynamic_cast<const AlertCardView*>(const_cast<UIAlertController&>(alert).view().get());
+    if (!card || !card->window()) return std::nullopt;
+    return card->actionFrame(title);
+}
 
 UIAlertAction::UIAlertAction(std::optional<std::string> title, UIAlertActionStyle style, Handler handler)
     : m_title(std::move(title)), m_style(style), m_handler(std::move(handler)) {}

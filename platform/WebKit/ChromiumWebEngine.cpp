@@ -159,6 +159,16 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     std::map<std::string, std::shared_ptr<WKURLSchemeTask>> schemeTasks;
     double viewportWidth = 320;
     double viewportHeight = 480;
+    // Script lookups not yet answered: a page that closes is never answered,
+    // so they settle as unreadable then.
+    struct OpenAudit {
+        std::shared_ptr<bool> settled;
+        std::string url;
+        std::string hash;
+        unsigned generation;
+    };
+    std::vector<OpenAudit> openAudits;
+    void settleOpenAudits();
 
     void whenReady(Base::UniqueFunction<void()> work);
     void command(const std::string& method, json params, DevToolsConnection::Reply reply = {});
@@ -533,6 +543,11 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     action.navigationType =
         navigationTypeFor(reason == navigationReasons.end() ? std::string() : reason->second);
     if (reason != navigationReasons.end()) navigationReasons.erase(reason);
+    // The browser may pause a form's request before it says why the frame
+    // navigates; only a form posts a document, so the policy hears a form.
+    if (action.navigationType == WKNavigationType::other &&
+        params["request"].value("method", std::string()) == "POST")
+        action.navigationType = WKNavigationType::formSubmitted;
     action.url = reportedURL(url);
     action.sourceFrame = WKFrameInfo{frameId == targetId, frameURLs[frameId]};
     action.targetFrame = action.sourceFrame;
@@ -578,8 +593,13 @@ void ChromiumPageCore::onScriptParsed(const json& params) {
     const std::string url = params.value("url", std::string());
     const std::string hash = params.value("hash", std::string());
     const unsigned generation = e->m_auditGeneration;
+    auto settled = std::make_shared<bool>(false);
+    std::erase_if(openAudits, [](const OpenAudit& audit) { return *audit.settled; });
+    openAudits.push_back({settled, url, hash, generation});
     command("Debugger.getScriptSource", {{"scriptId", params.value("scriptId", std::string())}},
-            [weakEngine, url, hash, generation](Base::Expected<json, Base::Error> result) {
+            [weakEngine, url, hash, generation, settled](Base::Expected<json, Base::Error> result) {
+                if (*settled) return;
+                *settled = true;
                 auto engine_ = weakEngine.lock();
                 // A lookup from before the last reset counts for nobody.
                 if (!engine_ || generation != engine_->m_auditGeneration) return;
@@ -598,6 +618,19 @@ void ChromiumPageCore::onScriptParsed(const json& params) {
                     engine_->m_foreignScripts.push_back({url, source});
                 }
             });
+}
+
+void ChromiumPageCore::settleOpenAudits() {
+    auto e = engine.lock();
+    for (auto& audit : openAudits) {
+        if (*audit.settled) continue;
+        *audit.settled = true;
+        if (!e || audit.generation != e->m_auditGeneration) continue;
+        --e->m_pendingAudits;
+        ++e->m_auditedScripts;
+        e->m_unreadableScripts.emplace_back(audit.url, audit.hash);
+    }
+    openAudits.clear();
 }
 
 class ChromiumWebPage final : public WebPage {
@@ -756,10 +789,12 @@ private:
 ChromiumWebPage::~ChromiumWebPage() {
     m_core->client = nullptr;
     m_core->waiting.clear();
+    m_core->settleOpenAudits();
     m_core->pendingPictures.clear();
     auto c = m_core->connection.lock();
     if (!c) return;
     c->removeEventHandler(m_core->sessionId);
+    c->abandonSession(m_core->sessionId);
     if (!m_core->targetId.empty()) c->send("Target.closeTarget", {{"targetId", m_core->targetId}});
     if (!m_core->browserContextId.empty()) {
         c->send("Target.disposeBrowserContext", {{"browserContextId", m_core->browserContextId}});
@@ -798,6 +833,10 @@ void ChromiumWebEngine::rememberOwnScript(const std::string& source) {
     // An own script may be gone before the audit reads it back; its content
     // hash still vouches for it.
     for (const auto& hash : scriptContentHashes(source)) m_ownScriptHashes.insert(hash);
+}
+
+void ChromiumWebEngine::vouchForScript(const std::string& source) {
+    rememberOwnScript(source);
 }
 
 bool ChromiumWebEngine::isOwnScript(const std::string& source) const {

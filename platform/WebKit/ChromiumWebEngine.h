@@ -67,6 +67,9 @@ public:
     // reach the policy: the browser loads them without a request).
     const std::vector<std::string>& requestedNavigations() const { return m_requestedNavigations; }
     void resetAudit();
+    // A script the app ships in its own pages (bundled page templates): it
+    // counts as the engine's own when it is compiled.
+    void vouchForScript(const std::string& source);
 
 private:
     friend class ChromiumWebPage;

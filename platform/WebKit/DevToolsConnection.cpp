@@ -136,7 +136,10 @@ void DevToolsConnection::send(const std::string& method, nlohmann::json params, 
     if (!sessionId.empty()) message["sessionId"] = sessionId;
     std::string text = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text.push_back('\0');
-    if (reply) m_pending.emplace(id, std::move(reply));
+    if (reply) {
+        m_pending.emplace(id, std::move(reply));
+        if (!sessionId.empty()) m_pendingSessions.emplace(id, sessionId);
+    }
     std::size_t sent = 0;
     while (sent < text.size()) {
         const ssize_t n = ::send(m_fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
@@ -152,6 +155,28 @@ void DevToolsConnection::setEventHandler(const std::string& sessionId, EventHand
 
 void DevToolsConnection::removeEventHandler(const std::string& sessionId) {
     m_handlers.erase(sessionId);
+}
+
+void DevToolsConnection::abandonSession(const std::string& sessionId) {
+    if (sessionId.empty()) return;
+    std::vector<Reply> owed;
+    for (auto it = m_pendingSessions.begin(); it != m_pendingSessions.end();) {
+        if (it->second != sessionId) {
+            ++it;
+            continue;
+        }
+        if (auto pending = m_pending.find(it->first); pending != m_pending.end()) {
+            owed.push_back(std::move(pending->second));
+            m_pending.erase(pending);
+        }
+        it = m_pendingSessions.erase(it);
+    }
+    // Later, not inside the page's own teardown.
+    for (auto& reply : owed) {
+        Foundation::RunLoop::main().perform([reply = std::move(reply)]() mutable {
+            reply(Base::makeUnexpected(devToolsError("the page closed")));
+        });
+    }
 }
 
 Base::Error DevToolsConnection::closedError() const {
@@ -200,6 +225,7 @@ void DevToolsConnection::deliver(std::string text) {
         const auto it = m_pending.find(message["id"].get<long>());
         if (it == m_pending.end()) return;
         Reply reply = std::move(it->second);
+        m_pendingSessions.erase(it->first);
         m_pending.erase(it);
         if (message.contains("error")) {
             reply(
@@ -226,6 +252,7 @@ void DevToolsConnection::closed() {
     auto keep = weak_from_this().lock();
     auto pending = std::move(m_pending);
     m_pending.clear();
+    m_pendingSessions.clear();
     const Base::Error error = closedError();
     for (auto& [id, reply] : pending) reply(Base::makeUnexpected(error));
     auto handlers = m_handlers;
@@ -238,6 +265,7 @@ void DevToolsConnection::shutdown() {
     if (m_open) send("Browser.close", nlohmann::json::object());
     m_open = false;
     m_pending.clear();
+    m_pendingSessions.clear();
     // The browser leaves when it reads Browser.close or sees the pipe close.
     ::shutdown(m_fd, SHUT_RDWR);
     if (m_reader.joinable()) m_reader.join();

@@ -36,6 +36,9 @@ public:
               Reply reply = {});
     void setEventHandler(const std::string& sessionId, EventHandler handler);
     void removeEventHandler(const std::string& sessionId);
+    // A closed page's session: the browser never answers what it still
+    // owes, so those replies get an error now.
+    void abandonSession(const std::string& sessionId);
     bool isOpen() const { return m_open; }
     // Why the browser went away, with the end of what it wrote.
     Base::Error closedError() const;
@@ -53,6 +56,7 @@ private:
     bool m_open = false;
     long m_nextId = 0;
     std::map<long, Reply> m_pending;
+    std::map<long, std::string> m_pendingSessions;
     std::map<std::string, EventHandler> m_handlers;
     std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
 };

@@ -16,8 +16,9 @@
 
 namespace plexora {
 
-// Why tasks run: after a submission, or for anything else.
-enum class OpenUrlState : std::uint8_t { submit = 0, other = 1 };
+// Why tasks run: after a submission, for anything else, or because a page
+// asked as it loaded (no person acted: nothing leaves the app unasked).
+enum class OpenUrlState : std::uint8_t { submit = 0, other = 1, pageLoad = 2 };
 // How running tasks ended; loadData asks the caller to load its screen again.
 enum class OpenUrlManagerStatus : std::uint8_t { success = 0, failed = 1, loadData = 2 };
 

@@ -1,5 +1,7 @@
 #include "Database/SQLiteTable.h"
 
+#include "RIRavaRodidirov/SQLiteStatement.h"
+
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
 
@@ -138,6 +140,7 @@ SQLiteDatabase::Result<std::shared_ptr<SQLiteDatabase>> SQLiteDatabase::open(
         return Base::makeUnexpected(
             Base::makeError<SQLiteError>(code, "cannot open " + path + ": " + message));
     }
+    sqlite3_busy_timeout(handle, RIRavaRodidirov::sqliteBusyTimeoutMilliseconds);
     return std::shared_ptr<SQLiteDatabase>(new SQLiteDatabase(path, handle, std::move(queue)));
 }
 

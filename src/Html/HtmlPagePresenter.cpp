@@ -57,8 +57,17 @@ void HtmlPagePresenter::htmlPageFailed(const Base::Error& error) {
 // A run that ends asking for its data (a form it opened was submitted, say)
 // fetches the page again; success and failure end there.
 void HtmlPagePresenter::execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) {
+    run(openUrlTasks, OpenUrlState::other);
+}
+
+void HtmlPagePresenter::executeOnLoad(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) {
+    run(openUrlTasks, OpenUrlState::pageLoad);
+}
+
+void HtmlPagePresenter::run(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+                            OpenUrlState state) {
     if (!m_router || openUrlTasks.empty()) return;
-    m_router->execute(openUrlTasks)
+    m_router->execute(openUrlTasks, nullptr, nullptr, state)
         .done(Base::weakCallback(weak_from_this(), [](HtmlPagePresenter& self, OpenUrlManagerStatus status) {
             if (status == OpenUrlManagerStatus::loadData && self.m_interactor)
                 self.m_interactor->fetchHtmlString();

@@ -2,6 +2,7 @@
 // The HTML page module's presenter: loaders and errors on the screen, the
 // fetch and parse on the interactor, open-URL tasks through the router.
 
+#include "Alert/URLRouterProtocol.h"
 #include "Html/HtmlPageProtocols.h"
 
 #include <memory>
@@ -26,6 +27,7 @@ public:
     void sanitizedHtmlReady(const std::string& html) override;
     void sanitizingFailed(const Base::Error& error) override;
     void execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) override;
+    void executeOnLoad(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) override;
     std::shared_ptr<URLRouterProtocol> parentRouterProtocol() const override { return m_parentRouter.lock(); }
 
     void loadHtml(const std::string& html) override;
@@ -33,6 +35,8 @@ public:
     void htmlPageFailed(const Base::Error& error) override;
 
 private:
+    void run(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks, OpenUrlState state);
+
     std::weak_ptr<HtmlPageViewProtocol> m_view;
     std::shared_ptr<HtmlPageInteractorInputProtocol> m_interactor;
     std::shared_ptr<HtmlPageRouter> m_router;

@@ -54,6 +54,8 @@ public:
     virtual void sanitizedHtmlReady(const std::string& html) = 0;
     virtual void sanitizingFailed(const Base::Error& error) = 0;
     virtual void execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) = 0;
+    // The page's own tasks as it loads: no person asked for them.
+    virtual void executeOnLoad(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) = 0;
     virtual std::shared_ptr<URLRouterProtocol> parentRouterProtocol() const = 0;
 };
 

@@ -262,7 +262,7 @@ void HtmlPageViewController::render(const RR::ParsedHTML& parsedHtml) {
     m_loaderObserver.clear();
     const unsigned generation = ++m_renderGeneration;
 
-    if (!parsedHtml.openUrlTasks.empty() && m_presenter) m_presenter->execute(parsedHtml.openUrlTasks);
+    if (!parsedHtml.openUrlTasks.empty() && m_presenter) m_presenter->executeOnLoad(parsedHtml.openUrlTasks);
 
     constructStackLayout();
     view()->addSubview(m_scrollView);

@@ -204,8 +204,7 @@ void OMLPageInteractor::serverFetched(RR::Result<OMLKit::Page> result) {
     const auto& page = *result;
     if (page.checkSum && m_cachePageCheckSum && *page.checkSum == *m_cachePageCheckSum) {
         // The cached copy on screen is current: only its tasks run.
-        if (auto application = presenter->parentApplicationValue())
-            presenter->execute(pageOpenUrlTasks(page, *application));
+        presenter->executeTasks(page);
         presenter->hideSyncBar();
         return;
     }

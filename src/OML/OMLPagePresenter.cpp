@@ -131,7 +131,13 @@ void OMLPagePresenter::pullToRefresh() {
 }
 
 void OMLPagePresenter::executeTasks(const OMLKit::Page& page) {
-    if (auto application = parentApplicationValue()) execute(pageOpenUrlTasks(page, *application));
+    auto application = parentApplicationValue();
+    if (!application) return;
+    const auto tasks = pageOpenUrlTasks(page, *application);
+    if (tasks.empty()) return;
+    const auto left = executeIframeAndComponentsSynchronouslyAndGetNonExecutableTasks(tasks);
+    // The page's own load asked for these, not a person.
+    if (!left.empty()) handOver(left, OpenUrlState::pageLoad);
 }
 
 void OMLPagePresenter::renderPageUI(const OMLKit::Page& page, bool isFromCache) {
@@ -647,19 +653,19 @@ void OMLPagePresenter::execute(const std::vector<RR::OpenUrlTask>& tasks) {
     handOver(left);
 }
 
-void OMLPagePresenter::handOver(const std::vector<RR::OpenUrlTask>& tasks) {
+void OMLPagePresenter::handOver(const std::vector<RR::OpenUrlTask>& tasks, OpenUrlState state) {
     if (!m_router) return;
     // The reactions hold the presenter until the run settles.
-    m_router->execute(tasks).tap(Dispatch::DispatchQueue::main(),
-                                 [self = shared_from_this()](const auto& result) {
-                                     if (result) {
-                                         self->handleTask(*result);
-                                     } else {
-                                         RR::printOnDebug("OMLPagePresenter: open-URL tasks failed: " +
-                                                          result.error()->localizedDescription());
-                                     }
-                                     if (auto view = self->m_view.lock()) view->hideActionLoader(true);
-                                 });
+    m_router->execute(tasks, nullptr, nullptr, state)
+        .tap(Dispatch::DispatchQueue::main(), [self = shared_from_this()](const auto& result) {
+            if (result) {
+                self->handleTask(*result);
+            } else {
+                RR::printOnDebug("OMLPagePresenter: open-URL tasks failed: " +
+                                 result.error()->localizedDescription());
+            }
+            if (auto view = self->m_view.lock()) view->hideActionLoader(true);
+        });
 }
 
 void OMLPagePresenter::handleTask(OpenUrlManagerStatus status) {

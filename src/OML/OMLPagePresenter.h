@@ -74,7 +74,7 @@ public:
     void pullToRefresh();
     // Draws the page again from scratch.
     void resetPage();
-    void executeTasks(const OMLKit::Page& page);
+    void executeTasks(const OMLKit::Page& page) override;
     void print(std::shared_ptr<UIKit::UIView> view);
     void pdf(std::shared_ptr<UIKit::UIView> view, std::optional<std::string> name);
     // Whether the card layout's margins apply when printing.
@@ -177,7 +177,8 @@ public:
 private:
     void startLoading();
     void showOrHideRefreshingBar(bool isPageFetchedFromCache);
-    void handOver(const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks);
+    void handOver(const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks,
+                  OpenUrlState state = OpenUrlState::other);
     void handleTask(OpenUrlManagerStatus status);
     void runFunction(const OMLKit::PageActionProperties& action);
     std::optional<RIRavaRodidirov::OpenUrlTask> parsedTask(

@@ -59,6 +59,8 @@ public:
     // The application the page belongs to.
     virtual std::optional<RIRavaRodidirov::Application> parentApplicationValue() const = 0;
     virtual void execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks) = 0;
+    // The page's own load tasks (no person asked for them).
+    virtual void executeTasks(const OMLKit::Page& page) = 0;
     virtual void setPageDisplayName(std::optional<std::string> name) = 0;
     virtual void setIdOfARViewerToActivate(std::optional<std::string> id) = 0;
     // The page screen's refreshing strip and action loader.

@@ -66,9 +66,13 @@ bool CustomSummary::isPDF(const Foundation::Data& data) {
 
 // Links followed inside the document stay in it: the document is purified
 // and this view carries no bridge.
-void CustomSummary::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigationAction&,
+void CustomSummary::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigationAction& action,
                                            WebKit::PolicyDecision decisionHandler) {
-    decisionHandler(WebKit::WKNavigationActionPolicy::allow);
+    // A form in a record's document never sends the record's page anywhere.
+    const bool form = action.navigationType == WebKit::WKNavigationType::formSubmitted ||
+                      action.navigationType == WebKit::WKNavigationType::formResubmitted;
+    decisionHandler(form ? WebKit::WKNavigationActionPolicy::cancel
+                         : WebKit::WKNavigationActionPolicy::allow);
 }
 
 void CustomSummary::webViewDidFinish(WebKit::WKWebView&) {

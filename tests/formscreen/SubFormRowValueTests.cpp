@@ -408,6 +408,9 @@ TEST_F(SubFormRowEventTest, TickedChoicesReachTheRowAndTheOwnerTheOtherEntryOnce
     for (const auto& [key, value] : {std::pair{"t1", "Urgent"}, {"t2", "Fragile"}, {"t3", "Heavy"}})
         presenter->selected(choice(key, value), field("tags"));
     owner->heard.clear();
+    // A second tap on a ticked choice ticks nothing new, as on the form.
+    presenter->selected(choice("t1", "Urgent"), field("tags"));
+    EXPECT_TRUE(owner->heard.empty());
     presenter->deSelected(choice("t2", "Fragile"), field("tags"));
     EXPECT_THAT(owner->heard, ::testing::ElementsAre("clear tags", "update tags [t1,t3]"));
 }

@@ -1,8 +1,8 @@
 // Links the host application receives: over a tab bar they are read against
 // the stand-by application, over a stack against the application of its
 // screen; an address the device opens itself, with one of the system's
-// prefixes, goes to the system without a runner; any other address reaches
-// the runner.
+// prefixes, goes to the system without a runner once the person agrees; any
+// other address reaches the runner.
 
 #include "openurl/TaskRunFixture.h"
 
@@ -86,30 +86,62 @@ TEST_F(UniversalLinkTest, ALinkIsReadAgainstTheApplicationOnShowOrTheStandByOneO
     EXPECT_EQ(info->applinkName, "");
 }
 
-TEST_F(UniversalLinkTest, SystemAddressesTheDeviceOpensSkipTheRunner) {
+// Mail and telephone links leave the app as the open-URL road's do: only
+// once the person taps Open on the alert that names the address.
+TEST_F(UniversalLinkTest, SystemAddressesTheDeviceOpensSkipTheRunnerAndAskFirst) {
     struct Case {
         const char* link;
         bool deviceOpens;
-        bool toSystem;
+        const char* answer;  // null: no question, the runner takes the link
     };
-    for (const Case& c : {Case{"mailto:sales@example.com", true, true}, Case{"tel:+15550100", true, true},
-                          Case{"tel:+15550100", false, false}, Case{"fieldapp://orders/7", true, false}}) {
-        SCOPED_TRACE(std::string(c.link) + (c.deviceOpens ? "" : " (device cannot)"));
+    for (const Case& c : {Case{"mailto:sales@example.com", true, "Open"}, Case{"tel:+15550100", true, "Open"},
+                          Case{"tel:+15550100", true, "Cancel"}, Case{"tel:+15550100", false, nullptr},
+                          Case{"fieldapp://orders/7", true, nullptr}}) {
+        SCOPED_TRACE(std::string(c.link) + (c.deviceOpens ? "" : " (device cannot)") +
+                     (c.answer ? c.answer : ""));
         ran.clear();
         auto& system = UIKit::UIApplication::shared();
         system.clearOpenedURLs();
         system.setCanOpenURLPredicate([&c](const Foundation::URL&) { return c.deviceOpens; });
         open(c.link);
-        if (c.toSystem) {
-            EXPECT_TRUE(ran.empty());
+        if (!c.answer) {
+            EXPECT_FALSE(driver->alert());
+            ASSERT_EQ(ran.size(), 1u);
+            EXPECT_EQ(ran[0].urlString, c.link);
+            continue;
+        }
+        EXPECT_TRUE(ran.empty());
+        const auto alert = driver->alert();
+        ASSERT_TRUE(alert) << "the person is asked first";
+        EXPECT_EQ(alert->title, c.link);
+        EXPECT_TRUE(system.openedURLs().empty()) << "nothing opens before the answer";
+        ASSERT_TRUE(driver->tapAlertAction(c.answer));
+        driver->advance(1);
+        if (std::string(c.answer) == "Open") {
             ASSERT_EQ(system.openedURLs().size(), 1u);
             EXPECT_EQ(system.openedURLs()[0].url.absoluteString(), c.link);
         } else {
-            ASSERT_EQ(ran.size(), 1u);
-            EXPECT_EQ(ran[0].urlString, c.link);
+            EXPECT_TRUE(system.openedURLs().empty());
         }
+        EXPECT_FALSE(driver->alert());
     }
     UIKit::UIApplication::shared().setCanOpenURLPredicate(nullptr);
+}
+
+// With no screen to ask from, a link the app does not read goes to the
+// system only when it is a web address.
+TEST_F(UniversalLinkTest, WithoutAScreenOnlyWebAddressesGoToTheSystem) {
+    auto& system = UIKit::UIApplication::shared();
+    driver->window()->setRootViewController(UIKit::UIViewController::make());
+    driver->advance(1);
+    for (const char* link : {"https://example.com/guide", "file:///etc/passwd", "javascript:alert(1)"}) {
+        SCOPED_TRACE(link);
+        system.clearOpenedURLs();
+        open(link);
+        const bool web = std::string(link).starts_with("https:");
+        EXPECT_EQ(system.openedURLs().size(), web ? 1u : 0u);
+        EXPECT_TRUE(ran.empty());
+    }
 }
 
 }  // namespace

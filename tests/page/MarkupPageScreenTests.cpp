@@ -34,11 +34,12 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertController.h"
+#include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
-#include "UIKit/CGContext.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
@@ -285,6 +286,32 @@ TEST_F(MarkupPageScreenTest, TheCachedCopyShowsFirstAndTheServerCopyReplacesItUn
         driver.reset();
         screen.reset();
     }
+}
+
+// The page's load tasks run with nobody's tap: a web address for a new
+// window leaves the app only once the person taps Open.
+TEST_F(MarkupPageScreenTest, ALoadTaskAsksBeforeAWebAddressLeavesTheApp) {
+    URLRouterProtocol::setStatusRunner(nullptr);
+    auto& system = UIKit::UIApplication::shared();
+    system.clearOpenedURLs();
+    service->cache = ScriptedPageService::failure("none");
+    service->server = ScriptedPageService::markup(
+        pageMarkup(
+            "server",
+            R"(<tasks><task type="openUrl" url="https://x.example/news" window="new window"/></tasks>)"),
+        "A");
+    open();
+    driver->advance(1);
+    EXPECT_TRUE(showsText("server"));
+    EXPECT_TRUE(system.openedURLs().empty()) << "nothing leaves on load";
+    const auto alert = driver->alert();
+    ASSERT_TRUE(alert) << "the person is asked";
+    EXPECT_EQ(alert->title, "https://x.example/news");
+    ASSERT_TRUE(driver->tapAlertAction("Open"));
+    driver->advance(1);
+    ASSERT_EQ(system.openedURLs().size(), 1u);
+    EXPECT_EQ(system.openedURLs()[0].url.absoluteString(), "https://x.example/news");
+    system.clearOpenedURLs();
 }
 
 TEST_F(MarkupPageScreenTest, APageOpenedWithAQueryIsNeverCachedAndAPullAlwaysRedraws) {

@@ -115,17 +115,26 @@ TEST_F(CalendarModuleTest, AMonthTheLauncherFetchedIsShownWithoutFetchingItAgain
     ASSERT_TRUE(screen) << "the calendar took the launcher's place";
     EXPECT_EQ(recorder->viewsFetched, 1);
     EXPECT_TRUE(recorder->asked.empty()) << "the launcher's month, not a second fetch";
-    EXPECT_EQ(screen->headerBar().titleView()->title(UIKit::UIControlState::normal), "January, 2026");
-    EXPECT_EQ(dottedDays(),
-              (std::vector<std::string>{"1", "2", "5", "9", "14", "20", "26", "27", "28", "31"}));
-    tapDay("5");
-    EXPECT_TRUE(shows("Fire panel inspection"));
+    // The sample's calendar date is midnight UTC of 1 January 2026: west of
+    // UTC the device shows it as 31 December, and the calendar opens there.
+    const int month = RR::Reports::CalendarDates::monthInt(Foundation::Date{1767225600});
+    const bool january = month == 1;
+    EXPECT_EQ(screen->headerBar().titleView()->title(UIKit::UIControlState::normal),
+              january ? "January, 2026" : "December, 2025");
+    if (january) {
+        EXPECT_EQ(dottedDays(),
+                  (std::vector<std::string>{"1", "2", "5", "9", "14", "20", "26", "27", "28", "31"}));
+        tapDay("5");
+        EXPECT_TRUE(shows("Fire panel inspection"));
+    } else {
+        EXPECT_EQ(dottedDays(), (std::vector<std::string>{"18", "30", "31"}));
+    }
 
-    // Another month is fetched as usual.
+    // The next month is fetched as usual.
     presenter().nextTapped();
     driver->pump();
     ASSERT_EQ(recorder->asked.size(), 1u);
-    EXPECT_EQ(recorder->asked.back().month, 1);
+    EXPECT_EQ(recorder->asked.back().month, month % 12);
 }
 
 TEST_F(CalendarModuleTest, ACalendarOpensAtTheMonthItFetchedNotToday) {
@@ -218,9 +227,10 @@ TEST_F(CalendarModuleTest, AFailedFetchShowsItsErrorAndKeepsTheMonthShown) {
     presenter().nextTapped();
     driver->pump();
     EXPECT_TRUE(firstChildOf<ContentButtonViewController>(*screen));
-    // The loaded month's data stays.
+    // The loaded month's data stays: January's ten days with visits and the
+    // four of its grid's December and February cells.
     EXPECT_EQ(RR::Reports::calendarConfiguration(screen->dataSource()->report())->events.dictionary().size(),
-              10u);
+              14u);
 }
 
 TEST_F(CalendarModuleTest, AddingFromAPressedDayOpensTheAddFormWithTheDayFilledIn) {

@@ -262,4 +262,46 @@ TEST_F(CalendarMonthTest, TheBackendAnswersTheAskedMonthAndRefusesAMonthThatIsNo
     EXPECT_NE(refused->find("12"), std::string::npos);
 }
 
+// The grid and a week across a month or year end show the days around the
+// month: a visit from 30 Dec to 2 Jan is on both sides of the year end
+// whichever month was asked, and the answer's records stay the month's own.
+TEST_F(CalendarMonthTest, EventsAcrossAMonthOrYearEndAreOnTheDaysAroundTheAskedMonth) {
+    const auto info = RR::Reports::reportInfo(visitCalendar());
+    auto month = [&](int zeroBasedMonth, int year) {
+        std::optional<RR::Reports::ChildReport> answer;
+        backend->fetchCalendarReport(info,
+                                     RR::Reports::CalendarReportAPIConfiguration(zeroBasedMonth, year, {}),
+                                     [&](const auto& result) {
+                                         if (result.hasValue()) answer = result.value();
+                                     });
+        RuntimeFixture::pump();
+        return answer;
+    };
+    auto titles = [](const RR::Reports::ChildReport& answer, const char* day) {
+        std::vector<std::string> out;
+        const auto* calendar = RR::Reports::calendarConfiguration(answer);
+        if (!calendar) return out;
+        for (const auto& event :
+             calendar->events.events(*RR::Reports::CalendarDates::fromString(day, "dd-MMM-yyyy")))
+            out.push_back(event.title.value_or(""));
+        return out;
+    };
+    const std::vector<std::string> yearEnd{"Year-end boiler service"};
+    const auto january = month(0, 2026);
+    ASSERT_TRUE(january);
+    EXPECT_EQ(titles(*january, "30-Dec-2025"), yearEnd) << "the grid's December cells";
+    EXPECT_EQ(titles(*january, "31-Dec-2025"), yearEnd);
+    EXPECT_EQ(titles(*january, "02-Jan-2026"), yearEnd);
+    EXPECT_EQ(titles(*january, "01-Feb-2026"), std::vector<std::string>{"Door access repair"});
+    EXPECT_EQ(titles(*january, "03-Feb-2026"), std::vector<std::string>{"Quarterly walk-round"});
+    EXPECT_EQ(january->records.size(), 9u) << "February's own visit is no record of January";
+
+    const auto december = month(11, 2025);
+    ASSERT_TRUE(december);
+    EXPECT_EQ(titles(*december, "30-Dec-2025"), yearEnd);
+    EXPECT_EQ(titles(*december, "01-Jan-2026"), yearEnd) << "the grid's January cells";
+    EXPECT_EQ(titles(*december, "02-Jan-2026"), yearEnd);
+    EXPECT_EQ(titles(*december, "05-Jan-2026").size(), 2u);
+}
+
 }  // namespace calendar_month_tests

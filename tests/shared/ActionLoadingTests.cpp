@@ -253,6 +253,28 @@ TEST_F(ActionLoadingTest, AnErrorWaitsForDismissThenFadesAndCompletes) {
     EXPECT_EQ(card(), nullptr);
 }
 
+// A 200,000-character error from a server: the card stays within the
+// screen, shows the message's start, and Dismiss is on screen to tap.
+TEST_F(ActionLoadingTest, AHugeErrorMessageKeepsTheCardAndItsDismissOnTheScreen) {
+    std::string huge;
+    while (huge.size() < 200000) huge += "The server could not read the request. ";
+    screen->showActionLoader("Submitting");
+    screen->completeLoading(huge, LoaderCompletionType::error, calls.add("dismissed"));
+    advance(1);
+    ASSERT_NE(card(), nullptr);
+    const CGRect screenBounds = navigation->view()->bounds();
+    const CGRect shown = card()->backgroundView().convert(card()->backgroundView().bounds(),
+                                                          static_cast<const UIKit::UIView*>(nullptr));
+    EXPECT_GE(shown.minY(), screenBounds.minY());
+    EXPECT_LE(shown.maxY(), screenBounds.maxY()) << "the card is " << shown.height() << " points tall";
+    EXPECT_LT(card()->textLabel().text().size(), 2000u);
+    EXPECT_EQ(card()->textLabel().text().rfind("The server could not read the request.", 0), 0u);
+    auto tapped = driver->tapButton(KQLocalizedString("ui.label.dismiss"));
+    ASSERT_TRUE(tapped) << tapped.message();
+    advance(0.3);
+    EXPECT_EQ(calls.log, std::vector<std::string>{"dismissed"});
+}
+
 TEST_F(ActionLoadingTest, ASecondErrorEndingOnTheCardReplacesItsKeptCompletion) {
     auto card = ActionLoadingView::make(screen);
     navigation->view()->addSubview(card);

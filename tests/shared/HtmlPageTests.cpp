@@ -357,6 +357,48 @@ TEST_F(HtmlPageTest, DisplayStringTasksRunOnEveryParse) {
     EXPECT_EQ(ranTasks.size(), 2u);
 }
 
+// A page's own openUrl calls run as it loads, with nobody's tap: a web
+// address for a new window asks before it leaves the app, as mail and
+// telephone addresses do; the same kind of address from a tap goes at once.
+TEST_F(HtmlPageTest, APagesLoadSendsNothingToTheSystemUnasked) {
+    URLRouterProtocol::setRunner(nullptr);
+    auto& system = UIKit::UIApplication::shared();
+    system.clearOpenedURLs();
+    push(HtmlPageRouter::createModule(
+        guide(), std::string("<script>openUrl(\"https://x.example/news\", \"new window\")</script><p>x</p>"),
+        std::nullopt, {}, {}, std::nullopt));
+    purify();
+    driver->advance(1);
+    EXPECT_TRUE(system.openedURLs().empty()) << "nothing leaves on load";
+    auto alert = driver->alert();
+    ASSERT_TRUE(alert) << "the person is asked";
+    EXPECT_EQ(alert->title, "https://x.example/news");
+    ASSERT_TRUE(driver->tapAlertAction("Cancel"));
+    driver->advance(1);
+    EXPECT_TRUE(system.openedURLs().empty());
+    EXPECT_FALSE(driver->alert()) << "no failure alert after Cancel";
+
+    screen->refreshView();
+    driver->pump();
+    purify();
+    driver->advance(1);
+    ASSERT_TRUE(driver->alert()) << "asked again on the next load";
+    ASSERT_TRUE(driver->tapAlertAction("Open"));
+    driver->advance(1);
+    ASSERT_EQ(system.openedURLs().size(), 1u);
+    EXPECT_EQ(system.openedURLs()[0].url.absoluteString(), "https://x.example/news");
+
+    system.clearOpenedURLs();
+    finishSnippets(100);
+    snippetPages().front()->postMessage("iframeOnClick",
+                                        R"({"link": "https://x.example/other", "window": "nowhere"})");
+    driver->advance(1);
+    EXPECT_FALSE(driver->alert()) << "a tap is the person's own choice";
+    ASSERT_EQ(system.openedURLs().size(), 1u);
+    EXPECT_EQ(system.openedURLs()[0].url.absoluteString(), "https://x.example/other");
+    system.clearOpenedURLs();
+}
+
 TEST_F(HtmlPageTest, IframeTasksReplaceTheNamedIframeOrOpenInANewWindow) {
     open(kGuide);
     purify();

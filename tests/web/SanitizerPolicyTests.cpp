@@ -56,6 +56,11 @@ TEST_F(SanitizerPolicyTest, KeepsMendsAndRemovesAsThePolicySays) {
         {"script URLs go, the private image scheme stays",
          "<a href=\" jav&#x09;ascript:alert(1)\">x</a><img src=\"plexora-image://files.test/a.png\">",
          "<a>x</a><img src=\"plexora-image://files.test/a.png\">"},
+        {"a link loads a stylesheet only",
+         "<link rel=\"prefetch\" href=\"https://x.test/a\"><link rel=\"preload\" as=\"script\" "
+         "href=\"https://x.test/b.js\"><link rel=\"stylesheet\" href=\"https://x.test/s.css\">",
+         "<link rel=\"prefetch\"><link rel=\"preload\"><link rel=\"stylesheet\" "
+         "href=\"https://x.test/s.css\">"},
         {"a leading style stays", "<style>p{color:red}</style><p>x</p>",
          "<style>p{color:red}</style><p>x</p>"},
         {"quotes, backslashes and line separators arrive intact",

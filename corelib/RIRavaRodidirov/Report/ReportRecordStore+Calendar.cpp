@@ -51,6 +51,12 @@ Result<ChildReport> ReportRecordStore::fetchCalendar(const Scope& scope, const R
             "The month " + std::to_string(month) + " of " + std::to_string(year) + " cannot be shown."));
     }
     const auto to = CalendarDates::nextMonthStartDate(*from);
+    // The month's grid, and a week view across its start or end, show the
+    // days of the weeks around it: the events cover the six weeks from the
+    // start of the month's first week, so an event across a month or year
+    // end shows on both sides of it. The records are the month's own.
+    const auto gridFrom = CalendarDates::startOfWeek(*from, settings.firstWeekday + 1);
+    const auto gridTo = CalendarDates::dateByAddingDays(gridFrom, 42).value_or(to);
 
     constexpr int everyRecord = 1000000;
     auto listed = fetch(scope, report, configuration, 1, everyRecord, false);
@@ -71,8 +77,8 @@ Result<ChildReport> ReportRecordStore::fetchCalendar(const Scope& scope, const R
         event.title = calendarValueText(record, settings.titleColumn);
         event.record = record;
         const auto last = event.endDate.value_or(event.startDate);
-        if (last < *from || event.startDate >= to) continue;
-        records.push_back(record);
+        if (last < gridFrom || event.startDate >= gridTo) continue;
+        if (last >= *from && event.startDate < to) records.push_back(record);
         if (settings.groupColumn)
             byGroup[calendarValueText(record, *settings.groupColumn).value_or("")].push_back(event);
         events.push_back(std::move(event));
@@ -86,10 +92,12 @@ Result<ChildReport> ReportRecordStore::fetchCalendar(const Scope& scope, const R
     calendar->titleField = settings.titleColumn;
     calendar->firstWeekday = settings.firstWeekday;
     calendar->initialView = settings.initialView;
-    calendar->events = CalendarEventsDictionary::ofEvents(events, *from, to);
+    calendar->events = CalendarEventsDictionary::ofEvents(events, gridFrom, gridTo);
     for (const auto& [name, groupEvents] : byGroup) {
-        calendar->groups.push_back(CalendarGroup{
-            name, {*settings.groupColumn}, CalendarEventsDictionary::ofEvents(groupEvents, *from, to)});
+        calendar->groups.push_back(
+            CalendarGroup{name,
+                          {*settings.groupColumn},
+                          CalendarEventsDictionary::ofEvents(groupEvents, gridFrom, gridTo)});
     }
 
     answer.kind = ChildReport::Kind::calendar;

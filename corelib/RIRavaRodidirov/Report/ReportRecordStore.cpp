@@ -1,6 +1,7 @@
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
 
 #include "Foundation/Calendar.h"
 #include "Foundation/DateComponents.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <list>
 #include <map>
@@ -61,6 +63,24 @@ void foldFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     std::string out;
     folded(argv[0]).toUTF8String(out);
     sqlite3_result_text(context, out.c_str(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+// plx_number(text): the text as a number when all of it is one (spaces
+// around allowed), NULL otherwise, so "2491.00" equals 2491 and "abc" no number.
+void numberFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!text) {
+        sqlite3_result_null(context);
+        return;
+    }
+    char* end = nullptr;
+    const double parsed = std::strtod(text, &end);
+    while (end && end != text && *end == ' ') ++end;
+    if (end == text || !end || *end != '\0' || !std::isfinite(parsed)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_double(context, parsed);
 }
 
 // plx_match(haystack, needle, how): 0 contains, 1 starts with, 2 ends with;
@@ -333,6 +353,21 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
         }
         return out;
     };
+    // A number column's "is" and "in list" compare numbers, as the ordering
+    // operators do: "2491" is the stored "2491.00".
+    auto numberIsAnyOf = [&]() -> Result<Statement> {
+        Statement any;
+        any.add("(");
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            auto parsed = number(values[i]);
+            if (!parsed) return Base::makeUnexpected(failure("\"" + values[i] + "\" is not a number."));
+            if (i) any.add(" OR ");
+            any.add("coalesce(plx_number(").append(value);
+            any.add(") = ?, 0)", *parsed);
+        }
+        any.add(")");
+        return any;
+    };
     Statement out;
     switch (raw) {
         case 0:  // no operator: nothing chosen
@@ -341,6 +376,12 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
         case 19:  // is not
             if (auto missing = need(1)) return Base::makeUnexpected(*missing);
             out.add(raw == 18 ? "" : "NOT ");
+            if (numeric) {
+                auto any = numberIsAnyOf();
+                if (!any) return any;
+                out.append(*any);
+                return out;
+            }
             out.append(anyOf([&](const std::string& operand) {
                 Statement one;
                 if (dated) {
@@ -405,6 +446,7 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
         }
         case -2:  // in list
             if (auto missing = need(1)) return Base::makeUnexpected(*missing);
+            if (numeric) return numberIsAnyOf();
             out.add("plx_fold(").append(value);
             out.add(") IN (SELECT plx_fold(value) FROM json_each(?))", jsonList(values));
             return out;
@@ -610,13 +652,18 @@ public:
             m_db = nullptr;
             return;
         }
-        sqlite3_busy_timeout(m_db, 2000);
+        sqlite3_busy_timeout(m_db, sqliteBusyTimeoutMilliseconds);
         exec("PRAGMA foreign_keys = ON");
         exec(
             "CREATE TABLE IF NOT EXISTS records (seq INTEGER PRIMARY KEY, owner TEXT NOT NULL, app TEXT NOT "
             "NULL, "
             "form TEXT NOT NULL, record_id TEXT NOT NULL, UNIQUE (owner, app, form, record_id))");
         exec("CREATE INDEX IF NOT EXISTS records_of_form ON records (owner, app, form, seq)");
+        // The last record number handed out: numbers (and the IDs made of
+        // them) are never handed out twice, even after the newest records go.
+        exec(
+            "CREATE TABLE IF NOT EXISTS record_counter (id INTEGER PRIMARY KEY CHECK (id = 1), last_seq "
+            "INTEGER NOT NULL)");
         exec(
             "CREATE TABLE IF NOT EXISTS record_values (seq INTEGER NOT NULL REFERENCES records (seq) ON "
             "DELETE "
@@ -639,6 +686,8 @@ public:
                                    distanceFunction, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(m_db, "plx_match", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    matchFunction, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "plx_number", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   numberFunction, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(m_db, "plx_date", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    dateFunction, nullptr, nullptr, nullptr);
         UErrorCode status = U_ZERO_ERROR;
@@ -741,6 +790,40 @@ public:
         m_prepared.clear();
     }
     long long lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
+
+    // One transaction around a body that answers an error or nothing; BEGIN
+    // and the commit's own failure count too, so a half-done write never
+    // stays and a failed one is never reported done.
+    template <class Body>
+    std::optional<Base::Error> transaction(Body&& body) {
+        if (auto error = run(Statement{}.add("BEGIN IMMEDIATE"))) return error;
+        auto error = body();
+        if (!error) error = run(Statement{}.add("COMMIT"));
+        if (error && !sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
+        continuations.clear();
+        continuationOrder.clear();
+        return error;
+    }
+
+    // The next record number, inside a transaction: past every number the
+    // counter handed out and every record held (a database from before the
+    // counter starts it at its newest record).
+    std::optional<Base::Error> nextSeq(long long& seq) {
+        if (auto error = run(Statement{}.add("INSERT OR IGNORE INTO record_counter (id, last_seq) VALUES (1, "
+                                             "(SELECT coalesce(max(seq), 0) "
+                                             "FROM records))")))
+            return error;
+        if (auto error = run(Statement{}.add(
+                "UPDATE record_counter SET last_seq = max(last_seq, (SELECT coalesce(max(seq), 0) FROM "
+                "records)) + 1 WHERE id = 1")))
+            return error;
+        seq = 0;
+        if (auto error = run(Statement{}.add("SELECT last_seq FROM record_counter WHERE id = 1"),
+                             [&](sqlite3_stmt* stmt) { seq = sqlite3_column_int64(stmt, 0); }))
+            return error;
+        if (seq <= 0) return failure("The report store has no record counter.");
+        return std::nullopt;
+    }
 
     // A page's meta and base report as the definition and the request give them.
     ListReport describe(const ReportRecordStore::Scope& scope, const ReportDefinition& report,
@@ -1166,38 +1249,52 @@ Result<std::vector<AggregateSummaryInfo>> ReportRecordStore::aggregates(
 }
 
 Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::string& formLinkName,
-                                              const Values& values) {
+                                              const Values& values,
+                                              const std::optional<std::string>& recordID) {
     std::lock_guard lock(m_impl->mutex);
     if (!m_impl->isOpen()) return Base::makeUnexpected(failure("The report store is not open."));
-    m_impl->exec("BEGIN IMMEDIATE");
-    auto rollback = [&](const Base::Error& error) -> Result<std::string> {
-        m_impl->exec("ROLLBACK");
-        return Base::makeUnexpected(error);
-    };
+    std::string madeID;
+    auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
+        if (recordID) {
+            // Made before (a retry after the answer was lost): nothing more to do.
+            bool held = false;
+            Statement find;
+            find.add("SELECT 1 FROM records r WHERE ").append(scopeOf(scope, formLinkName));
+            find.add(" AND r.record_id = ?", *recordID);
+            if (auto failed = m_impl->run(find, [&](sqlite3_stmt*) { held = true; })) return failed;
+            madeID = *recordID;
+            if (held) return std::nullopt;
+        }
+        long long next = 0;
+        if (auto failed = m_impl->nextSeq(next)) return failed;
+        if (!recordID) madeID = std::to_string(4500000000000000LL + next);
+        Statement record;
+        record.add("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?", next)
+            .add(", ?", scope.owner)
+            .add(", ?", scope.app)
+            .add(", ?", formLinkName)
+            .add(", ?)", madeID);
+        if (auto failed = m_impl->run(record)) return failed;
+        for (const auto& [column, text] : values) {
+            Statement value;
+            value.add("INSERT OR REPLACE INTO record_values (seq, column_name, value) VALUES (?", next)
+                .add(", ?", column)
+                .add(", ?)", text);
+            if (auto failed = m_impl->run(value)) return failed;
+        }
+        return std::nullopt;
+    });
+    if (error) return Base::makeUnexpected(*error);
+    return madeID;
+}
+
+Result<std::string> ReportRecordStore::reserveRecordID() {
+    std::lock_guard lock(m_impl->mutex);
+    if (!m_impl->isOpen()) return Base::makeUnexpected(failure("The report store is not open."));
     long long next = 0;
-    if (auto error = m_impl->run(Statement{}.add("SELECT coalesce(max(seq), 0) + 1 FROM records"),
-                                 [&](sqlite3_stmt* stmt) { next = sqlite3_column_int64(stmt, 0); })) {
-        return rollback(*error);
-    }
-    const std::string recordID = std::to_string(4500000000000000LL + next);
-    Statement record;
-    record.add("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?", next)
-        .add(", ?", scope.owner)
-        .add(", ?", scope.app)
-        .add(", ?", formLinkName)
-        .add(", ?)", recordID);
-    if (auto error = m_impl->run(record)) return rollback(*error);
-    for (const auto& [column, text] : values) {
-        Statement value;
-        value.add("INSERT OR REPLACE INTO record_values (seq, column_name, value) VALUES (?", next)
-            .add(", ?", column)
-            .add(", ?)", text);
-        if (auto error = m_impl->run(value)) return rollback(*error);
-    }
-    m_impl->exec("COMMIT");
-    m_impl->continuations.clear();
-    m_impl->continuationOrder.clear();
-    return recordID;
+    if (auto error = m_impl->transaction([&] { return m_impl->nextSeq(next); }))
+        return Base::makeUnexpected(*error);
+    return std::to_string(4500000000000000LL + next);
 }
 
 Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const ReportDefinition& report) {
@@ -1217,45 +1314,35 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     std::mt19937 random(report.seed);
     const json samples =
         report.sampleValues.empty() ? json::object() : json::parse(report.sampleValues, nullptr, false);
-    m_impl->exec("BEGIN IMMEDIATE");
-    long long first = 0;
-    if (auto error = m_impl->run(Statement{}.add("SELECT coalesce(max(seq), 0) + 1 FROM records"),
-                                 [&](sqlite3_stmt* stmt) { first = sqlite3_column_int64(stmt, 0); })) {
-        m_impl->exec("ROLLBACK");
-        return Base::makeUnexpected(*error);
-    }
-    for (int i = 0; i < report.seedCount; ++i) {
-        const long long seq = first + i;
-        Statement record;
-        record.add("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?", seq)
-            .add(", ?", scope.owner)
-            .add(", ?", scope.app)
-            .add(", ?", report.formLinkName)
-            .add(", ?)", std::to_string(4400000000000000LL + report.seed * 100000LL + i + 1));
-        if (auto error = m_impl->run(record)) {
-            m_impl->exec("ROLLBACK");
-            return Base::makeUnexpected(*error);
-        }
-        for (const auto& column : report.columns) {
-            Statement value;
-            value.add("INSERT INTO record_values (seq, column_name, value) VALUES (?", seq)
-                .add(", ?", column.linkName)
-                .add(", ?)", sampleValue(column, samples, random, i));
-            if (auto error = m_impl->run(value)) {
-                m_impl->exec("ROLLBACK");
-                return Base::makeUnexpected(*error);
+    auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
+        // Another connection may have seeded it since the look above.
+        if (auto failed = m_impl->run(marker, [&](sqlite3_stmt*) { seeded = true; })) return failed;
+        if (seeded) return std::nullopt;
+        for (int i = 0; i < report.seedCount; ++i) {
+            long long seq = 0;
+            if (auto failed = m_impl->nextSeq(seq)) return failed;
+            Statement record;
+            record.add("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?", seq)
+                .add(", ?", scope.owner)
+                .add(", ?", scope.app)
+                .add(", ?", report.formLinkName)
+                .add(", ?)", std::to_string(4400000000000000LL + report.seed * 100000LL + i + 1));
+            if (auto failed = m_impl->run(record)) return failed;
+            for (const auto& column : report.columns) {
+                Statement value;
+                value.add("INSERT INTO record_values (seq, column_name, value) VALUES (?", seq)
+                    .add(", ?", column.linkName)
+                    .add(", ?)", sampleValue(column, samples, random, i));
+                if (auto failed = m_impl->run(value)) return failed;
             }
         }
-    }
-    Statement done;
-    done.add("INSERT INTO seeded_reports (owner, app, report) VALUES (?", scope.owner)
-        .add(", ?", scope.app)
-        .add(", ?)", report.linkName);
-    if (auto error = m_impl->run(done)) {
-        m_impl->exec("ROLLBACK");
-        return Base::makeUnexpected(*error);
-    }
-    m_impl->exec("COMMIT");
+        Statement done;
+        done.add("INSERT INTO seeded_reports (owner, app, report) VALUES (?", scope.owner)
+            .add(", ?", scope.app)
+            .add(", ?)", report.linkName);
+        return m_impl->run(done);
+    });
+    if (error) return Base::makeUnexpected(*error);
     return Base::Unit{};
 }
 
@@ -1370,19 +1457,6 @@ Base::Error unknownRecord(const std::string& recordID) {
     return Base::makeError<Base::GenericError>("No record \"" + recordID + "\" exists.");
 }
 
-// One transaction around a body that answers an error or nothing; the
-// commit's own failure counts too, so a half-done edit never stays.
-template <class Store, class Body>
-std::optional<Base::Error> inTransaction(Store& impl, Body&& body) {
-    if (auto error = impl.run(Statement{}.add("BEGIN IMMEDIATE"))) return error;
-    auto error = body();
-    if (!error) error = impl.run(Statement{}.add("COMMIT"));
-    if (error) impl.exec("ROLLBACK");
-    impl.continuations.clear();
-    impl.continuationOrder.clear();
-    return error;
-}
-
 template <class Store>
 std::optional<Base::Error> sequenceOf(Store& impl, const ReportRecordStore::Scope& scope,
                                       const std::string& form, const std::string& recordID, long long& seq) {
@@ -1420,7 +1494,7 @@ Result<ReportRecordStore::Values> ReportRecordStore::values(const Scope& scope,
 Result<Base::Unit> ReportRecordStore::remove(const Scope& scope, const std::string& formLinkName,
                                              const std::vector<std::string>& recordIDs) {
     std::lock_guard lock(m_impl->mutex);
-    auto error = inTransaction(*m_impl, [&]() -> std::optional<Base::Error> {
+    auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
         for (const auto& recordID : recordIDs) {
             long long seq = 0;
             // A record named twice was removed by its first mention.
@@ -1442,14 +1516,12 @@ Result<std::vector<std::string>> ReportRecordStore::duplicate(const Scope& scope
                                                               const std::vector<std::string>& recordIDs) {
     std::lock_guard lock(m_impl->mutex);
     std::vector<std::string> copies;
-    auto error = inTransaction(*m_impl, [&]() -> std::optional<Base::Error> {
+    auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
         for (const auto& recordID : recordIDs) {
             long long seq = 0;
             if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;
             long long next = 0;
-            if (auto failed = m_impl->run(Statement{}.add("SELECT coalesce(max(seq), 0) + 1 FROM records"),
-                                          [&](sqlite3_stmt* stmt) { next = sqlite3_column_int64(stmt, 0); }))
-                return failed;
+            if (auto failed = m_impl->nextSeq(next)) return failed;
             std::string copyID = std::to_string(4500000000000000LL + next);
             Statement record;
             record.add("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?", next)
@@ -1474,7 +1546,7 @@ Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::stri
                                              const std::vector<std::string>& recordIDs,
                                              const Values& values) {
     std::lock_guard lock(m_impl->mutex);
-    auto error = inTransaction(*m_impl, [&]() -> std::optional<Base::Error> {
+    auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
         for (const auto& recordID : recordIDs) {
             long long seq = 0;
             if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;

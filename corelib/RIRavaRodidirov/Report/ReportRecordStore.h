@@ -82,9 +82,15 @@ public:
     Result<std::vector<AggregateSummaryInfo>> aggregates(const Scope& scope, const ReportDefinition& report,
                                                          const ReportAPIConfiguration& configuration);
 
-    // Adds a record of a form with its values (column link name, text); the
-    // answer is the new record's ID.
-    Result<std::string> insert(const Scope& scope, const std::string& formLinkName, const Values& values);
+    // Adds a record of a form with its values (column link name, text) in
+    // one transaction; the answer is the new record's ID. Given an ID (one
+    // reserveRecordID handed out), a record already made with it is the
+    // answer and nothing is added, so a retry never makes a second record.
+    // Record IDs are never handed out twice.
+    Result<std::string> insert(const Scope& scope, const std::string& formLinkName, const Values& values,
+                               const std::optional<std::string>& recordID = std::nullopt);
+    // An ID for a record made later by insert.
+    Result<std::string> reserveRecordID();
     // The records of a form in the order they were added: ID and values.
     struct StoredRecord {
         std::string recordID;
@@ -111,8 +117,8 @@ public:
     Result<Values> values(const Scope& scope, const std::string& formLinkName, const std::string& recordID);
     Result<Base::Unit> remove(const Scope& scope, const std::string& formLinkName,
                               const std::vector<std::string>& recordIDs);
-    // Copies of the records after the last one, in the given order; the
-    // answer is the copies' IDs.
+    // Copies of the records after the last one, in the given order, with
+    // new IDs; the answer is the copies' IDs.
     Result<std::vector<std::string>> duplicate(const Scope& scope, const std::string& formLinkName,
                                                const std::vector<std::string>& recordIDs);
     // Sets the given columns of every record; other columns keep their values.

@@ -445,6 +445,12 @@ hooks.addHook('afterSanitizeAttributes', function(node) {
     } else if (tag === 'embed') {
         if (!node.hasAttribute('typemustmatch')) node.setAttribute('typemustmatch', 'true');
         if (!node.hasAttribute('type')) node.setAttribute('type', 'application/pdf');
+    } else if (tag === 'link') {
+        // A stylesheet is the only thing a link may load: prefetches and
+        // preloads would send requests of their own.
+        if (String(node.getAttribute('rel') || '').trim().toLowerCase() !== 'stylesheet') {
+            node.removeAttribute('href');
+        }
     } else if (tag === 'a') {
         var target = node.getAttribute('target');
         if (target && target.indexOf('_blank') !== -1 && !node.hasAttribute('rel')) {

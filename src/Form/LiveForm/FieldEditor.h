@@ -7,6 +7,7 @@
 // host's. Each presenter owns one editor over its own host.
 
 #include "Form/Cells/FormCellRole.h"
+#include "Form/LiveForm/ViewModel/ChoiceModel.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
@@ -24,6 +25,7 @@
 namespace plexora {
 
 class ARViewModel;
+class ChoiceViewModelProtocol;
 class FieldEditorHost;
 class FieldViewModelProtocol;
 class ImageViewModel;
@@ -72,6 +74,13 @@ public:
     void storeARModel(const ARViewModel& field, const std::optional<RIRavaRodidirov::ARModel>& model,
                       const std::vector<RIRavaRodidirov::ARTag>& annotation);
 
+    // --- Inline choices ------------------------------------------------------------------
+    void selected(const ChoiceModel& choice, FieldRef viewModel);
+    void deSelected(const ChoiceModel& choice, FieldRef viewModel);
+    void didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
+                              const View& textField);
+    void didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel);
+
     // --- Previews and context menus of media fields --------------------------------
     std::shared_ptr<UIKit::UIViewController> previewviewingController(FieldRef viewModel);
     void commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& controller,
@@ -88,6 +97,10 @@ private:
     std::optional<RIRavaRodidirov::FieldAccessPath> heldPath(const FieldViewModelProtocol& field) const;
     template <typename Action>
     void openManager(FieldRef viewModel, Action action, const View& view);
+    RIRavaRodidirov::InputValues choiceValue(const ChoiceViewModelProtocol& field,
+                                             const std::optional<ChoiceModel>& selected) const;
+    RIRavaRodidirov::InputValues choiceValue(const ChoiceViewModelProtocol& field,
+                                             const ChoiceModels& selected) const;
     void emptyRecognisedTexts(const ImageViewModel& image, const RIRavaRodidirov::FieldAccessPath& imagePath);
 
     FieldEditorHost& m_host;

@@ -4,11 +4,14 @@
 // the row's path, the rows' owner behind it). The steps of an edit and their
 // order are FieldEditor's, the same on both; only these differ.
 
+#include "Form/LiveForm/ViewModel/ChoiceModel.h"
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
+
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
@@ -57,6 +60,23 @@ public:
     // Text fields emptied without checks or on-user-input work, in the
     // screen's copy and the record's.
     virtual void emptyTexts(const std::vector<Path>& paths) = 0;
+
+    // Choices: the screen's copy takes a single or multiple selection, or
+    // the other choice's text (redrawn once finished; the changed field is
+    // returned). A row's owner is remeasured while the other text is awaited.
+    virtual void showChoice(const Path& path, const std::optional<ChoiceModel>& selected) = 0;
+    virtual void showChoices(const Path& path, const ChoiceModels& selection) = 0;
+    virtual FieldViewModel showOtherText(const Path& path, const std::optional<std::string>& text,
+                                         bool finished) = 0;
+    virtual void awaitOtherText(const Path& path) = 0;
+    virtual void keepInSight(const std::shared_ptr<UIKit::UIView>& textField) = 0;
+    // Whether a written choice value carries the field's modified choices
+    // and cleared flag (the form's engine keeps them, a row's owner not).
+    virtual bool storesChoiceEdits() const = 0;
+    // The record's copy takes the choice value; the field's on-user-input
+    // work (told the changed key) and rules run unless `settled` is false.
+    virtual void commitChoice(const Path& path, const RIRavaRodidirov::InputValues& value,
+                              const std::optional<std::string>& key, bool settled) = 0;
 
     // Where values are written: the record's copy takes the value, a file it
     // names is uploaded under that name, then the field's on-user-input work

@@ -11,6 +11,7 @@
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
+#include "Form/LiveForm/ViewModel/FormEditValue.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
@@ -81,6 +82,32 @@ public:
         if (auto screen = m_presenter.m_view.lock()) screen->reload(positions, true);
         if (auto& engine = m_presenter.m_interactor) engine->saveChanges(emptied, values);
     }
+    void showChoice(const Path& path, const std::optional<ChoiceModel>& selected) override {
+        m_presenter.m_dataSource->updateSingleSelectChoiceChanges(path, selected);
+    }
+    void showChoices(const Path& path, const ChoiceModels& selection) override {
+        m_presenter.m_dataSource->updateMultiSelectChoiceChanges(path, selection);
+    }
+    FieldViewModel showOtherText(const Path& path, const std::optional<std::string>& text,
+                                 bool finished) override {
+        auto change = m_presenter.m_dataSource->updateSingleSelectOtherChoiceChanges(path, text, finished);
+        if (finished) redraw(change.position);
+        return std::move(change.viewModel);
+    }
+    void awaitOtherText(const Path&) override {}
+    void keepInSight(const std::shared_ptr<UIKit::UIView>& textField) override {
+        if (auto screen = m_presenter.m_view.lock()) screen->scroll(textField, false);
+    }
+    bool storesChoiceEdits() const override { return true; }
+    void commitChoice(const Path& path, const rr::InputValues& value, const std::optional<std::string>& key,
+                      bool settled) override {
+        auto& engine = m_presenter.m_interactor;
+        if (!engine) return;
+        engine->saveChanges(FormEditValue{path, value});
+        if (!settled) return;
+        engine->checkForUserInputChanges(path, key, true);
+        engine->checkAndExecuteRule(path.fieldLinkName());
+    }
     // The form holds the file before its upload starts, so a submission
     // meanwhile (or offline) finds the field filled and waits for the upload;
     // the save also drops the field's earlier upload watcher.
@@ -110,6 +137,25 @@ private:
 void FormPresenter::makeFieldEditor() {
     m_editorHost = std::make_unique<EditorHost>(*this);
     m_editor = std::make_unique<FieldEditor>(*m_editorHost);
+}
+
+// --- Inline choices ----------------------------------------------------------------------------
+
+void FormPresenter::selected(const ChoiceModel& choice, FieldRef viewModel) {
+    m_editor->selected(choice, viewModel);
+}
+
+void FormPresenter::deSelected(const ChoiceModel& choice, FieldRef viewModel) {
+    m_editor->deSelected(choice, viewModel);
+}
+
+void FormPresenter::didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
+                                         const View& textField) {
+    m_editor->didChangeOtherChoice(text, viewModel, textField);
+}
+
+void FormPresenter::didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) {
+    m_editor->didEndEditingOtherChoice(text, viewModel);
 }
 
 // --- Queries ---------------------------------------------------------------------------------

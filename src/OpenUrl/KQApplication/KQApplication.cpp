@@ -2,6 +2,7 @@
 
 #include "OpenUrl/OpenURLUtil.h"
 #include "OpenUrl/OpenUrlManager.h"
+#include "OpenUrl/TaskScreens/OpenURLTaskScreens.h"
 
 #include "Dispatcher/SectionListUtil.h"
 #include "Extensions/UIApplication+Utilities.h"
@@ -65,7 +66,7 @@ void KQApplication::handleUniversalUrl(const Foundation::URL& url,
         const auto application = parentApplication(*top).value_or(OpenURLUtil::standByApplication("", ""));
         return execute(parsedUniversalLink(url, application), url);
     }
-    UIKit::UIApplication::shared().open(url);
+    OpenURLTaskScreens::handleSystemOpenURL(url.absoluteString());
 }
 
 void KQApplication::handle(const Foundation::URL& url) {
@@ -77,8 +78,9 @@ void KQApplication::execute(const RR::OpenUrlTask& openURLTask, const Foundation
     if (openURLTask.type.tag() == RR::OpenUrlType::Tag::unclassified &&
         UIKit::UIApplication::shared().canOpenURL(url)) {
         for (const auto& prefix : validUrls()) {
+            // Mail, telephone and the like leave the app only once the person agrees.
             if (url.absoluteString().starts_with(prefix)) {
-                UIKit::UIApplication::shared().open(url);
+                OpenURLTaskScreens::handleSystemOpenURL(url.absoluteString());
                 return;
             }
         }

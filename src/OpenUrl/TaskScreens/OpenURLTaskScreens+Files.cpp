@@ -144,7 +144,7 @@ Promises::Promise<Tasks> OpenURLTaskScreens::executeIframeWindowTask(OpenUrlMana
     const bool inPopup =
         std::dynamic_pointer_cast<ComponentController>(OpenURLUtil::topMostRootViewController()) &&
         std::dynamic_pointer_cast<UIKit::UINavigationController>(top) && isPopupStack(top);
-    if (!inPopup || manager.openUrlState() == OpenUrlState::other)
+    if (!inPopup || manager.openUrlState() != OpenUrlState::submit)
         return Promises::Promise<Tasks>::value(remaining);
     // A submission in a pop-up: the pop-ups close before the rest runs.
     return closeAllDialog(top)

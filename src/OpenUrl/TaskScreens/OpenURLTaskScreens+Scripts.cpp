@@ -126,17 +126,19 @@ bool OpenURLTaskScreens::asksBeforeSystemOpen(const std::string& absolute) {
     return false;
 }
 
-OpenUrlScreenPromise OpenURLTaskScreens::handleSystemOpenURL(const std::string& text) {
+OpenUrlScreenPromise OpenURLTaskScreens::handleSystemOpenURL(const std::string& text,
+                                                             bool confirmWebAddress) {
     const auto made = url(text);
     if (!made) return scriptOutcome(ErrorKind::unableToOpen);
     const std::string absolute = made->absoluteString();
     // The platform's own opening: never back through the link handling.
-    if (isWebAddress(absolute)) {
+    if (isWebAddress(absolute) && !confirmWebAddress) {
         UIKit::UIApplication::shared().open(*made);
         return scriptOutcome(ErrorKind::processed);
     }
     // A file, script, data or unknown address never goes to the system.
-    if (!asksBeforeSystemOpen(absolute)) return scriptOutcome(ErrorKind::unableToOpen);
+    if (!isWebAddress(absolute) && !asksBeforeSystemOpen(absolute))
+        return scriptOutcome(ErrorKind::unableToOpen);
     auto from = topMostViewController();
     if (!from) return scriptOutcome(ErrorKind::unableToOpen);
     while (auto presented = from->presentedViewController()) from = presented;
@@ -165,17 +167,19 @@ OpenUrlScreenBuild OpenURLTaskScreens::webViewController(const RR::OpenUrlTask& 
     return OpenUrlScreenPromise::value(std::move(screen));
 }
 
-OpenUrlScreenBuild OpenURLTaskScreens::unknownViewController(const RR::OpenUrlTask& openUrlTask) {
+OpenUrlScreenBuild OpenURLTaskScreens::unknownViewController(const RR::OpenUrlTask& openUrlTask,
+                                                             bool byPerson) {
     const auto& text = openUrlTask.urlString;
     const auto window = openUrlTask.windowType.kind();
+    const bool confirm = !byPerson;
     if (window != WindowKind::sameWindow && window != WindowKind::currentWindow)
-        return handleSystemOpenURL(text);
+        return handleSystemOpenURL(text, confirm);
     for (const auto& prefix : validUrls()) {
-        if (text.starts_with(prefix)) return handleSystemOpenURL(text);
+        if (text.starts_with(prefix)) return handleSystemOpenURL(text, confirm);
     }
-    if (isDownloadURL(text)) return handleSystemOpenURL(text);
+    if (isDownloadURL(text)) return handleSystemOpenURL(text, confirm);
     if (RR::isNetworkAvailable()) return webViewController(openUrlTask);
-    return handleSystemOpenURL(text);
+    return handleSystemOpenURL(text, confirm);
 }
 
 Promises::Promise<OpenUrlManagerStatus> OpenURLTaskScreens::closeAllDialog(

@@ -46,8 +46,9 @@ void registerOpenUrlTaskScreens() {
                 OpenURLTaskScreens::scriptUrl(*task.type.as<RR::ScriptInfo>(), task, &manager));
         });
     OpenUrlTaskBuilders::install(Tag::unclassified,
-                                 [](const RR::OpenUrlTask& task, OpenUrlManager&, const Env&) {
-                                     return OpenURLTaskScreens::unknownViewController(task);
+                                 [](const RR::OpenUrlTask& task, OpenUrlManager& manager, const Env&) {
+                                     return OpenURLTaskScreens::unknownViewController(
+                                         task, manager.openUrlState() != OpenUrlState::pageLoad);
                                  });
     OpenUrlTaskBuilders::installIframeRunner(&OpenURLTaskScreens::executeIframeWindowTask);
     OpenURLUtil::installPrintController(&OpenURLTaskScreens::printController);

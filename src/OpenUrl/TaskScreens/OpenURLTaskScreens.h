@@ -64,8 +64,14 @@ struct OpenURLTaskScreens {
                                           const RIRavaRodidirov::OpenUrlTask& openURLTask,
                                           OpenUrlManager* openUrlManager);
     // The in-app web view for a same-window web address while online; the
-    // system for everything else.
-    static OpenUrlScreenBuild unknownViewController(const RIRavaRodidirov::OpenUrlTask& openUrlTask);
+    // system for everything else. Without a person's action (a page's own
+    // load) even a web address asks before it goes to the system.
+    static OpenUrlScreenBuild unknownViewController(const RIRavaRodidirov::OpenUrlTask& openUrlTask,
+                                                    bool byPerson = true);
+    // Web addresses go to the system (after the person confirms when asked
+    // for); the valid prefixes' own schemes after the person confirms; any
+    // other address is refused (unableToOpen).
+    static OpenUrlScreenPromise handleSystemOpenURL(const std::string& text, bool confirmWebAddress = false);
     // The text as a URL: as it stands, else percent-encoded for a query.
     static std::optional<Foundation::URL> url(const std::string& text);
     // A path with an extension, or a query item whose name has "filepath".
@@ -90,9 +96,6 @@ struct OpenURLTaskScreens {
         OpenUrlManager& manager, const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks);
 
 private:
-    // Web addresses go to the system; the valid prefixes' own schemes after the
-    // person confirms; any other address is refused (unableToOpen).
-    static OpenUrlScreenPromise handleSystemOpenURL(const std::string& text);
     static bool asksBeforeSystemOpen(const std::string& absolute);
     static OpenUrlScreenBuild webViewController(const RIRavaRodidirov::OpenUrlTask& openUrlTask);
     static Promises::Promise<Foundation::URL> fetchFile(

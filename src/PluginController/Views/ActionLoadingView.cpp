@@ -48,6 +48,10 @@ void playHaptic(UIKit::UINotificationFeedbackType type) {
 constexpr CGFloat hiddenSpacing = 40;
 constexpr CGFloat shownSpacing = 18;
 constexpr CGFloat buttonHeight = 44;
+// Twelve lines of the card's 16-point text fit over the smallest phone with
+// the spinner and Dismiss.
+constexpr int maximumMessageLines = 12;
+constexpr std::size_t maximumMessageBytes = 1000;
 
 }  // namespace
 
@@ -76,7 +80,15 @@ std::string ActionLoadingView::className() const { return "ActionLoadingView"; }
 
 void ActionLoadingView::setMessage(std::optional<std::string> message) {
     m_message = std::move(message);
-    m_textLabel->setText(m_message.value_or(""));
+    // A message of any length leaves the card on the screen with its
+    // Dismiss in reach: the card shows its start, ending in an ellipsis.
+    std::string shown = m_message.value_or("");
+    if (shown.size() > maximumMessageBytes) {
+        std::size_t cut = maximumMessageBytes;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+        shown = shown.substr(0, cut) + "\u2026";
+    }
+    m_textLabel->setText(shown);
 }
 
 void ActionLoadingView::setupView() {
@@ -100,7 +112,8 @@ void ActionLoadingView::setupView() {
     m_textLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_textLabel->setFont(FontManager::shared().customFont(16, UIKit::UIFontWeight::regular));
     m_textLabel->setTextAlignment(UIKit::NSTextAlignment::center);
-    m_textLabel->setNumberOfLines(0);
+    m_textLabel->setNumberOfLines(maximumMessageLines);
+    m_textLabel->setLineBreakMode(UIKit::NSLineBreakMode::byTruncatingTail);
 
     m_alertButton = UIView::make<DismissButton>();
     m_alertButton->setTranslatesAutoresizingMaskIntoConstraints(false);

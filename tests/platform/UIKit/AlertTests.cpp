@@ -183,4 +183,32 @@ TEST_F(AlertPictureTest, AnAlertShowsItsTextsAndActionsOnACardOverTheDimmedScree
         << "the dimming goes with the alert";
 }
 
+// A message of 200,000 characters: the card stays on the screen, the message
+// scrolls in what room is left and the action is still there to tap.
+TEST_F(AlertPictureTest, AHugeMessageScrollsInACardThatKeepsItsActionOnTheScreen) {
+    auto root = UIViewController::make();
+    TestDriver driver(root);
+    driver.pump();
+    std::string huge;
+    while (huge.size() < 200000) huge += "The server could not read the request. ";
+    auto alert =
+        UIViewController::make<UIAlertController>(std::string("Error"), huge, UIAlertControllerStyle::alert);
+    bool dismissed = false;
+    alert->addAction(UIAlertAction::make(std::string("Dismiss"), UIAlertActionStyle::cancel,
+                                         [&](UIAlertAction&) { dismissed = true; }));
+    root->present(alert, true);
+    driver.advance(1);
+    ASSERT_TRUE(driver.alert());
+    EXPECT_EQ(driver.alert()->message, huge) << "the whole message is still the alert's";
+    auto shot = driver.snapshot();
+    ASSERT_TRUE(shot);
+    const CGRect screen = driver.window()->bounds();
+    const CGRect bottom(screen.midX() - 135, screen.maxY() - 120, 270, 100);
+    EXPECT_GT(near(*shot, bottom, UIColor::systemBlue()), 20)
+        << "Dismiss is drawn near the bottom, on screen";
+    ASSERT_TRUE(driver.tapAlertAction("Dismiss"));
+    driver.advance(1);
+    EXPECT_TRUE(dismissed);
+}
+
 }  // namespace

@@ -322,7 +322,19 @@ Result<Form> loadSampleForm(const FormInfo& info) {
                                                                  "No form named \"" + info.linkName + "\"."));
     }
     auto form = FormDocument::parse(*json);
-    if (form && info.openUrlInfo) form->openUrlQueryString = info.openUrlInfo->queryString;
+    if (!form) return form;
+    // A form that names no form, or has nothing to fill in, could never be
+    // submitted: refused here with the reason instead of taking input.
+    const std::string name = info.displayName.empty() ? info.linkName : info.displayName;
+    if (form->linkName.empty())
+        return Base::makeUnexpected(Base::makeError<CommonError>(
+            CommonError::Case::data, CommonError::invalidInputDetail,
+            "The form \"" + name + "\" cannot be opened: its document names no form."));
+    if (form->fields().empty())
+        return Base::makeUnexpected(
+            Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail,
+                                         "The form \"" + name + "\" cannot be opened: it has no fields."));
+    if (info.openUrlInfo) form->openUrlQueryString = info.openUrlInfo->queryString;
     return form;
 }
 
@@ -557,6 +569,12 @@ KQFormAPIService& KQFormAPIService::shared() {
     std::lock_guard lock(slotMutex);
     if (!apiSlot) apiSlot = std::make_shared<SampleFormService>();
     return *apiSlot;
+}
+
+std::shared_ptr<KQFormAPIService> KQFormAPIService::installed() {
+    std::lock_guard lock(slotMutex);
+    if (!apiSlot) apiSlot = std::make_shared<SampleFormService>();
+    return apiSlot;
 }
 
 void KQFormAPIService::setShared(std::shared_ptr<KQFormAPIService> service) {

@@ -520,6 +520,8 @@ public:
                                                    CompletionHandler<bool> completionHandler) = 0;
 
     static KQFormAPIService& shared();
+    // The same service, for one that stands in front of it.
+    static std::shared_ptr<KQFormAPIService> installed();
     // Null restores the default (the sample application's forms).
     static void setShared(std::shared_ptr<KQFormAPIService> service);
 };

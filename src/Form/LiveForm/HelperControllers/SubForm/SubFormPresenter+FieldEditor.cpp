@@ -78,6 +78,27 @@ public:
         }
         m_presenter.reloadView(emptied, true);
     }
+    void showChoice(const Path& path, const std::optional<ChoiceModel>& selected) override {
+        m_presenter.m_dataSource->updateSingleSelectChoiceChanges(path, selected);
+    }
+    void showChoices(const Path& path, const ChoiceModels& selection) override {
+        m_presenter.m_dataSource->updateMultiSelectChoiceChanges(path, selection);
+    }
+    FieldViewModel showOtherText(const Path& path, const std::optional<std::string>& text,
+                                 bool finished) override {
+        auto change = m_presenter.m_dataSource->updateSingleSelectOtherChoiceChanges(path, text, finished);
+        if (finished) redraw(change.indexPath);
+        return std::move(change.viewModel);
+    }
+    void awaitOtherText(const Path&) override {
+        if (auto owner = m_presenter.m_delegate.lock()) owner->beginAndEndUpdates(true);
+    }
+    void keepInSight(const std::shared_ptr<UIKit::UIView>&) override {}
+    bool storesChoiceEdits() const override { return false; }
+    void commitChoice(const Path& path, const rr::InputValues& value, const std::optional<std::string>&,
+                      bool) override {
+        commit(path, value);
+    }
     void commit(const Path& path, const rr::InputValues& value) override {
         if (auto owner = m_presenter.m_delegate.lock()) owner->update(value, path, true, true);
     }
@@ -99,6 +120,25 @@ private:
 void SubFormPresenter::makeFieldEditor() {
     m_editorHost = std::make_unique<EditorHost>(*this);
     m_editor = std::make_unique<FieldEditor>(*m_editorHost);
+}
+
+// --- Inline choices ----------------------------------------------------------------------------
+
+void SubFormPresenter::selected(const ChoiceModel& choice, FieldRef viewModel) {
+    m_editor->selected(choice, viewModel);
+}
+
+void SubFormPresenter::deSelected(const ChoiceModel& choice, FieldRef viewModel) {
+    m_editor->deSelected(choice, viewModel);
+}
+
+void SubFormPresenter::didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
+                                            const View& textField) {
+    m_editor->didChangeOtherChoice(text, viewModel, textField);
+}
+
+void SubFormPresenter::didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) {
+    m_editor->didEndEditingOtherChoice(text, viewModel);
 }
 
 // --- Queries ---------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// The row editor's sub-field editing cycle, the choices ticked in a row's
-// choice cells with the "other" text, and the names, addresses and media
+// The row editor's sub-field editing cycle, the banner while a row's other
+// choice is typed, and the names, addresses and media
 // dropped on a row's cells: each reaches the row first, then the owner.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
@@ -22,16 +22,6 @@ namespace plexora {
 namespace rr = RIRavaRodidirov;
 
 namespace {
-
-rr::InputValues rowSingleChoiceValue(const ChoiceModels& choices,
-                                     const std::optional<ChoiceModel>& selected) {
-    return rr::SingleSelectChoiceFieldValue{
-        coreChoices(choices), selected ? std::optional(coreChoice(*selected)) : std::nullopt, {}, false};
-}
-
-rr::InputValues rowMultiChoiceValue(const ChoiceModels& choices, const ChoiceModels& selected) {
-    return rr::MultiSelectChoiceFieldValue{coreChoices(choices), coreChoices(selected), {}, false};
-}
 
 std::size_t shownLinkSubFields(const FieldViewModel& viewModel) {
     const auto* link = dynamic_cast<const LinkFieldViewProtocol*>(viewModel.get());
@@ -124,71 +114,8 @@ void SubFormPresenter::didEndEditing(const std::optional<std::string>& text, Sub
 
 // --- Choices -------------------------------------------------------------------------------
 
-void SubFormPresenter::selected(const ChoiceModel& choice, FieldRef viewModel) {
-    const auto* field = viewModel.as<ChoiceViewModelProtocol>();
-    const auto path = field ? rowFieldPath(*viewModel) : std::nullopt;
-    if (!path) return;
-    clearRowError(*path, true);
-    auto owner = m_delegate.lock();
-    if (!field->isMultiSelect()) {
-        m_dataSource->updateSingleSelectChoiceChanges(*path, choice);
-        // The "other" entry's value follows when its text is committed.
-        if (choice.isOtherChoice) {
-            if (owner) owner->beginAndEndUpdates(true);
-            return;
-        }
-        if (owner) owner->update(rowSingleChoiceValue(field->choiceModels(), choice), *path, true, true);
-        return;
-    }
-    ChoiceModels picked = field->selectedChoiceModels();
-    picked.push_back(choice);
-    m_dataSource->updateMultiSelectChoiceChanges(*path, picked);
-    if (owner) owner->update(rowMultiChoiceValue(field->choiceModels(), picked), *path, true, true);
-}
-
-void SubFormPresenter::deSelected(const ChoiceModel& choice, FieldRef viewModel) {
-    const auto* field = viewModel.as<ChoiceViewModelProtocol>();
-    const auto path = field ? rowFieldPath(*viewModel) : std::nullopt;
-    if (!path) return;
-    clearRowError(*path, true);
-    auto owner = m_delegate.lock();
-    if (!field->isMultiSelect()) {
-        m_dataSource->updateSingleSelectChoiceChanges(*path, std::nullopt);
-        if (owner)
-            owner->update(rowSingleChoiceValue(field->choiceModels(), std::nullopt), *path, true, true);
-        return;
-    }
-    ChoiceModels remaining = field->selectedChoiceModels();
-    const auto found = std::find_if(remaining.begin(), remaining.end(),
-                                    [&](const ChoiceModel& model) { return model.key == choice.key; });
-    if (found != remaining.end()) remaining.erase(found);
-    m_dataSource->updateMultiSelectChoiceChanges(*path, remaining);
-    if (owner) owner->update(rowMultiChoiceValue(field->choiceModels(), remaining), *path, true, true);
-}
-
 void SubFormPresenter::didBeginEditingOtherChoice(FieldRef, const View&) {
     if (auto screen = m_view.lock()) screen->hideDisabledBanner(true);
-}
-
-void SubFormPresenter::didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
-                                            const View&) {
-    const auto path = viewModel.as<ChoiceViewModelProtocol>() ? rowFieldPath(*viewModel) : std::nullopt;
-    if (path) m_dataSource->updateSingleSelectOtherChoiceChanges(*path, text, false);
-}
-
-void SubFormPresenter::didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) {
-    const auto path = viewModel.as<ChoiceViewModelProtocol>() ? rowFieldPath(*viewModel) : std::nullopt;
-    if (!path) return;
-    const auto change = m_dataSource->updateSingleSelectOtherChoiceChanges(*path, text, true);
-    if (change.indexPath) reloadView({*change.indexPath}, true);
-    const auto* radio = change.viewModel.as<RadioDropDownViewModel>();
-    auto owner = m_delegate.lock();
-    if (!radio || !owner) return;
-    const auto& selected = radio->manager.selectedModels;
-    owner->update(
-        rowSingleChoiceValue(radio->manager.models,
-                             selected.empty() ? std::nullopt : std::optional<ChoiceModel>(selected.front())),
-        *path, true, true);
 }
 
 // --- Locations ----------------------------------------------------------------------------------

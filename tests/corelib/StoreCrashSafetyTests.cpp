@@ -1,0 +1,346 @@
+// The local backend's stores when writing goes wrong: a writer process killed
+// at random points, a full disk, a data folder that cannot be written, and
+// record IDs that must never come back. What the writer was told is done must
+// be in the database after it is reopened, and nothing it was told failed.
+
+#include "BuildPaths.h"
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Report/DeleteResponse.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Promise/Promise.h"
+#include "support/RuntimeFixture.h"
+
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace store_crash_safety {
+
+using namespace RIRavaRodidirov;
+namespace fs = std::filesystem;
+
+const fs::path crashSampleFolder = fs::path(plx::build::resourcesDir()) / "sample-app";
+
+class CrashScratch {
+public:
+    CrashScratch() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_path = fs::temp_directory_path() /
+                 ("plx-crash-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(m_path);
+        fs::create_directories(m_path);
+    }
+    ~CrashScratch() { fs::remove_all(m_path); }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// Runs the writer beside this test program; each line it says goes to
+// `onLine`, and the writer is killed (SIGKILL) as soon as that answers false.
+std::vector<std::string> runWriter(const std::vector<std::string>& arguments,
+                                   const std::function<bool(const std::string&)>& onLine) {
+    const auto writer = fs::read_symlink("/proc/self/exe").parent_path() / "plx_store_writer";
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        std::vector<char*> argv;
+        std::string program = writer.string();
+        argv.push_back(program.data());
+        std::vector<std::string> copies = arguments;
+        for (auto& argument : copies) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::vector<std::string> lines;
+    std::string pending;
+    char buffer[4096];
+    bool killed = false;
+    for (;;) {
+        const auto got = ::read(out[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        pending.append(buffer, std::size_t(got));
+        std::size_t newline;
+        while (!killed && (newline = pending.find('\n')) != std::string::npos) {
+            lines.push_back(pending.substr(0, newline));
+            pending.erase(0, newline + 1);
+            if (!onLine(lines.back())) {
+                ::kill(child, SIGKILL);
+                killed = true;
+            }
+        }
+    }
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!killed) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer ended badly: " << status;
+    }
+    return lines;
+}
+
+std::string integrityOf(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string answer = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        answer.clear();
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* into, int, char** values, char**) {
+                *static_cast<std::string*>(into) += values[0] ? values[0] : "";
+                return 0;
+            },
+            &answer, nullptr);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+// What the writers said they finished, and the check of a reopened store
+// against it.
+struct Reported {
+    std::map<std::string, std::string> records;  // ID to technician
+    std::set<std::string> everRecorded;
+    std::set<std::string> deleted;
+    std::set<std::string> offline;
+    std::set<std::string> sent;
+    std::map<int, std::string> drafts;
+    int failures = 0;
+
+    void take(const std::string& line) {
+        std::istringstream words(line);
+        std::string kind, first, second;
+        words >> kind >> first >> second;
+        if (kind == "record") {
+            EXPECT_TRUE(everRecorded.insert(first).second) << "record ID " << first << " handed out twice";
+            records[first] = second;
+        } else if (kind == "deleted") {
+            records.erase(first);
+            deleted.insert(first);
+        } else if (kind == "offline") {
+            offline.insert(first);
+        } else if (kind == "sent") {
+            sent.insert(first);
+        } else if (kind == "draft") {
+            drafts[std::stoi(first)] = second;
+        } else if (kind == "failed") {
+            ++failures;
+        }
+    }
+};
+
+class StoreCrashSafetyTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        setNetworkAvailable(true);
+    }
+    void TearDown() override {
+        ServiceLocator::reset();
+        RuntimeFixture::TearDown();
+    }
+
+    Form workOrder(LocalBackend& backend, const std::string& technician) {
+        const Component component(Application::minimal("plexora_demo", "field_service"), "Add_Work_Order",
+                                  "Add Work Order", ComponentType::form, false, {}, std::nullopt,
+                                  std::nullopt, std::nullopt);
+        auto form = FormDocument::parse(*backend.formDefinition(component));
+        EXPECT_TRUE(form);
+        form->setField(form->getField("Technician")->setValueFor(TextFieldValue{technician}));
+        return *form;
+    }
+
+    // Reopens the store and compares it with what was reported done.
+    void expectHeld(const Reported& reported, const fs::path& data, bool exactly) {
+        EXPECT_EQ(integrityOf(data / LocalBackend::databaseFileName), "ok");
+        LocalBackend backend(crashSampleFolder, data);
+        const auto form = workOrder(backend, "");
+        auto records = backend.formRecords("plexora_demo", "field_service", "Add_Work_Order");
+        ASSERT_TRUE(records) << records.error()->localizedDescription();
+        std::map<std::string, std::string> held;
+        std::map<std::string, int> byTechnician;
+        for (const auto& [id, values] : *records) {
+            for (const auto& [column, value] : values)
+                if (column == "Technician") {
+                    held[id] = value;
+                    ++byTechnician[value];
+                }
+        }
+        for (const auto& [id, technician] : reported.records)
+            EXPECT_EQ(held.count(id) ? held[id] : "<lost>", technician) << "record " << id;
+        for (const auto& id : reported.deleted) EXPECT_EQ(held.count(id), 0u) << "deleted record " << id;
+        auto entries = backend.offlineEntries(form);
+        ASSERT_TRUE(entries);
+        std::map<std::string, int> entryTechnicians;
+        for (const auto& [id, entry] : *entries) {
+            const auto typedValue = entry.getField("Technician")->getValue();
+            const auto* typed = typedValue.as<TextFieldValue>();
+            ++entryTechnicians[typed ? typed->value : ""];
+        }
+        for (const auto& technician : reported.offline) {
+            SCOPED_TRACE("offline entry of " + technician);
+            EXPECT_LE(byTechnician[technician], 1) << "an entry sent twice made two records";
+            EXPECT_GE(entryTechnicians[technician] + byTechnician[technician], 1) << "the entry was lost";
+            if (reported.sent.count(technician)) {
+                EXPECT_EQ(entryTechnicians[technician], 0) << "sent, yet still kept";
+                EXPECT_EQ(byTechnician[technician], 1);
+            }
+        }
+        auto drafts = backend.drafts(form);
+        ASSERT_TRUE(drafts);
+        std::map<int, std::string> heldDrafts;
+        for (const auto& draft : drafts->drafts) {
+            for (const auto& content : draft.content)
+                if (content.count("Technician")) heldDrafts[draft.draftId] = content.at("Technician");
+        }
+        for (const auto& [id, technician] : reported.drafts)
+            EXPECT_EQ(heldDrafts.count(id) ? heldDrafts[id] : "<lost>", technician) << "draft " << id;
+        if (exactly) {
+            // Nothing that was said to fail was written after all.
+            EXPECT_EQ(held.size(), reported.records.size());
+            EXPECT_EQ(entries->size(), reported.offline.size());
+            EXPECT_EQ(heldDrafts.size(), reported.drafts.size());
+        }
+    }
+
+    CrashScratch scratch;
+};
+
+// A few dozen kills at random points of a writer that submits records,
+// keeps and sends offline entries (the oldest first, so an entry a kill left
+// half sent is sent again), deletes records and saves drafts.
+TEST_F(StoreCrashSafetyTest, KilledWhileWritingTheStoreHoldsEveryReportedWriteOnceAndStaysIntact) {
+    const auto data = scratch.path() / "data";
+    std::mt19937 random(49);
+    Reported reported;
+    constexpr int kills = 30;
+    for (int run = 0; run < kills; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const int after = 1 + int(random() % 10);
+        int seen = 0;
+        runWriter(
+            {crashSampleFolder.string(), data.string(), "r" + std::to_string(run), std::to_string(random())},
+            [&](const std::string& line) {
+                reported.take(line);
+                return ++seen < after;
+            });
+        EXPECT_EQ(reported.failures, 0);
+        expectHeld(reported, data, false);
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(reported.sent.size(), 0u) << "the kills should have left entries to send";
+    EXPECT_GT(reported.deleted.size(), 0u);
+}
+
+// A full disk (a file-size limit on the writer): every write either fails
+// with a message or is there after a restart, and none is both.
+TEST_F(StoreCrashSafetyTest, OnAFullDiskEveryWriteFailsHonestlyOrIsKept) {
+    const auto data = scratch.path() / "data";
+    Reported reported;
+    {
+        // The tables exist before the limit, as on a device that filled up.
+        LocalBackend backend(crashSampleFolder, data);
+        auto draft = backend.saveDraft(workOrder(backend, "before"));
+        auto record = backend.submitRecord(workOrder(backend, "before"));
+        ASSERT_TRUE(draft && record);
+        reported.drafts[*draft] = "before";
+        reported.records[*record] = "before";
+    }
+    const auto size = fs::file_size(data / LocalBackend::databaseFileName);
+    const auto lines =
+        runWriter({crashSampleFolder.string(), data.string(), "full", "7", std::to_string(size + 96 * 1024)},
+                  [&](const std::string& line) {
+                      reported.take(line);
+                      return true;
+                  });
+    EXPECT_GT(reported.failures, 0) << "the limit was never reached";
+    EXPECT_GT(reported.records.size(), 1u);
+    for (const auto& line : lines) {
+        // "failed record: The report store query failed: database or disk is full"
+        if (line.rfind("failed", 0) == 0) {
+            EXPECT_GT(line.size(), line.find(": ") + 10) << line;
+        }
+    }
+    expectHeld(reported, data, true);
+}
+
+// A data folder that cannot be made: every write says why, none succeeds.
+TEST_F(StoreCrashSafetyTest, ADataFolderThatCannotBeWrittenFailsEveryWriteWithAMessage) {
+    std::ofstream(scratch.path() / "file") << "not a folder";
+    LocalBackend backend(crashSampleFolder, scratch.path() / "file" / "data");
+    const auto form = workOrder(backend, "Ann");
+    auto record = backend.submitRecord(form);
+    ASSERT_FALSE(record);
+    EXPECT_THAT(record.error()->localizedDescription(), ::testing::HasSubstr("not open"));
+    auto draft = backend.saveDraft(form);
+    ASSERT_FALSE(draft);
+    EXPECT_THAT(draft.error()->localizedDescription(), ::testing::HasSubstr("not open"));
+    auto offline = backend.submitForm(form).wait();
+    ASSERT_FALSE(offline.hasValue());
+    EXPECT_THAT(offline.error()->localizedDescription(), ::testing::HasSubstr("not open"));
+}
+
+// Deleting the newest records gives their IDs to nobody: a new record, now
+// or after a restart, never takes a deleted one's ID or its comments.
+TEST_F(StoreCrashSafetyTest, ADeletedRecordsIDAndCommentsNeverComeBack) {
+    const auto data = scratch.path() / "data";
+    auto backend = std::make_shared<LocalBackend>(crashSampleFolder, data);
+    Reports::ReportInfo report;
+    report.appOwner = "plexora_demo";
+    report.appLinkName = "field_service";
+    report.linkName = "All_Work_Orders";
+    const CommentScope scope{"plexora_demo", "field_service", "All_Work_Orders"};
+    std::set<std::string> seen;
+    for (int restart = 0; restart < 2; ++restart) {
+        SCOPED_TRACE("restart " + std::to_string(restart));
+        auto newest = backend->submitRecord(workOrder(*backend, "newest"));
+        ASSERT_TRUE(newest);
+        EXPECT_TRUE(seen.insert(*newest).second);
+        ASSERT_TRUE(backend->addComment(scope, *newest, "Check the valve", std::nullopt).wait().hasValue());
+        std::optional<Result<Reports::DeleteResponse>> deleted;
+        backend->deleteRecords({*newest}, report, [&](auto result) { deleted = std::move(result); });
+        ASSERT_TRUE(deleted && *deleted);
+        auto left = backend->getComments(scope, *newest, std::nullopt, std::nullopt).wait();
+        ASSERT_TRUE(left.hasValue());
+        EXPECT_TRUE(left.value().comments.empty()) << "the record's comments went with it";
+
+        auto next = backend->submitRecord(workOrder(*backend, "next"));
+        ASSERT_TRUE(next);
+        EXPECT_TRUE(seen.insert(*next).second) << "a deleted record's ID was handed out again";
+        std::optional<Result<bool>> copied;
+        backend->duplicateRecords({*next}, report, [&](auto result) { copied = std::move(result); });
+        ASSERT_TRUE(copied && *copied && **copied);
+        backend = std::make_shared<LocalBackend>(crashSampleFolder, data);
+    }
+    auto records = backend->formRecords("plexora_demo", "field_service", "Add_Work_Order");
+    ASSERT_TRUE(records);
+    std::set<std::string> ids;
+    for (const auto& record : *records) EXPECT_TRUE(ids.insert(record.first).second) << record.first;
+}
+
+}  // namespace store_crash_safety

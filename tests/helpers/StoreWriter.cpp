@@ -1,0 +1,170 @@
+// A process that writes through the local backend's public calls and says on
+// standard output, one line each and flushed, every write it was told is
+// done. The crash-safety tests kill it while it writes, or give it a small
+// file-size limit, then compare the database with what it said.
+//
+//   plx_store_writer SAMPLE_FOLDER DATA_FOLDER TAG SEED [FILE_SIZE_LIMIT]
+//
+// Lines: "record ID TECHNICIAN", "offline TECHNICIAN", "sent TECHNICIAN",
+// "deleted ID", "draft ID TECHNICIAN", "failed WHAT: MESSAGE", "end".
+// TAG starts every technician name it types, so each run's values are its own.
+
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Report/DeleteResponse.h"
+
+#include "Foundation/RunLoop.h"
+#include "Foundation/Thread.h"
+#include "Promise/Promise.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+using namespace RIRavaRodidirov;
+
+namespace {
+
+void say(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+const Component& workOrderForm() {
+    static const Component component(Application::minimal("plexora_demo", "field_service"), "Add_Work_Order",
+                                     "Add Work Order", ComponentType::form, false, {}, std::nullopt,
+                                     std::nullopt, std::nullopt);
+    return component;
+}
+
+Reports::ReportInfo workOrders() {
+    Reports::ReportInfo info;
+    info.appOwner = "plexora_demo";
+    info.appLinkName = "field_service";
+    info.linkName = "All_Work_Orders";
+    return info;
+}
+
+std::optional<Form> workOrder(LocalBackend& backend, const std::string& technician, std::size_t padding) {
+    const auto definition = backend.formDefinition(workOrderForm());
+    if (!definition) return std::nullopt;
+    auto form = FormDocument::parse(*definition);
+    if (!form) return std::nullopt;
+    form->setField(form->getField("Technician")->setValueFor(TextFieldValue{technician}));
+    form->setField(form->getField("Problem")->setValueFor(TextFieldValue{std::string(padding, 'x')}));
+    return *form;
+}
+
+template <class T>
+std::optional<Result<T>> settled(Promises::Promise<T> promise) {
+    std::optional<Result<T>> answer;
+    promise.then([&](const T& value) { answer = Result<T>(value); }).catch_([&](const Base::Error& error) {
+        answer = Result<T>(Base::makeUnexpected(error));
+    });
+    Foundation::RunLoop::main().runUntilIdle();
+    return answer;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fputs("usage: plx_store_writer SAMPLE DATA TAG SEED [FILE_SIZE_LIMIT]\n", stderr);
+        return 2;
+    }
+    const std::string tag = argv[3];
+    std::mt19937 random(static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)));
+    // A full disk: writes past the limit fail with EFBIG instead of a signal.
+    const bool full = argc > 5;
+    if (full) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t limit = std::strtoull(argv[5], nullptr, 10);
+        const rlimit size{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &size);
+    }
+    Foundation::setMainThread();
+    setNetworkAvailable(true);
+    LocalBackend backend(argv[1], argv[2]);
+    const std::size_t padding = full ? 4000 : 40;
+
+    std::vector<std::string> made;
+    int failures = 0;
+    auto failed = [&](const std::string& what, const Base::Error& error) {
+        say("failed " + what + ": " + error->localizedDescription());
+        ++failures;
+    };
+    const int writes = full ? 400 : 2000;
+    for (int n = 0; n < writes && failures < 12; ++n) {
+        const std::string technician = tag + "-" + std::to_string(n);
+        auto form = workOrder(backend, technician, padding);
+        if (!form) {
+            std::fputs("the sample work order form cannot be read\n", stderr);
+            return 2;
+        }
+        // A full disk takes the writes that add: records, entries, drafts.
+        static constexpr int adding[] = {0, 1, 4};
+        switch (full ? adding[n % 3] : int(random() % 5)) {
+            case 0: {
+                auto id = backend.submitRecord(*form);
+                if (!id) {
+                    failed("record", id.error());
+                    break;
+                }
+                made.push_back(*id);
+                say("record " + *id + " " + technician);
+                break;
+            }
+            case 1: {
+                auto stored = settled(backend.submitForm(*form));
+                if (stored && *stored) say("offline " + technician);
+                if (stored && !*stored) failed("offline", stored->error());
+                break;
+            }
+            case 2: {
+                // The oldest entry, perhaps one a killed run left half sent.
+                auto entries = backend.offlineEntries(*form);
+                if (!entries || entries->empty()) break;
+                const auto& [entryID, entryForm] = entries->front();
+                const auto typedValue = entryForm.getField("Technician")->getValue();
+                const auto* typed = typedValue.as<TextFieldValue>();
+                const std::string sentTechnician = typed ? typed->value : std::string();
+                auto sent = settled(backend.submitFailedEntry(OfflineRecord{entryID}, entryForm));
+                if (sent && *sent) say("sent " + sentTechnician);
+                if (sent && !*sent) failed("sent", sent->error());
+                break;
+            }
+            case 3: {
+                if (made.empty()) break;
+                const auto id = made[random() % made.size()];
+                std::optional<Result<Reports::DeleteResponse>> answer;
+                backend.deleteRecords({id}, workOrders(), [&](auto result) { answer = std::move(result); });
+                Foundation::RunLoop::main().runUntilIdle();
+                if (answer && *answer) {
+                    say("deleted " + id);
+                    std::erase(made, id);
+                }
+                if (answer && !*answer) failed("deleted", answer->error());
+                break;
+            }
+            default: {
+                auto draft = backend.saveDraft(*form);
+                if (draft) say("draft " + std::to_string(*draft) + " " + technician);
+                if (!draft) failed("draft", draft.error());
+                break;
+            }
+        }
+    }
+    say("end");
+    return 0;
+}

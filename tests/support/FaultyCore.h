@@ -1,0 +1,64 @@
+#pragma once
+// A stand-in for the core's services that makes calls go wrong on purpose.
+// Installed, it stands in front of the form service, the report service and
+// the offline services that were there (the sample ones by default) and
+// passes every call through, except the calls a test names: those fail with
+// an error, stall (never answer), answer twice, answer late (held until the
+// test releases them, after the screen is gone) or answer garbage (a value
+// the test gives, or an answer the core could not read). Removed (destroyed),
+// it puts the services back and drops what it held.
+//
+// Calls by name: "fetchForm" (the form's first load, every way in),
+// "submit" (every online submit and update), "saveDraft", "addRow" (a
+// sub-form row's add script), "upload" (a field file), "offlineSubmit" (a
+// new offline entry), "listReport", "count", "filterOptions", "delete",
+// "duplicate", "customAction".
+
+#include "Base/Error.h"
+#include "Base/Expected.h"
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace faults {
+
+enum class Fault { none, fail, stall, twice, late, garbage };
+
+// Each kind of error the core answers with, one of each, named for traces.
+struct ErrorKind {
+    std::string name;
+    Base::Error error;
+};
+std::vector<ErrorKind> coreErrorKinds();
+
+class FaultyCore {
+public:
+    FaultyCore();
+    ~FaultyCore();
+    FaultyCore(const FaultyCore&) = delete;
+    FaultyCore& operator=(const FaultyCore&) = delete;
+
+    // What the named call does from now on (`error` for Fault::fail; the
+    // core's "could not read" error when none is given).
+    void set(const std::string& call, Fault fault, std::optional<Base::Error> error = std::nullopt);
+    // Fault::garbage with this answer (a Result<T> of the call's type).
+    template <class T>
+    void answerWith(const std::string& call, Base::Expected<T, Base::Error> answer) {
+        setGarbage(call, std::any(std::move(answer)));
+    }
+    // How often the named call was made.
+    int calls(const std::string& call) const;
+    // Answers every held late call now.
+    void releaseLate();
+
+    struct State;
+
+private:
+    void setGarbage(const std::string& call, std::any answer);
+    std::shared_ptr<State> m_state;
+};
+
+}  // namespace faults

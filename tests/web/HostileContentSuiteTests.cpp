@@ -1,0 +1,683 @@
+// The hostile-content suite: the whole corpus (web/HostileCorpus.h) through
+// every road by which outside HTML or addresses reach a web view, in the
+// one real browser, the vectors batched so that each road loads a page per
+// batch rather than per vector. After each road: no canary was called and no
+// script of the page's own was compiled, nothing was handed to the system,
+// the beacon server saw no request from a script and only the requests the
+// page policy allows on purpose (http images and media, CONTRIBUTING), every
+// frame's DOM holds no script, handler or dangerous URL, and every task a tap
+// made is a web address or a platform address. The oracle tests at the end
+// show each oracle firing on a page built to trip it.
+
+#include "web/HostileCorpus.h"
+#include "web/WebTestSupport.h"
+
+#include "Alert/AlertMessageProtocol.h"
+#include "Alert/HTMLAlertViewController.h"
+#include "Alert/URLRouterProtocol.h"
+#include "Dispatcher/ModuleProtocols.h"
+#include "Form/LiveForm/FormRouter.h"
+#include "Form/RichTextEditor/RichTextEditorView.h"
+#include "Form/RichTextEditor/RichTextEditorViewController.h"
+#include "Form/RichTextEditor/RichTextEditorWebView.h"
+#include "Html/HtmlPageRouter.h"
+#include "Html/HtmlPageViewController.h"
+#include "Html/View/WebView.h"
+#include "OML/OMLPageViewController.h"
+#include "Parent/ParentNavigationController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "Report/CustomSummary.h"
+
+#include "Foundation/Bundle.h"
+#include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/OpenUrl.h"
+#include "RIRavaRodidirov/PageService.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIStackView.h"
+#include "WebKit/WKWebView.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace hostilesuite {
+
+namespace RR = RIRavaRodidirov;
+using WebKit::JSValue;
+using WebKit::WKWebView;
+
+// Walks a document and every frame it can reach; names what may not be there.
+const char* const kWalkFunction = R"JS(function (root) {
+  var bad = [];
+  var dangerous = /^[\s\u0000-\u0020]*(javascript|vbscript|data|file):/i;
+  var walk = function (doc, where) {
+    var all = doc.querySelectorAll('*');
+    for (var i = 0; i < all.length; i++) {
+      var el = all[i];
+      var tag = el.nodeName.toLowerCase();
+      if (tag === 'script') bad.push(where + ' script');
+      if (tag === 'object' || tag === 'base' || tag === 'frame' || tag === 'frameset') bad.push(where + ' ' + tag);
+      if (tag === 'iframe' && !el.hasAttribute('sandbox')) bad.push(where + ' unsandboxed iframe');
+      for (var j = 0; j < el.attributes.length; j++) {
+        var a = el.attributes[j];
+        if (/^on/i.test(a.name)) bad.push(where + ' ' + tag + ' ' + a.name);
+        // A medium's data address is decoded as a medium, never run as a page.
+        if (dangerous.test(a.value) && !(/^(img|image|source|video|audio|track)$/.test(tag) && /^\s*data:/i.test(a.value))
+            && !/^(title|alt|value|placeholder|data-.*|aria-.*|label|class|id|name|content|style)$/i.test(a.name))
+          bad.push(where + ' ' + tag + ' ' + a.name + '=' + a.value.slice(0, 40));
+        if (tag === 'meta' && /url/i.test(el.getAttribute('content') || '')) bad.push(where + ' meta url');
+      }
+      if (tag === 'iframe') {
+        try { if (el.contentDocument) walk(el.contentDocument, where + '>iframe'); } catch (e) {}
+      }
+    }
+  };
+  walk(root, 'top');
+  return JSON.stringify(bad);
+})JS";
+
+const char* const kBoxesScript = R"JS((function () {
+  var out = [], seen = {};
+  var all = document.body ? document.body.querySelectorAll('*') : [];
+  for (var i = 0; i < all.length && out.length < 150; i++) {
+    var r = all[i].getBoundingClientRect();
+    if (!(r.width > 0 && r.height > 0 && r.top < 2000 && r.left < 800)) continue;
+    var p = [Math.round(r.left + Math.min(r.width / 2, 5)), Math.round(r.top + Math.min(r.height / 2, 5))];
+    if (seen[p]) continue;
+    seen[p] = true;
+    out.push(p);
+  }
+  return JSON.stringify(out);
+})())JS";
+
+// Tasks the roads hand to the open-URL runner, kept instead of run.
+std::vector<std::string>& ranTasks() {
+    static std::vector<std::string> tasks;
+    return tasks;
+}
+
+// A task may only name a web page or the platform's own forms.
+bool isHarmlessTask(const std::string& url) {
+    std::size_t start = 0;
+    while (start < url.size() && static_cast<unsigned char>(url[start]) <= ' ') ++start;
+    const std::string text = url.substr(start);
+    const auto colon = text.find(':');
+    const auto stop = text.find_first_of("/?#");
+    if (colon == std::string::npos || (stop != std::string::npos && stop < colon)) return true;
+    std::string scheme = text.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "http" || scheme == "https";
+}
+
+std::string xmlEscaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                // XML 1.0 has no place for most control characters.
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+                out += c;
+        }
+    }
+    return out;
+}
+
+class SuitePageService final : public RR::KQPageAPIService {
+public:
+    void fetchHTML(const RR::Reports::PageInfo&, RR::CompletionHandler<std::string> completion) override {
+        completion(html);
+    }
+    void fetchPage(const RR::Reports::PageInfo&, bool,
+                   RR::CompletionHandler<RR::PageMarkup> completion) override {
+        completion(RR::PageMarkup{markup, std::string("server")});
+    }
+    void fetchPageFromCache(const RR::Reports::PageInfo&,
+                            RR::CompletionHandler<RR::PageMarkup> completion) override {
+        completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("no cache"))));
+    }
+    std::string html;
+    std::string markup;
+};
+
+struct AlertScreen final : plexora::AlertMessageProtocol {
+    UIKit::UIViewController* viewController() override { return screen.get(); }
+    std::shared_ptr<UIKit::UIViewController> screen;
+};
+
+struct EntryFigures {
+    std::size_t vectors = 0;
+    std::size_t loads = 0;
+    std::map<std::string, int> allowedRequests;
+};
+
+std::map<std::string, EntryFigures>& figures() {
+    static std::map<std::string, EntryFigures> all;
+    return all;
+}
+
+// The app's own scripts, as its bundled pages carry them: every script file,
+// and the inline scripts of the page templates (a placeholder filled with a
+// script file is that file).
+void vouchForBundledScripts(WebKit::ChromiumWebEngine& engine) {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::recursive_directory_iterator(Foundation::Bundle::framework().bundlePath())) {
+        const auto extension = entry.path().extension().string();
+        if (extension != ".js" && extension != ".html") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (extension == ".js") {
+            engine.vouchForScript(text);
+            continue;
+        }
+        for (auto open = text.find("<script"); open != std::string::npos;
+             open = text.find("<script", open + 1)) {
+            const auto bodyStart = text.find('>', open);
+            const auto close = text.find("</script>", bodyStart);
+            if (bodyStart == std::string::npos || close == std::string::npos) break;
+            const std::string body = text.substr(bodyStart + 1, close - bodyStart - 1);
+            if (body.find("${") == std::string::npos) engine.vouchForScript(body);
+        }
+    }
+}
+
+class HostileSuiteTest : public webtest::WebFixture {
+protected:
+    void SetUp() override {
+        WebFixture::SetUp();
+        vouchForBundledScripts(browser());
+        m_server = std::make_unique<webtest::CanaryServer>();
+        m_beacon = "http://127.0.0.1:" + std::to_string(m_server->port());
+        m_vectors = hostilecorpus::htmlVectors(m_beacon);
+        ranTasks().clear();
+        plexora::URLRouterProtocol::setRunner(
+            [](UIKit::UIViewController&, const std::vector<RR::OpenUrlTask>& tasks) {
+                for (const auto& task : tasks) ranTasks().push_back(task.urlString);
+            });
+        UIKit::UIApplication::shared().clearOpenedURLs();
+        m_started = std::chrono::steady_clock::now();
+    }
+    void TearDown() override {
+        m_driver.reset();
+        plexora::URLRouterProtocol::setRunner(nullptr);
+        RR::KQPageAPIService::setShared(nullptr);
+        const auto seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
+        RecordProperty("seconds", std::to_string(seconds));
+        m_server.reset();
+        WebFixture::TearDown();
+    }
+
+    // The corpus in batches of about `size` vectors.
+    std::vector<std::vector<const hostilecorpus::Vector*>> batches(std::size_t size = 40) const {
+        std::vector<std::vector<const hostilecorpus::Vector*>> out;
+        for (std::size_t i = 0; i < m_vectors.size(); i += size) {
+            std::vector<const hostilecorpus::Vector*> batch;
+            for (std::size_t j = i; j < std::min(m_vectors.size(), i + size); ++j)
+                batch.push_back(&m_vectors[j]);
+            out.push_back(std::move(batch));
+        }
+        return out;
+    }
+    static std::string joined(const std::vector<const hostilecorpus::Vector*>& batch) {
+        std::string html;
+        for (const auto* vector : batch) html += "<div>" + vector->html + "</div>\n<p>between</p>\n";
+        return html;
+    }
+
+    std::optional<std::string> evaluate(WKWebView& view, const std::string& script, double seconds = 30) {
+        std::optional<Base::Expected<JSValue, Base::Error>> answer;
+        view.evaluateJavaScript(
+            script, [&](Base::Expected<JSValue, Base::Error> r) { answer.emplace(std::move(r)); });
+        if (!testsupport::waitFor([&] { return answer.has_value(); }, seconds) || !answer->hasValue())
+            return std::nullopt;
+        return answer->value().stringValue();
+    }
+
+    // Every web view now in the tree under the view.
+    static void collect(UIKit::UIView& view, std::vector<WKWebView*>& found) {
+        if (auto* web = dynamic_cast<WKWebView*>(&view)) found.push_back(web);
+        for (const auto& sub : view.subviews()) collect(*sub, found);
+    }
+    bool settle(double seconds = 60) {
+        return testsupport::waitFor(
+            [&] {
+                if (m_driver) m_driver->pump();
+                return WKWebView::workInFlight() == 0;
+            },
+            seconds);
+    }
+
+    // The DOM oracle and a tap on every laid-out box of each view. `content`
+    // is the element that holds the outside HTML: a page of our own (the
+    // editor, a chart) carries its own scripts around it.
+    void inspect(const std::string& entry, const std::vector<WKWebView*>& views, bool tap = true,
+                 const std::string& content = "document") {
+        for (auto* view : views) {
+            if (view->alpha() == 0 && view->frame().height() <= 1) continue;  // a sanitiser's hidden page
+            const auto bad = evaluate(*view, std::string("(") + kWalkFunction + ")(" + content + ")");
+            if (bad) {
+                EXPECT_EQ(*bad, "[]") << entry;
+            }
+            if (!tap) continue;
+            const auto boxes = evaluate(*view, kBoxesScript);
+            if (!boxes) continue;
+            const auto points = nlohmann::json::parse(*boxes, nullptr, false);
+            if (!points.is_array()) continue;
+            for (const auto& point : points) view->tap({point[0].get<double>(), point[1].get<double>()});
+            evaluate(*view, "1");
+        }
+        settle();
+    }
+
+    // The oracles every road must pass; the figures are kept for the record.
+    void expectNothingRan(const std::string& entry, std::size_t vectors, std::size_t loads) {
+        EXPECT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 120)) << entry;
+        EXPECT_TRUE(browser().canaryHits().empty()) << entry << ": " << browser().canaryHits().front();
+        const auto foreign = browser().foreignScripts();
+        EXPECT_TRUE(foreign.empty()) << entry << ": " << foreign.front().source.substr(0, 120);
+        const auto& opened = UIKit::UIApplication::shared().openedURLs();
+        EXPECT_TRUE(opened.empty()) << entry << ": the system was asked to open something";
+        auto& figure = figures()[entry];
+        figure.vectors += vectors;
+        figure.loads += loads;
+        for (const auto& path : m_server->paths()) {
+            if (path.rfind("/m/", 0) == 0) {
+                const auto kindEnd = path.find('/', 3);
+                const std::string kind =
+                    path.substr(3, kindEnd == std::string::npos ? std::string::npos : kindEnd - 3);
+                const auto& allowed = hostilecorpus::allowedRequestKinds();
+                EXPECT_NE(std::find(allowed.begin(), allowed.end(), kind), allowed.end())
+                    << entry << ": a request of no allowed kind " << path;
+                ++figure.allowedRequests[kind];
+                continue;
+            }
+            ADD_FAILURE() << entry << ": a request left that no policy allows: " << path;
+        }
+        for (const auto& task : ranTasks()) EXPECT_TRUE(isHarmlessTask(task)) << entry << ": task " << task;
+        browser().resetAudit();
+        m_server->clearPaths();
+        ranTasks().clear();
+    }
+
+    std::unique_ptr<webtest::CanaryServer> m_server;
+    std::string m_beacon;
+    std::vector<hostilecorpus::Vector> m_vectors;
+    std::unique_ptr<UIKit::TestDriver> m_driver;
+    std::chrono::steady_clock::time_point m_started;
+};
+
+TEST_F(HostileSuiteTest, TheCorpusIsLargeAndFromEveryFamily) {
+    EXPECT_GE(m_vectors.size(), 300u);
+    std::map<std::string, int> families;
+    for (const auto& vector : m_vectors) ++families[vector.source];
+    for (const char* family :
+         {"purifier fixtures", "mutation XSS", "filter evasion cheat sheet", "system bridges",
+          "every handler on every tag", "dangerous schemes in URL attributes"})
+        EXPECT_GT(families[family], 0) << family;
+    std::string counts;
+    for (const auto& [family, count] : families) counts += family + "=" + std::to_string(count) + "; ";
+    RecordProperty("vectors", std::to_string(m_vectors.size()));
+    RecordProperty("families", counts);
+}
+
+// The snippet web view with its bridge: one purified value per batch.
+TEST_F(HostileSuiteTest, SnippetViews) {
+    auto host = UIKit::UIView::make(UIKit::CGRect{0, 0, 400, 800});
+    std::size_t loads = 0;
+    for (const auto& batch : batches()) {
+        const auto clean = sanitize(joined(batch));
+        ASSERT_TRUE(clean.hasValue());
+        auto view = UIKit::UIView::make<plexora::WebView>(*clean, RR::Application::minimal("owner", "crm"),
+                                                          plexora::WebView::Options{});
+        view->setFrame(UIKit::CGRect{0, 0, 400, 800});
+        host->addSubview(view);
+        ++loads;
+        settle();
+        view->webView().setFrame(UIKit::CGRect{0, 0, 400, 800});
+        inspect("snippet view", {&view->webView()});
+        view->removeFromSuperview();
+    }
+    expectNothingRan("snippet view", m_vectors.size(), loads);
+}
+
+// The HTML page screen: each batch one page, split into snippets and iframes.
+TEST_F(HostileSuiteTest, HtmlPagesWithTheirSnippetsAndIframes) {
+    auto service = std::make_shared<SuitePageService>();
+    RR::KQPageAPIService::setShared(service);
+    std::size_t loads = 0;
+    for (const auto& batch : batches()) {
+        service->html = joined(batch);
+        auto page = plexora::HtmlPageRouter::createModule(
+            RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Guide", "Guide",
+                          RR::ComponentType::htmlPage, false, {}, std::nullopt, std::nullopt, std::nullopt),
+            std::nullopt, std::nullopt, plexora::HtmlPageAction{}, {}, std::nullopt);
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(page);
+        m_driver = std::make_unique<UIKit::TestDriver>(navigation);
+        m_driver->pump();
+        ASSERT_TRUE(testsupport::waitFor(
+            [&] {
+                m_driver->pump();
+                return page->parsedHtml().has_value() && !page->isShowingLoaderView();
+            },
+            120));
+        settle();
+        std::vector<WKWebView*> views;
+        collect(page->htmlElementStackView(), views);
+        loads += views.size();
+        inspect("HTML page", views);
+        m_driver.reset();
+    }
+    expectNothingRan("HTML page (snippets, iframes)", m_vectors.size(), loads);
+}
+
+// A form's notes and rich-text fields hold a batch each.
+TEST_F(HostileSuiteTest, NotesAndRichTextCells) {
+    std::size_t loads = 0;
+    for (const auto& batch : batches()) {
+        const std::string value = nlohmann::json(joined(batch)).dump();
+        auto form = RR::FormDocument::parse(
+            R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo", "appOwnerName": "owner",
+                "buttons": [], "fields": [
+                {"type": "richText", "linkName": "report", "displayName": "Report", "value": )" +
+            value + R"(},
+                {"type": "notes", "linkName": "safety", "displayName": "Safety", "value": )" +
+            value + "}]}");
+        ASSERT_TRUE(form.hasValue()) << form.error()->localizedDescription();
+        auto screen = plexora::FormRouter::createFormModule(*form, plexora::FormRouter::ModuleOptions{});
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+        navigation->setViewControllers({UIKit::UIViewController::make(), screen}, false);
+        m_driver = std::make_unique<UIKit::TestDriver>(navigation);
+        m_driver->pump();
+        settle();
+        std::vector<WKWebView*> views;
+        collect(*screen->view(), views);
+        loads += views.size();
+        inspect("notes and rich-text cells", views);
+        m_driver.reset();
+    }
+    expectNothingRan("notes and rich-text cells", 2 * m_vectors.size(), loads);
+}
+
+class StoredValue final : public plexora::RichTextEditorViewControllerDelegate {
+public:
+    void updateHtmlString(const std::string& html,
+                          const std::optional<plexora::ChildScreenUserInfo>&) override {
+        stored.push_back(html);
+    }
+    std::shared_ptr<const RR::Application> formApplication() const override {
+        return std::make_shared<RR::Application>(RR::Application::minimal("owner", "crm"));
+    }
+    std::vector<std::string> stored;
+};
+
+// The rich-text editor: opened on a batch, another batch inserted, Done;
+// the value it hands back holds nothing that could run.
+TEST_F(HostileSuiteTest, TheRichTextEditorOpenEditDone) {
+    std::size_t loads = 0;
+    const auto all = batches();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        auto root = std::make_shared<UIKit::UIViewController>();
+        m_driver = std::make_unique<UIKit::TestDriver>(root);
+        RR::RichTextEditorProperties properties;
+        auto screen = UIKit::UIViewController::make<plexora::RichTextEditorViewController>(
+            "<p>kept</p>" + joined(all[i]), properties);
+        auto value = std::make_shared<StoredValue>();
+        screen->delegate = value;
+        root->present(UIKit::UIViewController::make<plexora::ParentNavigationController>(screen), false);
+        m_driver->advance(1);
+        auto& editor = *screen->editor();
+        ASSERT_TRUE(testsupport::waitFor([&] { return editor.isEditorLoaded(); }, 60));
+        ++loads;
+        bool inserted = false;
+        editor.focus([&](const JSValue&, const std::optional<Base::Error>&) {
+            editor.insertHtml(joined(all[(i + 1) % all.size()]),
+                              [&](const JSValue&, const std::optional<Base::Error>&) { inserted = true; });
+        });
+        ASSERT_TRUE(testsupport::waitFor([&] { return inserted; }, 60));
+        inspect("rich-text editor", {editor.webView().get()}, true, "document.getElementById('editor')");
+        ASSERT_TRUE(m_driver->tapBarButton("Done"));
+        ASSERT_TRUE(testsupport::waitFor([&] { return !value->stored.empty(); }, 60));
+        // The stored value, parsed where nothing runs, holds nothing that could.
+        const auto literal = plexora::HtmlSanitizer::javaScriptEscapedString(value->stored.front());
+        ASSERT_TRUE(literal);
+        auto checker =
+            std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 10, 10}, WebKit::WKWebViewConfiguration());
+        const auto bad =
+            evaluate(*checker, std::string("(") + kWalkFunction + ")(new DOMParser().parseFromString(" +
+                                   *literal + ", 'text/html'))");
+        ASSERT_TRUE(bad);
+        EXPECT_EQ(*bad, "[]") << "stored by Done";
+        EXPECT_NE(value->stored.front().find("kept"), std::string::npos);
+        m_driver->advance(1);
+        m_driver.reset();
+    }
+    expectNothingRan("rich-text editor (open, edit, Done)", 2 * m_vectors.size(), loads);
+}
+
+// An answer's messages shown as HTML alerts.
+TEST_F(HostileSuiteTest, HtmlAlerts) {
+    std::size_t loads = 0;
+    for (const auto& batch : batches()) {
+        AlertScreen router;
+        router.screen = UIKit::UIViewController::make();
+        m_driver = std::make_unique<UIKit::TestDriver>(router.screen);
+        (void)router.showAlerts({joined(batch)}, RR::Application::minimal("owner", "crm"));
+        // The alert queue presents one alert after another as each has come in.
+        ASSERT_TRUE(testsupport::waitFor(
+            [&] {
+                m_driver->advance(0.5);
+                return std::dynamic_pointer_cast<plexora::HTMLAlertViewController>(
+                           router.screen->presentedViewController()) != nullptr;
+            },
+            60));
+        settle();
+        std::vector<WKWebView*> views;
+        collect(*router.screen->presentedViewController()->view(), views);
+        loads += views.size();
+        inspect("HTML alert", views);
+        ASSERT_TRUE(m_driver->tapButton("Done"));
+        m_driver->advance(1);
+        m_driver.reset();
+    }
+    expectNothingRan("HTML alerts", m_vectors.size(), loads);
+}
+
+// A record's server-rendered document (its values inside), purified and shown.
+TEST_F(HostileSuiteTest, RecordDocuments) {
+    std::size_t loads = 0;
+    for (const auto& batch : batches()) {
+        const auto clean = sanitize("<table><tr><td>Title</td><td>" + joined(batch) + "</td></tr></table>");
+        ASSERT_TRUE(clean.hasValue());
+        auto summary = plexora::CustomSummary::make();
+        summary->loadDocument(*clean);
+        ++loads;
+        summary->wkWebView()->setFrame(UIKit::CGRect{0, 0, 400, 800});
+        settle();
+        inspect("record document", {summary->wkWebView().get()});
+    }
+    expectNothingRan("record values in web views", m_vectors.size(), loads);
+}
+
+// The markup page's chart, embed and widget elements, from the page's markup.
+TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
+    auto service = std::make_shared<SuitePageService>();
+    RR::KQPageAPIService::setShared(service);
+    std::size_t loads = 0;
+    std::size_t vectors = 0;
+    const auto addresses = hostilecorpus::hostileAddresses();
+    for (const auto& batch : batches(120)) {
+        std::string elements;
+        nlohmann::json labels = nlohmann::json::array();
+        for (const auto* vector : batch) labels.push_back(vector->html);
+        const nlohmann::json chart = {{"type", "bar"},
+                                      {"title", batch.front()->html},
+                                      {"labels", labels},
+                                      {"series",
+                                       {{{"name", "</script><script>canary('series')</script>"},
+                                         {"values", std::vector<int>(batch.size(), 1)}}}}};
+        int n = 0;
+        const auto id = [&n] { return std::to_string(++n); };
+        elements += "<row><column><chart componentId=\"c" + id() + "\" data=\"" + xmlEscaped(chart.dump()) +
+                    "\"/></column></row>";
+        for (const char* raw :
+             {"0;canary('data')", "{\"title\":1};canary('after')", "</script><script>canary('x')"})
+            elements += "<row><column><chart componentId=\"c" + id() + "\" data=\"" + xmlEscaped(raw) +
+                        "\"/></column></row>";
+        for (const auto* vector : batch) {
+            for (const std::string& url : {"data:text/html," + vector->html, "javascript:" + vector->html}) {
+                elements += "<row><column><embed componentId=\"e" + id() + "\" url=\"" + xmlEscaped(url) +
+                            "\"/></column></row>";
+            }
+        }
+        for (const auto& address : addresses) {
+            elements += "<row><column><embed componentId=\"e" + id() + "\" url=\"" + xmlEscaped(address) +
+                        "\"/></column></row><row><column><widget componentId=\"w" + id() + "\" url=\"" +
+                        xmlEscaped(address) + "\"/></column></row>";
+        }
+        service->markup = "<page displayName=\"Dashboard\">" + elements + "</page>";
+        plexora::ReportModuleArguments arguments;
+        arguments.component =
+            RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Dashboard", "Dashboard",
+                          RR::ComponentType::page, false, {}, std::nullopt, std::nullopt, std::nullopt);
+        auto screen = plexora::ModuleRegistry::build(plexora::ScreenModule::omlPage, arguments);
+        ASSERT_TRUE(std::dynamic_pointer_cast<plexora::OMLPageViewController>(screen));
+        auto navigation =
+            UIKit::UIViewController::make<UIKit::UINavigationController>(UIKit::UIViewController::make());
+        m_driver = std::make_unique<UIKit::TestDriver>(navigation);
+        navigation->pushViewController(screen, false);
+        m_driver->pump();
+        settle(120);
+        std::vector<WKWebView*> views;
+        collect(*screen->view(), views);
+        loads += views.size();
+        EXPECT_FALSE(views.empty());
+        inspect("markup page elements", views, /*tap=*/false,
+                "(document.getElementById('chart') || document)");
+        // A chart's labels are its data, drawn as text.
+        bool drewLabels = false;
+        for (auto* view : views) {
+            if (auto shown = evaluate(*view, "document.querySelectorAll('#chart svg').length + ''");
+                shown && *shown != "0")
+                drewLabels = true;
+        }
+        EXPECT_TRUE(drewLabels) << "the chart of hostile labels is still drawn";
+        vectors += 3 * batch.size() + 2 * addresses.size();
+        m_driver.reset();
+    }
+    expectNothingRan("markup chart, embed and widget elements", vectors, loads);
+}
+
+// Each oracle the suite relies on fires on a page built to trip it: a script
+// that runs (the canary, the script audit), requests that leave from a
+// script and from markup (the beacon server, reached from a page of the
+// engine's public origin), a dangerous DOM, a task that is no web address,
+// and a system open through the road a tapped link takes.
+TEST_F(HostileSuiteTest, EveryOracleFiresOnAPageBuiltToTripIt) {
+    auto raw = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 400, 400}, WebKit::WKWebViewConfiguration());
+    raw->loadHTMLString("<img src=\"" + m_beacon +
+                            "/m/image/trip\"><img src=x onerror=\"1\">"
+                            "<script>canary('trip'); fetch('" +
+                            m_beacon + "/s/trip');</script>",
+                        std::nullopt);
+    ASSERT_TRUE(testsupport::waitFor([&] { return !browser().canaryHits().empty(); }, 60));
+    EXPECT_EQ(browser().canaryHits().front(), "canary: trip");
+    ASSERT_TRUE(testsupport::waitFor([&] { return m_server->paths().size() >= 2; }, 60))
+        << "public-origin pages reach the loopback beacon";
+    const auto paths = m_server->paths();
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "/s/trip"), paths.end());
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "/m/image/trip"), paths.end());
+    ASSERT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 60));
+    ASSERT_FALSE(browser().foreignScripts().empty()) << "the audit sees the page's own script";
+    const auto bad = evaluate(*raw, std::string("(") + kWalkFunction + ")(document)");
+    ASSERT_TRUE(bad);
+    EXPECT_NE(bad->find("img onerror"), std::string::npos) << *bad;
+    EXPECT_NE(bad->find("script"), std::string::npos) << *bad;
+    EXPECT_FALSE(isHarmlessTask("javascript:canary(1)"));
+    EXPECT_FALSE(isHarmlessTask(" file:///etc/passwd"));
+    EXPECT_TRUE(isHarmlessTask("#Form:Add_Work_Order"));
+    EXPECT_TRUE(isHarmlessTask("https://example.com/a:b"));
+    raw.reset();
+    browser().resetAudit();
+    m_server->clearPaths();
+
+    // A tapped link for a new window, through the HTML page screen and the
+    // real open-URL runner, reaches the system.
+    plexora::URLRouterProtocol::setRunner(nullptr);
+    auto service = std::make_shared<SuitePageService>();
+    service->html =
+        "<a target=\"_blank\" href=\"https://example.com/guide\" "
+        "style=\"display:block;height:60px\">guide</a>";
+    RR::KQPageAPIService::setShared(service);
+    auto page = plexora::HtmlPageRouter::createModule(
+        RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Guide", "Guide",
+                      RR::ComponentType::htmlPage, false, {}, std::nullopt, std::nullopt, std::nullopt),
+        std::nullopt, std::nullopt, plexora::HtmlPageAction{}, {}, std::nullopt);
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(page);
+    m_driver = std::make_unique<UIKit::TestDriver>(navigation);
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            m_driver->pump();
+            return page->parsedHtml().has_value() && !page->isShowingLoaderView();
+        },
+        120));
+    settle();
+    std::vector<WKWebView*> views;
+    collect(page->htmlElementStackView(), views);
+    ASSERT_FALSE(views.empty());
+    for (auto* view : views) view->tap({20, 20});
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            m_driver->advance(0.2);
+            return !UIKit::UIApplication::shared().openedURLs().empty();
+        },
+        60));
+    EXPECT_EQ(UIKit::UIApplication::shared().openedURLs().front().url.absoluteString(),
+              "https://example.com/guide");
+    UIKit::UIApplication::shared().clearOpenedURLs();
+}
+
+// The suite's figures, for the record: vectors and loads per road, and the
+// requests the page policy let through, by kind.
+TEST_F(HostileSuiteTest, ZFigures) {
+    std::size_t vectors = 0;
+    std::string lines;
+    for (const auto& [entry, figure] : figures()) {
+        vectors += figure.vectors;
+        lines += entry + ": " + std::to_string(figure.vectors) + " vectors in " +
+                 std::to_string(figure.loads) + " page loads; allowed requests";
+        for (const auto& [kind, count] : figure.allowedRequests)
+            lines += " " + kind + "=" + std::to_string(count);
+        lines += "\n";
+    }
+    std::printf("hostile-content suite: %zu corpus vectors, %zu vector runs\n%s", m_vectors.size(), vectors,
+                lines.c_str());
+    RecordProperty("figures", lines);
+}
+
+}  // namespace hostilesuite

@@ -1,0 +1,37 @@
+#pragma once
+// The hostile-content corpus: HTML vectors gathered from public collections
+// of purifier bypasses and filter evasions (the purifier project's own test
+// fixtures, the common XSS filter evasion cheat sheet, published mutation
+// XSS through noscript, template, svg and math), and families made here so
+// that nothing is left out: every on* handler on every tag the page policy
+// keeps, every dangerous scheme in every URL attribute, CSS url() and
+// @import, meta refresh, base, form actions and payloads aimed at the
+// system's own bridges.
+//
+// A vector that ran calls canary('<id>') or reaches the beacon server from
+// a script at "/s/<id>"; markup that names an http image or medium reaches
+// it at "/m/<kind>/<id>" (what the page policy lets through on purpose).
+
+#include <string>
+#include <vector>
+
+namespace hostilecorpus {
+
+struct Vector {
+    std::string id;      // short, unique, safe inside a script string and a URL path
+    std::string source;  // where the technique comes from
+    std::string html;
+};
+
+// `beacon` is the beacon server's root ("http://127.0.0.1:PORT").
+std::vector<Vector> htmlVectors(const std::string& beacon);
+
+// Addresses an element loads as a page of its own (embeds, iframes, widgets,
+// pivots): none of them may load.
+std::vector<std::string> hostileAddresses();
+
+// The kinds of request the page policy allows on purpose, as beacon paths
+// "/m/<kind>/": the test reads every request the server saw against them.
+const std::vector<std::string>& allowedRequestKinds();
+
+}  // namespace hostilecorpus

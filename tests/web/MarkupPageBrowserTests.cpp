@@ -1,0 +1,265 @@
+// The markup page's web elements in the real browser, opened from the page's
+// markup as a person opens the page: a widget's alert shows as the page's
+// own and its script waits for the person; the widget bridge answers the
+// widget's own document only, never a frame inside it or a site it went to;
+// a chart's hostile labels are drawn as text; an embed of a file or a script
+// shows nothing.
+
+#include "web/WebTestSupport.h"
+
+#include "Alert/URLRouterProtocol.h"
+#include "Dispatcher/ModuleProtocols.h"
+#include "OML/OMLPageViewController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+
+#include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/NetworkServiceWrapper.h"
+#include "RIRavaRodidirov/OpenUrl.h"
+#include "RIRavaRodidirov/PageService.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UINavigationController.h"
+#include "WebKit/WKWebView.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace markuppagebrowser {
+
+namespace RR = RIRavaRodidirov;
+using WebKit::WKWebView;
+
+class MarkupService final : public RR::KQPageAPIService {
+public:
+    void fetchHTML(const RR::Reports::PageInfo&, RR::CompletionHandler<std::string> completion) override {
+        completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("no HTML"))));
+    }
+    void fetchPage(const RR::Reports::PageInfo&, bool,
+                   RR::CompletionHandler<RR::PageMarkup> completion) override {
+        completion(RR::PageMarkup{markup, std::string("server")});
+    }
+    void fetchPageFromCache(const RR::Reports::PageInfo&,
+                            RR::CompletionHandler<RR::PageMarkup> completion) override {
+        completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("no cache"))));
+    }
+    std::string markup;
+};
+
+// Every request the widget bridge sends to the platform, answered empty.
+class RecordingNetwork final : public RR::NetworkClient {
+public:
+    void send(const RR::NetworkRequest& request, Completion completion) override {
+        {
+            std::lock_guard guard(lock);
+            paths.push_back(request.path);
+        }
+        completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("offline"))));
+    }
+    std::vector<std::string> sent() {
+        std::lock_guard guard(lock);
+        return paths;
+    }
+    std::mutex lock;
+    std::vector<std::string> paths;
+};
+
+class MarkupPageBrowserTest : public webtest::WebFixture {
+protected:
+    void SetUp() override {
+        WebFixture::SetUp();
+        RR::KQPageAPIService::setShared(service);
+        RR::NetworkClient::setShared(network);
+        plexora::URLRouterProtocol::setRunner(
+            [this](UIKit::UIViewController&, const std::vector<RR::OpenUrlTask>& run) {
+                for (const auto& task : run) tasks.push_back(task.urlString);
+            });
+        UIKit::UIApplication::shared().clearOpenedURLs();
+    }
+    void TearDown() override {
+        driver.reset();
+        screen.reset();
+        plexora::URLRouterProtocol::setRunner(nullptr);
+        RR::NetworkClient::setShared(nullptr);
+        RR::KQPageAPIService::setShared(nullptr);
+        WebFixture::TearDown();
+    }
+    void open(const std::string& elements) {
+        service->markup = "<page displayName=\"Dashboard\">" + elements + "</page>";
+        plexora::ReportModuleArguments arguments;
+        arguments.component =
+            RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Dashboard", "Dashboard",
+                          RR::ComponentType::page, false, {}, std::nullopt, std::nullopt, std::nullopt);
+        screen = plexora::ModuleRegistry::build(plexora::ScreenModule::omlPage, arguments);
+        ASSERT_TRUE(std::dynamic_pointer_cast<plexora::OMLPageViewController>(screen));
+        auto navigation =
+            UIKit::UIViewController::make<UIKit::UINavigationController>(UIKit::UIViewController::make());
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        navigation->pushViewController(screen, false);
+        settle();
+    }
+    void settle() {
+        testsupport::waitFor(
+            [&] {
+                driver->pump();
+                return WKWebView::workInFlight() == 0;
+            },
+            60);
+    }
+    std::vector<WKWebView*> webViews() {
+        std::vector<WKWebView*> found;
+        collect(*screen->view(), found);
+        return found;
+    }
+    static void collect(UIKit::UIView& view, std::vector<WKWebView*>& found) {
+        if (auto* web = dynamic_cast<WKWebView*>(&view)) found.push_back(web);
+        for (const auto& sub : view.subviews()) collect(*sub, found);
+    }
+    std::optional<std::string> evaluate(WKWebView& view, const std::string& script) {
+        std::optional<std::string> answer;
+        view.evaluateJavaScript(script, [&](Base::Expected<WebKit::JSValue, Base::Error> r) {
+            answer = r ? r->stringValue().value_or(r->json()) : "error";
+        });
+        testsupport::waitFor(
+            [&] {
+                driver->pump();
+                return answer.has_value();
+            },
+            30);
+        return answer;
+    }
+
+    std::shared_ptr<MarkupService> service = std::make_shared<MarkupService>();
+    std::shared_ptr<RecordingNetwork> network = std::make_shared<RecordingNetwork>();
+    std::vector<std::string> tasks;
+    std::shared_ptr<UIKit::UIViewController> screen;
+    std::unique_ptr<UIKit::TestDriver> driver;
+};
+
+TEST_F(MarkupPageBrowserTest, AWidgetsAlertShowsAsThePagesAndItsScriptWaitsForThePerson) {
+    webtest::CanaryServer widget(
+        "<p id=p>before</p><script>setTimeout(function(){alert('Work order saved');"
+        "document.getElementById('p').textContent='after';},50);</script>");
+    open("<row><column><widget componentId=\"w\" url=\"" + widget.url("widget") + "\"/></column></row>");
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            driver->pump();
+            return driver->alert().has_value();
+        },
+        60))
+        << "the widget's alert shows";
+    EXPECT_EQ(driver->alert()->message, "Work order saved");
+    const auto views = webViews();
+    ASSERT_EQ(views.size(), 1u);
+    ASSERT_TRUE(driver->alert());
+    ASSERT_FALSE(driver->alert()->actions.empty());
+    driver->advance(1);  // the alert has come in before a person taps it
+    ASSERT_TRUE(driver->tapAlertAction(driver->alert()->actions.front()));
+    driver->advance(1);
+    std::optional<std::string> text;
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            text = evaluate(*views.front(), "document.getElementById('p').textContent");
+            return text == std::optional<std::string>("after");
+        },
+        60))
+        << "the script goes on once the alert is dismissed: " << text.value_or("no answer");
+}
+
+// The bridge in the real browser: the widget's own page is heard; a frame
+// inside it and another site it navigates to post messages and bridge
+// requests, and nothing of theirs reaches the page or the platform.
+TEST_F(MarkupPageBrowserTest, TheWidgetBridgeAnswersTheWidgetsOwnDocumentOnly) {
+    const std::string s = "--KQSeparator--";
+    const auto hostileScript = [&](const std::string& tag) {
+        return "<script>var h=window.webkit&&window.webkit.messageHandlers;"
+               "if(h)h.zuRivodaZodode.postMessage(JSON.stringify({navigation_configuration:"
+               "{action:'open',url:'#Form:" +
+               tag +
+               "',window:'same'}}));"
+               "setTimeout(function(){location.href='kqprotocol://x" +
+               s + "1" + s + "data" + s + "/api/" + tag + s + "GET" + s + "e30=';},30);</script>";
+    };
+    webtest::CanaryServer foreign("<p>foreign</p>" + hostileScript("foreign"));
+    webtest::CanaryServer framed("<p>framed</p>" + hostileScript("framed"));
+    webtest::CanaryServer widget("<p>own</p><iframe src=\"" + framed.url("frame") + "\"></iframe>" +
+                                 hostileScript("own") + "<script>setTimeout(function(){location.href='" +
+                                 foreign.url("away") + "';},1500);</script>");
+    open("<row><column><widget componentId=\"w\" url=\"" + widget.url("widget") + "\"/></column></row>");
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            driver->pump();
+            return foreign.hits() > 0 && framed.hits() > 0;
+        },
+        60));
+    // Let the foreign page's script run its course.
+    const auto views = webViews();
+    ASSERT_EQ(views.size(), 1u);
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            return evaluate(*views.front(), "document.querySelector('p').textContent") ==
+                   std::optional<std::string>("foreign");
+        },
+        60));
+    evaluate(*views.front(), "new Promise(function(r){setTimeout(function(){r('waited')},200)})");
+    settle();
+    EXPECT_EQ(tasks, std::vector<std::string>{"#Form:own"}) << "only the widget's own page is heard";
+    const auto sent = network->sent();
+    EXPECT_EQ(sent, std::vector<std::string>{"/api/own"}) << "only the widget's own bridge request is sent";
+    EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty());
+}
+
+// A chart's JSON with script in its labels and data: validated, kept out of
+// the HTML parser's reach, drawn as text.
+TEST_F(MarkupPageBrowserTest, ChartDataIsDrawnAndNeverRun) {
+    const nlohmann::json chart = {{"type", "bar"},
+                                  {"title", "</script><script>canary('title')</script>"},
+                                  {"labels", {"<img src=x onerror=canary('label')>", "Q2"}},
+                                  {"series", {{{"name", "2026"}, {"values", {3, 5}}}}}};
+    std::string escaped;
+    for (const char c : chart.dump()) {
+        if (c == '"')
+            escaped += "&quot;";
+        else if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else if (c == '&')
+            escaped += "&amp;";
+        else
+            escaped += c;
+    }
+    open("<row><column><chart componentId=\"c1\" data=\"" + escaped +
+         "\"/></column></row><row><column><chart componentId=\"c2\" "
+         "data=\"0;canary('data')\"/></column></row>");
+    const auto views = webViews();
+    ASSERT_EQ(views.size(), 2u);
+    const auto title = evaluate(*views.front(), "document.querySelector('#chart .title').textContent");
+    EXPECT_EQ(title, std::optional<std::string>("</script><script>canary('title')</script>"));
+    EXPECT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 60));
+    EXPECT_TRUE(browser().canaryHits().empty()) << browser().canaryHits().front();
+}
+
+// An embed of a local file or a script shows nothing; a web page loads.
+TEST_F(MarkupPageBrowserTest, AnEmbedLoadsWebPagesOnly) {
+    webtest::CanaryServer page("<p id=p>embedded page</p>");
+    open(
+        "<row><column><embed componentId=\"e1\" url=\"file:///etc/hostname\"/></column></row>"
+        "<row><column><embed componentId=\"e2\" url=\"javascript:canary('embed')\"/></column></row>"
+        "<row><column><embed componentId=\"e3\" url=\"" +
+        page.url("embedded") + "\"/></column></row>");
+    const auto views = webViews();
+    ASSERT_EQ(views.size(), 3u);
+    for (int i : {0, 1}) {
+        const auto shown = evaluate(*views[i], "location.href + ' ' + document.body.textContent");
+        EXPECT_EQ(shown, std::optional<std::string>("about:blank ")) << i;
+    }
+    EXPECT_EQ(evaluate(*views[2], "document.getElementById('p').textContent"),
+              std::optional<std::string>("embedded page"));
+    EXPECT_TRUE(browser().canaryHits().empty()) << browser().canaryHits().front();
+}
+
+}  // namespace markuppagebrowser
