@@ -216,6 +216,8 @@ struct LayoutHost::ViewEntry {
     UILayoutPriority hugPriority[2] = {}, resistPriority[2] = {};
     double measuredWidth = -1;  // wrapping text: the width its height was measured at
     WrappingShape shape = WrappingShape::unknown;
+    // Its place in the host's list of wrapping views, while it is listed.
+    uint32_t wrappingSlot = UINT32_MAX;
     // Tracked while constraints are brought in: its preferred constraints
     // (compact, and content priorities below required) wait for the end.
     bool preferencesPending = false;
@@ -408,7 +410,7 @@ void LayoutHost::addPendingPreferences() {
     }
 }
 
-void LayoutHost::unplace(UIView& view, ViewEntry& entry) {
+void LayoutHost::unplace(UIView&, ViewEntry& entry) {
     for (auto& c : entry.pins) removeOwn(c);
     for (auto& c : entry.rootSize) removeOwn(c);
     for (auto& c : entry.compact) removeOwn(c);
@@ -427,7 +429,30 @@ void LayoutHost::unplace(UIView& view, ViewEntry& entry) {
     entry.preferencesPending = false;
     std::fill(std::begin(entry.pinShare), std::end(entry.pinShare), 0.0);
     if (UIView* parent = std::exchange(entry.pinParent, nullptr)) release(*parent);
-    std::erase(m_wrapping, &view);
+    unlistWrapping(entry);
+}
+
+// A host of a long page lists thousands of wrapping views: a view leaves
+// its slot empty (the order of the others stays), and the list closes up
+// once half of it is empty.
+void LayoutHost::listWrapping(UIView& view, ViewEntry& entry) {
+    if (entry.wrappingSlot != UINT32_MAX) return;
+    entry.wrappingSlot = uint32_t(m_wrapping.size());
+    m_wrapping.push_back(&view);
+}
+
+void LayoutHost::unlistWrapping(ViewEntry& entry) {
+    if (entry.wrappingSlot == UINT32_MAX) return;
+    m_wrapping[entry.wrappingSlot] = nullptr;
+    entry.wrappingSlot = UINT32_MAX;
+    ++m_wrappingGaps;
+}
+
+void LayoutHost::closeWrappingGaps() {
+    if (2 * m_wrappingGaps <= m_wrapping.size()) return;
+    std::erase(m_wrapping, nullptr);
+    m_wrappingGaps = 0;
+    for (size_t i = 0; i < m_wrapping.size(); ++i) m_views.at(m_wrapping[i]).wrappingSlot = uint32_t(i);
 }
 
 // The frame as autoresizing keeps it: each edge and the size take their
@@ -532,9 +557,11 @@ void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
                   view.contentCompressionResistancePriority(Axis::vertical)});
         m_reads.back().shape = entry.shape;
     }
-    const bool listed = std::find(m_wrapping.begin(), m_wrapping.end(), &view) != m_wrapping.end();
-    if (wraps && !listed) m_wrapping.push_back(&view);
-    if (!wraps && listed) std::erase(m_wrapping, &view);
+    if (wraps) {
+        listWrapping(view, entry);
+    } else {
+        unlistWrapping(entry);
+    }
     for (int axis = 0; axis < 2; ++axis) {
         double value = axis == 0 ? intrinsic.width : intrinsic.height;
         if (axis == 1 && wraps && value != UIViewNoIntrinsicMetric && entry.measuredWidth >= 0) {
@@ -1276,9 +1303,10 @@ void LayoutHost::intrinsicSizeDidChange(UIView& view) {
 }
 
 void LayoutHost::wrappingContentDidChange(UIView& view) {
-    if (std::find(m_wrapping.begin(), m_wrapping.end(), &view) == m_wrapping.end()) return;
     auto it = m_views.find(&view);
-    if (it == m_views.end() || it->second.pinned || it->second.measuredWidth < 0) return;
+    if (it == m_views.end() || it->second.wrappingSlot == UINT32_MAX || it->second.pinned ||
+        it->second.measuredWidth < 0)
+        return;
     // Measured again once, at the next solve, however many texts changed.
     it->second.measuredWidth = -1;
     markDirty();
@@ -1302,8 +1330,11 @@ void LayoutHost::refresh(UIView& view) {
 
 bool LayoutHost::followWrappingText() {
     bool moved = false;
-    for (UIView* view : m_wrapping) {
-        ViewEntry& entry = m_views[view];
+    closeWrappingGaps();
+    for (size_t i = 0; i < m_wrapping.size(); ++i) {
+        UIView* view = m_wrapping[i];
+        if (!view) continue;
+        ViewEntry& entry = m_views.at(view);
         const double width = clean(valueOf(entry.w));
         if (width == entry.measuredWidth) continue;
         entry.measuredWidth = width;

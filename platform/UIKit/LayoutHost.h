@@ -179,6 +179,9 @@ private:
     void setFittingTargets(UIView& view, ViewEntry& entry, CGSize target, UILayoutPriority horizontal,
                            UILayoutPriority vertical);
     void updateIntrinsic(UIView& view, ViewEntry& entry);
+    void listWrapping(UIView& view, ViewEntry& entry);
+    void unlistWrapping(ViewEntry& entry);
+    void closeWrappingGaps();
     void tieContent(UIView& view, ViewEntry& entry, int axis, UILayoutPriority hug, UILayoutPriority resist);
     void addPreferences(UIView& view, ViewEntry& entry);
     void addPendingPreferences();
@@ -251,7 +254,8 @@ private:
     std::vector<std::pair<NSLayoutConstraint*, uint8_t>> m_aside;
     std::vector<VariableOwner> m_owners;             // by variable id
     std::vector<std::optional<Origin>> m_origins;    // by solver constraint id
-    std::vector<UIView*> m_wrapping;                 // views whose height follows their width
+    std::vector<UIView*> m_wrapping;                 // views whose height follows their width (null: left)
+    size_t m_wrappingGaps = 0;
     std::vector<UIView*> m_preferencesPending;       // tracked during a flush (place)
     // Measuring: what was read from the views, and under what the host was built.
     std::vector<MeasuredRead> m_reads;
