@@ -21,6 +21,7 @@
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
 namespace plexora {
@@ -72,9 +73,9 @@ std::optional<Foundation::Data> FormPresenter::downloadARThumbnail(const ARViewM
             std::optional<Foundation::Data> data;
             if (result) data = std::move(*result);
             // The cache and the table live on the main thread.
-            Dispatch::DispatchQueue::main().async([weak, id, data = std::move(data)] {
-                if (auto self = weak.lock()) self->arThumbnailArrived(id, data);
-            });
+            Dispatch::DispatchQueue::main().async(Base::weakCallback(
+                weak,
+                [id, data = std::move(data)](FormPresenter& self) { self.arThumbnailArrived(id, data); }));
         });
     return std::nullopt;
 }

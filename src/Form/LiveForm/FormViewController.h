@@ -21,6 +21,7 @@
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/KeyValueObservation.h"
 #include "UIKit/UITableView.h"
 
@@ -29,11 +30,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIBarButtonItem;
-class UIButton;
-}  // namespace UIKit
 
 namespace plexora {
 
