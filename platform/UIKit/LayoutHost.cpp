@@ -13,6 +13,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include <algorithm>
+#include <queue>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -297,8 +298,7 @@ void LayoutHost::discard() {
 
 cs::Variable LayoutHost::newVariable(VariableOwner owner) {
     const cs::Variable v = m_solver.makeVariable();
-    // Only a tree's host moves what changed; a measuring host reads one size.
-    if (m_measuring) return v;
+    // A tree's host moves what changed; every host follows wrapping text by it.
     if (m_owners.size() <= v.id) m_owners.resize(std::max<size_t>({v.id + 1, 2 * m_owners.size(), 64}));
     m_owners[v.id] = owner;
     return v;
@@ -439,6 +439,7 @@ void LayoutHost::listWrapping(UIView& view, ViewEntry& entry) {
     if (entry.wrappingSlot != UINT32_MAX) return;
     entry.wrappingSlot = uint32_t(m_wrapping.size());
     m_wrapping.push_back(&view);
+    m_wrappingDue.push_back(&view);
 }
 
 void LayoutHost::unlistWrapping(ViewEntry& entry) {
@@ -1309,6 +1310,7 @@ void LayoutHost::wrappingContentDidChange(UIView& view) {
         return;
     // Measured again once, at the next solve, however many texts changed.
     it->second.measuredWidth = -1;
+    m_wrappingDue.push_back(&view);
     markDirty();
 }
 
@@ -1328,11 +1330,49 @@ void LayoutHost::refresh(UIView& view) {
 
 // --- Solving ----------------------------------------------------------------
 
+void LayoutHost::gatherChanges() {
+    const auto changes = m_solver.takeChanges();
+    m_changes.insert(m_changes.end(), changes.begin(), changes.end());
+}
+
+// One sweep over the wrapping views in list order, as a walk over all of
+// them would go, visiting only those whose width may have moved: listed or
+// measured again since, or whose width variable the solver moved. A width
+// that moves behind the sweep waits for the next one.
 bool LayoutHost::followWrappingText() {
     bool moved = false;
     closeWrappingGaps();
-    for (size_t i = 0; i < m_wrapping.size(); ++i) {
-        UIView* view = m_wrapping[i];
+    gatherChanges();
+    std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<>> due;
+    auto slotOf = [&](UIView* view) -> uint32_t {
+        auto it = view ? m_views.find(view) : m_views.end();
+        return it == m_views.end() ? UINT32_MAX : it->second.wrappingSlot;
+    };
+    std::vector<UIView*> later;
+    auto takeNew = [&](uint32_t behind) {
+        for (; m_changesSeen < m_changes.size(); ++m_changesSeen) {
+            const cs::Variable v = m_changes[m_changesSeen];
+            UIView* view = v.id < m_owners.size() ? m_owners[v.id].view : nullptr;
+            auto it = view ? m_views.find(view) : m_views.end();
+            if (it == m_views.end() || it->second.wrappingSlot == UINT32_MAX || !(it->second.w == v)) continue;
+            if (behind != UINT32_MAX && it->second.wrappingSlot <= behind) {
+                later.push_back(view);
+            } else {
+                due.push(it->second.wrappingSlot);
+            }
+        }
+    };
+    for (UIView* view : std::exchange(m_wrappingDue, {})) {
+        if (const uint32_t slot = slotOf(view); slot != UINT32_MAX) due.push(slot);
+    }
+    takeNew(UINT32_MAX);
+    uint32_t last = UINT32_MAX;
+    while (!due.empty()) {
+        const uint32_t slot = due.top();
+        due.pop();
+        if (slot == last) continue;
+        last = slot;
+        UIView* view = m_wrapping[slot];
         if (!view) continue;
         ViewEntry& entry = m_views.at(view);
         const double width = clean(valueOf(entry.w));
@@ -1341,7 +1381,10 @@ bool LayoutHost::followWrappingText() {
         const double before = entry.contentValue[1];
         updateIntrinsic(*view, entry);
         moved = moved || entry.contentValue[1] != before;
+        gatherChanges();
+        takeNew(slot);
     }
+    m_wrappingDue.insert(m_wrappingDue.end(), later.begin(), later.end());
     return moved;
 }
 
@@ -1402,10 +1445,21 @@ void LayoutHost::updateOnce() {
         for (int round = 0; round < 8 && followWrappingText(); ++round) {
         }
         m_dirty = false;
-        if (m_measuring || m_measuringNow) return;
+        if (m_measuring) {
+            // Nothing moves: what moved matters no more.
+            m_changes.clear();
+            m_changesSeen = 0;
+            return;
+        }
+        if (m_measuringNow) return;
+        gatherChanges();
+        std::vector<cs::Variable> changes = std::exchange(m_changes, {});
+        m_changesSeen = 0;
+        std::sort(changes.begin(), changes.end(), [](cs::Variable a, cs::Variable b) { return a.id < b.id; });
+        changes.erase(std::unique(changes.begin(), changes.end()), changes.end());
         std::vector<UIView*> views;
         std::vector<UILayoutGuide*> guides;
-        for (cs::Variable v : m_solver.takeChanges()) {
+        for (cs::Variable v : changes) {
             const VariableOwner& owner = m_owners[v.id];
             if (owner.view && (views.empty() || views.back() != owner.view)) views.push_back(owner.view);
             if (owner.guide && (guides.empty() || guides.back() != owner.guide))
