@@ -13,6 +13,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include <algorithm>
+#include <deque>
 #include <queue>
 #include <atomic>
 #include <cmath>
@@ -1563,6 +1564,42 @@ bool LayoutHost::keepsMeasurements() {
     return viewsKeepingFits.load(std::memory_order_relaxed) > 0;
 }
 
+namespace {
+// Hosts kept for measuring a view again, most recent last. A long page
+// measures thousands of views alone: only the last ones keep their hosts
+// (each holds a solver over the view's subtree); the others keep the sizes
+// they found and build a host again should another target come.
+struct KeptHost {
+    std::weak_ptr<detail::LayoutItemNode> node;  // the view's state, while it lives
+    ViewLayoutState* state;
+    const LayoutHost* host;
+};
+constexpr size_t keptHostsLimit = 128;
+std::deque<KeptHost>& keptHosts() {
+    thread_local std::deque<KeptHost> kept;
+    return kept;
+}
+}  // namespace
+
+void LayoutHost::keepHost(ViewLayoutState& state, std::unique_ptr<LayoutHost> host) {
+    const LayoutHost* kept = host.get();
+    state.measuringHost = std::move(host);
+    if (!kept) return;
+    auto& hosts = keptHosts();
+    hosts.push_back({state.node, &state, kept});
+    while (hosts.size() > keptHostsLimit) {
+        const KeptHost oldest = hosts.front();
+        hosts.pop_front();
+        // Gone, or its host since taken out or replaced: nothing to let go.
+        if (oldest.node.expired() || oldest.state->measuringHost.get() != oldest.host) continue;
+        // Kept again later in the list: the later entry stands.
+        if (std::any_of(hosts.begin(), hosts.end(),
+                        [&](const KeptHost& k) { return k.state == oldest.state && k.host == oldest.host; }))
+            continue;
+        std::unique_ptr<LayoutHost> ending = std::move(oldest.state->measuringHost);
+    }
+}
+
 void LayoutHost::forgetMeasurements(const UIView& view) {
     if (auto* st = findState(view)) forgetMeasurements(*st);
 }
@@ -1602,7 +1639,7 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
                 auto& again = state(view);
                 if (again.fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
                 again.fits.push_back(std::move(fit));
-                if (host) again.measuringHost = std::move(host);
+                if (host) keepHost(again, std::move(host));
                 keptSizesChanged();
                 return size;
             }
@@ -1628,7 +1665,7 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
     if (fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
     fits.push_back(
         {target, horizontal, vertical, direction, appearance, textGeneration, size, host->m_reads});
-    st.measuringHost = std::move(host);
+    keepHost(st, std::move(host));
     keptSizesChanged();
     return size;
 }

@@ -130,6 +130,8 @@ public:
     static bool keepsMeasurements();
     static void forgetMeasurements(const UIView& view);
     static void forgetMeasurements(ViewLayoutState& state);
+    // Keeps the host on the view for its next measuring (the last few only).
+    static void keepHost(ViewLayoutState& state, std::unique_ptr<LayoutHost> host);
     // A tree's host: the size of `content` (a subview of the root held by
     // autoresizing) at the target, solved with only the constraints inside
     // it, as a host measuring it alone would; the root's other constraints
