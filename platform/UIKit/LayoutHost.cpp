@@ -13,11 +13,11 @@
 #include <boost/container/small_vector.hpp>
 
 #include <algorithm>
-#include <deque>
-#include <queue>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <queue>
 #include <utility>
 
 namespace UIKit::layout {
@@ -1355,7 +1355,8 @@ bool LayoutHost::followWrappingText() {
             const cs::Variable v = m_changes[m_changesSeen];
             UIView* view = v.id < m_owners.size() ? m_owners[v.id].view : nullptr;
             auto it = view ? m_views.find(view) : m_views.end();
-            if (it == m_views.end() || it->second.wrappingSlot == UINT32_MAX || !(it->second.w == v)) continue;
+            if (it == m_views.end() || it->second.wrappingSlot == UINT32_MAX || !(it->second.w == v))
+                continue;
             if (behind != UINT32_MAX && it->second.wrappingSlot <= behind) {
                 later.push_back(view);
             } else {

@@ -260,9 +260,9 @@ private:
     std::vector<std::optional<Origin>> m_origins;    // by solver constraint id
     std::vector<UIView*> m_wrapping;                 // views whose height follows their width (null: left)
     size_t m_wrappingGaps = 0;
-    std::vector<UIView*> m_wrappingDue;     // to measure at the next sweep whatever their width
+    std::vector<UIView*> m_wrappingDue;                 // to measure at the next sweep whatever their width
     std::vector<ConstraintSolver::Variable> m_changes;  // moved, not yet applied
-    size_t m_changesSeen = 0;                            // of m_changes, read by the sweep
+    size_t m_changesSeen = 0;                           // of m_changes, read by the sweep
     std::vector<UIView*> m_preferencesPending;       // tracked during a flush (place)
     // Measuring: what was read from the views, and under what the host was built.
     std::vector<MeasuredRead> m_reads;
