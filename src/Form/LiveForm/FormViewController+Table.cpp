@@ -127,9 +127,7 @@ std::shared_ptr<UIKit::UITableViewCell> FormViewController::cellForRow(UIKit::UI
     }
     const FieldViewModel viewModel = m_presenter->dataSource()->cellForRowAtIndexPath(indexPath);
     if (!viewModel) return plainCell();
-    std::shared_ptr<UIKit::UITableViewCell> cell;
-    if (auto held = m_webViewCells.find(viewModel->linkName()); held != m_webViewCells.end())
-        cell = held->second;
+    std::shared_ptr<UIKit::UITableViewCell> cell = heldWebViewCell(viewModel);
     // An identifier nobody registered shows a plain cell instead of stopping.
     if (!cell) cell = table.dequeueReusableCell(viewModel->reusableIdentifier(viewMode()));
     if (!cell) return plainCell();
