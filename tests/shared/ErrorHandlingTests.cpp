@@ -66,26 +66,30 @@ TEST_F(ErrorHandlingTest, EachErrorKindGetsItsPresentation) {
          "The request timed out. Please try again.", false},
         {"server unreachable", Base::makeError<Common>(Common::Case::connection, 1), Shown::general,
          "An error occurred", true},
-        {"form access", Base::makeError<PE::FormError>(PE::FormError::Case::accessDenied, "No access to this form"),
+        {"form access",
+         Base::makeError<PE::FormError>(PE::FormError::Case::accessDenied, "No access to this form"),
          Shown::message, "No access to this form", false},
         {"form rule", Base::makeError<PE::FormError>(PE::FormError::Case::ruleFailed, "rule"), Shown::general,
          "An error occurred", true},
         {"report message", Base::makeError<PE::ReportError>(7, "Report is private"), Shown::message,
          "Report is private", false},
-        {"report missing", Base::makeError<PE::ReportError>(PE::ReportError::Case::reportNotFound), Shown::general,
-         "An error occurred", true},
-        {"sections", Base::makeError<RIRavaRodidirov::SectionListError>(
-                         RIRavaRodidirov::SectionListError::Case::noAccess, "No sections"),
+        {"report missing", Base::makeError<PE::ReportError>(PE::ReportError::Case::reportNotFound),
+         Shown::general, "An error occurred", true},
+        {"sections",
+         Base::makeError<RIRavaRodidirov::SectionListError>(RIRavaRodidirov::SectionListError::Case::noAccess,
+                                                            "No sections"),
          Shown::message, "No sections", false},
         {"environment", Base::makeError<PE::EnvironmentError>(PE::EnvironmentError::Case::notPublished),
          Shown::general, "An error occurred", true},
-        {"authorize", Base::makeError<RIRavaRodidirov::AuthorizeConnectionError>(
-                          RIRavaRodidirov::AuthorizeConnectionError::Case::notAuthorized, "Authorise first"),
+        {"authorize",
+         Base::makeError<RIRavaRodidirov::AuthorizeConnectionError>(
+             RIRavaRodidirov::AuthorizeConnectionError::Case::notAuthorized, "Authorise first"),
          Shown::message, "Authorise first", false},
         {"notification", Base::makeError<PE::NotificationError>("Gone"), Shown::message, "Gone", false},
         {"closed form", Base::makeError<FormClientError>(FormClientError::Case::ClosedForm), Shown::general,
          "An error occurred", true},
-        {"platform", Base::makeError<Base::GenericError>("disk full"), Shown::general, "An error occurred", true},
+        {"platform", Base::makeError<Base::GenericError>("disk full"), Shown::general, "An error occurred",
+         true},
     };
     const std::string header = KQLocalizedString("commonerror.erroroccured");
     for (const auto& c : cases) {
