@@ -5,6 +5,7 @@
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditorHost.h"
 #include "Form/LiveForm/FormViewProtocol.h"
 #include "Form/LiveForm/Helpers/ARThumbnailDownloads.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
@@ -42,7 +43,7 @@ FieldViewModel FormPresenter::prepareTap(FieldRef viewModel) {
     if (!viewModel) return {};
     const FieldViewModel current = m_dataSource->getViewModel(FieldAccessPath::field(viewModel->linkName()));
     if (!current) return {};
-    m_editorHost->clearError(FieldAccessPath::field(current->linkName()), true);
+    m_editorHost->clearError(FieldAccessPath::field(current->linkName()), FieldEditorHost::ClearedBy::tap);
     return current;
 }
 
