@@ -32,8 +32,7 @@ bool CalendarPresenter::canAddRecord() const {
 void CalendarPresenter::performAddAction() {
     const auto& loaded = m_state.report;
     if (!loaded || !RR::Reports::calendarConfiguration(*loaded) || !canAddRecord()) return;
-    m_router->presentAddEntriesForm(
-        *loaded, Base::sharedSelf(this), m_parentRouter);
+    m_router->presentAddEntriesForm(*loaded, Base::sharedSelf(this), m_parentRouter);
 }
 
 namespace {

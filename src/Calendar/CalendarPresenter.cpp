@@ -65,8 +65,7 @@ std::shared_ptr<ReportFooterViewProtocol> CalendarPresenter::footerView() const 
 void CalendarPresenter::performSearchAction(UIKit::UIView& sender) {
     if (!footerReport()) return;
     perform(ReportFooterOperation{ReportFooterOperation::Search{
-                Base::sharedSelf(this),
-                SearchModel::ofReport(footerReport(), m_component)}},
+                Base::sharedSelf(this), SearchModel::ofReport(footerReport(), m_component)}},
             sender);
 }
 

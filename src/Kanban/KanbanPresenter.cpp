@@ -133,8 +133,7 @@ void KanbanPresenter::showLiveForm() {
     RR::Component form(std::move(application), base->formLinkName, base->formDisplayName,
                        RR::ComponentType::form, false, RR::ThemeColor{}, reportComponent.environmentInfo(),
                        std::nullopt, std::nullopt);
-    m_router->presentLiveForm(form, m_component.linkName(),
-                              Base::sharedSelf(this));
+    m_router->presentLiveForm(form, m_component.linkName(), Base::sharedSelf(this));
 }
 
 void KanbanPresenter::didApply(const RR::Reports::CustomFilter& filter) {

@@ -152,8 +152,7 @@ void MapsPresenter::showRecordListInPopOver(const std::shared_ptr<MapReportViewC
 }
 
 void MapsPresenter::showMapViewType(const std::shared_ptr<UIKit::UIView>& referenceView) {
-    m_router->presentMapViewTypeAlert(referenceView,
-                                      Base::sharedSelf(this));
+    m_router->presentMapViewTypeAlert(referenceView, Base::sharedSelf(this));
 }
 
 void MapsPresenter::selectedMapViewType(MapViewType type) {
@@ -276,8 +275,7 @@ void MapsPresenter::showLiveForm() {
         RR::Application::minimal(reportComponent.workSpaceName(), reportComponent.appLinkName());
     RR::Component form(std::move(application), formLinkName, formDisplayName, RR::ComponentType::form, false,
                        RR::ThemeColor{}, reportComponent.environmentInfo(), std::nullopt, std::nullopt);
-    m_router->presentLiveForm(form, m_component.linkName(),
-                              Base::sharedSelf(this));
+    m_router->presentLiveForm(form, m_component.linkName(), Base::sharedSelf(this));
 }
 
 std::vector<ReportAction> MapsPresenter::headerActions(const std::optional<RR::Reports::Record>&) const {

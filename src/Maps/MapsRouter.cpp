@@ -67,7 +67,9 @@ std::shared_ptr<UIViewController> MapsRouter::createMapsModule(const ReportModul
     return screen;
 }
 
-UIViewController* MapsRouter::viewController() const { return m_viewController.lock().get(); }
+UIViewController* MapsRouter::viewController() const {
+    return m_viewController.lock().get();
+}
 
 void MapsRouter::present(const std::shared_ptr<UIViewController>& screen) {
     if (auto from = m_viewController.lock()) from->present(screen, true);

@@ -174,7 +174,9 @@ void registerDetailViewModules() {
             }));
 }
 
-UIKit::UIViewController* DetailViewRouter::viewController() const { return m_viewController.lock().get(); }
+UIKit::UIViewController* DetailViewRouter::viewController() const {
+    return m_viewController.lock().get();
+}
 
 void DetailViewRouter::showSummaryForCrmWithURL(const Foundation::URL& url) {
     const auto crm = CRMSummaryRouter::crmRecord(url);

@@ -126,8 +126,7 @@ void QuickViewPresenter::didPerform(const GridAction& action, const ActionAnchor
     std::vector<GridAction> kept;
     for (auto& offered : gridActions())
         if (!offered.isHeaderButton(width)) kept.push_back(std::move(offered));
-    m_router->showGridActionChooser(
-        kept, anchor, Base::sharedSelf(this));
+    m_router->showGridActionChooser(kept, anchor, Base::sharedSelf(this));
 }
 
 }  // namespace plexora

@@ -18,14 +18,12 @@ SearchModel QuickViewPresenter::searchModel() const {
 void QuickViewPresenter::openSearch(const std::optional<RR::Column>& column,
                                     const std::optional<ActionAnchor>& anchor) {
     if (!m_state.report) return;
-    m_router->presentSearch(searchModel(), Base::sharedSelf(this),
-                            column, anchor);
+    m_router->presentSearch(searchModel(), Base::sharedSelf(this), column, anchor);
 }
 
 void QuickViewPresenter::performSearchAction(UIKit::UIView& sender) {
     if (!footerReport()) return;
-    perform(ReportFooterOperation{ReportFooterOperation::Search{
-                Base::sharedSelf(this), searchModel()}},
+    perform(ReportFooterOperation{ReportFooterOperation::Search{Base::sharedSelf(this), searchModel()}},
             sender);
 }
 

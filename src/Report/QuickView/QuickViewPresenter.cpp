@@ -372,8 +372,7 @@ void QuickViewPresenter::didSelectColumn(const RR::Column& column, UIKit::UIView
         flags.showRecordCount};
     const auto actions = filteredActions(column, configuration);
     // The router keeps the menu's callback; a strong capture would keep this presenter alive.
-    std::weak_ptr<QuickViewPresenter> weak =
-        Base::sharedSelf(this);
+    std::weak_ptr<QuickViewPresenter> weak = Base::sharedSelf(this);
     m_router->showSelectionMenuOptions(
         actions, sender, Base::weakCallback(weak, [column](QuickViewPresenter& self, ColumnAction chosen) {
             switch (chosen) {
@@ -424,8 +423,7 @@ bool QuickViewPresenter::hasMultipleCriteria(const QueryElement& element) const 
 }
 
 void QuickViewPresenter::didTapButton(UIKit::UIView& button, const QueryElement& element) {
-    std::weak_ptr<QuickViewPresenter> weak =
-        Base::sharedSelf(this);
+    std::weak_ptr<QuickViewPresenter> weak = Base::sharedSelf(this);
     m_router->showCriteriaDeletionConfirmation(
         element, hasMultipleCriteria(element), button,
         Base::weakCallback(weak, [element](QuickViewPresenter& self, CriteriaRemoveOptions option) {

@@ -121,8 +121,7 @@ void ReportFooterPresenter::perform(const Op& footerOperation, UIKit::UIView& se
         return;
     }
     // The menu's answer comes later; the presenter is named weakly until then.
-    std::weak_ptr<ReportFooterPresenter> weak =
-        Base::sharedSelf(this);
+    std::weak_ptr<ReportFooterPresenter> weak = Base::sharedSelf(this);
     router->showFooterMenuOptions(
         sender, footerOperation,
         Base::weakCallback(weak,
