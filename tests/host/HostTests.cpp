@@ -4,7 +4,9 @@
 #include "HostScript.h"
 #include "SampleHost.h"
 
+#include "Database/DBManager.h"
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/FileManager.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
@@ -702,6 +704,23 @@ TEST(SampleHostTest, ASubmittedWorkOrderIsStoredAndOutlivesTheHost) {
     const HostRun unknown = runHost(arguments, "dump records No_Such_Form\n");
     EXPECT_NE(unknown.code, 0);
     EXPECT_THAT(unknown.err, HasSubstr("no form \"No_Such_Form\""));
+    std::filesystem::remove_all(data);
+}
+
+TEST(SampleHostTest, TheLibrarysOwnDatabaseIsKeptInTheRunsDataFolder) {
+    // The search history goes to the library's own database: a run given a
+    // data folder keeps it there, not in a folder every run of the user shares.
+    const auto data =
+        std::filesystem::temp_directory_path() / ("plexora-host-test-store-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "search.steps";
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--data", data.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "sandbox" / "Documents" / plexora::DBManager::fileName))
+        << "the library's database is not in the run's data folder";
+    EXPECT_EQ(Foundation::FileManager::sandboxRoot().rfind(data.string(), 0), std::string::npos)
+        << "the run's folder is still the library's after the run";
     std::filesystem::remove_all(data);
 }
 
