@@ -1,5 +1,6 @@
 #include "UIKit/UIResponder.h"
 
+#include "Base/Fatal.h"
 #include "UIKit/UIWindow.h"
 
 #include <cxxabi.h>
@@ -64,6 +65,10 @@ std::string UIResponder::className() const {
     // Drop namespaces: dumps read like the platform's class names.
     if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
     return name;
+}
+
+void UIResponder::checkIsOwnClass(bool isOwnClass) const {
+    if (!isOwnClass) Base::fatal("UIResponder::sharedAs: " + className() + " is not of the class asked for");
 }
 
 void UIResponder::touchesBeganWithEvent() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace UIKit {
 
@@ -44,6 +45,28 @@ public:
 
     // Type name for dumps and diagnostics.
     virtual std::string className() const;
+
+    // This responder as its own class T (a view or controller handing itself
+    // to what it owns: delegates, data sources, callbacks), instead of casting
+    // sharedView() or weakController() back; interfaces T adopts follow by
+    // conversion. Empty while no std::shared_ptr owns it. Debug builds check
+    // that the responder is a T.
+    template <typename T>
+    std::shared_ptr<T> sharedAs() {
+        static_assert(std::is_base_of_v<UIResponder, T>, "sharedAs: name the responder's own class");
+        auto self = weak_from_this().lock();
+#ifndef NDEBUG
+        checkIsOwnClass(!self || dynamic_cast<T*>(self.get()) != nullptr);
+#endif
+        return std::static_pointer_cast<T>(std::move(self));
+    }
+    template <typename T>
+    std::weak_ptr<T> weakAs() {
+        return sharedAs<T>();
+    }
+
+private:
+    void checkIsOwnClass(bool isOwnClass) const;
 };
 
 }  // namespace UIKit

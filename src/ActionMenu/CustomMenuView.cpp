@@ -9,6 +9,7 @@
 #include "Utilities/PlatformVersion.h"
 #include "Utilities/PlexoraIcon.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -118,9 +119,8 @@ void CustomMenuView::addCustomActionMenu(const std::shared_ptr<UIView>& sourceVi
     m_hiddenView->setFrame(window.frame());
     for (auto recognizer : {std::shared_ptr<UIKit::UIGestureRecognizer>(std::make_shared<UIKit::UITapGestureRecognizer>()),
                             std::shared_ptr<UIKit::UIGestureRecognizer>(std::make_shared<UIKit::UIPanGestureRecognizer>())}) {
-        recognizer->addAction([weakSelf](UIKit::UIGestureRecognizer&) {
-            if (auto strong = weakSelf.lock()) strong->gestureHandeled();
-        });
+        recognizer->addAction(Base::weakCallback(
+            weakSelf, [](CustomMenuView& strong, UIKit::UIGestureRecognizer&) { strong.gestureHandeled(); }));
         m_hiddenView->addGestureRecognizer(recognizer);
     }
     m_customMenuContainer = contentView;

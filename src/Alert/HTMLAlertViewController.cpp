@@ -36,7 +36,7 @@ HTMLAlertViewController::HTMLAlertViewController(SanitizedHTML html, RIRavaRodid
 HTMLAlertViewController::~HTMLAlertViewController() = default;
 
 std::shared_ptr<URLRouterProtocol> HTMLAlertViewController::sharedURLRouter() {
-    return std::dynamic_pointer_cast<HTMLAlertViewController>(sharedController());
+    return sharedAs<HTMLAlertViewController>();
 }
 
 WebView& HTMLAlertViewController::webView() {

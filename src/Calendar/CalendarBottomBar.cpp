@@ -8,6 +8,7 @@
 #include "ToolBar/UIButton+Badge.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
@@ -79,11 +80,9 @@ void CalendarBottomBar::addToday() {
     m_todayButton->setTitleColor(ColorConstants::label().value_or(UIColor::black()));
     m_todayButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     std::weak_ptr<CalendarPresenterProtocol> presenter = m_presenter;
-    m_todayButton->addHandler(
-        [presenter](UIControl&) {
-            if (auto target = presenter.lock()) target->todayTapped();
-        },
-        UIControlEvents::touchUpInside);
+    m_todayButton->addHandler(Base::weakCallback(presenter, [](CalendarPresenterProtocol& target,
+                                                               UIControl&) { target.todayTapped(); }),
+                              UIControlEvents::touchUpInside);
     addSubview(m_todayButton);
     NSLayoutConstraint::activate({
         m_todayButton->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
@@ -100,9 +99,8 @@ void CalendarBottomBar::addFilter() {
     m_filterButton->setTintColor(tintColor());
     std::weak_ptr<CalendarPresenterProtocol> presenter = m_presenter;
     m_filterButton->addHandler(
-        [presenter](UIControl& sender) {
-            if (auto target = presenter.lock()) target->performFilterAction(sender);
-        },
+        Base::weakCallback(presenter, [](CalendarPresenterProtocol& target,
+                                         UIControl& sender) { target.performFilterAction(sender); }),
         UIControlEvents::touchUpInside);
     addSubview(m_filterButton);
     NSLayoutConstraint::activate({

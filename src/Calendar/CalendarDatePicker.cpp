@@ -7,6 +7,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -114,9 +115,8 @@ void CalendarDatePicker::hideDatePickerWithAnimation(std::function<void()> finis
 void CalendarDatePicker::doneTapped() {
     std::weak_ptr<CalendarDatePickerDelegate> delegate = m_delegate;
     const auto picked = m_datePicker->date();
-    hideDatePickerWithAnimation([delegate, picked] {
-        if (auto target = delegate.lock()) target->didSelectDate(picked);
-    });
+    hideDatePickerWithAnimation(Base::weakCallback(
+        delegate, [picked](CalendarDatePickerDelegate& target) { target.didSelectDate(picked); }));
 }
 
 void CalendarDatePicker::dismissPicker() {
@@ -160,9 +160,9 @@ void CalendarDatePickerController::configureNavBar() {
 void CalendarDatePickerController::doneTapped() {
     std::weak_ptr<CalendarDatePickerDelegate> delegate = m_delegate;
     const auto picked = picker().datePicker().date();
-    dismiss(true, [delegate, picked] {
-        if (auto target = delegate.lock()) target->didSelectDate(picked);
-    });
+    dismiss(true, Base::weakCallback(delegate, [picked](CalendarDatePickerDelegate& target) {
+                target.didSelectDate(picked);
+            }));
 }
 
 void CalendarDatePickerController::cancelTapped() {

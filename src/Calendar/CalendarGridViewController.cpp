@@ -52,7 +52,7 @@ void CalendarGridViewController::viewDidLoad() {
     m_collectionView->setAccessibilityIdentifier("Calendar Group Grid");
     view()->addSubview(m_collectionView);
     fillSuperView(*m_collectionView);
-    auto self = std::dynamic_pointer_cast<CalendarGridViewController>(sharedController());
+    auto self = sharedAs<CalendarGridViewController>();
     m_collectionView->setDataSource(self);
     m_collectionView->setDelegate(self);
 }

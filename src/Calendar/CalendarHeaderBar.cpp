@@ -9,6 +9,7 @@
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIButton.h"
@@ -35,11 +36,9 @@ std::shared_ptr<UIButton> headerArrow(SharedAssets asset) {
 
 template <typename Call>
 void onTap(UIButton& button, std::weak_ptr<CalendarPresenterProtocol> presenter, Call call) {
-    button.addHandler(
-        [presenter, call](UIControl& sender) {
-            if (auto target = presenter.lock()) call(*target, sender);
-        },
-        UIControlEvents::touchUpInside);
+    button.addHandler(Base::weakCallback(presenter, [call](CalendarPresenterProtocol& target,
+                                                           UIControl& sender) { call(target, sender); }),
+                      UIControlEvents::touchUpInside);
 }
 
 }  // namespace

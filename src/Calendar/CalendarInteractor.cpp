@@ -8,6 +8,7 @@
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 
+#include "Base/WeakCallback.h"
 #include "Promise/Promise.h"
 
 namespace plexora {
@@ -65,15 +66,14 @@ void CalendarInteractor::fetch(const RR::ComponentProtocol& component, Foundatio
                                                       std::move(configuration));
     std::weak_ptr<CalendarInteractor> weak = weak_from_this();
     ReportServicePromises::fetchCalendarReport(component, asked)
-        .tap([weak, after](const Promises::Promise<ChildReport>::Result& result) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (result.hasValue()) {
-                self->loaded(result.value(), after);
-            } else if (auto presenter = self->m_presenter.lock()) {
-                presenter->dataLoaded(result.error());
-            }
-        });
+        .tap(Base::weakCallback(
+            weak, [after](CalendarInteractor& self, const Promises::Promise<ChildReport>::Result& result) {
+                if (result.hasValue()) {
+                    self.loaded(result.value(), after);
+                } else if (auto presenter = self.m_presenter.lock()) {
+                    presenter->dataLoaded(result.error());
+                }
+            }));
 }
 
 void CalendarInteractor::loaded(ChildReport report, const Ops& after) {

@@ -28,11 +28,8 @@ std::shared_ptr<QuickViewDataSource> CalendarReportViewController::makeDataSourc
     return std::make_shared<QuickViewDataSource>(
         QuickViewDataSource::State::reportState(
             report, RIRavaRodidirov::Reports::RecordList(std::move(records)), {}, count, false),
-        QuickViewDataSource::CellConfiguration{}, FooterConfiguration{true, true, true, true, true, true},
-        QuickViewDataSource::UIConfiguration{},
-        ReportAction::Permissions{true, true, true, true, true, true, true, true, true, true, true, true,
-                                  true, true, true, true},
-        false);
+        QuickViewDataSource::CellConfiguration{}, FooterConfiguration::all(),
+        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions::all(), false);
 }
 
 void CalendarReportViewController::viewDidLoad() {

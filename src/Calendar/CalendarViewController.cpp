@@ -21,6 +21,7 @@
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -53,9 +54,9 @@ void CalendarViewController::viewDidLoad() {
         std::static_pointer_cast<CalendarViewController>(sharedController());
     m_orientationObserver = center.addObserver(
         Foundation::Notification::Name{CalendarNotifications::gridMonthOrientationDidChange}, nullptr,
-        [weak](const Foundation::Notification&) {
-            if (auto self = weak.lock()) self->dismissPopover();
-        });
+        Base::weakCallback(weak, [](CalendarViewController& self, const Foundation::Notification&) {
+            self.dismissPopover();
+        }));
     // The shell's way back to its list (the sliding pane's menu item).
     if (const auto& reserved = holder(*this).reservedLeftBarButtonItem())
         navigationItem().setLeftBarButtonItem(reserved);
@@ -107,9 +108,8 @@ void CalendarViewController::reloadCalendar(const std::shared_ptr<CalendarDataSo
     } else if (isPadIdiom()) {
         std::weak_ptr<CalendarViewController> weak =
             std::static_pointer_cast<CalendarViewController>(sharedController());
-        hideActionLoaderForPopOver(true, [weak] {
-            if (auto self = weak.lock()) self->dismissPopover();
-        });
+        hideActionLoaderForPopOver(
+            true, Base::weakCallback(weak, [](CalendarViewController& self) { self.dismissPopover(); }));
         hideActionLoader(true);
     } else {
         hideActionLoader(true);
@@ -233,8 +233,7 @@ std::shared_ptr<CalendarChildViewProtocol> CalendarViewController::contentContro
     switch (m_currentCalendarViewType) {
         case CalendarViewType::Month: {
             auto month = UIViewController::make<MonthViewController>(m_dataSource, m_currentDate);
-            month->setBaseReportViewProtocol(
-                std::dynamic_pointer_cast<BaseReportViewControllerProtocol>(sharedController()));
+            month->setBaseReportViewProtocol(sharedAs<CalendarViewController>());
             content = month;
             presenter = std::make_shared<MonthControllerPresenter>();
             break;

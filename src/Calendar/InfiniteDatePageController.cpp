@@ -72,7 +72,7 @@ Foundation::Date InfiniteDatePageController::steppedDate(Foundation::Date date, 
 
 void InfiniteDatePageController::viewDidLoad() {
     UIPageViewController::viewDidLoad();
-    auto self = std::dynamic_pointer_cast<InfiniteDatePageController>(sharedController());
+    auto self = sharedAs<InfiniteDatePageController>();
     setDelegate(self);
     if (m_isScrollable) setDataSource(self);
     showPage(m_currentDate);
@@ -137,8 +137,7 @@ void InfiniteDatePageController::didFinishAnimating(UIPageViewController&, bool,
     m_completion = Foundation::Timer::scheduledTimer(
         settleDelay, false,
         Base::weakCallback(
-            std::weak_ptr<InfiniteDatePageController>(
-                std::dynamic_pointer_cast<InfiniteDatePageController>(sharedController())),
+            std::weak_ptr<InfiniteDatePageController>(sharedAs<InfiniteDatePageController>()),
             [](InfiniteDatePageController& pager, Foundation::Timer&) { pager.transitionCompleted(); }));
     m_currentDate = *m_upcomingDate;
 }

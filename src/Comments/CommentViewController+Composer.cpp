@@ -61,7 +61,7 @@ void CommentViewController::setTypingview() {
                                                               m_bottomView->bottomAnchor(), -10));
     NSLayoutConstraint::activate({m_textBgView->heightAnchor().constraintGreaterThanOrEqualToConstant(39)});
     m_textfield->setAttributedText(std::nullopt);
-    m_textfield->setDelegate(std::dynamic_pointer_cast<UITextViewDelegate>(shared_from_this()));
+    m_textfield->setDelegate(sharedAs<CommentViewController>());
     const CGFloat edge = m_renderIPadUI ? 0 : 10;
     NSLayoutConstraint::activate({
         m_sendButton->leadingAnchor().constraintEqualTo(m_textBgView->trailingAnchor(), 10),
@@ -194,9 +194,7 @@ bool CommentViewController::textViewShouldChangeTextIn(UITextView& textView, NSR
     }
     if (!m_childVC && m_presenter) {
         m_childVC = m_presenter->getUserViewController();
-        if (m_childVC)
-            m_childVC->setDelegate(
-                std::dynamic_pointer_cast<UserListViewControllerDelegate>(shared_from_this()));
+        if (m_childVC) m_childVC->setDelegate(sharedAs<CommentViewController>());
     }
     const auto query = getUserListQuery(textView.selectedRange());
     if (!query) {

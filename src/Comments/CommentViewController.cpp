@@ -155,8 +155,8 @@ void CommentViewController::viewWillDisappear(bool animated) {
 
 void CommentViewController::configureViews() {
     auto& root = *view();
-    m_tableView->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(shared_from_this()));
-    m_tableView->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(shared_from_this()));
+    m_tableView->setDelegate(sharedAs<CommentViewController>());
+    m_tableView->setDataSource(sharedAs<CommentViewController>());
     root.addSubview(m_tableView);
     m_tableView->setKeyboardDismissMode(UIScrollViewKeyboardDismissMode::interactive);
     const auto safe = root.safeAreaLayoutGuide();
@@ -426,7 +426,7 @@ std::shared_ptr<UITableViewCell> CommentViewController::cellForRow(UITableView& 
                                        *m_commetIDOfCommentFromNotification == model->commentId);
     cell->setRenderIPadUI(m_renderIPadUI);
     cell->configureView(*model, mentionColour());
-    cell->setDelegate(std::dynamic_pointer_cast<CommentCellDelegate>(shared_from_this()));
+    cell->setDelegate(sharedAs<CommentViewController>());
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
     if (m_childVC) removeChildVc();
     return cell;

@@ -53,19 +53,18 @@ void UserViewCell::configureModel(const RR::User& user) {
     m_idView->setText(user.displayName);
     m_pictureOUID = user.OUID;
     std::weak_ptr<UserViewCell> weakSelf = std::static_pointer_cast<UserViewCell>(shared_from_this());
-    RR::KQUserAPIService::fetchProfileImage(user.OUID).done(
-        [weakSelf, ouid = user.OUID](const std::shared_ptr<UIImage>& image) {
-            auto self = weakSelf.lock();
-            if (!self || self->m_pictureOUID != ouid) return;
+    RR::KQUserAPIService::fetchProfileImage(user.OUID).done(Base::weakCallback(
+        weakSelf, [weakSelf, ouid = user.OUID](UserViewCell& self, const std::shared_ptr<UIImage>& image) {
+            if (self.m_pictureOUID != ouid) return;
             if (!image) {
-                self->m_iconView->setImage(nullptr);
+                self.m_iconView->setImage(nullptr);
                 return;
             }
             Dispatch::DispatchQueue::main().async(
                 Base::weakCallback<UserViewCell>(weakSelf, [image, ouid](UserViewCell& cell) {
                     if (cell.m_pictureOUID == ouid) cell.m_iconView->setImage(image);
                 }));
-        });
+        }));
 }
 
 UserListViewController::UserListViewController() : ParentTableViewController(UITableViewStyle::plain) {}
@@ -78,8 +77,8 @@ void UserListViewController::viewDidLoad() {
     table->registerCell<UserViewCell>(cellIdentifier);
     table->setClipsToBounds(true);
     table->setTableFooterView(UIView::make());
-    table->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(shared_from_this()));
-    table->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(shared_from_this()));
+    table->setDataSource(sharedAs<UserListViewController>());
+    table->setDelegate(sharedAs<UserListViewController>());
 }
 
 void UserListViewController::fetchUserList(const std::string& query) {

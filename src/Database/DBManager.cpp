@@ -29,12 +29,12 @@ const char* boolText(bool value) {
 }
 
 std::vector<SQLiteColumn> reportSearchColumns() {
-    return {{"unique_key", SQLiteType::text, false, false, true, false},
-            {"json_data", SQLiteType::blob, false, false, false, false}};
+    return {{.name = "unique_key", .type = SQLiteType::text, .isUnique = true},
+            {.name = "json_data", .type = SQLiteType::blob}};
 }
 
 std::vector<SQLiteColumn> addressRecentsColumns() {
-    return {{"address_info", SQLiteType::blob, false, false, false, false}};
+    return {{.name = "address_info", .type = SQLiteType::blob}};
 }
 
 struct SharedSlot {

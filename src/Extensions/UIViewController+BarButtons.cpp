@@ -3,6 +3,7 @@
 #include "Extensions/CustomBarButtonItem.h"
 #include "Utilities/PlexoraIcon.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIViewController.h"
 
@@ -27,9 +28,8 @@ void slidePaneAction(UIKit::UIViewController& controller) {
 void closeController(UIKit::UIViewController& controller) {
     if (auto presented = controller.presentedViewController()) {
         std::weak_ptr<UIKit::UIViewController> screen = controller.weakController();
-        presented->dismiss(false, [screen] {
-            if (auto strong = screen.lock()) strong->dismiss(true);
-        });
+        presented->dismiss(
+            false, Base::weakCallback(screen, [](UIKit::UIViewController& strong) { strong.dismiss(true); }));
         return;
     }
     controller.dismiss(true);

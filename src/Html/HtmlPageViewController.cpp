@@ -95,13 +95,12 @@ void HtmlPageViewController::viewDidLoad() {
     // An embedding display element grows and shrinks with the content.
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     m_contentSizeObservation.emplace(
-        scrollView().observeContentSize([weak](const UIKit::CGSize&, const UIKit::CGSize& now) {
-            auto self = std::static_pointer_cast<HtmlPageViewController>(weak.lock());
-            if (!self) return;
-            auto dsp = self->m_dspDelegate.lock();
-            if (auto constraint = dsp ? dsp->heightConstraint() : nullptr)
-                constraint->setConstant(now.height);
-        }));
+        scrollView().observeContentSize(Base::weakCallback<HtmlPageViewController>(
+            weak, [](HtmlPageViewController& self, const UIKit::CGSize&, const UIKit::CGSize& now) {
+                auto dsp = self.m_dspDelegate.lock();
+                if (auto constraint = dsp ? dsp->heightConstraint() : nullptr)
+                    constraint->setConstant(now.height);
+            })));
     Foundation::NotificationCenter::defaultCenter().addObserver(
         std::static_pointer_cast<HtmlPageViewController>(sharedController()), kHtmlPageCellDidBeginEditing,
         Foundation::ObjectIdentity(), &HtmlPageViewController::notificationScroll);

@@ -4,6 +4,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/PercentEncoding.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -120,19 +121,21 @@ void IframeView::renderIframeWebContent() {
 
 void IframeView::webViewDidFinish(WebKit::WKWebView& webView) {
     std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
-    webView.evaluateJavaScript("document.readyState", [weakSelf](Base::Expected<JSValue, Base::Error>) {
-        auto self = std::static_pointer_cast<IframeView>(weakSelf.lock());
-        if (!self || !self->m_webView) return;
-        self->m_webView->evaluateJavaScript(
-            kIframeHeightScript, [weakSelf](Base::Expected<JSValue, Base::Error> h) {
-                auto view = std::static_pointer_cast<IframeView>(weakSelf.lock());
-                if (!view) return;
-                if (h && h->numberValue() && !view->m_isCustomHeight)
-                    view->m_heightConstraint->setConstant(*h->numberValue());
-                // A page whose height cannot be read has still finished.
-                view->loaded();
-            });
-    });
+    webView.evaluateJavaScript(
+        "document.readyState",
+        Base::weakCallback<IframeView>(
+            weakSelf, [weakSelf](IframeView& self, Base::Expected<JSValue, Base::Error>) {
+                if (!self.m_webView) return;
+                self.m_webView->evaluateJavaScript(
+                    kIframeHeightScript,
+                    Base::weakCallback<IframeView>(
+                        weakSelf, [](IframeView& view, Base::Expected<JSValue, Base::Error> h) {
+                            if (h && h->numberValue() && !view.m_isCustomHeight)
+                                view.m_heightConstraint->setConstant(*h->numberValue());
+                            // A page whose height cannot be read has still finished.
+                            view.loaded();
+                        }));
+            }));
 }
 
 void IframeView::webViewDidFail(WebKit::WKWebView&, const Base::Error&) {

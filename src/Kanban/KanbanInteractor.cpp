@@ -6,6 +6,7 @@
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 
+#include "Base/WeakCallback.h"
 #include "Promise/Promise.h"
 
 namespace plexora {
@@ -48,17 +49,16 @@ void KanbanInteractor::fetchOnlineReport() {
     const RR::Component& asked =
         m_report && m_report->report.component ? *m_report->report.component : m_component;
     KanbanReportPromises::fetchKanbanReport(asked, configuration)
-        .tap([weak](const Promises::Promise<KanbanReport>::Result& result) {
-            auto self = weak.lock();
-            if (!self) return;
-            auto output = self->m_output.lock();
-            if (!result.hasValue()) {
-                // The board keeps what it held.
-                if (output) output->reportDidLoaded(result.error());
-                return;
-            }
-            self->loaded(result.value());
-        });
+        .tap(Base::weakCallback(
+            weak, [](KanbanInteractor& self, const Promises::Promise<KanbanReport>::Result& result) {
+                auto output = self.m_output.lock();
+                if (!result.hasValue()) {
+                    // The board keeps what it held.
+                    if (output) output->reportDidLoaded(result.error());
+                    return;
+                }
+                self.loaded(result.value());
+            }));
     fetchReportCount();
 }
 
@@ -72,13 +72,12 @@ void KanbanInteractor::loaded(KanbanReport board) {
 void KanbanInteractor::fetchReportCount() {
     std::weak_ptr<KanbanInteractor> weak = weak_from_this();
     ReportServicePromises::fetchTotalRecordsCount(m_component, preConfiguration())
-        .tap([weak](const Promises::Promise<int>::Result& result) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (auto output = self->m_output.lock())
+        .tap(Base::weakCallback(weak, [](KanbanInteractor& self,
+                                         const Promises::Promise<int>::Result& result) {
+            if (auto output = self.m_output.lock())
                 output->updateRecordCount(result.hasValue() ? std::optional<int>(result.value())
                                                             : std::nullopt);
-        });
+        }));
 }
 
 }  // namespace plexora

@@ -21,6 +21,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Timer.h"
 #include "Promise/Promise.h"
@@ -149,10 +150,9 @@ void KanbanViewController::changingState(CGPoint point, CGPoint touchPointToSelf
     if (m_viewProperty.shouldAllowLongGesture) {
         m_viewProperty.shouldAllowLongGesture = false;
         scrollWithSpeed(touchPointToSelf);
-        Dispatch::DispatchQueue::main().async([weak = weak_from_this()] {
-            if (auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock()))
-                screen->m_viewProperty.shouldAllowLongGesture = true;
-        });
+        Dispatch::DispatchQueue::main().async(Base::weakCallback<KanbanViewController>(
+            weak_from_this(),
+            [](KanbanViewController& screen) { screen.m_viewProperty.shouldAllowLongGesture = true; }));
     }
     if (!m_viewProperty.initialCellPoint)
         m_viewProperty.initialCellPoint = m_viewProperty.panViewRect->origin.y - touchPointToSelf.y;
@@ -182,30 +182,30 @@ void KanbanViewController::scrollWithSpeed(CGPoint touchPointToSelf) {
     } else {
         invalidateAllTimer();
         // Columns that scrolled into view load their first page.
-        Dispatch::DispatchQueue::main().asyncAfter(kanbanScrollSettleDelay, [weak = weak_from_this()] {
-            if (auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock()))
-                screen->fetchViewingReportController();
-        });
+        Dispatch::DispatchQueue::main().asyncAfter(
+            kanbanScrollSettleDelay,
+            Base::weakCallback<KanbanViewController>(weak_from_this(), [](KanbanViewController& screen) {
+                screen.fetchViewingReportController();
+            }));
     }
 }
 
 void KanbanViewController::scrollRightWithTimer() {
     if (m_viewProperty.rightScrollTimer) return;
     m_viewProperty.rightScrollTimer = Foundation::Timer::scheduledTimer(
-        autoScrollInterval, true, [weak = weak_from_this()](Foundation::Timer&) {
-            if (auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock()))
-                screen->scrollRight();
-        });
+        autoScrollInterval, true,
+        Base::weakCallback<KanbanViewController>(
+            weak_from_this(),
+            [](KanbanViewController& screen, Foundation::Timer&) { screen.scrollRight(); }));
     m_viewProperty.rightScrollTimer->fire();
 }
 
 void KanbanViewController::scrollLeftWithTimer() {
     if (m_viewProperty.leftScrollTimer) return;
     m_viewProperty.leftScrollTimer = Foundation::Timer::scheduledTimer(
-        autoScrollInterval, true, [weak = weak_from_this()](Foundation::Timer&) {
-            if (auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock()))
-                screen->scrollLeft();
-        });
+        autoScrollInterval, true,
+        Base::weakCallback<KanbanViewController>(
+            weak_from_this(), [](KanbanViewController& screen, Foundation::Timer&) { screen.scrollLeft(); }));
     m_viewProperty.leftScrollTimer->fire();
 }
 
@@ -277,22 +277,21 @@ void KanbanViewController::finishingState(CGPoint point, CGPoint) {
     if (record) {
         std::weak_ptr<KanbanViewController> weak =
             std::static_pointer_cast<KanbanViewController>(sharedController());
-        updatePanViewRect(point, [weak, from, to, row = *indexPath, moved = *record](bool success) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            if (success && RR::isNetworkAvailable()) screen->moveRecord(from, to, row, moved);
-            if (!RR::isNetworkAvailable()) screen->showNoNetworkAlert();
-            screen->hideTableViewHeaderView();
-            screen->setAllDefaultValues();
-        });
+        updatePanViewRect(point, Base::weakCallback(weak, [from, to, row = *indexPath, moved = *record](
+                                                              KanbanViewController& screen, bool success) {
+                              if (success && RR::isNetworkAvailable())
+                                  screen.moveRecord(from, to, row, moved);
+                              if (!RR::isNetworkAvailable()) screen.showNoNetworkAlert();
+                              screen.hideTableViewHeaderView();
+                              screen.setAllDefaultValues();
+                          }));
         return;
     }
-    updatePanViewRect(point, [weak = weak_from_this()](bool) {
-        if (auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock())) {
-            screen->hideTableViewHeaderView();
-            screen->setAllDefaultValues();
-        }
-    });
+    updatePanViewRect(point, Base::weakCallback<KanbanViewController>(weak_from_this(),
+                                                                      [](KanbanViewController& screen, bool) {
+                                                                          screen.hideTableViewHeaderView();
+                                                                          screen.setAllDefaultValues();
+                                                                      }));
 }
 
 void KanbanViewController::updatePanViewRect(CGPoint point, LandingCompletion completion) {

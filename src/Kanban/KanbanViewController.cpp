@@ -13,6 +13,7 @@
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryDataSource.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
@@ -304,10 +305,10 @@ void KanbanViewController::configureNavigation() {
             const bool interaction = numberOfElements(*dropDownController()->dropDownView()) > 0;
             if (host)
                 host->updateTitleItem(PageComponentTitleItem{
-                    title, std::nullopt, interaction, [weak = weak_from_this()] {
-                        if (auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock()))
-                            screen->toolbarTitleViewTapped();
-                    }});
+                    title, std::nullopt, interaction,
+                    Base::weakCallback<KanbanViewController>(
+                        weak_from_this(),
+                        [](KanbanViewController& screen) { screen.toolbarTitleViewTapped(); })});
         } else {
             navigationItem().setTitleView(nullptr);
             if (host) host->updateTitleItem(std::nullopt);

@@ -6,6 +6,7 @@
 
 #include "RIRavaRodidirov/Report/MapReport.h"
 
+#include "Base/WeakCallback.h"
 #include "Promise/Promise.h"
 
 #include <charconv>
@@ -142,15 +143,15 @@ void MapsInteractor::fetch(const MapReportAPIConfiguration& configuration, const
     const bool askedWithCentre = !configuration.latitude.empty() || !configuration.longitude.empty();
     std::weak_ptr<MapsInteractor> weak = weak_from_this();
     ReportServicePromises::fetchMapReport(*m_component, configuration)
-        .tap([weak, after, askedWithCentre](const Promises::Promise<ChildReport>::Result& result) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (result.hasValue()) {
-                self->loaded(result.value(), after);
-            } else {
-                self->failed(result.error(), askedWithCentre);
-            }
-        });
+        .tap(Base::weakCallback(
+            weak, [after, askedWithCentre](MapsInteractor& self,
+                                           const Promises::Promise<ChildReport>::Result& result) {
+                if (result.hasValue()) {
+                    self.loaded(result.value(), after);
+                } else {
+                    self.failed(result.error(), askedWithCentre);
+                }
+            }));
 }
 
 void MapsInteractor::loaded(ChildReport loaded, const Ops& after) {

@@ -189,11 +189,8 @@ void MapsPresenter::onSelectLocationInMapView(const Location& location) {
     list.appendChunk(std::move(records));
     auto dataSource = std::make_shared<QuickViewDataSource>(
         QuickViewDataSource::State::reportState(*loaded, std::move(list), {}, count, false),
-        QuickViewDataSource::CellConfiguration{}, FooterConfiguration{true, true, true, true, true, true},
-        QuickViewDataSource::UIConfiguration{},
-        ReportAction::Permissions{true, true, true, true, true, true, true, true, true, true, true, true,
-                                  true, true, true, true},
-        false);
+        QuickViewDataSource::CellConfiguration{}, FooterConfiguration::all(),
+        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions::all(), false);
     view->showRecordList(dataSource);
 }
 

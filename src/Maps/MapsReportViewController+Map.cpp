@@ -26,6 +26,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "CoreLocation/CLGeocoder.h"
 #include "Foundation/UserDefaults.h"
 #include "UIKit/CALayer.h"
@@ -342,15 +343,17 @@ void MapsReportViewController::didFailWithError(CoreLocation::CLLocationManager&
     if (isLocationRefused()) return fetchWithoutLocation("form.ipad.disabled.title.location");
     const auto country = MapsReportViewHelper::countryName();
     if (!country) return fetchWithoutLocation("form.maps.location.notfound");
-    MapsReportViewHelper::getCLLocation(*country, [weak = weak_from_this()](std::optional<CLLocation> place) {
-        auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock());
-        if (!screen || !place) return;
-        if (screen->m_locationWait) screen->m_locationWait->invalidate();
-        screen->m_deviceLocation = place;
-        screen->m_location = place;
-        screen->m_radius = 5000;
-        if (screen->m_presenter) screen->m_presenter->onViewDidLoad(mapsLocation(place->coordinate()));
-    });
+    MapsReportViewHelper::getCLLocation(
+        *country,
+        Base::weakCallback<MapsReportViewController>(
+            weak_from_this(), [](MapsReportViewController& screen, std::optional<CLLocation> place) {
+                if (!place) return;
+                if (screen.m_locationWait) screen.m_locationWait->invalidate();
+                screen.m_deviceLocation = place;
+                screen.m_location = place;
+                screen.m_radius = 5000;
+                if (screen.m_presenter) screen.m_presenter->onViewDidLoad(mapsLocation(place->coordinate()));
+            }));
 }
 
 void MapsReportViewController::fetchWithoutLocation(const std::string& noteKey) {

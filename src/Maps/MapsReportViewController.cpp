@@ -22,6 +22,7 @@
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/UserDefaults.h"
 #include "MapKit/MKAnnotationView.h"
 #include "UIKit/CALayer.h"
@@ -169,16 +170,15 @@ const std::shared_ptr<UIView>& MapsReportViewController::blurView() {
         m_blurView->setAccessibilityIdentifier("maps.dimmed");
         // One pair of recognisers for the life of the dimmed area.
         m_blurViewPanGesture = std::make_shared<UIPanGestureRecognizer>();
-        m_blurViewPanGesture->addAction([weak = weak_from_this()](UIGestureRecognizer& gesture) {
-            if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
-                screen->sheetPanned(gesture, false);
-        });
+        m_blurViewPanGesture->addAction(Base::weakCallback<MapsReportViewController>(
+            weak_from_this(), [](MapsReportViewController& screen, UIGestureRecognizer& gesture) {
+                screen.sheetPanned(gesture, false);
+            }));
         m_blurViewPanGesture->setDelegate(self<UIGestureRecognizerDelegate>());
         m_blurViewTapGesture = std::make_shared<UITapGestureRecognizer>();
-        m_blurViewTapGesture->addAction([weak = weak_from_this()](UIGestureRecognizer&) {
-            if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
-                screen->dismissRecordList();
-        });
+        m_blurViewTapGesture->addAction(Base::weakCallback<MapsReportViewController>(
+            weak_from_this(),
+            [](MapsReportViewController& screen, UIGestureRecognizer&) { screen.dismissRecordList(); }));
         m_blurViewTapGesture->setDelegate(self<UIGestureRecognizerDelegate>());
         m_blurView->addGestureRecognizer(m_blurViewPanGesture);
         m_blurView->addGestureRecognizer(m_blurViewTapGesture);
@@ -267,10 +267,10 @@ void MapsReportViewController::addMapView() {
 
 void MapsReportViewController::addPanGestureToMapView() {
     auto pan = std::make_shared<UIPanGestureRecognizer>();
-    pan->addAction([weak = weak_from_this()](UIGestureRecognizer& gesture) {
-        if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
-            screen->willDragMapView(gesture);
-    });
+    pan->addAction(Base::weakCallback<MapsReportViewController>(
+        weak_from_this(), [](MapsReportViewController& screen, UIGestureRecognizer& gesture) {
+            screen.willDragMapView(gesture);
+        }));
     pan->setDelegate(self<UIGestureRecognizerDelegate>());
     mapView()->addGestureRecognizer(pan);
 }
@@ -440,10 +440,10 @@ void MapsReportViewController::addRecordListView(const std::shared_ptr<QuickView
                                       list->topAnchor().constraintEqualTo(sheet.topAnchor()),
                                       list->bottomAnchor().constraintEqualTo(sheet.bottomAnchor())});
         m_recordListerPanGesture = std::make_shared<UIPanGestureRecognizer>();
-        m_recordListerPanGesture->addAction([weak = weak_from_this()](UIGestureRecognizer& gesture) {
-            if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
-                screen->sheetPanned(gesture, true);
-        });
+        m_recordListerPanGesture->addAction(Base::weakCallback<MapsReportViewController>(
+            weak_from_this(), [](MapsReportViewController& screen, UIGestureRecognizer& gesture) {
+                screen.sheetPanned(gesture, true);
+            }));
         m_recordListerPanGesture->setDelegate(self<UIGestureRecognizerDelegate>());
         list->addGestureRecognizer(m_recordListerPanGesture);
         setInitialRecordListerHeight();
@@ -452,10 +452,9 @@ void MapsReportViewController::addRecordListView(const std::shared_ptr<QuickView
     m_recordLister->setTitle(dataSource ? dataSource->title() : std::string());
     m_recordLister->navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
         KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
-        [weak = weak_from_this()](UIBarButtonItem&) {
-            if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
-                screen->iPadDismiss();
-        }));
+        Base::weakCallback<MapsReportViewController>(
+            weak_from_this(),
+            [](MapsReportViewController& screen, UIBarButtonItem&) { screen.iPadDismiss(); })));
     if (m_selectedView && m_presenter) m_presenter->showRecordListInPopOver(m_recordLister, m_selectedView);
 }
 
@@ -606,20 +605,21 @@ void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSou
         if (flags.isShown("kq_MobileViewHeaderMenu") && presenter) {
             for (const auto& action : presenter->headerActions(std::nullopt)) {
                 (void)action;
-                items.emplace_back(templateImage(SharedAssets::icAdd), [weak = weak_from_this()](
-                                                                           PageComponentBarButtonItem&) {
-                    if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
-                        screen->addTapped();
-                });
+                items.emplace_back(
+                    templateImage(SharedAssets::icAdd),
+                    Base::weakCallback<MapsReportViewController>(
+                        weak_from_this(), [](MapsReportViewController& screen, PageComponentBarButtonItem&) {
+                            screen.addTapped();
+                        }));
             }
         }
         if (flags.isShown("kq_MobileViewAutoFilter")) {
             PageComponentBarButtonItem filter(
                 templateImage(SharedAssets::icFooterShowHide),
-                [weak = weak_from_this()](PageComponentBarButtonItem&) {
-                    if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
-                        screen->filterTapped();
-                });
+                Base::weakCallback<MapsReportViewController>(
+                    weak_from_this(), [](MapsReportViewController& screen, PageComponentBarButtonItem&) {
+                        screen.filterTapped();
+                    }));
             filter.badge = dataSource.filterBadgeCount();
             items.push_back(std::move(filter));
         }
@@ -634,10 +634,9 @@ void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSou
     if (presenter && !presenter->headerActions(std::nullopt).empty()) {
         auto add = UIBarButtonItem::withImage(
             templateImage(SharedAssets::icAdd), UIBarButtonItemStyle::plain,
-            [weak = weak_from_this()](UIBarButtonItem&) {
-                if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
-                    screen->addTapped();
-            });
+            Base::weakCallback<MapsReportViewController>(
+                weak_from_this(),
+                [](MapsReportViewController& screen, UIBarButtonItem&) { screen.addTapped(); }));
         add->setAccessibilityIdentifier("maps.add");
         items.push_back(add);
     }

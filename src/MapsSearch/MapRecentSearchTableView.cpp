@@ -5,6 +5,7 @@
 #include "MapsSearch/MapSearchDBHelper.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/UILabel.h"
@@ -62,11 +63,11 @@ void MapRecentSearchTableView::configureRecentSearchView() {
 
 void MapRecentSearchTableView::fetchRecentLocationsFromDB() {
     std::weak_ptr<UIView> weak = sharedView();
-    MapSearchDBHelper::fetchMapRecentSearch().done(
-        [weak](const std::optional<std::vector<RIRavaRodidirov::Reports::LocationInfo>>& places) {
-            if (auto table = std::static_pointer_cast<MapRecentSearchTableView>(weak.lock()))
-                table->reload(places);
-        });
+    MapSearchDBHelper::fetchMapRecentSearch().done(Base::weakCallback<MapRecentSearchTableView>(
+        weak, [](MapRecentSearchTableView& table,
+                 const std::optional<std::vector<RIRavaRodidirov::Reports::LocationInfo>>& places) {
+            table.reload(places);
+        }));
 }
 
 void MapRecentSearchTableView::reload(
@@ -77,12 +78,11 @@ void MapRecentSearchTableView::reload(
     }
     m_recentLocationsArray = std::move(*places);
     std::weak_ptr<UIView> weak = sharedView();
-    Dispatch::DispatchQueue::main().async([weak] {
-        auto table = std::static_pointer_cast<MapRecentSearchTableView>(weak.lock());
-        if (!table) return;
-        table->reloadData();
-        if (auto delegate = table->m_recentDelegate.lock()) delegate->dbDidFetch();
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback<MapRecentSearchTableView>(weak, [](MapRecentSearchTableView& table) {
+            table.reloadData();
+            if (auto delegate = table.m_recentDelegate.lock()) delegate->dbDidFetch();
+        }));
 }
 
 long MapRecentSearchTableView::numberOfRows(UITableView&, long) {

@@ -3,6 +3,7 @@
 #include "Report/ReportLoading/ReportServicePromises.h"
 
 #include "Base/Error.h"
+#include "Base/WeakCallback.h"
 #include "Promise/Promise.h"
 
 namespace plexora {
@@ -13,12 +14,13 @@ MapSearchInteractor::~MapSearchInteractor() = default;
 void MapSearchInteractor::fetchSearchLocations(const std::string& searchText) {
     auto presenter = m_presenter;
     ReportServicePromises::fetchLocation(searchText, limit)
-        .done([presenter](const std::vector<RIRavaRodidirov::Reports::LocationInfo>& places) {
-            if (auto output = presenter.lock()) output->didFetchSearchLocations(places);
-        })
-        .catch_([presenter](const Base::Error& error) {
-            if (auto output = presenter.lock()) output->didFailSearchLocations(error);
-        });
+        .done(Base::weakCallback(
+            presenter,
+            [](auto& output, const std::vector<RIRavaRodidirov::Reports::LocationInfo>& places) {
+                output.didFetchSearchLocations(places);
+            }))
+        .catch_(Base::weakCallback(
+            presenter, [](auto& output, const Base::Error& error) { output.didFailSearchLocations(error); }));
 }
 
 }  // namespace plexora

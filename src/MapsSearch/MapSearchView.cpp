@@ -9,6 +9,7 @@
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/StringUtils.h"
 #include "UIKit/CALayer.h"
@@ -415,10 +416,9 @@ void MapSearchView::didSelectRow(UITableView& tableView, const Foundation::Index
 void MapSearchView::updateDBForLocationArray(const std::vector<LocationInfo>& locationArray) {
     std::weak_ptr<UIView> weak = sharedView();
     auto reread = [weak] {
-        Dispatch::DispatchQueue::main().async([weak] {
-            if (auto panel = std::static_pointer_cast<MapSearchView>(weak.lock()))
-                panel->m_recentLocationTableView->fetchRecentLocationsFromDB();
-        });
+        Dispatch::DispatchQueue::main().async(Base::weakCallback<MapSearchView>(
+            weak,
+            [](MapSearchView& panel) { panel.m_recentLocationTableView->fetchRecentLocationsFromDB(); }));
     };
     MapSearchDBHelper::updateMapRecentSearch(locationArray)
         .done([reread](bool) { reread(); })
@@ -431,10 +431,8 @@ void MapSearchView::didSelectLocation(const CoreLocation::CLLocation& location) 
 
 void MapSearchView::dbDidFetch() {
     std::weak_ptr<UIView> weak = sharedView();
-    Dispatch::DispatchQueue::main().async([weak] {
-        if (auto panel = std::static_pointer_cast<MapSearchView>(weak.lock()))
-            panel->showRecentSearchLocations();
-    });
+    Dispatch::DispatchQueue::main().async(Base::weakCallback<MapSearchView>(
+        weak, [](MapSearchView& panel) { panel.showRecentSearchLocations(); }));
 }
 
 }  // namespace plexora

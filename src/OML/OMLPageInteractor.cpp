@@ -105,9 +105,10 @@ RR::Result<OMLKit::Page> markupPage(RR::Result<RR::PageMarkup> result) {
 template <class T>
 auto onMainForInteractor(std::weak_ptr<OMLPageInteractor> weak, void (OMLPageInteractor::*method)(T)) {
     return [weak = std::move(weak), method](T value) mutable {
-        Dispatch::DispatchQueue::main().async([weak, method, value = std::move(value)]() mutable {
-            if (auto self = weak.lock()) ((*self).*method)(std::move(value));
-        });
+        Dispatch::DispatchQueue::main().async(
+            Base::weakCallback(weak, [method, value = std::move(value)](OMLPageInteractor& self) mutable {
+                ((self).*method)(std::move(value));
+            }));
     };
 }
 
@@ -281,9 +282,10 @@ void OMLPageInteractor::executeFunction(const OMLKit::PageActionProperties& acti
                 if (!presenter) return;
                 if (!result) return presenter->hideActionLoader({});
                 std::weak_ptr<OMLPageInteractorOutputProtocol> weakPresenter = presenter;
-                presenter->hideActionLoader([weakPresenter, outcome = std::move(*result)] {
-                    if (auto output = weakPresenter.lock()) output->functionExecuted(outcome);
-                });
+                presenter->hideActionLoader(Base::weakCallback(
+                    weakPresenter, [outcome = std::move(*result)](OMLPageInteractorOutputProtocol& output) {
+                        output.functionExecuted(outcome);
+                    }));
             });
         });
 }

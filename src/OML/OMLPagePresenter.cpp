@@ -205,9 +205,10 @@ void OMLPagePresenter::hideActionLoader(Base::UniqueFunction<void()> completion)
 
 void OMLPagePresenter::loadingCompletedInHTMLViewController() {
     if (++m_numberOfLoadedHTMLViewControllers != m_htmlViewControllers.size()) return;
-    Dispatch::DispatchQueue::main().asyncAfter(pendingActionDelay, [weakView = m_view, action = m_action] {
-        if (auto view = weakView.lock()) view->performPrintOrPdfAction(action);
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(pendingActionDelay,
+                                               Base::weakCallback(m_view, [action = m_action](auto& view) {
+                                                   view.performPrintOrPdfAction(action);
+                                               }));
 }
 
 // --- The page as its elements see it ---------------------------------------------------------
@@ -702,9 +703,7 @@ void OMLPagePresenter::print(std::shared_ptr<UIKit::UIView> view) {
     auto scroll = std::dynamic_pointer_cast<UIKit::UIScrollView>(view);
     if (!scroll) return screen->hideActionLoader(true);
     m_router->print(scroll, std::weak_ptr<PrintPdfManagerDelegate>(weak_from_this()))
-        .tap([weakView = m_view](const auto&) {
-            if (auto page = weakView.lock()) page->hideActionLoader(true);
-        });
+        .tap(Base::weakCallback(m_view, [](auto& page, const auto&) { page.hideActionLoader(true); }));
 }
 
 void OMLPagePresenter::pdf(std::shared_ptr<UIKit::UIView> view, std::optional<std::string> name) {
@@ -725,9 +724,7 @@ void OMLPagePresenter::pdf(std::shared_ptr<UIKit::UIView> view, std::optional<st
     auto scroll = std::dynamic_pointer_cast<UIKit::UIScrollView>(view);
     if (!scroll) return screen->hideActionLoader(true);
     m_router->pdf(scroll, fileName, std::weak_ptr<PrintPdfManagerDelegate>(weak_from_this()))
-        .tap([weakView = m_view](const auto&) {
-            if (auto page = weakView.lock()) page->hideActionLoader(true);
-        });
+        .tap(Base::weakCallback(m_view, [](auto& page, const auto&) { page.hideActionLoader(true); }));
 }
 
 }  // namespace plexora

@@ -276,12 +276,11 @@ void OMLPageViewController::resignAllActiveTextFields() {
 void OMLPageViewController::observeContentSize() {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     m_contentSizeObservation = std::make_shared<UIKit::NSKeyValueObservation>(
-        scrollView().observeContentSize([weak](const UIKit::CGSize& old, const UIKit::CGSize& now) {
-            auto self = std::static_pointer_cast<OMLPageViewController>(weak.lock());
-            // Only a new height is news to the embedding screen.
-            if (!self || old.height == now.height) return;
-            if (auto delegate = self->componentUIDelegate()) delegate->updateOML(now.height);
-        }));
+        scrollView().observeContentSize(Base::weakCallback<OMLPageViewController>(
+            weak, [](OMLPageViewController& self, const UIKit::CGSize& old, const UIKit::CGSize& now) {
+                if (old.height == now.height) return;
+                if (auto delegate = self.componentUIDelegate()) delegate->updateOML(now.height);
+            })));
 }
 
 // A cell of an embedded form began editing: it is scrolled into view once

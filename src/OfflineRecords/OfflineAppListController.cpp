@@ -7,6 +7,7 @@
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UILabel.h"
@@ -66,17 +67,17 @@ void OfflineAppListController::viewDidLoad() {
     ParentTableViewController::viewDidLoad();
     if (m_presenter) m_presenter->viewDidLoad();
     auto& table = *tableView();
-    table.setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(sharedController()));
-    table.setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(sharedController()));
+    table.setDataSource(sharedAs<OfflineAppListController>());
+    table.setDelegate(sharedAs<OfflineAppListController>());
     table.registerCell<OfflineAppListTableCell>(OfflineAppListTableCell::reuseIdentifier);
     headerView();
     table.setTableHeaderView(m_headerView);
     std::weak_ptr<OfflineAppListController> weak =
         std::static_pointer_cast<OfflineAppListController>(sharedController());
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
-        Strings::uiLabelClose(), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-            if (auto self = weak.lock()) self->closeButtonTapped();
-        }));
+        Strings::uiLabelClose(), UIBarButtonItemStyle::plain,
+        Base::weakCallback(
+            weak, [](OfflineAppListController& self, UIBarButtonItem&) { self.closeButtonTapped(); })));
     setTitle(Strings::uiLabelOfflineentries());
     table.setTableFooterView(UIView::make<UIView>());
     registerNotifications();
@@ -139,9 +140,8 @@ void OfflineAppListController::close() {
     if (offlineStackInTransition(*stack)) {
         std::weak_ptr<OfflineAppListController> weak =
             std::static_pointer_cast<OfflineAppListController>(sharedController());
-        Dispatch::DispatchQueue::main().asyncAfter(closeRetryDelay, [weak] {
-            if (auto self = weak.lock()) self->close();
-        });
+        Dispatch::DispatchQueue::main().asyncAfter(
+            closeRetryDelay, Base::weakCallback(weak, [](OfflineAppListController& self) { self.close(); }));
         return;
     }
     // Asked of the presenter, the dismissal takes the whole stack and

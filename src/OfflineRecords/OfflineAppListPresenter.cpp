@@ -3,6 +3,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Services.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
 
@@ -51,15 +52,14 @@ void OfflineAppListPresenter::countsArrived(AppList appList,
     for (const auto& [key, count] : counts)
         result.recordCount[key] = count;  // a repeated key keeps the later
     std::weak_ptr<OfflineAppListViewHandling> weakView = m_view;
-    Dispatch::DispatchQueue::main().async([weakView, result = std::move(result), dismiss] {
-        auto view = weakView.lock();
-        if (!view) return;
-        if (dismiss && result.totalEntriesCount() < 1) {
-            view->close();
-        } else {
-            view->reload(result);
-        }
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weakView, [result = std::move(result), dismiss](OfflineAppListViewHandling& view) {
+            if (dismiss && result.totalEntriesCount() < 1) {
+                view.close();
+            } else {
+                view.reload(result);
+            }
+        }));
 }
 
 }  // namespace plexora

@@ -6,6 +6,7 @@
 
 #include "RIRavaRodidirov/Services.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
 #include "UIKit/UIDevice.h"
@@ -32,8 +33,8 @@ void OfflineFormListController::viewDidLoad() {
     ParentTableViewController::viewDidLoad();
     setTitle(m_application.appName.value_or(""));
     auto& table = *tableView();
-    table.setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(sharedController()));
-    table.setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(sharedController()));
+    table.setDataSource(sharedAs<OfflineFormListController>());
+    table.setDelegate(sharedAs<OfflineFormListController>());
     table.registerCell<OfflineAppListTableCell>(OfflineAppListTableCell::reuseIdentifier);
     table.setTableFooterView(UIView::make<UIView>());
     loadAndReload();
@@ -48,9 +49,8 @@ void OfflineFormListController::loadAndReload() {
     std::weak_ptr<OfflineFormListController> weak =
         std::static_pointer_cast<OfflineFormListController>(sharedController());
     loadForms([weak] {
-        Dispatch::DispatchQueue::main().async([weak] {
-            if (auto self = weak.lock()) self->tableView()->reloadData();
-        });
+        Dispatch::DispatchQueue::main().async(Base::weakCallback(
+            weak, [](OfflineFormListController& self) { self.tableView()->reloadData(); }));
     });
 }
 
@@ -59,15 +59,16 @@ void OfflineFormListController::loadForms(std::function<void()> completion) {
         std::static_pointer_cast<OfflineFormListController>(sharedController());
     RIRavaRodidirov::OfflineServices::shared()
         .fetchAvailableOfflineForms(m_application)
-        .done([weak, completion = std::move(completion)](
-                  const std::vector<std::pair<RIRavaRodidirov::FormInfo, int>>& pairs) {
-            auto self = weak.lock();
-            if (!self) return;
-            std::vector<OfflineForm> forms;
-            for (const auto& [formInfo, count] : pairs) forms.push_back(OfflineForm{formInfo, count});
-            self->m_offlineForms = std::move(forms);
-            if (completion) completion();
-        });
+        .done(Base::weakCallback(weak,
+                                 [completion = std::move(completion)](
+                                     OfflineFormListController& self,
+                                     const std::vector<std::pair<RIRavaRodidirov::FormInfo, int>>& pairs) {
+                                     std::vector<OfflineForm> forms;
+                                     for (const auto& [formInfo, count] : pairs)
+                                         forms.push_back(OfflineForm{formInfo, count});
+                                     self.m_offlineForms = std::move(forms);
+                                     if (completion) completion();
+                                 }));
 }
 
 void OfflineFormListController::offlineEntriesChanged() {

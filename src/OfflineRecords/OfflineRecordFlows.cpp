@@ -5,6 +5,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Services.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
 #include "UIKit/UIViewController.h"
@@ -34,12 +35,12 @@ void OfflineRecordFlows::loadRecords(std::function<void()> completion) {
     auto weak = weakFlows();
     OfflineServices::shared()
         .fetchOfflineReport(m_formInfo)
-        .then([weak, completion = std::move(completion)](const OfflineReport& report) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->m_offlineReport = report;
-            if (completion) completion();
-        })
+        .then(
+            Base::weakCallback(weak,
+                               [completion = std::move(completion)](auto& self, const OfflineReport& report) {
+                                   self.m_offlineReport = report;
+                                   if (completion) completion();
+                               }))
         .catch_([](const Base::Error& error) {
             RIRavaRodidirov::printOnDebug(error ? error->localizedDescription()
                                                 : std::string("unknown error"));
@@ -49,9 +50,8 @@ void OfflineRecordFlows::loadRecords(std::function<void()> completion) {
 void OfflineRecordFlows::loadData() {
     auto weak = weakFlows();
     loadRecords([weak] {
-        Dispatch::DispatchQueue::main().async([weak] {
-            if (auto self = weak.lock()) self->refreshStep();
-        });
+        Dispatch::DispatchQueue::main().async(
+            Base::weakCallback(weak, [](auto& self) { self.refreshStep(); }));
     });
 }
 
@@ -61,12 +61,10 @@ void OfflineRecordFlows::deleteRecord(const OfflineRecord& record, std::function
     // A rejected deletion leaves the record where it is, silently.
     OfflineServices::shared()
         .deleteOfflinRecord(record, *m_offlineReport)
-        .done([weak, record, completion = std::move(completion)](bool) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (self->m_offlineReport) self->m_offlineReport->deleteRecord(record);
+        .done(Base::weakCallback(weak, [record, completion = std::move(completion)](auto& self, bool) {
+            if (self.m_offlineReport) self.m_offlineReport->deleteRecord(record);
             if (completion) completion();
-        });
+        }));
 }
 
 void OfflineRecordFlows::showEditFormView(long row) {
@@ -99,9 +97,7 @@ void OfflineRecordFlows::summaryViewControllerDidDelete(OfflineSummaryViewContro
     auto weak = weakFlows();
     std::weak_ptr<OfflineSummaryViewController> weakPager =
         std::static_pointer_cast<OfflineSummaryViewController>(pager.sharedController());
-    deleteRecord(record, [weak, weakPager] {
-        if (auto self = weak.lock()) self->handReportTo(weakPager);
-    });
+    deleteRecord(record, Base::weakCallback(weak, [weakPager](auto& self) { self.handReportTo(weakPager); }));
 }
 
 void OfflineRecordFlows::summaryViewControllerDidEdit(OfflineSummaryViewController& pager,
@@ -109,9 +105,7 @@ void OfflineRecordFlows::summaryViewControllerDidEdit(OfflineSummaryViewControll
     auto weak = weakFlows();
     std::weak_ptr<OfflineSummaryViewController> weakPager =
         std::static_pointer_cast<OfflineSummaryViewController>(pager.sharedController());
-    loadRecords([weak, weakPager] {
-        if (auto self = weak.lock()) self->handReportTo(weakPager);
-    });
+    loadRecords(Base::weakCallback(weak, [weakPager](auto& self) { self.handReportTo(weakPager); }));
 }
 
 void OfflineRecordFlows::formSubmissionCompleted(bool) {

@@ -6,6 +6,7 @@
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIDevice.h"
 #include "UIKit/UILabel.h"
@@ -41,12 +42,12 @@ void OfflineRecordGridController::setupViews() {
     setTitle(formInfo().displayName);
     std::weak_ptr<OfflineRecordGridController> weak =
         std::static_pointer_cast<OfflineRecordGridController>(sharedController());
-    navigationItem().setRightBarButtonItem(
-        UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::add, [weak](UIBarButtonItem&) {
-            if (auto self = weak.lock()) self->addButtonTapped();
-        }));
-    m_draggableTransitionDelegate->setParent(std::weak_ptr<DraggableTransitionParent>(
-        std::dynamic_pointer_cast<DraggableTransitionParent>(sharedController())));
+    navigationItem().setRightBarButtonItem(UIBarButtonItem::withSystemItem(
+        UIBarButtonSystemItem::add,
+        Base::weakCallback(
+            weak, [](OfflineRecordGridController& self, UIBarButtonItem&) { self.addButtonTapped(); })));
+    m_draggableTransitionDelegate->setParent(
+        std::weak_ptr<DraggableTransitionParent>(sharedAs<OfflineRecordGridController>()));
     m_draggableTransitionDelegate->setAdjustableScrollView(
         std::weak_ptr<AdjustableScrollView>(std::static_pointer_cast<AdjustableScrollView>(gridViewPtr())));
 }
@@ -146,7 +147,7 @@ void OfflineRecordGridController::showDetailView(const Foundation::IndexPath& in
     if (!stored) return;
     auto pager = UIViewController::make<OfflineSummaryViewController>(*stored, *offlineReport(), formInfo(),
                                                                       false, false);
-    pager->setDelegate(std::dynamic_pointer_cast<OfflineSummaryViewControllerDelegate>(sharedController()));
+    pager->setDelegate(sharedAs<OfflineRecordGridController>());
     if (auto open = std::dynamic_pointer_cast<UINavigationController>(presentedViewController())) {
         // The open sheet switches to the new record in place.
         auto other = std::dynamic_pointer_cast<DraggableTransitionDelegate>(open->transitioningDelegate());
@@ -171,10 +172,10 @@ void OfflineRecordGridController::present(std::shared_ptr<UIViewController> cont
     if (shown && shown->modalPresentationStyle() == UIModalPresentationStyle::custom) {
         std::weak_ptr<OfflineRecordGridController> weak =
             std::static_pointer_cast<OfflineRecordGridController>(sharedController());
-        shown->dismiss(true, [weak, controller, animated, completion]() mutable {
-            if (auto self = weak.lock())
-                self->UIGridViewController::present(controller, animated, completion);
-        });
+        shown->dismiss(true, Base::weakCallback(weak, [controller, animated, completion](
+                                                          OfflineRecordGridController& self) mutable {
+                           self.UIGridViewController::present(controller, animated, completion);
+                       }));
         return;
     }
     UIGridViewController::present(std::move(controller), animated, std::move(completion));

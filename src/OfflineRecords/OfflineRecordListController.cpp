@@ -3,6 +3,7 @@
 #include "Constants/Strings.h"
 #include "OfflineRecords/DetailView/OfflineSummaryViewController.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UILabel.h"
@@ -57,18 +58,18 @@ void OfflineRecordListController::viewDidLoad() {
 
 void OfflineRecordListController::setupViews() {
     auto& table = *tableView();
-    table.setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(sharedController()));
-    table.setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(sharedController()));
+    table.setDataSource(sharedAs<OfflineRecordListController>());
+    table.setDelegate(sharedAs<OfflineRecordListController>());
     table.registerCell<OfflineRecordListTableViewCell>(OfflineRecordListTableViewCell::reuseIdentifier);
     table.setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     table.setTableFooterView(UIView::make<UIView>());
     setTitle(formInfo().displayName);
     std::weak_ptr<OfflineRecordListController> weak =
         std::static_pointer_cast<OfflineRecordListController>(sharedController());
-    navigationItem().setRightBarButtonItem(
-        UIBarButtonItem::withSystemItem(UIBarButtonSystemItem::add, [weak](UIBarButtonItem&) {
-            if (auto self = weak.lock()) self->addButtonTapped();
-        }));
+    navigationItem().setRightBarButtonItem(UIBarButtonItem::withSystemItem(
+        UIBarButtonSystemItem::add,
+        Base::weakCallback(
+            weak, [](OfflineRecordListController& self, UIBarButtonItem&) { self.addButtonTapped(); })));
 }
 
 void OfflineRecordListController::refreshStep() {
@@ -93,7 +94,7 @@ void OfflineRecordListController::showDetailView(long row) {
     if (!stored) return;
     auto pager = UIViewController::make<OfflineSummaryViewController>(*stored, *offlineReport(), formInfo(),
                                                                       true, true);
-    pager->setDelegate(std::dynamic_pointer_cast<OfflineSummaryViewControllerDelegate>(sharedController()));
+    pager->setDelegate(sharedAs<OfflineRecordListController>());
     if (auto navigation = navigationController()) navigation->pushViewController(pager, true);
 }
 
@@ -102,9 +103,8 @@ void OfflineRecordListController::deleteButtonTapped(long row) {
     if (!stored) return;
     std::weak_ptr<OfflineRecordListController> weak =
         std::static_pointer_cast<OfflineRecordListController>(sharedController());
-    deleteRecord(*stored, [weak] {
-        if (auto self = weak.lock()) self->refreshStep();
-    });
+    deleteRecord(*stored,
+                 Base::weakCallback(weak, [](OfflineRecordListController& self) { self.refreshStep(); }));
 }
 
 long OfflineRecordListController::numberOfRows(UITableView&, long) {

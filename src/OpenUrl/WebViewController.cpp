@@ -4,6 +4,7 @@
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIView.h"
@@ -25,8 +26,8 @@ void WebViewController::viewDidLoad() {
 
 void WebViewController::configureView() {
     m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, WebKit::WKWebViewConfiguration{});
-    m_webView->setNavigationDelegate(std::weak_ptr<WebKit::WKNavigationDelegate>(
-        std::dynamic_pointer_cast<WebViewController>(sharedController())));
+    m_webView->setNavigationDelegate(
+        std::weak_ptr<WebKit::WKNavigationDelegate>(sharedAs<WebViewController>()));
     m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
     view()->addSubview(m_webView);
     fillSuperView(*m_webView);
@@ -38,13 +39,13 @@ void WebViewController::configureView() {
 void WebViewController::webViewDidFinish(WebKit::WKWebView& webView) {
     hideContentLoader();
     webView.setAlpha(1);
-    std::weak_ptr<WebViewController> weak = std::dynamic_pointer_cast<WebViewController>(sharedController());
-    webView.evaluateJavaScript("document.title", [weak](Base::Expected<WebKit::JSValue, Base::Error> result) {
-        auto self = weak.lock();
-        if (!self) return;
-        const auto title = result.hasValue() ? result.value().stringValue() : std::nullopt;
-        self->setTitle(title && !title->empty() ? *title : std::string());
-    });
+    auto weak = weakAs<WebViewController>();
+    webView.evaluateJavaScript(
+        "document.title",
+        Base::weakCallback(weak, [](auto& self, Base::Expected<WebKit::JSValue, Base::Error> result) {
+            const auto title = result.hasValue() ? result.value().stringValue() : std::nullopt;
+            self.setTitle(title && !title->empty() ? *title : std::string());
+        }));
 }
 
 void WebViewController::webViewDidFail(WebKit::WKWebView&, const Base::Error& error) {

@@ -31,7 +31,7 @@ void CardLayoutTableViewController::setupView() {
     auto& table = *m_tableView;
     table.setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     table.setBackgroundColor(UIColor::clear());
-    auto self = std::dynamic_pointer_cast<CardLayoutTableViewController>(weakController().lock());
+    auto self = sharedAs<CardLayoutTableViewController>();
     table.setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
     table.setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     table.setTranslatesAutoresizingMaskIntoConstraints(false);

@@ -44,7 +44,7 @@ void ParentNavigationController::viewDidLoad() {
     setDefinesPresentationContext(true);
     auto& pop = *interactivePopGestureRecognizer();
     pop.setEnabled(true);
-    pop.setDelegate(std::dynamic_pointer_cast<UIKit::UIGestureRecognizerDelegate>(sharedController()));
+    pop.setDelegate(sharedAs<ParentNavigationController>());
     reloadTheme(*this, false);
 }
 

@@ -3,6 +3,7 @@
 #include "Parent/ParentLifeCycle.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
 namespace plexora {
@@ -20,9 +21,9 @@ void ParentViewController::present(std::shared_ptr<UIKit::UIViewController> cont
                                    Completion completion) {
     std::weak_ptr<UIKit::UIViewController> presented = controller;
     UIViewController::present(std::move(controller), animated, std::move(completion));
-    Dispatch::DispatchQueue::main().asyncAfter(0.75, [presented] {
-        if (auto screen = presented.lock()) markPresentedFromPopup(*screen);
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.75, Base::weakCallback(presented,
+                                 [](UIKit::UIViewController& screen) { markPresentedFromPopup(screen); }));
 }
 
 }  // namespace plexora

@@ -4,6 +4,7 @@
 #include "PluginController/LifeCycleProtocol.h"
 #include "Utilities/PlexoraIcon.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
@@ -42,11 +43,9 @@ HomeStateRecording& homeStateRecording() {
 std::shared_ptr<UIKit::UIButton> homeButton(UIViewController& screen) {
     auto button = std::make_shared<HomeButton>();
     std::weak_ptr<UIViewController> weak = screen.weakController();
-    button->addHandler(
-        [weak](UIKit::UIControl&) {
-            if (auto strong = weak.lock()) homeBarButtonAction(*strong);
-        },
-        UIKit::UIControlEvents::touchUpInside);
+    button->addHandler(Base::weakCallback(weak, [](UIViewController& strong,
+                                                   UIKit::UIControl&) { homeBarButtonAction(strong); }),
+                       UIKit::UIControlEvents::touchUpInside);
     button->setAdjustsImageWhenHighlighted(true);
     auto image = homeImage();
     button->setImage(image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr);
@@ -62,9 +61,9 @@ void homeBarButtonAction(UIViewController& screen) {
     }
     std::weak_ptr<UIKit::UINavigationController> navigation = screen.navigationController();
     if (auto presented = screen.presentedViewController()) {
-        presented->dismiss(false, [navigation] {
-            if (auto strong = navigation.lock()) strong->dismiss(true);
-        });
+        presented->dismiss(false, Base::weakCallback(navigation, [](UIKit::UINavigationController& strong) {
+                               strong.dismiss(true);
+                           }));
         return;
     }
     if (auto strong = navigation.lock()) strong->dismiss(true);

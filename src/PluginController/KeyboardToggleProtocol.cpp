@@ -2,6 +2,7 @@
 
 #include "PluginController/LifeCycleProtocol.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/Keyboard.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIScrollView.h"
@@ -38,9 +39,9 @@ void toggle(UIViewController& screen, KeyboardToggleProtocol& adopter, bool isSh
     }
     const double duration = note ? UIKit::keyboardAnimationDuration(*note).value_or(0) : 0;
     std::weak_ptr<UIViewController> weak = screen.weakController();
-    UIKit::UIView::animate(duration, 0, keyboardOptions(note), [weak] {
-        if (auto strong = weak.lock()) strong->view()->layoutIfNeeded();
-    });
+    UIKit::UIView::animate(
+        duration, 0, keyboardOptions(note),
+        Base::weakCallback(weak, [](UIViewController& strong) { strong.view()->layoutIfNeeded(); }));
     const UIKit::CGRect frame = note ? UIKit::keyboardFrameEnd(*note).value_or(UIKit::CGRect{}) : UIKit::CGRect{};
     adopter.adjustLayoutByKeyboardState(isShowing, frame, duration, note ? &note->userInfo : nullptr);
 }

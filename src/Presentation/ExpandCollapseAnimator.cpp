@@ -1,5 +1,6 @@
 #include "Presentation/ExpandCollapseAnimator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIView.h"
@@ -169,9 +170,8 @@ void ExpandCollapseAnimator::expand() {
     detach(*controller);
     controller->view()->setTranslatesAutoresizingMaskIntoConstraints(true);
     std::weak_ptr<ExpandCollapseAnimator> weakSelf = weak_from_this();
-    host->present(controller, true, [weakSelf] {
-        if (auto self = weakSelf.lock()) self->changed(true);
-    });
+    host->present(controller, true,
+                  Base::weakCallback(weakSelf, [](ExpandCollapseAnimator& self) { self.changed(true); }));
 }
 
 void ExpandCollapseAnimator::collapse() {
@@ -184,12 +184,10 @@ void ExpandCollapseAnimator::collapse() {
         std::weak_ptr<ExpandCollapseAnimator> weakSelf = weak_from_this();
         // The dismissal lets go of the controller before its completion;
         // the completion keeps it until it is embedded again.
-        controller->dismiss(true, [weakSelf, controller] {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            self->embed();
-            self->changed(false);
-        });
+        controller->dismiss(true, Base::weakCallback(weakSelf, [controller](ExpandCollapseAnimator& self) {
+                                self.embed();
+                                self.changed(false);
+                            }));
         return;
     }
     embed();

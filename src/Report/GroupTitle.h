@@ -30,6 +30,16 @@ struct FooterConfiguration {
     bool allowSort = false;
     bool allowShowHideColumns = false;
     bool showTotalRecords = false;
+
+    // Every footer operation, and the record count.
+    static FooterConfiguration all() {
+        return {.allowSearch = true,
+                .allowAutoFilter = true,
+                .allowGroup = true,
+                .allowSort = true,
+                .allowShowHideColumns = true,
+                .showTotalRecords = true};
+    }
 };
 
 enum class ColumnAction : std::uint8_t { search = 0, sortAsc, sortDes, groupAsc, groupDes, hide };

@@ -65,6 +65,10 @@ struct ReportAction {
         bool add = true, edit = true, delete_ = true, duplicate = true, bulkEdit = true, bulkDelete = true,
              bulkDuplicate = true, print = true, import = true, export_ = true, customAction = true,
              viewRecord = true, copyLink = false, offline = false, notification = false, watch = false;
+        // Every action, the ones off by default (copy link, offline, notification, watch) too.
+        static Permissions all() {
+            return {.copyLink = true, .offline = true, .notification = true, .watch = true};
+        }
         // Whether a menu item of this kind may show.
         bool permits(RIRavaRodidirov::Reports::MenuItem::Kind kind) const;
         bool operator==(const Permissions&) const = default;

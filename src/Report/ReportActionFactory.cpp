@@ -2,6 +2,7 @@
 
 #include "Dispatcher/PageComponentBarItems.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIFont.h"
 #include "Utilities/Translator.h"
@@ -94,13 +95,13 @@ void ReportActionFactory::GridHeader::refreshActions(UIKit::UIUserInterfaceSizeC
         const auto& action = m_actions[i];
         auto icon = action.icon();
         if (!icon && action.kind != GridKind::select) continue;
-        auto tapped = [weak, actions](UIKit::UIBarButtonItem& item) {
-            auto owner = weak.lock();
-            if (!owner || item.tag() < 0 || std::size_t(item.tag()) >= actions.size()) return;
-            owner->didPerform(
-                actions[std::size_t(item.tag())],
-                {std::static_pointer_cast<UIKit::UIBarButtonItem>(item.shared_from_this()), nullptr});
-        };
+        auto tapped = Base::weakCallback(
+            weak, [actions](GridHeaderActionPresenter& owner, UIKit::UIBarButtonItem& item) {
+                if (item.tag() < 0 || std::size_t(item.tag()) >= actions.size()) return;
+                owner.didPerform(
+                    actions[std::size_t(item.tag())],
+                    {std::static_pointer_cast<UIKit::UIBarButtonItem>(item.shared_from_this()), nullptr});
+            });
         std::shared_ptr<UIKit::UIBarButtonItem> button =
             icon ? UIKit::UIBarButtonItem::withImage(icon, UIKit::UIBarButtonItemStyle::plain, tapped)
                  : UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.select"),
@@ -114,11 +115,12 @@ void ReportActionFactory::GridHeader::refreshActions(UIKit::UIUserInterfaceSizeC
         const auto& action = m_actions[i];
         auto icon = action.icon();
         if (!icon && action.kind != GridKind::select) continue;
-        PageComponentBarButtonItem item(icon, [weak, actions](PageComponentBarButtonItem& tapped) {
-            auto owner = weak.lock();
-            if (!owner || tapped.tag < 0 || std::size_t(tapped.tag) >= actions.size()) return;
-            owner->didPerform(actions[std::size_t(tapped.tag)], ActionAnchor{});
-        });
+        PageComponentBarButtonItem item(
+            icon, Base::weakCallback(
+                      weak, [actions](GridHeaderActionPresenter& owner, PageComponentBarButtonItem& tapped) {
+                          if (tapped.tag < 0 || std::size_t(tapped.tag) >= actions.size()) return;
+                          owner.didPerform(actions[std::size_t(tapped.tag)], ActionAnchor{});
+                      }));
         if (!icon) item.title = KQLocalizedString("ui.label.select");
         item.tag = long(i);
         m_pageButtons.push_back(std::move(item));

@@ -4,6 +4,7 @@
 #include "PluginController/ThemeInfo+Colors.h"
 #include "Toast/Toast.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Timer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -238,9 +239,8 @@ void BottomBarAlert::showMessage(const std::string& message, std::optional<doubl
     Dispatch::DispatchQueue::main().async([weak = weak_from_this(), message, interval] {
         auto self = weak.lock();
         if (!self) return;
-        showBarMessage(*self->m_alertLabel, self->m_timer, message, interval, BarEdge::bottom, [weak] {
-            if (auto alive = weak.lock()) alive->hide();
-        });
+        showBarMessage(*self->m_alertLabel, self->m_timer, message, interval, BarEdge::bottom,
+                       Base::weakCallback(weak, [](auto& alive) { alive.hide(); }));
     });
 }
 

@@ -3,6 +3,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Timer.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -149,28 +150,21 @@ void Pop::show(std::optional<double> duration) {
     layoutIfNeeded();
     setAlpha(0);
     std::weak_ptr<Pop> weak = std::static_pointer_cast<Pop>(sharedView());
-    UIKit::UIView::animate(animationDuration, [weak] {
-        if (auto self = weak.lock()) self->setAlpha(1);
-    });
+    UIKit::UIView::animate(animationDuration, Base::weakCallback(weak, [](Pop& self) { self.setAlpha(1); }));
     if (!duration) return;
-    m_timer = Foundation::Timer::scheduledTimer(*duration, false, [weak](Foundation::Timer&) {
-        if (auto self = weak.lock()) self->hide();
-    });
+    m_timer = Foundation::Timer::scheduledTimer(
+        *duration, false, Base::weakCallback(weak, [](Pop& self, Foundation::Timer&) { self.hide(); }));
 }
 
 void Pop::hide() {
     invalidateTimer();
     std::weak_ptr<Pop> weak = std::static_pointer_cast<Pop>(sharedView());
     const unsigned shows = m_shows;
-    UIKit::UIView::animate(
-        animationDuration,
-        [weak] {
-            if (auto self = weak.lock()) self->setAlpha(0);
-        },
-        [weak, shows](bool) {
-            auto self = weak.lock();
-            if (self && self->m_shows == shows) self->removeFromSuperview();
-        });
+    UIKit::UIView::animate(animationDuration, Base::weakCallback(weak, [](Pop& self) { self.setAlpha(0); }),
+                           [weak, shows](bool) {
+                               auto self = weak.lock();
+                               if (self && self->m_shows == shows) self->removeFromSuperview();
+                           });
 }
 
 std::string Pop::className() const {

@@ -4,6 +4,7 @@
 #include "ToolTip/ToolTipPlacement.h"
 #include "Utilities/PlexoraIcon.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Timer.h"
 #include "UIKit/CALayer.h"
@@ -252,9 +253,9 @@ void PopView::hidePop(double delay, bool, Completion completion) {
         return;
     }
     std::weak_ptr<PopView> weak = std::static_pointer_cast<PopView>(sharedView());
-    m_timer = Foundation::Timer::scheduledTimer(delay, false, [weak](Foundation::Timer& fired) {
-        if (auto self = weak.lock()) self->hidePop(fired);
-    });
+    m_timer = Foundation::Timer::scheduledTimer(
+        delay, false,
+        Base::weakCallback(weak, [](PopView& self, Foundation::Timer& fired) { self.hidePop(fired); }));
 }
 
 void PopView::hidePop(Foundation::Timer& timer) {

@@ -111,8 +111,9 @@ TEST_F(CalendarGridMonthTest, TheTabletMonthListsTheVisitsOfEachDayAndReportsTap
     auto root = UIKit::UIViewController::make();
     UIKit::TestDriver host(root);
     host.resizeWindow({1024, 768});
-    MonthViewModel model(std::nullopt, calendarDay("05-Jan-2026"), true, false, CalWeekDay::Sun,
-                         MonthViewModel::EventsByDay{{calendarDay("05-Jan-2026"), gridVisits(8)}}, false);
+    MonthViewModel model(std::nullopt, calendarDay("05-Jan-2026"), CalWeekDay::Sun,
+                         MonthViewModel::EventsByDay{{calendarDay("05-Jan-2026"), gridVisits(8)}},
+                         {.containsWeekHeader = false});
     auto view = GridMonthRouter::createModule(model, reports);
     view->setFrame({0, 0, 1024, 700});
     root->view()->addSubview(view);

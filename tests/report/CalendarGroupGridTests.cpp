@@ -268,12 +268,12 @@ TEST_F(CalendarGroupGridTest, ACellKeepsItsModuleAndItsFirstDelegateAndAWrongMod
     month->setFrame({0, 0, 350, 320});
     root->view()->addSubview(month);
     month->setDelegate(first);
-    month->setViewModel(MonthViewModel(CalendarViewGroupModel{"North"}, calendarDay("12-Jan-2026"), true, true,
-                                       CalWeekDay::Mon, std::nullopt, true));
+    month->setViewModel(MonthViewModel(CalendarViewGroupModel{"North"}, calendarDay("12-Jan-2026"),
+                                       CalWeekDay::Mon, std::nullopt, {.isGrouped = true}));
     auto* built = &month->monthView();
     month->setDelegate(later);
-    month->setViewModel(MonthViewModel(CalendarViewGroupModel{"South"}, calendarDay("12-Feb-2026"), true, true,
-                                       CalWeekDay::Mon, std::nullopt, true));
+    month->setViewModel(MonthViewModel(CalendarViewGroupModel{"South"}, calendarDay("12-Feb-2026"),
+                                       CalWeekDay::Mon, std::nullopt, {.isGrouped = true}));
     host.pump();
     EXPECT_EQ(&month->monthView(), built) << "one month module for the cell's whole life";
     ASSERT_TRUE(month->monthView().dataSource().viewModel.groupModel);

@@ -60,8 +60,8 @@ TEST_F(CalendarMonthTest, MonthGridsStartOnTheFirstWeekdayAndHoldSixWeeks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.month) + " from weekday " + std::to_string(rawValue(c.firstWeekDay)));
-        MonthViewModel model(std::nullopt, calendarDay(c.month), true, false, c.firstWeekDay, std::nullopt,
-                             false);
+        MonthViewModel model(std::nullopt, calendarDay(c.month), c.firstWeekDay, std::nullopt,
+                             {.containsWeekHeader = false});
         ASSERT_EQ(model.viewDates.size(), 42u);
         EXPECT_EQ(dayText(model.viewDates.front()), c.firstGridDay);
         EXPECT_EQ(dayText(model.viewDates.back()), c.lastGridDay);
@@ -70,8 +70,8 @@ TEST_F(CalendarMonthTest, MonthGridsStartOnTheFirstWeekdayAndHoldSixWeeks) {
         for (std::size_t i = 1; i < model.viewDates.size(); ++i)
             EXPECT_EQ(model.viewDates[i], Dates::nextDate(model.viewDates[i - 1]));
     }
-    MonthViewModel leap(std::nullopt, calendarDay("10-Feb-2028"), true, false, CalWeekDay::Sun, std::nullopt,
-                        false);
+    MonthViewModel leap(std::nullopt, calendarDay("10-Feb-2028"), CalWeekDay::Sun, std::nullopt,
+                        {.containsWeekHeader = false});
     EXPECT_NE(std::find(leap.viewDates.begin(), leap.viewDates.end(), calendarDay("29-Feb-2028")),
               leap.viewDates.end());
 }
@@ -165,8 +165,8 @@ TEST_F(CalendarMonthTest, DayCellsShowOneDotPerDayWithEventsAndMarkTheSelectedDa
     };
     for (bool grouped : {false, true}) {
         SCOPED_TRACE(grouped ? "grouped" : "not grouped");
-        MonthViewModel model(std::nullopt, calendarDay("15-Jan-2026"), true, false, CalWeekDay::Sun, events,
-                             grouped);
+        MonthViewModel model(std::nullopt, calendarDay("15-Jan-2026"), CalWeekDay::Sun, events,
+                             {.containsWeekHeader = false, .isGrouped = grouped});
         auto view = MonthRouter::createModule(model, {});
         view->setFrame({0, 0, 350, 276});
         host.window()->addSubview(view);
@@ -211,8 +211,8 @@ TEST_F(CalendarMonthTest, TheGridLaysOutSixRowsUnderItsHeader) {
     UIKit::TestDriver host(UIKit::UIViewController::make());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MonthViewModel model(c.group, calendarDay("15-Jan-2026"), true, c.weekHeader, CalWeekDay::Sun,
-                             std::nullopt, false);
+        MonthViewModel model(c.group, calendarDay("15-Jan-2026"), CalWeekDay::Sun, std::nullopt,
+                             {.containsWeekHeader = c.weekHeader});
         auto view = MonthRouter::createModule(model, {});
         view->setFrame({0, 0, 350, 400});
         host.window()->addSubview(view);

@@ -11,6 +11,7 @@
 #include "Shell/ComponentList/ComponentListCells.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UIAlertAction.h"
@@ -151,10 +152,9 @@ void ApproverActionViewController::viewDidLoad() {
         setPreferredContentSize({375, 300});
     }
     // A tap outside the comment ends editing; the tap still reaches the rows.
-    auto tap = std::make_shared<UITapGestureRecognizer>(
-        [weak = weakController()](UIGestureRecognizer&) {
-            if (auto screen = weak.lock()) static_cast<ApproverActionViewController&>(*screen).dismissKeyboard();
-        });
+    auto tap = std::make_shared<UITapGestureRecognizer>(Base::weakCallback<ApproverActionViewController>(
+        weakController(),
+        [](ApproverActionViewController& screen, UIGestureRecognizer&) { screen.dismissKeyboard(); }));
     tap->setCancelsTouchesInView(false);
     view()->addGestureRecognizer(tap);
 }
@@ -189,7 +189,7 @@ std::shared_ptr<UITableViewCell> ApproverActionViewController::cellForRow(UITabl
         auto cell = tableView.dequeue<ApprovalCommentCell>(indexPath);
         cell->contentView().setSemanticContentAttribute(view()->semanticContentAttribute());
         cell->reloadView();
-        cell->setDelegate(std::dynamic_pointer_cast<ApprovalCommentCellProtocol>(sharedController()));
+        cell->setDelegate(sharedAs<ApproverActionViewController>());
         cell->commentTextView().setDelegate(std::static_pointer_cast<UITextViewDelegate>(cell));
         return cell;
     }

@@ -7,6 +7,7 @@
 #include "Extensions/UIViewController+BarButtons.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableViewCell.h"
@@ -101,9 +102,9 @@ void ApprovalFormListRouter::dismissFormListController(const std::optional<RR::A
     auto screen = m_viewController.lock();
     if (!screen) return;
     std::weak_ptr<ApprovalFormListOutputProtocol> output = m_approvalPresenter;
-    screen->dismiss(true, [output, form] {
-        if (auto presenter = output.lock()) presenter->loadApprovalForm(form);
-    });
+    screen->dismiss(true, Base::weakCallback(output, [form](ApprovalFormListOutputProtocol& presenter) {
+                        presenter.loadApprovalForm(form);
+                    }));
 }
 
 }  // namespace plexora

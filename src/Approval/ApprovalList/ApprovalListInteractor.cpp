@@ -26,26 +26,26 @@ void ApprovalListInteractor::fetchApprovalFromComponent(const RR::Component& com
     m_formLinkName.reset();
     std::weak_ptr<ApprovalListInteractor> weak = weak_from_this();
     RR::KQApprovalAPIService::fetchRecentApprovalList(
-        RR::ApprovalAPIInfo::make(component), [weak](RR::Result<RR::Approval> result) {
-            auto self = weak.lock();
-            if (!self) return;
+        RR::ApprovalAPIInfo::make(component),
+        Base::weakCallback(weak, [](ApprovalListInteractor& self, RR::Result<RR::Approval> result) {
             // The completed list is always shown narrowed to its first form.
-            if (result && self->m_component->type() == RR::ComponentType::completedApprovals &&
+            if (result && self.m_component->type() == RR::ComponentType::completedApprovals &&
                 !result->forms.empty()) {
-                return self->fetchApprovalFromFormLinkName(result->forms.front().linkName);
+                return self.fetchApprovalFromFormLinkName(result->forms.front().linkName);
             }
-            self->answer(std::move(result));
-        });
+            self.answer(std::move(result));
+        }));
 }
 
 void ApprovalListInteractor::fetchApprovalFromFormLinkName(const std::string& formLinkName) {
     m_formLinkName = formLinkName;
     if (!m_component) return;
     std::weak_ptr<ApprovalListInteractor> weak = weak_from_this();
-    RR::KQApprovalAPIService::fetchApprovalList(RR::ApprovalAPIInfo::make(*m_component), formLinkName, 1,
-                                                [weak](RR::Result<RR::Approval> result) {
-                                                    if (auto self = weak.lock()) self->answer(std::move(result));
-                                                });
+    RR::KQApprovalAPIService::fetchApprovalList(
+        RR::ApprovalAPIInfo::make(*m_component), formLinkName, 1,
+        Base::weakCallback(weak, [](ApprovalListInteractor& self, RR::Result<RR::Approval> result) {
+            self.answer(std::move(result));
+        }));
 }
 
 void ApprovalListInteractor::loadMoreApproval() {
@@ -59,11 +59,10 @@ void ApprovalListInteractor::loadMoreApproval() {
     const auto held = static_cast<int>(m_approval->approvalTasks.size());
     std::weak_ptr<ApprovalListInteractor> weak = weak_from_this();
     RR::KQApprovalAPIService::fetchApprovalList(
-        RR::ApprovalAPIInfo::make(*m_component), *m_formLinkName, held, [weak](RR::Result<RR::Approval> result) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (!result || !self->m_approval) return self->answer(std::move(result));
-            auto tasks = self->m_approval->approvalTasks;
+        RR::ApprovalAPIInfo::make(*m_component), *m_formLinkName, held,
+        Base::weakCallback(weak, [](ApprovalListInteractor& self, RR::Result<RR::Approval> result) {
+            if (!result || !self.m_approval) return self.answer(std::move(result));
+            auto tasks = self.m_approval->approvalTasks;
             // A page that overlaps the held tasks (the list moved on the
             // server meanwhile) adds only the ones not held.
             for (const auto& task : result->approvalTasks) {
@@ -74,10 +73,10 @@ void ApprovalListInteractor::loadMoreApproval() {
             }
             // Forms and the list kind stay those of the held list; whether
             // more follow is the page's to say, so paging ends at the last.
-            auto combined = RR::Approval::make(std::move(tasks), *self->m_approval);
+            auto combined = RR::Approval::make(std::move(tasks), *self.m_approval);
             combined.hasMore = result->hasMore;
-            self->answer(std::move(combined));
-        });
+            self.answer(std::move(combined));
+        }));
 }
 
 void ApprovalListInteractor::removeTask(const std::string& recordID) {

@@ -190,7 +190,7 @@ CGFloat DayView::timelineTop() const {
 }
 
 void DayView::attach() {
-    auto self = std::dynamic_pointer_cast<DayView>(sharedView());
+    auto self = sharedAs<DayView>();
     if (!self) return;
     if (m_eventsCollectionView && !m_eventsCollectionView->dataSource()) {
         m_eventsCollectionView->setDataSource(self);
@@ -260,7 +260,7 @@ UIButton& DayView::showLessButton() {
             title->setFont(
                 FontManager::shared().customFont(DayViewConstants::showLessFontSize, UIFontWeight::regular));
         m_showLessButton->setTitleColor(tintColor());
-        if (auto self = std::dynamic_pointer_cast<DayView>(sharedView()))
+        if (auto self = sharedAs<DayView>())
             m_showLessButton->addTarget(self, &DayView::showLessPressed, UIControlEvents::touchUpInside);
     }
     return *m_showLessButton;
@@ -521,13 +521,11 @@ std::shared_ptr<UICollectionViewCell> DayView::cellForItem(UICollectionView& col
     if (auto frame = m_layout->layoutAttributesForItem(indexPath)) cell->setFrame(frame->frame);
     cell->setEvents(events);
     std::weak_ptr<DayViewCell> weakCell = cell;
-    cell->cellOnSelectionCompletion =
-        [weakSelf = std::weak_ptr<DayView>(std::dynamic_pointer_cast<DayView>(sharedView())), weakCell,
-         events] {
-            auto self = weakSelf.lock();
-            auto shown = weakCell.lock();
-            if (self && shown && self->m_presenter) self->m_presenter->itemDidSelect(events, shown);
-        };
+    cell->cellOnSelectionCompletion = [weakSelf = weakAs<DayView>(), weakCell, events] {
+        auto self = weakSelf.lock();
+        auto shown = weakCell.lock();
+        if (self && shown && self->m_presenter) self->m_presenter->itemDidSelect(events, shown);
+    };
     return cell;
 }
 
@@ -646,7 +644,7 @@ void DayView::longPressed(UIGestureRecognizer& gesture) {
 
 void DayView::autoScroll(FreeScrollDirection direction) {
     if (isAutoScrolling()) return;
-    auto self = std::dynamic_pointer_cast<DayView>(sharedView());
+    auto self = sharedAs<DayView>();
     m_scrollTimer = Foundation::Timer::scheduledTimer(
         autoScrollInterval, true, Base::weakCallback(std::weak_ptr<DayView>(self), [direction](DayView& day) {
             day.updateContentOffset(direction);

@@ -159,7 +159,7 @@ DayViewCell::~DayViewCell() = default;
 
 void DayViewCell::attachRows() {
     if (m_collectionView->dataSource()) return;
-    auto self = std::dynamic_pointer_cast<DayViewCell>(sharedView());
+    auto self = sharedAs<DayViewCell>();
     if (!self) return;
     m_collectionView->setDataSource(self);
     m_collectionView->setDelegate(self);

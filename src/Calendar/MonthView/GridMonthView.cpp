@@ -183,7 +183,7 @@ GridMonthViewCell::GridMonthViewCell(std::string reuseIdentifier)
 GridMonthViewCell::~GridMonthViewCell() = default;
 
 void GridMonthViewCell::attach() {
-    auto self = std::dynamic_pointer_cast<GridMonthViewCell>(sharedView());
+    auto self = sharedAs<GridMonthViewCell>();
     if (!self) return;
     if (!m_eventsTableView->dataSource()) {
         m_eventsTableView->setDataSource(self);
@@ -287,7 +287,7 @@ GridMonthView::~GridMonthView() = default;
 
 void GridMonthView::attach() {
     if (m_collectionView->dataSource()) return;
-    auto self = std::dynamic_pointer_cast<GridMonthView>(sharedView());
+    auto self = sharedAs<GridMonthView>();
     if (!self) return;
     m_collectionView->setDataSource(self);
     m_collectionView->setDelegate(self);

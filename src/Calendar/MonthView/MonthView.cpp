@@ -39,7 +39,7 @@ MonthView::~MonthView() = default;
 
 void MonthView::attachToGrid() {
     if (m_collectionView->dataSource()) return;
-    auto self = std::dynamic_pointer_cast<MonthView>(sharedView());
+    auto self = sharedAs<MonthView>();
     if (!self) return;
     m_collectionView->setDataSource(self);
     m_collectionView->setDelegate(self);
@@ -89,7 +89,7 @@ std::shared_ptr<UICollectionViewCell> MonthView::cellForItem(UICollectionView& c
     cell->setBackgroundColor(ColorConstants::secondaryGroupedBackground());
     const auto date = dateAt(indexPath);
     if (!date) return cell;
-    std::weak_ptr<MonthView> weak = std::dynamic_pointer_cast<MonthView>(sharedView());
+    auto weak = weakAs<MonthView>();
     const Foundation::Date pressed = *date;
     cell->onLongPressCompletion = [weak, pressed] {
         if (auto self = weak.lock(); self && self->m_presenter) self->m_presenter->monthDidLongPress(pressed);

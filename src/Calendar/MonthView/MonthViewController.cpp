@@ -123,8 +123,8 @@ void MonthViewController::createScrollableContentView() {
 
 void MonthViewController::addWeekDaysHeader() {
     auto& row = weekDaysRowView();
-    row.setDataSource(WeekDaysRowDataSource{MonthViewModel(
-        std::nullopt, m_currentViewDate, true, true, m_dataSource->weekStartsOn(), std::nullopt, false)});
+    row.setDataSource(
+        WeekDaysRowDataSource{MonthViewModel(std::nullopt, m_currentViewDate, m_dataSource->weekStartsOn())});
     m_containerView->addSubview(m_weekDaysRowView);
     NSLayoutConstraint::activate({
         row.leadingAnchor().constraintEqualTo(m_containerView->leadingAnchor()),
@@ -199,8 +199,8 @@ void MonthViewController::reloadUI(const std::shared_ptr<CalendarDataSource>& da
         return;
     }
     if (m_weekDaysRowView) {
-        m_weekDaysRowView->setDataSource(WeekDaysRowDataSource{MonthViewModel(
-            std::nullopt, m_currentViewDate, true, true, m_dataSource->weekStartsOn(), std::nullopt, false)});
+        m_weekDaysRowView->setDataSource(WeekDaysRowDataSource{
+            MonthViewModel(std::nullopt, m_currentViewDate, m_dataSource->weekStartsOn())});
     }
     if (m_pageView) m_pageView->refresh(viewDate);
     if (isPhoneScrollable()) {
@@ -323,7 +323,8 @@ std::shared_ptr<UIView> MonthControllerPresenter::view(Foundation::Date date) {
     // stays empty until the calendar reloads.
     std::optional<MonthViewModel::EventsByDay> events;
     if (Dates::isInSameMonth(date, screen->currentViewDate())) events = source.eventsDictionary();
-    MonthViewModel model(std::nullopt, date, true, false, source.weekStartsOn(), std::move(events), false);
+    MonthViewModel model(std::nullopt, date, source.weekStartsOn(), std::move(events),
+                         {.containsWeekHeader = false});
     // Every month but the plain phone month lists each day's events in its cell.
     if (source.monthViewType() != MonthViewType::phoneScrollable)
         return GridMonthRouter::createModule(model, std::weak_ptr<GridMonthViewDelegate>(delegate()));
@@ -365,8 +366,8 @@ CalendarViewModel MonthControllerPresenter::viewModel(int groupIndex) const {
         if (const auto* shown = source.group(groupIndex)) group = CalendarViewGroupModel{shown->name};
         events = source.eventsDictionary(groupIndex);
     }
-    return MonthViewModel(std::move(group), screen->currentViewDate(), true, true, source.weekStartsOn(),
-                          std::move(events), source.isGrouped());
+    return MonthViewModel(std::move(group), screen->currentViewDate(), source.weekStartsOn(),
+                          std::move(events), {.isGrouped = source.isGrouped()});
 }
 
 CGFloat MonthControllerPresenter::contentViewHeight() const {

@@ -7,14 +7,14 @@ namespace plexora {
 namespace Dates = RIRavaRodidirov::Reports::CalendarDates;
 
 MonthViewModel::MonthViewModel(std::optional<CalendarViewGroupModel> groupModel, Foundation::Date viewDate,
-                               bool shouldShowOtherMonthsDates, bool containsWeekHeader,
-                               CalWeekDay firstWeekDay, std::optional<EventsByDay> eventsDict, bool isGrouped)
+                               CalWeekDay firstWeekDay, std::optional<EventsByDay> eventsDict,
+                               MonthViewOptions options)
     : viewDate(viewDate),
       groupModel(std::move(groupModel)),
       firstWeekDay(firstWeekDay),
-      shouldShowOtherMonthsDates(shouldShowOtherMonthsDates),
-      containsWeekHeader(containsWeekHeader),
-      isGrouped(isGrouped),
+      shouldShowOtherMonthsDates(options.shouldShowOtherMonthsDates),
+      containsWeekHeader(options.containsWeekHeader),
+      isGrouped(options.isGrouped),
       eventsDict(std::move(eventsDict)) {
     const int weekStart = rawValue(firstWeekDay);
     const auto start = Dates::startOfWeek(Dates::firstDateOfMonth(viewDate), weekStart);
@@ -25,8 +25,7 @@ MonthViewModel::MonthViewModel(std::optional<CalendarViewGroupModel> groupModel,
 }
 
 MonthViewModel MonthViewModel::placeholder() {
-    return MonthViewModel(std::nullopt, Foundation::Date::now(), true, true, CalWeekDay::Sun, std::nullopt,
-                          false);
+    return MonthViewModel(std::nullopt, Foundation::Date::now(), CalWeekDay::Sun);
 }
 
 }  // namespace plexora

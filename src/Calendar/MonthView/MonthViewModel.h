@@ -14,14 +14,21 @@
 
 namespace plexora {
 
+// How a month page shows: dates of the months around it, the week header, grouped.
+struct MonthViewOptions {
+    bool shouldShowOtherMonthsDates = true;
+    bool containsWeekHeader = true;
+    bool isGrouped = false;
+};
+
 struct MonthViewModel {
     using EventsByDay = RIRavaRodidirov::Reports::CalendarEventsDictionary::Dictionary;
 
     // Fills viewDates from the start of the week that holds the first of
     // the month, six weeks on.
     MonthViewModel(std::optional<CalendarViewGroupModel> groupModel, Foundation::Date viewDate,
-                   bool shouldShowOtherMonthsDates, bool containsWeekHeader, CalWeekDay firstWeekDay,
-                   std::optional<EventsByDay> eventsDict, bool isGrouped);
+                   CalWeekDay firstWeekDay, std::optional<EventsByDay> eventsDict = std::nullopt,
+                   MonthViewOptions options = {});
     // A month of the current date: no group, week header on, Sunday first,
     // no events, not grouped.
     static MonthViewModel placeholder();

@@ -138,7 +138,7 @@ UICollectionView& WeekDaysRowView::collectionView() {
 
 void WeekDaysRowView::attachDataSource() {
     if (m_collectionView->dataSource()) return;
-    m_collectionView->setDataSource(std::dynamic_pointer_cast<WeekDaysRowView>(sharedView()));
+    m_collectionView->setDataSource(sharedAs<WeekDaysRowView>());
 }
 
 void WeekDaysRowView::setDataSource(WeekDaysRowDataSource dataSource) {

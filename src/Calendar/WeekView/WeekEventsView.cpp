@@ -234,7 +234,7 @@ WeekEventsView::WeekEventsView()
 WeekEventsView::~WeekEventsView() = default;
 
 void WeekEventsView::attach() {
-    auto self = std::dynamic_pointer_cast<WeekEventsView>(sharedView());
+    auto self = sharedAs<WeekEventsView>();
     if (!self) return;
     if (!m_collectionView->dataSource()) {
         m_collectionView->setDataSource(self);

@@ -130,7 +130,7 @@ WeekView::~WeekView() = default;
 
 void WeekView::attach() {
     if (m_weekTableView->dataSource()) return;
-    auto self = std::dynamic_pointer_cast<WeekView>(sharedView());
+    auto self = sharedAs<WeekView>();
     if (!self) return;
     m_weekTableView->setDataSource(self);
     m_weekTableView->setDelegate(self);

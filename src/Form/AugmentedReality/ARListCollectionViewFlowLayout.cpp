@@ -5,6 +5,7 @@
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UICollectionView.h"
@@ -110,9 +111,7 @@ void ARListCollectionViewHeader::configure() {
     std::weak_ptr<ARListCollectionViewHeader> weak =
         std::static_pointer_cast<ARListCollectionViewHeader>(sharedView());
     m_button->addHandler(
-        [weak](UIKit::UIControl&) {
-            if (auto self = weak.lock()) self->tapped();
-        },
+        Base::weakCallback(weak, [](ARListCollectionViewHeader& self, UIKit::UIControl&) { self.tapped(); }),
         UIKit::UIControlEvents::touchUpInside);
 }
 

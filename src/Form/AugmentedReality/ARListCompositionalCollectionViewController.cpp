@@ -13,6 +13,7 @@
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/StringUtils.h"
 #include "UIKit/UIDevice.h"
@@ -44,9 +45,12 @@ public:
         viewer.dismiss(true, [library, weakOwner, model, annotation, field] {
             auto sheet = library->draggableCallbackdelegate();
             UIKit::UIViewController& closing = sheet ? static_cast<UIKit::UIViewController&>(*sheet) : *library;
-            closing.dismiss(true, [weakOwner, model, annotation, field] {
-                if (auto told = weakOwner.lock()) told->didSelect(model, annotation, field);
-            });
+            closing.dismiss(
+                true,
+                Base::weakCallback(weakOwner, [model, annotation, field](
+                                                  ARListCompositionalCollectionViewControllerDelegate& told) {
+                    told.didSelect(model, annotation, field);
+                }));
         });
     }
     void arViewControllerDownloadAssetForModel(ARViewController&, const rr::ARModel& model,
@@ -182,10 +186,11 @@ void ARListCompositionalCollectionViewController::viewDidAppear(bool animated) {
     if (const auto text = hint()) plexora::showPop(*this, text, 3.0);
     if (m_barTap || !frame) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>([weak](UIKit::UIGestureRecognizer&) {
-        if (auto self = std::dynamic_pointer_cast<ARListCompositionalCollectionViewController>(weak.lock()))
-            self->navigationBarTapped();
-    });
+    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(
+        Base::weakCallback<ARListCompositionalCollectionViewController>(
+            weak, [](ARListCompositionalCollectionViewController& self, UIKit::UIGestureRecognizer&) {
+                self.navigationBarTapped();
+            }));
     frame->navigationBar().addGestureRecognizer(m_barTap);
 }
 
@@ -235,19 +240,19 @@ void ARListCompositionalCollectionViewController::fetch() {
     }
     showContentLoader(std::nullopt, UIKit::UIColor::clear());
     std::weak_ptr<ARListCompositionalCollectionViewController> weak = self();
-    owner->fetchARSets(m_viewModel, [weak](rr::Result<std::vector<rr::ARSet>> sets) {
-        auto me = weak.lock();
-        if (!me) return;
-        me->hideContentLoader();
-        if (sets) {
-            me->m_viewModel.arLibrary = sets.value();
-            me->m_filteredLibrary = me->library();
-            return me->reloadData();
-        }
-        // Sets known before the fetch stay on screen.
-        if (!me->m_filteredLibrary.empty()) return me->hideContentMessage();
-        me->showContentMessage(KQLocalizedString("commonerror.erroroccured"));
-    });
+    owner->fetchARSets(m_viewModel,
+                       Base::weakCallback(weak, [](ARListCompositionalCollectionViewController& me,
+                                                   rr::Result<std::vector<rr::ARSet>> sets) {
+                           me.hideContentLoader();
+                           if (sets) {
+                               me.m_viewModel.arLibrary = sets.value();
+                               me.m_filteredLibrary = me.library();
+                               return me.reloadData();
+                           }
+                           // Sets known before the fetch stay on screen.
+                           if (!me.m_filteredLibrary.empty()) return me.hideContentMessage();
+                           me.showContentMessage(KQLocalizedString("commonerror.erroroccured"));
+                       }));
 }
 
 void ARListCompositionalCollectionViewController::reloadData() {
@@ -279,14 +284,14 @@ void ARListCompositionalCollectionViewController::configureBarButtons() {
 
 void ARListCompositionalCollectionViewController::scanTapped() {
     std::weak_ptr<ARListCompositionalCollectionViewController> weak = self();
-    canOpenCamera(
-        CaptureMediaType::video,
-        [weak](bool granted) {
-            auto me = weak.lock();
-            if (!me || !granted || !UIKit::UIDevice::isSystemVersionAtLeast(11, 3)) return;
-            me->openViewer(me->library(), std::nullopt);
-        },
-        this);
+    canOpenCamera(CaptureMediaType::video,
+                  Base::weakCallback(weak,
+                                     [](ARListCompositionalCollectionViewController& me, bool granted) {
+                                         if (!granted || !UIKit::UIDevice::isSystemVersionAtLeast(11, 3))
+                                             return;
+                                         me.openViewer(me.library(), std::nullopt);
+                                     }),
+                  this);
 }
 
 void ARListCompositionalCollectionViewController::openViewer(std::vector<rr::ARSet> sets,
@@ -348,33 +353,33 @@ void ARListCompositionalCollectionViewController::downloadThumbnail(const rr::AR
     auto owner = m_delegate.lock();
     if (!owner) return;
     std::weak_ptr<ARListCompositionalCollectionViewController> weak = self();
-    owner->downloadThumbnail(model, m_viewModel, [weak, model](rr::Result<Foundation::Data> data) {
-        auto me = weak.lock();
-        if (!me) return;
-        auto* state = me->stateOf(model);
-        if (!state) return;
-        if (!data) {
-            state->kind = ARThumbnailDownloadState::Kind::downloadfailed;
-            return;
-        }
-        *state = {ARThumbnailDownloadState::Kind::downloaded, data.value()};
-        // Reloaded on the next turn: an answer given while a tile is being
-        // made must not reload the collection under it.
-        Dispatch::DispatchQueue::main().async([weak, model] {
-            auto again = weak.lock();
-            if (!again) return;
-            // Every tile of a model with that identifier shows it.
-            std::vector<Foundation::IndexPath> tiles;
-            for (size_t section = 0; section < again->m_filteredLibrary.size(); ++section) {
-                const auto& set = again->m_filteredLibrary[section];
-                if (again->isCollapsed(set)) continue;
-                for (size_t item = 0; item < set.models.size(); ++item)
-                    if (set.models[item].id == model.id)
-                        tiles.push_back(Foundation::IndexPath::forItem(long(item), long(section)));
+    owner->downloadThumbnail(
+        model, m_viewModel,
+        Base::weakCallback(weak, [weak, model](ARListCompositionalCollectionViewController& me,
+                                               rr::Result<Foundation::Data> data) {
+            auto* state = me.stateOf(model);
+            if (!state) return;
+            if (!data) {
+                state->kind = ARThumbnailDownloadState::Kind::downloadfailed;
+                return;
             }
-            if (!tiles.empty()) again->collectionView()->reloadItems(tiles);
-        });
-    });
+            *state = {ARThumbnailDownloadState::Kind::downloaded, data.value()};
+            // Reloaded on the next turn: an answer given while a tile is being
+            // made must not reload the collection under it.
+            Dispatch::DispatchQueue::main().async(
+                Base::weakCallback(weak, [model](ARListCompositionalCollectionViewController& again) {
+                    // Every tile of a model with that identifier shows it.
+                    std::vector<Foundation::IndexPath> tiles;
+                    for (size_t section = 0; section < again.m_filteredLibrary.size(); ++section) {
+                        const auto& set = again.m_filteredLibrary[section];
+                        if (again.isCollapsed(set)) continue;
+                        for (size_t item = 0; item < set.models.size(); ++item)
+                            if (set.models[item].id == model.id)
+                                tiles.push_back(Foundation::IndexPath::forItem(long(item), long(section)));
+                    }
+                    if (!tiles.empty()) again.collectionView()->reloadItems(tiles);
+                }));
+        }));
 }
 
 void ARListCompositionalCollectionViewController::didSelectItem(UIKit::UICollectionView&,
@@ -386,12 +391,12 @@ void ARListCompositionalCollectionViewController::didSelectItem(UIKit::UICollect
     const ARViewModel field = m_viewModel;
     auto sheet = draggableCallbackdelegate();
     UIKit::UIViewController& closing = sheet ? static_cast<UIKit::UIViewController&>(*sheet) : *this;
-    closing.dismiss(true, [weakOwner, model, field] {
-        auto owner = weakOwner.lock();
-        if (!owner) return;
-        owner->showARLimitationBanner();
-        owner->didSelect(model, {}, field);
-    });
+    closing.dismiss(
+        true, Base::weakCallback(weakOwner,
+                                 [model, field](ARListCompositionalCollectionViewControllerDelegate& owner) {
+                                     owner.showARLimitationBanner();
+                                     owner.didSelect(model, {}, field);
+                                 }));
 }
 
 void ARListCompositionalCollectionViewController::searchBarTextDidChange(UIKit::UISearchBar&,

@@ -5,6 +5,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Timer.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -114,9 +115,10 @@ void DisabledInlineBanner::show(bool animated, std::optional<double> autoHideAft
     if (autoHideAfter) {
         std::weak_ptr<DisabledInlineBanner> weak =
             std::static_pointer_cast<DisabledInlineBanner>(sharedView());
-        m_timer = Foundation::Timer::scheduledTimer(*autoHideAfter, false, [weak](Foundation::Timer&) {
-            if (auto self = weak.lock()) self->timerAction();
-        });
+        m_timer = Foundation::Timer::scheduledTimer(
+            *autoHideAfter, false,
+            Base::weakCallback(weak,
+                               [](DisabledInlineBanner& self, Foundation::Timer&) { self.timerAction(); }));
     }
 }
 
@@ -144,9 +146,9 @@ void DisabledInlineBanner::animateSlide(std::function<void(DisabledInlineBanner&
         [weak] {
             if (auto self = weak.lock(); self && self->superview()) self->superview()->layoutIfNeeded();
         },
-        [weak, completion = std::move(completion)](bool) {
-            if (auto self = weak.lock()) completion(*self);
-        });
+        Base::weakCallback(weak, [completion = std::move(completion)](DisabledInlineBanner& self, bool) {
+            completion(self);
+        }));
 }
 
 void DisabledInlineBanner::timerAction() {

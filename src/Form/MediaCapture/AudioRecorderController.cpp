@@ -144,10 +144,10 @@ void AudioRecorderController::viewDidLoad() {
 
 void AudioRecorderController::startCountDownTimer() {
     std::weak_ptr<RecordingProgressView> ring = progressView();
-    progressView()->countDownTimer =
-        Foundation::Timer::scheduledTimer(1.0, true, [ring](Foundation::Timer& timer) {
-            if (auto alive = ring.lock()) alive->reduceCountDown(timer);
-        });
+    progressView()->countDownTimer = Foundation::Timer::scheduledTimer(
+        1.0, true, Base::weakCallback(ring, [](RecordingProgressView& alive, Foundation::Timer& timer) {
+            alive.reduceCountDown(timer);
+        }));
 }
 
 void AudioRecorderController::stopCountDownTimer() {
@@ -260,24 +260,22 @@ void AudioRecorderController::leftBarButtonAction() {
     }
     std::weak_ptr<AudioRecorderController> weak =
         std::static_pointer_cast<AudioRecorderController>(sharedController());
-    auto discard =
-        UIKit::UIAlertAction::make(KQLocalizedString("form.label.discardrecording"),
-                                   UIKit::UIAlertActionStyle::destructive, [weak](UIKit::UIAlertAction&) {
-                                       auto self = weak.lock();
-                                       if (!self) return;
-                                       self->recorder()->shouldStopRecording = true;
-                                       self->recorder()->finishRecording();
-                                       self->dismiss(true);
-                                   });
+    auto discard = UIKit::UIAlertAction::make(
+        KQLocalizedString("form.label.discardrecording"), UIKit::UIAlertActionStyle::destructive,
+        Base::weakCallback(weak, [](AudioRecorderController& self, UIKit::UIAlertAction&) {
+            self.recorder()->shouldStopRecording = true;
+            self.recorder()->finishRecording();
+            self.dismiss(true);
+        }));
     const bool completed = m_recordingCompleted;
     auto keep = UIKit::UIAlertAction::make(
         KQLocalizedString(completed ? "form.audio.userecording" : "ui.label.cancel"),
-        UIKit::UIAlertActionStyle::cancel, [weak, completed, wasRecording](UIKit::UIAlertAction&) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (completed) return self->sendAndDismiss();
-            self->releaseRecording(wasRecording);
-        });
+        UIKit::UIAlertActionStyle::cancel,
+        Base::weakCallback(weak,
+                           [completed, wasRecording](AudioRecorderController& self, UIKit::UIAlertAction&) {
+                               if (completed) return self.sendAndDismiss();
+                               self.releaseRecording(wasRecording);
+                           }));
     showAlert(KQLocalizedString(message), std::move(discard), std::move(keep));
 }
 
@@ -287,16 +285,15 @@ void AudioRecorderController::rightBarButtonAction() {
     const bool wasRecording = holdRecording();
     std::weak_ptr<AudioRecorderController> weak =
         std::static_pointer_cast<AudioRecorderController>(sharedController());
-    auto finishAction =
-        UIKit::UIAlertAction::make(KQLocalizedString("form.audio.finish"),
-                                   UIKit::UIAlertActionStyle::default_, [weak](UIKit::UIAlertAction&) {
-                                       if (auto self = weak.lock()) self->finish();
-                                   });
-    auto cancel =
-        UIKit::UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIKit::UIAlertActionStyle::cancel,
-                                   [weak, wasRecording](UIKit::UIAlertAction&) {
-                                       if (auto self = weak.lock()) self->releaseRecording(wasRecording);
-                                   });
+    auto finishAction = UIKit::UIAlertAction::make(
+        KQLocalizedString("form.audio.finish"), UIKit::UIAlertActionStyle::default_,
+        Base::weakCallback(weak,
+                           [](AudioRecorderController& self, UIKit::UIAlertAction&) { self.finish(); }));
+    auto cancel = UIKit::UIAlertAction::make(
+        KQLocalizedString("ui.label.cancel"), UIKit::UIAlertActionStyle::cancel,
+        Base::weakCallback(weak, [wasRecording](AudioRecorderController& self, UIKit::UIAlertAction&) {
+            self.releaseRecording(wasRecording);
+        }));
     showAlert(KQLocalizedString("form.audio.finishmessage"), std::move(finishAction), std::move(cancel));
 }
 

@@ -4,6 +4,7 @@
 
 #include "AVFoundation/AVAudioSession.h"
 #include "AVFoundation/AVComposition.h"
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Date.h"
 #include "Foundation/DateFormatter.h"
@@ -143,19 +144,19 @@ void AudioRecordingHandler::recordWithPermission(bool setup) {
             audioDebug("Permission to record not granted");
             return;
         }
-        Dispatch::DispatchQueue::main().async([weak, setup] {
-            auto self = weak.lock();
-            if (!self) return;
-            audioDebug("Permission to record granted");
-            self->setSessionPlayAndRecord();
-            if (setup) self->setupRecorder();
-            if (!self->m_recorder) return;
-            self->m_recorder->record();
-            if (self->m_meterTimer) self->m_meterTimer->invalidate();
-            self->m_meterTimer = Foundation::Timer::scheduledTimer(0.1, true, [weak](Foundation::Timer&) {
-                if (auto alive = weak.lock()) alive->updateAudioMeter();
-            });
-        });
+        Dispatch::DispatchQueue::main().async(
+            Base::weakCallback(weak, [weak, setup](AudioRecordingHandler& self) {
+                audioDebug("Permission to record granted");
+                self.setSessionPlayAndRecord();
+                if (setup) self.setupRecorder();
+                if (!self.m_recorder) return;
+                self.m_recorder->record();
+                if (self.m_meterTimer) self.m_meterTimer->invalidate();
+                self.m_meterTimer = Foundation::Timer::scheduledTimer(
+                    0.1, true, Base::weakCallback(weak, [](AudioRecordingHandler& alive, Foundation::Timer&) {
+                        alive.updateAudioMeter();
+                    }));
+            }));
     });
     if (session.recordPermission() == AVFoundation::AVAudioSessionRecordPermission::denied)
         audioDebug("permission denied");

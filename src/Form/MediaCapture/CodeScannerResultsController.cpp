@@ -4,6 +4,7 @@
 #include "Form/Cells/FormColorConstants.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Timer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -128,9 +129,10 @@ void CodeScannerResultsController::configureViews() {
     });
     std::weak_ptr<CodeScannerResultsController> weak =
         std::static_pointer_cast<CodeScannerResultsController>(sharedController());
-    m_timer = Foundation::Timer::scheduledTimer(1, true, [weak](Foundation::Timer& timer) {
-        if (auto self = weak.lock()) self->updatePreviewDismissal(timer);
-    });
+    m_timer = Foundation::Timer::scheduledTimer(
+        1, true, Base::weakCallback(weak, [](CodeScannerResultsController& self, Foundation::Timer& timer) {
+            self.updatePreviewDismissal(timer);
+        }));
 }
 
 void CodeScannerResultsController::stopPreview() {

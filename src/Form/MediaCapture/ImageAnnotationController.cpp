@@ -79,10 +79,9 @@ const std::shared_ptr<UIKit::UITapGestureRecognizer>& ImageAnnotationController:
     if (!m_tapGesture) {
         std::weak_ptr<ImageAnnotationController> weak =
             std::static_pointer_cast<ImageAnnotationController>(sharedController());
-        m_tapGesture =
-            std::make_shared<UIKit::UITapGestureRecognizer>([weak](UIKit::UIGestureRecognizer& tap) {
-                if (auto self = weak.lock()) self->tapped(tap);
-            });
+        m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback(
+            weak,
+            [](ImageAnnotationController& self, UIKit::UIGestureRecognizer& tap) { self.tapped(tap); }));
     }
     return m_tapGesture;
 }
@@ -91,10 +90,9 @@ const std::shared_ptr<UIKit::UITapGestureRecognizer>& ImageAnnotationController:
     if (!m_doubleTapGesture) {
         std::weak_ptr<ImageAnnotationController> weak =
             std::static_pointer_cast<ImageAnnotationController>(sharedController());
-        m_doubleTapGesture =
-            std::make_shared<UIKit::UITapGestureRecognizer>([weak](UIKit::UIGestureRecognizer& tap) {
-                if (auto self = weak.lock()) self->tapped(tap);
-            });
+        m_doubleTapGesture = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback(
+            weak,
+            [](ImageAnnotationController& self, UIKit::UIGestureRecognizer& tap) { self.tapped(tap); }));
         m_doubleTapGesture->setNumberOfTapsRequired(2);
     }
     return m_doubleTapGesture;
@@ -449,9 +447,8 @@ bool ImageAnnotationController::marksChanged() const {
 
 void ImageAnnotationController::close() {
     std::weak_ptr<ImageAnnotationControllerDelegate> owner = delegate;
-    dismiss(true, [owner] {
-        if (auto alive = owner.lock()) alive->completedAnnotating();
-    });
+    dismiss(true, Base::weakCallback(
+                      owner, [](ImageAnnotationControllerDelegate& alive) { alive.completedAnnotating(); }));
 }
 
 void ImageAnnotationController::rightBarButtonAction() {
@@ -496,11 +493,10 @@ void ImageAnnotationController::leftBarButtonAction() {
         isPadIdiom() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet);
     std::weak_ptr<ImageAnnotationController> weak =
         std::static_pointer_cast<ImageAnnotationController>(sharedController());
-    alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.yes"),
-                                                UIKit::UIAlertActionStyle::default_,
-                                                [weak](UIKit::UIAlertAction&) {
-                                                    if (auto self = weak.lock()) self->close();
-                                                }));
+    alert->addAction(UIKit::UIAlertAction::make(
+        KQLocalizedString("ui.label.yes"), UIKit::UIAlertActionStyle::default_,
+        Base::weakCallback(weak,
+                           [](ImageAnnotationController& self, UIKit::UIAlertAction&) { self.close(); })));
     alert->addAction(
         UIKit::UIAlertAction::make(KQLocalizedString("ui.label.no"), UIKit::UIAlertActionStyle::cancel));
     present(alert, true);
@@ -544,12 +540,13 @@ void ImageAnnotationController::viewWillTransition(
     const UIKit::CGFloat before = m_imageView ? m_imageView->frame().size.width : 0;
     std::weak_ptr<ImageAnnotationController> weak =
         std::static_pointer_cast<ImageAnnotationController>(sharedController());
-    coordinator.animate(nullptr, [weak, before](UIKit::UIViewControllerTransitionCoordinator&) {
-        auto self = weak.lock();
-        if (!self || !self->m_imageView || before <= 0) return;
-        self->view()->layoutIfNeeded();
-        self->scale(self->m_imageView->frame().size.width / before);
-    });
+    coordinator.animate(nullptr,
+                        Base::weakCallback(weak, [before](ImageAnnotationController& self,
+                                                          UIKit::UIViewControllerTransitionCoordinator&) {
+                            if (!self.m_imageView || before <= 0) return;
+                            self.view()->layoutIfNeeded();
+                            self.scale(self.m_imageView->frame().size.width / before);
+                        }));
     ParentViewController::viewWillTransition(size, coordinator);
 }
 

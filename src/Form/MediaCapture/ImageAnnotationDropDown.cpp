@@ -4,6 +4,7 @@
 #include "Form/MediaCapture/ImageAnnotationButton.h"
 #include "Form/MediaCapture/ImageAnnotationSubTypeButtons.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
@@ -75,13 +76,12 @@ void ImageAnnotationDropDown::configure() {
     const auto& stack = stackView();
     for (auto& button : type.subTypeButtons()) {
         UIKit::UIButton* entry = button.get();
-        button->addAction(UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
-                                                UIKit::UIMenuElementState::off,
-                                                [weak, entry](UIKit::UIAction&) {
-                                                    if (auto self = weak.lock())
-                                                        self->subButtonTapped(*entry);
-                                                }),
-                          UIKit::UIControlEvents::touchUpInside);
+        button->addAction(
+            UIKit::UIAction::make(
+                "", nullptr, {}, UIKit::UIMenuElementAttributes::none, UIKit::UIMenuElementState::off,
+                Base::weakCallback(weak, [entry](ImageAnnotationDropDown& self,
+                                                 UIKit::UIAction&) { self.subButtonTapped(*entry); })),
+            UIKit::UIControlEvents::touchUpInside);
         if (matches(*button, type)) m_previousSelectedButton = button.get();
         // As wide as the list, which is as wide as its tool button.
         auto width = button->widthAnchor().constraintEqualToConstant(ImageAnnotationButton::side);

@@ -4,6 +4,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Timer.h"
 #include "UIKit/CAShapeLayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -143,13 +144,12 @@ void RecordingProgressView::startRecording() {
     std::weak_ptr<RecordingProgressView> weak = std::static_pointer_cast<RecordingProgressView>(sharedView());
     UIKit::UIView::animate(
         0.2,
-        [weak] {
-            if (auto self = weak.lock())
-                self->m_innerView->setTransform(UIKit::CGAffineTransform::identity());
-        },
-        [weak](bool) {
-            if (auto self = weak.lock()) self->layer().addSublayer(self->m_progressLayer);
-        });
+        Base::weakCallback(weak,
+                           [](RecordingProgressView& self) {
+                               self.m_innerView->setTransform(UIKit::CGAffineTransform::identity());
+                           }),
+        Base::weakCallback(
+            weak, [](RecordingProgressView& self, bool) { self.layer().addSublayer(self.m_progressLayer); }));
 }
 
 void RecordingProgressView::set(int min, int second) {
@@ -162,9 +162,8 @@ void RecordingProgressView::set(int min, int second) {
     if (fraction < 1.0 || m_mode == Mode::finished) return;
     m_mode = Mode::finished;
     std::weak_ptr<RecordingProgressView> weak = std::static_pointer_cast<RecordingProgressView>(sharedView());
-    UIKit::UIView::animate(0.2, [weak] {
-        if (auto self = weak.lock()) self->applyFinishedLook();
-    });
+    UIKit::UIView::animate(
+        0.2, Base::weakCallback(weak, [](RecordingProgressView& self) { self.applyFinishedLook(); }));
 }
 
 void RecordingProgressView::applyFinishedLook() {

@@ -106,9 +106,9 @@ void ScribblerController::canvasViewDrawingDidChange(PencilKit::PKCanvasView&) {
 
 void ScribblerController::close() {
     std::weak_ptr<ScribblerControllerDelegate> owner = delegate;
-    dismiss(true, [owner] {
-        if (auto alive = owner.lock()) alive->scribblerControllerDidDismiss();
-    });
+    dismiss(true, Base::weakCallback(owner, [](ScribblerControllerDelegate& alive) {
+                alive.scribblerControllerDidDismiss();
+            }));
 }
 
 void ScribblerController::rightBarButtonAction() {

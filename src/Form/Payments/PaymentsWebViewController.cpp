@@ -34,8 +34,7 @@ void PaymentsWebViewController::viewDidLoad() {
 
 void PaymentsWebViewController::configureView() {
     m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, WebKit::WKWebViewConfiguration());
-    m_webView->setNavigationDelegate(
-        std::dynamic_pointer_cast<PaymentsWebViewController>(weakController().lock()));
+    m_webView->setNavigationDelegate(sharedAs<PaymentsWebViewController>());
     m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
     view()->addSubview(m_webView);
     fillSuperView(*m_webView);

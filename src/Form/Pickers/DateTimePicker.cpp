@@ -7,6 +7,7 @@
 #include "Form/Pickers/PickerColorConstants.h"
 #include "Form/Pickers/TimePicker.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/DateFormatter.h"
 #include "UIKit/NSLayoutConstraint.h"
 
@@ -163,9 +164,7 @@ void DateTimePicker::showTimePicker() {
     timePickerHideConstraint()->setActive(false);
     timePickerShowConstraint()->setActive(true);
     std::weak_ptr<UIView> weak = sharedView();
-    UIView::animate(0.3, [weak] {
-        if (auto self = weak.lock()) self->layoutIfNeeded();
-    });
+    UIView::animate(0.3, Base::weakCallback(weak, [](UIView& self) { self.layoutIfNeeded(); }));
 }
 
 void DateTimePicker::showDatePicker() {
@@ -174,9 +173,7 @@ void DateTimePicker::showDatePicker() {
     datePickerHideConstraint()->setActive(false);
     datePickerShowConstraint()->setActive(true);
     std::weak_ptr<UIView> weak = sharedView();
-    UIView::animate(0.3, [weak] {
-        if (auto self = weak.lock()) self->layoutIfNeeded();
-    });
+    UIView::animate(0.3, Base::weakCallback(weak, [](UIView& self) { self.layoutIfNeeded(); }));
 }
 
 std::string DateTimePicker::dateString() {

@@ -18,8 +18,8 @@ void TimePickerViewController::reload(const std::optional<std::string>& text,
                                       const std::optional<AllowedTime>& allowedTime, int minuteInterval,
                                       std::weak_ptr<PickerDelegate> delegate, PickerUserInfo userInfo) {
     setDelegate(std::move(delegate));
-    picker()->reload(text, formatDetails, allowedTime, minuteInterval,
-                     std::dynamic_pointer_cast<PickerDelegate>(sharedController()), std::move(userInfo));
+    picker()->reload(text, formatDetails, allowedTime, minuteInterval, sharedAs<TimePickerViewController>(),
+                     std::move(userInfo));
 }
 
 std::shared_ptr<UIKit::UIView> TimePickerViewController::pickerContentView() {

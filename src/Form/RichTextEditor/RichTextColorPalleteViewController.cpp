@@ -11,6 +11,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
@@ -240,10 +241,9 @@ void RichTextColorPalleteViewController::configureView() {
     const auto& root = view();
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     const auto& panel = backgroundView();
-    placeKeyboardPanel(*root, panel, 2, [weak] {
-        if (auto self = std::static_pointer_cast<RichTextColorPalleteViewController>(weak.lock()))
-            self->toggle();
-    });
+    placeKeyboardPanel(*root, panel, 2,
+                       Base::weakCallback<RichTextColorPalleteViewController>(
+                           weak, [](RichTextColorPalleteViewController& self) { self.toggle(); }));
 
     const auto& grid = collectionView();
     panel->addSubview(grid);
@@ -281,13 +281,13 @@ void RichTextColorPalleteViewController::configureView() {
     m_regularConstraints = constraintsWith(regularBorderPadding, -45);
 
     if (auto editor = m_editor.lock()) {
-        editor->getUsedColors([weak](std::vector<std::string> colors, const std::optional<Base::Error>&) {
-            auto self = std::static_pointer_cast<RichTextColorPalleteViewController>(weak.lock());
-            if (!self) return;
-            for (auto& color : colors) color = palleteUppercased(std::move(color));
-            self->m_usedColors = std::move(colors);
-            self->collectionView()->reloadData();
-        });
+        editor->getUsedColors(Base::weakCallback<RichTextColorPalleteViewController>(
+            weak, [](RichTextColorPalleteViewController& self, std::vector<std::string> colors,
+                     const std::optional<Base::Error>&) {
+                for (auto& color : colors) color = palleteUppercased(std::move(color));
+                self.m_usedColors = std::move(colors);
+                self.collectionView()->reloadData();
+            }));
     }
     configureViewMode();
     grid->reloadData();
@@ -316,10 +316,10 @@ void RichTextColorPalleteViewController::configureViewMode() {
 void RichTextColorPalleteViewController::viewWillTransition(
     UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    coordinator.animate(nullptr, [weak](UIKit::UIViewControllerTransitionCoordinator&) {
-        if (auto self = std::static_pointer_cast<RichTextColorPalleteViewController>(weak.lock()))
-            self->configureViewMode();
-    });
+    coordinator.animate(
+        nullptr, Base::weakCallback<RichTextColorPalleteViewController>(
+                     weak, [](RichTextColorPalleteViewController& self,
+                              UIKit::UIViewControllerTransitionCoordinator&) { self.configureViewMode(); }));
     ParentViewController::viewWillTransition(size, coordinator);
 }
 

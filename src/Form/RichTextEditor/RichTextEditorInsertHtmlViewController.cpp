@@ -8,6 +8,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/StringUtils.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -105,12 +106,12 @@ void RichTextEditorInsertHtmlViewController::sanitize() {
     view()->addSubview(hidden);
     fillSuperView(*hidden);
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    m_sanitizer->sanitize(text(), [weak](Base::Expected<SanitizedHTML, Base::Error> result) {
-        auto self = std::static_pointer_cast<RichTextEditorInsertHtmlViewController>(weak.lock());
-        if (!self) return;
-        // What the sanitiser refused goes in as nothing at all.
-        self->insert(result ? result->html() : std::string());
-    });
+    m_sanitizer->sanitize(text(), Base::weakCallback<RichTextEditorInsertHtmlViewController>(
+                                      weak, [](RichTextEditorInsertHtmlViewController& self,
+                                               Base::Expected<SanitizedHTML, Base::Error> result) {
+                                          // What the sanitiser refused goes in as nothing at all.
+                                          self.insert(result ? result->html() : std::string());
+                                      }));
 }
 
 void RichTextEditorInsertHtmlViewController::insert(const std::string& html) {
@@ -118,9 +119,8 @@ void RichTextEditorInsertHtmlViewController::insert(const std::string& html) {
     const auto close = [weak] {
         auto self = std::static_pointer_cast<RichTextEditorInsertHtmlViewController>(weak.lock());
         if (!self) return;
-        self->hideActionLoader(true, [weak] {
-            if (auto screen = weak.lock()) screen->dismiss(true);
-        });
+        self->hideActionLoader(
+            true, Base::weakCallback(weak, [](UIKit::UIViewController& screen) { screen.dismiss(true); }));
     };
     auto editor_ = editor.lock();
     // With the editor gone there is nowhere to insert: the screen still closes.
@@ -136,9 +136,7 @@ void RichTextEditorInsertHtmlViewController::adjustLayoutByKeyboardState(bool is
     const double bottomInset = view()->safeAreaInsets().bottom;
     m_textViewBottomConstraint->setConstant(isShowing ? -(keyboardFrame.height() + 15 - bottomInset) : -15);
     std::weak_ptr<UIKit::UIView> root = view();
-    UIKit::UIView::animate(duration, [root] {
-        if (auto v = root.lock()) v->layoutIfNeeded();
-    });
+    UIKit::UIView::animate(duration, Base::weakCallback(root, [](UIKit::UIView& v) { v.layoutIfNeeded(); }));
 }
 
 }  // namespace plexora

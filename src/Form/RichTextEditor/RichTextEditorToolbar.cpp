@@ -5,6 +5,7 @@
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextTool+Options.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -170,22 +171,21 @@ void RichTextEditorToolbar::updateToolbar() {
     for (std::size_t index = 0; index < groups.size(); ++index) {
         const auto& group = groups[index];
         if (group.type == RichTextToolGroup::Type::alignments) {
-            auto button = RichTextEditorGroupButton::make(group, [weakSelf](RichTextTool tool) {
-                if (auto toolbar = weakSelf.lock()) action(tool, *toolbar);
-            });
+            auto button = RichTextEditorGroupButton::make(
+                group, Base::weakCallback(weakSelf, [](RichTextEditorToolbar& toolbar, RichTextTool tool) {
+                    action(tool, toolbar);
+                }));
             m_groupButtons[RichTextToolGroup::Type::alignments] = button;
             m_stackView->addArrangedSubview(button);
         } else {
             for (std::size_t position = 0; position < group.tools.size(); ++position) {
                 const RichTextTool tool = group.tools[position];
-                auto handler = [weakSelf, tool] {
-                    auto toolbar = weakSelf.lock();
-                    if (!toolbar) return;
-                    action(tool, *toolbar);
-                    toolbar->reloadAttribute(tool);
+                auto handler = Base::weakCallback(weakSelf, [tool](RichTextEditorToolbar& toolbar) {
+                    action(tool, toolbar);
+                    toolbar.reloadAttribute(tool);
                     if (tool == RichTextTool::subscript || tool == RichTextTool::superscript)
-                        toolbar->reloadSubSupers();
-                };
+                        toolbar.reloadSubSupers();
+                });
                 auto icon = image(tool);
                 auto button =
                     icon ? RichTextEditorButton::make(std::move(icon), tool, std::move(handler))
@@ -297,16 +297,16 @@ void RichTextEditorToolbar::reloadAlignment(std::size_t index) {
         std::static_pointer_cast<RichTextEditorToolbar>(sharedView());
     const RichTextTool tool = kAlignmentQueries[index];
     editor_->getStyleValue(
-        tool, [weakSelf, tool, index](const WebKit::JSValue& value, const std::optional<Base::Error>&) {
-            auto toolbar = weakSelf.lock();
-            if (!toolbar) return;
-            if (value.boolValue() == std::optional<bool>(true)) {
-                const auto found = toolbar->m_groupButtons.find(RichTextToolGroup::Type::alignments);
-                if (found != toolbar->m_groupButtons.end()) found->second->setTool(tool);
-                return;
-            }
-            toolbar->reloadAlignment(index + 1);
-        });
+        tool, Base::weakCallback(
+                  weakSelf, [tool, index](RichTextEditorToolbar& toolbar, const WebKit::JSValue& value,
+                                          const std::optional<Base::Error>&) {
+                      if (value.boolValue() == std::optional<bool>(true)) {
+                          const auto found = toolbar.m_groupButtons.find(RichTextToolGroup::Type::alignments);
+                          if (found != toolbar.m_groupButtons.end()) found->second->setTool(tool);
+                          return;
+                      }
+                      toolbar.reloadAlignment(index + 1);
+                  }));
 }
 
 void RichTextEditorToolbar::reloadAttribute(RichTextTool tool) {
@@ -321,11 +321,11 @@ void RichTextEditorToolbar::queryState(RichTextTool tool) {
     if (!editor_) return;
     std::weak_ptr<RichTextEditorToolbar> weakSelf =
         std::static_pointer_cast<RichTextEditorToolbar>(sharedView());
-    editor_->getStyleValue(tool,
-                           [weakSelf, tool](const WebKit::JSValue& value, const std::optional<Base::Error>&) {
-                               if (auto toolbar = weakSelf.lock())
-                                   toolbar->enable(value.boolValue() == std::optional<bool>(true), tool);
-                           });
+    editor_->getStyleValue(tool, Base::weakCallback(weakSelf, [tool](RichTextEditorToolbar& toolbar,
+                                                                     const WebKit::JSValue& value,
+                                                                     const std::optional<Base::Error>&) {
+                               toolbar.enable(value.boolValue() == std::optional<bool>(true), tool);
+                           }));
 }
 
 void RichTextEditorToolbar::reloadSubSupers() {

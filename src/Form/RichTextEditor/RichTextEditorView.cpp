@@ -11,6 +11,7 @@
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/URL.h"
 #include "UIKit/UIColor.h"
@@ -152,11 +153,11 @@ void RichTextEditorView::evaluate(const std::string& script, Completion completi
 void RichTextEditorView::evaluateAfterPreparing(std::string script, Completion completion) {
     std::weak_ptr<UIView> weakSelf = sharedView();
     evaluate("RE.prepareInsert();",
-             [weakSelf, script = std::move(script), completion = std::move(completion)](
-                 const JSValue&, const std::optional<Base::Error>&) {
-                 if (auto self = std::static_pointer_cast<RichTextEditorView>(weakSelf.lock()))
-                     self->evaluate(script, completion);
-             });
+             Base::weakCallback<RichTextEditorView>(
+                 weakSelf, [script = std::move(script), completion = std::move(completion)](
+                               RichTextEditorView& self, const JSValue&, const std::optional<Base::Error>&) {
+                     self.evaluate(script, completion);
+                 }));
 }
 
 // --- Reading values ---------------------------------------------------------------------------
@@ -421,15 +422,15 @@ void RichTextEditorView::setHtml(const std::string& html, bool /*parse*/, Comple
     }
     const std::string rewritten = imageFormatter().parse(html, *application);
     std::weak_ptr<UIView> weakSelf = sharedView();
-    evaluate("RE.setHtml('" + escaped(rewritten) + "');", [weakSelf, completion = std::move(completion)](
-                                                              const JSValue& result,
-                                                              const std::optional<Base::Error>& error) {
-        auto self = std::static_pointer_cast<RichTextEditorView>(weakSelf.lock());
-        if (!self) return;
-        self->updateHeight([completion, result, error](const JSValue&, const std::optional<Base::Error>&) {
-            if (completion) completion(result, error);
-        });
-    });
+    evaluate(
+        "RE.setHtml('" + escaped(rewritten) + "');",
+        Base::weakCallback<RichTextEditorView>(weakSelf, [completion = std::move(completion)](
+                                                             RichTextEditorView& self, const JSValue& result,
+                                                             const std::optional<Base::Error>& error) {
+            self.updateHeight([completion, result, error](const JSValue&, const std::optional<Base::Error>&) {
+                if (completion) completion(result, error);
+            });
+        }));
 }
 
 void RichTextEditorView::setLineHeight(float height, Completion completion) {
@@ -577,14 +578,14 @@ void RichTextEditorView::ready() {
 
 void RichTextEditorView::updateHeight(Completion completion) {
     std::weak_ptr<UIView> weakSelf = sharedView();
-    evaluate(kHeightScript, [weakSelf, completion = std::move(completion)](
-                                const JSValue& result, const std::optional<Base::Error>& error) {
-        auto self = std::static_pointer_cast<RichTextEditorView>(weakSelf.lock());
-        if (!self) return;
-        const float height = floatValue(result);
-        if (height != self->m_editorHeight) self->setEditorHeight(height);
-        if (completion) completion(result, error);
-    });
+    evaluate(kHeightScript, Base::weakCallback<RichTextEditorView>(
+                                weakSelf, [completion = std::move(completion)](
+                                              RichTextEditorView& self, const JSValue& result,
+                                              const std::optional<Base::Error>& error) {
+                                    const float height = floatValue(result);
+                                    if (height != self.m_editorHeight) self.setEditorHeight(height);
+                                    if (completion) completion(result, error);
+                                }));
 }
 
 }  // namespace plexora

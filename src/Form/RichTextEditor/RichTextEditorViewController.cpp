@@ -18,6 +18,7 @@
 #include "ToolTip/Pop.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIColor.h"
@@ -166,22 +167,22 @@ void RichTextEditorViewController::viewWillTransition(
     UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
     ParentViewController::viewWillTransition(size, coordinator);
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    coordinator.animate(nullptr, [weak](UIKit::UIViewControllerTransitionCoordinator&) {
-        if (auto self = std::static_pointer_cast<RichTextEditorViewController>(weak.lock()))
-            self->applyWidthMode();
-    });
+    coordinator.animate(
+        nullptr, Base::weakCallback<RichTextEditorViewController>(
+                     weak, [](RichTextEditorViewController& self,
+                              UIKit::UIViewControllerTransitionCoordinator&) { self.applyWidthMode(); }));
 }
 
 void RichTextEditorViewController::done() {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    editor()->getHtml(true, [weak](std::string html, const std::optional<Base::Error>& error) {
-        auto self = std::static_pointer_cast<RichTextEditorViewController>(weak.lock());
-        if (!self) return;
-        // A failed read yields no text: handing it back would erase the field.
-        if (!error && html != self->m_htmlString && self->delegate)
-            self->delegate->updateHtmlString(html, self->userInfo);
-        self->dismiss(true);
-    });
+    editor()->getHtml(true, Base::weakCallback<RichTextEditorViewController>(
+                                weak, [](RichTextEditorViewController& self, std::string html,
+                                         const std::optional<Base::Error>& error) {
+                                    // A failed read yields no text: handing it back would erase the field.
+                                    if (!error && html != self.m_htmlString && self.delegate)
+                                        self.delegate->updateHtmlString(html, self.userInfo);
+                                    self.dismiss(true);
+                                }));
 }
 
 void RichTextEditorViewController::cancel() {
@@ -192,10 +193,9 @@ void RichTextEditorViewController::richEditorToolbarPressed(RichTextTool tool) {
     if (!opensInputScreen(tool)) return;
     if (tool == RichTextTool::link || tool == RichTextTool::table || tool == RichTextTool::insertHTML) {
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
-        editor()->backupRange([weak, tool](const WebKit::JSValue&, const std::optional<Base::Error>&) {
-            if (auto self = std::static_pointer_cast<RichTextEditorViewController>(weak.lock()))
-                self->presentInputScreen(tool);
-        });
+        editor()->backupRange(Base::weakCallback<RichTextEditorViewController>(
+            weak, [tool](RichTextEditorViewController& self, const WebKit::JSValue&,
+                         const std::optional<Base::Error>&) { self.presentInputScreen(tool); }));
         return;
     }
     presentInputScreen(tool);

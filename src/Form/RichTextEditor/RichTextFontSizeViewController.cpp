@@ -7,6 +7,7 @@
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextInputViewParts.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
@@ -93,9 +94,9 @@ void RichTextFontSizeViewController::configureView() {
     root->setBackgroundColor(UIKit::UIColor::clear());
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     const auto& panel = backgroundView();
-    placeKeyboardPanel(*root, panel, 1, [weak] {
-        if (auto self = std::static_pointer_cast<RichTextFontSizeViewController>(weak.lock())) self->toggle();
-    });
+    placeKeyboardPanel(*root, panel, 1,
+                       Base::weakCallback<RichTextFontSizeViewController>(
+                           weak, [](RichTextFontSizeViewController& self) { self.toggle(); }));
     panel->addSubview(fontSizeView());
     panel->addSubview(toggleButton());
     const auto safe = panel->safeAreaLayoutGuide();
@@ -125,10 +126,10 @@ void RichTextFontSizeViewController::configureViewMode() {
 void RichTextFontSizeViewController::viewWillTransition(
     UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    coordinator.animate(nullptr, [weak](UIKit::UIViewControllerTransitionCoordinator&) {
-        if (auto self = std::static_pointer_cast<RichTextFontSizeViewController>(weak.lock()))
-            self->configureViewMode();
-    });
+    coordinator.animate(
+        nullptr, Base::weakCallback<RichTextFontSizeViewController>(
+                     weak, [](RichTextFontSizeViewController& self,
+                              UIKit::UIViewControllerTransitionCoordinator&) { self.configureViewMode(); }));
     ParentViewController::viewWillTransition(size, coordinator);
 }
 

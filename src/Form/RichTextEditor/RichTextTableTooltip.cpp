@@ -3,6 +3,7 @@
 #include "Constants/ColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CAAnimation.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -142,23 +143,19 @@ void RichTextTableTooltip::pauseAnimating(std::function<void()> completion) {
 
 void RichTextTableTooltip::fadeOut(double duration, FadeOptions options, std::function<void()> completion) {
     std::weak_ptr<UIKit::UIView> weak = sharedView();
-    UIKit::UIView::animate(
-        duration,
-        [weak] {
-            if (auto self = weak.lock()) self->setAlpha(0);
-        },
-        [weak, options, completion = std::move(completion)](bool) {
-            if (auto self = std::static_pointer_cast<RichTextTableTooltip>(weak.lock())) {
-                self->m_isAnimating = false;
-                self->layer().removeAllAnimations();
-                if (options.leave) {
-                    self->removeFromSuperview();
-                } else {
-                    self->setAlpha(0);
-                }
-            }
-            if (completion) completion();
-        });
+    UIKit::UIView::animate(duration, Base::weakCallback(weak, [](UIKit::UIView& self) { self.setAlpha(0); }),
+                           [weak, options, completion = std::move(completion)](bool) {
+                               if (auto self = std::static_pointer_cast<RichTextTableTooltip>(weak.lock())) {
+                                   self->m_isAnimating = false;
+                                   self->layer().removeAllAnimations();
+                                   if (options.leave) {
+                                       self->removeFromSuperview();
+                                   } else {
+                                       self->setAlpha(0);
+                                   }
+                               }
+                               if (completion) completion();
+                           });
 }
 
 void RichTextTableTooltip::reload() {
@@ -168,12 +165,10 @@ void RichTextTableTooltip::reload() {
         return;
     }
     std::weak_ptr<UIKit::UIView> weak = sharedView();
-    pauseAnimating([weak] {
-        if (auto self = std::static_pointer_cast<RichTextTableTooltip>(weak.lock())) {
-            self->configureConstraints();
-            self->startAnimating();
-        }
-    });
+    pauseAnimating(Base::weakCallback<RichTextTableTooltip>(weak, [](RichTextTableTooltip& self) {
+        self.configureConstraints();
+        self.startAnimating();
+    }));
 }
 
 }  // namespace plexora

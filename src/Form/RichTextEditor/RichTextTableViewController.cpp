@@ -10,6 +10,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -201,9 +202,9 @@ void RichTextTableViewController::configureView() {
     auto self = std::static_pointer_cast<RichTextTableViewController>(sharedController());
     std::weak_ptr<UIKit::UIViewController> weak = self;
     auto tap = std::make_shared<UIKit::UITapGestureRecognizer>();
-    tap->addAction([weak](UIKit::UIGestureRecognizer&) {
-        if (auto screen = weak.lock()) screen->view()->endEditing(true);
-    });
+    tap->addAction(Base::weakCallback(weak, [](UIKit::UIViewController& screen, UIKit::UIGestureRecognizer&) {
+        screen.view()->endEditing(true);
+    }));
     root->addGestureRecognizer(tap);
     root->setBackgroundColor(ColorConstants::background());
 

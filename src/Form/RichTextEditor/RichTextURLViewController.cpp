@@ -11,6 +11,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -74,30 +75,28 @@ void RichTextURLViewController::viewDidLoad() {
         field->textField()->setDelegate(std::weak_ptr<UIKit::UITextFieldDelegate>(self));
     std::weak_ptr<RichTextURLViewController> weakSelf = self;
     if (auto editor_ = editor.lock()) {
-        editor_->getSelectedText(
-            [weakSelf](std::optional<std::string> text, const std::optional<Base::Error>&) {
-                if (auto screen = weakSelf.lock())
-                    screen->m_selectedTextFieldView->textField()->setText(text);
-            });
-        editor_->getSelectedSubject(
-            [weakSelf](std::optional<std::string> subject, const std::optional<Base::Error>&) {
-                auto screen = weakSelf.lock();
-                if (!screen) return;
-                screen->m_subjectFieldView->textField()->setText(subject);
-                auto editorNow = screen->editor.lock();
+        editor_->getSelectedText(Base::weakCallback(
+            weakSelf, [](RichTextURLViewController& screen, std::optional<std::string> text,
+                         const std::optional<Base::Error>&) {
+                screen.m_selectedTextFieldView->textField()->setText(text);
+            }));
+        editor_->getSelectedSubject(Base::weakCallback(
+            weakSelf, [weakSelf](RichTextURLViewController& screen, std::optional<std::string> subject,
+                                 const std::optional<Base::Error>&) {
+                screen.m_subjectFieldView->textField()->setText(subject);
+                auto editorNow = screen.editor.lock();
                 if (!editorNow) return;
-                editorNow->getSelectedHref(
-                    [weakSelf, subject](std::optional<std::string> href, const std::optional<Base::Error>&) {
-                        auto shown = weakSelf.lock();
-                        if (!shown) return;
+                editorNow->getSelectedHref(Base::weakCallback(
+                    weakSelf, [subject](RichTextURLViewController& shown, std::optional<std::string> href,
+                                        const std::optional<Base::Error>&) {
                         if (subject && !subject->empty()) {
-                            shown->emailPressed();
-                            shown->m_emailFieldView->textField()->setText(href);
+                            shown.emailPressed();
+                            shown.m_emailFieldView->textField()->setText(href);
                         } else {
-                            shown->m_urlFieldView->textField()->setText(href);
+                            shown.m_urlFieldView->textField()->setText(href);
                         }
-                    });
-            });
+                    }));
+            }));
     }
     configureView();
 }
@@ -165,9 +164,9 @@ void RichTextURLViewController::configureView() {
     if (auto frame = choiceSelectionNavigationController()) {
         frame->setRightBarButtonItem(ChoiceSelectionBarButtonItem::make(
             KQLocalizedString("ui.label.done"), ChoiceSelectionBarButtonItem::Style::done,
-            [weakSelf](UIKit::UIControl&) {
-                if (auto screen = weakSelf.lock()) screen->donePressed();
-            }));
+            Base::weakCallback(weakSelf, [](RichTextURLViewController& screen, UIKit::UIControl&) {
+                screen.donePressed();
+            })));
     }
     auto doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
                                                       UIKit::UIBarButtonItemStyle::done);
@@ -218,23 +217,19 @@ void RichTextURLViewController::switchMode(Type type) {
     for (const auto& field : {m_emailFieldView, m_subjectFieldView, m_urlFieldView}) field->setHidden(false);
     std::weak_ptr<RichTextURLViewController> weakSelf =
         std::static_pointer_cast<RichTextURLViewController>(sharedController());
-    UIKit::UIView::animate(
-        kSwitchDuration,
-        [weakSelf, email] {
-            auto screen = weakSelf.lock();
-            if (!screen) return;
-            screen->view()->layoutIfNeeded();
-            screen->m_emailFieldView->setAlpha(email ? 1 : 0);
-            screen->m_subjectFieldView->setAlpha(email ? 1 : 0);
-            screen->m_urlFieldView->setAlpha(email ? 0 : 1);
-        },
-        [weakSelf, email](bool) {
-            auto screen = weakSelf.lock();
-            if (!screen) return;
-            screen->m_emailFieldView->setHidden(!email);
-            screen->m_subjectFieldView->setHidden(!email);
-            screen->m_urlFieldView->setHidden(email);
-        });
+    UIKit::UIView::animate(kSwitchDuration,
+                           Base::weakCallback(weakSelf,
+                                              [email](RichTextURLViewController& screen) {
+                                                  screen.view()->layoutIfNeeded();
+                                                  screen.m_emailFieldView->setAlpha(email ? 1 : 0);
+                                                  screen.m_subjectFieldView->setAlpha(email ? 1 : 0);
+                                                  screen.m_urlFieldView->setAlpha(email ? 0 : 1);
+                                              }),
+                           Base::weakCallback(weakSelf, [email](RichTextURLViewController& screen, bool) {
+                               screen.m_emailFieldView->setHidden(!email);
+                               screen.m_subjectFieldView->setHidden(!email);
+                               screen.m_urlFieldView->setHidden(email);
+                           }));
 }
 
 void RichTextURLViewController::donePressed() {
@@ -269,9 +264,9 @@ void RichTextURLViewController::adjustLayoutByKeyboardState(bool isShowing, UIKi
     auto insets = m_urlScrollView->contentInset();
     insets.bottom = isShowing ? keyboardFrame.height() : 0;
     std::weak_ptr<UIKit::UIScrollView> scroll = m_urlScrollView;
-    UIKit::UIView::animate(duration, [scroll, insets] {
-        if (auto s = scroll.lock()) s->setContentInset(insets);
-    });
+    UIKit::UIView::animate(duration, Base::weakCallback(scroll, [insets](UIKit::UIScrollView& s) {
+                               s.setContentInset(insets);
+                           }));
 }
 
 }  // namespace plexora

@@ -3,6 +3,7 @@
 #include "Form/SelectionList/SelectionDataSource.h"
 #include "Form/SelectionList/SelectionModel.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
 namespace plexora {
@@ -46,9 +47,8 @@ void SelectionPresenter::select(bool selected, const Foundation::IndexPath& inde
     if (m_interactor->presenter()) dataModified(m_interactor->model());
     if (m_configuration.selectionStyle == SelectionConfiguration::Style::singleSelect(true) && selected) {
         std::weak_ptr<SelectionPresenter> weak = weak_from_this();
-        Dispatch::DispatchQueue::main().async([weak] {
-            if (auto self = weak.lock()) self->finish();
-        });
+        Dispatch::DispatchQueue::main().async(
+            Base::weakCallback(weak, [](SelectionPresenter& self) { self.finish(); }));
     }
 }
 

@@ -24,7 +24,7 @@ std::shared_ptr<UIKit::UITableViewCell> ToggleSelectionViewController::cellForRo
     auto cell = std::static_pointer_cast<ToggleSelectionCell>(
         tableView.dequeueReusableCell("ToggleSelectionCell", indexPath));
     cell->configure(m_dataSource.cellModel(indexPath));
-    cell->setDelegate(std::dynamic_pointer_cast<ToggleSelectionCellDelegate>(sharedController()));
+    cell->setDelegate(sharedAs<ToggleSelectionViewController>());
     return cell;
 }
 

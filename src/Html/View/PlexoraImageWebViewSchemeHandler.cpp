@@ -5,6 +5,7 @@
 
 #include "WebKit/WKWebView.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/URL.h"
 
@@ -78,20 +79,21 @@ void PlexoraImageWebViewSchemeHandler::startURLSchemeTask(WebKit::WKWebView& web
         .async([weakSelf, weakView, tag, url = *https] {
             auto service = RIRavaRodidirov::ImageDownloadAPIService::make(url, tag, std::nullopt);
             if (!service) {
-                Dispatch::DispatchQueue::main().async([weakSelf, tag] {
-                    if (auto self = weakSelf.lock()) self->fail(tag, "no image service");
-                });
+                Dispatch::DispatchQueue::main().async(Base::weakCallback(
+                    weakSelf,
+                    [tag](PlexoraImageWebViewSchemeHandler& self) { self.fail(tag, "no image service"); }));
                 return;
             }
             const auto delivered = [weakSelf, weakView](const RIRavaRodidirov::TaggedImageData& image) {
                 if (auto self = weakSelf.lock()) self->deliver(image.tag, image.data, weakView);
             };
-            service->readFromCacheWithTag().done(delivered).catch_([weakSelf, weakView, service = *service,
-                                                                    tag, delivered](const Base::Error&) {
-                service.executeWithTag().done(delivered).catch_([weakSelf, tag](const Base::Error& error) {
-                    if (auto self = weakSelf.lock()) self->fail(tag, error->localizedDescription());
+            service->readFromCacheWithTag().done(delivered).catch_(
+                [weakSelf, weakView, service = *service, tag, delivered](const Base::Error&) {
+                    service.executeWithTag().done(delivered).catch_(Base::weakCallback(
+                        weakSelf, [tag](PlexoraImageWebViewSchemeHandler& self, const Base::Error& error) {
+                            self.fail(tag, error->localizedDescription());
+                        }));
                 });
-            });
         });
 }
 

@@ -142,17 +142,18 @@ void WebView::parseHtmlString() {
     std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
     RIRavaRodidirov::HTMLParser(m_htmlString, m_application, false, std::nullopt)
         .parse()
-        .tap([weakSelf](const Promises::Promise<RIRavaRodidirov::ParsedHTML>::Result& page) {
-            auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
-            if (!self) return;
-            if (!page) return self->parsed(Base::makeUnexpected(page.error()));
-            if (!self->m_sanitizer) self->m_sanitizer = HtmlSanitizer::make();
-            self->m_sanitizer->sanitize(
-                page->htmlString, [weakSelf](Base::Expected<SanitizedHTML, Base::Error> html) {
-                    if (auto view = std::static_pointer_cast<WebView>(weakSelf.lock()))
-                        view->parsed(std::move(html));
-                });
-        });
+        .tap(Base::weakCallback<WebView>(
+            weakSelf,
+            [weakSelf](WebView& self, const Promises::Promise<RIRavaRodidirov::ParsedHTML>::Result& page) {
+                if (!page) return self.parsed(Base::makeUnexpected(page.error()));
+                if (!self.m_sanitizer) self.m_sanitizer = HtmlSanitizer::make();
+                self.m_sanitizer->sanitize(
+                    page->htmlString,
+                    Base::weakCallback<WebView>(
+                        weakSelf, [](WebView& view, Base::Expected<SanitizedHTML, Base::Error> html) {
+                            view.parsed(std::move(html));
+                        }));
+            }));
 }
 
 // The parse's page, or the HTML as given (which passed the sanitiser
@@ -249,19 +250,19 @@ void WebView::webViewDidFail(WebKit::WKWebView&, const Base::Error&) {
 void WebView::measureAfterLoad() {
     std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
     webView().evaluateJavaScript(
-        "document.readyState", [weakSelf](Base::Expected<JSValue, Base::Error> state) {
-            auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
-            if (!self) return;
+        "document.readyState",
+        Base::weakCallback<WebView>(weakSelf, [weakSelf](WebView& self,
+                                                         Base::Expected<JSValue, Base::Error> state) {
             if (!state || state->type() == JSValue::Type::null || state->type() == JSValue::Type::undefined) {
-                return self->loadEnded(std::nullopt);
+                return self.loadEnded(std::nullopt);
             }
-            self->webView().evaluateJavaScript(
-                maximumHeightScript, [weakSelf](Base::Expected<JSValue, Base::Error> h) {
-                    auto again = std::static_pointer_cast<WebView>(weakSelf.lock());
-                    if (!again) return;
-                    again->loadEnded(h ? h->numberValue() : std::nullopt);
-                });
-        });
+            self.webView().evaluateJavaScript(
+                maximumHeightScript,
+                Base::weakCallback<WebView>(weakSelf,
+                                            [](WebView& again, Base::Expected<JSValue, Base::Error> h) {
+                                                again.loadEnded(h ? h->numberValue() : std::nullopt);
+                                            }));
+        }));
 }
 
 void WebView::loadEnded(std::optional<UIKit::CGFloat> height) {
@@ -278,25 +279,27 @@ void WebView::reevaluateHeight() {
     setHeight(m_initialRenderingHeight);
     std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
     webView().evaluateJavaScript(
-        maximumHeightScript, [weakSelf](Base::Expected<JSValue, Base::Error> maximum) {
-            auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
-            if (!self || !maximum || !maximum->numberValue()) return;
-            const double m1 = *maximum->numberValue();
-            self->webView().evaluateJavaScript(
-                minimumHeightScript, [weakSelf, m1](Base::Expected<JSValue, Base::Error> minimum) {
-                    auto view = std::static_pointer_cast<WebView>(weakSelf.lock());
-                    if (!view || !minimum || !minimum->numberValue()) return;
-                    const double m = *minimum->numberValue();
-                    std::ostringstream line;
-                    line << "Max_Height-" << m1 << " Min_Height-" << m << " scrollViewContentSize-"
-                         << view->webView().contentSize().width << "x"
-                         << view->webView().contentSize().height;
-                    RIRavaRodidirov::printOnDebug(line.str());
-                    const double height = m == view->m_initialRenderingHeight ? m : m + 16;
-                    view->setHeight(height);
-                    if (auto d = view->m_scrollDelegate.lock()) d->updateNewHeight(height, *view);
-                });
-        });
+        maximumHeightScript,
+        Base::weakCallback<WebView>(
+            weakSelf, [weakSelf](WebView& self, Base::Expected<JSValue, Base::Error> maximum) {
+                if (!maximum || !maximum->numberValue()) return;
+                const double m1 = *maximum->numberValue();
+                self.webView().evaluateJavaScript(
+                    minimumHeightScript,
+                    Base::weakCallback<WebView>(
+                        weakSelf, [m1](WebView& view, Base::Expected<JSValue, Base::Error> minimum) {
+                            if (!minimum || !minimum->numberValue()) return;
+                            const double m = *minimum->numberValue();
+                            std::ostringstream line;
+                            line << "Max_Height-" << m1 << " Min_Height-" << m << " scrollViewContentSize-"
+                                 << view.webView().contentSize().width << "x"
+                                 << view.webView().contentSize().height;
+                            RIRavaRodidirov::printOnDebug(line.str());
+                            const double height = m == view.m_initialRenderingHeight ? m : m + 16;
+                            view.setHeight(height);
+                            if (auto d = view.m_scrollDelegate.lock()) d->updateNewHeight(height, view);
+                        }));
+            }));
 }
 
 void WebView::updateBgColor() {
@@ -317,9 +320,9 @@ void WebView::didReceiveScriptMessage(const WebKit::WKScriptMessage& message) {
     if (!message.frameInfo.isMainFrame || !m_showingOwnDocument) return;
     if (message.name == "EvaluateHeight") {
         std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
-        Dispatch::DispatchQueue::main().asyncAfter(heightReevaluationDelay, [weakSelf] {
-            if (auto self = std::static_pointer_cast<WebView>(weakSelf.lock())) self->reevaluateHeight();
-        });
+        Dispatch::DispatchQueue::main().asyncAfter(
+            heightReevaluationDelay,
+            Base::weakCallback<WebView>(weakSelf, [](WebView& self) { self.reevaluateHeight(); }));
         return;
     }
     const auto body = message.body.dictionary();

@@ -9,6 +9,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Promise/Promise.h"
 
 namespace plexora {
@@ -72,17 +73,16 @@ void KanbanReportListInteractor::request(const RR::Reports::KanbanReportAPIConfi
                                          const ReportServiceOperations& operation) {
     std::weak_ptr<KanbanReportListInteractor> weak = weak_from_this();
     KanbanReportPromises::fetchKanbanReport(m_component, configuration)
-        .tap([weak, operation](const Promises::Promise<KanbanReport>::Result& result) {
-            auto self = weak.lock();
-            if (!self) return;
+        .tap(Base::weakCallback(weak, [operation](KanbanReportListInteractor& self,
+                                                  const Promises::Promise<KanbanReport>::Result& result) {
             // A failed column request leaves the held cards as they are; the
             // column tells the failure.
             if (!result.hasValue()) {
-                if (auto presenter = self->m_presenter.lock()) presenter->dataLoaded(result.error());
+                if (auto presenter = self.m_presenter.lock()) presenter->dataLoaded(result.error());
                 return;
             }
-            self->load(result.value(), operation);
-        });
+            self.load(result.value(), operation);
+        }));
 }
 
 void KanbanReportListInteractor::load(KanbanReport kanbanReport, const ReportServiceOperations& operation) {
@@ -162,13 +162,12 @@ int KanbanReportListInteractor::totalRecordCount() const {
 void KanbanReportListInteractor::fetchReportCount() {
     std::weak_ptr<KanbanReportListInteractor> weak = weak_from_this();
     ReportServicePromises::fetchTotalRecordsCount(m_component, preConfiguration())
-        .tap([weak](const Promises::Promise<int>::Result& result) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (auto presenter = self->m_presenter.lock())
+        .tap(Base::weakCallback(weak, [](KanbanReportListInteractor& self,
+                                         const Promises::Promise<int>::Result& result) {
+            if (auto presenter = self.m_presenter.lock())
                 presenter->updateRecordCount(result.hasValue() ? std::optional<int>(result.value())
                                                                : std::nullopt);
-        });
+        }));
 }
 
 }  // namespace plexora

@@ -18,7 +18,7 @@ KanbanReportListViewController::~KanbanReportListViewController() = default;
 
 void KanbanReportListViewController::viewDidLoad() {
     ListReportViewController::viewDidLoad();
-    auto self = std::dynamic_pointer_cast<KanbanReportListViewController>(sharedController());
+    auto self = sharedAs<KanbanReportListViewController>();
     setBaseReportView(std::static_pointer_cast<BaseReportViewControllerProtocol>(self));
     setInteractionProtocol(std::static_pointer_cast<BaseReportViewInteractionProtocol>(self));
     if (m_presenter) m_presenter->listViewDidLoad();

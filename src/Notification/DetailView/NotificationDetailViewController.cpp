@@ -10,6 +10,7 @@
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -39,9 +40,10 @@ void NotificationDetailViewController::configureNavbar() {
         std::weak_ptr<NotificationDetailViewController> weak =
             std::static_pointer_cast<NotificationDetailViewController>(sharedController());
         navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
-            KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-                if (auto screen = weak.lock()) screen->closeButtonTapped();
-            }));
+            KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
+            Base::weakCallback(weak, [](NotificationDetailViewController& screen, UIBarButtonItem&) {
+                screen.closeButtonTapped();
+            })));
     }
     if (auto reserved = holder(*this).reservedLeftBarButtonItem())
         navigationItem().setLeftBarButtonItem(reserved);
@@ -77,10 +79,10 @@ std::shared_ptr<UIViewController> NotificationDetailViewController::targetModule
 void NotificationUniversalRouter::reserveCloseItem(UIViewController& screen) {
     auto item = CustomBarButtonItem::closeItem();
     std::weak_ptr<UIViewController> weakScreen = screen.weakController();
-    auto close = UIBarButtonItem::withTitle(item->getBarButtonItem()->title(), UIBarButtonItemStyle::plain,
-                                            [weakScreen](UIBarButtonItem&) {
-                                                if (auto strong = weakScreen.lock()) closeController(*strong);
-                                            });
+    auto close = UIBarButtonItem::withTitle(
+        item->getBarButtonItem()->title(), UIBarButtonItemStyle::plain,
+        Base::weakCallback(weakScreen,
+                           [](UIViewController& strong, UIBarButtonItem&) { closeController(strong); }));
     auto& carrier = holder(screen);
     carrier.setReservedCustomBarButtonItem(item);
     carrier.setReservedLeftBarButtonItem(close);

@@ -5,6 +5,7 @@
 #include "TableModel/CheckedTableViewCell.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
@@ -87,12 +88,12 @@ void NotificationFilterPresenter::viewDidLoad() {
     std::weak_ptr<NotificationFilterPresenter> weak = weak_from_this();
     m_interactor->fetchNotificationFilterAppsFromServer().tap(
         Dispatch::DispatchQueue::main(),
-        [weak](const Promises::Promise<std::vector<RR::KQNotificationApp>>::Result& result) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (result) return self->notificationsAppLoaded(*result);
-            self->dataLoaded(result.error());
-        });
+        Base::weakCallback(weak,
+                           [](NotificationFilterPresenter& self,
+                              const Promises::Promise<std::vector<RR::KQNotificationApp>>::Result& result) {
+                               if (result) return self.notificationsAppLoaded(*result);
+                               self.dataLoaded(result.error());
+                           }));
 }
 
 void NotificationFilterPresenter::notificationsAppLoaded(const std::vector<RR::KQNotificationApp>& apps) {
@@ -160,9 +161,10 @@ void NotificationFilterTableViewController::viewDidLoad() {
     table->setTableFooterView(UIView::make<UIView>());
     std::weak_ptr<NotificationFilterTableViewController> weak = self;
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-            if (auto screen = weak.lock()) screen->closePressed();
-        }));
+        KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain,
+        Base::weakCallback(weak, [](NotificationFilterTableViewController& screen, UIBarButtonItem&) {
+            screen.closePressed();
+        })));
 }
 
 void NotificationFilterTableViewController::closePressed() {
@@ -185,16 +187,16 @@ void NotificationFilterTableViewController::refreshUI(
     std::weak_ptr<NotificationFilterTableViewController> weak =
         std::static_pointer_cast<NotificationFilterTableViewController>(sharedController());
     // After the reload: the list's current choice shows checked.
-    Dispatch::DispatchQueue::main().async([weak, shown = m_dataSource] {
-        auto self = weak.lock();
-        if (!self || self->m_dataSource != shown) return;
-        auto delegate = self->m_delegate.lock();
-        shown->setUnread(delegate ? delegate->showOnlyunRead() : false);
-        self->m_alreadyFilteredApp = delegate ? delegate->filteredApp() : std::nullopt;
-        if (self->m_alreadyFilteredApp) shown->setFilteredItem(self->m_alreadyFilteredApp);
-        self->tableView()->reloadData();
-        self->setPreferredContentSize(self->tableView()->contentSize());
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak, [shown = m_dataSource](NotificationFilterTableViewController& self) {
+            if (self.m_dataSource != shown) return;
+            auto delegate = self.m_delegate.lock();
+            shown->setUnread(delegate ? delegate->showOnlyunRead() : false);
+            self.m_alreadyFilteredApp = delegate ? delegate->filteredApp() : std::nullopt;
+            if (self.m_alreadyFilteredApp) shown->setFilteredItem(self.m_alreadyFilteredApp);
+            self.tableView()->reloadData();
+            self.setPreferredContentSize(self.tableView()->contentSize());
+        }));
 }
 
 void NotificationFilterTableViewController::viewDidLayoutSubviews() {

@@ -11,6 +11,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -46,9 +47,10 @@ void NotificationLaunchRoutingViewController::configNavBar() {
     std::weak_ptr<NotificationLaunchRoutingViewController> weak =
         std::static_pointer_cast<NotificationLaunchRoutingViewController>(sharedController());
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-            if (auto screen = weak.lock()) screen->closePressed();
-        }));
+        KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain,
+        Base::weakCallback(weak, [](NotificationLaunchRoutingViewController& screen, UIBarButtonItem&) {
+            screen.closePressed();
+        })));
     if (auto reserved = holder(*this).reservedLeftBarButtonItem())
         navigationItem().setLeftBarButtonItem(reserved);
 }
@@ -77,23 +79,24 @@ void NotificationLaunchRoutingViewController::fetchAndPerformRedirection(
     std::weak_ptr<NotificationLaunchRoutingViewController> weak =
         std::static_pointer_cast<NotificationLaunchRoutingViewController>(sharedController());
     fetchRedirectInfoFromServer(notification.notificationID, notification.category)
-        .tap(Dispatch::DispatchQueue::main(),
-             [weak, notification](const Promises::Promise<RR::KQNotificationRedirection>::Result& result) {
-                 auto self = weak.lock();
-                 if (!self) return;
-                 self->hideContentLoader();
-                 if (!result) return self->handle(result.error());
-                 self->m_redirection = *result;
-                 self->performRedirection(
-                     NotificationRedirectionHandler::handleRedirection(*result, std::nullopt));
-                 // Read on the server whatever opened; the lists hear of it either way.
-                 RR::KQNotificationAPIService::shared()->notificationMarkAsRead(
-                     {notification.notificationID}, [notification](RR::Result<std::string>) {
-                         Foundation::NotificationCenter::defaultCenter().post(
-                             Foundation::Notification::Name("KQNewNotificationReadWhenActive"),
-                             Foundation::AnyObject::of(notification));
-                     });
-             });
+        .tap(
+            Dispatch::DispatchQueue::main(),
+            Base::weakCallback(
+                weak, [notification](NotificationLaunchRoutingViewController& self,
+                                     const Promises::Promise<RR::KQNotificationRedirection>::Result& result) {
+                    self.hideContentLoader();
+                    if (!result) return self.handle(result.error());
+                    self.m_redirection = *result;
+                    self.performRedirection(
+                        NotificationRedirectionHandler::handleRedirection(*result, std::nullopt));
+                    // Read on the server whatever opened; the lists hear of it either way.
+                    RR::KQNotificationAPIService::shared()->notificationMarkAsRead(
+                        {notification.notificationID}, [notification](RR::Result<std::string>) {
+                            Foundation::NotificationCenter::defaultCenter().post(
+                                Foundation::Notification::Name("KQNewNotificationReadWhenActive"),
+                                Foundation::AnyObject::of(notification));
+                        });
+                }));
 }
 
 void NotificationLaunchRoutingViewController::performRedirection(

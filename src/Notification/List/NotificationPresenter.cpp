@@ -4,6 +4,7 @@
 
 #include "RIRavaRodidirov/PlexoraError.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
 #include "UIKit/UINavigationController.h"
@@ -64,12 +65,11 @@ void NotificationPresenter::loadNotifications() {
     std::weak_ptr<NotificationPresenter> weak = self;
     m_interactor->fetchNewNotificationsFromServer(m_showOnlyunRead, m_filteredApp)
         .tap(Dispatch::DispatchQueue::main(),
-             [weak](const Promises::Promise<RR::KQNotificationList>::Result& result) {
-                 auto presenter = weak.lock();
-                 if (!presenter) return;
-                 if (result) return presenter->notificationsLoaded(*result);
-                 presenter->dataLoaded(result.error());
-             });
+             Base::weakCallback(weak, [](NotificationPresenter& presenter,
+                                         const Promises::Promise<RR::KQNotificationList>::Result& result) {
+                 if (result) return presenter.notificationsLoaded(*result);
+                 presenter.dataLoaded(result.error());
+             }));
 }
 
 void NotificationPresenter::loadmore() {
@@ -82,12 +82,11 @@ void NotificationPresenter::loadMoreNotifications(const std::string& lastNotific
     std::weak_ptr<NotificationPresenter> weak = weak_from_this();
     m_interactor->fetchMoreNewNotificationFromServer(lastNotificationID, m_showOnlyunRead, m_filteredApp)
         .tap(Dispatch::DispatchQueue::main(),
-             [weak](const Promises::Promise<RR::KQNotificationList>::Result& result) {
-                 auto presenter = weak.lock();
-                 if (!presenter) return;
-                 if (result) return presenter->moreNotificationsLoaded(*result);
-                 presenter->dataLoaded(result.error());
-             });
+             Base::weakCallback(weak, [](NotificationPresenter& presenter,
+                                         const Promises::Promise<RR::KQNotificationList>::Result& result) {
+                 if (result) return presenter.moreNotificationsLoaded(*result);
+                 presenter.dataLoaded(result.error());
+             }));
 }
 
 void NotificationPresenter::notificationsLoaded(const RR::KQNotificationList& list) {
@@ -160,20 +159,20 @@ void NotificationPresenter::markAllAsRead() {
     if (!m_interactor) return;
     std::weak_ptr<NotificationPresenter> weak = weak_from_this();
     m_interactor->markAllRead().tap(
-        Dispatch::DispatchQueue::main(), [weak](const Promises::Promise<std::string>::Result& result) {
-            auto presenter = weak.lock();
-            if (!presenter) return;
-            auto screen = presenter->m_view.lock();
-            if (!result) {
-                if (screen) screen->completeLoading(message(result.error()), LoaderCompletionType::error);
-                return;
-            }
-            if (screen) {
-                screen->hideActionLoader(true);
-                screen->showContentLoader();
-            }
-            presenter->loadNotifications();
-        });
+        Dispatch::DispatchQueue::main(),
+        Base::weakCallback(
+            weak, [](NotificationPresenter& presenter, const Promises::Promise<std::string>::Result& result) {
+                auto screen = presenter.m_view.lock();
+                if (!result) {
+                    if (screen) screen->completeLoading(message(result.error()), LoaderCompletionType::error);
+                    return;
+                }
+                if (screen) {
+                    screen->hideActionLoader(true);
+                    screen->showContentLoader();
+                }
+                presenter.loadNotifications();
+            }));
 }
 
 void NotificationPresenter::setRead(const IndexPath& indexPath, bool isRead) {
@@ -182,10 +181,10 @@ void NotificationPresenter::setRead(const IndexPath& indexPath, bool isRead) {
         m_dataSource->groupedNotifications().notificationForIndexPath(indexPath).notificationID;
     std::weak_ptr<NotificationPresenter> weak = weak_from_this();
     Dispatch::DispatchQueue::main().asyncAfter(
-        notificationMarkDelay, [weak, indexPath, isRead, notificationID] {
-            auto presenter = weak.lock();
-            if (!presenter || !presenter->m_dataSource) return;
-            auto& groups = presenter->m_dataSource->groupedNotifications();
+        notificationMarkDelay,
+        Base::weakCallback(weak, [indexPath, isRead, notificationID](NotificationPresenter& presenter) {
+            if (!presenter.m_dataSource) return;
+            auto& groups = presenter.m_dataSource->groupedNotifications();
             // The list may have changed meanwhile: only the same notification changes.
             if (!groups.contains(indexPath) ||
                 groups.notificationForIndexPath(indexPath).notificationID != notificationID)
@@ -193,8 +192,8 @@ void NotificationPresenter::setRead(const IndexPath& indexPath, bool isRead) {
             auto notification = groups.notificationForIndexPath(indexPath);
             notification.isRead = isRead;
             groups.replaceNotification(notification, indexPath);
-            if (auto view = presenter->m_view.lock()) view->tableView()->reloadData();
-        });
+            if (auto view = presenter.m_view.lock()) view->tableView()->reloadData();
+        }));
     if (!m_interactor) return;
     // The local change stands whatever the server answers.
     (isRead ? m_interactor->markAsread(notificationID) : m_interactor->markAsUnRead(notificationID))

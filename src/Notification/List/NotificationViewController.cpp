@@ -13,6 +13,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertAction.h"
@@ -86,20 +87,21 @@ void NotificationViewController::configureNavigationBarButtonItem() {
         std::static_pointer_cast<NotificationViewController>(sharedController());
     std::vector<std::shared_ptr<UIBarButtonItem>> items;
     if (m_presenter && m_presenter->showMarkAllRead()) {
-        items.push_back(UIBarButtonItem::withTitle(KQLocalizedString("notification.markallasread"),
-                                                   UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-                                                       if (auto screen = weak.lock())
-                                                           screen->markAsReadPressed();
-                                                   }));
+        items.push_back(UIBarButtonItem::withTitle(
+            KQLocalizedString("notification.markallasread"), UIBarButtonItemStyle::plain,
+            Base::weakCallback(weak, [](NotificationViewController& screen, UIBarButtonItem&) {
+                screen.markAsReadPressed();
+            })));
     }
     if (m_presenter) {
         auto filter = UIBarButtonItem::withTitle(
             KQLocalizedString(m_presenter->isFiltered() ? "notification.filtered" : "notification.filterby"),
             UIBarButtonItemStyle::plain, nullptr);
         std::weak_ptr<UIBarButtonItem> weakFilter = filter;
-        filter->setHandler([weak, weakFilter](UIBarButtonItem&) {
-            if (auto screen = weak.lock()) screen->filterByPressed(weakFilter.lock());
-        });
+        filter->setHandler(
+            Base::weakCallback(weak, [weakFilter](NotificationViewController& screen, UIBarButtonItem&) {
+                screen.filterByPressed(weakFilter.lock());
+            }));
         items.push_back(filter);
     }
     navigationItem().setRightBarButtonItems(items);
@@ -144,9 +146,10 @@ void NotificationViewController::refreshUI(const std::shared_ptr<NotificationVie
                 hideContentMessage();
                 std::weak_ptr<NotificationViewController> weak =
                     std::static_pointer_cast<NotificationViewController>(sharedController());
-                Dispatch::DispatchQueue::main().asyncAfter(notificationFooterDelay, [weak] {
-                    if (auto screen = weak.lock()) screen->handleLoadMoreUI();
-                });
+                Dispatch::DispatchQueue::main().asyncAfter(
+                    notificationFooterDelay, Base::weakCallback(weak, [](NotificationViewController& screen) {
+                        screen.handleLoadMoreUI();
+                    }));
             } else if constexpr (std::is_same_v<State, NotificationViewDataSource::Initial>) {
                 handleLoadMoreUI();
             } else if constexpr (std::is_same_v<State, NotificationViewDataSource::NoContent>) {

@@ -5,6 +5,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationItem.h"
@@ -93,9 +94,9 @@ void NotificationReportSelectionPopUpViewController::viewDidLoad() {
     configureSearchController();
     std::weak_ptr<NotificationReportSelectionPopUpViewController> weak = self;
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-            if (auto screen = weak.lock()) screen->cancelPressed();
-        }));
+        KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
+        Base::weakCallback(weak, [](NotificationReportSelectionPopUpViewController& screen,
+                                    UIBarButtonItem&) { screen.cancelPressed(); })));
 }
 
 void NotificationReportSelectionPopUpViewController::configureSearchController() {

@@ -214,17 +214,17 @@ void NotificationTableViewCell::refreshImageView(const ViewModel& notificationMo
         std::weak_ptr<NotificationTableViewCell> weak =
             std::static_pointer_cast<NotificationTableViewCell>(sharedView());
         RIRavaRodidirov::KQUserAPIService::fetchProfileImage(*notificationModel.userID)
-            .done(Dispatch::DispatchQueue::main(), [weak](const std::shared_ptr<UIImage>& image) {
-                auto cell = weak.lock();
-                if (!cell) return;
-                if (image) {
-                    cell->notificationImageView()->setImage(image);
-                } else {
-                    cell->notificationImageView()->setBackgroundColor(UIColor::clear());
-                    cell->notificationImageView()->setImage(nullptr);
-                }
-                cell->notificationIconView()->setText(std::nullopt);
-            });
+            .done(Dispatch::DispatchQueue::main(),
+                  Base::weakCallback(
+                      weak, [](NotificationTableViewCell& cell, const std::shared_ptr<UIImage>& image) {
+                          if (image) {
+                              cell.notificationImageView()->setImage(image);
+                          } else {
+                              cell.notificationImageView()->setBackgroundColor(UIColor::clear());
+                              cell.notificationImageView()->setImage(nullptr);
+                          }
+                          cell.notificationIconView()->setText(std::nullopt);
+                      }));
         return;
     }
     notificationImageView()->setImage(nullptr);

@@ -61,7 +61,7 @@ const std::shared_ptr<UIKit::UITextField>& SearchBoxView::textfield() {
         m_textfield = UIView::make<UIKit::UITextField>();
         m_textfield->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_textfield->setKeyboardType(UIKit::UIKeyboardType::webSearch);
-        m_textfield->setDelegate(std::dynamic_pointer_cast<UIKit::UITextFieldDelegate>(sharedView()));
+        m_textfield->setDelegate(sharedAs<SearchBoxView>());
         containerShadowView()->addSubview(m_textfield);
         m_textfield->setTextAlignment(searchLayoutIsRightToLeft() ? UIKit::NSTextAlignment::right
                                                                   : UIKit::NSTextAlignment::left);

@@ -237,7 +237,7 @@ std::shared_ptr<UIView> OfflineSummaryFileCell::viewForValueView() {
 
 void OfflineSummaryFileCell::configureValueView(const OfflineSummaryCellModel& model) {
     // The cell is made by shared ownership; it hears its own file view.
-    valueView().setDelegate(std::dynamic_pointer_cast<AsyncFileViewDelegate>(shared_from_this()));
+    valueView().setDelegate(sharedAs<OfflineSummaryFileCell>());
     const auto* url = std::get_if<Foundation::URL>(&model.value());
     if (!url) return;
     const auto data = offlineFileData(*url);

@@ -8,6 +8,7 @@
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
@@ -71,8 +72,8 @@ FontHandlingProtocol::FontAction OfflineSummaryDatablockViewController::fontActi
 
 void OfflineSummaryDatablockViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
-    m_tableView->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(sharedController()));
-    m_tableView->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(sharedController()));
+    m_tableView->setDataSource(sharedAs<OfflineSummaryDatablockViewController>());
+    m_tableView->setDelegate(sharedAs<OfflineSummaryDatablockViewController>());
     view()->addSubview(m_tableView);
     view()->addSubview(m_footerView);
     m_tableView->registerCell<OfflineSummaryTextCell>(OfflineSummaryTextCell::reuseIdentifier);
@@ -114,21 +115,17 @@ void OfflineSummaryDatablockViewController::configureFooter() {
         restricted.end()) {
         auto edit = DetailViewSummaryFooterView::ViewFactory::button();
         edit->setTitle(Strings::uiLabelEdit());
-        edit->addHandler(
-            [weak](UIControl&) {
-                if (auto self = weak.lock()) self->editButtontapped();
-            },
-            UIControlEvents::touchUpInside);
+        edit->addHandler(Base::weakCallback(weak, [](OfflineSummaryDatablockViewController& self,
+                                                     UIControl&) { self.editButtontapped(); }),
+                         UIControlEvents::touchUpInside);
         addSeperator(*edit);
         buttons.push_back(edit);
     }
     auto remove = DetailViewSummaryFooterView::ViewFactory::button();
     remove->setTitle(Strings::uiLabelDelete());
-    remove->addHandler(
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->deleteButtontapped();
-        },
-        UIControlEvents::touchUpInside);
+    remove->addHandler(Base::weakCallback(weak, [](OfflineSummaryDatablockViewController& self,
+                                                   UIControl&) { self.deleteButtontapped(); }),
+                       UIControlEvents::touchUpInside);
     buttons.push_back(remove);
     m_footerView->setViews(buttons);
 }
@@ -180,7 +177,7 @@ std::shared_ptr<UITableViewCell> OfflineSummaryDatablockViewController::cellForR
         return offlineSummaryImageCell(model, tableView);
     auto cell = tableView.dequeueReusableCell(model.identifier, indexPath);
     if (auto* configurable = dynamic_cast<ConfigurableOfflineSummaryViewCell*>(cell.get())) {
-        configurable->setDelegate(std::dynamic_pointer_cast<OfflineSummaryCellDelegate>(sharedController()));
+        configurable->setDelegate(sharedAs<OfflineSummaryDatablockViewController>());
         configurable->configure(model);
     }
     return cell;
@@ -188,7 +185,7 @@ std::shared_ptr<UITableViewCell> OfflineSummaryDatablockViewController::cellForR
 
 std::shared_ptr<UITableViewCell> OfflineSummaryDatablockViewController::offlineSummaryImageCell(
     const OfflineSummaryDatablockDataSource::CellModel& model, UITableView& tableView) {
-    auto delegate = std::dynamic_pointer_cast<OfflineSummaryCellDelegate>(sharedController());
+    auto delegate = sharedAs<OfflineSummaryDatablockViewController>();
     if (auto cell = std::dynamic_pointer_cast<OfflineSummaryImageCell>(
             tableView.dequeueReusableCell(model.identifier))) {
         cell->configure(model);

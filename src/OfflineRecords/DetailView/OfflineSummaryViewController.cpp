@@ -4,6 +4,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "OfflineRecords/DetailView/OfflineRecordForm.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
@@ -44,16 +45,14 @@ std::optional<long> OfflineSummaryViewController::indexOf(const OfflineRecord& r
 
 void OfflineSummaryViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
-    m_pageViewController->setDataSource(
-        std::dynamic_pointer_cast<UIPageViewControllerDataSource>(sharedController()));
-    m_pageViewController->setDelegate(
-        std::dynamic_pointer_cast<UIPageViewControllerDelegate>(sharedController()));
+    m_pageViewController->setDataSource(sharedAs<OfflineSummaryViewController>());
+    m_pageViewController->setDelegate(sharedAs<OfflineSummaryViewController>());
     std::weak_ptr<OfflineSummaryViewController> weak =
         std::static_pointer_cast<OfflineSummaryViewController>(sharedController());
-    auto close = UIBarButtonItem::withImage(templateImage(SharedAssets::icClose), UIBarButtonItemStyle::plain,
-                                            [weak](UIBarButtonItem&) {
-                                                if (auto self = weak.lock()) self->closeButtonTapped();
-                                            });
+    auto close = UIBarButtonItem::withImage(
+        templateImage(SharedAssets::icClose), UIBarButtonItemStyle::plain,
+        Base::weakCallback(
+            weak, [](OfflineSummaryViewController& self, UIBarButtonItem&) { self.closeButtonTapped(); }));
     // An image alone names nothing: the identifier lets the button be found.
     close->setAccessibilityIdentifier(std::string(rawValue(SharedAssets::icClose)));
     navigationItem().setLeftBarButtonItem(close);
@@ -76,8 +75,7 @@ std::shared_ptr<OfflineSummaryDatablockViewController> OfflineSummaryViewControl
     const OfflineRecord& record, const OfflineReport& report) {
     auto page = UIViewController::make<OfflineSummaryDatablockViewController>(
         std::make_shared<OfflineSummaryDatablockDataSource>(record, report), m_report.records.size() > 1);
-    page->setDelegate(
-        std::dynamic_pointer_cast<OfflineSummaryDatablockViewControllerDelegate>(sharedController()));
+    page->setDelegate(sharedAs<OfflineSummaryViewController>());
     return page;
 }
 
@@ -149,10 +147,9 @@ void OfflineSummaryViewController::closeButtonTapped() {
 
 void OfflineSummaryViewController::presentFormEditViewController(const OfflineRecord& record,
                                                                  const OfflineReport&) {
-    present(offlineRecordFormScreen(
-                m_formInfo, {.record = record,
-                             .forceDismissalOnSubmit = false,
-                             .delegate = std::dynamic_pointer_cast<FormModuleDelegate>(sharedController())}),
+    present(offlineRecordFormScreen(m_formInfo, {.record = record,
+                                                 .forceDismissalOnSubmit = false,
+                                                 .delegate = sharedAs<OfflineSummaryViewController>()}),
             true);
 }
 

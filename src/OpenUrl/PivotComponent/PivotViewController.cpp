@@ -63,7 +63,7 @@ void PivotViewController::viewDidLoad() {
 void PivotViewController::configureWebView() {
     view()->setBackgroundColor(UIKit::UIColor::white());
     m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_webView->setNavigationDelegate(std::dynamic_pointer_cast<PivotViewController>(weakController().lock()));
+    m_webView->setNavigationDelegate(sharedAs<PivotViewController>());
     view()->addSubview(m_webView);
     fillSuperView(*m_webView);
     m_webView->setAlpha(0);

@@ -1,5 +1,6 @@
 #include "PluginController/Views/ActionLoadingView.h"
 
+#include "Base/WeakCallback.h"
 #include "Constants/HelperColorConstants.h"
 #include "Extensions/TintButton.h"
 #include "PluginController/ThemeInfo+Colors.h"
@@ -62,9 +63,8 @@ std::shared_ptr<ActionLoadingView> ActionLoadingView::make(std::weak_ptr<UIKit::
     view->m_activityIndicator->tintColorDidChange();
     std::weak_ptr<ActionLoadingView> weak = view;
     view->m_alertButton->addHandler(
-        [weak](UIKit::UIControl&) {
-            if (auto self = weak.lock()) self->alertButtonAction();
-        },
+        Base::weakCallback(weak,
+                           [](ActionLoadingView& self, UIKit::UIControl&) { self.alertButtonAction(); }),
         UIKit::UIControlEvents::touchUpInside);
     return view;
 }
@@ -212,9 +212,7 @@ void ActionLoadingView::completeAnimating(std::shared_ptr<UIKit::UIImage> image,
     m_completion = std::move(completion);
     showAlertButton();
     std::weak_ptr<UIView> card = m_backgroundView;
-    UIView::animate(0.2, [card] {
-        if (auto view = card.lock()) view->layoutIfNeeded();
-    });
+    UIView::animate(0.2, Base::weakCallback(card, [](UIView& view) { view.layoutIfNeeded(); }));
 }
 
 void ActionLoadingView::alertButtonAction() {

@@ -2,6 +2,7 @@
 
 #include "PluginController/Views/SyncView.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIFont.h"
@@ -57,9 +58,8 @@ void BannerButton::show(std::optional<std::string> text, std::optional<UIKit::UI
     if (auto* parent = superview()) {
         if (animated) {
             std::weak_ptr<UIKit::UIView> weak = parent->sharedView();
-            UIView::animate(0.2, [weak] {
-                if (auto view = weak.lock()) view->layoutIfNeeded();
-            });
+            UIView::animate(0.2,
+                            Base::weakCallback(weak, [](UIKit::UIView& view) { view.layoutIfNeeded(); }));
         } else {
             parent->layoutIfNeeded();
         }

@@ -79,7 +79,7 @@ void CircularProgressView::setProgress(float progress, bool animated) {
     fill.fromValue = double(from);
     fill.toValue = double(m_progress);
     fill.setDuration(0.3);
-    fill.setDelegate(std::dynamic_pointer_cast<UIKit::CAAnimationDelegate>(sharedView()));
+    fill.setDelegate(sharedAs<CircularProgressView>());
     m_progressRingLayer->add(fill, progressKey);
 }
 

@@ -6,6 +6,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlatformVersion.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -114,9 +115,8 @@ void ContentButtonViewController::didMake() {
     ParentViewController::didMake();
     std::weak_ptr<UIKit::UIViewController> weakSelf = sharedController();
     m_reportButton->addHandler(
-        [weakSelf](UIKit::UIControl&) {
-            if (auto self = weakSelf.lock()) static_cast<ContentButtonViewController&>(*self).buttonPressed();
-        },
+        Base::weakCallback<ContentButtonViewController>(
+            weakSelf, [](ContentButtonViewController& self, UIKit::UIControl&) { self.buttonPressed(); }),
         UIKit::UIControlEvents::touchUpInside);
 }
 

@@ -7,6 +7,7 @@
 #include "Utilities/PlatformVersion.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
@@ -114,9 +115,8 @@ void LUMOContentLabelViewController::viewDidLoad() {
     m_searchButton->setTitleColor(tint);
     std::weak_ptr<UIKit::UIViewController> weakSelf = sharedController();
     m_searchButton->addHandler(
-        [weakSelf](UIKit::UIControl&) {
-            if (auto self = weakSelf.lock()) static_cast<LUMOContentLabelViewController&>(*self).search();
-        },
+        Base::weakCallback<LUMOContentLabelViewController>(
+            weakSelf, [](LUMOContentLabelViewController& self, UIKit::UIControl&) { self.search(); }),
         UIKit::UIControlEvents::touchUpInside);
     view()->addSubview(m_holderView);
     m_holderView->addSubview(m_messageLabel);

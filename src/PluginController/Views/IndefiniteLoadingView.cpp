@@ -7,6 +7,7 @@
 #include "PluginController/ThemeInfo+Colors.h"
 #include "Utilities/PlatformVersion.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CAAnimation.h"
 #include "UIKit/CAShapeLayer.h"
@@ -175,13 +176,13 @@ void IndefiniteLoadingView::completeAnimating(Completion completion) {
     m_imageView->setHidden(false);
     m_imageView->setImage(nullptr);
     std::weak_ptr<UIView> weak = sharedView();
-    animateImageViewAlpha([weak, ending] {
-        auto self = std::static_pointer_cast<IndefiniteLoadingView>(weak.lock());
-        if (!self || !self->isCurrent(ending)) return;
-        self->m_tickLayer->setStrokeColor(self->imageViewTintColor());
-        self->m_tickLayer->setHidden(false);
-        self->animateTick();
-    });
+    animateImageViewAlpha(
+        Base::weakCallback<IndefiniteLoadingView>(weak, [ending](IndefiniteLoadingView& self) {
+            if (!self.isCurrent(ending)) return;
+            self.m_tickLayer->setStrokeColor(self.imageViewTintColor());
+            self.m_tickLayer->setHidden(false);
+            self.animateTick();
+        }));
     complete(std::move(completion), 1.3, ending);
 }
 
@@ -214,14 +215,10 @@ void IndefiniteLoadingView::completeAnimating(std::shared_ptr<UIKit::UIImage> im
 void IndefiniteLoadingView::animateImageViewAlpha(Completion followUp) {
     m_imageView->setAlpha(0);
     std::weak_ptr<UIView> imageView = m_imageView;
-    UIView::animate(
-        0.1,
-        [imageView] {
-            if (auto view = imageView.lock()) view->setAlpha(1);
-        },
-        [followUp = std::move(followUp)](bool) {
-            if (followUp) followUp();
-        });
+    UIView::animate(0.1, Base::weakCallback(imageView, [](UIView& view) { view.setAlpha(1); }),
+                    [followUp = std::move(followUp)](bool) {
+                        if (followUp) followUp();
+                    });
 }
 
 void IndefiniteLoadingView::animateTick() {
@@ -239,9 +236,8 @@ void IndefiniteLoadingView::popImageView(Completion followUp) {
     std::weak_ptr<UIView> imageView = m_imageView;
     UIView::animate(
         0.3,
-        [imageView] {
-            if (auto view = imageView.lock()) view->setTransform(UIKit::CGAffineTransform::identity());
-        },
+        Base::weakCallback(imageView,
+                           [](UIView& view) { view.setTransform(UIKit::CGAffineTransform::identity()); }),
         [followUp = std::move(followUp)](bool) { followUp(); });
 }
 

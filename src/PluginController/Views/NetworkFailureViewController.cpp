@@ -1,5 +1,6 @@
 #include "PluginController/Views/NetworkFailureViewController.h"
 
+#include "Base/WeakCallback.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
@@ -49,9 +50,8 @@ void NetworkFailureViewController::didMake() {
     ParentViewController::didMake();
     std::weak_ptr<UIKit::UIViewController> weakSelf = sharedController();
     m_networkButton->addHandler(
-        [weakSelf](UIKit::UIControl&) {
-            if (auto self = weakSelf.lock()) static_cast<NetworkFailureViewController&>(*self).buttonPressed();
-        },
+        Base::weakCallback<NetworkFailureViewController>(
+            weakSelf, [](NetworkFailureViewController& self, UIKit::UIControl&) { self.buttonPressed(); }),
         UIKit::UIControlEvents::touchUpInside);
 }
 

@@ -4,6 +4,7 @@
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
@@ -103,8 +104,7 @@ void ProgressiveLoadingViewController::viewDidLoad() {
 }
 
 void ProgressiveLoadingViewController::setupView() {
-    m_circularProgressView->setDelegate(
-        std::dynamic_pointer_cast<CircularProgressViewDelegate>(sharedController()));
+    m_circularProgressView->setDelegate(sharedAs<ProgressiveLoadingViewController>());
     view()->setBackgroundColor(UIKit::UIColor::black().withAlphaComponent(0.3));
     view()->addSubview(contentView().sharedView());
     contentView().addSubview(m_circularProgressView);
@@ -162,12 +162,10 @@ void ProgressiveLoadingViewController::showArrangement(State shown) {
     }
     tick.setTransform(tick.transform().scaledBy(0.8, 0.8));
     std::weak_ptr<UIView> weak = tick.sharedView();
-    UIView::animate(0.3, [weak] {
-        if (auto view = weak.lock()) {
-            view->setHidden(false);
-            view->setTransform(UIKit::CGAffineTransform::identity());
-        }
-    });
+    UIView::animate(0.3, Base::weakCallback(weak, [](UIView& view) {
+                        view.setHidden(false);
+                        view.setTransform(UIKit::CGAffineTransform::identity());
+                    }));
 }
 
 void ProgressiveLoadingViewController::setState(State newState) {

@@ -2,6 +2,7 @@
 
 #include "Utilities/PlatformVersion.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIFont.h"
@@ -102,16 +103,12 @@ void collapseStrip(UIView& strip, const std::shared_ptr<UIKit::NSLayoutConstrain
     std::weak_ptr<UIView> weakParent = parent->sharedView();
     std::weak_ptr<UIView> weakStrip = strip.sharedView();
     std::weak_ptr<UIKit::NSLayoutConstraint> weakConstraint = hideConstraint;
-    UIView::animate(
-        0.2,
-        [weakParent] {
-            if (auto view = weakParent.lock()) view->layoutIfNeeded();
-        },
-        [weakStrip, weakConstraint](bool) {
-            auto view = weakStrip.lock();
-            auto constraint = weakConstraint.lock();
-            if (view && constraint && constraint->isActive()) view->setHidden(true);
-        });
+    UIView::animate(0.2, Base::weakCallback(weakParent, [](UIView& view) { view.layoutIfNeeded(); }),
+                    [weakStrip, weakConstraint](bool) {
+                        auto view = weakStrip.lock();
+                        auto constraint = weakConstraint.lock();
+                        if (view && constraint && constraint->isActive()) view->setHidden(true);
+                    });
 }
 
 }  // namespace plexora

@@ -4,6 +4,7 @@
 #include "PluginController/Views/SyncView.h"
 #include "Utilities/PlatformVersion.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIFont.h"
@@ -104,9 +105,7 @@ void SyncingBar::show(std::optional<std::string> text, bool animated) {
         return;
     }
     std::weak_ptr<UIView> weakParent = parent->sharedView();
-    UIView::animate(0.2, [weakParent] {
-        if (auto view = weakParent.lock()) view->layoutIfNeeded();
-    });
+    UIView::animate(0.2, Base::weakCallback(weakParent, [](UIView& view) { view.layoutIfNeeded(); }));
 }
 
 void SyncingBar::hide(bool animated) {

@@ -16,6 +16,7 @@
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/Report/ExportConfiguration.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/URL.h"
 #include "Promise/Promise.h"
@@ -265,9 +266,10 @@ void ReportActionPresenter::showOverflow(std::size_t displayedActionCount, MenuP
     std::weak_ptr<ReportActionPresenter> weak = strongSelf();
     router->showActionChooser(
         all, std::nullopt, anchor,
-        [weak, position, record](const ReportAction& chosen) {
-            if (auto self = weak.lock()) self->chooseReportAction(chosen, position, record);
-        },
+        Base::weakCallback(weak,
+                           [position, record](ReportActionPresenter& self, const ReportAction& chosen) {
+                               self.chooseReportAction(chosen, position, record);
+                           }),
         record.has_value());
 }
 
@@ -393,18 +395,17 @@ void ReportActionPresenter::didPauseReportDownload() {
     auto* router = actionRouter();
     if (!router) return;
     std::weak_ptr<ReportActionPresenter> weak = strongSelf();
-    router->getConfirmationToCancelDownload([weak](bool stop) {
-        auto self = weak.lock();
-        if (!self) return;
-        auto* card = self->progressiveLoader();
-        if (stop) {
-            if (card) card->hideProgressiveLoader(true);
-            if (self->m_offlineDownloader) self->m_offlineDownloader->cancel();
-        } else {
-            if (card) card->updateProgressiveLoader(ProgressiveLoadingViewController::State::loading);
-            if (self->m_offlineDownloader) self->m_offlineDownloader->resume();
-        }
-    });
+    router->getConfirmationToCancelDownload(
+        Base::weakCallback(weak, [](ReportActionPresenter& self, bool stop) {
+            auto* card = self.progressiveLoader();
+            if (stop) {
+                if (card) card->hideProgressiveLoader(true);
+                if (self.m_offlineDownloader) self.m_offlineDownloader->cancel();
+            } else {
+                if (card) card->updateProgressiveLoader(ProgressiveLoadingViewController::State::loading);
+                if (self.m_offlineDownloader) self.m_offlineDownloader->resume();
+            }
+        }));
 }
 
 void ReportActionPresenter::didUpdateProgress(int downloaded, int total) {
@@ -557,16 +558,16 @@ void ReportActionPresenter::chooseExportRecords(const ReportAction& action, Menu
     auto* router = actionRouter();
     if (!choose || !router) return performReportAction(action, position, {}, anchor);
     std::weak_ptr<ReportActionPresenter> weak = strongSelf();
-    router->showSelectionMenuOptions(action, report,
-                                     [weak, action, position, anchor](ReportSelectionMenuOption option) {
-                                         auto self = weak.lock();
-                                         if (!self) return;
-                                         if (option == ReportSelectionMenuOption::allRecords) {
-                                             self->performReportAction(action, position, {}, anchor);
-                                         } else {
-                                             self->prepareForSelectionMode(action);
-                                         }
-                                     });
+    router->showSelectionMenuOptions(
+        action, report,
+        Base::weakCallback(
+            weak, [action, position, anchor](ReportActionPresenter& self, ReportSelectionMenuOption option) {
+                if (option == ReportSelectionMenuOption::allRecords) {
+                    self.performReportAction(action, position, {}, anchor);
+                } else {
+                    self.prepareForSelectionMode(action);
+                }
+            }));
 }
 
 void ReportActionPresenter::performExport(const std::vector<Record>& records, const ReportAction& action,
@@ -645,17 +646,16 @@ void ReportActionPresenter::performPrint(const std::vector<Record>& records) {
         interactor
             ->exportCustomRecordSummary(records, component().displayName(),
                                         RR::Reports::AuditActionType::print)
-            .tap([weak](const Base::Expected<Foundation::URL, Base::Error>& file) {
-                auto self = weak.lock();
-                if (!self) return;
-                self->resetViewToNormalState();
-                self->hideActionLoader([] {});
+            .tap(Base::weakCallback(weak, [](ReportActionPresenter& self,
+                                             const Base::Expected<Foundation::URL, Base::Error>& file) {
+                self.resetViewToNormalState();
+                self.hideActionLoader([] {});
                 if (!file || !UIKit::UIPrintInteractionController::canPrint(*file)) return;
                 auto& sheet = UIKit::UIPrintInteractionController::shared();
                 sheet.setPrintFormatter(nullptr);
                 sheet.setPrintingItem(*file);
                 sheet.present(true);
-            });
+            }));
         return;
     }
     auto self = strongSelf();

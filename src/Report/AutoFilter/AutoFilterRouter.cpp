@@ -4,6 +4,7 @@
 
 #include "RIRavaRodidirov/Report/AutofilterAPIService.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -79,19 +80,18 @@ void AutoFilterPresenter::viewDidLoad() {
     // Without a report the loader stays; a failed request too (Cancel leaves).
     if (!options) return;
     std::weak_ptr<AutoFilterPresenter> weak = weak_from_this();
-    options->done(Dispatch::DispatchQueue::main(), [weak](const Filters& filters) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->m_dataSource->replaceOptions(filters);
-        self->m_dataSource->updateWithAllOptions(filters);
-        self->setupInitialOption();
-        if (self->m_dataSource->dataSourceModel.size() == 1)
-            self->m_dataSource->dataSourceModel[0].isInCollapsedState = false;
-        auto screen = self->m_view.lock();
-        if (screen) screen->hideContentLoader();
-        self->showData();
-        if (screen) screen->navigationItem().setTitle(self->m_dataSource->title());
-    });
+    options->done(Dispatch::DispatchQueue::main(),
+                  Base::weakCallback(weak, [](AutoFilterPresenter& self, const Filters& filters) {
+                      self.m_dataSource->replaceOptions(filters);
+                      self.m_dataSource->updateWithAllOptions(filters);
+                      self.setupInitialOption();
+                      if (self.m_dataSource->dataSourceModel.size() == 1)
+                          self.m_dataSource->dataSourceModel[0].isInCollapsedState = false;
+                      auto screen = self.m_view.lock();
+                      if (screen) screen->hideContentLoader();
+                      self.showData();
+                      if (screen) screen->navigationItem().setTitle(self.m_dataSource->title());
+                  }));
 }
 
 void AutoFilterPresenter::setupInitialOption() {
@@ -149,18 +149,18 @@ void AutoFilterPresenter::fetchFilterValuesForOption(std::size_t section) {
         if (record.isLookUpField && !m_isAutoFilterSeparationSupported) {
             if (auto promise = m_interactor->getFilterValues(section, 1, std::nullopt)) {
                 std::weak_ptr<AutoFilterPresenter> weak = weak_from_this();
-                promise->tap(Dispatch::DispatchQueue::main(),
-                             [weak, section](const Promises::Promise<Filters>::Result& result) {
-                                 auto self = weak.lock();
-                                 if (!self) return;
-                                 if (!result || result->empty()) return self->failedFetch(section, true);
-                                 self->updateModel(section, *result);
-                                 auto& done = self->m_dataSource->dataSourceModel[section];
-                                 done.shouldBeginInitalFetch = false;
-                                 done.issaturated = result->front().isSaturated.value_or(true);
-                                 if (auto view = self->m_view.lock())
-                                     view->reloadUiForSection(section, self->m_dataSource);
-                             });
+                promise->tap(
+                    Dispatch::DispatchQueue::main(),
+                    Base::weakCallback(weak, [section](AutoFilterPresenter& self,
+                                                       const Promises::Promise<Filters>::Result& result) {
+                        if (!result || result->empty()) return self.failedFetch(section, true);
+                        self.updateModel(section, *result);
+                        auto& done = self.m_dataSource->dataSourceModel[section];
+                        done.shouldBeginInitalFetch = false;
+                        done.issaturated = result->front().isSaturated.value_or(true);
+                        if (auto view = self.m_view.lock())
+                            view->reloadUiForSection(section, self.m_dataSource);
+                    }));
             }
         } else {
             auto own = m_dataSource->returnModifiedFilterforNormalfields(
@@ -184,31 +184,30 @@ void AutoFilterPresenter::fetchAndUpdateFliterValues(std::size_t section) {
     if (!promise) return;
     m_pagesInFlight.push_back(section);
     std::weak_ptr<AutoFilterPresenter> weak = weak_from_this();
-    promise->tap(
-        Dispatch::DispatchQueue::main(), [weak, section](const Promises::Promise<Filters>::Result& result) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (!result || result->empty()) {
-                self->pageArrived(section);
-                return self->failedFetch(section, false);
-            }
-            const auto saturated = result->front().isSaturated.value_or(true);
-            const auto digest = result->front().optionDigest;
-            self->m_dataSource->returnModifiedFilterinLoadMoreCase(
-                *result, [weak, section, saturated, digest](Filters cleaned) {
-                    auto owner = weak.lock();
-                    if (!owner) return;
-                    FilterSelectionModel wrapper(std::move(cleaned), owner->m_dataSource->appliedFilters(),
-                                                 owner->m_dataSource->report());
-                    owner->m_dataSource->updateloadMoreFilterModelinSection(section, wrapper);
-                    owner->pageArrived(section);
-                    auto& record = owner->m_dataSource->dataSourceModel[section];
-                    record.issaturated = saturated;
-                    record.optionDigest = digest;
-                    if (auto view = owner->m_view.lock())
-                        view->reloadTableInSection(section, owner->m_dataSource);
-                });
-        });
+    promise->tap(Dispatch::DispatchQueue::main(),
+                 Base::weakCallback(weak, [weak, section](AutoFilterPresenter& self,
+                                                          const Promises::Promise<Filters>::Result& result) {
+                     if (!result || result->empty()) {
+                         self.pageArrived(section);
+                         return self.failedFetch(section, false);
+                     }
+                     const auto saturated = result->front().isSaturated.value_or(true);
+                     const auto digest = result->front().optionDigest;
+                     self.m_dataSource->returnModifiedFilterinLoadMoreCase(
+                         *result, Base::weakCallback(weak, [section, saturated, digest](
+                                                               AutoFilterPresenter& owner, Filters cleaned) {
+                             FilterSelectionModel wrapper(std::move(cleaned),
+                                                          owner.m_dataSource->appliedFilters(),
+                                                          owner.m_dataSource->report());
+                             owner.m_dataSource->updateloadMoreFilterModelinSection(section, wrapper);
+                             owner.pageArrived(section);
+                             auto& record = owner.m_dataSource->dataSourceModel[section];
+                             record.issaturated = saturated;
+                             record.optionDigest = digest;
+                             if (auto view = owner.m_view.lock())
+                                 view->reloadTableInSection(section, owner.m_dataSource);
+                         }));
+                 }));
 }
 
 void AutoFilterPresenter::pageArrived(std::size_t section) {

@@ -8,6 +8,7 @@
 #include "Report/AutoFilter/AutoFilterViewController.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -193,16 +194,15 @@ std::shared_ptr<UIView> AutoFilterTableViewContainerCell::constructHeaderForSect
     selectCountUpdate();
     if (isDisabled(section)) {
         std::weak_ptr<UIView> weak = header;
-        Dispatch::DispatchQueue::main().async([weak] {
-            if (auto dimmed = weak.lock()) dimmed->layer().setOpacity(0.4f);
-        });
+        Dispatch::DispatchQueue::main().async(
+            Base::weakCallback(weak, [](UIView& dimmed) { dimmed.layer().setOpacity(0.4f); }));
     } else {
         std::weak_ptr<UIView> weak = sharedView();
         header->addGestureRecognizer(
-            std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer& gesture) {
-                if (auto self = std::static_pointer_cast<AutoFilterTableViewContainerCell>(weak.lock()))
-                    self->getFilterValues(gesture);
-            }));
+            std::make_shared<UITapGestureRecognizer>(Base::weakCallback<AutoFilterTableViewContainerCell>(
+                weak, [](AutoFilterTableViewContainerCell& self, UIGestureRecognizer& gesture) {
+                    self.getFilterValues(gesture);
+                })));
         header->setAlpha(1);
     }
     return header;

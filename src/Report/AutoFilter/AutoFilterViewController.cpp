@@ -8,6 +8,7 @@
 
 #include "RIRavaRodidirov/Report/AutofilterAPIService.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -82,20 +83,18 @@ void AutoFilterViewController::reloadTableInSection(std::size_t section,
     m_dataSource = std::move(dataSource);
     std::weak_ptr<AutoFilterViewController> weak =
         std::static_pointer_cast<AutoFilterViewController>(sharedController());
-    Dispatch::DispatchQueue::main().async([weak, section] {
-        auto self = weak.lock();
-        if (!self) return;
+    Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [section](AutoFilterViewController& self) {
         auto card = std::dynamic_pointer_cast<AutoFilterTableViewContainerCell>(
-            self->tableView()->cellForRow(Foundation::IndexPath(0, long(section))));
-        if (card && self->m_dataSource && section < self->m_dataSource->dataSourceModel.size()) {
-            const auto& record = self->m_dataSource->dataSourceModel[section];
+            self.tableView()->cellForRow(Foundation::IndexPath(0, long(section))));
+        if (card && self.m_dataSource && section < self.m_dataSource->dataSourceModel.size()) {
+            const auto& record = self.m_dataSource->dataSourceModel[section];
             card->cellModel = record;
             card->tableView()->reloadData();
             // The last page is in: the next-page loader goes.
             if (record.issaturated) card->tableView()->setTableFooterView(UIView::make(CGRect{}));
         }
-        if (self->m_presenter) self->m_presenter->enableApplyButtonOrNot();
-    });
+        if (self.m_presenter) self.m_presenter->enableApplyButtonOrNot();
+    }));
 }
 
 void AutoFilterViewController::didTapOptionHeader(std::size_t section) {
@@ -148,26 +147,24 @@ std::shared_ptr<UITableViewCell> AutoFilterViewController::cellForRow(
     card->configureView(m_dataSource->dataSourceModel[section], m_lastTapedIndexPath,
                         m_isAutoFilterSeparationSupported);
     std::weak_ptr<AutoFilterViewController> weak = self;
-    card->updataModelToMainModel = [weak, section](const AutoFilterDataSource::AutoFilterModel& model,
-                                                   const Foundation::IndexPath& row, bool selected) {
-        auto screen = weak.lock();
-        if (!screen || !screen->m_dataSource || section >= screen->m_dataSource->dataSourceModel.size())
-            return;
-        screen->m_dataSource->dataSourceModel[section] = model;
-        const Foundation::IndexPath chosen(row.row, long(section));
-        if (selected) {
-            screen->m_dataSource->model().selectElement(chosen);
-        } else {
-            screen->m_dataSource->model().deselectElement(chosen);
-        }
-        if (screen->m_presenter) screen->m_presenter->enableApplyButtonOrNot();
-    };
-    card->fetchLoadMoreCase = [weak, section](const Foundation::IndexPath& row) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->m_lastTapedIndexPath = row;
-        if (screen->m_presenter) screen->m_presenter->fetchAndUpdateFliterValues(section);
-    };
+    card->updataModelToMainModel = Base::weakCallback(
+        weak, [section](AutoFilterViewController& screen, const AutoFilterDataSource::AutoFilterModel& model,
+                        const Foundation::IndexPath& row, bool selected) {
+            if (!screen.m_dataSource || section >= screen.m_dataSource->dataSourceModel.size()) return;
+            screen.m_dataSource->dataSourceModel[section] = model;
+            const Foundation::IndexPath chosen(row.row, long(section));
+            if (selected) {
+                screen.m_dataSource->model().selectElement(chosen);
+            } else {
+                screen.m_dataSource->model().deselectElement(chosen);
+            }
+            if (screen.m_presenter) screen.m_presenter->enableApplyButtonOrNot();
+        });
+    card->fetchLoadMoreCase = Base::weakCallback(
+        weak, [section](AutoFilterViewController& screen, const Foundation::IndexPath& row) {
+            screen.m_lastTapedIndexPath = row;
+            if (screen.m_presenter) screen.m_presenter->fetchAndUpdateFliterValues(section);
+        });
     return card;
 }
 

@@ -124,7 +124,7 @@ void BlueprintStripViewController::showBlueprint(RR::Reports::BlueprintInfo info
     m_transitionScrollView->setHidden(false);
     m_blueprintLabel->setText(m_blueprintInfo->blueprintName);
     m_stageLabel->setText(m_blueprintInfo->currentStage);
-    auto me = std::dynamic_pointer_cast<TransitionButtonDelegate>(weakController().lock());
+    auto me = sharedAs<BlueprintStripViewController>();
     for (const auto& transition : m_blueprintInfo->transitions) {
         auto button = UIView::make<TranisitionButton>(transition, m_parentView.lock());
         button->setDelegate(me);

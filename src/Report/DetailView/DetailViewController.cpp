@@ -73,7 +73,7 @@ void DetailViewController::viewDidLoad() {
     m_pageViewController = UIViewController::make<UIPageViewController>(
         UIPageViewControllerTransitionStyle::scroll, UIPageViewControllerNavigationOrientation::horizontal,
         10);
-    auto me = std::dynamic_pointer_cast<DetailViewController>(weakController().lock());
+    auto me = sharedAs<DetailViewController>();
     m_pageViewController->setDataSource(std::static_pointer_cast<UIPageViewControllerDataSource>(me));
     m_pageViewController->setDelegate(std::static_pointer_cast<UIPageViewControllerDelegate>(me));
     addChild(m_pageViewController);
@@ -152,14 +152,12 @@ std::shared_ptr<UIViewController> DetailViewController::summaryViewController(lo
         dataSource->setRecordPosition(at + 1);
         auto datablock =
             UIViewController::make<DatablockSummaryViewController>(std::move(dataSource), label.has_value());
-        datablock->setDelegate(
-            std::dynamic_pointer_cast<DatablockSummaryViewControllerDelegate>(weakController().lock()));
+        datablock->setDelegate(sharedAs<DetailViewController>());
         summary = std::move(datablock);
     }
     auto page =
         UIViewController::make<DetailViewSummaryController>(*shown, label, m_presenter, std::move(summary));
-    page->setDelegate(
-        std::dynamic_pointer_cast<DetailViewSummaryControllerDelegate>(weakController().lock()));
+    page->setDelegate(sharedAs<DetailViewController>());
     return page;
 }
 
@@ -263,8 +261,7 @@ void DetailViewController::reloadPage(long index) {
             return;
         }
         m_pageViewController->setDataSource({});
-        m_pageViewController->setDataSource(
-            std::dynamic_pointer_cast<UIPageViewControllerDataSource>(weakController().lock()));
+        m_pageViewController->setDataSource(sharedAs<DetailViewController>());
         m_pageViewController->setViewControllers({next}, UIPageViewControllerNavigationDirection::forward,
                                                  false);
         letVisiblePageUpdate();
@@ -307,9 +304,9 @@ void DetailViewController::configureNavigation() {
     std::weak_ptr<UIViewController> weak = weakController();
     if (m_configuration.showCloseButton || isPresented(*this)) {
         item.setLeftBarButtonItem(UIBarButtonItem::withTitle(
-            KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-                if (auto screen = weak.lock()) screen->dismiss(true);
-            }));
+            KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain,
+            Base::weakCallback(weak,
+                               [](UIViewController& screen, UIBarButtonItem&) { screen.dismiss(true); })));
     }
     auto* factory = headerActionFactory();
     if (!factory || !ui.showHeader) {
@@ -321,13 +318,13 @@ void DetailViewController::configureNavigation() {
     const auto& actions = factory->actions();
     for (std::size_t i = 0; i < actions.size(); ++i) {
         auto button = UIBarButtonItem::withImage(
-            actions[i].icon(), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem& tapped) {
-                auto screen = std::dynamic_pointer_cast<DetailViewController>(weak.lock());
-                if (!screen) return;
-                if (auto* header = screen->headerActionFactory())
+            actions[i].icon(), UIBarButtonItemStyle::plain,
+            Base::weakCallback<DetailViewController>(weak, [](DetailViewController& screen,
+                                                              UIBarButtonItem& tapped) {
+                if (auto* header = screen.headerActionFactory())
                     header->headerMenuActionTapped(
                         tapped.tag(), std::static_pointer_cast<UIBarButtonItem>(tapped.shared_from_this()));
-            });
+            }));
         button->setTag(long(i));
         button->setAccessibilityLabel(actions[i].title());
         buttons.push_back(std::move(button));
@@ -356,8 +353,7 @@ std::shared_ptr<UIButton> DetailViewController::commentFooterButton(const RR::Re
 void DetailViewController::commentsButtonTapped() {
     const auto* shown = record(m_currentRecordIndex);
     if (!shown || !m_presenter) return;
-    m_presenter->commentButtonTapped(
-        *shown, std::dynamic_pointer_cast<CommentCountsUpdateDelegate>(weakController().lock()));
+    m_presenter->commentButtonTapped(*shown, sharedAs<DetailViewController>());
 }
 
 void DetailViewController::updateCommentsCount(long count) {
@@ -376,8 +372,7 @@ void DetailViewController::pushtoCommentContollerFromNotification(
     if (!navigation) return;
     auto comments = DetailViewRouter::commentsScreen(
         report, shown->recordID, report.meta.isReadOnlyComments(), m_configuration.newUI, commentID);
-    comments->setCommentCountUpdateDelegate(
-        std::dynamic_pointer_cast<CommentCountsUpdateDelegate>(weakController().lock()));
+    comments->setCommentCountUpdateDelegate(sharedAs<DetailViewController>());
     navigation->pushViewController(comments, true);
 }
 

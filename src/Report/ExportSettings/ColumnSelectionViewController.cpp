@@ -57,10 +57,9 @@ void ColumnSelectionViewController::viewDidLoad() {
         KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
         Base::weakCallback<ColumnSelectionViewController>(weak, [](auto& self) { self.cancel(); })));
     setTitle(KQLocalizedString("export.columnselection"));
-    dataSource.shouldEnableDoneButton = [weakDone =
-                                             std::weak_ptr<UIBarButtonItem>(doneButton)](bool enabled) {
-        if (auto button = weakDone.lock()) button->setEnabled(enabled);
-    };
+    dataSource.shouldEnableDoneButton =
+        Base::weakCallback(std::weak_ptr<UIBarButtonItem>(doneButton),
+                           [](UIBarButtonItem& button, bool enabled) { button.setEnabled(enabled); });
 
     searchBar->setSearchBarStyle(UISearchBarStyle::minimal);
     searchBar->setPlaceholder(KQLocalizedString("ui.label.search"));

@@ -102,13 +102,12 @@ void ColumnWidthSelectorCell::configue(const ColumnWidthSelectorCellModel& model
         case Scaling::Kind::percentage:
             mark(*choiceThreeView);
             showPercentage(true);
-            valueTextField->setDelegate(std::dynamic_pointer_cast<UITextFieldDelegate>(sharedView()));
+            valueTextField->setDelegate(sharedAs<ColumnWidthSelectorCell>());
             valueTextField->setText(std::to_string(model.scaling.percentage));
             if (model.focusPercentage) {
                 std::weak_ptr<UIView> weakField = valueTextField;
-                Dispatch::DispatchQueue::main().async([weakField] {
-                    if (auto field = weakField.lock()) field->becomeFirstResponder();
-                });
+                Dispatch::DispatchQueue::main().async(
+                    Base::weakCallback(weakField, [](UIView& field) { field.becomeFirstResponder(); }));
             }
             break;
         case Scaling::Kind::contentBased:

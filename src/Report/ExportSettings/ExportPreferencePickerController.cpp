@@ -91,9 +91,9 @@ std::shared_ptr<UITableViewCell> ExportPreferencePickerController::cellForRow(
 void ExportPreferencePickerController::didSelectRow(UITableView&, const Foundation::IndexPath& indexPath) {
     const auto picked = cellModels.at(std::size_t(indexPath.row)).preference;
     std::weak_ptr<ExportPreferencePickerDelegate> weakDelegate = delegate;
-    dismiss(true, [weakDelegate, picked] {
-        if (auto target = weakDelegate.lock()) target->didSelect(picked);
-    });
+    dismiss(true, Base::weakCallback(weakDelegate, [picked](ExportPreferencePickerDelegate& target) {
+                target.didSelect(picked);
+            }));
 }
 
 }  // namespace plexora

@@ -165,21 +165,20 @@ void ExportSettingViewController::pushToFileSelectorVc(UIView& sourceView) {
     auto picker =
         UIViewController::make<ExportPreferencePickerController>(dataSource.viewModel.fileType, false);
     picker->setTitle(KQLocalizedString("export.filetype"));
-    picker->delegate = std::dynamic_pointer_cast<ExportPreferencePickerDelegate>(weakController().lock());
+    picker->delegate = sharedAs<ExportSettingViewController>();
     present(exportOptionNavigation(picker, sourceView.sharedView()), true);
 }
 
 void ExportSettingViewController::pushSelectVC(UIView& sourceView) {
     auto screen = UIViewController::make<ColumnSelectionViewController>(dataSource.columnsInReport(),
                                                                         dataSource.columnSelectionValue);
-    screen->delegate =
-        std::dynamic_pointer_cast<ColumnSelectionViewControllerDelegate>(weakController().lock());
+    screen->delegate = sharedAs<ExportSettingViewController>();
     presentFromNavigation(exportOptionNavigation(screen, sourceView.sharedView()));
 }
 
 void ExportSettingViewController::pushToPageVc() {
     auto screen = UIViewController::make<PageSettingViewController>();
-    screen->delegate = std::dynamic_pointer_cast<PageSettingViewControllerDelegate>(weakController().lock());
+    screen->delegate = sharedAs<ExportSettingViewController>();
     if (dataSource.viewModel.pageSettings) screen->valueForPageSetting = *dataSource.viewModel.pageSettings;
     screen->reportName = reportName();
     presentFromNavigation(exportOptionNavigation(screen, parentSourceView, parentbarbutton));
@@ -187,8 +186,7 @@ void ExportSettingViewController::pushToPageVc() {
 
 void ExportSettingViewController::pushToPassword() {
     auto screen = UIViewController::make<PassWordSettingViewController>();
-    screen->delegate =
-        std::dynamic_pointer_cast<PassWordSettingViewControllerDelegate>(weakController().lock());
+    screen->delegate = sharedAs<ExportSettingViewController>();
     screen->value = dataSource.viewModel.passwordSetting;
     screen->reloadData = Base::weakCallback<ExportSettingViewController>(
         weakController(), [](ExportSettingViewController& self) { self.tableView()->reloadData(); });

@@ -31,7 +31,7 @@ void ExportSettingsFileNameCell::configure(const ExportSettingsFileNameCellModel
     field.setText(model.value);
     field.setPlaceholder(model.placeholder);
     // The cell outlives no table that holds it; the field holds it weakly.
-    field.setDelegate(std::dynamic_pointer_cast<UITextFieldDelegate>(sharedView()));
+    field.setDelegate(sharedAs<ExportSettingsFileNameCell>());
 }
 
 void ExportSettingsFileNameCell::textFieldDidChangeSelection(UITextField& textField) {

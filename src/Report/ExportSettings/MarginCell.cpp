@@ -116,7 +116,7 @@ void MarginCell::configure(const PageMargins& margins) {
     rightTextField->setText(marginText(margins.right));
     bottomTextField->setText(marginText(margins.bottom));
     leftTextField->setText(marginText(margins.left));
-    const auto me = std::dynamic_pointer_cast<UITextFieldDelegate>(sharedView());
+    const auto me = sharedAs<MarginCell>();
     for (const auto& field : {topTextField, rightTextField, bottomTextField, leftTextField})
         field->setDelegate(me);
 }

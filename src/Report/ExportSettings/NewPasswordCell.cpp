@@ -103,7 +103,7 @@ void NewPasswordCell::configure(const PasswordSettingCellModel& model) {
         valueTextField->setAccessibilityIdentifier(*model.title);
     }
     valueTextField->setText(model.text);
-    valueTextField->setDelegate(std::dynamic_pointer_cast<UITextFieldDelegate>(sharedView()));
+    valueTextField->setDelegate(sharedAs<NewPasswordCell>());
     type = model.type;
     if (model.isError) {
         title->setTextColor(UIColor::systemRed());

@@ -90,7 +90,7 @@ PageCustomizationCell::~PageCustomizationCell() = default;
 void PageCustomizationCell::configure(const PageCustomizationCellModel& model) {
     if (!m_wired) {
         m_wired = true;
-        const auto me = std::dynamic_pointer_cast<PageCustomizationCell>(sharedView());
+        const auto me = sharedAs<PageCustomizationCell>();
         for (const auto& picker : {subValueOnePicker, subValueTwoPicker}) {
             picker->setDataSource(std::static_pointer_cast<UIPickerViewDataSource>(me));
             picker->setDelegate(std::static_pointer_cast<UIPickerViewDelegate>(me));

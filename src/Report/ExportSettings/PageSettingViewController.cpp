@@ -95,7 +95,7 @@ std::shared_ptr<UITableViewCell> PageSettingViewController::positionRow(
             attributtedString(*entry.positionValue).value_or(placeholderText());
     }
     auto cell = table.dequeue<ExportPositionOpitonCell>(indexPath);
-    cell->exportBaseCellDelegate = std::dynamic_pointer_cast<ExportBaseCellDelegate>(weakController().lock());
+    cell->exportBaseCellDelegate = sharedAs<PageSettingViewController>();
     const auto weak = weakController();
     cell->toPushSelectVC = Base::weakCallback<PageSettingViewController>(
         weak, [](PageSettingViewController& self, UITableViewCell* row, Spot spot, UIView& source) {
@@ -180,7 +180,7 @@ void PageSettingViewController::pushToPageSizeSelectorVc(UIView& sourceView) {
     auto picker =
         UIViewController::make<ExportPreferencePickerController>(valueForPageSetting.pageSize, showCustom);
     picker->setTitle(KQLocalizedString("export.pagesize"));
-    picker->delegate = std::dynamic_pointer_cast<ExportPreferencePickerDelegate>(weakController().lock());
+    picker->delegate = sharedAs<PageSettingViewController>();
     present(exportOptionNavigation(picker, sourceView.sharedView()), true);
 }
 
@@ -195,7 +195,7 @@ void PageSettingViewController::pushSelectVC(UITableViewCell* cell, Spot spot, U
         row ? KQLocalizedString(row->position == Position::header ? "export.header" : "export.footer")
             : std::string();
     list->navigationTitle = kind + " - " + KQLocalizedString(spots[std::size_t(spot)]);
-    list->delegate = std::dynamic_pointer_cast<SelectViewControllerDelegate>(weakController().lock());
+    list->delegate = sharedAs<PageSettingViewController>();
     std::optional<SingleSelectValue> current;
     for (const auto& entry : targetList())
         if (entry.position == spot) current = entry.positionValue;

@@ -71,7 +71,7 @@ std::shared_ptr<UITableViewCell> PassWordSettingViewController::cellForRow(
     auto cell = table.dequeue<NewPasswordCell>(indexPath);
     cell->configure(rowModel(indexPath.row));
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    cell->delegate = std::dynamic_pointer_cast<PasswordSettingCellDelegate>(weakController().lock());
+    cell->delegate = sharedAs<PassWordSettingViewController>();
     cell->chackValidPassword = Base::weakCallback<PassWordSettingViewController>(
         weakController(),
         [](PassWordSettingViewController& self, bool longEnough) { self.passwordEditEnded(longEnough); });

@@ -1,5 +1,6 @@
 #include "Report/ExportSettings/SelectOptionNavViewController.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIPresentationController.h"
 
@@ -14,12 +15,10 @@ void SelectOptionNavViewController::viewWillAppear(bool animated) {
     auto navigation = navigationController();
     if (!navigation || navigation->modalPresentationStyle() != UIModalPresentationStyle::custom) return;
     std::weak_ptr<UIViewController> weak = navigation;
-    Dispatch::DispatchQueue::main().async([weak] {
-        auto presented = weak.lock();
-        if (!presented) return;
-        if (auto presentation = presented->presentationController())
+    Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [](UIViewController& presented) {
+        if (auto presentation = presented.presentationController())
             presentation->containerViewWillLayoutSubviews();
-    });
+    }));
 }
 
 }  // namespace plexora

@@ -8,6 +8,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Date.h"
 #include "Foundation/DateFormatter.h"
@@ -75,7 +76,7 @@ void SingleSelectCell::setupView(const SingleSelectModel& cellModel) {
             stack.addArrangedSubview(valueTextField);
             field.setLayoutMargins({0, 39, 0, 0});
         }
-        field.setDelegate(std::dynamic_pointer_cast<UITextFieldDelegate>(sharedView()));
+        field.setDelegate(sharedAs<SingleSelectCell>());
         field.setEnabled(false);
         field.setAlpha(0.6);
         const auto& value = cellModel.valueType;
@@ -124,9 +125,8 @@ void SingleSelectCell::buttonTapped() {
             break;
         case Kind::title: {
             std::weak_ptr<UIView> weakField = valueTextField;
-            Dispatch::DispatchQueue::main().async([weakField] {
-                if (auto field = weakField.lock()) field->becomeFirstResponder();
-            });
+            Dispatch::DispatchQueue::main().async(
+                Base::weakCallback(weakField, [](UIView& field) { field.becomeFirstResponder(); }));
             break;
         }
         case Kind::default_:

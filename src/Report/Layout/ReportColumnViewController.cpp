@@ -38,7 +38,7 @@ const std::shared_ptr<UIKit::UICollectionView>& ReportColumnViewController::coll
         auto layout = std::make_shared<UIKit::UICollectionViewFlowLayout>();
         layout->setMinimumInteritemSpacing(minimumInteritemSpacing);
         m_collectionView = UIKit::UIView::make<UIKit::UICollectionView>(UIKit::CGRect{}, layout);
-        auto self = std::dynamic_pointer_cast<ReportColumnViewController>(shared_from_this());
+        auto self = sharedAs<ReportColumnViewController>();
         m_collectionView->setDataSource(std::static_pointer_cast<UIKit::UICollectionViewDataSource>(self));
         m_collectionView->setDelegate(std::static_pointer_cast<UIKit::UICollectionViewDelegate>(self));
         m_collectionView->setBackgroundColor(UIKit::UIColor::red());

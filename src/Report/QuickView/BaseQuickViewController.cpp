@@ -146,9 +146,7 @@ void BaseQuickViewController::configureChildReport(const std::shared_ptr<QuickVi
         m_childReport = list;
         if (m_presenter) m_presenter->viewDidChangeScrollView(listScrollView(*list));
     }
-    const bool attached =
-        attachChild(*this, *m_childReport,
-                    std::dynamic_pointer_cast<BaseReportViewControllerProtocol>(weakController().lock()));
+    const bool attached = attachChild(*this, *m_childReport, sharedAs<BaseQuickViewController>());
     childReportPlaced(properties.layout, attached);
     auto& toast = selectAllToastLabel();
     toast->removeFromSuperview();

@@ -11,6 +11,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -140,10 +141,8 @@ void IPadQuickViewController::configureNavigation(const QuickViewDataSource& dat
     // post theirs and the last one wins.
     std::weak_ptr<UIViewController> weak = weakController();
     auto source = m_dataSource;
-    Dispatch::DispatchQueue::main().async([weak, source] {
-        if (auto screen = std::static_pointer_cast<IPadQuickViewController>(weak.lock()))
-            screen->updateBarButtons(*source);
-    });
+    Dispatch::DispatchQueue::main().async(Base::weakCallback<IPadQuickViewController>(
+        weak, [source](IPadQuickViewController& screen) { screen.updateBarButtons(*source); }));
     if (component) component->titleViewSeperator(false);
 }
 
@@ -205,15 +204,15 @@ std::vector<std::shared_ptr<UIBarButtonItem>> IPadQuickViewController::rightBarB
     std::weak_ptr<UIViewController> weak = weakController();
     return {UIBarButtonItem::withTitle(
         KQLocalizedString(canSelectAll ? "export.selectall" : "ui.label.deselect.all"),
-        UIBarButtonItemStyle::plain, [weak, canSelectAll](UIBarButtonItem&) {
-            auto screen = std::static_pointer_cast<IPadQuickViewController>(weak.lock());
-            if (!screen) return;
-            if (canSelectAll) {
-                screen->selectAll();
-            } else {
-                screen->deselectAll();
-            }
-        })};
+        UIBarButtonItemStyle::plain,
+        Base::weakCallback<IPadQuickViewController>(
+            weak, [canSelectAll](IPadQuickViewController& screen, UIBarButtonItem&) {
+                if (canSelectAll) {
+                    screen.selectAll();
+                } else {
+                    screen.deselectAll();
+                }
+            }))};
 }
 
 std::shared_ptr<UIBarButtonItem> IPadQuickViewController::searchBarButtonItem() const {

@@ -10,6 +10,7 @@
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIImage.h"
@@ -110,9 +111,9 @@ void QuickViewController::configureNavigation(const QuickViewDataSource& dataSou
     std::weak_ptr<UIViewController> weak = weakController();
     if (isPresented(*this)) {
         item.setLeftBarButtonItem(UIBarButtonItem::withTitle(
-            KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-                if (auto screen = weak.lock()) screen->dismiss(true);
-            }));
+            KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain,
+            Base::weakCallback(weak,
+                               [](UIViewController& screen, UIBarButtonItem&) { screen.dismiss(true); })));
     } else {
         item.setLeftBarButtonItem(nullptr);
     }
@@ -122,10 +123,9 @@ void QuickViewController::configureNavigation(const QuickViewDataSource& dataSou
     if (ui.showHeader && ui.showTitle) {
         const bool interaction = numberOfElements(*m_dropDownController->dropDownView()) > 0;
         PageComponentTitleItem title{
-            dataSource.title(), dataSource.subtitle(), interaction, [weak] {
-                if (auto screen = std::static_pointer_cast<QuickViewController>(weak.lock()))
-                    screen->toolbarTitleViewTapped();
-            }};
+            dataSource.title(), dataSource.subtitle(), interaction,
+            Base::weakCallback<QuickViewController>(
+                weak, [](QuickViewController& screen) { screen.toolbarTitleViewTapped(); })};
         setTitle(dataSource.title());
         setNavigationTitle(dataSource.title(), dataSource.subtitle(), m_dropDownController, false);
         if (component) component->updateTitleItem(title);
@@ -140,15 +140,15 @@ void QuickViewController::configureNavigation(const QuickViewDataSource& dataSou
         const auto& actions = factory->actions();
         for (std::size_t i = 0; i < actions.size(); ++i) {
             auto button = UIBarButtonItem::withImage(
-                actions[i].icon(), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem& tapped) {
-                    auto screen = std::static_pointer_cast<QuickViewController>(weak.lock());
-                    if (!screen) return;
-                    if (auto* header = screen->headerActionFactory()) {
+                actions[i].icon(), UIBarButtonItemStyle::plain,
+                Base::weakCallback<QuickViewController>(weak, [](QuickViewController& screen,
+                                                                 UIBarButtonItem& tapped) {
+                    if (auto* header = screen.headerActionFactory()) {
                         header->headerMenuActionTapped(
                             tapped.tag(),
                             std::static_pointer_cast<UIBarButtonItem>(tapped.shared_from_this()));
                     }
-                });
+                }));
             button->setTag(long(i));
             // An image alone names nothing to a screen reader.
             button->setAccessibilityLabel(actions[i].title());
@@ -257,28 +257,29 @@ void QuickViewController::enableSelectionMode(bool on, const std::optional<Repor
     }
     std::weak_ptr<UIViewController> weak = weakController();
     auto cancel = UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-            if (auto screen = std::static_pointer_cast<QuickViewController>(weak.lock()))
-                screen->didCancelSelectionMode();
-        });
+        KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
+        Base::weakCallback<QuickViewController>(
+            weak, [](QuickViewController& screen, UIBarButtonItem&) { screen.didCancelSelectionMode(); }));
     PageComponentBarButtonItem cancelPage(
-        UIImage::named("ic_close", frameworkBundle()), [weak](PageComponentBarButtonItem&) {
-            if (auto screen = std::static_pointer_cast<QuickViewController>(weak.lock()))
-                screen->didCancelSelectionMode();
-        });
+        UIImage::named("ic_close", frameworkBundle()),
+        Base::weakCallback<QuickViewController>(weak,
+                                                [](QuickViewController& screen, PageComponentBarButtonItem&) {
+                                                    screen.didCancelSelectionMode();
+                                                }));
     m_actionBarButton = UIBarButtonItem::withImage(
-        action->icon(), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem& tapped) {
-            if (auto screen = std::static_pointer_cast<QuickViewController>(weak.lock())) {
-                screen->didPerformActionInSelectionMode(
+        action->icon(), UIBarButtonItemStyle::plain,
+        Base::weakCallback<QuickViewController>(
+            weak, [](QuickViewController& screen, UIBarButtonItem& tapped) {
+                screen.didPerformActionInSelectionMode(
                     std::static_pointer_cast<UIBarButtonItem>(tapped.shared_from_this()));
-            }
-        });
+            }));
     m_actionBarButton->setAccessibilityLabel(action->title());
     m_actionBarButton->setEnabled(false);
-    m_actionPageButton.emplace(action->icon(), [weak](PageComponentBarButtonItem&) {
-        if (auto screen = std::static_pointer_cast<QuickViewController>(weak.lock()))
-            screen->didPerformActionInSelectionMode(screen->m_actionBarButton);
-    });
+    m_actionPageButton.emplace(action->icon(),
+                               Base::weakCallback<QuickViewController>(
+                                   weak, [](QuickViewController& screen, PageComponentBarButtonItem&) {
+                                       screen.didPerformActionInSelectionMode(screen.m_actionBarButton);
+                                   }));
     m_actionPageButton->isEnabled = false;
     auto component = componentUIDelegate();
     if (m_dataSource->uiConfiguration().showHeader) {

@@ -7,6 +7,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Services.h"
 
+#include "Base/WeakCallback.h"
 #include "Promise/Promise.h"
 
 #include <algorithm>
@@ -193,59 +194,61 @@ void QuickViewInteractor::deliverCount(std::optional<int> count) {
 void QuickViewInteractor::handleReportPromise(Promises::Promise<ListReport> promise, const Ops& after,
                                               unsigned generation) {
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
-    promise.tap([weak, after, generation](const Promises::Promise<ListReport>::Result& result) {
-        auto self = weak.lock();
-        if (!self || generation != self->m_generation) return;
-        if (!result.hasValue()) {
-            self->listAnswered(false);
-            self->deliverError(result.error());
-            return;
-        }
-        self->m_report = result.value();
-        const auto held = self->listAnswered(true);
-        self->onlineReport(*self->m_report, after);
-        if (held && generation == self->m_generation) self->deliverCount(*held);
-    });
+    promise.tap(Base::weakCallback(
+        weak,
+        [after, generation](QuickViewInteractor& self, const Promises::Promise<ListReport>::Result& result) {
+            if (generation != self.m_generation) return;
+            if (!result.hasValue()) {
+                self.listAnswered(false);
+                self.deliverError(result.error());
+                return;
+            }
+            self.m_report = result.value();
+            const auto held = self.listAnswered(true);
+            self.onlineReport(*self.m_report, after);
+            if (held && generation == self.m_generation) self.deliverCount(*held);
+        }));
 }
 
 void QuickViewInteractor::handleOfflineReportPromise(Promises::Promise<ListReport> promise, const Ops& after,
                                                      unsigned generation) {
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
-    promise.tap([weak, after, generation](const Promises::Promise<ListReport>::Result& result) {
-        auto self = weak.lock();
-        if (!self || generation != self->m_generation) return;
-        if (!result.hasValue()) {
-            self->listAnswered(false);
-            self->deliverError(result.error());
-            return;
-        }
-        self->m_report = result.value();
-        const auto held = self->listAnswered(true);
-        self->offlineReport(*self->m_report, after);
-        if (held && generation == self->m_generation) self->deliverCount(*held);
-    });
+    promise.tap(Base::weakCallback(
+        weak,
+        [after, generation](QuickViewInteractor& self, const Promises::Promise<ListReport>::Result& result) {
+            if (generation != self.m_generation) return;
+            if (!result.hasValue()) {
+                self.listAnswered(false);
+                self.deliverError(result.error());
+                return;
+            }
+            self.m_report = result.value();
+            const auto held = self.listAnswered(true);
+            self.offlineReport(*self.m_report, after);
+            if (held && generation == self.m_generation) self.deliverCount(*held);
+        }));
 }
 
 void QuickViewInteractor::requestCount(const RR::ComponentProtocol& component,
                                        const RR::ReportAPIConfiguration& configuration, unsigned generation) {
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
     ReportServicePromises::fetchTotalRecordsCount(component, configuration)
-        .tap([weak, generation](const Promises::Promise<int>::Result& result) {
-            auto self = weak.lock();
-            if (!self || generation != self->m_generation) return;
-            const auto count = result.hasValue() ? std::optional<int>(result.value()) : std::nullopt;
-            switch (self->m_listAnswer) {
-                case ListAnswer::pending:
-                    self->m_heldCount = count;
-                    break;
-                case ListAnswer::listed:
-                    self->deliverCount(count);
-                    break;
-                case ListAnswer::none:
-                case ListAnswer::failed:
-                    break;
-            }
-        });
+        .tap(Base::weakCallback(
+            weak, [generation](QuickViewInteractor& self, const Promises::Promise<int>::Result& result) {
+                if (generation != self.m_generation) return;
+                const auto count = result.hasValue() ? std::optional<int>(result.value()) : std::nullopt;
+                switch (self.m_listAnswer) {
+                    case ListAnswer::pending:
+                        self.m_heldCount = count;
+                        break;
+                    case ListAnswer::listed:
+                        self.deliverCount(count);
+                        break;
+                    case ListAnswer::none:
+                    case ListAnswer::failed:
+                        break;
+                }
+            }));
 }
 
 // --- Online -------------------------------------------------------------------------
@@ -292,22 +295,22 @@ void QuickViewInteractor::fetchOnlineRecord(const std::string& recordID,
     }
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
     ReportServicePromises::fetchListReport(asked, listRequest(configuration, 1, 1), shouldCacheResponse)
-        .tap([weak, generation, own](const Promises::Promise<ListReport>::Result& result) {
-            auto self = weak.lock();
-            if (!self || generation != self->m_generation) return;
+        .tap(Base::weakCallback(weak, [generation, own](QuickViewInteractor& self,
+                                                        const Promises::Promise<ListReport>::Result& result) {
+            if (generation != self.m_generation) return;
             if (!result.hasValue()) {
-                self->listAnswered(false);
-                self->deliverError(result.error());
+                self.listAnswered(false);
+                self.deliverError(result.error());
                 return;
             }
-            self->listAnswered(true);
-            self->m_report = result.value();
-            if (!self->m_report->component) self->m_report->component = own;
-            auto delivered = *self->m_report;
+            self.listAnswered(true);
+            self.m_report = result.value();
+            if (!self.m_report->component) self.m_report->component = own;
+            auto delivered = *self.m_report;
             delivered.totalRecords.reset();
-            self->onlineReport(delivered, Ops{Ops::Default{}});
-            self->deliverCount(1);
-        });
+            self.onlineReport(delivered, Ops{Ops::Default{}});
+            self.deliverCount(1);
+        }));
 }
 
 void QuickViewInteractor::refreshOnlineReport(const Ops& after, bool shouldCacheResponse) {
@@ -349,19 +352,19 @@ void QuickViewInteractor::loadMoreOnlineRecords() {
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
     ReportServicePromises::fetchListReport(*m_report->component, listRequest(configuration, start, pageSize),
                                            false)
-        .tap([weak, generation](const Promises::Promise<ListReport>::Result& result) {
-            auto self = weak.lock();
-            if (!self || generation != self->m_generation) return;
-            self->m_pageInFlight = false;
+        .tap(Base::weakCallback(weak, [generation](QuickViewInteractor& self,
+                                                   const Promises::Promise<ListReport>::Result& result) {
+            if (generation != self.m_generation) return;
+            self.m_pageInFlight = false;
             if (!result.hasValue()) {
-                self->deliverError(result.error());
+                self.deliverError(result.error());
                 return;
             }
             // The same number: the rows are still the ones this page follows.
-            self->m_report->merge(result.value());
-            auto merged = *self->m_report;
-            self->onlineReport(merged, Ops{Ops::LoadMore{}});
-        });
+            self.m_report->merge(result.value());
+            auto merged = *self.m_report;
+            self.onlineReport(merged, Ops{Ops::LoadMore{}});
+        }));
 }
 
 Promises::Promise<int> QuickViewInteractor::getAbsoluteRecordCount() {
@@ -420,21 +423,21 @@ void QuickViewInteractor::loadMoreOfflineRecords() {
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
     RR::OfflineServices::shared()
         .fetchListReportFromOffline(*m_report->component, query)
-        .tap([weak, generation](const Promises::Promise<ListReport>::Result& result) {
-            auto self = weak.lock();
-            if (!self || generation != self->m_generation) return;
-            self->m_pageInFlight = false;
+        .tap(Base::weakCallback(weak, [generation](QuickViewInteractor& self,
+                                                   const Promises::Promise<ListReport>::Result& result) {
+            if (generation != self.m_generation) return;
+            self.m_pageInFlight = false;
             if (!result.hasValue()) {
-                self->deliverError(result.error());
+                self.deliverError(result.error());
                 return;
             }
-            auto& report = *self->m_report;
+            auto& report = *self.m_report;
             report.append(result.value());
             // Without a total nothing says more is stored: stop paging.
             report.shouldLoadMore = report.totalRecords && int(report.records.size()) < *report.totalRecords;
             auto appended = report;
-            self->offlineReport(appended, Ops{Ops::LoadMore{}});
-        });
+            self.offlineReport(appended, Ops{Ops::LoadMore{}});
+        }));
 }
 
 // --- Query rewriting -----------------------------------------------------------------

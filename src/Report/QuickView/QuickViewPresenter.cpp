@@ -5,6 +5,7 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
 #include "UIKit/UIButton.h"
@@ -383,30 +384,29 @@ void QuickViewPresenter::didSelectColumn(const RR::Column& column, UIKit::UIView
     // The router keeps the menu's callback; a strong capture would keep this presenter alive.
     std::weak_ptr<QuickViewPresenter> weak =
         std::dynamic_pointer_cast<QuickViewPresenter>(shared_from_this());
-    m_router->showSelectionMenuOptions(actions, sender, [weak, column](ColumnAction chosen) {
-        auto self = weak.lock();
-        if (!self) return;
-        switch (chosen) {
-            case ColumnAction::search:
-                if (auto screen = self->view())
-                    screen->updateView(self->m_state.report ? self->m_state.report->queryItems
-                                                            : std::nullopt);
-                self->openSearch(column, std::nullopt);
-                break;
-            case ColumnAction::sortAsc:
-            case ColumnAction::sortDes:
-            case ColumnAction::groupAsc:
-            case ColumnAction::groupDes:
-                self->applySortOrGroup(column, chosen);
-                break;
-            case ColumnAction::hide:
-                if (auto screen = self->view())
-                    screen->showActionLoading(KQLocalizedString("ui.label.loading"));
-                self->m_interactor->hideColumn(column);
-                self->refreshReport(Ops::refresh(false), false);
-                break;
-        }
-    });
+    m_router->showSelectionMenuOptions(
+        actions, sender, Base::weakCallback(weak, [column](QuickViewPresenter& self, ColumnAction chosen) {
+            switch (chosen) {
+                case ColumnAction::search:
+                    if (auto screen = self.view())
+                        screen->updateView(self.m_state.report ? self.m_state.report->queryItems
+                                                               : std::nullopt);
+                    self.openSearch(column, std::nullopt);
+                    break;
+                case ColumnAction::sortAsc:
+                case ColumnAction::sortDes:
+                case ColumnAction::groupAsc:
+                case ColumnAction::groupDes:
+                    self.applySortOrGroup(column, chosen);
+                    break;
+                case ColumnAction::hide:
+                    if (auto screen = self.view())
+                        screen->showActionLoading(KQLocalizedString("ui.label.loading"));
+                    self.m_interactor->hideColumn(column);
+                    self.refreshReport(Ops::refresh(false), false);
+                    break;
+            }
+        }));
 }
 
 bool QuickViewPresenter::hasMultipleCriteria(const QueryElement& element) const {
@@ -437,21 +437,21 @@ void QuickViewPresenter::didTapButton(UIKit::UIView& button, const QueryElement&
     std::weak_ptr<QuickViewPresenter> weak =
         std::dynamic_pointer_cast<QuickViewPresenter>(shared_from_this());
     m_router->showCriteriaDeletionConfirmation(
-        element, hasMultipleCriteria(element), button, [weak, element](CriteriaRemoveOptions option) {
-            auto self = weak.lock();
-            if (!self || option == CriteriaRemoveOptions::cancel) return;
+        element, hasMultipleCriteria(element), button,
+        Base::weakCallback(weak, [element](QuickViewPresenter& self, CriteriaRemoveOptions option) {
+            if (option == CriteriaRemoveOptions::cancel) return;
             std::optional<RR::Reports::ReportQueryItems> items;
             if (option == CriteriaRemoveOptions::remove) {
-                if (auto screen = self->view())
+                if (auto screen = self.view())
                     screen->showActionLoading(KQLocalizedString("ui.label.loading"));
-                items = self->m_interactor->removeQueryElement(element);
+                items = self.m_interactor->removeQueryElement(element);
             } else {
-                if (auto screen = self->view()) screen->showActionLoading(element.clearingMessage());
-                items = self->m_interactor->removeQueryElements(element);
+                if (auto screen = self.view()) screen->showActionLoading(element.clearingMessage());
+                items = self.m_interactor->removeQueryElements(element);
             }
-            if (auto screen = self->view()) screen->updateView(items);
-            self->refreshReport(Ops::refresh(false), false);
-        });
+            if (auto screen = self.view()) screen->updateView(items);
+            self.refreshReport(Ops::refresh(false), false);
+        }));
 }
 
 void QuickViewPresenter::didToggleOrder(const QueryElement& element) {

@@ -16,6 +16,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Promise/Promise.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UINavigationController.h"
@@ -47,9 +48,7 @@ std::shared_ptr<UIViewController> makeReportModule(const ReportModuleArguments& 
     // Every configuration switch on; the presenter narrows them from the embed parameters.
     auto dataSource = std::make_shared<QuickViewDataSource>(
         QuickViewDataSource::State::componentState(component), QuickViewDataSource::CellConfiguration{},
-        FooterConfiguration{true, true, true, true, true, true}, QuickViewDataSource::UIConfiguration{},
-        ReportAction::Permissions{true, true, true, true, true, true, true, true, true, true, true, true,
-                                  true, true, true, true},
+        FooterConfiguration::all(), QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions::all(),
         false);
     auto screen = UIViewController::make<Screen>(dataSource);
     auto interactor = std::make_shared<QuickViewInteractor>();
@@ -262,11 +261,11 @@ void QuickViewRouter::showGridActionChooser(const std::vector<GridAction>& actio
     auto sheet = UIViewController::make<UIAlertController>(std::nullopt, std::nullopt,
                                                            UIAlertControllerStyle::actionSheet);
     for (const auto& action : actions) {
-        sheet->addAction(UIAlertAction::make(action.title(), UIAlertActionStyle::default_,
-                                             [handler, action, anchor](UIAlertAction&) {
-                                                 if (auto owner = handler.lock())
-                                                     owner->didPerform(action, anchor);
-                                             }));
+        sheet->addAction(UIAlertAction::make(
+            action.title(), UIAlertActionStyle::default_,
+            Base::weakCallback(handler, [action, anchor](GridActionPerformerProtocol& owner, UIAlertAction&) {
+                owner.didPerform(action, anchor);
+            })));
     }
     sheet->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
     anchorPopover(*sheet, anchor);

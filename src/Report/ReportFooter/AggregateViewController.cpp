@@ -6,6 +6,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
 #include "UIKit/NSAttributedString.h"
@@ -71,9 +72,9 @@ void AggregateViewController::addDoneButton() {
     std::weak_ptr<AggregateViewController> weak =
         std::static_pointer_cast<AggregateViewController>(sharedController());
     navigationItem().setRightBarButtonItem(UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.done"), UIBarButtonItemStyle::done, [weak](UIBarButtonItem&) {
-            if (auto screen = weak.lock()) screen->dismiss(true, nullptr);
-        }));
+        KQLocalizedString("ui.label.done"), UIBarButtonItemStyle::done,
+        Base::weakCallback(
+            weak, [](AggregateViewController& screen, UIBarButtonItem&) { screen.dismiss(true, nullptr); })));
 }
 
 void AggregateViewController::viewDidLoad() {
@@ -99,14 +100,15 @@ void AggregateViewController::fetchSummary() {
         std::static_pointer_cast<AggregateViewController>(sharedController());
     ReportServicePromises::fetchAggregateSummary(*m_report->component, configuration)
         .tap(Dispatch::DispatchQueue::main(),
-             [weak](const Promises::Promise<std::vector<RR::Reports::AggregateSummaryInfo>>::Result& result) {
-                 auto self = weak.lock();
-                 if (!self) return;
-                 self->hideContentLoader();
-                 self->hideErrorMessage();
-                 if (result) return self->summaryLoaded(*result);
-                 self->handle(result.error());
-             });
+             Base::weakCallback(
+                 weak,
+                 [](AggregateViewController& self,
+                    const Promises::Promise<std::vector<RR::Reports::AggregateSummaryInfo>>::Result& result) {
+                     self.hideContentLoader();
+                     self.hideErrorMessage();
+                     if (result) return self.summaryLoaded(*result);
+                     self.handle(result.error());
+                 }));
 }
 
 void AggregateViewController::summaryLoaded(const std::vector<RR::Reports::AggregateSummaryInfo>& infos) {

@@ -9,6 +9,7 @@
 #include "TableModel/PlainTableViewCell.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationItem.h"
@@ -101,9 +102,10 @@ void QuerySummaryViewController::viewDidLoad() {
     table->registerCell<RemoveCell>("RemoveCell");
     std::weak_ptr<QuerySummaryViewController> weak = self;
     navigationItem().setRightBarButtonItem(UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.done"), UIBarButtonItemStyle::done, [weak](UIBarButtonItem&) {
-            if (auto screen = weak.lock()) screen->dismiss(true, nullptr);
-        }));
+        KQLocalizedString("ui.label.done"), UIBarButtonItemStyle::done,
+        Base::weakCallback(weak, [](QuerySummaryViewController& screen, UIBarButtonItem&) {
+            screen.dismiss(true, nullptr);
+        })));
     if (m_presenter) m_presenter->viewDidLoad();
 }
 

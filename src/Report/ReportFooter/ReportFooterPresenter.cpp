@@ -1,5 +1,6 @@
 #include "Report/ReportFooter/ReportFooterPresenter.h"
 
+#include "Base/WeakCallback.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Report/ReportFooter/ReportFooterInteractor.h"
 #include "Report/ReportFooter/ReportFooterRouter.h"
@@ -122,21 +123,21 @@ void ReportFooterPresenter::perform(const Op& footerOperation, UIKit::UIView& se
     std::weak_ptr<ReportFooterPresenter> weak =
         std::dynamic_pointer_cast<ReportFooterPresenter>(shared_from_this());
     router->showFooterMenuOptions(
-        sender, footerOperation, [weak, footerOperation](ReportFooterMenuOption option) {
-            auto self = weak.lock();
-            if (!self) return;
-            switch (option) {
-                case ReportFooterMenuOption::perform:
-                    if (auto* owner = self->footerRouter())
-                        owner->presentView(footerOperation, self->accessingOfflineReport());
-                    break;
-                case ReportFooterMenuOption::remove:
-                    self->clear(footerOperation);
-                    break;
-                case ReportFooterMenuOption::cancel:
-                    break;
-            }
-        });
+        sender, footerOperation,
+        Base::weakCallback(weak,
+                           [footerOperation](ReportFooterPresenter& self, ReportFooterMenuOption option) {
+                               switch (option) {
+                                   case ReportFooterMenuOption::perform:
+                                       if (auto* owner = self.footerRouter())
+                                           owner->presentView(footerOperation, self.accessingOfflineReport());
+                                       break;
+                                   case ReportFooterMenuOption::remove:
+                                       self.clear(footerOperation);
+                                       break;
+                                   case ReportFooterMenuOption::cancel:
+                                       break;
+                               }
+                           }));
 }
 
 bool ReportFooterPresenter::showOperationMenu(const Op& operation) const {

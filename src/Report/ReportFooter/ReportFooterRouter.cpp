@@ -13,6 +13,7 @@
 #include "Report/Search/SearchController/SearchRouter.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIView.h"
@@ -39,14 +40,12 @@ void ReportFooterRouter::showFooterMenuOptions(UIView& sender, const Op& action,
         presenting ? std::static_pointer_cast<UIViewController>(presenting->shared_from_this()) : nullptr;
     sheet->addAction(UIAlertAction::make(
         action.destructiveButtonTitle().value_or(""), UIAlertActionStyle::destructive,
-        [from, action, completion](UIAlertAction&) {
-            auto controller = from.lock();
-            if (!controller) return;
-            presentClearConfirmation(*controller, action, [completion](ReportFooterMenuOption answer) {
+        Base::weakCallback(from, [action, completion](UIViewController& controller, UIAlertAction&) {
+            presentClearConfirmation(controller, action, [completion](ReportFooterMenuOption answer) {
                 completion(answer == ReportFooterMenuOption::remove ? ReportFooterMenuOption::remove
                                                                     : ReportFooterMenuOption::cancel);
             });
-        }));
+        })));
     sheet->addAction(
         UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel,
                             [completion](UIAlertAction&) { completion(ReportFooterMenuOption::cancel); }));

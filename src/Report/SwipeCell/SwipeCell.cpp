@@ -5,6 +5,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "Utilities/PlexoraIcon.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UIButton.h"
@@ -114,10 +115,9 @@ const std::shared_ptr<UIPanGestureRecognizer>& SwipeCell::panGestureRecognizer()
     if (!m_panGestureRecognizer) {
         m_panGestureRecognizer = std::make_shared<UIPanGestureRecognizer>();
         std::weak_ptr<UIView> weak = sharedView();
-        m_panGestureRecognizer->addAction([weak](UIGestureRecognizer& recognizer) {
-            if (auto self = std::static_pointer_cast<SwipeCell>(weak.lock()))
-                self->swipeCellTriggered(recognizer);
-        });
+        m_panGestureRecognizer->addAction(Base::weakCallback<SwipeCell>(
+            weak,
+            [](SwipeCell& self, UIGestureRecognizer& recognizer) { self.swipeCellTriggered(recognizer); }));
         m_panGestureRecognizer->setDelegate(std::static_pointer_cast<SwipeCell>(sharedView()));
         m_panGestureRecognizer->setEnabled(false);
     }
@@ -128,10 +128,9 @@ const std::shared_ptr<UILongPressGestureRecognizer>& SwipeCell::longPressGesture
     if (!m_longPressGestureRecognizer) {
         m_longPressGestureRecognizer = std::make_shared<UILongPressGestureRecognizer>();
         std::weak_ptr<UIView> weak = sharedView();
-        m_longPressGestureRecognizer->addAction([weak](UIGestureRecognizer& recognizer) {
-            if (auto self = std::static_pointer_cast<SwipeCell>(weak.lock()))
-                self->longPressTriggered(recognizer);
-        });
+        m_longPressGestureRecognizer->addAction(Base::weakCallback<SwipeCell>(
+            weak,
+            [](SwipeCell& self, UIGestureRecognizer& recognizer) { self.longPressTriggered(recognizer); }));
         m_longPressGestureRecognizer->setDelegate(std::static_pointer_cast<SwipeCell>(sharedView()));
         m_longPressGestureRecognizer->setEnabled(false);
     }
@@ -335,9 +334,7 @@ std::shared_ptr<UIButton> SwipeCell::getOverFlowButton() {
     button->setTranslatesAutoresizingMaskIntoConstraints(false);
     std::weak_ptr<UIView> weak = sharedView();
     button->addHandler(
-        [weak](UIControl&) {
-            if (auto self = std::static_pointer_cast<SwipeCell>(weak.lock())) self->overFlowButtonTapped();
-        },
+        Base::weakCallback<SwipeCell>(weak, [](SwipeCell& self, UIControl&) { self.overFlowButtonTapped(); }),
         UIControlEvents::touchUpInside);
     button->setTintColor(tintColor());
     if (auto image = UIImage::named("ic_more_horizontal", frameworkBundle())) {
@@ -422,13 +419,13 @@ void SwipeCell::setupActions(Side& side) {
         auto button = UIView::make<UIButton>();
         button->setTranslatesAutoresizingMaskIntoConstraints(false);
         const bool left = side.isLeft;
-        button->addHandler(
-            [weak, left](UIControl& control) {
-                auto self = std::static_pointer_cast<SwipeCell>(weak.lock());
-                if (!self) return;
-                self->buttonTapped(left ? self->m_left : self->m_right, static_cast<UIButton&>(control));
-            },
-            UIControlEvents::touchUpInside);
+        button->addHandler(Base::weakCallback<SwipeCell>(weak,
+                                                         [left](SwipeCell& self, UIControl& control) {
+                                                             self.buttonTapped(
+                                                                 left ? self.m_left : self.m_right,
+                                                                 static_cast<UIButton&>(control));
+                                                         }),
+                           UIControlEvents::touchUpInside);
         button->setTintColor(model.tintColor);
         if (model.image)
             button->setImage(model.image->withRenderingMode(UIImageRenderingMode::alwaysTemplate));
@@ -879,9 +876,9 @@ void SwipeCell::setToLeftButtonExtendedPosition(bool animated) {
     setAnchors(padding() + m_swipeContentView->bounds().width());
     setSwipeState(SwipeState::leftButtonShown);
     std::weak_ptr<UIView> weak = sharedView();
-    performLayoutChanges(animated, [weak](bool) {
-        if (auto self = std::static_pointer_cast<SwipeCell>(weak.lock())) self->fireFirstAction(self->m_left);
-    });
+    performLayoutChanges(animated, Base::weakCallback<SwipeCell>(weak, [](SwipeCell& self, bool) {
+                             self.fireFirstAction(self.m_left);
+                         }));
 }
 
 void SwipeCell::setToRightButtonExtendedPosition(bool animated) {
@@ -891,10 +888,9 @@ void SwipeCell::setToRightButtonExtendedPosition(bool animated) {
     setAnchors(padding() - m_swipeContentView->bounds().width());
     setSwipeState(SwipeState::rightButtonShown);
     std::weak_ptr<UIView> weak = sharedView();
-    performLayoutChanges(animated, [weak](bool) {
-        if (auto self = std::static_pointer_cast<SwipeCell>(weak.lock()))
-            self->fireFirstAction(self->m_right);
-    });
+    performLayoutChanges(animated, Base::weakCallback<SwipeCell>(weak, [](SwipeCell& self, bool) {
+                             self.fireFirstAction(self.m_right);
+                         }));
 }
 
 void SwipeCell::fireFirstAction(Side& side) {
@@ -911,14 +907,10 @@ void SwipeCell::performLayoutChanges(bool animated, std::function<void(bool)> co
     std::weak_ptr<UIView> weak = sharedView();
     UIView::animate(
         m_configuration.animationTime, 0, m_configuration.springDamping, 30, UIViewAnimationOptions::none,
-        [weak] {
-            if (auto self = weak.lock()) self->layoutIfNeeded();
-        },
-        std::move(completion));
-    UIView::animate(m_configuration.animationTime, [weak] {
-        if (auto self = std::static_pointer_cast<SwipeCell>(weak.lock()))
-            self->setAlphaForActionHolderViews();
-    });
+        Base::weakCallback(weak, [](UIView& self) { self.layoutIfNeeded(); }), std::move(completion));
+    UIView::animate(m_configuration.animationTime, Base::weakCallback<SwipeCell>(weak, [](SwipeCell& self) {
+                        self.setAlphaForActionHolderViews();
+                    }));
 }
 
 void SwipeCell::setAlphaForActionHolderViews() {

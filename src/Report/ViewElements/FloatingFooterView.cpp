@@ -7,6 +7,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -102,9 +103,7 @@ void FloatingFooterView::setState(const State& state, Status status) {
         UIView::animate(0.5, 0.2,
                         UIViewAnimationOptions::repeat | UIViewAnimationOptions::autoreverse |
                             UIViewAnimationOptions::curveEaseIn,
-                        [weak] {
-                            if (auto label = weak.lock()) label->setAlpha(0.2);
-                        });
+                        Base::weakCallback(weak, [](UIView& label) { label.setAlpha(0.2); }));
     } else {
         m_displayLabel->setAlpha(1);
         m_displayLabel->layer().removeAllAnimations();

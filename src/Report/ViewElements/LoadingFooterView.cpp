@@ -5,6 +5,7 @@
 #include "PluginController/SlowNetworkHandler.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Timer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TextMeasurement.h"
@@ -109,16 +110,12 @@ void LoadingFooterView::setContentMessage(std::optional<std::string> message) {
     m_contentMessageLabel->setText(m_contentMessage.value_or(""));
     m_contentMessageLabel->setAlpha(0);
     std::weak_ptr<UIView> weak = sharedView();
-    UIView::animate(
-        0.3, 0, UIViewAnimationOptions::none,
-        [weak] {
-            if (auto self = std::static_pointer_cast<LoadingFooterView>(weak.lock()))
-                self->m_contentMessageLabel->setAlpha(1);
-        },
-        [weak](bool) {
-            if (auto self = std::static_pointer_cast<LoadingFooterView>(weak.lock()))
-                self->m_contentMessageLabel->setAlpha(1);
-        });
+    UIView::animate(0.3, 0, UIViewAnimationOptions::none,
+                    Base::weakCallback<LoadingFooterView>(
+                        weak, [](LoadingFooterView& self) { self.m_contentMessageLabel->setAlpha(1); }),
+                    Base::weakCallback<LoadingFooterView>(weak, [](LoadingFooterView& self, bool) {
+                        self.m_contentMessageLabel->setAlpha(1);
+                    }));
 }
 
 }  // namespace plexora

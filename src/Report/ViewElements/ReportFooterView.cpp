@@ -12,6 +12,7 @@
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSAttributedString.h"
@@ -109,20 +110,17 @@ void ReportFooterView::pulse(UIView& view) {
     UIView::animate(0.5, 0.2,
                     UIViewAnimationOptions::repeat | UIViewAnimationOptions::autoreverse |
                         UIViewAnimationOptions::curveEaseIn,
-                    [weak] {
-                        if (auto target = weak.lock()) target->setAlpha(0.2);
-                    });
+                    Base::weakCallback(weak, [](UIView& target) { target.setAlpha(0.2); }));
 }
 
 void ReportFooterView::buildNormal(const NormalViewModel& model) {
     std::weak_ptr<UIView> weak = sharedView();
     auto wire = [weak](UIButton& button, FooterViewActionType action) {
         button.addHandler(
-            [weak, action](UIControl& control) {
-                if (auto self = std::static_pointer_cast<ReportFooterView>(weak.lock())) {
-                    self->press(action, static_cast<UIButton&>(control));
-                }
-            },
+            Base::weakCallback<ReportFooterView>(weak,
+                                                 [action](ReportFooterView& self, UIControl& control) {
+                                                     self.press(action, static_cast<UIButton&>(control));
+                                                 }),
             UIControlEvents::touchUpInside);
     };
     const OperationButton operations[] = {
@@ -199,9 +197,7 @@ void ReportFooterView::buildNormal(const NormalViewModel& model) {
                                   stack->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
                                   stack->heightAnchor().constraintEqualToConstant(ReportUI::Footer::height)});
     std::weak_ptr<UIView> stackWeak = stack;
-    UIView::animate(0.3, [stackWeak] {
-        if (auto shown = stackWeak.lock()) shown->setAlpha(1);
-    });
+    UIView::animate(0.3, Base::weakCallback(stackWeak, [](UIView& shown) { shown.setAlpha(1); }));
     if (model.showTotalRecords) decideTip(model);
 }
 
@@ -219,16 +215,16 @@ void ReportFooterView::decideTip(const NormalViewModel& model) {
         return;
     }
     std::weak_ptr<UIView> weak = sharedView();
-    Dispatch::DispatchQueue::main().asyncAfter(0.3, [weak] {
-        auto self = std::static_pointer_cast<ReportFooterView>(weak.lock());
-        if (!self || !self->m_totalButton || !self->superview()) return;
-        UINotificationFeedbackGenerator().notificationOccurred(UINotificationFeedbackType::success);
-        PopView::showPop(KQLocalizedString("report.aggregate.onboarding"), self->m_totalButton,
-                         self->superview()->sharedView(), PopUpType::center, PopUpAdjustType::auto_,
-                         PopUpAppearanceType::custom, 5.0, true, std::nullopt,
-                         PopView::defaultReferenceEdgeInsets, self->tintColor());
-        OnboardingHandler::current().didOnboard(OnboardingHandler::Trigger::aggregateSummary);
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.3, Base::weakCallback<ReportFooterView>(weak, [](ReportFooterView& self) {
+            if (!self.m_totalButton || !self.superview()) return;
+            UINotificationFeedbackGenerator().notificationOccurred(UINotificationFeedbackType::success);
+            PopView::showPop(KQLocalizedString("report.aggregate.onboarding"), self.m_totalButton,
+                             self.superview()->sharedView(), PopUpType::center, PopUpAdjustType::auto_,
+                             PopUpAppearanceType::custom, 5.0, true, std::nullopt,
+                             PopView::defaultReferenceEdgeInsets, self.tintColor());
+            OnboardingHandler::current().didOnboard(OnboardingHandler::Trigger::aggregateSummary);
+        }));
 }
 
 void ReportFooterView::buildSelection(const SelectionViewModel& model) {
@@ -249,11 +245,10 @@ void ReportFooterView::buildSelection(const SelectionViewModel& model) {
     if (auto* label = button->titleLabel())
         label->setFont(FontManager::shared().customFont(16, UIFontWeight::regular));
     button->addHandler(
-        [weak, action](UIControl& control) {
-            if (auto self = std::static_pointer_cast<ReportFooterView>(weak.lock())) {
-                self->press(action, static_cast<UIButton&>(control));
-            }
-        },
+        Base::weakCallback<ReportFooterView>(weak,
+                                             [action](ReportFooterView& self, UIControl& control) {
+                                                 self.press(action, static_cast<UIButton&>(control));
+                                             }),
         UIControlEvents::touchUpInside);
     auto label = UIView::make<UILabel>();
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -284,9 +279,7 @@ void ReportFooterView::buildSelection(const SelectionViewModel& model) {
          container->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
          container->heightAnchor().constraintEqualToConstant(ReportUI::Footer::height)});
     std::weak_ptr<UIView> shownWeak = container;
-    UIView::animate(0.3, [shownWeak] {
-        if (auto shown = shownWeak.lock()) shown->setAlpha(1);
-    });
+    UIView::animate(0.3, Base::weakCallback(shownWeak, [](UIView& shown) { shown.setAlpha(1); }));
 }
 
 void ReportFooterView::buildRefreshing() {

@@ -5,6 +5,7 @@
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -174,12 +175,11 @@ void ReportHeaderView::setAllButtonsInStackViewEnabled(bool enabled) {
 
 void ReportHeaderView::updateWidthConstraint() {
     std::weak_ptr<UIView> weak = sharedView();
-    Dispatch::DispatchQueue::main().asyncAfter(0.1, [weak] {
-        auto self = std::static_pointer_cast<ReportHeaderView>(weak.lock());
-        if (!self) return;
-        // The row's own width: a scroll view's content is not squeezed by the strip.
-        self->m_widthConstraint->setConstant(self->m_stackView->intrinsicContentSize().width);
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.1, Base::weakCallback<ReportHeaderView>(weak, [](ReportHeaderView& self) {
+            // The row's own width: a scroll view's content is not squeezed by the strip.
+            self.m_widthConstraint->setConstant(self.m_stackView->intrinsicContentSize().width);
+        }));
 }
 
 // --- States -------------------------------------------------------------------------------

@@ -57,8 +57,8 @@ void LanguageSettingsViewController::viewDidLoad() {
     if (auto reserved = holder(*this).reservedLeftBarButtonItem()) navigationItem().setLeftBarButtonItem(reserved);
     auto& table = *tableView();
     table.registerCell<UIKit::UITableViewCell>(cellIdentifier);
-    table.setDataSource(std::dynamic_pointer_cast<UIKit::UITableViewDataSource>(sharedController()));
-    table.setDelegate(std::dynamic_pointer_cast<UIKit::UITableViewDelegate>(sharedController()));
+    table.setDataSource(sharedAs<LanguageSettingsViewController>());
+    table.setDelegate(sharedAs<LanguageSettingsViewController>());
     auto done = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"), UIKit::UIBarButtonItemStyle::done);
     done->setTarget(std::static_pointer_cast<LanguageSettingsViewController>(sharedController()),
                     &LanguageSettingsViewController::setLanguage);

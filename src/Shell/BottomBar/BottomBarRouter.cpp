@@ -5,6 +5,7 @@
 #include "Shell/BottomBar/BottomBarViewController.h"
 #include "Shell/OneColumnLayout/OneColumnPresenter.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
 namespace plexora {
@@ -46,9 +47,8 @@ void BottomBarPresenter::kqViewDidLoad() {
     if (!owner) return;
     owner->setInteractorOutput(shared_from_this());
     std::weak_ptr<SectionListInteractor> weak = owner;
-    Dispatch::DispatchQueue::main().async([weak] {
-        if (auto strong = weak.lock()) strong->updateSections();
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak, [](SectionListInteractor& strong) { strong.updateSections(); }));
 }
 
 void BottomBarPresenter::changeInSectionLayout(const RIRavaRodidirov::SectionList& sectionList) {

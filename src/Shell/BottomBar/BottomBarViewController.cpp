@@ -15,6 +15,7 @@
 #include "Shell/OneColumnLayout/OneColumnViewController.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"
@@ -53,14 +54,14 @@ void BottomBarViewController::viewDidLoad() {
 
 void BottomBarViewController::setUpView() {
     CustomTabBarController::setUpView();
-    viewData().setTabViewProtocol(std::dynamic_pointer_cast<BottomBarViewProtocol>(sharedController()));
+    viewData().setTabViewProtocol(sharedAs<BottomBarViewController>());
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
     if (m_presenter) m_presenter->kqViewDidLoad();
     auto home = homeItem(weakController(), [](const std::shared_ptr<void>& target) {
         static_cast<BottomBarViewController*>(static_cast<UIKit::UIViewController*>(target.get()))->homeBarButtonAction();
     });
     navigationItem().setLeftBarButtonItem(home);
-    setTabBarDelegate(std::dynamic_pointer_cast<CustomTabBarControllerDelegate>(sharedController()));
+    setTabBarDelegate(sharedAs<BottomBarViewController>());
 }
 
 void BottomBarViewController::viewWillAppear(bool animated) {
@@ -94,7 +95,7 @@ void BottomBarViewController::reload(const RIRavaRodidirov::SectionList& section
     auto next = std::make_unique<BottomBarViewDataSource>(SectionListStatus::loaded(sectionList), m_viewData.get(),
                                                           getEnvironmentInfo());
     next->setPresenter(m_presenter);
-    next->setTabViewProtocol(std::dynamic_pointer_cast<BottomBarViewProtocol>(sharedController()));
+    next->setTabViewProtocol(sharedAs<BottomBarViewController>());
     m_viewData = std::move(next);
     configureView(sectionList);
     executeOpenURLView();
@@ -158,12 +159,11 @@ void BottomBarViewController::configureViewForLastEnvironmentComponent(const RIR
     auto wrapped = getmodifiedNavigationViewController(
         SectionListUtil::componentController(*found, std::nullopt, {}, nullptr, nullptr, nullptr), found);
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().async([weak, wrapped, found] {
-        auto strong = std::static_pointer_cast<BottomBarViewController>(weak.lock());
-        if (!strong) return;
-        strong->showWrapped(wrapped.first, wrapped.second);
-        strong->m_lastSelectedEnvironmentComponent = found;
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback<BottomBarViewController>(weak, [wrapped, found](BottomBarViewController& strong) {
+            strong.showWrapped(wrapped.first, wrapped.second);
+            strong.m_lastSelectedEnvironmentComponent = found;
+        }));
 }
 
 std::pair<std::shared_ptr<UIKit::UIViewController>, std::shared_ptr<CustomTabBarItem>>
@@ -217,7 +217,7 @@ void BottomBarViewController::didSelect(const std::shared_ptr<CustomTabBarItem>&
             auto stack = navigation ? navigation->viewControllers() : std::vector<std::shared_ptr<UIKit::UIViewController>>{};
             if (m_selectedEnvironment && !stack.empty()) {
                 if (auto* list = dynamic_cast<OneColumnViewController*>(stack.front().get())) {
-                    list->setDelegate(std::dynamic_pointer_cast<OneColumnViewControllerDelegate>(sharedController()));
+                    list->setDelegate(sharedAs<BottomBarViewController>());
                 }
             }
             break;
@@ -233,11 +233,10 @@ void BottomBarViewController::didSelect(const std::shared_ptr<CustomTabBarItem>&
 void BottomBarViewController::didSelectedComponent(const std::optional<RIRavaRodidirov::Component>& component) {
     if (!selectedItem() || selectedItem()->key != moreTabKey) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().async([weak, component] {
-        if (auto strong = std::static_pointer_cast<BottomBarViewController>(weak.lock())) {
-            strong->m_lastSelectedEnvironmentComponent = component;
-        }
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback<BottomBarViewController>(weak, [component](BottomBarViewController& strong) {
+            strong.m_lastSelectedEnvironmentComponent = component;
+        }));
 }
 
 void BottomBarViewController::open(std::shared_ptr<UIKit::UIViewController> viewController,

@@ -45,8 +45,8 @@ void ComponentsListViewController::setupView() {
     table.register_<SlidingPaneListImageCell>();
     table.registerHeaderFooter<ComponentListGroupedHeaderView>();
     table.registerHeaderFooter<ComponentListPlainHeaderView>();
-    table.setDataSource(std::dynamic_pointer_cast<UIKit::UITableViewDataSource>(sharedController()));
-    table.setDelegate(std::dynamic_pointer_cast<UIKit::UITableViewDelegate>(sharedController()));
+    table.setDataSource(sharedAs<ComponentsListViewController>());
+    table.setDelegate(sharedAs<ComponentsListViewController>());
 }
 
 void ComponentsListViewController::updateTitle() {

@@ -160,7 +160,7 @@ void CustomTabBarController::configureInitialView() {
     showInContent(tab.viewController);
     m_contentViewController = tab.viewController;
     m_customTabBar = UIKit::UIView::make<CustomTabBar>(tabBarItems(m_customTabsInfo), m_initalSelectedIndex);
-    m_customTabBar->setDelegate(std::dynamic_pointer_cast<CustomTabBarDelegate>(sharedController()));
+    m_customTabBar->setDelegate(sharedAs<CustomTabBarController>());
     if (m_tabBarView) {
         m_tabBarView->addSubview(m_customTabBar);
         fillSuperView(*m_customTabBar);

@@ -9,6 +9,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Shell/NavigationTitleView/DropDownTitleView.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
@@ -52,8 +53,8 @@ const std::shared_ptr<DropDownView>& DropDownController::dropDownView() {
         m_dropDownView = UIKit::UIView::make<DropDownView>();
         m_dropDownView->setBackgroundColor(ColorConstants::secondaryBackground());
         m_dropDownView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_dropDownView->setDataSource(std::dynamic_pointer_cast<UIKit::UITableViewDataSource>(sharedController()));
-        m_dropDownView->setDelegate(std::dynamic_pointer_cast<UIKit::UITableViewDelegate>(sharedController()));
+        m_dropDownView->setDataSource(sharedAs<DropDownController>());
+        m_dropDownView->setDelegate(sharedAs<DropDownController>());
     }
     return m_dropDownView;
 }
@@ -61,13 +62,12 @@ const std::shared_ptr<DropDownView>& DropDownController::dropDownView() {
 const std::shared_ptr<UIKit::UITapGestureRecognizer>& DropDownController::tapGesture() {
     if (!m_tapGesture) {
         m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>();
-        m_tapGesture->setDelegate(std::dynamic_pointer_cast<UIKit::UIGestureRecognizerDelegate>(sharedController()));
+        m_tapGesture->setDelegate(sharedAs<DropDownController>());
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
-        m_tapGesture->addAction([weak](UIKit::UIGestureRecognizer&) {
-            if (auto strong = std::static_pointer_cast<DropDownController>(weak.lock())) {
-                strong->pushToHiddenState(nullptr, true);
-            }
-        });
+        m_tapGesture->addAction(Base::weakCallback<DropDownController>(
+            weak, [](DropDownController& strong, UIKit::UIGestureRecognizer&) {
+                strong.pushToHiddenState(nullptr, true);
+            }));
     }
     return m_tapGesture;
 }
@@ -139,9 +139,9 @@ void DropDownController::viewWillTransition(UIKit::CGSize size, UIKit::UIViewCon
     ParentViewController::viewWillTransition(size, coordinator);
     if (isPadIdiom()) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().asyncAfter(0.1, [weak] {
-        if (auto strong = std::static_pointer_cast<DropDownController>(weak.lock())) strong->pushToDefaultState(nullptr);
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.1, Base::weakCallback<DropDownController>(
+                 weak, [](DropDownController& strong) { strong.pushToDefaultState(nullptr); }));
 }
 
 void DropDownController::makeAlphaChange() {
@@ -154,17 +154,15 @@ void DropDownController::makeAlphaChange() {
 
 void DropDownController::applyChanges(std::function<void()> completion) {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    UIKit::UIView::animate(
-        0.3,
-        [weak] {
-            auto strong = std::static_pointer_cast<DropDownController>(weak.lock());
-            if (!strong) return;
-            strong->view()->layoutIfNeeded();
-            strong->makeAlphaChange();
-        },
-        [completion = std::move(completion)](bool) {
-            if (completion) completion();
-        });
+    UIKit::UIView::animate(0.3,
+                           Base::weakCallback<DropDownController>(weak,
+                                                                  [](DropDownController& strong) {
+                                                                      strong.view()->layoutIfNeeded();
+                                                                      strong.makeAlphaChange();
+                                                                  }),
+                           [completion = std::move(completion)](bool) {
+                               if (completion) completion();
+                           });
 }
 
 void DropDownController::pushToDefaultState(std::function<void()> completion) {

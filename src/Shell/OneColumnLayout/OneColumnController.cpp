@@ -12,6 +12,7 @@
 #include "UISDK/StateRestoration/StateRestoration.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UINavigationController.h"
 
@@ -47,7 +48,7 @@ OneColumnController::~OneColumnController() = default;
 
 void OneColumnController::viewDidLoad() {
     ParentViewController::viewDidLoad();
-    m_listController->setDelegate(std::dynamic_pointer_cast<OneColumnViewControllerDelegate>(sharedController()));
+    m_listController->setDelegate(sharedAs<OneColumnController>());
     auto navigation = UIKit::UIViewController::make<ParentNavigationController>(m_listController);
     auto navigationView = navigation->view();
     navigationView->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -101,9 +102,10 @@ void OneColumnController::open(std::shared_ptr<UIKit::UIViewController> viewCont
                                const std::optional<RIRavaRodidirov::Component>& component) {
     if (!viewController) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().asyncAfter(0.5, [weak, component] {
-        if (auto strong = weak.lock()) static_cast<OneColumnController&>(*strong).m_lastSelectedComponent = component;
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.5, Base::weakCallback<OneColumnController>(weak, [component](OneColumnController& strong) {
+            strong.m_lastSelectedComponent = component;
+        }));
     if (m_listController->navigationController()) {
         if (auto presenter = m_listController->presenter()) presenter->push(viewController);
         return;

@@ -14,6 +14,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"
@@ -33,7 +34,7 @@ OneColumnViewController::~OneColumnViewController() {
 const std::shared_ptr<UIKit::UISearchBar>& OneColumnViewController::searchBar() {
     if (!m_searchBar) {
         m_searchBar = UIKit::UIView::make<UIKit::UISearchBar>();
-        m_searchBar->setDelegate(std::dynamic_pointer_cast<UIKit::UISearchBarDelegate>(sharedController()));
+        m_searchBar->setDelegate(sharedAs<OneColumnViewController>());
         m_searchBar->setPlaceholder(KQLocalizedString("ui.label.search"));
         m_searchBar->setFrame({0, 0, UIKit::UIScreen::main().bounds().width(), 56});
     }
@@ -168,15 +169,14 @@ void OneColumnViewController::scrollTableView(const RIRavaRodidirov::Component& 
     if (!found) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     const auto path = *found;
-    Dispatch::DispatchQueue::main().async([weak, path] {
-        auto strong = weak.lock();
-        if (!strong) return;
-        auto& table = *static_cast<OneColumnViewController&>(*strong).tableView();
-        // A component of the first section is never scrolled to.
-        if (path.section == 0 || path.section >= table.numberOfSections()) return;
-        if (path.row >= table.numberOfRows(path.section)) return;
-        table.scrollToRow(path, UIKit::UITableViewScrollPosition::middle, false);
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback<OneColumnViewController>(weak, [path](OneColumnViewController& strong) {
+            auto& table = *strong.tableView();
+            // A component of the first section is never scrolled to.
+            if (path.section == 0 || path.section >= table.numberOfSections()) return;
+            if (path.row >= table.numberOfRows(path.section)) return;
+            table.scrollToRow(path, UIKit::UITableViewScrollPosition::middle, false);
+        }));
 }
 
 void OneColumnViewController::networkDidChange(bool isNetworkAvailable) {

@@ -50,7 +50,7 @@ void OneComponentHolderController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     m_componentController = UIKit::UIViewController::make<OneComponentViewController>(m_sectionList);
     addComponentControllerToParent();
-    m_interactor->setInteractorOutput(std::dynamic_pointer_cast<SectionListInteractorOutputProtocol>(sharedController()));
+    m_interactor->setInteractorOutput(sharedAs<OneComponentHolderController>());
     m_interactor->fetchSectionsListFromServer(getEnvironmentInfo());
 }
 

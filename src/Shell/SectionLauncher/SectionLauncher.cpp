@@ -12,6 +12,7 @@
 #include "Shell/SectionLauncher/CompanyLogoCacher.h"
 #include "Utilities/PlexoraIcon.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -196,12 +197,11 @@ void SectionLauncher::renderedSectionList(const RIRavaRodidirov::SectionList& se
     setThemeAndLocalization(sectionList);
     auto self = std::static_pointer_cast<SectionLauncher>(sharedController());
     Dispatch::DispatchQueue::main().asyncAfter(
-        fromFile ? cachedListDelay : 0.0, [weakSelf = std::weak_ptr<SectionLauncher>(self), sectionList] {
-            auto launcher = weakSelf.lock();
-            if (!launcher) return;
-            if (launcher->m_presenter) launcher->m_presenter->router().pushRespectiveLayout(sectionList);
-            launcher->removeLauncherView();
-        });
+        fromFile ? cachedListDelay : 0.0,
+        Base::weakCallback(std::weak_ptr<SectionLauncher>(self), [sectionList](SectionLauncher& launcher) {
+            if (launcher.m_presenter) launcher.m_presenter->router().pushRespectiveLayout(sectionList);
+            launcher.removeLauncherView();
+        }));
 }
 
 void SectionLauncher::removeLauncherView() {

@@ -12,6 +12,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIRefreshControl.h"
@@ -72,16 +73,17 @@ void SlidingPaneListViewController::didSelectRow(UIKit::UITableView&, const Foun
     if (dynamic_cast<SlidingPaneViewController*>(owner.get())) {
         if (auto* restricting = childPanRestrictingController(owner->children())) {
             std::weak_ptr<UIKit::UIViewController> weak = weakController();
-            restricting->dismissalAction(false, [weak, indexPath](bool leave) {
-                auto strong = std::static_pointer_cast<SlidingPaneListViewController>(weak.lock());
-                if (!strong) return;
-                if (leave) {
-                    strong->executeDidSelectAction(indexPath);
-                } else if (auto kept = strong->selectedIndexPath()) {
-                    // The shown component stays, and so does its highlight.
-                    strong->tableView()->selectRow(*kept, true, UIKit::UITableViewScrollPosition::none);
-                }
-            });
+            restricting->dismissalAction(
+                false, Base::weakCallback<SlidingPaneListViewController>(
+                           weak, [indexPath](SlidingPaneListViewController& strong, bool leave) {
+                               if (leave) {
+                                   strong.executeDidSelectAction(indexPath);
+                               } else if (auto kept = strong.selectedIndexPath()) {
+                                   // The shown component stays, and so does its highlight.
+                                   strong.tableView()->selectRow(*kept, true,
+                                                                 UIKit::UITableViewScrollPosition::none);
+                               }
+                           }));
             return;
         }
     }

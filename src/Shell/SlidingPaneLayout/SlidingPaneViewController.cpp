@@ -167,9 +167,9 @@ const std::shared_ptr<UIKit::UIVisualEffectView>& SlidingPaneViewController::blu
         fillSuperView(*dimming);
         auto tap = std::make_shared<UIKit::UITapGestureRecognizer>();
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
-        tap->addAction([weak](UIKit::UIGestureRecognizer&) {
-            if (auto strong = weak.lock()) static_cast<SlidingPaneViewController&>(*strong).hideLeftPane();
-        });
+        tap->addAction(Base::weakCallback<SlidingPaneViewController>(
+            weak,
+            [](SlidingPaneViewController& strong, UIKit::UIGestureRecognizer&) { strong.hideLeftPane(); }));
         m_blurView->addGestureRecognizer(tap);
     }
     return m_blurView;
@@ -179,9 +179,10 @@ const std::shared_ptr<UIKit::UIPanGestureRecognizer>& SlidingPaneViewController:
     if (!m_panGesture) {
         m_panGesture = std::make_shared<UIKit::UIPanGestureRecognizer>();
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
-        m_panGesture->addAction([weak](UIKit::UIGestureRecognizer& gesture) {
-            if (auto strong = weak.lock()) static_cast<SlidingPaneViewController&>(*strong).hideLeftPan(gesture);
-        });
+        m_panGesture->addAction(Base::weakCallback<SlidingPaneViewController>(
+            weak, [](SlidingPaneViewController& strong, UIKit::UIGestureRecognizer& gesture) {
+                strong.hideLeftPan(gesture);
+            }));
     }
     return m_panGesture;
 }
@@ -273,9 +274,8 @@ void SlidingPaneViewController::viewWillAppear(bool animated) {
     ParentViewController::viewWillAppear(animated);
     // The pane's left button: the one reserved by the embedding screen, else home.
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    auto fallback = [weak] {
-        if (auto strong = weak.lock()) closeController(*strong);
-    };
+    auto fallback =
+        Base::weakCallback(weak, [](UIKit::UIViewController& strong) { closeController(strong); });
     auto reserved = holder(*this).reservedLeftBarButtonItem();
     const auto& paneViews = leftPaneView()->subviews();
     if (reserved && paneViews.size() >= 2 && dynamic_cast<SlidingPaneNavigationBar*>(paneViews[1].get())) {
@@ -335,9 +335,8 @@ void SlidingPaneViewController::open(std::shared_ptr<UIKit::UIViewController> vi
 
 void SlidingPaneViewController::sectionListLoaded() {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().async([weak] {
-        if (auto strong = weak.lock()) static_cast<SlidingPaneViewController&>(*strong).executeItemToReplace();
-    });
+    Dispatch::DispatchQueue::main().async(Base::weakCallback<SlidingPaneViewController>(
+        weak, [](SlidingPaneViewController& strong) { strong.executeItemToReplace(); }));
 }
 
 void SlidingPaneViewController::executeItemToReplace() {
@@ -460,11 +459,10 @@ void SlidingPaneViewController::hideLeftPan(UIKit::UIGestureRecognizer& gesture)
             if (std::abs(d) > 40 && !m_closureImageChanged) {
                 m_closureImageChanged = true;
                 std::weak_ptr<UIKit::UIViewController> weak = weakController();
-                UIKit::UIView::animate(0.1, [weak] {
-                    if (auto strong = weak.lock()) {
-                        static_cast<SlidingPaneViewController&>(*strong).setClosureImage("ic_slidingPaneClosureLine");
-                    }
-                });
+                UIKit::UIView::animate(0.1, Base::weakCallback<SlidingPaneViewController>(
+                                                weak, [](SlidingPaneViewController& strong) {
+                                                    strong.setClosureImage("ic_slidingPaneClosureLine");
+                                                }));
             }
             break;
         }
@@ -488,32 +486,29 @@ void SlidingPaneViewController::animateBaseOnDifference(UIKit::CGFloat velocity)
     if (trailing && trailing->constant() > 300 && blurView()->effect()) {
         UIKit::UIView::animate(
             0.35,
-            [weak] {
-                auto strong = std::static_pointer_cast<SlidingPaneViewController>(weak.lock());
-                if (!strong) return;
-                strong->m_viewHierarchy = ViewHierarchy::animatedHierarchy;
-                strong->changeHierarchy();
-            },
-            [weak](bool) {
-                if (auto strong = weak.lock()) static_cast<SlidingPaneViewController&>(*strong).setClosureImage(nullptr);
-            });
+            Base::weakCallback<SlidingPaneViewController>(weak,
+                                                          [](SlidingPaneViewController& strong) {
+                                                              strong.m_viewHierarchy =
+                                                                  ViewHierarchy::animatedHierarchy;
+                                                              strong.changeHierarchy();
+                                                          }),
+            Base::weakCallback<SlidingPaneViewController>(
+                weak, [](SlidingPaneViewController& strong, bool) { strong.setClosureImage(nullptr); }));
         return;
     }
     UIKit::UIView::animate(
         std::min(t, 0.35),
-        [weak] {
-            auto strong = std::static_pointer_cast<SlidingPaneViewController>(weak.lock());
-            if (!strong) return;
-            strong->m_viewHierarchy = ViewHierarchy::defaultHierarchy;
-            strong->changeHierarchy();
-        },
-        [weak](bool) {
-            auto strong = std::static_pointer_cast<SlidingPaneViewController>(weak.lock());
-            if (!strong) return;
-            strong->view()->removeGestureRecognizer(strong->panGesture().get());
-            strong->setClosureImage(nullptr);
-            strong->contentView()->sendSubviewToBack(strong->blurView().get());
-        });
+        Base::weakCallback<SlidingPaneViewController>(weak,
+                                                      [](SlidingPaneViewController& strong) {
+                                                          strong.m_viewHierarchy =
+                                                              ViewHierarchy::defaultHierarchy;
+                                                          strong.changeHierarchy();
+                                                      }),
+        Base::weakCallback<SlidingPaneViewController>(weak, [](SlidingPaneViewController& strong, bool) {
+            strong.view()->removeGestureRecognizer(strong.panGesture().get());
+            strong.setClosureImage(nullptr);
+            strong.contentView()->sendSubviewToBack(strong.blurView().get());
+        }));
 }
 
 void SlidingPaneViewController::updateNotificationBadge() {
@@ -530,10 +525,11 @@ void SlidingPaneViewController::showNotificationScreen() {
     auto screen = ModuleRegistry::build(ScreenModule::notificationList, NotificationModuleArguments{});
     auto item = CustomBarButtonItem::closeItem();
     std::weak_ptr<UIKit::UIViewController> weakScreen = screen;
-    auto close = UIKit::UIBarButtonItem::withTitle(item->getBarButtonItem()->title(), UIKit::UIBarButtonItemStyle::plain,
-                                                   [weakScreen](UIKit::UIBarButtonItem&) {
-                                                       if (auto strong = weakScreen.lock()) closeController(*strong);
-                                                   });
+    auto close = UIKit::UIBarButtonItem::withTitle(
+        item->getBarButtonItem()->title(), UIKit::UIBarButtonItemStyle::plain,
+        Base::weakCallback(weakScreen, [](UIKit::UIViewController& strong, UIKit::UIBarButtonItem&) {
+            closeController(strong);
+        }));
     InstanceCarrier& carrier = holder(*screen);
     carrier.setReservedCustomBarButtonItem(item);
     carrier.setReservedLeftBarButtonItem(close);

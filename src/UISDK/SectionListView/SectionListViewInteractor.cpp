@@ -1,5 +1,6 @@
 #include "UISDK/SectionListView/SectionListViewInteractor.h"
 
+#include "Base/WeakCallback.h"
 #include "SectionList/Utils/FontManager.h"
 #include "SectionList/Utils/FontManagerUtil.h"
 
@@ -30,11 +31,11 @@ void SectionListViewInteractor::fetchSectionList() {
             FontManager::shared().setCurrentFont(font.fontName);
             FontManager::shared().setCurrentFontVersion(font.fontVersion);
             std::weak_ptr<SectionListViewInteractor> weak = self;
-            auto prepared = FontManagerUtil::fetchFontDetails(font.fontName, font.fontVersion, [weak, list] {
-                auto interactor = weak.lock();
-                if (!interactor) return;
-                if (auto output = interactor->interactorOutput()) output->didFetch(*list);
-            });
+            auto prepared = FontManagerUtil::fetchFontDetails(
+                font.fontName, font.fontVersion,
+                Base::weakCallback(weak, [list](SectionListViewInteractor& interactor) {
+                    if (auto output = interactor.interactorOutput()) output->didFetch(*list);
+                }));
             // The font folder could not be made: show the list with the fonts there are.
             if (!prepared) {
                 if (auto output = self->interactorOutput()) output->didFetch(*list);

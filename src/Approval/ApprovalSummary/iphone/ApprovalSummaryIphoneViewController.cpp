@@ -261,7 +261,7 @@ void ApprovalSummaryIphoneViewController::configureBottomBarButton() {
         return;
     }
     m_bottomBar = UIView::make<ApprovalSummaryBottomBarView>(types);
-    m_bottomBar->setDelegate(std::dynamic_pointer_cast<ApprovalSummaryBottomBarProtocol>(sharedController()));
+    m_bottomBar->setDelegate(sharedAs<ApprovalSummaryIphoneViewController>());
     m_bottomBarContainer = ApprovalBottomBarConstructor{m_bottomBar, view()}.constructLayout();
     m_tableViewBottomConstraint->setConstant(-bottomBarHeight);
 }

@@ -12,6 +12,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "SceneKit/SCNNode.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIApplication.h"
@@ -295,14 +296,12 @@ void ARCameraSessionViewController::showTapAlert(const RIRavaRodidirov::ARTag& t
     std::weak_ptr<ARCameraSessionViewController> weak = self();
     auto alert = tagMenu(
         isPadIdiom() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet,
-        [weak, tag, screenPoint] {
-            if (auto me = weak.lock()) me->editAnnotation(tag, screenPoint);
-        },
-        [weak, tag] {
-            auto me = weak.lock();
-            if (!me) return;
-            if (auto source = me->m_dataSource.lock()) source->tagManager().removeTag(tag, true);
-        });
+        Base::weakCallback(
+            weak,
+            [tag, screenPoint](ARCameraSessionViewController& me) { me.editAnnotation(tag, screenPoint); }),
+        Base::weakCallback(weak, [tag](ARCameraSessionViewController& me) {
+            if (auto source = me.m_dataSource.lock()) source->tagManager().removeTag(tag, true);
+        }));
     present(alert, true);
 }
 

@@ -5,6 +5,7 @@
 #include "Utilities/Translator.h"
 
 #include "ARKit/ARAnchor.h"
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "SceneKit/SCNGeometry.h"
 #include "SceneKit/SCNNode.h"
@@ -83,15 +84,15 @@ void ARMarkerTrackingViewController::setDetectedNode(std::shared_ptr<ARMarkerNod
     if (m_detectedNode) m_detectedNode->removeFromParentNode();
     m_nodes.clear();
     std::weak_ptr<ARMarkerTrackingViewController> weak = self();
-    Dispatch::DispatchQueue::main().async([weak, node = std::move(node)] {
-        auto me = weak.lock();
-        if (!me) return;
-        me->m_detectedNode = node;
-        auto& scene = me->arSceneView();
-        scene.setUserInteractionEnabled(node != nullptr);
-        scene.debugOptions = node ? ARKit::ARSCNDebugOptions::none : ARKit::ARSCNDebugOptions::showFeaturePoints;
-        me->focusImageView().setHidden(node != nullptr);
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak, [node = std::move(node)](ARMarkerTrackingViewController& me) {
+            me.m_detectedNode = node;
+            auto& scene = me.arSceneView();
+            scene.setUserInteractionEnabled(node != nullptr);
+            scene.debugOptions =
+                node ? ARKit::ARSCNDebugOptions::none : ARKit::ARSCNDebugOptions::showFeaturePoints;
+            me.focusImageView().setHidden(node != nullptr);
+        }));
 }
 
 void ARMarkerTrackingViewController::rendererDidAdd(const std::shared_ptr<SceneKit::SCNNode>& node,
@@ -104,30 +105,29 @@ void ARMarkerTrackingViewController::rendererDidAdd(const std::shared_ptr<SceneK
     node->addChildNode(marker);
     setDetectedNode(marker);
     std::weak_ptr<ARMarkerTrackingViewController> weak = self();
-    Dispatch::DispatchQueue::main().async([weak, model = std::move(*model)] {
-        auto me = weak.lock();
-        if (!me) return;
-        if (auto source = me->m_dataSource.lock()) {
-            source->updateModel(model)
-                .done([weak](std::shared_ptr<SceneKit::SCNNode> loaded) {
-                    auto self = weak.lock();
-                    if (!self || !self->m_detectedNode) return;
-                    auto clone = loaded->clone();
-                    self->setScaledTagWidth(*clone);
-                    self->m_detectedNode->setObjectNode(clone);
-                })
-                .catch_([weak](const Base::Error&) {
-                    auto self = weak.lock();
-                    if (!self) return;
-                    self->setDetectedNode(nullptr);
-                    self->runConfiguration();
-                });
-        }
-        if (!me->focusImageView().isHidden()) {
-            me->messageLabel().setText({});
-            me->messageLabel().setHidden(true);
-        }
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak, [weak, model = std::move(*model)](ARMarkerTrackingViewController& me) {
+            if (auto source = me.m_dataSource.lock()) {
+                source->updateModel(model)
+                    .done(Base::weakCallback(
+                        weak,
+                        [](ARMarkerTrackingViewController& self, std::shared_ptr<SceneKit::SCNNode> loaded) {
+                            if (!self.m_detectedNode) return;
+                            auto clone = loaded->clone();
+                            self.setScaledTagWidth(*clone);
+                            self.m_detectedNode->setObjectNode(clone);
+                        }))
+                    .catch_(Base::weakCallback(weak,
+                                               [](ARMarkerTrackingViewController& self, const Base::Error&) {
+                                                   self.setDetectedNode(nullptr);
+                                                   self.runConfiguration();
+                                               }));
+            }
+            if (!me.focusImageView().isHidden()) {
+                me.messageLabel().setText({});
+                me.messageLabel().setHidden(true);
+            }
+        }));
 }
 
 void ARMarkerTrackingViewController::rendererDidUpdate(const std::shared_ptr<SceneKit::SCNNode>&,
@@ -146,12 +146,10 @@ void ARMarkerTrackingViewController::rendererDidRemove(const std::shared_ptr<Sce
     auto image = std::dynamic_pointer_cast<ARKit::ARImageAnchor>(anchor);
     if (!image || !m_detectedNode || image->identifier() != m_detectedNode->anchorIdentifier()) return;
     std::weak_ptr<ARMarkerTrackingViewController> weak = self();
-    Dispatch::DispatchQueue::main().async([weak] {
-        auto me = weak.lock();
-        if (!me) return;
-        me->forgetModel();
-        me->setDetectedNode(nullptr);
-    });
+    Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [](ARMarkerTrackingViewController& me) {
+        me.forgetModel();
+        me.setDetectedNode(nullptr);
+    }));
 }
 
 void ARMarkerTrackingViewController::sessionInterruptionEnded(ARKit::ARSession&) {

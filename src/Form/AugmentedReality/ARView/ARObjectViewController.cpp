@@ -11,6 +11,7 @@
 #include "Form/AugmentedReality/ARView/Views/ARPopView.h"
 #include "Form/AugmentedReality/ARView/Views/ARTagNode.h"
 
+#include "Base/WeakCallback.h"
 #include "SceneKit/SCNNode.h"
 #include "SceneKit/SCNTransaction.h"
 #include "UIKit/CALayer.h"
@@ -231,9 +232,7 @@ void ARObjectViewController::transform(UIKit::CGFloat sheetHeight, const RIRavaR
     scene.setTransform(scene.transform().translatedBy(0, offset));
     m_translated = offset;
     std::weak_ptr<UIKit::UIView> weak = m_sceneView;
-    UIKit::UIView::animate(0.3, [weak] {
-        if (auto v = weak.lock()) v->layoutIfNeeded();
-    });
+    UIKit::UIView::animate(0.3, Base::weakCallback(weak, [](UIKit::UIView& v) { v.layoutIfNeeded(); }));
 }
 
 void ARObjectViewController::resetTransform() {
@@ -241,9 +240,7 @@ void ARObjectViewController::resetTransform() {
     m_sceneView->setTransform(m_sceneView->transform().translatedBy(0, -*m_translated));
     m_translated.reset();
     std::weak_ptr<UIKit::UIView> weak = m_sceneView;
-    UIKit::UIView::animate(0.3, [weak] {
-        if (auto v = weak.lock()) v->layoutIfNeeded();
-    });
+    UIKit::UIView::animate(0.3, Base::weakCallback(weak, [](UIKit::UIView& v) { v.layoutIfNeeded(); }));
 }
 
 void ARObjectViewController::tapped(UIKit::UIGestureRecognizer& recognizer) {
@@ -294,16 +291,12 @@ void ARObjectViewController::showAnnotation(ARTagNode& tagNode, const RIRavaRodi
 void ARObjectViewController::showTapAlert(const RIRavaRodidirov::ARTag& tag) {
     focusTag(tag, nullptr);
     std::weak_ptr<ARObjectViewController> weak = self();
-    auto alert = tagMenu(
-        UIKit::UIAlertControllerStyle::actionSheet,
-        [weak, tag] {
-            if (auto me = weak.lock()) me->editAnnotation(tag);
-        },
-        [weak, tag] {
-            auto me = weak.lock();
-            if (!me) return;
-            if (auto source = me->m_dataSource.lock()) source->tagManager().removeTag(tag, true);
-        });
+    auto alert =
+        tagMenu(UIKit::UIAlertControllerStyle::actionSheet,
+                Base::weakCallback(weak, [tag](ARObjectViewController& me) { me.editAnnotation(tag); }),
+                Base::weakCallback(weak, [tag](ARObjectViewController& me) {
+                    if (auto source = me.m_dataSource.lock()) source->tagManager().removeTag(tag, true);
+                }));
     alert->setModalPresentationStyle(UIKit::UIModalPresentationStyle::popover);
     if (auto popover = alert->popoverPresentationController()) {
         const auto point = projected(tag);

@@ -7,6 +7,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "SceneKit/SCNNode.h"
 #include "UIKit/UIImageView.h"
@@ -78,15 +79,14 @@ void ARPlaneTrackingViewController::rendererDidAdd(const std::shared_ptr<SCNNode
     m_planes[plane->identifier()] = planeNode;
     RIRavaRodidirov::printOnDebug("plane added");
     std::weak_ptr<ARPlaneTrackingViewController> weak = self();
-    Dispatch::DispatchQueue::main().async([weak, plane] {
-        auto me = weak.lock();
-        if (!me) return;
-        me->setMessage({});
-        if (me->m_modelNode.expired()) {
-            me->insert(*plane);
-            me->focusImageView().setHidden(true);
-        }
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak, [plane](ARPlaneTrackingViewController& me) {
+            me.setMessage({});
+            if (me.m_modelNode.expired()) {
+                me.insert(*plane);
+                me.focusImageView().setHidden(true);
+            }
+        }));
 }
 
 void ARPlaneTrackingViewController::insert(const ARKit::ARPlaneAnchor& anchor) {
@@ -127,14 +127,12 @@ void ARPlaneTrackingViewController::rendererDidRemove(const std::shared_ptr<SCNN
     m_planes.erase(anchor->identifier());
     if (!m_planes.empty()) return;
     std::weak_ptr<ARPlaneTrackingViewController> weak = self();
-    Dispatch::DispatchQueue::main().async([weak] {
-        auto me = weak.lock();
-        if (!me) return;
-        if (auto model = me->m_modelNode.lock()) model->removeFromParentNode();
-        me->m_modelNode.reset();
-        me->focusImageView().setHidden(false);
-        me->arSceneView().debugOptions = ARKit::ARSCNDebugOptions::showFeaturePoints;
-    });
+    Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [](ARPlaneTrackingViewController& me) {
+        if (auto model = me.m_modelNode.lock()) model->removeFromParentNode();
+        me.m_modelNode.reset();
+        me.focusImageView().setHidden(false);
+        me.arSceneView().debugOptions = ARKit::ARSCNDebugOptions::showFeaturePoints;
+    }));
 }
 
 }  // namespace plexora

@@ -20,6 +20,7 @@
 #include "RIRavaRodidirov/Services.h"
 
 #include "ARKit/ARAnchor.h"
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Data.h"
 #include "SceneKit/SCNNode.h"
@@ -111,54 +112,47 @@ void ARViewDataSource::fetchInitially() {
     if (m_model) {
         showLoader();
         fetchAssetWithAnnotation(*m_model)
-            .done([weak](LoadedModel loaded) {
-                auto self = weak.lock();
-                if (!self) return;
-                self->m_scene = loaded.scene;
-                self->m_sceneNode = loaded.scene->rootNode()->clone();
-                if (self->m_model) self->m_model->details = loaded.details.modelDetails;
-                self->m_tagManager->set(loaded.details.tags);
-                self->reloadNavigationButtons();
-                self->reloadFooterButtons();
-                self->reloadVisual();
-                if (markerUrlStrings(self->m_sets).empty()) return;
-                // A failure here only means there is nothing to scan for.
-                self->fetchMarkers()
-                    .done([weak](ARReferenceImages images) {
-                        auto again = weak.lock();
-                        if (!again) return;
-                        again->m_trackingImages = std::move(images);
-                        again->reloadNavigationButtons();
-                    })
-                    .catch_([](const Base::Error&) {});
-            })
-            .catch_([weak](const Base::Error&) {
-                if (auto self = weak.lock()) self->showFailure();
-            })
-            .finally([weak] {
-                if (auto self = weak.lock()) self->hideLoader();
-            });
+            .done(Base::weakCallback(weak,
+                                     [weak](ARViewDataSource& self, LoadedModel loaded) {
+                                         self.m_scene = loaded.scene;
+                                         self.m_sceneNode = loaded.scene->rootNode()->clone();
+                                         if (self.m_model)
+                                             self.m_model->details = loaded.details.modelDetails;
+                                         self.m_tagManager->set(loaded.details.tags);
+                                         self.reloadNavigationButtons();
+                                         self.reloadFooterButtons();
+                                         self.reloadVisual();
+                                         if (markerUrlStrings(self.m_sets).empty()) return;
+                                         // A failure here only means there is nothing to scan for.
+                                         self.fetchMarkers()
+                                             .done(Base::weakCallback(
+                                                 weak,
+                                                 [](ARViewDataSource& again, ARReferenceImages images) {
+                                                     again.m_trackingImages = std::move(images);
+                                                     again.reloadNavigationButtons();
+                                                 }))
+                                             .catch_([](const Base::Error&) {});
+                                     }))
+            .catch_(Base::weakCallback(
+                weak, [](ARViewDataSource& self, const Base::Error&) { self.showFailure(); }))
+            .finally(Base::weakCallback(weak, [](ARViewDataSource& self) { self.hideLoader(); }));
         return;
     }
     if (markerUrlStrings(m_sets).empty()) return;
     showLoader();
     fetchMarkers()
-        .done([weak](ARReferenceImages images) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->m_trackingImages = std::move(images);
-            self->m_visual = ARVisual::ar;
-            self->m_tracking = ARTracking::marker;
-            self->reloadNavigationButtons();
-            self->reloadFooterButtons();
-            self->reloadVisual();
-        })
-        .catch_([weak](const Base::Error&) {
-            if (auto self = weak.lock()) self->showFailure();
-        })
-        .finally([weak] {
-            if (auto self = weak.lock()) self->hideLoader();
-        });
+        .done(Base::weakCallback(weak,
+                                 [](ARViewDataSource& self, ARReferenceImages images) {
+                                     self.m_trackingImages = std::move(images);
+                                     self.m_visual = ARVisual::ar;
+                                     self.m_tracking = ARTracking::marker;
+                                     self.reloadNavigationButtons();
+                                     self.reloadFooterButtons();
+                                     self.reloadVisual();
+                                 }))
+        .catch_(
+            Base::weakCallback(weak, [](ARViewDataSource& self, const Base::Error&) { self.showFailure(); }))
+        .finally(Base::weakCallback(weak, [](ARViewDataSource& self) { self.hideLoader(); }));
 }
 
 Promise<ARViewDataSource::LoadedModel> ARViewDataSource::fetchAssetWithAnnotation(RR::ARModel model) {
@@ -228,12 +222,11 @@ Promise<ARReferenceImages> ARViewDataSource::fetchMarkers() {
                         if (!validated) return resolver.reject(validated.error());
                         resolver.fulfill(std::move(validated).value());
                     });
-                Dispatch::DispatchQueue::main().async([weak] {
-                    auto again = weak.lock();
-                    if (!again || !again->m_validator) return;
-                    auto validator = again->m_validator;
+                Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [](ARViewDataSource& again) {
+                    if (!again.m_validator) return;
+                    auto validator = again.m_validator;
                     validator->validate();
-                });
+                }));
             });
     });
 }
@@ -352,21 +345,20 @@ void ARViewDataSource::tapped(ARViewButton& button) {
         case ARViewNavigationButton::viewSegment:
             return;
         case ARViewNavigationButton::scan:
-            askCamera([weak](bool granted) {
-                auto self = weak.lock();
-                if (!self || !granted) return;
-                self->m_model.reset();
-                self->m_scene = nullptr;
-                self->m_sceneNode = nullptr;
-                self->m_visual = ARVisual::ar;
-                self->m_tracking = ARTracking::marker;
-                if (auto shell = self->viewController()) shell->hideContentMessage();
-                self->removeTrackingSession();
-                self->removeChild(self->m_objectViewController);
-                self->m_objectViewController = nullptr;
-                self->m_tagManager->setObjectViewController({});
-                self->updateModel(std::nullopt).catch_([](const Base::Error&) {});
-            });
+            askCamera(Base::weakCallback(weak, [](ARViewDataSource& self, bool granted) {
+                if (!granted) return;
+                self.m_model.reset();
+                self.m_scene = nullptr;
+                self.m_sceneNode = nullptr;
+                self.m_visual = ARVisual::ar;
+                self.m_tracking = ARTracking::marker;
+                if (auto shell = self.viewController()) shell->hideContentMessage();
+                self.removeTrackingSession();
+                self.removeChild(self.m_objectViewController);
+                self.m_objectViewController = nullptr;
+                self.m_tagManager->setObjectViewController({});
+                self.updateModel(std::nullopt).catch_([](const Base::Error&) {});
+            }));
             return;
         case ARViewNavigationButton::expand:
             if (controller) controller->animator().expand();
@@ -394,21 +386,19 @@ void ARViewDataSource::viewSegmentChanged(ModernSegmentControl& segment) {
     }
     std::weak_ptr<ARViewDataSource> weak = weak_from_this();
     std::weak_ptr<UIKit::UIView> control = segment.sharedView();
-    askCamera([weak, control](bool granted) {
-        auto self = weak.lock();
-        if (!self) return;
+    askCamera(Base::weakCallback(weak, [control](ARViewDataSource& self, bool granted) {
         if (!granted) {
-            const long previous = self->m_visual == ARVisual::ar ? 1 : 0;
+            const long previous = self.m_visual == ARVisual::ar ? 1 : 0;
             if (auto view = std::static_pointer_cast<ModernSegmentControl>(control.lock());
                 view && view->selectedIndex() != previous)
                 view->select(previous, false);
             return;
         }
-        self->m_visual = ARVisual::ar;
-        self->m_tracking = ARTracking::plane;
-        self->reloadFooterButtons();
-        self->reloadVisual();
-    });
+        self.m_visual = ARVisual::ar;
+        self.m_tracking = ARTracking::plane;
+        self.reloadFooterButtons();
+        self.reloadVisual();
+    }));
 }
 
 Promise<std::shared_ptr<SCNNode>> ARViewDataSource::updateModel(std::optional<RR::ARModel> model) {
@@ -438,24 +428,22 @@ Promise<std::shared_ptr<SCNNode>> ARViewDataSource::updateModel(std::optional<RR
         self->reloadVisual();
         return self->m_sceneNode;
     });
-    chain.tap([weak](const auto& result) {
-        auto self = weak.lock();
-        if (!self) return;
+    chain.tap(Base::weakCallback(weak, [](ARViewDataSource& self, const auto& result) {
         if (!result) {
             RR::printOnDebug(result.error()->localizedDescription());
-            self->m_model.reset();
-            self->m_scene = nullptr;
-            self->m_sceneNode = nullptr;
-            self->m_tagManager->flush();
-            self->m_visual = ARVisual::ar;
-            self->m_tracking = ARTracking::marker;
-            self->reloadNavigationButtons();
-            self->reloadFooterButtons();
-            self->reloadVisual();
+            self.m_model.reset();
+            self.m_scene = nullptr;
+            self.m_sceneNode = nullptr;
+            self.m_tagManager->flush();
+            self.m_visual = ARVisual::ar;
+            self.m_tracking = ARTracking::marker;
+            self.reloadNavigationButtons();
+            self.reloadFooterButtons();
+            self.reloadVisual();
         }
-        if (auto controller = self->viewController()) controller->hideContentMessage();
-        self->hideLoader();
-    });
+        if (auto controller = self.viewController()) controller->hideContentMessage();
+        self.hideLoader();
+    }));
     return chain;
 }
 

@@ -90,8 +90,7 @@ void CompositeCell::reloadLocationInfo(const CompositeFieldViewProtocol* composi
         return;
     }
     m_locationIndicator->setHidden(false);
-    m_locationIndicator->reload(*info, disableMode(),
-                                std::dynamic_pointer_cast<LocationIndicatorDelegate>(sharedView()),
+    m_locationIndicator->reload(*info, disableMode(), sharedAs<CompositeCell>(),
                                 composite->shouldDisableDisplay());
 }
 

@@ -85,7 +85,7 @@ std::shared_ptr<SubFieldView> SubFieldStackCell::makeReportingSubFieldView(
     const SubFieldViewModel& subField) {
     auto view = makeSubFieldView(subField);
     if (!view) return nullptr;
-    view->setDelegate(std::dynamic_pointer_cast<CompositeSubFieldDelegate>(sharedView()));
+    view->setDelegate(sharedAs<SubFieldStackCell>());
     view->reload(subField, viewModel());
     return view;
 }
@@ -190,9 +190,9 @@ void SubFieldStackCell::makeKeyboardLessFirstResponder() {
 
 const std::shared_ptr<KeyboardAccessoryInputView>& SubFieldStackCell::keyboardAccessoryView() {
     if (!m_keyboardAccessoryView) {
-        m_keyboardAccessoryView = KeyboardAccessoryInputView::make(
-            UIKit::CGRect{0, 0, 0, 50}, accessoryContents(), viewMode(),
-            std::dynamic_pointer_cast<KeyboardAccessoryInputViewDelegate>(sharedView()), std::nullopt);
+        m_keyboardAccessoryView =
+            KeyboardAccessoryInputView::make(UIKit::CGRect{0, 0, 0, 50}, accessoryContents(), viewMode(),
+                                             sharedAs<SubFieldStackCell>(), std::nullopt);
     }
     return m_keyboardAccessoryView;
 }

@@ -282,7 +282,7 @@ PickerUserInfo TimeStampCell::pickerUserInfo() const {
 }
 
 std::weak_ptr<PickerDelegate> TimeStampCell::weakPickerDelegate() {
-    return std::dynamic_pointer_cast<TimeStampCell>(sharedView());
+    return sharedAs<TimeStampCell>();
 }
 
 bool TimeStampCell::textViewShouldBeginEditing() {

@@ -16,6 +16,7 @@
 
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/CALayer.h"
@@ -388,9 +389,9 @@ void PhoneCell::textFieldTapped() {
 
 void PhoneCell::makeKeyboardLessFirstResponder() {
     const std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
-    m_keyboardLess.focus(*m_textView, *accessoryInputView(), [weakSelf] {
-        if (auto self = weakSelf.lock()) static_cast<PhoneCell&>(*self).textFieldTapped();
-    });
+    m_keyboardLess.focus(
+        *m_textView, *accessoryInputView(),
+        Base::weakCallback<PhoneCell>(weakSelf, [](PhoneCell& self) { self.textFieldTapped(); }));
 }
 
 void PhoneCell::resetInputViewToDefault(bool shouldDelay) {

@@ -18,6 +18,7 @@
 
 #include "DynamicFont/SystemPreferedTextSize.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/StringUtils.h"
@@ -484,9 +485,9 @@ void TextInputCell::focusEnabled() {
 
 void TextInputCell::makeKeyboardLessFirstResponder() {
     const std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
-    m_keyboardLess.focus(*m_textView, *accessoryInputView(), [weakSelf] {
-        if (auto self = weakSelf.lock()) static_cast<TextInputCell&>(*self).textFieldTapped();
-    });
+    m_keyboardLess.focus(
+        *m_textView, *accessoryInputView(),
+        Base::weakCallback<TextInputCell>(weakSelf, [](TextInputCell& self) { self.textFieldTapped(); }));
 }
 
 void TextInputCell::restoreShortcutBar() {

@@ -7,6 +7,7 @@
 #include "Kanban/ViewHelpers/KanbanColorConstants.h"
 #include "Kanban/ViewHelpers/KanbanViewFactory.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/CAShapeLayer.h"
@@ -93,7 +94,7 @@ void KanbanReportListView::setupViews(const std::shared_ptr<UIViewController>& b
         m_kanbanReport, m_kanbanCategory, data ? std::optional<RR::Reports::KanbanData>(*data) : std::nullopt,
         m_component, style, std::move(baseRefresh), std::move(embedProperties));
     m_listReportViewController = list;
-    list->setDelegate(std::dynamic_pointer_cast<KanbanReportListProtocol>(sharedView()));
+    list->setDelegate(sharedAs<KanbanReportListView>());
     auto view = list->view();
     m_listView = view;
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -184,13 +185,11 @@ void KanbanReportListView::showDropToAddView(CGSize size) {
         container->addSubview(
             KanbanViewFactory::viewWithDottedBorder({0, frameOffset, size.width, size.height}));
         std::weak_ptr<UIView> drop = m_dropView;
-        Dispatch::DispatchQueue::main().async([drop, container] {
-            auto target = drop.lock();
-            if (!target) return;
+        Dispatch::DispatchQueue::main().async(Base::weakCallback(drop, [container](UIView& target) {
             container->setTranslatesAutoresizingMaskIntoConstraints(false);
-            target->addSubview(container);
+            target.addSubview(container);
             fillSuperView(*container);
-        });
+        }));
     } else {
         // The dotted frame of the first opening serves again.
         m_dropView->setAlpha(1);
@@ -199,10 +198,10 @@ void KanbanReportListView::showDropToAddView(CGSize size) {
     deactivateConstaint();
     std::weak_ptr<UIView> weak = sharedView();
     const CGFloat height = cardOffset + size.height;
-    UIView::animate(kanbanDropAnimation, [weak, height, cardOffset] {
-        if (auto self = std::static_pointer_cast<KanbanReportListView>(weak.lock()))
-            self->showView(height, cardOffset);
-    });
+    UIView::animate(kanbanDropAnimation, Base::weakCallback<KanbanReportListView>(
+                                             weak, [height, cardOffset](KanbanReportListView& self) {
+                                                 self.showView(height, cardOffset);
+                                             }));
 }
 
 void KanbanReportListView::showView(CGFloat height, CGFloat cellHeaderPadding) {
@@ -240,19 +239,17 @@ void KanbanReportListView::hideDropToAddView(bool animated) {
         return;
     }
     std::weak_ptr<UIView> weak = sharedView();
-    UIView::animate(
-        kanbanDropAnimation,
-        [weak] {
-            if (auto self = std::static_pointer_cast<KanbanReportListView>(weak.lock())) {
-                self->hideViewConstraint();
-                self->layoutIfNeeded();
-            }
-        },
-        [weak](bool) {
-            // An opening in between keeps the area shown.
-            auto self = std::static_pointer_cast<KanbanReportListView>(weak.lock());
-            if (self && self->m_dropView->tag() == 1) self->m_dropView->setAlpha(0);
-        });
+    UIView::animate(kanbanDropAnimation,
+                    Base::weakCallback<KanbanReportListView>(weak,
+                                                             [](KanbanReportListView& self) {
+                                                                 self.hideViewConstraint();
+                                                                 self.layoutIfNeeded();
+                                                             }),
+                    [weak](bool) {
+                        // An opening in between keeps the area shown.
+                        auto self = std::static_pointer_cast<KanbanReportListView>(weak.lock());
+                        if (self && self->m_dropView->tag() == 1) self->m_dropView->setAlpha(0);
+                    });
 }
 
 void KanbanReportListView::hideDropViewWithOutAnimation() {
@@ -317,12 +314,12 @@ void KanbanReportListView::removeRecord(const Foundation::IndexPath&, const Reco
     const auto count = data->recordCount ? std::optional<int>(*data->recordCount - 1) : std::nullopt;
     if (auto presenter = list->presenter()) presenter->updateRecords(remaining, count, true);
     std::weak_ptr<KanbanReportListViewController> weakList = list;
-    Dispatch::DispatchQueue::main().asyncAfter(kanbanRemovalReloadDelay, [weakList] {
-        auto shown = weakList.lock();
-        if (!shown || !shown->presenter()) return;
-        auto presenter = shown->presenter();
-        presenter->updateRecords(presenter->records(), presenter->totalRecordsCount(), false);
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        kanbanRemovalReloadDelay, Base::weakCallback(weakList, [](KanbanReportListViewController& shown) {
+            if (!shown.presenter()) return;
+            auto presenter = shown.presenter();
+            presenter->updateRecords(presenter->records(), presenter->totalRecordsCount(), false);
+        }));
     updateChoiceHeaderView(DropAction::remove);
     storeRecords(std::move(remaining), count);
 }

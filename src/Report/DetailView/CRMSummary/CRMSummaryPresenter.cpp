@@ -1,5 +1,6 @@
 #include "Report/DetailView/CRMSummary/CRMSummaryPresenter.h"
 
+#include "Base/WeakCallback.h"
 #include "Report/DetailView/CRMSummary/CRMSummaryDataSource.h"
 
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
@@ -42,15 +43,15 @@ void CRMSummaryPresenter::dataLoadFailed(const Base::Error& error) {
 
 void CRMSummaryInteractor::loadCrmData(RR::ModuleType module, const std::string& crmId) {
     std::weak_ptr<CRMSummaryInteractorOutputProtocol> weak = m_presenter;
-    RR::KQFormAPIService::shared().fetchDetailsForCRMField(module, crmId,
-                                                           [weak](RR::Result<RR::CRMFieldValue> result) {
-                                                               auto presenter = weak.lock();
-                                                               if (!presenter) return;
-                                                               if (result)
-                                                                   presenter->dataObtained(*result);
-                                                               else
-                                                                   presenter->dataLoadFailed(result.error());
-                                                           });
+    RR::KQFormAPIService::shared().fetchDetailsForCRMField(
+        module, crmId,
+        Base::weakCallback(
+            weak, [](CRMSummaryInteractorOutputProtocol& presenter, RR::Result<RR::CRMFieldValue> result) {
+                if (result)
+                    presenter.dataObtained(*result);
+                else
+                    presenter.dataLoadFailed(result.error());
+            }));
 }
 
 }  // namespace plexora

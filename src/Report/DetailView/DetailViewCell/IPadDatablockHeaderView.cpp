@@ -7,6 +7,7 @@
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
@@ -70,10 +71,8 @@ const std::shared_ptr<UIButton>& IPadDatablockHeaderView::addButton() {
         m_addButton->setAccessibilityIdentifier("Data Block Add");
         std::weak_ptr<UIResponder> weak = shared_from_this();
         m_addButton->addHandler(
-            [weak](UIControl&) {
-                if (auto header = std::static_pointer_cast<IPadDatablockHeaderView>(weak.lock()))
-                    header->didTapAdd();
-            },
+            Base::weakCallback<IPadDatablockHeaderView>(
+                weak, [](IPadDatablockHeaderView& header, UIControl&) { header.didTapAdd(); }),
             UIControlEvents::touchUpInside);
     }
     return m_addButton;

@@ -1,5 +1,6 @@
 #include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
 
+#include "Base/WeakCallback.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 
 #include "RIRavaRodidirov/Component.h"
@@ -24,9 +25,9 @@ Promises::Promise<Foundation::Data> CustomSummaryStore::retrieveSummary(
     std::weak_ptr<CustomSummaryStore> store = weak_from_this();
     return ReportServicePromises::exportCustomRecordSummary(key, RR::Reports::reportInfo(component),
                                                             std::nullopt, std::nullopt)
-        .get([store, key](const Foundation::Data& document) {
-            if (auto cache = store.lock()) cache->customSummaryDictionary[key] = document;
-        });
+        .get(Base::weakCallback(store, [key](CustomSummaryStore& cache, const Foundation::Data& document) {
+            cache.customSummaryDictionary[key] = document;
+        }));
 }
 
 }  // namespace plexora

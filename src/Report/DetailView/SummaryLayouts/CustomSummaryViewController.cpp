@@ -59,7 +59,7 @@ void CustomSummaryViewController::viewDidLoad() {
 }
 
 void CustomSummaryViewController::setupViews() {
-    m_customSummary->setDelegate(std::dynamic_pointer_cast<CustomSummaryDelegate>(sharedController()));
+    m_customSummary->setDelegate(sharedAs<CustomSummaryViewController>());
     auto& root = *view();
     m_activityIndicator->setHidesWhenStopped(true);
     root.addSubview(m_activityIndicator);

@@ -95,10 +95,10 @@ void DatablockSummaryViewController::retrieveDataForLoadingCell(DetailViewLoadin
     if (loading->shouldLoadDatablock) {
         m_dataSource->retrieveInitialDatablock(indexPath.section)
             .then(resolved)
-            .catch_([weakCell](const Base::Error&) {
+            .catch_(Base::weakCallback(weakCell, [](DetailViewLoadingCell& loadingCell, const Base::Error&) {
                 // The row stays a loading row; a later reload may ask again.
-                if (auto loadingCell = weakCell.lock()) loadingCell->downloading = false;
-            });
+                loadingCell.downloading = false;
+            }));
         return;
     }
     const auto& record = m_dataSource->record();
@@ -132,14 +132,15 @@ void DatablockSummaryViewController::decryptValue(UITableViewCell* cell, const R
             // Masked again after a while, wherever the row is by then; a
             // screen that shows another data source has nothing to mask.
             Dispatch::DispatchQueue::main().asyncAfter(
-                revealDuration, [weak, place, revealedIn, state = before.state] {
-                    auto later = std::dynamic_pointer_cast<DatablockSummaryViewController>(weak.lock());
-                    if (!later || later->m_dataSource != revealedIn.lock()) return;
-                    if (auto now = later->m_dataSource->indexPathOfValue(place)) {
-                        later->m_dataSource->changeStateOfCellModel(*now, state);
-                        later->tableView()->reloadData();
-                    }
-                });
+                revealDuration,
+                Base::weakCallback<DatablockSummaryViewController>(
+                    weak, [place, revealedIn, state = before.state](DatablockSummaryViewController& later) {
+                        if (later.m_dataSource != revealedIn.lock()) return;
+                        if (auto now = later.m_dataSource->indexPathOfValue(place)) {
+                            later.m_dataSource->changeStateOfCellModel(*now, state);
+                            later.tableView()->reloadData();
+                        }
+                    }));
         })
         .catch_([](const Base::Error&) {});
 }

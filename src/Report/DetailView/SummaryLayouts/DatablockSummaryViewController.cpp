@@ -100,7 +100,7 @@ void DatablockSummaryViewController::reloadFont() {
 void DatablockSummaryViewController::viewDidLoad() {
     ParentTableViewController::viewDidLoad();
     auto& table = *tableView();
-    auto self = std::dynamic_pointer_cast<DatablockSummaryViewController>(weakController().lock());
+    auto self = sharedAs<DatablockSummaryViewController>();
     table.setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
     table.setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     std::weak_ptr<UIViewController> weak = weakController();
@@ -236,11 +236,10 @@ void DatablockSummaryViewController::attemptSnapshot(std::function<void(std::sha
     for (const auto& section : m_dataSource->sectionModels())
         for (const auto& row : section.cellModels) loading = loading || row.cellClass == CellClass::loading;
     std::weak_ptr<UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().async(
-        [weak, loading, attempt, completion = std::move(completion)]() mutable {
-            auto screen = std::dynamic_pointer_cast<DatablockSummaryViewController>(weak.lock());
-            if (!screen) return;
-            auto image = rasterize(*screen->tableView());
+    Dispatch::DispatchQueue::main().async(Base::weakCallback<DatablockSummaryViewController>(
+        weak, [weak, loading, attempt,
+               completion = std::move(completion)](DatablockSummaryViewController& screen) mutable {
+            auto image = rasterize(*screen.tableView());
             // A row still loading is waited for, within limits: a failed load
             // keeps its row, and the picture is then taken as it stands.
             if ((!image || loading) && attempt < kSnapshotAttempts) {
@@ -252,11 +251,11 @@ void DatablockSummaryViewController::attemptSnapshot(std::function<void(std::sha
                     });
                 return;
             }
-            screen->tableView()->reloadData();
+            screen.tableView()->reloadData();
             Foundation::Timer::scheduledTimer(
                 refreshInterval, false,
                 [image, completion = std::move(completion)](Foundation::Timer&) { completion(image); });
-        });
+        }));
 }
 
 // --- Table -----------------------------------------------------------------------------------
@@ -295,8 +294,7 @@ std::shared_ptr<UITableViewCell> DatablockSummaryViewController::ownCell(
                 kept = UIView::make<DetailViewARCell>(UITableViewCellStyle::default_, model.identifier);
                 break;
         }
-        std::weak_ptr<DetailViewCellDelegate> self =
-            std::dynamic_pointer_cast<DatablockSummaryViewController>(weakController().lock());
+        std::weak_ptr<DetailViewCellDelegate> self = sharedAs<DatablockSummaryViewController>();
         dynamic_cast<ConfigurableDetailViewCell&>(*kept).setDelegate(self);
     }
     if (auto* loading = dynamic_cast<DetailViewLoadingCell*>(kept.get()))
@@ -319,8 +317,7 @@ std::shared_ptr<UITableViewCell> DatablockSummaryViewController::cellForRow(
     if (model.uniqueIdentifier && own) return ownCell(tableView, model, indexPath);
     auto cell = tableView.dequeueReusableCell(model.identifier, indexPath);
     if (auto* configurable = dynamic_cast<ConfigurableDetailViewCell*>(cell.get())) {
-        configurable->setDelegate(
-            std::dynamic_pointer_cast<DatablockSummaryViewController>(weakController().lock()));
+        configurable->setDelegate(sharedAs<DatablockSummaryViewController>());
         configurable->configure(model, m_dataSource->isiPadUI());
     }
     return cell;
@@ -379,7 +376,7 @@ std::shared_ptr<UIView> DatablockSummaryViewController::viewForHeader(UITableVie
         add->removeFromSuperview();
     }
     header->setTag(section);
-    header->setDelegate(std::dynamic_pointer_cast<DatablockSummaryViewController>(weakController().lock()));
+    header->setDelegate(sharedAs<DatablockSummaryViewController>());
     return header;
 }
 
@@ -400,7 +397,7 @@ std::shared_ptr<UIView> DatablockSummaryViewController::viewForFooter(UITableVie
         footer->setAccessibilityIdentifier("Show More");
     }
     footer->setTag(section);
-    footer->setDelegate(std::dynamic_pointer_cast<DatablockSummaryViewController>(weakController().lock()));
+    footer->setDelegate(sharedAs<DatablockSummaryViewController>());
     return footer;
 }
 

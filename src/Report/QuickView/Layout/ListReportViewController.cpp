@@ -6,11 +6,12 @@
 #include "Report/ViewElements/LoadingFooterView.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIButton.h"
-#include "UIKit/UINavigationController.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UIRefreshControl.h"
 
 #include <limits>
@@ -51,11 +52,11 @@ void ListReportViewController::viewDidLoad() {
     if (!m_hasContentSizeObserver) {
         m_hasContentSizeObserver = true;
         std::weak_ptr<UIViewController> weak = weakController();
-        m_contentSizeObservation = table.observeContentSize([weak](const CGSize& old, const CGSize& now) {
-            auto screen = std::static_pointer_cast<ListReportViewController>(weak.lock());
-            if (!screen || old.height == now.height) return;
-            if (auto host = screen->baseReportView()) host->updateChildReportHeight(now.height);
-        });
+        m_contentSizeObservation = table.observeContentSize(Base::weakCallback<ListReportViewController>(
+            weak, [](ListReportViewController& screen, const CGSize& old, const CGSize& now) {
+                if (old.height == now.height) return;
+                if (auto host = screen.baseReportView()) host->updateChildReportHeight(now.height);
+            }));
     }
 }
 

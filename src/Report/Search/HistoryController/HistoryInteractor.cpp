@@ -2,6 +2,7 @@
 
 #include "Database/OfflineHistoryStore.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Calendar.h"
 #include "Foundation/DateComponents.h"
 #include "Promise/Promise.h"
@@ -43,12 +44,11 @@ std::vector<HistorySection> HistoryInteractor::sections(std::vector<SearchHistor
 void HistoryInteractor::loadHistoryData() {
     if (!m_report) return;
     std::weak_ptr<HistoryInteractorOutputProtocol> presenter = m_presenter;
-    OfflineHistoryStore::fetchSearchHistoryList(*m_report).done(
-        [presenter](const std::optional<std::vector<SearchHistory>>& stored) {
-            auto target = presenter.lock();
-            if (!target) return;
-            target->dataLoaded(sections(stored.value_or(std::vector<SearchHistory>{})));
-        });
+    OfflineHistoryStore::fetchSearchHistoryList(*m_report).done(Base::weakCallback(
+        presenter,
+        [](HistoryInteractorOutputProtocol& target, const std::optional<std::vector<SearchHistory>>& stored) {
+            target.dataLoaded(sections(stored.value_or(std::vector<SearchHistory>{})));
+        }));
 }
 
 }  // namespace plexora

@@ -327,12 +327,10 @@ void IPadSearchViewController::adjustLayoutByKeyboardState(bool isShowing, CGRec
     if (popoverPresentationController()) return;
     const CGFloat height = isShowing ? keyboardFrame.size.height : 0;
     std::weak_ptr<UITableView> table = tableView();
-    UIView::animate(duration, [table, height] {
-        auto shown = table.lock();
-        if (!shown) return;
-        shown->setContentInset(UIEdgeInsets{0, 0, height, 0});
-        shown->setScrollIndicatorInsets(UIEdgeInsets{0, 0, height, -15});
-    });
+    UIView::animate(duration, Base::weakCallback(table, [height](UITableView& shown) {
+                        shown.setContentInset(UIEdgeInsets{0, 0, height, 0});
+                        shown.setScrollIndicatorInsets(UIEdgeInsets{0, 0, height, -15});
+                    }));
 }
 
 UIModalPresentationStyle IPadSearchViewController::adaptivePresentationStyle(UIPresentationController&,

@@ -3,6 +3,7 @@
 #include "Report/Search/SearchController/SearchDataSource.h"
 #include "Report/Search/SearchController/iPad/IPadSearchDataSource.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
 #include <algorithm>
@@ -109,15 +110,14 @@ void SearchPresenter::didSelect(const IndexPath& indexPath) {
         openCondition(column);
     } else {
         std::weak_ptr<SearchPresenter> weak = weak_from_this();
-        m_router->getSearchMode(column, [weak, column, subs](SearchMode mode) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (mode == SearchMode::subfieldSearch) {
-                self->openNestedSearch(column, subs);
-            } else {
-                self->openCondition(column);
-            }
-        });
+        m_router->getSearchMode(
+            column, Base::weakCallback(weak, [column, subs](SearchPresenter& self, SearchMode mode) {
+                if (mode == SearchMode::subfieldSearch) {
+                    self.openNestedSearch(column, subs);
+                } else {
+                    self.openCondition(column);
+                }
+            }));
     }
 }
 
@@ -140,12 +140,10 @@ void SearchPresenter::didChange(const std::optional<RR::SearchCondition>& condit
     if (!m_currentSearchModel.superColumn) return;
     // A nested search closes after each change and reports at once.
     std::weak_ptr<SearchPresenter> weak = weak_from_this();
-    Dispatch::DispatchQueue::main().async([weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        if (auto view = self->m_view.lock()) view->dismissScreen(true, [] {});
-        if (auto caller = self->delegate.lock()) caller->didApply(SearchModel(self->m_currentSearchModel));
-    });
+    Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [](SearchPresenter& self) {
+        if (auto view = self.m_view.lock()) view->dismissScreen(true, [] {});
+        if (auto caller = self.delegate.lock()) caller->didApply(SearchModel(self.m_currentSearchModel));
+    }));
 }
 
 void SearchPresenter::didApply(const SearchModel& received) {

@@ -5,6 +5,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeInfo+Colors.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIGestureRecognizer.h"
@@ -220,18 +221,16 @@ void UIGridView::tintColorDidChange() {
     const auto theme =
         (source ? source->getTheme() : std::nullopt).value_or(RIRavaRodidirov::ThemeInfo::default_());
     std::weak_ptr<UIView> weak = sharedView();
-    Dispatch::DispatchQueue::main().async([weak, theme] {
-        auto self = std::static_pointer_cast<UIGridView>(weak.lock());
-        if (!self) return;
-        auto& bar = *self->m_columnHeaderBar;
+    Dispatch::DispatchQueue::main().async(Base::weakCallback<UIGridView>(weak, [theme](UIGridView& self) {
+        auto& bar = *self.m_columnHeaderBar;
         bar.setShadowImage(std::make_shared<UIImage>(CGSize(0, 0), 1), UIBarPosition::any);
         bar.setBackgroundImage(std::make_shared<UIImage>(CGSize(0, 0), 1), UIBarPosition::any,
                                UIBarMetrics::default_);
-        auto navigation = self->navigationBar();
+        auto navigation = self.navigationBar();
         bar.setTranslucent(navigation && navigation->isTranslucent());
         bar.setBarTintColor(theme.isSolidTheme() ? getThemeColour(theme, false)
                                                  : ColorConstants::background());
-    });
+    }));
 }
 
 // --- Inner table ------------------------------------------------------------------------------

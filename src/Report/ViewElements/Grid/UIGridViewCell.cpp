@@ -8,6 +8,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
@@ -170,7 +171,7 @@ void UIGridViewCell::followGrid() {
 
 void UIGridViewCell::didMoveToSuperview() {
     UITableViewCell::didMoveToSuperview();
-    if (auto self = std::dynamic_pointer_cast<UIGridAccessoryViewDelegate>(sharedView())) {
+    if (auto self = sharedAs<UIGridViewCell>()) {
         m_leftAccessoryView->setDelegate(self);
     }
     pinAccessoryAndSeperator();
@@ -266,12 +267,10 @@ void UIGridViewCell::setShowSeperator(bool on) {
     if (m_seperatorUpdateQueued || m_seperatorView->isHidden() == !on) return;
     std::weak_ptr<UIView> weak = weak_from_this().expired() ? std::weak_ptr<UIView>() : sharedView();
     m_seperatorUpdateQueued = !weak.expired();
-    Dispatch::DispatchQueue::main().async([weak] {
-        if (auto self = std::static_pointer_cast<UIGridViewCell>(weak.lock())) {
-            self->m_seperatorUpdateQueued = false;
-            self->m_seperatorView->setHidden(!self->m_showSeperator);
-        }
-    });
+    Dispatch::DispatchQueue::main().async(Base::weakCallback<UIGridViewCell>(weak, [](UIGridViewCell& self) {
+        self.m_seperatorUpdateQueued = false;
+        self.m_seperatorView->setHidden(!self.m_showSeperator);
+    }));
 }
 
 void UIGridViewCell::applySelectionLook(bool value, bool animated, bool highlight) {
@@ -312,22 +311,21 @@ void UIGridViewCell::setEditing(bool editing, bool) {
     // The platform cell keeps its editing flag; its own editing look is not used.
     UITableViewCell::setEditing(on, false);
     std::weak_ptr<UIView> weak = sharedView();
-    UIView::animate(0.3, 0, UIViewAnimationOptions::curveLinear, [weak, on] {
-        auto self = std::static_pointer_cast<UIGridViewCell>(weak.lock());
-        if (!self) return;
-        if (on) {
-            self->m_leftAccessoryView->setState(UIGridAccessoryView::State::selection);
-            self->m_longPress->setEnabled(false);
-        } else {
-            self->m_leftAccessoryView->setState(self->m_hasOverflowActions
-                                                    ? UIGridAccessoryView::State::overflow
-                                                    : UIGridAccessoryView::State::empty);
-            self->m_longPress->setEnabled(self->m_hasLongPressActions);
-        }
-        // A row the table is still setting up is laid out once it joins the
-        // table; laid out alone it would solve its constraints for nothing.
-        if (self->superview()) self->layoutIfNeeded();
-    });
+    UIView::animate(0.3, 0, UIViewAnimationOptions::curveLinear,
+                    Base::weakCallback<UIGridViewCell>(weak, [on](UIGridViewCell& self) {
+                        if (on) {
+                            self.m_leftAccessoryView->setState(UIGridAccessoryView::State::selection);
+                            self.m_longPress->setEnabled(false);
+                        } else {
+                            self.m_leftAccessoryView->setState(self.m_hasOverflowActions
+                                                                   ? UIGridAccessoryView::State::overflow
+                                                                   : UIGridAccessoryView::State::empty);
+                            self.m_longPress->setEnabled(self.m_hasLongPressActions);
+                        }
+                        // A row the table is still setting up is laid out once it joins the
+                        // table; laid out alone it would solve its constraints for nothing.
+                        if (self.superview()) self.layoutIfNeeded();
+                    }));
 }
 
 bool UIGridViewCell::shouldBeginLongPress(UIGestureRecognizer& recognizer) const {
@@ -346,11 +344,9 @@ void UIGridViewCell::tintColorDidChange() {
     m_leftAccessoryView->setTintColor(tintColor());
     installSelectedBackground();
     std::weak_ptr<UIView> weak = sharedView();
-    Dispatch::DispatchQueue::main().async([weak] {
-        auto self = std::static_pointer_cast<UIGridViewCell>(weak.lock());
-        if (!self) return;
-        if (auto owner = self->delegate()) owner->reconfigureFieldViews(*self);
-    });
+    Dispatch::DispatchQueue::main().async(Base::weakCallback<UIGridViewCell>(weak, [](UIGridViewCell& self) {
+        if (auto owner = self.delegate()) owner->reconfigureFieldViews(self);
+    }));
 }
 
 void UIGridViewCell::didTapOverflow(UIView& view) {

@@ -37,7 +37,7 @@ void UIGridViewController::viewDidLoad() {
 }
 
 void UIGridViewController::setupGrid() {
-    auto self = std::dynamic_pointer_cast<UIGridViewController>(weakController().lock());
+    auto self = sharedAs<UIGridViewController>();
     m_gridView->setDelegate(std::static_pointer_cast<UIGridViewDelegate>(self));
     m_gridView->setDataSource(std::static_pointer_cast<UIGridViewDataSource>(self));
     std::shared_ptr<UINavigationBar> bar;

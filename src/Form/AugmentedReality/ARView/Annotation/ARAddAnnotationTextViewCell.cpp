@@ -86,7 +86,7 @@ void ARAddAnnotationTextViewCell::setFieldType(FieldType type) {
 
 void ARAddAnnotationTextViewCell::setDelegate(std::weak_ptr<ARAddAnnotationTextViewCellDelegate> delegate) {
     m_delegate = std::move(delegate);
-    m_textView->setDelegate(std::dynamic_pointer_cast<UIKit::UITextViewDelegate>(sharedView()));
+    m_textView->setDelegate(sharedAs<ARAddAnnotationTextViewCell>());
 }
 
 std::optional<std::string> ARAddAnnotationTextViewCell::textValue() const {

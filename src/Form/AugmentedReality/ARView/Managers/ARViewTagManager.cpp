@@ -1,5 +1,6 @@
 #include "Form/AugmentedReality/ARView/Managers/ARViewTagManager.h"
 
+#include "Base/WeakCallback.h"
 #include "Form/AugmentedReality/ARView/ARObjectViewController.h"
 #include "Form/AugmentedReality/ARView/ARViewDataSource.h"
 
@@ -68,9 +69,8 @@ void ARViewTagManager::addTag(const RIRavaRodidirov::ARTag& tag, bool reload) {
     m_tags.push_back(tag);
     if (auto viewer = objectViewController()) viewer->addTag(tag);
     if (auto session = trackingViewController()) session->addTag(tag);
-    m_undoManager.registerUndo([weak = weak_from_this(), tag] {
-        if (auto self = weak.lock()) self->removeTag(tag, false);
-    });
+    m_undoManager.registerUndo(
+        Base::weakCallback(weak_from_this(), [tag](auto& self) { self.removeTag(tag, false); }));
     if (reload) reloadFooter();
 }
 
@@ -81,9 +81,8 @@ void ARViewTagManager::updateTag(const RIRavaRodidirov::ARTag& tag, bool reload)
     *found = tag;
     if (auto viewer = objectViewController()) viewer->updateTag(tag);
     if (auto session = trackingViewController()) session->updateTag(tag);
-    m_undoManager.registerUndo([weak = weak_from_this(), previous] {
-        if (auto self = weak.lock()) self->updateTag(previous, false);
-    });
+    m_undoManager.registerUndo(
+        Base::weakCallback(weak_from_this(), [previous](auto& self) { self.updateTag(previous, false); }));
     if (reload) reloadFooter();
 }
 
@@ -93,9 +92,8 @@ void ARViewTagManager::removeTag(const RIRavaRodidirov::ARTag& tag, bool reload)
     m_tags.erase(found);
     if (auto viewer = objectViewController()) viewer->removeTag(tag);
     if (auto session = trackingViewController()) session->removeTag(tag);
-    m_undoManager.registerUndo([weak = weak_from_this(), tag] {
-        if (auto self = weak.lock()) self->addTag(tag, false);
-    });
+    m_undoManager.registerUndo(
+        Base::weakCallback(weak_from_this(), [tag](auto& self) { self.addTag(tag, false); }));
     if (reload) reloadFooter();
 }
 

@@ -4,6 +4,7 @@
 #include "Form/AugmentedReality/ARView/FormARColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Timer.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/UIApplication.h"
@@ -114,9 +115,9 @@ void ARBanner::show(const std::string& text, bool animated, std::optional<double
     if (auto timer = m_timer.lock()) timer->invalidate();
     if (autoDismissIn) {
         std::weak_ptr<ARBanner> weak = std::static_pointer_cast<ARBanner>(sharedView());
-        m_timer = Foundation::Timer::scheduledTimer(*autoDismissIn, false, [weak](Foundation::Timer&) {
-            if (auto self = weak.lock()) self->hide(true);
-        });
+        m_timer = Foundation::Timer::scheduledTimer(
+            *autoDismissIn, false,
+            Base::weakCallback(weak, [](ARBanner& self, Foundation::Timer&) { self.hide(true); }));
     }
     m_textLabel->setText(text);
     if (m_hideConstraint) m_hideConstraint->setActive(false);
@@ -129,14 +130,10 @@ void ARBanner::show(const std::string& text, bool animated, std::optional<double
         return;
     }
     std::weak_ptr<UIKit::UIView> parent = superview() ? superview()->sharedView() : nullptr;
-    UIKit::UIView::animate(
-        0.2,
-        [parent] {
-            if (auto p = parent.lock()) p->layoutIfNeeded();
-        },
-        [completion](bool) {
-            if (completion) completion();
-        });
+    UIKit::UIView::animate(0.2, Base::weakCallback(parent, [](UIKit::UIView& p) { p.layoutIfNeeded(); }),
+                           [completion](bool) {
+                               if (completion) completion();
+                           });
 }
 
 void ARBanner::hide(bool animated) {
@@ -153,17 +150,11 @@ void ARBanner::hide(bool animated) {
     }
     std::weak_ptr<ARBanner> weak = std::static_pointer_cast<ARBanner>(sharedView());
     std::weak_ptr<UIKit::UIView> parent = superview() ? superview()->sharedView() : nullptr;
-    UIKit::UIView::animate(
-        0.2,
-        [parent] {
-            if (auto p = parent.lock()) p->layoutIfNeeded();
-        },
-        [weak](bool) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->m_isHiding = false;
-            if (self->m_canHide) self->setHidden(true);
-        });
+    UIKit::UIView::animate(0.2, Base::weakCallback(parent, [](UIKit::UIView& p) { p.layoutIfNeeded(); }),
+                           Base::weakCallback(weak, [](ARBanner& self, bool) {
+                               self.m_isHiding = false;
+                               if (self.m_canHide) self.setHidden(true);
+                           }));
 }
 
 void ARBanner::remove() {

@@ -6,6 +6,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
@@ -90,12 +91,10 @@ void ARHelpView::expand() {
     NSLayoutConstraint::deactivate({m_zeroWidthConstraint, m_zeroHeightConstraint});
     setAlpha(0);
     std::weak_ptr<ARHelpView> weak = std::static_pointer_cast<ARHelpView>(sharedView());
-    UIKit::UIView::animate(0.3, [weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        self->setAlpha(1);
-        if (auto* parent = self->superview()) parent->layoutIfNeeded();
-    });
+    UIKit::UIView::animate(0.3, Base::weakCallback(weak, [](ARHelpView& self) {
+                               self.setAlpha(1);
+                               if (auto* parent = self.superview()) parent->layoutIfNeeded();
+                           }));
 }
 
 void ARHelpView::collapse() {
@@ -103,17 +102,14 @@ void ARHelpView::collapse() {
     NSLayoutConstraint::activate({m_zeroWidthConstraint, m_zeroHeightConstraint});
     setAlpha(1);
     std::weak_ptr<ARHelpView> weak = std::static_pointer_cast<ARHelpView>(sharedView());
-    UIKit::UIView::animate(
-        0.3,
-        [weak] {
-            auto self = weak.lock();
-            if (!self) return;
-            self->setAlpha(0);
-            if (auto* parent = self->superview()) parent->layoutIfNeeded();
-        },
-        [weak](bool) {
-            if (auto self = weak.lock()) self->setHidden(true);
-        });
+    UIKit::UIView::animate(0.3,
+                           Base::weakCallback(weak,
+                                              [](ARHelpView& self) {
+                                                  self.setAlpha(0);
+                                                  if (auto* parent = self.superview())
+                                                      parent->layoutIfNeeded();
+                                              }),
+                           Base::weakCallback(weak, [](ARHelpView& self, bool) { self.setHidden(true); }));
 }
 
 ARHelpRowView::ARHelpRowView(std::shared_ptr<UIKit::UIImage> image, const std::string& title) {

@@ -7,6 +7,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -109,10 +110,7 @@ ARHolderOpenCameraView& ARHolderView::openCameraView() {
     if (!m_openCameraView) {
         std::weak_ptr<ARHolderView> weak = std::static_pointer_cast<ARHolderView>(sharedView());
         m_openCameraView = UIKit::UIView::make<ARHolderOpenCameraView>(
-            [weak] {
-                if (auto self = weak.lock()) self->enableTapped();
-            },
-            m_isDirectInput);
+            Base::weakCallback(weak, [](ARHolderView& self) { self.enableTapped(); }), m_isDirectInput);
         m_openCameraView->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_openCameraView->setHidden(true);
     }
@@ -151,20 +149,20 @@ void ARHolderView::enable() {
     m_activityIndicator->startAnimating();
     std::weak_ptr<ARHolderView> weak = std::static_pointer_cast<ARHolderView>(sharedView());
     auto screen = m_settings.embeddedViewController.lock();
-    canOpenCamera(
-        CaptureMediaType::video,
-        [weak](bool granted) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->m_activityIndicator->stopAnimating();
-            if (!granted) return self->disable();
-            self->openCameraView().setHidden(true);
-            // The viewer embeds itself here as it is made; it never annotates.
-            self->m_controller = UIKit::UIViewController::make<ARViewController>(
-                self->m_sets, self->m_model, self->m_settings.viewMode, false, self->m_settings.delegate,
-                self->sharedView(), self->m_settings.embeddedViewController, self->m_settings.userInfo);
-        },
-        screen.get());
+    canOpenCamera(CaptureMediaType::video,
+                  Base::weakCallback(weak,
+                                     [](ARHolderView& self, bool granted) {
+                                         self.m_activityIndicator->stopAnimating();
+                                         if (!granted) return self.disable();
+                                         self.openCameraView().setHidden(true);
+                                         // The viewer embeds itself here as it is made; it never annotates.
+                                         self.m_controller = UIKit::UIViewController::make<ARViewController>(
+                                             self.m_sets, self.m_model, self.m_settings.viewMode, false,
+                                             self.m_settings.delegate, self.sharedView(),
+                                             self.m_settings.embeddedViewController,
+                                             self.m_settings.userInfo);
+                                     }),
+                  screen.get());
 }
 
 void ARHolderView::disable() {

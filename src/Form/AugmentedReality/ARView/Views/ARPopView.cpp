@@ -3,6 +3,7 @@
 #include "Form/AugmentedReality/ARView/FormARColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
@@ -101,9 +102,7 @@ void ARPopView::show(UIKit::CGPoint point, UIKit::CGFloat offset, UIKit::UIView&
 void ARPopView::animateShow() {
     setAlpha(0);
     std::weak_ptr<UIKit::UIView> weak = sharedView();
-    UIKit::UIView::animate(0.3, [weak] {
-        if (auto self = weak.lock()) self->setAlpha(1);
-    });
+    UIKit::UIView::animate(0.3, Base::weakCallback(weak, [](UIKit::UIView& self) { self.setAlpha(1); }));
 }
 
 }  // namespace plexora

@@ -5,6 +5,7 @@
 #include "Form/AugmentedReality/ARView/FormARColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIStackView.h"
@@ -179,9 +180,7 @@ void ModernSegmentControl::select(long index, bool fire) {
 
 void ModernSegmentControl::animateLayout(UIKit::UIView& view) {
     std::weak_ptr<UIKit::UIView> weak = view.sharedView();
-    UIKit::UIView::animate(0.3, [weak] {
-        if (auto v = weak.lock()) v->layoutIfNeeded();
-    });
+    UIKit::UIView::animate(0.3, Base::weakCallback(weak, [](UIKit::UIView& v) { v.layoutIfNeeded(); }));
 }
 
 void ModernSegmentControl::touchesBegan(const std::vector<UIKit::CGPoint>& touches) {

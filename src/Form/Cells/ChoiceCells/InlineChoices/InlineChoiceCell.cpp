@@ -8,6 +8,7 @@
 #include "Form/LiveForm/ViewModel/CheckMultiSelectViewModel.h"
 #include "Form/LiveForm/ViewModel/RadioDropDownViewModel.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
@@ -99,9 +100,9 @@ InlineChoiceCell::InlineChoiceCell(const InlineChoiceKind& kind, UIKit::UITableV
         field->addAction(
             UIKit::UIAction::make(
                 "", nullptr, {}, UIKit::UIMenuElementAttributes::none, UIKit::UIMenuElementState::off,
-                [relay = std::weak_ptr<Relay>(m_relay), field = field.get()](UIKit::UIAction&) {
-                    if (auto live = relay.lock()) live->changed(*field);
-                }),
+                Base::weakCallback(
+                    std::weak_ptr<Relay>(m_relay),
+                    [field = field.get()](Relay& live, UIKit::UIAction&) { live.changed(*field); })),
             UIKit::UIControlEvents::editingChanged);
     }
 }

@@ -6,6 +6,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/DateFormatter.h"
 #include "Foundation/Locale.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -96,17 +97,15 @@ std::shared_ptr<UIDatePicker> ConditionValueTextField::makeDatePicker(bool withT
     picker->setLocale(Foundation::Locale("en"));
     picker->setBackgroundColor(ColorConstants::background());
     std::weak_ptr<ConditionValueTextField> weak = self();
-    picker->addHandler(
-        [weak, withTime](UIControl&) {
-            auto field = weak.lock();
-            if (!field) return;
-            if (withTime) {
-                field->dateTimePickerDidChange();
-            } else {
-                field->datePickerDidChange();
-            }
-        },
-        UIControlEvents::valueChanged);
+    picker->addHandler(Base::weakCallback(weak,
+                                          [withTime](ConditionValueTextField& field, UIControl&) {
+                                              if (withTime) {
+                                                  field.dateTimePickerDidChange();
+                                              } else {
+                                                  field.datePickerDidChange();
+                                              }
+                                          }),
+                       UIControlEvents::valueChanged);
     picker->setDate(Foundation::Date::now());
     Foundation::DateFormatter parser;
     parser.setDateFormat(withTime ? searchDateTimePattern : searchDatePattern);
@@ -153,10 +152,9 @@ namespace {
 
 std::shared_ptr<UIBarButtonItem> barKey(const std::weak_ptr<ConditionValueTextField>& weak,
                                         void (ConditionValueTextField::*action)()) {
-    auto key = UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"), UIBarButtonItemStyle::plain,
-                                          [weak, action](UIBarButtonItem&) {
-                                              if (auto field = weak.lock()) ((*field).*action)();
-                                          });
+    auto key = UIBarButtonItem::withTitle(
+        KQLocalizedString("ui.label.done"), UIBarButtonItemStyle::plain,
+        Base::weakCallback(weak, [action](auto& field, UIBarButtonItem&) { ((field).*action)(); }));
     const auto font = FontManager::shared().customFont(12, UIFontWeight::regular);
     for (auto state : {UIControlState::normal, UIControlState::highlighted})
         key->setTitleTextAttributes({{std::string(NSAttributedStringKey::font), font}}, state);
