@@ -212,19 +212,21 @@ void CalendarViewController::configureEmbedPropertiesNavBar() {
         // The calendar's header offers adding alone.
         for (const auto& action : presenter->headerActions(std::nullopt)) {
             (void)action;
-            items.emplace_back(templateImage(SharedAssets::icAdd),
-                               Base::weakCallback(weak, [](CalendarViewController& self, PageComponentBarButtonItem&) {
-                                   self.addTapped();
-                               }));
+            items.emplace_back(
+                templateImage(SharedAssets::icAdd),
+                Base::weakCallback(weak, [](CalendarViewController& self, PageComponentBarButtonItem&) {
+                    self.addTapped();
+                }));
         }
     }
     if (flags.isShown("kq_MobileViewSearch")) {
-        items.emplace_back(templateImage(SharedAssets::icFooterSearch),
-                           Base::weakCallback(weak, [](CalendarViewController& self, PageComponentBarButtonItem&) {
-                               // The host's button is no view of the calendar: the
-                               // search anchors on the calendar itself.
-                               if (self.m_presenter) self.m_presenter->performSearchAction(*self.view());
-                           }));
+        items.emplace_back(
+            templateImage(SharedAssets::icFooterSearch),
+            Base::weakCallback(weak, [](CalendarViewController& self, PageComponentBarButtonItem&) {
+                // The host's button is no view of the calendar: the
+                // search anchors on the calendar itself.
+                if (self.m_presenter) self.m_presenter->performSearchAction(*self.view());
+            }));
     }
     auto host = m_componentUIDelegate.lock();
     if (!host) return;

@@ -49,7 +49,8 @@ TEST_F(CalendarCustomFilterTest, AChosenFilterNarrowsTheMonthAndKeepsToItAcrossT
 
         ASSERT_TRUE(title->tapGesture()->simulateRecognized({1, 1}));
         driver->advance(1);
-        for (const char* row : {"Visit Calendar", "Dana's visits", "Lee's visits"}) EXPECT_TRUE(shows(row)) << row;
+        for (const char* row : {"Visit Calendar", "Dana's visits", "Lee's visits"})
+            EXPECT_TRUE(shows(row)) << row;
         for (const auto& item : screen->navigationItem().rightBarButtonItems())
             EXPECT_FALSE(item->isEnabled()) << "the bar waits while the list is open";
         const auto before = recorder->asked.size();
@@ -66,7 +67,8 @@ TEST_F(CalendarCustomFilterTest, AChosenFilterNarrowsTheMonthAndKeepsToItAcrossT
         title = screen->dropDownController()->titleView();
         ASSERT_TRUE(title);
         EXPECT_EQ(title->titleLabel()->text(), "Lee's visits");
-        for (const auto& item : screen->navigationItem().rightBarButtonItems()) EXPECT_TRUE(item->isEnabled());
+        for (const auto& item : screen->navigationItem().rightBarButtonItems())
+            EXPECT_TRUE(item->isEnabled());
 
         // A swipe to February keeps the filter: only the visit that began in January.
         auto* month = monthScreen();
@@ -112,17 +114,20 @@ TEST_F(CalendarCustomFilterTest, EmbeddedTheHostGetsTheTitleAndTheItemsThePageAl
          1,
          false},
         {"nothing: an empty list all the same",
-         {{"kq_MobileViewTitle", "false"}, {"kq_MobileViewSearch", "false"}, {"kq_MobileViewHeaderMenu", "false"}},
+         {{"kq_MobileViewTitle", "false"},
+          {"kq_MobileViewSearch", "false"},
+          {"kq_MobileViewHeaderMenu", "false"}},
          0,
          false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto host = std::make_shared<HostPage>();
-        open(UIKit::UIUserInterfaceIdiom::phone, calendarDay("01-Jan-2026"), [&](ReportModuleArguments& arguments) {
-            arguments.embedProperties = OMLKit::EmbedProperties(c.attributes);
-            arguments.componentUIDelegate = host;
-        });
+        open(UIKit::UIUserInterfaceIdiom::phone, calendarDay("01-Jan-2026"),
+             [&](ReportModuleArguments& arguments) {
+                 arguments.embedProperties = OMLKit::EmbedProperties(c.attributes);
+                 arguments.componentUIDelegate = host;
+             });
         EXPECT_GT(host->rightUpdates, 0);
         EXPECT_EQ(host->rightItems.size(), c.rightItems);
         EXPECT_EQ(host->title.has_value(), c.titleSent);
@@ -134,10 +139,11 @@ TEST_F(CalendarCustomFilterTest, EmbeddedTheHostGetsTheTitleAndTheItemsThePageAl
 
     // The host's title opens the filters as a sheet; a choice retitles the host.
     auto host = std::make_shared<HostPage>();
-    open(UIKit::UIUserInterfaceIdiom::phone, calendarDay("01-Jan-2026"), [&](ReportModuleArguments& arguments) {
-        arguments.embedProperties = OMLKit::EmbedProperties(Attributes{});
-        arguments.componentUIDelegate = host;
-    });
+    open(UIKit::UIUserInterfaceIdiom::phone, calendarDay("01-Jan-2026"),
+         [&](ReportModuleArguments& arguments) {
+             arguments.embedProperties = OMLKit::EmbedProperties(Attributes{});
+             arguments.componentUIDelegate = host;
+         });
     ASSERT_TRUE(host->title && host->title->action);
     host->title->action();
     driver->advance(1);
