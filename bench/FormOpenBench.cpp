@@ -192,6 +192,69 @@ void BM_ParseFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseFloor)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// Every value of an On-Demand document read once: what a decoder reading
+// straight into the fields would at least pay.
+std::size_t walkOnDemand(simdjson::ondemand::value value) {
+    std::size_t seen = 1;
+    switch (value.type()) {
+        case simdjson::ondemand::json_type::object:
+            for (auto field : value.get_object()) {
+                benchmark::DoNotOptimize(field.unescaped_key().value());
+                seen += walkOnDemand(field.value());
+            }
+            break;
+        case simdjson::ondemand::json_type::array:
+            for (auto element : value.get_array()) seen += walkOnDemand(element.value());
+            break;
+        case simdjson::ondemand::json_type::string:
+            benchmark::DoNotOptimize(value.get_string().value());
+            break;
+        case simdjson::ondemand::json_type::number:
+            benchmark::DoNotOptimize(value.get_double().value_unsafe());
+            break;
+        case simdjson::ondemand::json_type::boolean:
+            benchmark::DoNotOptimize(value.get_bool().value_unsafe());
+            break;
+        default:
+            benchmark::DoNotOptimize(value.is_null().value_unsafe());
+            break;
+    }
+    return seen;
+}
+
+// The decoder against simdjson at 100, 1,000 and 10,000 fields of the common
+// mix: 0 the decode, 1 a DOM parse of the same bytes (a parser made per
+// document, as the decoder makes one), 2 an On-Demand walk over every value
+// (the bytes copied into a padded buffer first, as a decoder given a string
+// must).
+void BM_DecodeAgainstDom(benchmark::State& state) {
+    const std::string& document = commonForm(int(state.range(0)));
+    const long variant = state.range(1);
+    for (auto _ : state) {
+        if (variant == 0) {
+            auto form = FormDocument::parse(document);
+            benchmark::DoNotOptimize(form.hasValue());
+        } else if (variant == 1) {
+            simdjson::dom::parser parser;
+            simdjson::dom::element root;
+            benchmark::DoNotOptimize(parser.parse(document).get(root));
+        } else {
+            simdjson::padded_string padded(document);
+            simdjson::ondemand::parser parser;
+            auto doc = parser.iterate(padded);
+            simdjson::ondemand::value root;
+            if (doc.get_value().get(root)) {
+                state.SkipWithError("the document does not parse On-Demand");
+                return;
+            }
+            benchmark::DoNotOptimize(walkOnDemand(root));
+        }
+    }
+    state.SetLabel(variant == 0 ? "decode" : variant == 1 ? "simdjson DOM parse" : "simdjson On-Demand walk");
+    state.counters["KB"] = double(document.size()) / 1024.0;
+}
+BENCHMARK(BM_DecodeAgainstDom)->ArgsProduct({{100, 1000, 10000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
 // The open's two halves, to see which one grows.
 void BM_FormDecode(benchmark::State& state) {
     const std::string& document = commonForm(int(state.range(0)));

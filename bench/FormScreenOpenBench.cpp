@@ -14,6 +14,7 @@
 
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "UISDK/UISDKWrapper.h"
 
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
@@ -107,6 +108,38 @@ void BM_FormScreenOpen(benchmark::State& state) {
     state.counters["bytes"] = double(document.size());
 }
 BENCHMARK(BM_FormScreenOpen)->Unit(benchmark::kMillisecond);
+
+// The first open of a process, with the library started first (its start
+// sets up what the first phone field needs on a background queue, done
+// here before the open) and without. Each is meaningful only as the first
+// open of its process: scripts/bench.sh runs them in fresh processes and
+// holds them against BM_FormScreenOpen's later opens.
+void firstFormScreenOpen(benchmark::State& state, bool started) {
+    OpenBench bench;
+    if (started) {
+        plexora::Plexora::configure(nullptr);
+        OpenBench::settle();
+    }
+    const std::string& document = formDocument();
+    for (auto _ : state) {
+        OpenedFormScreen opened;
+        if (!openFormScreen(document, opened)) {
+            state.SkipWithError("the generated form does not decode");
+            return;
+        }
+        state.PauseTiming();
+        closeFormScreen(opened);
+        state.ResumeTiming();
+    }
+}
+void BM_FormScreenFirstOpenStarted(benchmark::State& state) {
+    firstFormScreenOpen(state, true);
+}
+BENCHMARK(BM_FormScreenFirstOpenStarted)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_FormScreenFirstOpenCold(benchmark::State& state) {
+    firstFormScreenOpen(state, false);
+}
+BENCHMARK(BM_FormScreenFirstOpenCold)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The open's parts: the decode alone, and the decode with the module built
 // (libraries made) but nothing laid out.

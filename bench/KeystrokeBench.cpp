@@ -3,6 +3,12 @@
 // writes the value into the engine's form under the form queue's barrier.
 // Forms of 100, 1,000 and 10,000 text fields, each with a sub-form of 100
 // rows; the cost should barely grow with the form.
+//
+// BM_KeystrokeOnScreen types into a multi-line field near the top of a
+// laid-out form screen on a phone: every other keystroke wraps the text onto
+// a second line (or takes it back), so the row changes height and the table
+// updates; the plain case types within one line. Both should stay flat in the
+// number of rows.
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +21,19 @@
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
+#include "BuildPaths.h"
+#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/FormViewController.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "Foundation/Bundle.h"
+#include "Foundation/Clock.h"
+#include "Foundation/RunLoop.h"
+#include "Foundation/Thread.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
+#include "UIKit/UIWindow.h"
 
 #include <memory>
 #include <string>
@@ -87,5 +105,98 @@ void BM_Keystroke(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_Keystroke)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// Text fields in sections of 20, the second field multi-line.
+Form screenForm(std::size_t count) {
+    std::vector<FieldPtr> fields;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i % 20 == 0) {
+            FieldBase section;
+            section.linkName = "section_" + std::to_string(i);
+            section.displayName = "Section " + std::to_string(i / 20 + 1);
+            fields.push_back(std::make_shared<SectionField>(section));
+        }
+        FieldBase base;
+        base.linkName = fieldName(i);
+        base.displayName = "Field " + std::to_string(i);
+        if (i == 1)
+            fields.push_back(std::make_shared<MultiLineField>(base, "notes"));
+        else
+            fields.push_back(std::make_shared<SingleLineField>(base, "value"));
+    }
+    return Form(std::move(fields));
+}
+
+void settleScreen() {
+    while (Foundation::RunLoop::main().runUntilIdle() + Dispatch::DispatchQueue::drainAllStepped() > 0) {
+    }
+}
+
+void keystrokesOnScreen(benchmark::State& state, bool wrapping) {
+    Foundation::setMainThread();
+    Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
+    auto clock = std::make_shared<Foundation::ManualClock>();
+    Foundation::setCurrentClock(clock);
+    const auto count = static_cast<std::size_t>(state.range(0));
+    {
+        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::FormRouter::createFormModule(screenForm(count), plexora::FormRouter::ModuleOptions{}));
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+        navigation->setViewControllers({screen}, false);
+        auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect(0, 0, 390, 844));
+        window->makeKeyAndVisible();
+        window->setRootViewController(navigation);
+        settleScreen();
+        window->layoutNow();
+        settleScreen();
+
+        std::shared_ptr<plexora::TextInputCell> cell;
+        const auto table = screen->tableView();
+        for (const auto& shown : table->visibleCells()) {
+            auto text = std::dynamic_pointer_cast<plexora::TextInputCell>(shown);
+            if (text && text->viewModel() && text->viewModel()->linkName() == fieldName(1)) cell = text;
+        }
+        if (!cell) {
+            state.SkipWithError("the multi-line field is not on screen");
+            return;
+        }
+        cell->editor()->becomeFirstResponder();
+        settleScreen();
+        const std::string oneLine = "A short note";
+        const std::string twoLines = oneLine + std::string(60, 'x');
+        const std::string texts[] = {wrapping ? twoLines : oneLine + "a", oneLine};
+        const auto rowHeight = [&] { return table->rectForRow(*table->indexPathForCell(*cell)).height(); };
+        const UIKit::CGFloat before = rowHeight();
+        cell->editor()->setText(texts[0]);
+        cell->didChangeEditing();
+        settleScreen();
+        const UIKit::CGFloat after = rowHeight();
+        if ((before != after) != wrapping) {
+            state.SkipWithError(wrapping ? "the text does not wrap" : "the row changed height");
+            return;
+        }
+        std::size_t keystroke = 1;
+        for (auto _ : state) {
+            cell->editor()->setText(texts[keystroke++ % 2]);
+            cell->didChangeEditing();
+            settleScreen();
+        }
+        state.counters["row height change"] = after - before;
+        state.SetComplexityN(state.range(0));
+        window->setRootViewController(nullptr);
+        settleScreen();
+    }
+    Foundation::setCurrentClock(nullptr);
+}
+
+void BM_KeystrokeOnScreen(benchmark::State& state) {
+    keystrokesOnScreen(state, false);
+}
+BENCHMARK(BM_KeystrokeOnScreen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+void BM_KeystrokeOnScreenWrapping(benchmark::State& state) {
+    keystrokesOnScreen(state, true);
+}
+BENCHMARK(BM_KeystrokeOnScreenWrapping)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "RIRavaRodidirov/ARDownloadService.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
 namespace RIRavaRodidirov {

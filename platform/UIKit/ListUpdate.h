@@ -20,6 +20,13 @@ struct ListUpdate {
     std::vector<std::pair<Foundation::IndexPath, Foundation::IndexPath>> moves;  // old to new
     std::vector<std::pair<long, long>> movedSections;                            // old to new
 
+    // No row or section inserted, deleted, reloaded or moved.
+    bool empty() const {
+        return deletedSections.empty() && insertedSections.empty() && reloadedSections.empty() &&
+               deletedRows.empty() && reloadedRows.empty() && insertedRows.empty() && moves.empty() &&
+               movedSections.empty();
+    }
+
     struct Result {
         std::vector<long> newCounts;
         // Surviving rows (not deleted or reloaded) from old to new position.

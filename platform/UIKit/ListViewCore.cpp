@@ -153,6 +153,17 @@ bool ListViewCore::endUpdates() {
     return m_batch.end();
 }
 
+bool ListViewCore::applyUnchangedUpdate() {
+    if (!m_batch.pending().empty()) return false;
+    const long sections = m_hooks.numberOfSections();
+    if (sections != long(m_counts.size())) return false;
+    for (long s = 0; s < sections; ++s)
+        if (std::max(0L, m_hooks.numberOfItems(s)) != m_counts[size_t(s)]) return false;
+    m_batch.takeUpdate();
+    for (auto& [path, cell] : m_visible) m_hooks.markSelected(*cell, m_selected.count(path) != 0);
+    return true;
+}
+
 std::map<IndexPath, IndexPath> ListViewCore::applyUpdates() {
     const ListUpdate update = m_batch.takeUpdate();
     auto resolved =

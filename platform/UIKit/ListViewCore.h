@@ -120,6 +120,10 @@ public:
     // selection, to their new paths. The result maps old paths to new ones
     // for the owner's own per-path state.
     std::map<Foundation::IndexPath, Foundation::IndexPath> applyUpdates();
+    // An update that names no row or section and finds the data source's
+    // counts as they were (a change of heights) leaves every path where it
+    // is: true, and nothing to carry. False leaves the batch to applyUpdates.
+    bool applyUnchangedUpdate();
     // Runs the batch's completions on the main loop.
     void finishUpdates() { m_batch.finish(); }
 

@@ -420,6 +420,10 @@ CGFloat UITableView::resolveHeaderFooterHeight(long section, bool header) {
 }
 
 void UITableView::computeGeometry() {
+    computeGeometry(GeometryPass::full);
+}
+
+void UITableView::computeGeometry(GeometryPass pass) {
     const bool rebuilding = std::exchange(m_core->rebuilding, true);
     loadCountsIfNeeded();
     m_geometryValid = true;
@@ -448,7 +452,12 @@ void UITableView::computeGeometry() {
         }
         return resolveHeaderFooterHeight(section, header);
     };
-    m_sections.assign(counts.size(), Section{});
+    // Kept rows: a self-sizing row off screen keeps its measured height or
+    // its estimate unasked, as on the platform; a row on screen or of a fixed
+    // height asks the delegate again. The rows after a changed one move.
+    const bool keepRows = pass == GeometryPass::keepRowHeights && m_sections.size() == counts.size();
+    const auto& onScreen = m_core->visible();
+    if (!keepRows) m_sections.assign(counts.size(), Section{});
     for (size_t s = 0; s < counts.size(); ++s) {
         Section& sec = m_sections[s];
         sec.top = y;
@@ -458,14 +467,25 @@ void UITableView::computeGeometry() {
         sec.padding = sec.header > 0 ? padding : 0;
         y += sec.padding + sec.header;
         const size_t rows = size_t(counts[s]);
+        const bool keepSection = keepRows && sec.rowTop.size() == rows;
         sec.rowTop.resize(rows);
         sec.rowHeight.resize(rows);
         sec.rowAutomatic.resize(rows);
         for (size_t r = 0; r < rows; ++r) {
             const IndexPath path{long(r), long(s)};
-            sec.rowAutomatic[r] = (d ? d->heightForRow(*this, path) : m_rowHeight) == automaticDimension;
+            if (keepSection && sec.rowAutomatic[r] && !onScreen.count(path)) {
+                sec.rowTop[r] = y;
+                y += sec.rowHeight[r];
+                continue;
+            }
+            const CGFloat fixed = d ? d->heightForRow(*this, path) : m_rowHeight;
+            const bool automatic = fixed == automaticDimension;
             sec.rowTop[r] = y;
-            sec.rowHeight[r] = resolveRowHeight(path);
+            // A self-sizing row kept holds its measured height or its estimate.
+            if (!keepSection || !automatic || !sec.rowAutomatic[r]) {
+                sec.rowAutomatic[r] = automatic;
+                sec.rowHeight[r] = automatic ? resolveRowHeight(path) : std::max<CGFloat>(0, fixed);
+            }
             y += sec.rowHeight[r];
         }
         sec.footer = supplementaryHeight(long(s), false, sec.footerEstimated);
@@ -899,6 +919,26 @@ void UITableView::moveSection(long section, long newSection) {
 
 void UITableView::commitUpdates() {
     auto keep = sharedView();
+    if (m_core->applyUnchangedUpdate()) {
+        // Heights changed, no row moved: the rows on screen are measured
+        // again and only the rows below a changed one move.
+        for (auto* views : {&m_headerViews, &m_footerViews}) {
+            for (auto& [section, view] : *views) recycleSupplementary(view);
+            views->clear();
+        }
+        std::erase_if(m_measuredHeights, [](const auto& entry) { return entry.first.row < 0; });
+        for (const auto& [path, cell] : m_core->visible()) m_measuredHeights.erase(path);
+        m_rowsChanged = true;
+        if (m_geometryValid && !m_core->rebuilding && bounds().size.width == m_geometryWidth) {
+            computeGeometry(GeometryPass::keepRowHeights);
+            setNeedsLayout();
+        } else {
+            invalidateGeometry();
+        }
+        tile();
+        m_core->finishUpdates();
+        return;
+    }
     const auto moved = m_core->applyUpdates();
     // Measured heights go with their rows; the sections' views are made again.
     std::map<IndexPath, CGFloat> heights;

@@ -315,6 +315,8 @@ private:
     void ensureGeometry();
     void invalidateGeometry();
     void computeGeometry();
+    enum class GeometryPass { full, keepRowHeights };
+    void computeGeometry(GeometryPass pass);
     CGFloat resolveRowHeight(const IndexPath& indexPath);
     CGFloat resolveHeaderFooterHeight(long section, bool header);
     CGFloat measureCell(UITableViewCell& cell) const;

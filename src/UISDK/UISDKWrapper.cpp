@@ -13,7 +13,10 @@
 #include "UISDK/SectionListView/SectionListRouter.h"
 #include "UISDK/SectionListView/SectionListViewController.h"
 
+#include "Dispatch/DispatchQueue.h"
+
 #include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/KQNotification.h"
 #include "RIRavaRodidirov/SectionList.h"
 
@@ -48,6 +51,14 @@ KQUIService::ScreenPtr approvals(const RIRavaRodidirov::Application& application
 
 void Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) {
     KQUIService::setDelegate(uiDelegate);
+    // The phone-number plans are set up once per process, off the first form's open.
+    static const bool phoneCodesQueued = [] {
+        Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::utility).async([] {
+            RIRavaRodidirov::PhoneCodeAssetHelper::prepare();
+        });
+        return true;
+    }();
+    (void)phoneCodesQueued;
     RIRavaRodidirov::Plexora::configure(std::static_pointer_cast<RIRavaRodidirov::RIRavaRodidirovDelegate>(uiDelegate));
 }
 

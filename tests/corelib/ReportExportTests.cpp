@@ -180,6 +180,12 @@ Sheet readWorkbook(const Foundation::Data& bytes) {
     return sheet;
 }
 
+// Built as a value and assigned: clang takes the nested settings type as not
+// default-constructible through std::optional while its enclosing type is defined.
+ExportConfiguration::PDFConfiguration pdfSettings() {
+    return {};
+}
+
 std::string pdfText(const Foundation::Data& bytes) {
     std::unique_ptr<poppler::document> document(poppler::document::load_from_raw_data(
         reinterpret_cast<const char*>(bytes.bytes()), int(bytes.count())));
@@ -382,8 +388,8 @@ TEST_F(ReportExportTest, EveryTypeHoldsTheChosenRecordsInTheirOrderAndColumns) {
     EXPECT_EQ(text.find("Problem: "), std::string::npos) << "a table, not blocks";
 
     auto summary = config(ExportFileType::pdf, columns);
-    summary.exportType.pdf.emplace().displayType =
-        ExportConfiguration::PDFConfiguration::DisplayType::summary;
+    summary.exportType.pdf = pdfSettings();
+    summary.exportType.pdf->displayType = ExportConfiguration::PDFConfiguration::DisplayType::summary;
     pdf = exported(option, summary);
     ASSERT_TRUE(pdf);
     text = pdfText(*pdf);
@@ -629,7 +635,8 @@ TEST_F(ReportExportTest, APDFTablesColumnScalingSizesItsText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto configuration = config(ExportFileType::pdf, columns);
-        configuration.exportType.pdf.emplace().scaling = c.scaling;
+        configuration.exportType.pdf = pdfSettings();
+        configuration.exportType.pdf->scaling = c.scaling;
         auto pdf = exported(ExportActionType::records({id}), configuration);
         ASSERT_TRUE(pdf);
         const auto read = readPDF(*pdf);

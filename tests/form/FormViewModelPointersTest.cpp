@@ -12,7 +12,7 @@ using RIRavaRodidirov::FieldAccessPath;
 namespace {
 
 // The least a section offers the look-ups.
-struct Section {
+struct ShownSection {
     FieldBaseViewModel fieldBase;
     std::set<std::string> fieldLinkNames;
     std::vector<FieldViewModel> fieldsInSection;
@@ -25,8 +25,8 @@ FieldViewModel field(const std::string& name, int column) {
     return SingleLineViewModel(RIRavaRodidirov::SingleLineField(base));
 }
 
-Section section(const std::string& name, std::vector<FieldViewModel> fields, int columnCount) {
-    Section s;
+ShownSection section(const std::string& name, std::vector<FieldViewModel> fields, int columnCount) {
+    ShownSection s;
     s.fieldBase.linkName = name;
     s.columns.resize(static_cast<std::size_t>(columnCount));
     for (const auto& f : fields) {
@@ -41,8 +41,8 @@ Section section(const std::string& name, std::vector<FieldViewModel> fields, int
 }  // namespace
 
 TEST(ViewModelPositions, LookUpsFindHeadersFieldsAndRowsOfColumns) {
-    std::vector<Section> sections{section("s0", {field("a", 0), field("b", 1), field("c", 1)}, 2),
-                                  section("dup", {field("wide", 5), field("s0", 0)}, 1)};
+    std::vector<ShownSection> sections{section("s0", {field("a", 0), field("b", 1), field("c", 1)}, 2),
+                                       section("dup", {field("wide", 5), field("s0", 0)}, 1)};
     sections[1].fieldLinkNames.insert("ghost");  // listed, but not in the section's fields
 
     EXPECT_EQ(columnPosition(sections, FieldAccessPath::field("c")),

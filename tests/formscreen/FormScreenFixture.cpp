@@ -4,6 +4,7 @@
 
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
 #include "UISDK/ComponentDetail.h"
 #include "UISDK/UISDKWrapper.h"
 
@@ -69,6 +70,14 @@ void FormScreenFixture::show(std::shared_ptr<UIKit::UIViewController> root) {
     window->makeKeyAndVisible();
     window->setRootViewController(std::move(root));
     driver = std::make_unique<UIKit::TestDriver>(window);
+    driver->pump();
+}
+
+void FormScreenFixture::presentRowEditor(std::shared_ptr<UIKit::UIViewController> editor) {
+    auto stack = UIKit::UIViewController::make<plexora::SubFormNavigationController>(std::move(editor));
+    show(UIKit::UIViewController::make());
+    window->rootViewController()->present(stack, false);
+    settle();
     driver->pump();
 }
 

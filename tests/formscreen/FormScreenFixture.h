@@ -51,6 +51,9 @@ protected:
     // Shows the screen pushed on a navigation stack over a plain first
     // screen, and lets it settle.
     void showOnStack(std::shared_ptr<UIKit::UIViewController> screen);
+    // Presents a sub-form row editor in its own navigation stack over a
+    // plain first screen, as the rows listing does, and lets it settle.
+    void presentRowEditor(std::shared_ptr<UIKit::UIViewController> editor);
     // The library's form entry for a component of the sample application,
     // pushed on a navigation stack over a plain first screen; the form has
     // loaded when this returns.

@@ -138,7 +138,10 @@ TEST_F(RichTextToolbarTest, ButtonsStandGroupByGroupWithALineBetweenGroups) {
     std::vector<std::size_t> lines;
     for (const auto& view : arranged) {
         std::size_t plainViews = 0;
-        for (const auto& sub : view->subviews()) plainViews += typeid(*sub) == typeid(UIKit::UIView) ? 1 : 0;
+        for (const auto& sub : view->subviews()) {
+            const UIKit::UIView& shown = *sub;
+            plainViews += typeid(shown) == typeid(UIKit::UIView) ? 1 : 0;
+        }
         lines.push_back(plainViews);
         if (auto* b = dynamic_cast<RichTextEditorButton*>(view.get())) {
             order.emplace_back(RIRavaRodidirov::rawValue(b->tool()));

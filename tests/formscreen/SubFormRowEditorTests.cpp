@@ -194,12 +194,7 @@ protected:
         module.screen->setTitle("Parts used");
         editor = module.callBack;
         screen = module.screen;
-        auto stack = UIKit::UIViewController::make<plexora::SubFormNavigationController>(
-            std::static_pointer_cast<UIKit::UIViewController>(module.screen));
-        show(UIKit::UIViewController::make());
-        window->rootViewController()->present(stack, false);
-        settle();
-        driver->pump();
+        presentRowEditor(module.screen);
     }
 
     std::shared_ptr<RecordingOwner> owner = std::make_shared<RecordingOwner>();

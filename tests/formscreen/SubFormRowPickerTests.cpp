@@ -134,12 +134,7 @@ protected:
                                                            items, {}, owner);
         module.screen->setTitle("Items");
         editor = std::dynamic_pointer_cast<plexora::SubFormPresenter>(module.callBack.lock());
-        auto stack = UIKit::UIViewController::make<plexora::SubFormNavigationController>(
-            std::static_pointer_cast<UIKit::UIViewController>(module.screen));
-        show(UIKit::UIViewController::make());
-        window->rootViewController()->present(stack, false);
-        settle();
-        driver->pump();
+        presentRowEditor(module.screen);
     }
     plexora::FormRouter& screens() { return editor->router()->fieldScreens(); }
     std::string noteOf(const plexora::SubFormCallBackDelegate& shown) const {

@@ -22,6 +22,7 @@
 #include "support/AppFixture.h"
 #include "support/TextContrast.h"
 
+#include "RIRavaRodidirov/ComponentData.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/CalendarReport.h"

@@ -22,8 +22,10 @@
 #include "Placeholder/ModuleRegistry.h"
 #include "support/AppFixture.h"
 
+#include "RIRavaRodidirov/ComponentData.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 

@@ -23,6 +23,7 @@
 #include "support/TextContrast.h"
 #include "Utilities/PlexoraIcon.h"
 
+#include "RIRavaRodidirov/ComponentData.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"

@@ -64,6 +64,11 @@ bool hasExtension(std::string_view text, std::string_view region) {
 
 }  // namespace
 
+void PhoneCodeAssetHelper::prepare() {
+    sharedPhoneCodes(std::nullopt);
+    callingCodeChoice("US");
+}
+
 const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
     static const std::vector<PhoneCode> codes = [] {
         std::set<std::string> regions;

@@ -27,6 +27,10 @@ struct PhoneCode {
 using PhoneCodeGroups = std::vector<std::map<std::string, std::vector<PhoneCode>>>;
 
 struct PhoneCodeAssetHelper {
+    // Makes the shared lists and the numbering plans' one-time set-up, which
+    // costs a frame or two; the start-up call runs it on a background queue
+    // so the first phone field of a process costs what later ones do.
+    static void prepare();
     // Every region with a calling code, ordered by country name.
     static const std::vector<PhoneCode>& allPhoneCodes();
     // The codes grouped by the first letter of the country name, one

@@ -28,6 +28,7 @@
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <unordered_map>
 #include <variant>
 
 #include <strings.h>
@@ -699,7 +700,10 @@ public:
             printOnDebug("ReportRecordStore: no ICU collator");
         }
     }
-    ~Impl() { sqlite3_close(m_db); }
+    ~Impl() {
+        clearPrepared();
+        sqlite3_close(m_db);
+    }
 
     std::mutex mutex;
 
@@ -709,9 +713,13 @@ public:
     template <class Row>
     std::optional<Base::Error> run(const Statement& statement, Row&& row) {
         if (!m_db) return failure("The report store is not open.");
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, statement.sql.c_str(), int(statement.sql.size()), &stmt, nullptr) !=
-            SQLITE_OK) {
+        // A statement already stepping (a row that runs the same statement)
+        // is left alone: this run prepares one of its own.
+        sqlite3_stmt* stmt = kept(statement.sql);
+        const bool own = stmt == nullptr;
+        if (own && sqlite3_prepare_v2(m_db, statement.sql.c_str(), int(statement.sql.size()), &stmt,
+                                      nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
             return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
         }
         for (std::size_t i = 0; i < statement.params.size(); ++i) {
@@ -734,7 +742,12 @@ public:
         std::optional<Base::Error> error;
         if (step != SQLITE_DONE)
             error = failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_db));
-        sqlite3_finalize(stmt);
+        if (own) {
+            sqlite3_finalize(stmt);
+        } else {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
         return error;
     }
     std::optional<Base::Error> run(const Statement& statement) {
@@ -747,6 +760,34 @@ public:
             printOnDebug(std::string("ReportRecordStore: ") + (message ? message : "statement failed"));
         }
         sqlite3_free(message);
+    }
+    // Statements are kept prepared by their text: pages, seeded records and
+    // lookups run the same few statements again and again. A report's
+    // filters make texts of their own, so the kept ones are let go past a
+    // bound.
+    sqlite3_stmt* kept(const std::string& sql) {
+        if (auto found = m_prepared.find(sql); found != m_prepared.end())
+            return sqlite3_stmt_busy(found->second) ? nullptr : found->second;
+        if (m_prepared.size() >= kKeptStatements) {
+            std::erase_if(m_prepared, [](const auto& entry) {
+                if (sqlite3_stmt_busy(entry.second)) return false;
+                sqlite3_finalize(entry.second);
+                return true;
+            });
+        }
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                               nullptr) != SQLITE_OK ||
+            !stmt) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        m_prepared.emplace(sql, stmt);
+        return stmt;
+    }
+    void clearPrepared() {
+        for (auto& [sql, stmt] : m_prepared) sqlite3_finalize(stmt);
+        m_prepared.clear();
     }
     long long lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
 
@@ -846,7 +887,9 @@ public:
     }
 
 private:
+    static constexpr std::size_t kKeptStatements = 64;
     sqlite3* m_db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> m_prepared;
 };
 
 ReportRecordStore::ReportRecordStore(const std::filesystem::path& databaseFile)

@@ -48,7 +48,7 @@ void FieldEditor::selected(const ChoiceModel& choice, FieldRef viewModel) {
     if (!path) return;
     // A second tap on a picked choice of a multiple selection picks nothing new.
     if (field->isMultiSelect() && holdsKey(field->selectedChoiceModels(), choice.key)) return;
-    m_host.clearError(*path, true);
+    m_host.clearError(*path, FieldEditorHost::ClearedBy::tap);
     if (!field->isMultiSelect()) {
         m_host.showChoice(*path, choice);
         if (choice.isOtherChoice) {
@@ -68,7 +68,7 @@ void FieldEditor::deSelected(const ChoiceModel& choice, FieldRef viewModel) {
     const auto* field = viewModel.as<ChoiceViewModelProtocol>();
     const auto path = field ? m_host.pathOf(*viewModel) : std::nullopt;
     if (!path) return;
-    m_host.clearError(*path, true);
+    m_host.clearError(*path, FieldEditorHost::ClearedBy::tap);
     if (!field->isMultiSelect()) {
         m_host.showChoice(*path, std::nullopt);
         m_host.commitChoice(*path, choiceValue(*field, std::nullopt), choice.key, true);

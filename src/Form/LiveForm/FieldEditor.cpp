@@ -59,7 +59,7 @@ void FieldEditor::openManager(FieldRef viewModel, Action action, const View& vie
     // Only an AR field takes an AR action, and loses its error for it.
     if constexpr (std::is_same_v<Action, AROutputType>)
         if (!current.as<ARViewModel>()) return;
-    m_host.clearError(*path, true);
+    m_host.clearError(*path, FieldEditorHost::ClearedBy::tap);
     if (auto* screens = m_host.fieldScreens())
         screens->presentMediaController(MediaRequest{current, action, view, m_host.mediaDelegate()});
 }
@@ -85,7 +85,7 @@ void FieldEditor::dropMedia(const MediaMetaData& media, const std::optional<Reco
     // A locked or hidden field takes no drop.
     const FieldViewModel current = m_host.storedField(*path);
     if (current->isDisabledOrReadOnly() || current->fieldBase.isHidden) return;
-    m_host.clearError(*path, false);
+    m_host.clearError(*path, FieldEditorHost::ClearedBy::drop);
     auto delegate = m_host.mediaDelegate();
     if (!delegate) return;
     // A recording without its length is not taken: its limit could not be checked.

@@ -1,7 +1,8 @@
 #pragma once
 // The field-editing road the form and the sub-form row editor share: taps
 // on media and AR fields, the files, links and models their managers hand
-// back, drops, previews and context menus, and the keyboard bar's queries.
+// back, drops, previews and context menus, the keyboard bar's queries, text
+// edits and inline choices.
 // Each step and its order live here once; what differs between the form and
 // one row (where values are read and written, how an upload goes out) is the
 // host's. Each presenter owns one editor over its own host.
@@ -73,6 +74,13 @@ public:
     // A picked model (none: removed), written with the field's saturation.
     void storeARModel(const ARViewModel& field, const std::optional<RIRavaRodidirov::ARModel>& model,
                       const std::vector<RIRavaRodidirov::ARTag>& annotation);
+
+    // --- Text cells ------------------------------------------------------------------------
+    void willBeginEditing(FieldRef viewModel);
+    void didBeginEditing(FieldRef viewModel, const View& firstResponder);
+    void didChange(const std::optional<std::string>& text, FieldRef viewModel, bool shouldUpdateLayout,
+                   const View& firstResponder);
+    void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel);
 
     // --- Inline choices ------------------------------------------------------------------
     void selected(const ChoiceModel& choice, FieldRef viewModel);

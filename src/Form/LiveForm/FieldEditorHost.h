@@ -36,9 +36,12 @@ public:
     // any other) and the screen's own copy of it (a cell's may be stale).
     virtual std::optional<Path> pathOf(const FieldViewModelProtocol& field) const = 0;
     virtual FieldViewModel storedField(const Path& path) const = 0;
-    // A tap or a drop on the field: its error goes (re-measured only for a
-    // tap, a drop's store redraws it) and the disabled banner hides.
-    virtual void clearError(const Path& path, bool remeasure) = 0;
+    // The field's error goes: for a tap it is re-measured and the disabled
+    // banner hides; for a drop the banner hides (the drop's store redraws
+    // the field); when editing begins it is re-measured (the banner hides
+    // once the edit has begun).
+    enum class ClearedBy : unsigned char { tap, drop, edit };
+    virtual void clearError(const Path& path, ClearedBy cause) = 0;
     // The screens a field opens; none once the screen has gone.
     virtual FormRouterProtocol* fieldScreens() const = 0;
     // Who the managers and previews answer.
@@ -77,6 +80,29 @@ public:
     // work (told the changed key) and rules run unless `settled` is false.
     virtual void commitChoice(const Path& path, const RIRavaRodidirov::InputValues& value,
                               const std::optional<std::string>& key, bool settled) = 0;
+
+    // Text cells. Editing began: the banner hides and the field comes into
+    // sight. A keystroke that changes the row's height re-measures it without
+    // an animation.
+    virtual void editingBegan(const FieldViewModel& field,
+                              const std::shared_ptr<UIKit::UIView>& firstResponder) = 0;
+    virtual void remeasureWhileTyping() = 0;
+    // The screen's copy takes the typed text: unchecked while typing,
+    // checked once the edit ends, when the answer says whether the field's
+    // on-user-input work is due. `placed`: the screen shows the field.
+    struct TextShown {
+        bool placed = false;
+        bool shouldExecuteOnUserInput = false;
+    };
+    virtual TextShown showText(const Path& path, const std::optional<std::string>& text, bool finished) = 0;
+    // The field redrawn where its stored form differs from the typed one.
+    virtual void redrawEdited(const Path& path) = 0;
+    // The record's copy takes each keystroke unchecked (the form runs the
+    // field's rules), and the ended edit with its on-user-input work when due.
+    virtual void commitTyping(const Path& path, const std::optional<std::string>& text,
+                              const FieldViewModelProtocol& field) = 0;
+    virtual void commitText(const Path& path, const std::optional<std::string>& text,
+                            const FieldViewModelProtocol& field, bool shouldExecuteOnUserInput) = 0;
 
     // Where values are written: the record's copy takes the value, a file it
     // names is uploaded under that name, then the field's on-user-input work

@@ -12,6 +12,7 @@
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include "Base/Error.h"
 
@@ -19,11 +20,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace RIRavaRodidirov {
-struct IntegrationSearchCriteria;
-struct SubFormEntry;
-}  // namespace RIRavaRodidirov
 
 namespace plexora {
 

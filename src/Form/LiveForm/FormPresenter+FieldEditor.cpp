@@ -22,9 +22,19 @@
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 
+#include "UIKit/UIView.h"
+
 namespace plexora {
 
 namespace rr = RIRavaRodidirov;
+
+namespace {
+
+FormEditValue formTextEdit(const rr::FieldAccessPath& path, const std::optional<std::string>& text) {
+    return {path, rr::TextFieldValue{text.value_or("")}};
+}
+
+}  // namespace
 
 class FormPresenter::EditorHost final : public FieldEditorHost {
 public:
@@ -36,13 +46,15 @@ public:
     FieldViewModel storedField(const Path& path) const override {
         return m_presenter.m_dataSource->getViewModel(path);
     }
-    void clearError(const Path& path, bool remeasure) override {
+    void clearError(const Path& path, ClearedBy cause) override {
         auto screen = m_presenter.m_view.lock();
-        if (m_presenter.m_dataSource->clearError(path) && screen && remeasure) {
+        const bool cleared = m_presenter.m_dataSource->clearError(path).has_value();
+        if (!screen) return;
+        if (cleared && cause != ClearedBy::drop) {
             screen->beginUpdates();
             screen->endUpdates();
         }
-        if (screen) screen->hideDisabledBanner(true);
+        if (cause != ClearedBy::edit) screen->hideDisabledBanner(true);
     }
     FormRouterProtocol* fieldScreens() const override { return m_presenter.m_router.get(); }
     std::shared_ptr<FormMediaManagerDelegate> mediaDelegate() override { return m_presenter.strongSelf(); }
@@ -108,6 +120,50 @@ public:
         engine->checkForUserInputChanges(path, key, true);
         engine->checkAndExecuteRule(path.fieldLinkName());
     }
+    void editingBegan(const FieldViewModel&, const std::shared_ptr<UIKit::UIView>& firstResponder) override {
+        auto screen = m_presenter.m_view.lock();
+        if (!screen) return;
+        screen->hideDisabledBanner(true);
+        screen->scroll(firstResponder, true);
+    }
+    void remeasureWhileTyping() override {
+        auto screen = m_presenter.m_view.lock();
+        if (!screen) return;
+        UIKit::UIView::performWithoutAnimation([&] {
+            screen->beginUpdates();
+            screen->endUpdates();
+        });
+    }
+    // A card scanner's bar and highlight follow each keystroke.
+    TextShown showText(const Path& path, const std::optional<std::string>& text, bool finished) override {
+        auto& shown = *m_presenter.m_dataSource;
+        const FormEditValue edit = formTextEdit(path, text);
+        const auto result =
+            finished ? shown.update(edit)
+                     : shown.update(edit, {.makeErrorChanges = false, .makeOnUserInputChanges = false});
+        auto screen = m_presenter.m_view.lock();
+        if (!finished && result.position && screen && shown.isCardScannerEnabled()) {
+            screen->reloadKeyboardAccessoryContentsForCells({*result.position});
+            screen->reloadHighLightForCells({*result.position});
+        }
+        return {.placed = result.position.has_value(),
+                .shouldExecuteOnUserInput = result.shouldExecuteOnUserInput};
+    }
+    void redrawEdited(const Path& path) override { m_presenter.reloadChoiceRow(path); }
+    void commitTyping(const Path& path, const std::optional<std::string>& text,
+                      const FieldViewModelProtocol&) override {
+        auto& engine = m_presenter.m_interactor;
+        if (!engine) return;
+        engine->saveChanges(formTextEdit(path, text));
+        engine->checkAndExecuteRule(path.fieldLinkName());
+    }
+    void commitText(const Path& path, const std::optional<std::string>& text, const FieldViewModelProtocol&,
+                    bool shouldExecuteOnUserInput) override {
+        auto& engine = m_presenter.m_interactor;
+        if (!engine) return;
+        engine->saveChanges(formTextEdit(path, text));
+        if (shouldExecuteOnUserInput) engine->checkForUserInputChanges(path, std::nullopt, true);
+    }
     // The form holds the file before its upload starts, so a submission
     // meanwhile (or offline) finds the field filled and waits for the upload;
     // the save also drops the field's earlier upload watcher.
@@ -137,6 +193,25 @@ private:
 void FormPresenter::makeFieldEditor() {
     m_editorHost = std::make_unique<EditorHost>(*this);
     m_editor = std::make_unique<FieldEditor>(*m_editorHost);
+}
+
+// --- Text cells ----------------------------------------------------------------------------------
+
+void FormPresenter::willBeginEditing(FieldRef viewModel) {
+    m_editor->willBeginEditing(viewModel);
+}
+
+void FormPresenter::didBeginEditing(FieldRef viewModel, const View& firstResponder) {
+    m_editor->didBeginEditing(viewModel, firstResponder);
+}
+
+void FormPresenter::didChange(const std::optional<std::string>& text, FieldRef viewModel,
+                              bool shouldUpdateLayout, const View& firstResponder) {
+    m_editor->didChange(text, viewModel, shouldUpdateLayout, firstResponder);
+}
+
+void FormPresenter::didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) {
+    m_editor->didEndEditing(text, viewModel);
 }
 
 // --- Inline choices ----------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Timer.h"
 
@@ -51,21 +52,22 @@ void FormPresenter::formLoaded(const Form& form, const WorkFlowChangeSet& change
 void FormPresenter::checkLocation(const Form& form, const WorkFlowChangeSet& changeSet) {
     auto& manager = formLocationManager();
     std::weak_ptr<FormPresenter> weak = weakSelf();
-    manager.locationStatusCompletion = [weak, form, changeSet](const std::optional<DeviceLocation>& location,
-                                                               const Base::Error& error) {
-        if (auto self = weak.lock()) self->locationStatusArrived(form, changeSet, location, error);
-    };
+    manager.locationStatusCompletion = Base::weakCallback(
+        weak, [form, changeSet](FormPresenter& self, const std::optional<DeviceLocation>& location,
+                                const Base::Error& error) {
+            self.locationStatusArrived(form, changeSet, location, error);
+        });
     // A device that never finds itself would leave the form behind its
     // loader for ever: after a while the form says so instead.
     if (m_locationTimeout) m_locationTimeout->invalidate();
-    m_locationTimeout = Foundation::Timer::scheduledTimer(locationTimeout, false, [weak](Foundation::Timer&) {
-        auto self = weak.lock();
-        if (!self || !self->m_formLocationManager) return;
-        self->m_formLocationManager->locationStatusCompletion = nullptr;
-        self->m_formLocationManager->geoFenceCompletion = nullptr;
-        self->m_locationTimeout.reset();
-        self->loadView(Base::makeError<FormClientError>(FormClientError::Case::LocationUnavailable));
-    });
+    m_locationTimeout = Foundation::Timer::scheduledTimer(
+        locationTimeout, false, Base::weakCallback(weak, [](FormPresenter& self, Foundation::Timer&) {
+            if (!self.m_formLocationManager) return;
+            self.m_formLocationManager->locationStatusCompletion = nullptr;
+            self.m_formLocationManager->geoFenceCompletion = nullptr;
+            self.m_locationTimeout.reset();
+            self.loadView(Base::makeError<FormClientError>(FormClientError::Case::LocationUnavailable));
+        }));
     manager.checkLocationStatus();
 }
 
@@ -82,10 +84,11 @@ void FormPresenter::locationStatusArrived(const Form& form, const WorkFlowChange
     if (!location) {
         // No location yet: the next one the device gives comes here again.
         std::weak_ptr<FormPresenter> weak = weakSelf();
-        manager.locationStatusCompletion = [weak, form, changeSet](const std::optional<DeviceLocation>& next,
-                                                                   const Base::Error& nextError) {
-            if (auto self = weak.lock()) self->locationStatusArrived(form, changeSet, next, nextError);
-        };
+        manager.locationStatusCompletion = Base::weakCallback(
+            weak, [form, changeSet](FormPresenter& self, const std::optional<DeviceLocation>& next,
+                                    const Base::Error& nextError) {
+                self.locationStatusArrived(form, changeSet, next, nextError);
+            });
         return;
     }
     if (!form.geoFence) {
@@ -93,18 +96,17 @@ void FormPresenter::locationStatusArrived(const Form& form, const WorkFlowChange
         return;
     }
     std::weak_ptr<FormPresenter> weak = weakSelf();
-    manager.geoFenceCompletion = [weak, form, changeSet](const std::optional<DeviceLocation>& inside,
-                                                         const Base::Error& fenceError) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (fenceError) {
-            if (self->m_locationTimeout) self->m_locationTimeout->invalidate();
-            self->m_locationTimeout.reset();
-            self->loadView(fenceError);
-            return;
-        }
-        if (inside) self->loadLocated(form, changeSet, *inside);
-    };
+    manager.geoFenceCompletion = Base::weakCallback(
+        weak, [form, changeSet](FormPresenter& self, const std::optional<DeviceLocation>& inside,
+                                const Base::Error& fenceError) {
+            if (fenceError) {
+                if (self.m_locationTimeout) self.m_locationTimeout->invalidate();
+                self.m_locationTimeout.reset();
+                self.loadView(fenceError);
+                return;
+            }
+            if (inside) self.loadLocated(form, changeSet, *inside);
+        });
     manager.checkLocationLies(*form.geoFence);
 }
 
@@ -186,12 +188,12 @@ void FormPresenter::executeExternalInteractions(const Form& form) {
     // A workflow's form-level error comes as the alert text the engine merged.
     if (!form.alertText.empty() && form.alertText != form.errorMessage) alerts.push_back(form.alertText);
     std::weak_ptr<FormPresenter> weak = weakSelf();
-    execute(form.openUrlTasks(), alerts, OpenUrlState::other).done(Dispatch::DispatchQueue::main(), [weak] {
-        auto self = weak.lock();
-        if (!self || !self->m_interactor) return;
-        self->m_interactor->flushTasks();
-        self->m_interactor->flushAlerts();
-    });
+    execute(form.openUrlTasks(), alerts, OpenUrlState::other)
+        .done(Dispatch::DispatchQueue::main(), Base::weakCallback(weak, [](FormPresenter& self) {
+                  if (!self.m_interactor) return;
+                  self.m_interactor->flushTasks();
+                  self.m_interactor->flushAlerts();
+              }));
 }
 
 Promises::Promise<void> FormPresenter::execute(const std::optional<std::vector<OpenUrlTask>>& tasks,

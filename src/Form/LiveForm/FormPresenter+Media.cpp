@@ -5,6 +5,7 @@
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditorHost.h"
 #include "Form/LiveForm/FormViewProtocol.h"
 #include "Form/LiveForm/Helpers/ARThumbnailDownloads.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
@@ -21,6 +22,7 @@
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
 namespace plexora {
@@ -41,7 +43,7 @@ FieldViewModel FormPresenter::prepareTap(FieldRef viewModel) {
     if (!viewModel) return {};
     const FieldViewModel current = m_dataSource->getViewModel(FieldAccessPath::field(viewModel->linkName()));
     if (!current) return {};
-    m_editorHost->clearError(FieldAccessPath::field(current->linkName()), true);
+    m_editorHost->clearError(FieldAccessPath::field(current->linkName()), FieldEditorHost::ClearedBy::tap);
     return current;
 }
 
@@ -72,9 +74,9 @@ std::optional<Foundation::Data> FormPresenter::downloadARThumbnail(const ARViewM
             std::optional<Foundation::Data> data;
             if (result) data = std::move(*result);
             // The cache and the table live on the main thread.
-            Dispatch::DispatchQueue::main().async([weak, id, data = std::move(data)] {
-                if (auto self = weak.lock()) self->arThumbnailArrived(id, data);
-            });
+            Dispatch::DispatchQueue::main().async(Base::weakCallback(
+                weak,
+                [id, data = std::move(data)](FormPresenter& self) { self.arThumbnailArrived(id, data); }));
         });
     return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIView.h"
 
@@ -137,9 +138,9 @@ void FormPresenter::scrollToNearest(std::vector<ViewModelColumnPosition> positio
     const ViewModelColumnPosition first = positions.front();
     if (screen->viewMode() == FormViewMode::regular) {
         std::weak_ptr<FormViewProtocol> weak = screen;
-        UIKit::UIView::animate(0.2, 0, {}, [weak, first] {
-            if (auto target = weak.lock()) target->scroll(first);
-        });
+        UIKit::UIView::animate(0.2, 0, {}, Base::weakCallback(weak, [first](FormViewProtocol& target) {
+                                   target.scroll(first);
+                               }));
         return;
     }
     if (first.pointer.asField()) screen->scroll(first);

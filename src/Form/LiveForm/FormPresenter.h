@@ -20,7 +20,9 @@
 #include "Form/Pickers/PickerDelegate.h"
 #include "Form/Pickers/SubFieldPickerDelegates.h"
 
+#include "Foundation/Forward.h"
 #include "OMLKit/EmbedProperties.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <functional>
 #include <memory>
@@ -28,17 +30,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace Foundation {
-class Timer;
-}
-namespace RIRavaRodidirov {
-class Application;
-class Form;
-class WorkFlowChangeSet;
-struct FailureResponse;
-struct SuccessResponse;
-}  // namespace RIRavaRodidirov
 
 namespace plexora {
 

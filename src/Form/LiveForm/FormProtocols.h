@@ -16,9 +16,11 @@
 
 #include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 
 #include "Promise/Promise.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>
@@ -28,14 +30,8 @@
 #include <vector>
 
 namespace RIRavaRodidirov {
-class ComponentProtocol;
 enum class FormLayoutType : int;
-struct LookUpAPIConfiguration;
 }  // namespace RIRavaRodidirov
-namespace UIKit {
-class UIBarButtonItem;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

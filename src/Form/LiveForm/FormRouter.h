@@ -15,6 +15,7 @@
 #include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Enumerations.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include "UIKit/Geometry.h"
 #include "UIKit/UIPopoverPresentationController.h"
@@ -25,11 +26,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace RIRavaRodidirov {
-class ComponentProtocol;
-class Form;
-}  // namespace RIRavaRodidirov
 
 namespace plexora {
 

@@ -16,6 +16,7 @@
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIDevice.h"
@@ -55,7 +56,7 @@ bool FormViewController::isFormShowninPopupWindow() const {
 void FormViewController::configureRightBarButtonItems(const std::vector<FormBarButtonTypes>& types) {
     std::vector<std::shared_ptr<UIKit::UIBarButtonItem>> barItems;
     std::vector<PageComponentBarButtonItem> pageItems;
-    auto self = std::static_pointer_cast<FormViewController>(sharedController());
+    auto self = sharedAs<FormViewController>();
     for (const auto type : types) {
         if (type != FormBarButtonTypes::showDrafts || !shouldShowSaveAsDraftButton()) continue;
         auto image = UIKit::UIImage::named("show_drafts", frameworkBundle());
@@ -66,10 +67,11 @@ void FormViewController::configureRightBarButtonItems(const std::vector<FormBarB
         barItems.push_back(m_showDraftBarButton);
         std::weak_ptr<UIKit::UIViewController> weak = self;
         // The page's own bar item names no image of its own.
-        pageItems.emplace_back(nullptr, [weak](PageComponentBarButtonItem&) {
-            if (auto screen = std::static_pointer_cast<FormViewController>(weak.lock()))
-                screen->showDraftsInPage();
-        });
+        pageItems.emplace_back(nullptr,
+                               Base::weakCallback<FormViewController>(
+                                   weak, [](FormViewController& screen, PageComponentBarButtonItem&) {
+                                       screen.showDraftsInPage();
+                                   }));
     }
     navigationItem().setRightBarButtonItems(barItems);
     if (auto page = m_componentUIDelegate.lock()) page->updateRightBarButtons(std::move(pageItems));
@@ -110,24 +112,24 @@ void FormViewController::configureTitle(const std::optional<std::string>& title)
 
 void FormViewController::dismiss(std::function<void()> completion) {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().async([weak, completion] {
-        auto self = weak.lock();
-        if (!self) return;
-        auto navigation = self->navigationController();
-        if (navigation && navigation->viewControllers().size() >= 2) {
-            navigation->popViewController(true);
-            if (completion) completion();
-            return;
-        }
-        self->UIKit::UIViewController::dismiss(true, completion);
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak, [completion](UIKit::UIViewController& self) {
+            auto navigation = self.navigationController();
+            if (navigation && navigation->viewControllers().size() >= 2) {
+                navigation->popViewController(true);
+                if (completion) completion();
+                return;
+            }
+            self.UIKit::UIViewController::dismiss(true, completion);
+        }));
 }
 
 void FormViewController::dismissNavigation(std::function<void()> completion) {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().async([weak, completion] {
-        if (auto self = weak.lock()) self->UIKit::UIViewController::dismiss(true, completion);
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak, [completion](UIKit::UIViewController& self) {
+            self.UIKit::UIViewController::dismiss(true, completion);
+        }));
 }
 
 // --- Inline banners -----------------------------------------------------------------------------------
@@ -211,7 +213,7 @@ void FormViewController::reloadNormalFooter() {
     footer.setButtons(std::move(buttons));
     const double height = FormFooterViewHelper::height(table->frame().size, footer, viewMode(), arrangement);
     if (!m_footerView) {
-        auto self = std::static_pointer_cast<FormViewController>(sharedController());
+        auto self = sharedAs<FormViewController>();
         m_footerView = UIKit::UIView::make<FormFooterView>(
             std::string("Footer"), footer, true,
             std::static_pointer_cast<FormFooterViewDelegate>(m_presenter),
@@ -233,7 +235,7 @@ void FormViewController::reloadModernFooter() {
     const auto arrangement = FormFooterViewHelper::FormFooterViewType::horizontal;
     const double height = FormFooterViewHelper::height(table->frame().size, footer, viewMode(), arrangement);
     if (!m_footerModernView) {
-        auto self = std::static_pointer_cast<FormViewController>(sharedController());
+        auto self = sharedAs<FormViewController>();
         m_footerModernView = UIKit::UIView::make<FormFooterView>(
             std::string("Footermodern"), footer, true,
             std::static_pointer_cast<FormFooterViewDelegate>(m_presenter),

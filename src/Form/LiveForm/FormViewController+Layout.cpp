@@ -16,6 +16,7 @@
 #include "Form/LiveForm/FormProtocols.h"
 #include "Form/LiveForm/ViewModel/TextValueViewModel.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIDevice.h"
 #include "UIKit/UIViewControllerTransitioning.h"
@@ -55,18 +56,18 @@ void FormViewController::viewWillTransition(UIKit::CGSize size,
     ParentViewController::viewWillTransition(size, coordinator);
     disabledBanner().reconfigure(size);
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    coordinator.animate(nullptr, [weak](UIKit::UIViewControllerTransitionCoordinator&) {
-        auto self = std::static_pointer_cast<FormViewController>(weak.lock());
-        if (!self) return;
-        if (isPadIdiom()) {
-            if (self->viewMode() == FormViewMode::regular) self->reloadSize();
-            self->reloadViewMode();
-            self->reloadContentInset(false);
-        }
-        if (!self->isTableViewFooterVisible() && self->shouldShowSaveAsDraftButton())
-            self->m_saveAsDraftButton->setAlpha(1);
-        self->reloadFooter();
-    });
+    coordinator.animate(
+        nullptr, Base::weakCallback<FormViewController>(
+                     weak, [](FormViewController& self, UIKit::UIViewControllerTransitionCoordinator&) {
+                         if (isPadIdiom()) {
+                             if (self.viewMode() == FormViewMode::regular) self.reloadSize();
+                             self.reloadViewMode();
+                             self.reloadContentInset(false);
+                         }
+                         if (!self.isTableViewFooterVisible() && self.shouldShowSaveAsDraftButton())
+                             self.m_saveAsDraftButton->setAlpha(1);
+                         self.reloadFooter();
+                     }));
 }
 
 void FormViewController::reloadViewMode() {
@@ -89,13 +90,11 @@ void FormViewController::reloadContentInset(bool animated) {
 
 void FormViewController::reloadSize() {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    auto proceedResizing = [weak] {
-        auto self = std::static_pointer_cast<FormViewController>(weak.lock());
-        if (!self) return;
-        for (const auto& cell : self->tableView()->visibleCells())
+    auto proceedResizing = Base::weakCallback<FormViewController>(weak, [](FormViewController& self) {
+        for (const auto& cell : self.tableView()->visibleCells())
             if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell))
                 columns->reloadSize(false);
-    };
+    });
     if (m_isTransitioning) {
         proceedResizing();
         return;

@@ -1,7 +1,9 @@
 // Before the table shows a form, every cell class each field can name is
 // registered under every identifier the field's view model can return: on
-// the table on every device, and in the screen's cell pool on tablets. The
-// notes cells are built ahead of time.
+// the table on every device, and in the screen's cell pool on tablets. On
+// tablets the notes cells are built and filled ahead of time; on phones,
+// where a notes cell is a row of its own, built ahead and filled when the row
+// first comes on screen, so a long form parses only the notes it shows.
 
 #include "Form/LiveForm/FormViewController.h"
 
@@ -94,9 +96,25 @@ void FormViewController::registerClasses() {
             const auto& viewModel = viewModels[i];
             // On the table and, on tablets, in the pool (kept per field where the cell is).
             forEachFieldCellRegistration(viewModel, pad, registrar);
-            if (viewModel->fieldType() == FieldType::notes) fillWebViewCell(viewModel);
+            if (viewModel->fieldType() != FieldType::notes) continue;
+            // A notes cell made while the table scrolls would disturb the
+            // scroll: it is made here, its page loaded when it is shown.
+            if (pad)
+                fillWebViewCell(viewModel);
+            else
+                heldWebViewCell(viewModel);
         }
     }
+}
+
+std::shared_ptr<UIKit::UITableViewCell> FormViewController::heldWebViewCell(const FieldViewModel& viewModel) {
+    if (auto held = m_webViewCells.find(viewModel->linkName()); held != m_webViewCells.end())
+        return held->second;
+    if (isPadIdiom() || viewModel->fieldType() != FieldType::notes) return nullptr;
+    auto cell = cellClass("NotesCell")
+                    .make(UIKit::UITableViewCellStyle::default_, viewModel->nonReusableIdentifier());
+    if (cell) m_webViewCells[viewModel->linkName()] = cell;
+    return cell;
 }
 
 void FormViewController::fillWebViewCell(const FieldViewModel& viewModel) {

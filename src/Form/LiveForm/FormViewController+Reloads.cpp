@@ -17,6 +17,7 @@
 
 #include "RIRavaRodidirov/Form/Form.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIScrollView.h"
 
@@ -42,18 +43,16 @@ void FormViewController::reloadData(bool animated) {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     UIKit::UIView::animate(
         0.33, [table] { table->setAlpha(1); },
-        [weak](bool) {
-            auto self = std::static_pointer_cast<FormViewController>(weak.lock());
-            if (!self) return;
-            self->reloadColoumnHeight();
-            auto interactor = self->m_presenter ? self->m_presenter->interactor() : nullptr;
+        Base::weakCallback<FormViewController>(weak, [](FormViewController& self, bool) {
+            self.reloadColoumnHeight();
+            auto interactor = self.m_presenter ? self.m_presenter->interactor() : nullptr;
             auto form = interactor ? interactor->form() : std::nullopt;
-            if (form && form->isDraftsEnabled && !self->isTableViewFooterVisible() &&
-                self->shouldShowSaveAsDraftButton())
-                self->m_saveAsDraftButton->setAlpha(1);
-            if (self->canMakeFirstTextInputFieldFirstResponder())
-                self->makeFirstTextInputFiedlFirstResponder(*self->tableView());
-        });
+            if (form && form->isDraftsEnabled && !self.isTableViewFooterVisible() &&
+                self.shouldShowSaveAsDraftButton())
+                self.m_saveAsDraftButton->setAlpha(1);
+            if (self.canMakeFirstTextInputFieldFirstResponder())
+                self.makeFirstTextInputFiedlFirstResponder(*self.tableView());
+        }));
 }
 
 void FormViewController::resetTable() {
@@ -167,19 +166,17 @@ void FormViewController::reloadRegularView(const std::vector<ViewModelOperation>
         if (operation.action == TableAction::delete_) deletes.insert(index);
         if (operation.action == TableAction::insert) inserts.insert(index);
     }
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    auto cellUpdates = [weak, collection] {
-        auto self = std::static_pointer_cast<FormViewController>(weak.lock());
-        if (!self) return;
-        const auto& table = self->tableView();
-        for (const auto& path : self->indexPathsForVisibleRows()) {
-            if (!self->m_presenter) continue;
-            const auto* shown = self->section(path.section);
+    std::weak_ptr<FormViewController> weak = weakAs<FormViewController>();
+    auto cellUpdates = Base::weakCallback(weak, [collection](FormViewController& self) {
+        const auto& table = self.tableView();
+        for (const auto& path : self.indexPathsForVisibleRows()) {
+            if (!self.m_presenter) continue;
+            const auto* shown = self.section(path.section);
             if (!shown) continue;
             std::shared_ptr<UIKit::UITableViewCell> cell;
-            if (self->viewMode() == FormViewMode::regular) {
-                auto kept = self->m_staticCells.find(shown->fieldBase.linkName);
-                if (kept != self->m_staticCells.end()) cell = kept->second;
+            if (self.viewMode() == FormViewMode::regular) {
+                auto kept = self.m_staticCells.find(shown->fieldBase.linkName);
+                if (kept != self.m_staticCells.end()) cell = kept->second;
             } else {
                 cell = table->cellForRow(path);
             }
@@ -190,8 +187,8 @@ void FormViewController::reloadRegularView(const std::vector<ViewModelOperation>
                         return p.fieldLinkName() == shown->fieldBase.linkName;
                     });
                 if (sectionShown) {
-                    columns->reload(self->m_presenter, std::static_pointer_cast<DequeueManagerProtocol>(self),
-                                    *shown, std::static_pointer_cast<SectionColumnViewDelegate>(self), true);
+                    auto screen = self.sharedAs<FormViewController>();
+                    columns->reload(self.m_presenter, screen, *shown, screen, true);
                 } else {
                     columns->update(*shown, collection);
                 }
@@ -199,13 +196,11 @@ void FormViewController::reloadRegularView(const std::vector<ViewModelOperation>
                 table->reloadRows({path}, UITableViewRowAnimation::automatic);
             }
         }
-    };
-    auto heights = [weak](bool) {
-        auto self = std::static_pointer_cast<FormViewController>(weak.lock());
-        if (self)
-            batchUpdates(
-                *self->tableView(), [] {}, nullptr, false);
-    };
+    });
+    auto heights = Base::weakCallback(weak, [](FormViewController& self, bool) {
+        batchUpdates(
+            *self.tableView(), [] {}, nullptr, false);
+    });
     const auto& table = tableView();
     if (reloads.isEmpty() && deletes.isEmpty() && inserts.isEmpty()) {
         batchUpdates(*table, cellUpdates, heights);
@@ -219,10 +214,10 @@ void FormViewController::reloadRegularView(const std::vector<ViewModelOperation>
             if (!deletes.isEmpty()) table->deleteSections(deletes, UITableViewRowAnimation::middle);
             if (!inserts.isEmpty()) table->insertSections(inserts, UITableViewRowAnimation::middle);
         },
-        [weakTable, cellUpdates, heights](bool) {
-            if (auto again = std::static_pointer_cast<UIKit::UITableView>(weakTable.lock()))
-                batchUpdates(*again, cellUpdates, heights);
-        });
+        Base::weakCallback<UIKit::UITableView>(weakTable,
+                                               [cellUpdates, heights](UIKit::UITableView& again, bool) {
+                                                   batchUpdates(again, cellUpdates, heights);
+                                               }));
 }
 
 // --- Nested updates and scrolling ---------------------------------------------------------------
@@ -247,19 +242,19 @@ void FormViewController::scroll(const std::shared_ptr<UIKit::UIView>& target, bo
     const UIKit::CGRect rect = target->convert(target->bounds(), table.get());
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     std::weak_ptr<UIKit::UIView> weakTarget = target;
-    Dispatch::DispatchQueue::main().asyncAfter(0.2, [weak, weakTarget, rect, animated] {
-        auto self = std::static_pointer_cast<FormViewController>(weak.lock());
-        if (!self) return;
-        const auto& again = self->tableView();
-        again->scrollRectToVisible(rect, animated);
-        auto path = again->indexPathForRow({0, rect.minY()});
-        auto shown = weakTarget.lock();
-        if (!path || !shown) return;
-        if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(self->cellForRow(*path))) {
-            const auto& strip = columns->scrollView();
-            strip->scrollRectToVisible(shown->convert(shown->bounds(), strip.get()), true);
-        }
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.2,
+        Base::weakCallback<FormViewController>(weak, [weakTarget, rect, animated](FormViewController& self) {
+            const auto& again = self.tableView();
+            again->scrollRectToVisible(rect, animated);
+            auto path = again->indexPathForRow({0, rect.minY()});
+            auto shown = weakTarget.lock();
+            if (!path || !shown) return;
+            if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(self.cellForRow(*path))) {
+                const auto& strip = columns->scrollView();
+                strip->scrollRectToVisible(shown->convert(shown->bounds(), strip.get()), true);
+            }
+        }));
 }
 
 void FormViewController::scroll(const ViewModelColumnPosition& position) {
@@ -271,9 +266,9 @@ void FormViewController::scroll(const ViewModelColumnPosition& position) {
                                true);
         return;
     }
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    std::weak_ptr<FormViewController> weak = weakAs<FormViewController>();
     UIKit::UIView::animate(0.2, 0, {}, [weak, position] {
-        auto self = std::static_pointer_cast<FormViewController>(weak.lock());
+        auto self = weak.lock();
         const auto* target = position.pointer.asField();
         if (!self || !target) return;
         const auto& formTable = self->tableView();

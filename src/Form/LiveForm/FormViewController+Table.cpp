@@ -13,6 +13,7 @@
 #include "Form/LiveForm/HeaderFooterViews/SectionHeaderView.h"
 
 #include "Base/RememberedCast.h"
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ std::shared_ptr<UIKit::UITableViewCell> FormViewController::cellForRow(UIKit::UI
             const auto attribute = view()->semanticContentAttribute();
             columns->setSemanticContentAttribute(attribute);
             columns->contentView().setSemanticContentAttribute(attribute);
-            auto self = std::static_pointer_cast<FormViewController>(sharedController());
+            auto self = sharedAs<FormViewController>();
             columns->reload(m_presenter, std::static_pointer_cast<DequeueManagerProtocol>(self), S,
                             std::static_pointer_cast<SectionColumnViewDelegate>(self), isNew);
         }
@@ -126,9 +127,7 @@ std::shared_ptr<UIKit::UITableViewCell> FormViewController::cellForRow(UIKit::UI
     }
     const FieldViewModel viewModel = m_presenter->dataSource()->cellForRowAtIndexPath(indexPath);
     if (!viewModel) return plainCell();
-    std::shared_ptr<UIKit::UITableViewCell> cell;
-    if (auto held = m_webViewCells.find(viewModel->linkName()); held != m_webViewCells.end())
-        cell = held->second;
+    std::shared_ptr<UIKit::UITableViewCell> cell = heldWebViewCell(viewModel);
     // An identifier nobody registered shows a plain cell instead of stopping.
     if (!cell) cell = table.dequeueReusableCell(viewModel->reusableIdentifier(viewMode()));
     if (!cell) return plainCell();
@@ -190,8 +189,8 @@ std::shared_ptr<UIKit::UIView> FormViewController::viewForHeader(UIKit::UITableV
     auto header = table.dequeueReusableHeaderFooterView(shown->fieldBase.reusableIdentifier);
     if (!header) return nullptr;
     if (auto sectionHeader = std::dynamic_pointer_cast<SectionHeaderView>(header)) {
-        sectionHeader->setViewDelegate(std::static_pointer_cast<FormViewDelegate>(
-            std::static_pointer_cast<FormViewController>(sharedController())));
+        sectionHeader->setViewDelegate(
+            std::static_pointer_cast<FormViewDelegate>(sharedAs<FormViewController>()));
         sectionHeader->reload(*shown, viewMode(), view());
     }
     return header;
@@ -243,11 +242,11 @@ void FormViewController::willDisplayCell(UIKit::UITableView& table, UIKit::UITab
     if (columnsHeight(*columns) == cell.frame().height()) return;
     // Ask the table for the row heights again once this display pass is over.
     std::weak_ptr<UIKit::UIView> weakTable = table.sharedView();
-    Dispatch::DispatchQueue::main().async([weakTable] {
-        if (auto again = std::static_pointer_cast<UIKit::UITableView>(weakTable.lock()))
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback<UIKit::UITableView>(weakTable, [](UIKit::UITableView& again) {
             batchUpdates(
-                *again, [] {}, nullptr, false);
-    });
+                again, [] {}, nullptr, false);
+        }));
 }
 
 }  // namespace plexora

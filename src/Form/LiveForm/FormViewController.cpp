@@ -20,6 +20,7 @@
 
 #include "RIRavaRodidirov/Form/Form.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
@@ -68,7 +69,7 @@ const std::shared_ptr<UIKit::UITableView>& FormViewController::tableView() {
     if (!m_tableView) {
         m_tableView = UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect{}, m_style);
         m_tableView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        auto self = std::static_pointer_cast<FormViewController>(sharedController());
+        auto self = sharedAs<FormViewController>();
         m_tableView->setDelegate(std::static_pointer_cast<UIKit::UITableViewDelegate>(self));
         m_tableView->setDataSource(std::static_pointer_cast<UIKit::UITableViewDataSource>(self));
         const UIKit::CGFloat width = isViewLoaded() ? viewIfLoaded()->frame().width() : 0;
@@ -105,14 +106,14 @@ void FormViewController::viewDidLoad() {
         m_hasContentSizeObserver = true;
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
         m_contentSizeObservation.emplace(
-            tableView()->observeContentSize([weak](const UIKit::CGSize& old, const UIKit::CGSize& now) {
-                if (auto self = std::static_pointer_cast<FormViewController>(weak.lock()))
-                    self->contentSizeChanged(old, now);
-            }));
+            tableView()->observeContentSize(Base::weakCallback<FormViewController>(
+                weak, [](FormViewController& self, const UIKit::CGSize& old, const UIKit::CGSize& now) {
+                    self.contentSizeChanged(old, now);
+                })));
     }
     Foundation::NotificationCenter::defaultCenter().addObserver(
-        std::static_pointer_cast<FormViewController>(sharedController()), kCellDidBeginEditing,
-        Foundation::ObjectIdentity(), &FormViewController::notificationScroll);
+        sharedAs<FormViewController>(), kCellDidBeginEditing, Foundation::ObjectIdentity(),
+        &FormViewController::notificationScroll);
     addSaveAsDraftAtBottom();
 }
 
@@ -129,16 +130,14 @@ void FormViewController::configureDefalutTableProperties() {
     table->setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
     table->setShowsVerticalScrollIndicator(false);
     std::weak_ptr<UIKit::UIView> weakRoot = root;
-    root->addGestureRecognizer(
-        std::make_shared<UIKit::UITapGestureRecognizer>([weakRoot](UIKit::UIGestureRecognizer&) {
-            if (auto target = weakRoot.lock()) target->endEditing(true);
-        }));
+    root->addGestureRecognizer(std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback(
+        weakRoot, [](UIKit::UIView& target, UIKit::UIGestureRecognizer&) { target.endEditing(true); })));
     reloadViewMode();
     reloadContentInset(false);
 }
 
 void FormViewController::configureBarButtonItems() {
-    auto self = std::static_pointer_cast<FormViewController>(sharedController());
+    auto self = sharedAs<FormViewController>();
     auto item = isPresented(*this) ? cancelItem(self, &FormViewController::leftBarButtonAction)
                                    : backItem(self, &FormViewController::leftBarButtonAction);
     if (const auto& reserved = holder(*this).reservedLeftBarButtonItem()) item = reserved;
@@ -176,10 +175,8 @@ void FormViewController::addSaveAsDraftAtBottom() {
         });
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
         button->addHandler(
-            [weak](UIKit::UIControl&) {
-                if (auto self = std::static_pointer_cast<FormViewController>(weak.lock()))
-                    self->saveAsDraftPressed();
-            },
+            Base::weakCallback<FormViewController>(
+                weak, [](FormViewController& self, UIKit::UIControl&) { self.saveAsDraftPressed(); }),
             UIKit::UIControlEvents::touchUpInside);
     }
     auto interactor = m_presenter ? m_presenter->interactor() : nullptr;

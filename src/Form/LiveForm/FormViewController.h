@@ -21,6 +21,7 @@
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/KeyValueObservation.h"
 #include "UIKit/UITableView.h"
 
@@ -29,11 +30,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIBarButtonItem;
-class UIButton;
-}  // namespace UIKit
 
 namespace plexora {
 
@@ -176,6 +172,9 @@ public:
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(const Foundation::IndexPath& indexPath);
     bool isTableViewFooterVisible();
     void fillWebViewCell(const FieldViewModel& viewModel);
+    // The held cell of a notes field; on phones made empty when missing,
+    // its page loaded when its row is shown.
+    std::shared_ptr<UIKit::UITableViewCell> heldWebViewCell(const FieldViewModel& viewModel);
     // On tablets: the pool's registration; nothing on phones.
     void register_(const std::optional<CellClass>& cellClass, const std::string& identifier);
 

@@ -13,21 +13,14 @@
 #include "RIRavaRodidirov/ThemeInfo.h"
 
 #include "Base/Error.h"
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Foundation {
-class NSUserActivity;
-}
-namespace UIKit {
-class UIView;
-class UIViewControllerPreviewing;
-class UIViewControllerPreviewingDelegate;
-}  // namespace UIKit
 
 namespace plexora {
 

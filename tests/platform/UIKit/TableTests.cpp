@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,13 @@ public:
     std::vector<std::string> log;
     std::vector<long> asked;  // rows the table asked a cell for
     std::optional<std::string> headerTitle;
+    std::map<IndexPath, CGFloat> fixedHeights;  // rows of a height of their own
 
     long numberOfSections(UITableView&) override { return long(sections.size()); }
+    CGFloat heightForRow(UITableView& table, const IndexPath& path) override {
+        auto found = fixedHeights.find(path);
+        return found != fixedHeights.end() ? found->second : table.rowHeight();
+    }
     long numberOfRows(UITableView&, long section) override { return long(sections[size_t(section)].size()); }
     std::shared_ptr<UITableViewCell> cellForRow(UITableView& table, const IndexPath& path) override {
         asked.push_back(path.row);
@@ -429,6 +435,50 @@ TEST_F(TableTest, AMovedSectionTakesItsRowsAndTheSectionsBetweenShiftByOne) {
     EXPECT_EQ(table->cellForRow(IndexPath(0, 2)), third);
 }
 
+// An update that names no row (a row grew): the rows on screen are measured
+// again, the rows below the grown one move and keep their cells, the rows
+// above stay; off screen a self-sizing row keeps its height unasked and a row
+// of a fixed height takes its new one.
+TEST_F(TableTest, AnUpdateWithoutRowsTakesNewHeightsAndMovesOnlyTheRowsBelow) {
+    model->sections = {std::vector<CGFloat>(30, 20), std::vector<CGFloat>(5, 20)};  // rows of 40
+    model->fixedHeights[IndexPath(25, 0)] = 100;
+    table->setEstimatedRowHeight(50);
+    table->reloadData();
+    table->layoutIfNeeded();
+    ASSERT_EQ(visibleRows(), (std::vector<long>{0, 1, 2, 3, 4}));
+    const CGFloat contentHeight = table->contentSize().height;
+    const CGRect first = table->rectForRow(IndexPath(0, 0));
+    const CGRect offScreen = table->rectForRow(IndexPath(20, 0));
+    const CGRect nextSection = table->rectForRow(IndexPath(2, 1));
+    const auto below = table->cellForRow(IndexPath(2, 0));
+    model->asked.clear();
+
+    model->sections[0][1] = 60;
+    std::static_pointer_cast<BlockCell>(table->cellForRow(IndexPath(1, 0)))->configure(60, 1);
+    table->beginUpdates();
+    table->endUpdates();
+    EXPECT_EQ(table->rectForRow(IndexPath(1, 0)), CGRect(0, 40, 320, 80));
+    EXPECT_EQ(table->rectForRow(IndexPath(0, 0)), first);
+    EXPECT_EQ(table->rectForRow(IndexPath(2, 0)).minY(), 120);
+    EXPECT_EQ(table->cellForRow(IndexPath(2, 0)), below) << "a row that only moved keeps its cell";
+    EXPECT_EQ(below->frame(), table->rectForRow(IndexPath(2, 0)));
+    EXPECT_EQ(table->rectForRow(IndexPath(20, 0)), offScreen.offsetBy(0, 40)) << "still its estimate";
+    EXPECT_EQ(table->rectForRow(IndexPath(2, 1)), nextSection.offsetBy(0, 40));
+    EXPECT_EQ(table->contentSize().height, contentHeight + 40);
+    EXPECT_EQ(visibleRows(), (std::vector<long>{0, 1, 2, 3}));
+    EXPECT_TRUE(model->asked.empty()) << "rows on screen are measured in their cells";
+
+    model->fixedHeights[IndexPath(25, 0)] = 120;
+    model->fixedHeights[IndexPath(0, 0)] = 30;
+    table->beginUpdates();
+    table->endUpdates();
+    EXPECT_EQ(table->rectForRow(IndexPath(0, 0)), CGRect(0, 0, 320, 30));
+    EXPECT_EQ(table->rectForRow(IndexPath(1, 0)).minY(), 30);
+    EXPECT_EQ(table->rectForRow(IndexPath(25, 0)).height(), 120);
+    EXPECT_EQ(table->rectForRow(IndexPath(2, 1)), nextSection.offsetBy(0, 40 - 10 + 20));
+    EXPECT_EQ(table->contentSize().height, contentHeight + 40 - 10 + 20);
+}
+
 TEST_F(TableTest, BatchUpdatesWithWrongCountsStopTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
@@ -447,6 +497,13 @@ TEST_F(TableTest, BatchUpdatesWithWrongCountsStopTheProgram) {
          [](Model& m, UITableView& t) {
              m.sections[0].pop_back();
              t.reloadRows({IndexPath(0, 0)}, UITableViewRowAnimation::none);
+         },
+         "invalid number of rows in section 0"},
+        {"model changed inside an update that names no row",
+         [](Model& m, UITableView& t) {
+             m.sections[0].pop_back();
+             t.beginUpdates();
+             t.endUpdates();
          },
          "invalid number of rows in section 0"},
         {"section deleted only in the table",

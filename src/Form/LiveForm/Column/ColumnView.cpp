@@ -78,7 +78,7 @@ const std::shared_ptr<UIKit::UITableView>& ColumnView::tableView() {
         m_tableView->setKeyboardDismissMode(UIKit::UIScrollViewKeyboardDismissMode::interactive);
         m_tableView->setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
         m_tableView->setShowsVerticalScrollIndicator(false);
-        auto self = std::static_pointer_cast<ColumnView>(sharedView());
+        auto self = sharedAs<ColumnView>();
         m_tableView->setDataSource(std::static_pointer_cast<UIKit::UITableViewDataSource>(self));
         m_tableView->setDelegate(std::static_pointer_cast<UIKit::UITableViewDelegate>(self));
         m_tableView->setClipsToBounds(true);

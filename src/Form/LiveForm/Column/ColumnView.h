@@ -8,16 +8,13 @@
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-}
 
 namespace plexora {
 

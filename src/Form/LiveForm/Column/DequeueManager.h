@@ -6,16 +6,13 @@
 // of rich text and notes fields). Main thread only; no lock.
 
 #include "Form/Cells/FieldCellClass.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace UIKit {
-class UITableViewCell;
-}
 
 namespace plexora {
 

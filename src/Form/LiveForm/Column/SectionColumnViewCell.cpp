@@ -155,9 +155,9 @@ void SectionColumnViewCell::reload(std::weak_ptr<FormPresenterProtocol> presente
             holdColumns();
         }
     }
-    std::weak_ptr<UIKit::UIView> weak = sharedView();
+    std::weak_ptr<SectionColumnViewCell> weak = weakAs<SectionColumnViewCell>();
     reloadSize(false, [weak, shouldReloadTable](bool) {
-        auto self = std::static_pointer_cast<SectionColumnViewCell>(weak.lock());
+        auto self = weak.lock();
         if (self && shouldReloadTable) self->reloadOffset();
     });
 }
@@ -217,9 +217,9 @@ void SectionColumnViewCell::holdColumns() {
 }
 
 void SectionColumnViewCell::reloadSize(bool animated, Completion completion) {
-    std::weak_ptr<UIKit::UIView> weak = sharedView();
+    std::weak_ptr<SectionColumnViewCell> weak = weakAs<SectionColumnViewCell>();
     reloadWidths(animated, [weak, completion](bool finished) {
-        auto self = std::static_pointer_cast<SectionColumnViewCell>(weak.lock());
+        auto self = weak.lock();
         if (self) self->refitAll();
         if (completion) completion(finished);
     });

@@ -8,6 +8,7 @@
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
 #include "Form/LiveForm/ViewModel/SectionFieldViewModel.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <functional>
@@ -15,10 +16,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIScrollView;
-}
 
 namespace plexora {
 

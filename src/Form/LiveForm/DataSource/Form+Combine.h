@@ -3,13 +3,10 @@
 // script) into the form the user is filling in, so that the interactor's copy
 // carries the workflow's effects before the screen is updated.
 
+#include "RIRavaRodidirov/Forward.h"
+
 #include <string>
 #include <unordered_map>
-
-namespace RIRavaRodidirov {
-class Form;
-class WorkFlowChangeSet;
-}  // namespace RIRavaRodidirov
 
 namespace plexora {
 

@@ -24,19 +24,12 @@
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
 #include "Form/LiveForm/ViewModel/NameElements.h"
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
+#include "Foundation/Forward.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldTaskType.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
-
-namespace Foundation {
-struct IndexPath;
-}
-namespace RIRavaRodidirov {
-class FieldProtocol;
-struct SubFormEntry;
-struct AddressElements;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

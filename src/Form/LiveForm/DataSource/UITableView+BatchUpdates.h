@@ -1,11 +1,9 @@
 #pragma once
 // Row updates of the form table run in one batch, with or without animation.
 
-#include <functional>
+#include "UIKit/Forward.h"
 
-namespace UIKit {
-class UITableView;
-}
+#include <functional>
 
 namespace plexora {
 

@@ -9,6 +9,7 @@
 #include "Form/LiveForm/ViewModel/FormFooterViewModel.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UITableViewHeaderFooterView.h"
@@ -17,12 +18,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UILabel;
-class UIStackView;
-}  // namespace UIKit
 
 namespace plexora {
 

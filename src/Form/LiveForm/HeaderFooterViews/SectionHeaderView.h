@@ -6,16 +6,12 @@
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 #include "Form/LiveForm/ViewModel/SectionFieldViewModel.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UITableViewHeaderFooterView.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

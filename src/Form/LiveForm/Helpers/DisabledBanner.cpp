@@ -4,6 +4,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Timer.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -90,9 +91,8 @@ void DisabledBanner::configure() {
         label->bottomAnchor().constraintEqualTo(content.bottomAnchor(), text.bottom),
     });
     std::weak_ptr<UIKit::UIView> weak = sharedView();
-    addGestureRecognizer(std::make_shared<UIKit::UITapGestureRecognizer>([weak](UIKit::UIGestureRecognizer&) {
-        if (auto banner = std::static_pointer_cast<DisabledBanner>(weak.lock())) banner->hide(true);
-    }));
+    addGestureRecognizer(std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<DisabledBanner>(
+        weak, [](DisabledBanner& banner, UIKit::UIGestureRecognizer&) { banner.hide(true); })));
 }
 
 void DisabledBanner::configure(UIKit::UIViewController& controller) {
@@ -134,9 +134,10 @@ void DisabledBanner::show(const std::optional<std::string>& message, bool animat
     stopTimer();
     if (autoDismissIn) {
         std::weak_ptr<UIKit::UIView> weak = sharedView();
-        m_timer = Foundation::Timer::scheduledTimer(*autoDismissIn, false, [weak](Foundation::Timer&) {
-            if (auto banner = std::static_pointer_cast<DisabledBanner>(weak.lock())) banner->hide(true);
-        });
+        m_timer = Foundation::Timer::scheduledTimer(
+            *autoDismissIn, false,
+            Base::weakCallback<DisabledBanner>(
+                weak, [](DisabledBanner& banner, Foundation::Timer&) { banner.hide(true); }));
     }
     if (m_hideConstraint) m_hideConstraint->setActive(false);
     if (m_showConstraint) m_showConstraint->setActive(true);
@@ -166,12 +167,10 @@ void DisabledBanner::hide(bool animated) {
         std::weak_ptr<UIKit::UIView> weak = sharedView();
         UIKit::UIView::animate(
             0.2, [host] { host->layoutIfNeeded(); },
-            [weak](bool) {
-                auto banner = std::static_pointer_cast<DisabledBanner>(weak.lock());
-                if (!banner) return;
-                banner->m_isHiding = false;
-                if (banner->m_canHide) banner->bannerView()->setHidden(true);
-            });
+            Base::weakCallback<DisabledBanner>(weak, [](DisabledBanner& banner, bool) {
+                banner.m_isHiding = false;
+                if (banner.m_canHide) banner.bannerView()->setHidden(true);
+            }));
         return;
     }
     m_isHiding = false;
@@ -203,9 +202,8 @@ void DisabledBannerProtocol::showDisabledBanner(bool animated, std::optional<dou
     const std::string message = KQLocalizedString("form.field.disabled.message");
     if (banner.bannerView()->isHidden()) {
         std::weak_ptr<UIKit::UIView> weak = banner.sharedView();
-        banner.show(message, animated, autoDismissIn, [weak] {
-            if (auto shown = weak.lock()) vibrate(*shown);
-        });
+        banner.show(message, animated, autoDismissIn,
+                    Base::weakCallback(weak, [](UIKit::UIView& shown) { vibrate(shown); }));
         return;
     }
     vibrate(banner);

@@ -3,6 +3,8 @@
 // say that a tapped field cannot be edited, or that a draft was saved, and
 // slides away by itself. DisabledBannerProtocol is how screens show it.
 
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/UIView.h"
 
@@ -11,16 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Foundation {
-class Timer;
-}
-namespace UIKit {
-class NSLayoutConstraint;
-class UILabel;
-class UIViewController;
-class UIVisualEffectView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -2,12 +2,10 @@
 // A child screen's bar title with an optional second line under it (a row
 // count, a chosen record); without one the plain title shows.
 
+#include "UIKit/Forward.h"
+
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -3,10 +3,7 @@
 // application link name and link name, as exact texts. A form takes part by
 // its own three names.
 
-namespace RIRavaRodidirov {
-class ComponentProtocol;
-class Form;
-}  // namespace RIRavaRodidirov
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

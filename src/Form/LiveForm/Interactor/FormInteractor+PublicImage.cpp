@@ -10,6 +10,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Services.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
 namespace plexora {
@@ -21,22 +22,22 @@ void FormInteractor::downLoadPublicData(const FieldAccessPath& fieldAccessPath,
     std::weak_ptr<FormInteractorOutputProtocol> listener = presenter;
     if (!request) {
         // Not a web address: nothing is asked for, and the field shows it failed.
-        Dispatch::DispatchQueue::main().async([listener, fieldAccessPath, urlString] {
-            if (auto output = listener.lock()) output->urlImageDownLoadFailed(fieldAccessPath, urlString);
-        });
+        Dispatch::DispatchQueue::main().async(
+            Base::weakCallback(listener, [fieldAccessPath, urlString](FormInteractorOutputProtocol& output) {
+                output.urlImageDownLoadFailed(fieldAccessPath, urlString);
+            }));
         return;
     }
     RIRavaRodidirov::KQAPIService::shared().downloadImage(
         request->url, request->appOwnerName, request->appLinkName,
-        [listener, fieldAccessPath, urlString](RIRavaRodidirov::Result<std::vector<std::uint8_t>> result) {
-            // The guarded service answers on the main queue.
-            auto output = listener.lock();
-            if (!output) return;
+        Base::weakCallback(listener, [fieldAccessPath, urlString](
+                                         FormInteractorOutputProtocol& output,
+                                         RIRavaRodidirov::Result<std::vector<std::uint8_t>> result) {
             if (result && !result->empty() && result->size() <= maximumPublicImageBytes)
-                output->urlImage(*result, fieldAccessPath, urlString);
+                output.urlImage(*result, fieldAccessPath, urlString);
             else
-                output->urlImageDownLoadFailed(fieldAccessPath, urlString);
-        });
+                output.urlImageDownLoadFailed(fieldAccessPath, urlString);
+        }));
 }
 
 }  // namespace plexora

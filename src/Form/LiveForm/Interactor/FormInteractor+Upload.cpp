@@ -14,6 +14,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
 #include <cctype>
@@ -162,14 +163,13 @@ void FormInteractor::uploadData(const FieldAccessPath& path, const std::string& 
 void FormInteractor::percentageUploaded(const FormUploadRequest& request, float percentage,
                                         const std::shared_ptr<UploadTask>& task) {
     std::weak_ptr<FormInteractor> weak = weak_from_this();
-    auto report = [weak, path = request.fieldAccessPath, token = request.token, percentage, task] {
-        auto self = weak.lock();
-        if (!self) return;
-        const auto found = self->watcherDictionary.find(path);
-        const bool current = found != self->watcherDictionary.end() && found->second.token == token;
+    auto report = Base::weakCallback(weak, [path = request.fieldAccessPath, token = request.token, percentage,
+                                            task](FormInteractor& self) {
+        const auto found = self.watcherDictionary.find(path);
+        const bool current = found != self.watcherDictionary.end() && found->second.token == token;
         if (!current && task) task->cancel();
-        if (auto output = self->presenter.lock()) output->uploadProgress(path, current ? percentage : -1);
-    };
+        if (auto output = self.presenter.lock()) output->uploadProgress(path, current ? percentage : -1);
+    });
     if (Foundation::isMainThread()) {
         report();
     } else {

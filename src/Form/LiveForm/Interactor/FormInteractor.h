@@ -9,11 +9,13 @@
 #include "Form/LiveForm/Interactor/FormInteractorProtocols.h"
 #include "Form/LiveForm/Interactor/FormUploadClientAPIHandler.h"
 #include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
+#include "Foundation/Forward.h"
 
 #include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <functional>
 #include <map>
@@ -22,15 +24,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace Foundation {
-struct Notification;
-}
-namespace RIRavaRodidirov {
-class ComponentProtocol;
-class WorkFlowChangeSet;
-struct FormDecoderItem;
-}  // namespace RIRavaRodidirov
 
 namespace plexora {
 

@@ -16,6 +16,7 @@
 #include "RIRavaRodidirov/Forward.h"
 
 #include "Base/Error.h"
+#include "Foundation/Forward.h"
 
 #include <functional>
 #include <map>
@@ -25,19 +26,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-namespace Foundation {
-class NSUserActivity;
-}
-namespace RIRavaRodidirov {
-class Application;
-class ComponentProtocol;
-class Form;
-class WorkFlowChangeSet;
-struct OpenUrlTask;
-struct SaveDraftResponse;
-struct SubmitResponse;
-}  // namespace RIRavaRodidirov
 
 namespace plexora {
 

@@ -4,13 +4,11 @@
 // The application's names go along only to the platform's own host, never to
 // a host the user named. A downloaded image is held to a size cap.
 
+#include "RIRavaRodidirov/Forward.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
-
-namespace RIRavaRodidirov {
-class Application;
-}
 
 namespace plexora {
 

@@ -13,6 +13,7 @@
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIContextMenuConfiguration.h"
 #include "UIKit/UIDevice.h"
@@ -180,10 +181,10 @@ void FormARPickerManager::showDeleteModelAlert() {
     if (!field) return;
     // The confirmation removes the field it was shown for.
     std::weak_ptr<FormARPickerManagerDelegate> owner = delegate;
-    showSheet(removalConfirmation("ar.remove.confirm", "ar.removemodel", referenceView.lock() != nullptr,
-                                  [owner, copy = *field] {
-                                      if (auto alive = owner.lock()) alive->deleteARModel(copy);
-                                  }));
+    showSheet(removalConfirmation(
+        "ar.remove.confirm", "ar.removemodel", referenceView.lock() != nullptr,
+        Base::weakCallback(
+            owner, [copy = *field](FormARPickerManagerDelegate& alive) { alive.deleteARModel(copy); })));
 }
 
 std::shared_ptr<UIKit::UIMenu> FormARPickerManager::menu() {

@@ -13,6 +13,7 @@
 #include "Report/DetailView/FilePreview/PreviewItem.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIMenu.h"
@@ -180,11 +181,11 @@ void FormAudioManager::showRemoveRecordingAlert() {
         std::string("Are you sure you want to remove this Recording?"), std::nullopt,
         referenceView.lock() ? UIKit::UIAlertControllerStyle::actionSheet
                              : UIKit::UIAlertControllerStyle::alert);
-    alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("form.label.removerecording"),
-                                                UIKit::UIAlertActionStyle::destructive,
-                                                [owner, copy = *audio](UIKit::UIAlertAction&) {
-                                                    if (auto alive = owner.lock()) alive->deleteAudio(copy);
-                                                }));
+    alert->addAction(UIKit::UIAlertAction::make(
+        KQLocalizedString("form.label.removerecording"), UIKit::UIAlertActionStyle::destructive,
+        Base::weakCallback(owner, [copy = *audio](FormAudioManagerDelegate& alive, UIKit::UIAlertAction&) {
+            alive.deleteAudio(copy);
+        })));
     alert->addAction(
         UIKit::UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIKit::UIAlertActionStyle::cancel));
     showSheet(alert);

@@ -11,6 +11,7 @@
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
 #include "Form/LiveForm/ViewModel/NameElements.h"
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
@@ -19,11 +20,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIDropInteraction;
-class UIDropSession;
-}  // namespace UIKit
 
 namespace plexora {
 

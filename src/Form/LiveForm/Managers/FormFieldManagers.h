@@ -13,8 +13,11 @@
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
+#include "UIKit/Forward.h"
 
+#include "Foundation/Forward.h"
 #include "Promise/Promise.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <any>
 #include <cstdint>
@@ -29,30 +32,10 @@
 namespace Contacts {
 struct CNContact;
 }
-namespace RIRavaRodidirov {
-class ComponentProtocol;
-}
-namespace Foundation {
-class Timer;
-}
 namespace ImageCrop {
 class ImageCropViewControllerDelegate;
 }
 namespace UIKit {
-class UIAction;
-class UIButton;
-class UIControl;
-class UIImageView;
-class UILabel;
-class UIAlertController;
-class UIBarButtonItem;
-class UIContextMenuConfiguration;
-class UIDocumentPickerViewController;
-class UIImage;
-class UIImagePickerController;
-class UIMenu;
-class UIView;
-class UIViewController;
 enum class UIImagePickerControllerSourceType;
 }  // namespace UIKit
 

@@ -14,6 +14,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Data.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/URL.h"
@@ -336,10 +337,10 @@ void FormFileUploadManager::showRemoveFileAlert() {
     const auto* file = viewModel.as<FileUploadViewModel>();
     if (!file) return;
     std::weak_ptr<FormFileUploadManagerDelegate> owner = delegate;
-    showSheet(removalConfirmation("form.fileremoval.conformation", "form.label.deletefile",
-                                  referenceView.lock() != nullptr, [owner, copy = *file] {
-                                      if (auto alive = owner.lock()) alive->deleteFile(copy);
-                                  }));
+    showSheet(removalConfirmation(
+        "form.fileremoval.conformation", "form.label.deletefile", referenceView.lock() != nullptr,
+        Base::weakCallback(
+            owner, [copy = *file](FormFileUploadManagerDelegate& alive) { alive.deleteFile(copy); })));
 }
 
 }  // namespace plexora

@@ -9,6 +9,7 @@
 #include "Form/MediaCapture/ScribblerController.h"
 #include "Parent/ParentNavigationController.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Data.h"
 #include "ImageCrop/ImageCropViewController.h"
 #include "UIKit/CGContext.h"
@@ -42,9 +43,9 @@ void FormImageManager::cropCancelled(UIKit::UIViewController& screen) {
     const auto* image = viewModel.as<ImageViewModel>();
     if (!image) return screen.dismiss(true);
     std::weak_ptr<FormImageManagerDelegate> owner = delegate;
-    screen.dismiss(true, [owner, copy = *image] {
-        if (auto alive = owner.lock()) alive->cancelledCapturing(copy);
-    });
+    screen.dismiss(true, Base::weakCallback(owner, [copy = *image](FormImageManagerDelegate& alive) {
+                       alive.cancelledCapturing(copy);
+                   }));
 }
 
 void FormImageManager::cropDone(UIKit::UIViewController& screen,
@@ -71,9 +72,9 @@ void FormImageManager::cropDone(UIKit::UIViewController& screen,
         return;
     }
     std::weak_ptr<FormImageManagerDelegate> owner = delegate;
-    screen.dismiss(true, [owner, copy] {
-        if (auto alive = owner.lock()) alive->completedCapturing(copy);
-    });
+    screen.dismiss(true, Base::weakCallback(owner, [copy](FormImageManagerDelegate& alive) {
+                       alive.completedCapturing(copy);
+                   }));
 }
 
 void FormImageManager::annotate() {

@@ -17,6 +17,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Data.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/StringUtils.h"
@@ -313,9 +314,9 @@ void FormImageManager::pickCancelled(UIKit::UIImagePickerController& picker) {
     if (!image) return picker.dismiss(true);
     const ImageViewModel copy = *image;
     std::weak_ptr<FormImageManagerDelegate> owner = delegate;
-    picker.dismiss(true, [owner, copy] {
-        if (auto alive = owner.lock()) alive->cancelledCapturing(copy);
-    });
+    picker.dismiss(true, Base::weakCallback(owner, [copy](FormImageManagerDelegate& alive) {
+                       alive.cancelledCapturing(copy);
+                   }));
 }
 
 void FormImageManager::picked(UIKit::UIImagePickerController& picker, const PickerInfo& info) {
@@ -408,9 +409,9 @@ void FormImageManager::picked(UIKit::UIImagePickerController& picker, const Pick
         return;
     }
     std::weak_ptr<FormImageManagerDelegate> owner = delegate;
-    picker.dismiss(true, [owner, copy] {
-        if (auto alive = owner.lock()) alive->completedCapturing(copy);
-    });
+    picker.dismiss(true, Base::weakCallback(owner, [copy](FormImageManagerDelegate& alive) {
+                       alive.completedCapturing(copy);
+                   }));
 }
 
 void FormImageManager::upload(RIRavaRodidirov::Bytes data, std::optional<RIRavaRodidirov::Bytes> preview,
@@ -492,10 +493,10 @@ void FormImageManager::confirmRemoval(const char* titleKey, const char* actionKe
     if (!image) return;
     // The confirmation removes the field it was opened for.
     std::weak_ptr<FormImageManagerDelegate> owner = delegate;
-    showSheet(
-        removalConfirmation(titleKey, actionKey, referenceView.lock() != nullptr, [owner, copy = *image] {
-            if (auto alive = owner.lock()) alive->deleteImage(copy);
-        }));
+    showSheet(removalConfirmation(titleKey, actionKey, referenceView.lock() != nullptr,
+                                  Base::weakCallback(owner, [copy = *image](FormImageManagerDelegate& alive) {
+                                      alive.deleteImage(copy);
+                                  })));
 }
 
 void FormImageManager::quickLook() {

@@ -6,6 +6,8 @@
 // limit and the GPS tags of a picked photo.
 
 #include "Alert/MediaPermissions.h"
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
@@ -13,14 +15,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-
-namespace Foundation {
-class Data;
-}
-namespace UIKit {
-class UIImage;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -13,6 +13,7 @@
 #include "Report/DetailView/FilePreview/PreviewItem.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Data.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIImage.h"
@@ -138,10 +139,11 @@ void FormSignatureManager::showDeleteSignatureAlert() {
     if (!signature) return;
     // The confirmation removes the field it was opened for.
     std::weak_ptr<FormSignatureManagerDelegate> owner = delegate;
-    showSheet(removalConfirmation("form.signatureremoval.conformation", "form.label.deletesignature",
-                                  referenceView.lock() != nullptr, [owner, copy = *signature] {
-                                      if (auto alive = owner.lock()) alive->deleteSignature(copy);
-                                  }));
+    showSheet(removalConfirmation(
+        "form.signatureremoval.conformation", "form.label.deletesignature", referenceView.lock() != nullptr,
+        Base::weakCallback(owner, [copy = *signature](FormSignatureManagerDelegate& alive) {
+            alive.deleteSignature(copy);
+        })));
 }
 
 void FormSignatureManager::quickLook() {

@@ -14,6 +14,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "AVFoundation/AVAsset.h"
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Data.h"
 #include "Foundation/FileManager.h"
@@ -231,9 +232,9 @@ void FormVideoManager::picked(UIKit::UIImagePickerController& picker,
     job->manager = m_pickerDelegate;
     job->folder = newVideoExportFolder();
     if (job->folder.empty())
-        return picker.dismiss(true, [weak = job->manager] {
-            if (auto alive = weak.lock()) alive->owner().pickerFailed();
-        });
+        return picker.dismiss(true, Base::weakCallback(job->manager, [](PickerDelegate& alive) {
+                                  alive.owner().pickerFailed();
+                              }));
     // The copy starts once the picker has gone, so its outcome (an alert)
     // has the form to show on.
     picker.dismiss(true, [job] {
@@ -318,10 +319,10 @@ void FormVideoManager::showDeleteVideoAlert() {
     const auto* video = viewModel.as<VideoViewModel>();
     if (!video) return;
     std::weak_ptr<FormVideoManagerDelegate> owner = delegate;
-    showSheet(removalConfirmation("form.videofield.removalconformation", "form.label.deletevideo",
-                                  referenceView.lock() != nullptr, [owner, copy = *video] {
-                                      if (auto alive = owner.lock()) alive->deleteVideo(copy);
-                                  }));
+    showSheet(removalConfirmation(
+        "form.videofield.removalconformation", "form.label.deletevideo", referenceView.lock() != nullptr,
+        Base::weakCallback(owner,
+                           [copy = *video](FormVideoManagerDelegate& alive) { alive.deleteVideo(copy); })));
 }
 
 std::shared_ptr<UIKit::UIViewController> FormVideoManager::previewingController() {

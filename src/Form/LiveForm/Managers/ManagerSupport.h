@@ -5,6 +5,7 @@
 
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
@@ -13,14 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIAlertAction;
-class UIAlertController;
-class UIImage;
-class UIImageView;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

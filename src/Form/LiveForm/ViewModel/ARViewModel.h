@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
-
-namespace RIRavaRodidirov {
-class ARField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

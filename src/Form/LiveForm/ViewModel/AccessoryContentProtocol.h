@@ -10,10 +10,7 @@
 
 #include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
-
-namespace RIRavaRodidirov {
-class FieldProtocol;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

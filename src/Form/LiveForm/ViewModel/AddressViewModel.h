@@ -3,10 +3,7 @@
 // coordinates and the location indicator under it.
 
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
-
-namespace RIRavaRodidirov {
-class AddressField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

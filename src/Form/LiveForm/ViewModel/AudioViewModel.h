@@ -2,10 +2,7 @@
 // An audio field: a recording up to a longest length.
 
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
-
-namespace RIRavaRodidirov {
-class AudioField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -6,10 +6,7 @@
 
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/LoadMore.h"
-
-namespace RIRavaRodidirov {
-class CRMField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

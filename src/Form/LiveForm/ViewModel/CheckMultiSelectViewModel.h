@@ -2,10 +2,7 @@
 // Multi-select fields: multi-select, check box and users multi-select.
 
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
-
-namespace RIRavaRodidirov {
-class MultiSelectChoiceFieldBase;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

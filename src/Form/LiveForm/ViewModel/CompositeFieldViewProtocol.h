@@ -13,10 +13,7 @@
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/NameElements.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
-
-namespace RIRavaRodidirov {
-struct SubField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -4,10 +4,7 @@
 #include <optional>
 
 #include "Form/LiveForm/ViewModel/TextValueViewModel.h"
-
-namespace RIRavaRodidirov {
-class CurrencyField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

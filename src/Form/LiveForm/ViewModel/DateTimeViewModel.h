@@ -3,10 +3,7 @@
 // time window and the minute step of the picker.
 
 #include "Form/LiveForm/ViewModel/DateViewModel.h"
-
-namespace RIRavaRodidirov {
-class DateTimeField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -8,10 +8,7 @@
 #include "Form/LiveForm/ViewModel/Day.h"
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/OnUserInputChangeProtocol.h"
-
-namespace RIRavaRodidirov {
-class DateField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

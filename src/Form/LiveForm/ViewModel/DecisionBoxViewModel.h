@@ -2,10 +2,7 @@
 // A yes/no switch.
 
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
-
-namespace RIRavaRodidirov {
-class DecisionBox;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
-
-namespace RIRavaRodidirov {
-class FieldProtocol;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

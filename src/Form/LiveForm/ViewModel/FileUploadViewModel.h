@@ -2,10 +2,7 @@
 // A file-upload field.
 
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
-
-namespace RIRavaRodidirov {
-class FileUploadField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -8,10 +8,7 @@
 
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
-
-namespace RIRavaRodidirov {
-struct Button;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -1,11 +1,9 @@
 #pragma once
 // A form's date and time formats. Every formatter read gives a new formatter.
 
-#include <string>
+#include "Foundation/Forward.h"
 
-namespace Foundation {
-class DateFormatter;
-}
+#include <string>
 
 namespace plexora {
 

@@ -2,10 +2,7 @@
 // A value the server computes.
 
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
-
-namespace RIRavaRodidirov {
-class FormulaField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

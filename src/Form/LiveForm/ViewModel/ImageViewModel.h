@@ -5,14 +5,11 @@
 #include "Form/LiveForm/ViewModel/LinkFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <map>
 #include <optional>
 #include <string>
-
-namespace RIRavaRodidirov {
-class ImageField;
-}
 
 namespace plexora {
 

@@ -43,13 +43,16 @@ LinkFieldViewProtocol::SubFieldSet LinkFieldViewProtocol::makeSubFields(
     bool showTitle = titleRequired && !url.empty();
     bool showLinkName = linkNameRequired && !url.empty();
     return SubFieldSet{
-        TextSubFieldViewModel(SubFieldViewType::url, viewModelText("form.label.url"), fieldLinkName + "_url", false,
-                              true, disabled, false, url, descriptionType, descriptionValue),
+        TextSubFieldViewModel(SubFieldViewType::url, viewModelText("form.label.url"), fieldLinkName + "_url",
+                              {.isDisabled = disabled}, url, descriptionType, descriptionValue),
         TextSubFieldViewModel(SubFieldViewType::urlLinkName, viewModelText("form.urlfield.label.linkname"),
-                              fieldLinkName + "_urlLinkName", !showLinkName, showLinkName, disabled, false, linkName,
-                              descriptionType, descriptionValue),
-        TextSubFieldViewModel(SubFieldViewType::urlTitle, viewModelText("ui.label.title"), fieldLinkName + "_urlTitle",
-                              !showTitle, showTitle, disabled, false, title, descriptionType, descriptionValue),
+                              fieldLinkName + "_urlLinkName",
+                              {.isHidden = !showLinkName, .shouldShow = showLinkName, .isDisabled = disabled},
+                              linkName, descriptionType, descriptionValue),
+        TextSubFieldViewModel(SubFieldViewType::urlTitle, viewModelText("ui.label.title"),
+                              fieldLinkName + "_urlTitle",
+                              {.isHidden = !showTitle, .shouldShow = showTitle, .isDisabled = disabled},
+                              title, descriptionType, descriptionValue),
     };
 }
 

@@ -2,10 +2,7 @@
 // Multi-line text fields.
 
 #include "Form/LiveForm/ViewModel/TextValueViewModel.h"
-
-namespace RIRavaRodidirov {
-class MultiLineField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -2,10 +2,7 @@
 // A person's name: prefix and first name in one row, last name and suffix in the next.
 
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
-
-namespace RIRavaRodidirov {
-class NameField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -7,10 +7,7 @@
 #include <string_view>
 
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
-
-namespace RIRavaRodidirov {
-class NotesField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -6,16 +6,13 @@
 // digits, an optional leading "-" and "." as decimal point, no grouping.
 
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+#include "Foundation/Forward.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace Foundation {
-class NumberFormatter;
-}
 
 namespace plexora {
 

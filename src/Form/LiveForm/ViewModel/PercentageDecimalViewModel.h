@@ -2,10 +2,7 @@
 // Decimal and percentage fields.
 
 #include "Form/LiveForm/ViewModel/TextValueViewModel.h"
-
-namespace RIRavaRodidirov {
-class NumericFieldBase;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

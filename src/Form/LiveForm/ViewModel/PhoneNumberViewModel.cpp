@@ -11,7 +11,7 @@ PhoneNumberViewModel::PhoneNumberViewModel(const RIRavaRodidirov::PhoneNumberFie
       m_phoneCodes(RIRavaRodidirov::PhoneCodeAssetHelper::sharedPhoneCodes(field.allowedCountries)),
       m_fieldValue(field.number.value),
       m_initialValue(field.number.value),
-      m_countryCode(SubFieldViewType::countryCode, {}, {}, false, true, false, false,
+      m_countryCode(SubFieldViewType::countryCode, {}, {}, {},
                     RIRavaRodidirov::SingleSelectChoiceFieldValue{
                         field.callingCodeChoices, field.selectedCallingCode, {}, false},
                     field.description().type, field.description().text) {

@@ -9,10 +9,7 @@
 #include "Form/LiveForm/ViewModel/OnUserInputChangeProtocol.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
-
-namespace RIRavaRodidirov {
-class PhoneNumberField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

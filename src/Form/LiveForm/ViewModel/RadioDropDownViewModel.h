@@ -2,10 +2,7 @@
 // Single-select fields: drop-down, radio, users single-select and integration.
 
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
-
-namespace RIRavaRodidirov {
-class SingleSelectChoiceFieldBase;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -3,10 +3,7 @@
 // height sizes the row.
 
 #include "Form/LiveForm/ViewModel/TextValueViewModel.h"
-
-namespace RIRavaRodidirov {
-class RichTextField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -10,10 +10,7 @@
 
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "RIRavaRodidirov/Form/LinkNameMap.h"
-
-namespace RIRavaRodidirov {
-class SectionField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -2,10 +2,7 @@
 // A signature field.
 
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
-
-namespace RIRavaRodidirov {
-class SignatureField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -2,10 +2,7 @@
 // Single line, e-mail, number and password fields.
 
 #include "Form/LiveForm/ViewModel/TextValueViewModel.h"
-
-namespace RIRavaRodidirov {
-class SingleLineFieldBase;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -50,45 +50,53 @@ std::optional<double> SubFieldViewModelProtocol::percentWidth() const {
 double SubFieldViewModelProtocol::estimatedHeight(FormViewMode) const { return isDescription() ? 40 : 30; }
 
 namespace {
-SubFieldViewModelProtocol commonOf(SubFieldViewType type, std::string displayName, std::string linkName, bool isHidden,
-                                   bool shouldShow, bool isDisabled, bool isHighLighted,
-                                   DescriptionType descriptionType, std::string descriptionValue) {
-    return SubFieldViewModelProtocol{type, std::move(displayName), std::move(linkName), isHidden, shouldShow,
-                                     isDisabled, isHighLighted, descriptionType, std::move(descriptionValue),
-                                     std::nullopt};
+SubFieldViewModelProtocol commonOf(SubFieldViewType type, std::string displayName, std::string linkName,
+                                   SubFieldFlags flags, DescriptionType descriptionType,
+                                   std::string descriptionValue) {
+    return SubFieldViewModelProtocol{.type = type,
+                                     .displayName = std::move(displayName),
+                                     .linkName = std::move(linkName),
+                                     .isHidden = flags.isHidden,
+                                     .shouldShow = flags.shouldShow,
+                                     .isDisabled = flags.isDisabled,
+                                     .isHighLighted = flags.isHighLighted,
+                                     .descriptionType = descriptionType,
+                                     .descriptionValue = std::move(descriptionValue)};
 }
 }  // namespace
 
-TextSubFieldViewModel::TextSubFieldViewModel(SubFieldViewType kind, std::string label, std::string link, bool hidden,
-                                             bool show, bool disabled, bool highlighted, std::string value,
+TextSubFieldViewModel::TextSubFieldViewModel(SubFieldViewType kind, std::string label, std::string link,
+                                             SubFieldFlags flags, std::string value,
                                              DescriptionType description, std::string descriptionText)
-    : SubFieldViewModelProtocol(commonOf(kind, std::move(label), std::move(link), hidden, show, disabled, highlighted,
-                                         description, std::move(descriptionText))),
+    : SubFieldViewModelProtocol(
+          commonOf(kind, std::move(label), std::move(link), flags, description, std::move(descriptionText))),
       fieldValue(value),
       initialValue(std::move(value)) {}
 
-TextSubFieldViewModel::TextSubFieldViewModel(const RIRavaRodidirov::SubField& field, DescriptionType description,
-                                             std::string descriptionText)
-    : TextSubFieldViewModel(toSubFieldViewType(field.type), field.displayName, field.linkName, field.isHidden,
-                            field.shouldShow, field.isDisabled, false,
-                            field.textValue() ? field.textValue()->value : std::string(), description,
-                            std::move(descriptionText)) {}
+TextSubFieldViewModel::TextSubFieldViewModel(const RIRavaRodidirov::SubField& field,
+                                             DescriptionType description, std::string descriptionText)
+    : TextSubFieldViewModel(
+          toSubFieldViewType(field.type), field.displayName, field.linkName,
+          {.isHidden = field.isHidden, .shouldShow = field.shouldShow, .isDisabled = field.isDisabled},
+          field.textValue() ? field.textValue()->value : std::string(), description,
+          std::move(descriptionText)) {}
 
 ChoiceSubFieldViewModel::ChoiceSubFieldViewModel(SubFieldViewType kind, std::string label, std::string link,
-                                                 bool hidden, bool show, bool disabled, bool highlighted,
+                                                 SubFieldFlags flags,
                                                  RIRavaRodidirov::SingleSelectChoiceFieldValue value,
                                                  DescriptionType description, std::string descriptionText)
-    : SubFieldViewModelProtocol(commonOf(kind, std::move(label), std::move(link), hidden, show, disabled, highlighted,
-                                         description, std::move(descriptionText))),
+    : SubFieldViewModelProtocol(
+          commonOf(kind, std::move(label), std::move(link), flags, description, std::move(descriptionText))),
       fieldValue(value),
       initialValue(std::move(value)) {}
 
-ChoiceSubFieldViewModel::ChoiceSubFieldViewModel(const RIRavaRodidirov::SubField& field, DescriptionType description,
-                                                 std::string descriptionText)
-    : ChoiceSubFieldViewModel(toSubFieldViewType(field.type), field.displayName, field.linkName, field.isHidden,
-                              field.shouldShow, field.isDisabled, false,
-                              field.choiceValue() ? *field.choiceValue() : RIRavaRodidirov::SingleSelectChoiceFieldValue{},
-                              description, std::move(descriptionText)) {}
+ChoiceSubFieldViewModel::ChoiceSubFieldViewModel(const RIRavaRodidirov::SubField& field,
+                                                 DescriptionType description, std::string descriptionText)
+    : ChoiceSubFieldViewModel(
+          toSubFieldViewType(field.type), field.displayName, field.linkName,
+          {.isHidden = field.isHidden, .shouldShow = field.shouldShow, .isDisabled = field.isDisabled},
+          field.choiceValue() ? *field.choiceValue() : RIRavaRodidirov::SingleSelectChoiceFieldValue{},
+          description, std::move(descriptionText)) {}
 
 const SubFieldViewModelProtocol& common(const SubFieldViewModel& subField) {
     return std::visit([](const auto& s) -> const SubFieldViewModelProtocol& { return s; }, subField);

@@ -11,10 +11,7 @@
 #include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
-
-namespace RIRavaRodidirov {
-struct SubField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 
@@ -28,6 +25,14 @@ SubFieldViewType toSubFieldViewType(RIRavaRodidirov::SubFieldType type);
 // The platform keyboard hint a kind offers, or none. A first name hints the
 // given name and a last name the family name.
 std::optional<std::string_view> textContentType(SubFieldViewType type);
+
+// How a sub-field shows, named where it is made: {.isDisabled = locked}.
+struct SubFieldFlags {
+    bool isHidden = false;
+    bool shouldShow = true;
+    bool isDisabled = false;
+    bool isHighLighted = false;
+};
 
 // What both sub-field kinds hold besides their value.
 struct SubFieldViewModelProtocol {
@@ -57,8 +62,8 @@ struct TextSubFieldViewModel : SubFieldViewModelProtocol {
     std::string initialValue;
 
     TextSubFieldViewModel() = default;
-    TextSubFieldViewModel(SubFieldViewType type, std::string displayName, std::string linkName, bool isHidden,
-                          bool shouldShow, bool isDisabled, bool isHighLighted, std::string fieldValue,
+    TextSubFieldViewModel(SubFieldViewType type, std::string displayName, std::string linkName,
+                          SubFieldFlags flags, std::string fieldValue,
                           RIRavaRodidirov::DescriptionType descriptionType, std::string descriptionValue);
     TextSubFieldViewModel(const RIRavaRodidirov::SubField& field, RIRavaRodidirov::DescriptionType descriptionType,
                           std::string descriptionValue);
@@ -70,9 +75,8 @@ struct ChoiceSubFieldViewModel : SubFieldViewModelProtocol {
     RIRavaRodidirov::SingleSelectChoiceFieldValue initialValue;
 
     ChoiceSubFieldViewModel() = default;
-    ChoiceSubFieldViewModel(SubFieldViewType type, std::string displayName, std::string linkName, bool isHidden,
-                            bool shouldShow, bool isDisabled, bool isHighLighted,
-                            RIRavaRodidirov::SingleSelectChoiceFieldValue fieldValue,
+    ChoiceSubFieldViewModel(SubFieldViewType type, std::string displayName, std::string linkName,
+                            SubFieldFlags flags, RIRavaRodidirov::SingleSelectChoiceFieldValue fieldValue,
                             RIRavaRodidirov::DescriptionType descriptionType, std::string descriptionValue);
     ChoiceSubFieldViewModel(const RIRavaRodidirov::SubField& field, RIRavaRodidirov::DescriptionType descriptionType,
                             std::string descriptionValue);

@@ -337,7 +337,7 @@ void SubFormViewModel::addLookupChoice(const Choice& choice, const FieldAccessPa
         *definition = std::move(copy);
     }
     rebuildTemplate();
-    ChoiceModel model{false, false, true, true, false, choice.key, choice.value};
+    ChoiceModel model{.allowsDeselection = true, .selected = true, .key = choice.key, .value = choice.value};
     viewModel.mutateAs<ChoiceViewModelProtocol>()->manager.models.push_back(std::move(model));
     setViewModel(viewModel);
 }

@@ -11,10 +11,7 @@
 
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Form/LiveForm/ViewModel/SubFormRecordViewModel.h"
-
-namespace RIRavaRodidirov {
-class Form;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -2,10 +2,7 @@
 // Time fields: a time of day with an allowed window and a minute step.
 
 #include "Form/LiveForm/ViewModel/DateViewModel.h"
-
-namespace RIRavaRodidirov {
-class TimeField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

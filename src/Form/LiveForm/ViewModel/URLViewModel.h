@@ -4,10 +4,7 @@
 #include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/LinkFieldViewProtocol.h"
-
-namespace RIRavaRodidirov {
-class UrlField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -2,10 +2,7 @@
 // A video field: a recording up to a longest length, or a video from the library.
 
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
-
-namespace RIRavaRodidirov {
-class VideoField;
-}
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

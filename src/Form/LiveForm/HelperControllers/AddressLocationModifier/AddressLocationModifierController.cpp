@@ -10,6 +10,7 @@
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIAlertController.h"
@@ -207,9 +208,10 @@ void AddressLocationModifierController::configureBarButtonItem() {
         return;
     std::weak_ptr<AddressLocationModifierController> weak = self<AddressLocationModifierController>();
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
-        KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-            if (auto screen = weak.lock()) screen->leftBarButtonAction();
-        }));
+        KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
+        Base::weakCallback(weak, [](AddressLocationModifierController& screen, UIBarButtonItem&) {
+            screen.leftBarButtonAction();
+        })));
 }
 
 void AddressLocationModifierController::configureView() {

@@ -64,8 +64,7 @@ private:
     void showLocationDisabledPrompt();
     template <typename T>
     std::shared_ptr<T> self() {
-        return std::static_pointer_cast<T>(
-            std::static_pointer_cast<AddressLocationModifierController>(sharedController()));
+        return std::static_pointer_cast<T>(sharedAs<AddressLocationModifierController>());
     }
 
     std::weak_ptr<AddressLocationModifierDelegate> m_delegate;

@@ -63,8 +63,8 @@ void AddressRecentsCell::configure() {
     m_useButton->layer().setCornerRadius(5);
     m_useButton->setContentCompressionResistancePriority(LayoutPriority::required,
                                                          NSLayoutConstraintAxis::horizontal);
-    m_useButton->addTarget(std::static_pointer_cast<AddressRecentsCell>(sharedView()),
-                           &AddressRecentsCell::useButtonTapped, UIControlEvents::touchUpInside);
+    m_useButton->addTarget(sharedAs<AddressRecentsCell>(), &AddressRecentsCell::useButtonTapped,
+                           UIControlEvents::touchUpInside);
 
     m_indicator = UIView::make<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::medium);
     m_indicator->setTranslatesAutoresizingMaskIntoConstraints(false);

@@ -6,6 +6,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Locale.h"
 #include "Promise/Promise.h"
@@ -83,19 +84,19 @@ void AddressSelectionMapInteractor::fetchRegionAddress(double latitude, double l
 void AddressSelectionMapInteractor::fetchRecentlyAccessedAddresses() {
     DBManager::shared().retrieveAddressInfos().tap(
         Dispatch::DispatchQueue::main(),
-        [weak = weak_from_this()](const Base::Expected<std::vector<AddressMapInfo>, Base::Error>& result) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (!result) {
-                self->m_recentAddresses.clear();
-                RIRavaRodidirov::printOnDebug(
-                    "Recent addresses could not be read: " +
-                    (result.error() ? result.error()->localizedDescription() : std::string("unknown error")));
-                return;
-            }
-            self->m_recentAddresses = *result;
-            if (auto presenter = self->presenter()) presenter->recentlyAccessedAddressesFetched(*result);
-        });
+        Base::weakCallback(
+            weak_from_this(), [](AddressSelectionMapInteractor& self,
+                                 const Base::Expected<std::vector<AddressMapInfo>, Base::Error>& result) {
+                if (!result) {
+                    self.m_recentAddresses.clear();
+                    RIRavaRodidirov::printOnDebug("Recent addresses could not be read: " +
+                                                  (result.error() ? result.error()->localizedDescription()
+                                                                  : std::string("unknown error")));
+                    return;
+                }
+                self.m_recentAddresses = *result;
+                if (auto presenter = self.presenter()) presenter->recentlyAccessedAddressesFetched(*result);
+            }));
 }
 
 void AddressSelectionMapInteractor::fetchSearchResults(const std::string& searchText) {

@@ -7,6 +7,7 @@
 
 #include "Base/Fatal.h"
 
+#include "Base/WeakCallback.h"
 #include "CoreLocation/CLGeocoder.h"
 #include "CoreLocation/CLLocationManager.h"
 #include "Foundation/Locale.h"
@@ -183,9 +184,10 @@ void AddressSelectionMapPresenter::searchTextDidChange(const std::optional<std::
     reloadSearchSectionViewModels();
     reloadView();
     std::weak_ptr<AddressSelectionMapPresenter> weak = shared_from_this();
-    m_searchAPITimer = Foundation::Timer::scheduledTimer(searchDelay, false, [weak](Foundation::Timer&) {
-        if (auto self = weak.lock()) self->search();
-    });
+    m_searchAPITimer = Foundation::Timer::scheduledTimer(
+        searchDelay, false,
+        Base::weakCallback(weak,
+                           [](AddressSelectionMapPresenter& self, Foundation::Timer&) { self.search(); }));
 }
 
 void AddressSelectionMapPresenter::search() {

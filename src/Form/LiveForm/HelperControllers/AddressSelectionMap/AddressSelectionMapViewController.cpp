@@ -5,6 +5,7 @@
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIImage.h"
@@ -200,16 +201,13 @@ void AddressSelectionMapViewController::searchViewDidChangeFramePercentage(Addre
     auto& dimming = *alphaView();
     if (percentage != 0) dimming.setHidden(false);
     std::weak_ptr<UIView> weak = m_alphaView;
-    UIView::animate(
-        duration,
-        [weak, percentage] {
-            if (auto strong = weak.lock()) strong->setAlpha(percentage);
-        },
-        // A later change that raised the dimming again keeps it shown.
-        [weak, percentage](bool) {
-            if (auto strong = weak.lock(); strong && percentage == 0 && strong->alpha() == 0)
-                strong->setHidden(true);
-        });
+    UIView::animate(duration,
+                    Base::weakCallback(weak, [percentage](UIView& strong) { strong.setAlpha(percentage); }),
+                    // A later change that raised the dimming again keeps it shown.
+                    [weak, percentage](bool) {
+                        if (auto strong = weak.lock(); strong && percentage == 0 && strong->alpha() == 0)
+                            strong->setHidden(true);
+                    });
 }
 
 void AddressSelectionMapViewController::searchViewTextDidChange(AddressSelectionSearchView&,

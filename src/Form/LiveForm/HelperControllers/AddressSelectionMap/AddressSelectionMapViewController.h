@@ -92,8 +92,7 @@ private:
     void showLocationDisabledAlert();
     template <typename T>
     std::shared_ptr<T> self() {
-        return std::static_pointer_cast<T>(
-            std::static_pointer_cast<AddressSelectionMapViewController>(sharedController()));
+        return std::static_pointer_cast<T>(sharedAs<AddressSelectionMapViewController>());
     }
 
     std::shared_ptr<AddressSelectionMapPresenterProtocol> m_presenter;

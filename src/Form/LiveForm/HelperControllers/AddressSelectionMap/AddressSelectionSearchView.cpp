@@ -6,6 +6,7 @@
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
@@ -62,11 +63,11 @@ const std::shared_ptr<UIView>& AddressSelectionSearchView::dragBar() {
 void AddressSelectionSearchView::configure() {
     if (m_configured) return;
     m_configured = true;
-    auto self = std::static_pointer_cast<AddressSelectionSearchView>(sharedView());
+    auto self = sharedAs<AddressSelectionSearchView>();
     std::weak_ptr<AddressSelectionSearchView> weak = self;
-    const auto panned = [weak](UIGestureRecognizer& recognizer) {
-        if (auto sheet = weak.lock()) sheet->pan(recognizer);
-    };
+    const auto panned = Base::weakCallback(
+        weak,
+        [](AddressSelectionSearchView& sheet, UIGestureRecognizer& recognizer) { sheet.pan(recognizer); });
     setClipsToBounds(true);
     layer().setBorderColor(UIColor::black().withAlphaComponent(0.3));
     layer().setBorderWidth(0.5);
@@ -210,8 +211,7 @@ void AddressSelectionSearchView::reload(CGSize size, UIViewControllerTransitionC
     const bool collapse = isCollapsed();
     const CGFloat top = superview() ? superview()->safeAreaInsets().top : 0;
     setOffset(collapse ? size.height - top - collapsedHeight() : expandedOffset);
-    std::weak_ptr<AddressSelectionSearchView> weak =
-        std::static_pointer_cast<AddressSelectionSearchView>(sharedView());
+    std::weak_ptr<AddressSelectionSearchView> weak = sharedAs<AddressSelectionSearchView>();
     coordinator.animate(nullptr, [weak, collapse](UIViewControllerTransitionCoordinator&) {
         if (auto sheet = weak.lock(); sheet && collapse) sheet->animateToMinimum(0, true);
     });
@@ -222,9 +222,8 @@ void AddressSelectionSearchView::adjustLayoutByKeyboardState(bool isShowing, CGR
     auto insets = tableView()->contentInset();
     insets.bottom = isShowing ? keyboardFrame.size.height : 0;
     std::weak_ptr<UITableView> table = m_tableView;
-    UIView::animate(duration, [table, insets] {
-        if (auto strong = table.lock()) strong->setContentInset(insets);
-    });
+    UIView::animate(duration, Base::weakCallback(
+                                  table, [insets](UITableView& strong) { strong.setContentInset(insets); }));
 }
 
 void AddressSelectionSearchView::animateToMinimum(CGFloat velocity, bool animated) {
@@ -252,9 +251,8 @@ void AddressSelectionSearchView::animateLayoutIfNeeded(double duration, bool ani
         return;
     }
     std::weak_ptr<UIView> weakParent = parent->sharedView();
-    UIView::animate(duration, [weakParent] {
-        if (auto strong = weakParent.lock()) strong->layoutIfNeeded();
-    });
+    UIView::animate(duration,
+                    Base::weakCallback(weakParent, [](UIView& strong) { strong.layoutIfNeeded(); }));
 }
 
 void AddressSelectionSearchView::cancelSearch() {
@@ -377,7 +375,7 @@ std::shared_ptr<UITableViewCell> AddressSelectionSearchView::cellForRow(
     auto cell = std::dynamic_pointer_cast<AddressRecentsCell>(
         table.dequeueReusableCell(AddressRecentsCell::reuseIdentifier, indexPath));
     cell->setAddress(row.displayText);
-    cell->setDelegate(std::static_pointer_cast<AddressSelectionSearchView>(sharedView()));
+    cell->setDelegate(sharedAs<AddressSelectionSearchView>());
     cell->reloadFont();
     if (row.loading) {
         cell->showLoader();

@@ -6,6 +6,7 @@
 #include "RIRavaRodidirov/Form/FieldType.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/StringUtils.h"
 
 #include <algorithm>
@@ -220,9 +221,8 @@ void ChoiceSelectionPresenter::didSelectRow(long row) {
     auto dismissSheet = [&] {
         dismissing = true;
         if (view)
-            view->dismiss([weak = weak_from_this()] {
-                if (auto self = weak.lock()) self->reloadSelectionButton();
-            });
+            view->dismiss(Base::weakCallback(
+                weak_from_this(), [](ChoiceSelectionPresenter& self) { self.reloadSelectionButton(); }));
     };
 
     if (m_selectionResultsMode) {

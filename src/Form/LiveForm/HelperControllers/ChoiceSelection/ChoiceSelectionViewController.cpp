@@ -10,6 +10,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationItem.h"
@@ -55,7 +56,7 @@ OtherChoiceSelectionCell& ChoiceSelectionViewController::otherChoiceSelectionCel
             UIKit::UITableViewCellStyle::default_, otherChoiceReuseIdentifier());
         auto& text = m_otherChoiceSelectionCell->textView();
         setSecured(text, m_presenter && m_presenter->choiceViewModel().fieldBase.isPii);
-        text.setDelegate(std::static_pointer_cast<ChoiceSelectionViewController>(sharedController()));
+        text.setDelegate(sharedAs<ChoiceSelectionViewController>());
     }
     return *m_otherChoiceSelectionCell;
 }
@@ -72,7 +73,7 @@ void ChoiceSelectionViewController::viewDidLoad() {
     table.registerCell<DefaultChoiceSelectionCell>(reuseIdentifier());
     table.registerCell<OtherChoiceSelectionCell>(otherChoiceReuseIdentifier());
     m_message.install(table, kChoiceRowHeight);
-    auto self = std::static_pointer_cast<ChoiceSelectionViewController>(sharedController());
+    auto self = sharedAs<ChoiceSelectionViewController>();
     setFloatingButtonTarget(
         ChoiceButtonTarget::make(self, &ChoiceSelectionViewController::floatingButtonTapped));
     setSelectAllChoicesButtonTarget(
@@ -93,10 +94,9 @@ void ChoiceSelectionViewController::viewWillDisappear(bool animated) {
 
 void ChoiceSelectionViewController::configureToolTipTap() {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    m_toolTip.installTap(*this, [weak] {
-        if (auto self = std::dynamic_pointer_cast<ChoiceSelectionViewController>(weak.lock()))
-            self->navigationBarTapped();
-    });
+    m_toolTip.installTap(*this,
+                         Base::weakCallback<ChoiceSelectionViewController>(
+                             weak, [](ChoiceSelectionViewController& self) { self.navigationBarTapped(); }));
 }
 
 void ChoiceSelectionViewController::navigationBarTapped() {

@@ -5,21 +5,13 @@
 
 #include "RIRavaRodidirov/Form/FieldType.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UILabel;
-class UISearchBar;
-class UISearchBarDelegate;
-class UITableView;
-class UITapGestureRecognizer;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

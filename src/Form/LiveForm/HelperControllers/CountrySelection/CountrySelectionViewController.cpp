@@ -7,6 +7,7 @@
 #include "Foundation/StringTransform.h"
 #include "Foundation/StringUtils.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
@@ -114,14 +115,13 @@ void SubFieldChoicePickerBase::viewDidAppear(bool animated) {
     ChoiceSelectionTableAdapter::viewDidAppear(animated);
     showToolTip();
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    m_toolTip.installTap(*this, [weak] {
-        auto self = std::dynamic_pointer_cast<SubFieldChoicePickerBase>(weak.lock());
-        if (!self) return;
-        if (PickerToolTip::isShowing())
-            PickerToolTip::hide();
-        else
-            self->showToolTip();
-    });
+    m_toolTip.installTap(
+        *this, Base::weakCallback<SubFieldChoicePickerBase>(weak, [](SubFieldChoicePickerBase& self) {
+            if (PickerToolTip::isShowing())
+                PickerToolTip::hide();
+            else
+                self.showToolTip();
+        }));
 }
 
 void SubFieldChoicePickerBase::viewWillDisappear(bool animated) {

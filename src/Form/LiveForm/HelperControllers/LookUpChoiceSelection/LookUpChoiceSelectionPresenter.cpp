@@ -9,6 +9,7 @@
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/FieldType.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/StringUtils.h"
 #include "Foundation/Timer.h"
 
@@ -284,9 +285,8 @@ void LookUpChoiceSelectionPresenter::didSelectChoice(long row) {
     if (view) view->reloadData();
     if (dismissing && view) {
         std::weak_ptr<LookUpChoiceSelectionPresenter> weak = weak_from_this();
-        view->dismiss([weak] {
-            if (auto self = weak.lock()) self->reloadSelectionButton();
-        });
+        view->dismiss(Base::weakCallback(
+            weak, [](LookUpChoiceSelectionPresenter& self) { self.reloadSelectionButton(); }));
     } else {
         reloadSelectionButton();
     }
@@ -341,9 +341,10 @@ void LookUpChoiceSelectionPresenter::updateSearchResults(const std::optional<std
         m_canLoadMore = false;
         if (view) view->reloadData();
         std::weak_ptr<LookUpChoiceSelectionPresenter> weak = weak_from_this();
-        m_searchAPITimer = Foundation::Timer::scheduledTimer(searchDelay, false, [weak](Foundation::Timer&) {
-            if (auto self = weak.lock()) self->search();
-        });
+        m_searchAPITimer = Foundation::Timer::scheduledTimer(
+            searchDelay, false,
+            Base::weakCallback(
+                weak, [](LookUpChoiceSelectionPresenter& self, Foundation::Timer&) { self.search(); }));
         return;
     }
     m_canLoadMore = true;
@@ -733,9 +734,9 @@ void LookUpChoiceSelectionPresenter::dismissedLookup(
     if (!view) return;
     std::weak_ptr<ChoiceSelectionDelegate> owner = m_delegate;
     const auto path = configuration.fieldAccessPath;
-    view->dismiss([owner, choice, path] {
-        if (auto delegate = owner.lock()) delegate->dismissedLookupChoice(choice, path);
-    });
+    view->dismiss(Base::weakCallback(owner, [choice, path](ChoiceSelectionDelegate& delegate) {
+        delegate.dismissedLookupChoice(choice, path);
+    }));
 }
 
 }  // namespace plexora

@@ -14,16 +14,13 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionPresenter.h"
 #include "Form/LiveForm/ViewModel/ChoiceModel.h"
+#include "Foundation/Forward.h"
 #include "Report/Search/SearchModel.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace Foundation {
-class Timer;
-}
 
 namespace plexora {
 

@@ -16,6 +16,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
@@ -53,10 +54,10 @@ void IntermediateDisplayFieldsViewController::viewDidLoad() {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     navigationItem().setLeftBarButtonItem(UIKit::UIBarButtonItem::withTitle(
         KQLocalizedString("ui.label.cancel"), UIKit::UIBarButtonItemStyle::done,
-        [weak](UIKit::UIBarButtonItem&) {
-            if (auto self = std::dynamic_pointer_cast<IntermediateDisplayFieldsViewController>(weak.lock()))
-                self->closeButtonTapped();
-        }));
+        Base::weakCallback<IntermediateDisplayFieldsViewController>(
+            weak, [](IntermediateDisplayFieldsViewController& self, UIKit::UIBarButtonItem&) {
+                self.closeButtonTapped();
+            })));
     showContentLoader(std::nullopt, UIKit::UIColor::clear());
 }
 
@@ -67,11 +68,11 @@ void IntermediateDisplayFieldsViewController::closeButtonTapped() {
 void IntermediateDisplayFieldsViewController::configureNavigation() {
     auto search = ipadSearchViewController();
     std::weak_ptr<IPadSearchViewController> weak = search;
-    navigationItem().setLeftBarButtonItem(
-        UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
-                                          UIKit::UIBarButtonItemStyle::done, [weak](UIKit::UIBarButtonItem&) {
-                                              if (auto screen = weak.lock()) screen->closeButtonTapped();
-                                          }));
+    navigationItem().setLeftBarButtonItem(UIKit::UIBarButtonItem::withTitle(
+        KQLocalizedString("ui.label.cancel"), UIKit::UIBarButtonItemStyle::done,
+        Base::weakCallback(weak, [](IPadSearchViewController& screen, UIKit::UIBarButtonItem&) {
+            screen.closeButtonTapped();
+        })));
     navigationItem().setRightBarButtonItem(search ? search->applyButton() : nullptr);
 }
 
@@ -172,12 +173,11 @@ void LookUpChoiceSelectionRouter::showClearOrModifyCriteriaAlertController(
         UIKit::UIViewController::make<UIKit::UIAlertController>(std::nullopt, std::nullopt, questionStyle());
     question->addAction(UIKit::UIAlertAction::make(
         KQLocalizedString("reportlisting.customsearch.modify"), UIKit::UIAlertActionStyle::default_,
-        [weak, searchModel, delegate](UIKit::UIAlertAction&) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->presentModally(SearchRouter::createModule(searchModel, delegate, std::nullopt,
-                                                            RIRavaRodidirov::ColumnAccessType::lookup));
-        }));
+        Base::weakCallback(
+            weak, [searchModel, delegate](LookUpChoiceSelectionRouter& self, UIKit::UIAlertAction&) {
+                self.presentModally(SearchRouter::createModule(searchModel, delegate, std::nullopt,
+                                                               RIRavaRodidirov::ColumnAccessType::lookup));
+            })));
     question->addAction(UIKit::UIAlertAction::make(
         KQLocalizedString("reportlisting.customsearch.clear"), UIKit::UIAlertActionStyle::destructive,
         [weak, searchModel, viewModel, delegate](UIKit::UIAlertAction&) {

@@ -10,6 +10,7 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Bundle.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -57,7 +58,7 @@ void LookUpChoiceSelectionViewController::viewDidLoad() {
     table.registerCell<DefaultChoiceSelectionCell>(reuseIdentifier());
     table.registerCell<UIKit::UITableViewCell>(loaderIdentifier);
     m_message.install(table, kLookupRowHeight);
-    auto self = std::static_pointer_cast<LookUpChoiceSelectionViewController>(sharedController());
+    auto self = sharedAs<LookUpChoiceSelectionViewController>();
     // Several display fields are searched by criteria from a button, not the bar.
     if (m_presenter && m_presenter->choiceViewModel().displayFields.size() >= 2) {
         m_searchButton = ChoiceSelectionBarButtonItem::make(
@@ -185,11 +186,11 @@ void LookUpChoiceSelectionViewController::configureVerticalContainerView(SearchT
         });
     }
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    container->addGestureRecognizer(
-        std::make_shared<UIKit::UITapGestureRecognizer>([weak](UIKit::UIGestureRecognizer&) {
-            if (auto self = std::dynamic_pointer_cast<LookUpChoiceSelectionViewController>(weak.lock()))
-                self->showDisplayFieldsView();
-        }));
+    container->addGestureRecognizer(std::make_shared<UIKit::UITapGestureRecognizer>(
+        Base::weakCallback<LookUpChoiceSelectionViewController>(
+            weak, [](LookUpChoiceSelectionViewController& self, UIKit::UIGestureRecognizer&) {
+                self.showDisplayFieldsView();
+            })));
     container->setUserInteractionEnabled(true);
     // The field takes its left view at the size its pieces need: as wide as
     // they are side by side, as high as the tallest.
@@ -276,14 +277,13 @@ void LookUpChoiceSelectionViewController::viewDidAppear(bool animated) {
     ChoiceSelectionTableAdapter::viewDidAppear(animated);
     if (m_presenter) m_presenter->viewDidAppear();
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    m_toolTip.installTap(*this, [weak] {
-        auto self = std::dynamic_pointer_cast<LookUpChoiceSelectionViewController>(weak.lock());
-        if (!self) return;
-        if (PickerToolTip::isShowing())
-            PickerToolTip::hide();
-        else if (self->m_presenter)
-            self->m_presenter->showToolTip();
-    });
+    m_toolTip.installTap(*this, Base::weakCallback<LookUpChoiceSelectionViewController>(
+                                    weak, [](LookUpChoiceSelectionViewController& self) {
+                                        if (PickerToolTip::isShowing())
+                                            PickerToolTip::hide();
+                                        else if (self.m_presenter)
+                                            self.m_presenter->showToolTip();
+                                    }));
 }
 
 void LookUpChoiceSelectionViewController::viewWillDisappear(bool animated) {

@@ -6,6 +6,7 @@
 
 #include "Foundation/StringUtils.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableViewCell.h"
 
@@ -77,14 +78,13 @@ void PhoneCodeSelectionViewController::viewDidAppear(bool animated) {
     ChoiceSelectionTableAdapter::viewDidAppear(animated);
     showToolTip();
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    m_toolTip.installTap(*this, [weak] {
-        auto self = std::dynamic_pointer_cast<PhoneCodeSelectionViewController>(weak.lock());
-        if (!self) return;
-        if (PickerToolTip::isShowing())
-            PickerToolTip::hide();
-        else
-            self->showToolTip();
-    });
+    m_toolTip.installTap(*this, Base::weakCallback<PhoneCodeSelectionViewController>(
+                                    weak, [](PhoneCodeSelectionViewController& self) {
+                                        if (PickerToolTip::isShowing())
+                                            PickerToolTip::hide();
+                                        else
+                                            self.showToolTip();
+                                    }));
     // Once, when the sheet is first up: later appearances keep where the person scrolled.
     if (m_scrolled) return;
     m_scrolled = true;

@@ -22,12 +22,9 @@
 #include "Form/LiveForm/ViewModel/SubFormRecordViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include "Foundation/IndexPath.h"
-
-namespace RIRavaRodidirov {
-struct AddressElements;
-}
 
 namespace plexora {
 

@@ -19,6 +19,8 @@
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
 
+#include "UIKit/UITableView.h"
+
 namespace plexora {
 
 namespace rr = RIRavaRodidirov;
@@ -33,11 +35,15 @@ public:
     FieldViewModel storedField(const Path& path) const override {
         return m_presenter.m_dataSource->getViewModel(path);
     }
-    void clearError(const Path& path, bool remeasure) override {
-        if (remeasure)
-            m_presenter.clearRowError(path, true);
-        else
-            m_presenter.clearDropTarget(path);
+    void clearError(const Path& path, ClearedBy cause) override {
+        switch (cause) {
+            case ClearedBy::tap:
+                return m_presenter.clearRowError(path, true);
+            case ClearedBy::edit:
+                return m_presenter.clearRowError(path, false);
+            case ClearedBy::drop:
+                return m_presenter.clearDropTarget(path);
+        }
     }
     FormRouterProtocol* fieldScreens() const override {
         return m_presenter.m_router ? &m_presenter.m_router->fieldScreens() : nullptr;
@@ -99,6 +105,42 @@ public:
                       bool) override {
         commit(path, value);
     }
+    // An inline editor sits in the owner's table, which scrolls instead.
+    void editingBegan(const FieldViewModel& field,
+                      const std::shared_ptr<UIKit::UIView>& firstResponder) override {
+        auto screen = m_presenter.m_view.lock();
+        if (screen) screen->hideDisabledBanner(true);
+        if (m_presenter.isInlineSubForm()) {
+            if (auto owner = m_presenter.m_delegate.lock()) owner->didBeginEditing(field, firstResponder);
+            return;
+        }
+        if (!screen || !firstResponder) return;
+        const auto table = screen->table();
+        table->scrollRectToVisible(firstResponder->convert(firstResponder->bounds(), table.get()), true);
+    }
+    void remeasureWhileTyping() override { m_presenter.beginAndEndUpdatesAsync(false); }
+    TextShown showText(const Path& path, const std::optional<std::string>& text, bool finished) override {
+        const auto change = m_presenter.m_dataSource->updateTextChanges(
+            path, text, {.makeErrorChanges = finished, .makeOnUserInputChanges = finished});
+        return {.placed = change.indexPath.has_value(),
+                .shouldExecuteOnUserInput = change.shouldExecuteOnUserInput};
+    }
+    void redrawEdited(const Path& path) override {
+        if (const auto place = m_presenter.m_dataSource->indexPath(path))
+            m_presenter.reloadView({*place}, false);
+    }
+    // The owner hears each keystroke unchecked and the ended edit with
+    // whether its on-user-input work is due.
+    void commitTyping(const Path& path, const std::optional<std::string>& text,
+                      const FieldViewModelProtocol& field) override {
+        if (auto owner = m_presenter.m_delegate.lock())
+            owner->didChange(modifiedTextFieldValue(text, field), path);
+    }
+    void commitText(const Path& path, const std::optional<std::string>& text,
+                    const FieldViewModelProtocol& field, bool shouldExecuteOnUserInput) override {
+        if (auto owner = m_presenter.m_delegate.lock())
+            owner->didEndEditing(modifiedTextFieldValue(text, field), path, shouldExecuteOnUserInput, true);
+    }
     void commit(const Path& path, const rr::InputValues& value) override {
         if (auto owner = m_presenter.m_delegate.lock()) owner->update(value, path, true, true);
     }
@@ -120,6 +162,25 @@ private:
 void SubFormPresenter::makeFieldEditor() {
     m_editorHost = std::make_unique<EditorHost>(*this);
     m_editor = std::make_unique<FieldEditor>(*m_editorHost);
+}
+
+// --- Text cells ----------------------------------------------------------------------------------
+
+void SubFormPresenter::willBeginEditing(FieldRef viewModel) {
+    m_editor->willBeginEditing(viewModel);
+}
+
+void SubFormPresenter::didBeginEditing(FieldRef viewModel, const View& firstResponder) {
+    m_editor->didBeginEditing(viewModel, firstResponder);
+}
+
+void SubFormPresenter::didChange(const std::optional<std::string>& text, FieldRef viewModel,
+                                 bool shouldUpdateLayout, const View& firstResponder) {
+    m_editor->didChange(text, viewModel, shouldUpdateLayout, firstResponder);
+}
+
+void SubFormPresenter::didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) {
+    m_editor->didEndEditing(text, viewModel);
 }
 
 // --- Inline choices ----------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "Form/LiveForm/HeaderFooterViews/FormFooterViewDelegate.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormDataSource.h"
 #include "Form/LiveForm/Interactor/FormAnalyticsInfo.h"
+#include "UIKit/Forward.h"
 
 #include "Foundation/IndexPath.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
@@ -16,11 +17,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UITableView;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -65,7 +65,7 @@ const std::shared_ptr<UIKit::UITableView>& SubFormViewController::tableView() {
     if (m_tableView) return m_tableView;
     m_tableView = UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect{}, m_style);
     m_tableView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto self = std::static_pointer_cast<SubFormViewController>(sharedController());
+    auto self = sharedAs<SubFormViewController>();
     m_tableView->setDataSource(std::static_pointer_cast<UIKit::UITableViewDataSource>(self));
     m_tableView->setDelegate(std::static_pointer_cast<UIKit::UITableViewDelegate>(self));
     return m_tableView;
@@ -93,10 +93,8 @@ void SubFormViewController::viewDidLoad() {
     table->setKeyboardDismissMode(UIKit::UIScrollViewKeyboardDismissMode::interactive);
     // A tap anywhere closes the keyboard.
     std::weak_ptr<UIKit::UIView> weakRoot = view();
-    view()->addGestureRecognizer(
-        std::make_shared<UIKit::UITapGestureRecognizer>([weakRoot](UIKit::UIGestureRecognizer&) {
-            if (auto root = weakRoot.lock()) root->endEditing(true);
-        }));
+    view()->addGestureRecognizer(std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback(
+        weakRoot, [](UIKit::UIView& root, UIKit::UIGestureRecognizer&) { root.endEditing(true); })));
     reloadViewMode();
     reloadContentInset(false);
     configureBarButtonItems();
@@ -123,10 +121,8 @@ void SubFormViewController::configureBarButtonItems() {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     auto done = UIKit::UIBarButtonItem::withTitle(
         KQLocalizedString("ui.label.done"), UIKit::UIBarButtonItemStyle::plain,
-        [weak](UIKit::UIBarButtonItem&) {
-            if (auto self = std::static_pointer_cast<SubFormViewController>(weak.lock()))
-                self->submitTapped();
-        });
+        Base::weakCallback<SubFormViewController>(
+            weak, [](SubFormViewController& self, UIKit::UIBarButtonItem&) { self.submitTapped(); }));
     navigationItem().setRightBarButtonItem(done);
 }
 

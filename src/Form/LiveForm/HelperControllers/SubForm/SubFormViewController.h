@@ -10,16 +10,12 @@
 #include "Parent/ParentViewController.h"
 #include "PluginController/KeyboardToggleProtocol.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
 
 #include <map>
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UITapGestureRecognizer;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -3,10 +3,7 @@
 // offline store: the form and its fields can be filled in offline, and none
 // of its lookups reads from this very form.
 
-namespace RIRavaRodidirov {
-class FieldProtocol;
-class Form;
-}  // namespace RIRavaRodidirov
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora::detail {
 

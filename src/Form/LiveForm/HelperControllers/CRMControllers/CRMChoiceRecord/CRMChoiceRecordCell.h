@@ -11,18 +11,12 @@
 
 #include "RIRavaRodidirov/Form/ChoiceList.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class CAShapeLayer;
-class UILabel;
-class UITextView;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

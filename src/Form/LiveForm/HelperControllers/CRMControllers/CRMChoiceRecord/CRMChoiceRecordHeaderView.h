@@ -1,14 +1,11 @@
 #pragma once
 // The band over a record's rows: one centred text (the pager's "2 of 5").
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UILabel;
-}
 
 namespace plexora {
 

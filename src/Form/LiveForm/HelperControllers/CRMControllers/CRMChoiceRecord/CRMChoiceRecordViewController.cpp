@@ -67,7 +67,7 @@ void CRMChoiceRecordViewController::configureTableDefaultProperties() {
     table.setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
     table.setEstimatedRowHeight(44);
     table.setRowHeight(UIKit::UITableView::automaticDimension);
-    auto self = std::static_pointer_cast<CRMChoiceRecordViewController>(sharedController());
+    auto self = sharedAs<CRMChoiceRecordViewController>();
     table.setDataSource(std::static_pointer_cast<UIKit::UITableViewDataSource>(self));
     table.setDelegate(std::static_pointer_cast<UIKit::UITableViewDelegate>(self));
     reloadFooterView();

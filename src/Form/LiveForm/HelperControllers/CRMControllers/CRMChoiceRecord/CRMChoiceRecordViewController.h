@@ -10,14 +10,11 @@
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UITapGestureRecognizer;
-}
 
 namespace plexora {
 

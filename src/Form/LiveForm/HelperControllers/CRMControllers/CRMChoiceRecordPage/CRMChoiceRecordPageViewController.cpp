@@ -19,7 +19,7 @@ CRMChoiceRecordPageViewController::~CRMChoiceRecordPageViewController() = defaul
 
 void CRMChoiceRecordPageViewController::didMake() {
     ParentPageViewController::didMake();
-    auto self = std::static_pointer_cast<CRMChoiceRecordPageViewController>(sharedController());
+    auto self = sharedAs<CRMChoiceRecordPageViewController>();
     setDataSource(std::static_pointer_cast<UIKit::UIPageViewControllerDataSource>(self));
     setDelegate(std::static_pointer_cast<UIKit::UIPageViewControllerDelegate>(self));
 }

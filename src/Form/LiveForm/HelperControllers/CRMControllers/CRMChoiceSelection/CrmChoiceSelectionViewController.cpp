@@ -51,9 +51,9 @@ void CrmChoiceSelectionViewController::configureBarButtons() {
     // Only the first screen of a presented stack closes it; a pushed one goes back.
     if (!stack || !stack->presentingViewController() || stack->viewControllers().size() != 1) return;
     auto close = closeItem();
-    close->setHandler([weak = weakController()](UIKit::UIBarButtonItem&) {
-        if (auto self = weak.lock()) self->dismiss(true);
-    });
+    close->setHandler(Base::weakCallback(
+        weakController(),
+        [](UIKit::UIViewController& self, UIKit::UIBarButtonItem&) { self.dismiss(true); }));
     navigationItem().setLeftBarButtonItem(close);
 }
 
@@ -64,7 +64,7 @@ void CrmChoiceSelectionViewController::configureTableProperties() {
     table.registerCell<FormLoaderCell>(loaderIdentifier);
     table.setEstimatedRowHeight(44);
     table.setRowHeight(UIKit::UITableView::automaticDimension);
-    auto self = std::static_pointer_cast<CrmChoiceSelectionViewController>(sharedController());
+    auto self = sharedAs<CrmChoiceSelectionViewController>();
     table.setDataSource(std::static_pointer_cast<UIKit::UITableViewDataSource>(self));
     table.setDelegate(std::static_pointer_cast<UIKit::UITableViewDelegate>(self));
 }
@@ -73,7 +73,7 @@ const std::shared_ptr<UIKit::UISearchController>& CrmChoiceSelectionViewControll
     if (!m_searchController) {
         m_searchController = UIKit::UIViewController::make<UIKit::UISearchController>(nullptr);
         m_searchController->setObscuresBackgroundDuringPresentation(false);
-        auto self = std::static_pointer_cast<CrmChoiceSelectionViewController>(sharedController());
+        auto self = sharedAs<CrmChoiceSelectionViewController>();
         m_searchController->setSearchResultsUpdater(
             std::static_pointer_cast<UIKit::UISearchResultsUpdating>(self));
         m_searchController->setDelegate(std::static_pointer_cast<UIKit::UISearchControllerDelegate>(self));

@@ -10,6 +10,7 @@
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
 
@@ -17,10 +18,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UITapGestureRecognizer;
-}
 
 namespace plexora {
 

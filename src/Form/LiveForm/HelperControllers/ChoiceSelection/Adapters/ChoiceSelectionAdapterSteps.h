@@ -4,15 +4,10 @@
 // screen prefers it, the view takes the sheet's colour, and a list stops
 // where the finger lifts while the sheet can still grow.
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <memory>
-
-namespace UIKit {
-class UIScrollView;
-class UIViewController;
-class UIViewControllerTransitionCoordinator;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -4,13 +4,10 @@
 // disabled, with the item's badge at the top right of its image or title.
 
 #include "Extensions/TintButton.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-}
 
 namespace plexora {
 

@@ -4,16 +4,13 @@
 // criteria). The item builds its button once; later changes reach the
 // button only for the badge.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIControl.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIImage;
-}
 
 namespace plexora {
 

@@ -2,6 +2,7 @@
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionAdapterSteps.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIViewControllerTransitioning.h"
 
 #include <cmath>
@@ -19,9 +20,7 @@ void ChoiceSelectionCollectionAdapter::viewDidLoad() {
     if (const auto& collection = collectionView()) {
         ChoiceSelectionAdapterSteps::configureList(*collection);
         // The adapter holds the fling while the sheet can grow.
-        if (!collection->delegate())
-            collection->setDelegate(
-                std::dynamic_pointer_cast<UIKit::UICollectionViewDelegate>(sharedController()));
+        if (!collection->delegate()) collection->setDelegate(sharedAs<ChoiceSelectionCollectionAdapter>());
     }
     reloadBackgroundColor();
 }
@@ -37,10 +36,11 @@ void ChoiceSelectionCollectionAdapter::viewWillTransition(
     // A collection keeps its title out of a pop-over, whatever it prefers.
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     coordinator.animate(
-        [weak](UIKit::UIViewControllerTransitionCoordinator&) {
-            if (auto self = std::dynamic_pointer_cast<ChoiceSelectionCollectionAdapter>(weak.lock()))
-                ChoiceSelectionAdapterSteps::reconfigureTitle(*self, self->m_sheet.lock(), false);
-        },
+        Base::weakCallback<ChoiceSelectionCollectionAdapter>(
+            weak,
+            [](ChoiceSelectionCollectionAdapter& self, UIKit::UIViewControllerTransitionCoordinator&) {
+                ChoiceSelectionAdapterSteps::reconfigureTitle(self, self.m_sheet.lock(), false);
+            }),
         nullptr);
 }
 

@@ -3,13 +3,10 @@
 // entry): a hairline on top and a centred text in the tint colour above the
 // bottom safe area. The button's own title stays empty.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIButton.h"
 
 #include <memory>
-
-namespace UIKit {
-class UILabel;
-}
 
 namespace plexora {
 

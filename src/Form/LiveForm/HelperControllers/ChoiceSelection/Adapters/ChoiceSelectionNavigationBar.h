@@ -3,18 +3,13 @@
 // optional search bar under it, an optional button at its right, and the
 // height all of this needs, which the sheet adds to the list's height.
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UILabel;
-class UISearchBar;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -3,13 +3,10 @@
 // with a text; white on the tint colour while selected, the selection
 // button colours otherwise, the text half transparent while pressed.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIButton.h"
 
 #include <memory>
-
-namespace UIKit {
-class UILabel;
-}
 
 namespace plexora {
 

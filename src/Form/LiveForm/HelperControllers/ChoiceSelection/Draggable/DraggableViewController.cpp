@@ -6,6 +6,7 @@
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableAnimator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -130,8 +131,7 @@ void DraggableViewController::setDimmingViewColor(UIKit::UIColor colour) {
 
 void DraggableViewController::loadView() {
     if (auto* delegate = content())
-        delegate->setDraggableCallbackdelegate(
-            std::static_pointer_cast<DraggableViewController>(sharedController()));
+        delegate->setDraggableCallbackdelegate(sharedAs<DraggableViewController>());
     UIKit::UIViewController::loadView();
     view()->setAccessibilityIdentifier("choice_pan_view");
     configureView();
@@ -169,15 +169,14 @@ void DraggableViewController::viewWillTransition(UIKit::CGSize size,
                                                  UIKit::UIViewControllerTransitionCoordinator& coordinator) {
     m_expectedSize = size;
     UIKit::UIViewController::viewWillTransition(size, coordinator);
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    std::weak_ptr<DraggableViewController> weak = weakAs<DraggableViewController>();
     coordinator.animate(
-        [weak](UIKit::UIViewControllerTransitionCoordinator&) {
-            auto self = std::dynamic_pointer_cast<DraggableViewController>(weak.lock());
-            if (!self) return;
-            self->expand(false);
-            self->configureController();
-            self->configureTarget();
-        },
+        Base::weakCallback(weak,
+                           [](DraggableViewController& self, UIKit::UIViewControllerTransitionCoordinator&) {
+                               self.expand(false);
+                               self.configureController();
+                               self.configureTarget();
+                           }),
         nullptr);
 }
 
@@ -283,9 +282,9 @@ void DraggableViewController::presentAnimation(double duration, std::function<vo
     m_heightConstraint->setConstant(heights().nominal);
     if (auto* delegate = content()) delegate->dragDidChange(height());
     // One hop, so the parked layout is committed before the slide starts.
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    std::weak_ptr<DraggableViewController> weak = weakAs<DraggableViewController>();
     Dispatch::DispatchQueue::main().async([weak, duration, completion = std::move(completion)]() mutable {
-        auto self = std::dynamic_pointer_cast<DraggableViewController>(weak.lock());
+        auto self = weak.lock();
         if (!self) {
             if (completion) completion(false);
             return;
@@ -306,7 +305,7 @@ void DraggableViewController::presentAnimation(double duration, std::function<vo
                 }
             },
             [weak, completion = std::move(completion)](bool finished) {
-                auto sheet = std::dynamic_pointer_cast<DraggableViewController>(weak.lock());
+                auto sheet = weak.lock();
                 if (auto* delegate = sheet ? sheet->content() : nullptr) delegate->dragDidPresent();
                 if (completion) completion(finished);
             });
@@ -317,7 +316,7 @@ void DraggableViewController::dismissAnimation(double duration, std::function<vo
     m_holderBottomConstraint->setActive(false);
     m_holderTopConstraint->setActive(true);
     if (auto* delegate = content()) delegate->dragWillDismiss();
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    std::weak_ptr<DraggableViewController> weak = weakAs<DraggableViewController>();
     UIKit::UIView::animate(
         duration, 0, UIKit::UIViewAnimationOptions::curveEaseIn,
         [this] {
@@ -329,7 +328,7 @@ void DraggableViewController::dismissAnimation(double duration, std::function<vo
             view()->layoutIfNeeded();
         },
         [weak, completion = std::move(completion)](bool finished) {
-            auto sheet = std::dynamic_pointer_cast<DraggableViewController>(weak.lock());
+            auto sheet = weak.lock();
             if (auto* delegate = sheet ? sheet->content() : nullptr) delegate->dragDidDismiss();
             if (completion) completion(finished);
         });
@@ -352,11 +351,11 @@ void DraggableViewController::configureTarget() {
     if (m_scrollViewTargetAdded) return;
     m_scrollViewTargetAdded = true;
     if (!scroll) return;
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    m_scrollViewAction = scroll->panGestureRecognizer()->addAction([weak](UIKit::UIGestureRecognizer& g) {
-        if (auto self = std::dynamic_pointer_cast<DraggableViewController>(weak.lock()))
-            self->scrollViewPanned(static_cast<UIKit::UIPanGestureRecognizer&>(g));
-    });
+    std::weak_ptr<DraggableViewController> weak = weakAs<DraggableViewController>();
+    m_scrollViewAction = scroll->panGestureRecognizer()->addAction(
+        Base::weakCallback(weak, [](DraggableViewController& self, UIKit::UIGestureRecognizer& g) {
+            self.scrollViewPanned(static_cast<UIKit::UIPanGestureRecognizer&>(g));
+        }));
 }
 
 DraggableHeights DraggableViewController::heights() const {
@@ -393,16 +392,15 @@ void DraggableViewController::expand(bool animated) {
 
 void DraggableViewController::reloadData() {
     if (viewMode() == FormViewMode::regular) return;
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().async([weak] {
-        auto self = std::dynamic_pointer_cast<DraggableViewController>(weak.lock());
-        if (!self || self->m_state != DragState::bottom) return;
-        self->m_heightConstraint->setConstant(self->heights().nominal);
-        UIKit::UIView::animate(settleDuration, [self] {
-            if (auto* delegate = self->content()) delegate->dragDidChange(self->height());
-            self->view()->layoutIfNeeded();
+    std::weak_ptr<DraggableViewController> weak = weakAs<DraggableViewController>();
+    Dispatch::DispatchQueue::main().async(Base::weakCallback(weak, [](DraggableViewController& self) {
+        if (self.m_state != DragState::bottom) return;
+        self.m_heightConstraint->setConstant(self.heights().nominal);
+        UIKit::UIView::animate(settleDuration, [sheet = self.sharedAs<DraggableViewController>()] {
+            if (auto* delegate = sheet->content()) delegate->dragDidChange(sheet->height());
+            sheet->view()->layoutIfNeeded();
         });
-    });
+    }));
 }
 
 // --- Drags and taps ------------------------------------------------------------------------------------

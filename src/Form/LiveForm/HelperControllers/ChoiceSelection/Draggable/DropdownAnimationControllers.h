@@ -4,13 +4,10 @@
 // speed); in a pop-over they finish at once and leave the motion to it.
 // The platform begins and ends both sides' appearance transitions.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewControllerTransitioning.h"
 
 #include <memory>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

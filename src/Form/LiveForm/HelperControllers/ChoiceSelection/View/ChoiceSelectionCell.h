@@ -4,6 +4,7 @@
 // it, and a one-point separator under the content. The screen sets the
 // view model, reloads the content and sets the icon type.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UITableViewCell.h"
 
@@ -11,13 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIImage;
-class UIImageView;
-class UILabel;
-class UITextView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -1,14 +1,11 @@
 #pragma once
 // The spinner of a row that is still being added (its on-add-row workflow runs).
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UIActivityIndicatorView;
-}
 
 namespace plexora {
 

@@ -2,6 +2,7 @@
 // A listed row's thumbnail and text side by side. Without a picture the
 // thumbnail takes no room and the text starts at the view's leading edge.
 
+#include "UIKit/Forward.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIView.h"
 
@@ -9,12 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIImage;
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

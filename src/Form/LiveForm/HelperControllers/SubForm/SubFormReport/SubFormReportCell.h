@@ -3,18 +3,13 @@
 // field's picture), its text, one error line when any field of the row has
 // an error, and a drag handle when the rows can be reordered.
 
+#include "UIKit/Forward.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIImage;
-class UIImageView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -5,6 +5,7 @@
 
 #include "Form/LiveForm/ViewModel/SubFormRecordViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+#include "UIKit/Forward.h"
 
 #include "Foundation/IndexPath.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
@@ -13,11 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIView;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -81,7 +81,7 @@ const std::shared_ptr<UIKit::UITableView>& SubFormReportViewController::tableVie
     if (m_tableView) return m_tableView;
     m_tableView = UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect{}, m_style);
     m_tableView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto self = std::static_pointer_cast<SubFormReportViewController>(sharedController());
+    auto self = sharedAs<SubFormReportViewController>();
     m_tableView->setDataSource(std::static_pointer_cast<UIKit::UITableViewDataSource>(self));
     m_tableView->setDelegate(std::static_pointer_cast<UIKit::UITableViewDelegate>(self));
     return m_tableView;
@@ -122,10 +122,8 @@ void SubFormReportViewController::viewDidLoad() {
     table->setAllowsSelectionDuringEditing(true);
     // A tap anywhere closes the keyboard and still reaches the row.
     std::weak_ptr<UIKit::UIView> weakRoot = view();
-    auto endEditing =
-        std::make_shared<UIKit::UITapGestureRecognizer>([weakRoot](UIKit::UIGestureRecognizer&) {
-            if (auto root = weakRoot.lock()) root->endEditing(true);
-        });
+    auto endEditing = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback(
+        weakRoot, [](UIKit::UIView& root, UIKit::UIGestureRecognizer&) { root.endEditing(true); }));
     endEditing->setCancelsTouchesInView(false);
     table->addGestureRecognizer(endEditing);
     table->registerCell<SubFormReportCell>(SubFormReportCell::reuseIdentifier);
@@ -141,8 +139,7 @@ void SubFormReportViewController::viewDidLoad() {
     }
     if (m_presenter) m_presenter->viewDidLoad();
     Foundation::NotificationCenter::defaultCenter().addObserver(
-        std::static_pointer_cast<SubFormReportViewController>(sharedController()),
-        kListingCellDidBeginEditing, Foundation::ObjectIdentity(),
+        sharedAs<SubFormReportViewController>(), kListingCellDidBeginEditing, Foundation::ObjectIdentity(),
         &SubFormReportViewController::notificationScroll);
 }
 
@@ -200,7 +197,7 @@ void SubFormReportViewController::scrollViewDidEndDragging(UIKit::UIScrollView&,
 
 void SubFormReportViewController::configureBarButtons() {
     if (!m_presenter) return;
-    auto self = std::static_pointer_cast<SubFormReportViewController>(sharedController());
+    auto self = sharedAs<SubFormReportViewController>();
     auto& item = navigationItem();
     if (m_presenter->isDeleteMode()) {
         item.setLeftBarButtonItem(nullptr);
@@ -298,7 +295,7 @@ const std::shared_ptr<UIKit::UIButton>& SubFormReportViewController::addRecordBu
     m_addRecordButton->layer().setBorderWidth(1);
     m_addRecordButton->layer().setCornerRadius(6);
     m_addRecordButton->setAccessibilityIdentifier("subform_add_record");
-    m_addRecordButton->addTarget(std::static_pointer_cast<SubFormReportViewController>(sharedController()),
+    m_addRecordButton->addTarget(sharedAs<SubFormReportViewController>(),
                                  &SubFormReportViewController::addRecord,
                                  UIKit::UIControlEvents::touchUpInside);
     return m_addRecordButton;

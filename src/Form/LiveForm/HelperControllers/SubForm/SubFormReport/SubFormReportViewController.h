@@ -9,20 +9,12 @@
 #include "Parent/ParentViewController.h"
 #include "PluginController/KeyboardToggleProtocol.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIBarButtonItem;
-class UIButton;
-class UIGestureRecognizer;
-class UIImageView;
-class UILongPressGestureRecognizer;
-class UITapGestureRecognizer;
-}  // namespace UIKit
 
 namespace plexora {
 

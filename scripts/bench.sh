@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Runs the benchmarks whose goals are ratios against a floor timed in the same
+# process, pinned to one core, repetitions interleaved at random, and prints
+# each figure's median beside its floor and the ratio.
+# Usage: scripts/bench.sh [build-dir]   (default build/bench; built when missing)
+# PLX_BENCH_CORE picks the core (default 2), PLX_BENCH_REPS the repetitions (default 7).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/bench}"
+core="${PLX_BENCH_CORE:-2}"
+reps="${PLX_BENCH_REPS:-7}"
+if [[ ! -x "$build/bench/plexora-bench" ]]; then
+  cmake --preset bench >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target plexora-bench
+fi
+bin="$build/bench/plexora-bench"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+
+run() {  # name filter
+  taskset -c "$core" "$bin" --benchmark_filter="$2" --benchmark_repetitions="$reps" \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_format=json --benchmark_out="$out/$1.json" --benchmark_out_format=json >/dev/null
+}
+
+run screen '^BM_FormScreenOpen$|^BM_FormDocumentPlainParse$|^BM_FormDocumentDecode$|^BM_FormModuleBuild$'
+run keystroke '^BM_KeystrokeOnScreen'
+run changes '^BM_ChangeSetOnOpenForm|^BM_ChangeSetSteps|^BM_CombineIntoForm|^BM_ApplyToDataSource'
+run reports '^BM_ListPageToConfiguredCells$|^BM_GridPageToConfiguredCells$|^BM_ReportPageFetch'
+run decode '^BM_ParseFloor|^BM_FormDecode/|^BM_DecodeAgainstDom'
+
+# The first open of a process: each run is a fresh process.
+for i in $(seq "$reps"); do
+  for which in Started Cold; do
+    taskset -c "$core" "$bin" --benchmark_filter="^BM_FormScreenFirstOpen$which(/|\$)" \
+      --benchmark_format=json >"$out/first-$which-$i.json"
+  done
+done
+
+python3 - "$out" <<'EOF'
+import glob, json, os, statistics, sys
+out = sys.argv[1]
+medians = {}
+for path in glob.glob(os.path.join(out, "*.json")):
+    if os.path.basename(path).startswith("first-"):
+        continue
+    for b in json.load(open(path)).get("benchmarks", []):
+        if b.get("aggregate_name") == "median":
+            medians[b["run_name"]] = b
+first = {}
+for path in glob.glob(os.path.join(out, "first-*.json")):
+    which = os.path.basename(path).split("-")[1]
+    for b in json.load(open(path)).get("benchmarks", []):
+        first.setdefault(which, []).append(b["real_time"])
+
+def ms(name):
+    b = medians.get(name)
+    if not b:
+        return None
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+    return b["real_time"] * scale
+
+def line(label, name, floor=None, goal=None):
+    value = ms(name)
+    if value is None:
+        print(f"{label:58} (not run)")
+        return
+    text = f"{label:58} {value:9.3f} ms"
+    if floor:
+        base = ms(floor)
+        if base:
+            text += f"   {value / base:6.2f}x {floor}"
+    if goal:
+        text += f"   goal {goal}"
+    print(text)
+
+print("median of", os.environ.get("PLX_BENCH_REPS", "7"), "interleaved repetitions, pinned to one core")
+line("form screen open, 1,000 fields", "BM_FormScreenOpen", "BM_FormDocumentPlainParse", "<= 8 ms")
+line("  decode", "BM_FormDocumentDecode", "BM_FormDocumentPlainParse")
+line("  module built", "BM_FormModuleBuild", "BM_FormDocumentPlainParse")
+later = ms("BM_FormScreenOpen")
+for which in ("Started", "Cold"):
+    if which in first and later:
+        m = statistics.median(first[which])
+        print(f"{'first open of a process (' + which.lower() + ')':58} {m:9.3f} ms   +{m - later:.3f} ms over later opens   goal <= +2 ms")
+for n in ("1000", "10000"):
+    line(f"keystroke on screen, {n} fields", f"BM_KeystrokeOnScreen/{n}")
+    line(f"keystroke wrapping a line on screen, {n} fields", f"BM_KeystrokeOnScreenWrapping/{n}", None, "<= 0.25 ms, flat")
+line("change set of 10 on 1,000 fields", "BM_ChangeSetOnOpenForm/10", None, "<= 0.025 ms")
+for step, label in ((0, "merge"), (1, "map"), (2, "table operations")):
+    line(f"  {label}", f"BM_ChangeSetSteps/{step}")
+for n in ("10", "100", "1000"):
+    line(f"change set of {n}: merge", f"BM_CombineIntoForm/{n}")
+    line(f"change set of {n}: data source", f"BM_ApplyToDataSource/{n}")
+line("report list page of 50 to configured cells", "BM_ListPageToConfiguredCells", None, "<= 1 ms")
+line("report grid page to configured cells", "BM_GridPageToConfiguredCells")
+line("report page of 50: the store's fetch", "BM_ReportPageFetch/0", "BM_ReportPageFetch/1", "<= 1.5x")
+line("report page of 50: the bare SQL, prepared once", "BM_ReportPageFetch/2", "BM_ReportPageFetch/1")
+for n in ("100", "1000", "10000"):
+    line(f"form decode, {n} fields", f"BM_DecodeAgainstDom/{n}/0", f"BM_DecodeAgainstDom/{n}/1", "<= 3x")
+    line(f"  simdjson On-Demand walk, {n} fields", f"BM_DecodeAgainstDom/{n}/2", f"BM_DecodeAgainstDom/{n}/1")
+EOF
