@@ -71,6 +71,42 @@ TEST(WeakCallback, ReachesTheDerivedTypeThroughAWeakBase) {
     EXPECT_EQ(labelled->label, "kept");
 }
 
+// An action that hands its object on takes it as a shared pointer, which
+// keeps the object for as long as the action holds it.
+TEST(WeakCallback, HandsTheObjectOnAsASharedPointer) {
+    auto labelled = std::make_shared<LabelledCounter>();
+    std::shared_ptr<LabelledCounter> handedOn;
+    auto keep = Base::weakCallback<LabelledCounter>(
+        std::weak_ptr<Counter>(labelled),
+        [&handedOn](const std::shared_ptr<LabelledCounter>& self, const std::string& text) {
+            self->label = text;
+            handedOn = self;
+        });
+    keep(std::string("kept"));
+    ASSERT_EQ(handedOn, labelled);
+    std::weak_ptr<Counter> watch = labelled;
+    labelled.reset();
+    EXPECT_FALSE(watch.expired()) << "the handed-on pointer owns the object";
+    EXPECT_EQ(handedOn->label, "kept");
+    handedOn.reset();
+    EXPECT_TRUE(watch.expired());
+    keep(std::string("gone"));
+}
+
+// A selector's target is held as `std::weak_ptr<void>`: the action gets its
+// address while it lives, and the call's arguments are dropped.
+TEST(WeakCallback, HandsAnErasedTargetItsAddressWhileItLives) {
+    auto counter = std::make_shared<Counter>();
+    std::function<void(int)> tap = Base::weakCallback(
+        std::weak_ptr<void>(counter), [](void* target) { static_cast<Counter*>(target)->bump(); });
+    tap(1);
+    EXPECT_EQ(counter->calls, 1);
+    std::weak_ptr<Counter> watch = counter;
+    counter.reset();
+    EXPECT_TRUE(watch.expired()) << "the callback must not keep its target";
+    tap(2);
+}
+
 namespace remembered_cast_test {
 
 struct Role {
