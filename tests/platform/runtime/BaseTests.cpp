@@ -1,5 +1,6 @@
 #include "Base/Expected.h"
 #include "Base/RememberedCast.h"
+#include "Base/SharedSelf.h"
 #include "Base/UniqueFunction.h"
 #include "Base/WeakCallback.h"
 
@@ -105,6 +106,41 @@ TEST(WeakCallback, HandsAnErasedTargetItsAddressWhileItLives) {
     counter.reset();
     EXPECT_TRUE(watch.expired()) << "the callback must not keep its target";
     tap(2);
+}
+
+namespace shared_self_test {
+
+struct Owned : std::enable_shared_from_this<Owned> {
+    virtual ~Owned() = default;
+};
+struct Delegate {
+    virtual ~Delegate() = default;
+    int told = 0;
+};
+// Reached through a virtual base, which no static cast leaves.
+struct Presenter final : virtual Owned, Delegate {
+    std::shared_ptr<Presenter> self() { return Base::sharedSelf(this); }
+    std::weak_ptr<Delegate> asDelegate() { return Base::sharedSelf(this); }
+};
+
+}  // namespace shared_self_test
+
+TEST(SharedSelf, IsTheOwnersObjectAsItsOwnClass) {
+    using namespace shared_self_test;
+    auto presenter = std::make_shared<Presenter>();
+    std::shared_ptr<Owned> owner = presenter;
+    auto self = presenter->self();
+    EXPECT_EQ(self, presenter);
+    EXPECT_EQ(self.use_count(), 3) << "it shares the one owner's count";
+    auto delegate = presenter->asDelegate().lock();
+    ASSERT_TRUE(delegate);
+    EXPECT_EQ(delegate.get(), static_cast<Delegate*>(presenter.get()));
+    std::weak_ptr<Delegate> watch = delegate;
+    self.reset();
+    delegate.reset();
+    owner.reset();
+    presenter.reset();
+    EXPECT_TRUE(watch.expired());
 }
 
 namespace remembered_cast_test {
