@@ -237,7 +237,7 @@ ReportFooterView::NormalViewModel KanbanViewController::footerState(const Kanban
     QuickViewDataSource::State state;
     state.report = report.report;
     const QuickViewDataSource footer(std::move(state), QuickViewDataSource::CellConfiguration{}, configuration,
-                                     QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+                                     QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{});
     auto model = footer.normalFooterViewModel();
     model.groupBadgeCount = 0;
     model.isAggregateSummaryAvailable = false;
