@@ -165,9 +165,9 @@ std::shared_ptr<QuickViewDataSource> KanbanReportListPresenter::dataSource() con
     records.appendChunk(m_records);
     auto state = QuickViewDataSource::State::reportState(std::move(report), std::move(records), {},
                                                          m_interactor->totalRecordCount(), false);
-    return std::make_shared<QuickViewDataSource>(
-        std::move(state), kanbanCellConfiguration(), FooterConfiguration{},
-        QuickViewDataSource::UIConfiguration{}, actionPermissions());
+    return std::make_shared<QuickViewDataSource>(std::move(state), kanbanCellConfiguration(),
+                                                 FooterConfiguration{},
+                                                 QuickViewDataSource::UIConfiguration{}, actionPermissions());
 }
 
 void KanbanReportListPresenter::handleViewForLoadedState(const ReportServiceOperations& operation) {

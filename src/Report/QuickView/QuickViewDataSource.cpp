@@ -210,7 +210,8 @@ std::optional<RR::Reports::CustomFilter> QuickViewDataSource::selectedCustomFilt
 }
 
 bool QuickViewDataSource::showFooter() const {
-    return m_uiConfiguration.showFooter && m_state.report && !(m_uiConfiguration.showRefreshing && m_state.records.empty()) &&
+    return m_uiConfiguration.showFooter && m_state.report &&
+           !(m_uiConfiguration.showRefreshing && m_state.records.empty()) &&
            (!m_state.records.empty() || querySummaryAvailable());
 }
 
