@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,10 +106,12 @@ protected:
     }
     // Asks the registry for the module and shows it on a navigation stack.
     void open(UIKit::UIUserInterfaceIdiom idiom = UIKit::UIUserInterfaceIdiom::phone,
-              std::optional<Foundation::Date> at = calendarDay("01-Jan-2026")) {
+              std::optional<Foundation::Date> at = calendarDay("01-Jan-2026"),
+              const std::function<void(ReportModuleArguments&)>& configure = nullptr) {
         showStack(idiom);
         ReportModuleArguments arguments;
         arguments.component = visitCalendar(at);
+        if (configure) configure(arguments);
         push(ScreenModule::calendar, arguments);
     }
     // Opens the sample's report launcher, which fetches the calendar and
