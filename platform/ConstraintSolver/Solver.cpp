@@ -393,6 +393,7 @@ struct Solver::State {
         uint32_t owner = noIndex;  // the constraint that made it
         Kind kind = Kind::unused;
         bool touched = false;  // listed in `touched`
+        bool moved = false;    // listed in `moved`
     };
     std::vector<SymbolState> symbols;
     std::vector<Symbol> freeSymbols;
@@ -415,8 +416,11 @@ struct Solver::State {
         double reported = 0;       // value at the last takeChanges
     };
     std::vector<VariableState> variableStates;
-    std::vector<Symbol> variables;               // live variables
-    std::vector<Variable> changed;               // scratch of takeChanges
+    // The variables whose value may have moved since the last takeChanges
+    // (a superset: a variable missing here holds its value), so that a
+    // small change reports without reading every variable.
+    std::vector<Symbol> moved;
+    std::vector<Variable> changed;  // scratch of takeChanges
     std::vector<Cell> scratch;
     std::vector<Symbol> failedRow;  // symbols of the row that proved a conflict
     // By symbol: the indexes of the rows that hold it, ascending, so that a
@@ -444,7 +448,7 @@ struct Solver::State {
         freeRecords.clear();
         liveRecords = 0;
         variableStates.clear();
-        variables.clear();
+        moved.clear();
         changed.clear();
         scratch.clear();
         failedRow.clear();
@@ -485,7 +489,17 @@ struct Solver::State {
     bool isRestricted(Symbol s) const { return symbols[s].kind == Kind::slack || symbols[s].kind == Kind::error; }
     Row& rowFor(Symbol s) { return rows[symbols[s].row].row; }
 
+    // A variable's value is its row's constant while it is basic, else 0:
+    // every change of a row's constant or of who is basic passes here.
+    void noteMoved(Symbol s) {
+        SymbolState& state = symbols[s];
+        if (state.moved || state.kind != Kind::external) return;
+        state.moved = true;
+        moved.push_back(s);
+    }
+
     void insertRow(Symbol basic, Row row) {
+        noteMoved(basic);
         const uint32_t index = uint32_t(rows.size());
         symbols[basic].row = index;
         rows.push_back({basic, std::move(row)});
@@ -525,6 +539,7 @@ struct Solver::State {
     const Column& holders(Symbol s) const { return column[s]; }
 
     Row takeRow(Symbol basic) {
+        noteMoved(basic);
         const uint32_t index = symbols[basic].row;
         Row row = std::move(rows[index].row);
         for (const Cell& cell : row.cells) dropHolder(cell.symbol, index);
@@ -548,6 +563,7 @@ struct Solver::State {
         assert(!row.contains(s));
         for (const uint32_t index : column[s]) {
             auto& r = rows[index];
+            noteMoved(r.basic);
             r.row.substitute(
                 s, row, scratch, [&](Symbol added) { addHolder(added, index); },
                 [&](Symbol gone) { dropHolder(gone, index); });
@@ -935,6 +951,7 @@ struct Solver::State {
     bool shiftConstant(const Record& record, double delta) {
         auto shiftBasic = [&](Symbol s, double sign) {
             Row& row = rowFor(s);
+            noteMoved(s);
             row.constant -= delta / sign;
             if (isRestricted(s) && row.constant < 0) infeasible.push_back(s);
             if (symbols[s].kind == Kind::dummy && !nearZero(row.constant)) {
@@ -951,6 +968,7 @@ struct Solver::State {
             auto& r = rows[index];
             const double c = r.row.coefficient(record.marker);
             if (c == 0) continue;
+            noteMoved(r.basic);
             r.row.constant += c * delta / record.markerSign;
             if (isRestricted(r.basic) && r.row.constant < 0) infeasible.push_back(r.basic);
             if (symbols[r.basic].kind == Kind::dummy && !nearZero(r.row.constant) && consistent) {
@@ -1031,9 +1049,7 @@ Solver::Solver(Solver&&) noexcept = default;
 Solver& Solver::operator=(Solver&&) noexcept = default;
 
 Variable Solver::makeVariable() {
-    const Symbol s = m_state->newSymbol(Kind::external, noIndex);
-    m_state->variables.push_back(s);
-    return Variable{s};
+    return Variable{m_state->newSymbol(Kind::external, noIndex)};
 }
 
 void Solver::releaseVariable(Variable variable) {
@@ -1046,7 +1062,6 @@ void Solver::releaseVariable(Variable variable) {
     } else {
         for (uint32_t index : st.holders(s)) st.rows[index].row.remove(s);
     }
-    st.variables.erase(std::find(st.variables.begin(), st.variables.end(), s));
     st.releaseSymbol(s);
 }
 
@@ -1176,7 +1191,10 @@ std::vector<Variable> Solver::takeChanges() {
     // Gathered where the room stays, then handed out in one block.
     std::vector<Variable>& changed = st.changed;
     changed.clear();
-    for (Symbol s : st.variables) {
+    for (Symbol s : st.moved) {
+        st.symbols[s].moved = false;
+        // Released since (and perhaps made again): a new variable starts at 0.
+        if (st.symbols[s].kind != Kind::external) continue;
         const uint32_t row = st.symbols[s].row;
         const double now = row == noIndex ? 0 : st.rows[row].row.constant;
         double& reported = st.variableStates[s].reported;
@@ -1185,9 +1203,8 @@ std::vector<Variable> Solver::takeChanges() {
             changed.push_back(Variable{s});
         }
     }
-    // In order already unless released variables' symbols came back.
-    auto byId = [](Variable a, Variable b) { return a.id < b.id; };
-    if (!std::is_sorted(changed.begin(), changed.end(), byId)) std::sort(changed.begin(), changed.end(), byId);
+    st.moved.clear();
+    std::sort(changed.begin(), changed.end(), [](Variable a, Variable b) { return a.id < b.id; });
     return std::vector<Variable>(changed.begin(), changed.end());
 }
 

@@ -16,6 +16,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <queue>
 #include <utility>
 
 namespace UIKit::layout {
@@ -216,6 +218,8 @@ struct LayoutHost::ViewEntry {
     UILayoutPriority hugPriority[2] = {}, resistPriority[2] = {};
     double measuredWidth = -1;  // wrapping text: the width its height was measured at
     WrappingShape shape = WrappingShape::unknown;
+    // Its place in the host's list of wrapping views, while it is listed.
+    uint32_t wrappingSlot = UINT32_MAX;
     // Tracked while constraints are brought in: its preferred constraints
     // (compact, and content priorities below required) wait for the end.
     bool preferencesPending = false;
@@ -295,8 +299,7 @@ void LayoutHost::discard() {
 
 cs::Variable LayoutHost::newVariable(VariableOwner owner) {
     const cs::Variable v = m_solver.makeVariable();
-    // Only a tree's host moves what changed; a measuring host reads one size.
-    if (m_measuring) return v;
+    // A tree's host moves what changed; every host follows wrapping text by it.
     if (m_owners.size() <= v.id) m_owners.resize(std::max<size_t>({v.id + 1, 2 * m_owners.size(), 64}));
     m_owners[v.id] = owner;
     return v;
@@ -408,7 +411,7 @@ void LayoutHost::addPendingPreferences() {
     }
 }
 
-void LayoutHost::unplace(UIView& view, ViewEntry& entry) {
+void LayoutHost::unplace(UIView&, ViewEntry& entry) {
     for (auto& c : entry.pins) removeOwn(c);
     for (auto& c : entry.rootSize) removeOwn(c);
     for (auto& c : entry.compact) removeOwn(c);
@@ -427,7 +430,31 @@ void LayoutHost::unplace(UIView& view, ViewEntry& entry) {
     entry.preferencesPending = false;
     std::fill(std::begin(entry.pinShare), std::end(entry.pinShare), 0.0);
     if (UIView* parent = std::exchange(entry.pinParent, nullptr)) release(*parent);
-    std::erase(m_wrapping, &view);
+    unlistWrapping(entry);
+}
+
+// A host of a long page lists thousands of wrapping views: a view leaves
+// its slot empty (the order of the others stays), and the list closes up
+// once half of it is empty.
+void LayoutHost::listWrapping(UIView& view, ViewEntry& entry) {
+    if (entry.wrappingSlot != UINT32_MAX) return;
+    entry.wrappingSlot = uint32_t(m_wrapping.size());
+    m_wrapping.push_back(&view);
+    m_wrappingDue.push_back(&view);
+}
+
+void LayoutHost::unlistWrapping(ViewEntry& entry) {
+    if (entry.wrappingSlot == UINT32_MAX) return;
+    m_wrapping[entry.wrappingSlot] = nullptr;
+    entry.wrappingSlot = UINT32_MAX;
+    ++m_wrappingGaps;
+}
+
+void LayoutHost::closeWrappingGaps() {
+    if (2 * m_wrappingGaps <= m_wrapping.size()) return;
+    std::erase(m_wrapping, nullptr);
+    m_wrappingGaps = 0;
+    for (size_t i = 0; i < m_wrapping.size(); ++i) m_views.at(m_wrapping[i]).wrappingSlot = uint32_t(i);
 }
 
 // The frame as autoresizing keeps it: each edge and the size take their
@@ -532,9 +559,11 @@ void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
                   view.contentCompressionResistancePriority(Axis::vertical)});
         m_reads.back().shape = entry.shape;
     }
-    const bool listed = std::find(m_wrapping.begin(), m_wrapping.end(), &view) != m_wrapping.end();
-    if (wraps && !listed) m_wrapping.push_back(&view);
-    if (!wraps && listed) std::erase(m_wrapping, &view);
+    if (wraps) {
+        listWrapping(view, entry);
+    } else {
+        unlistWrapping(entry);
+    }
     for (int axis = 0; axis < 2; ++axis) {
         double value = axis == 0 ? intrinsic.width : intrinsic.height;
         if (axis == 1 && wraps && value != UIViewNoIntrinsicMetric && entry.measuredWidth >= 0) {
@@ -1276,11 +1305,13 @@ void LayoutHost::intrinsicSizeDidChange(UIView& view) {
 }
 
 void LayoutHost::wrappingContentDidChange(UIView& view) {
-    if (std::find(m_wrapping.begin(), m_wrapping.end(), &view) == m_wrapping.end()) return;
     auto it = m_views.find(&view);
-    if (it == m_views.end() || it->second.pinned || it->second.measuredWidth < 0) return;
+    if (it == m_views.end() || it->second.wrappingSlot == UINT32_MAX || it->second.pinned ||
+        it->second.measuredWidth < 0)
+        return;
     // Measured again once, at the next solve, however many texts changed.
     it->second.measuredWidth = -1;
+    m_wrappingDue.push_back(&view);
     markDirty();
 }
 
@@ -1300,17 +1331,62 @@ void LayoutHost::refresh(UIView& view) {
 
 // --- Solving ----------------------------------------------------------------
 
+void LayoutHost::gatherChanges() {
+    const auto changes = m_solver.takeChanges();
+    m_changes.insert(m_changes.end(), changes.begin(), changes.end());
+}
+
+// One sweep over the wrapping views in list order, as a walk over all of
+// them would go, visiting only those whose width may have moved: listed or
+// measured again since, or whose width variable the solver moved. A width
+// that moves behind the sweep waits for the next one.
 bool LayoutHost::followWrappingText() {
     bool moved = false;
-    for (UIView* view : m_wrapping) {
-        ViewEntry& entry = m_views[view];
+    closeWrappingGaps();
+    gatherChanges();
+    std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<>> due;
+    auto slotOf = [&](UIView* view) -> uint32_t {
+        auto it = view ? m_views.find(view) : m_views.end();
+        return it == m_views.end() ? UINT32_MAX : it->second.wrappingSlot;
+    };
+    std::vector<UIView*> later;
+    auto takeNew = [&](uint32_t behind) {
+        for (; m_changesSeen < m_changes.size(); ++m_changesSeen) {
+            const cs::Variable v = m_changes[m_changesSeen];
+            UIView* view = v.id < m_owners.size() ? m_owners[v.id].view : nullptr;
+            auto it = view ? m_views.find(view) : m_views.end();
+            if (it == m_views.end() || it->second.wrappingSlot == UINT32_MAX || !(it->second.w == v))
+                continue;
+            if (behind != UINT32_MAX && it->second.wrappingSlot <= behind) {
+                later.push_back(view);
+            } else {
+                due.push(it->second.wrappingSlot);
+            }
+        }
+    };
+    for (UIView* view : std::exchange(m_wrappingDue, {})) {
+        if (const uint32_t slot = slotOf(view); slot != UINT32_MAX) due.push(slot);
+    }
+    takeNew(UINT32_MAX);
+    uint32_t last = UINT32_MAX;
+    while (!due.empty()) {
+        const uint32_t slot = due.top();
+        due.pop();
+        if (slot == last) continue;
+        last = slot;
+        UIView* view = m_wrapping[slot];
+        if (!view) continue;
+        ViewEntry& entry = m_views.at(view);
         const double width = clean(valueOf(entry.w));
         if (width == entry.measuredWidth) continue;
         entry.measuredWidth = width;
         const double before = entry.contentValue[1];
         updateIntrinsic(*view, entry);
         moved = moved || entry.contentValue[1] != before;
+        gatherChanges();
+        takeNew(slot);
     }
+    m_wrappingDue.insert(m_wrappingDue.end(), later.begin(), later.end());
     return moved;
 }
 
@@ -1371,10 +1447,21 @@ void LayoutHost::updateOnce() {
         for (int round = 0; round < 8 && followWrappingText(); ++round) {
         }
         m_dirty = false;
-        if (m_measuring || m_measuringNow) return;
+        if (m_measuring) {
+            // Nothing moves: what moved matters no more.
+            m_changes.clear();
+            m_changesSeen = 0;
+            return;
+        }
+        if (m_measuringNow) return;
+        gatherChanges();
+        std::vector<cs::Variable> changes = std::exchange(m_changes, {});
+        m_changesSeen = 0;
+        std::sort(changes.begin(), changes.end(), [](cs::Variable a, cs::Variable b) { return a.id < b.id; });
+        changes.erase(std::unique(changes.begin(), changes.end()), changes.end());
         std::vector<UIView*> views;
         std::vector<UILayoutGuide*> guides;
-        for (cs::Variable v : m_solver.takeChanges()) {
+        for (cs::Variable v : changes) {
             const VariableOwner& owner = m_owners[v.id];
             if (owner.view && (views.empty() || views.back() != owner.view)) views.push_back(owner.view);
             if (owner.guide && (guides.empty() || guides.back() != owner.guide))
@@ -1478,6 +1565,42 @@ bool LayoutHost::keepsMeasurements() {
     return viewsKeepingFits.load(std::memory_order_relaxed) > 0;
 }
 
+namespace {
+// Hosts kept for measuring a view again, most recent last. A long page
+// measures thousands of views alone: only the last ones keep their hosts
+// (each holds a solver over the view's subtree); the others keep the sizes
+// they found and build a host again should another target come.
+struct KeptHost {
+    std::weak_ptr<detail::LayoutItemNode> node;  // the view's state, while it lives
+    ViewLayoutState* state;
+    const LayoutHost* host;
+};
+constexpr size_t keptHostsLimit = 128;
+std::deque<KeptHost>& keptHosts() {
+    thread_local std::deque<KeptHost> kept;
+    return kept;
+}
+}  // namespace
+
+void LayoutHost::keepHost(ViewLayoutState& state, std::unique_ptr<LayoutHost> host) {
+    const LayoutHost* kept = host.get();
+    state.measuringHost = std::move(host);
+    if (!kept) return;
+    auto& hosts = keptHosts();
+    hosts.push_back({state.node, &state, kept});
+    while (hosts.size() > keptHostsLimit) {
+        const KeptHost oldest = hosts.front();
+        hosts.pop_front();
+        // Gone, or its host since taken out or replaced: nothing to let go.
+        if (oldest.node.expired() || oldest.state->measuringHost.get() != oldest.host) continue;
+        // Kept again later in the list: the later entry stands.
+        if (std::any_of(hosts.begin(), hosts.end(),
+                        [&](const KeptHost& k) { return k.state == oldest.state && k.host == oldest.host; }))
+            continue;
+        std::unique_ptr<LayoutHost> ending = std::move(oldest.state->measuringHost);
+    }
+}
+
 void LayoutHost::forgetMeasurements(const UIView& view) {
     if (auto* st = findState(view)) forgetMeasurements(*st);
 }
@@ -1517,7 +1640,7 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
                 auto& again = state(view);
                 if (again.fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
                 again.fits.push_back(std::move(fit));
-                if (host) again.measuringHost = std::move(host);
+                if (host) keepHost(again, std::move(host));
                 keptSizesChanged();
                 return size;
             }
@@ -1543,7 +1666,7 @@ CGSize LayoutHost::measureAlone(UIView& view, CGSize target, UILayoutPriority ho
     if (fits.empty()) viewsKeepingFits.fetch_add(1, std::memory_order_relaxed);
     fits.push_back(
         {target, horizontal, vertical, direction, appearance, textGeneration, size, host->m_reads});
-    st.measuringHost = std::move(host);
+    keepHost(st, std::move(host));
     keptSizesChanged();
     return size;
 }

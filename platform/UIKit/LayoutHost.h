@@ -130,6 +130,8 @@ public:
     static bool keepsMeasurements();
     static void forgetMeasurements(const UIView& view);
     static void forgetMeasurements(ViewLayoutState& state);
+    // Keeps the host on the view for its next measuring (the last few only).
+    static void keepHost(ViewLayoutState& state, std::unique_ptr<LayoutHost> host);
     // A tree's host: the size of `content` (a subview of the root held by
     // autoresizing) at the target, solved with only the constraints inside
     // it, as a host measuring it alone would; the root's other constraints
@@ -179,6 +181,9 @@ private:
     void setFittingTargets(UIView& view, ViewEntry& entry, CGSize target, UILayoutPriority horizontal,
                            UILayoutPriority vertical);
     void updateIntrinsic(UIView& view, ViewEntry& entry);
+    void listWrapping(UIView& view, ViewEntry& entry);
+    void unlistWrapping(ViewEntry& entry);
+    void closeWrappingGaps();
     void tieContent(UIView& view, ViewEntry& entry, int axis, UILayoutPriority hug, UILayoutPriority resist);
     void addPreferences(UIView& view, ViewEntry& entry);
     void addPendingPreferences();
@@ -224,6 +229,8 @@ private:
     CGRect frameFromSolver(const ViewEntry& entry) const;
     void applyFrame(UIView& view, const ViewEntry& entry);
     bool followWrappingText();
+    // What the solver moved, kept until the frames are applied.
+    void gatherChanges();
     void restoreAside();
     void setAsideFor(UIView& content, bool keepWidth);
     void finishMeasuring();
@@ -251,7 +258,11 @@ private:
     std::vector<std::pair<NSLayoutConstraint*, uint8_t>> m_aside;
     std::vector<VariableOwner> m_owners;             // by variable id
     std::vector<std::optional<Origin>> m_origins;    // by solver constraint id
-    std::vector<UIView*> m_wrapping;                 // views whose height follows their width
+    std::vector<UIView*> m_wrapping;                 // views whose height follows their width (null: left)
+    size_t m_wrappingGaps = 0;
+    std::vector<UIView*> m_wrappingDue;                 // to measure at the next sweep whatever their width
+    std::vector<ConstraintSolver::Variable> m_changes;  // moved, not yet applied
+    size_t m_changesSeen = 0;                           // of m_changes, read by the sweep
     std::vector<UIView*> m_preferencesPending;       // tracked during a flush (place)
     // Measuring: what was read from the views, and under what the host was built.
     std::vector<MeasuredRead> m_reads;
