@@ -1,5 +1,7 @@
 #include "Report/QuickView/QuickViewPresenter.h"
 
+#include "Report/ReportLoading/ReportURLRouter.h"
+
 #include "Extensions/UIDevice+Idiom.h"
 #include "Utilities/Translator.h"
 
@@ -43,6 +45,15 @@ QuickViewPresenter::QuickViewPresenter(RR::Component component, std::weak_ptr<Qu
 }
 
 QuickViewPresenter::~QuickViewPresenter() = default;
+
+void QuickViewPresenter::setParentRouter(std::weak_ptr<URLRouterProtocol> router) {
+    m_parentRouter = router.expired() ? nullptr : std::make_shared<ReportParentRouter>(std::move(router));
+}
+
+std::shared_ptr<ReportRouterProtocol> QuickViewPresenter::parentRouter() const {
+    if (!m_parentRouter || !m_parentRouter->urlRouter()) return nullptr;
+    return m_parentRouter;
+}
 
 void QuickViewPresenter::setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties) {
     m_embedProperties = std::move(properties);
