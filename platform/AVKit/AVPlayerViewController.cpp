@@ -47,8 +47,9 @@ void AVPlayerViewController::viewDidLoad() {
     view()->addSubview(m_playButton);
     m_doneButton = UIButton::button(UIButtonType::system);
     m_doneButton->setTitle("Done");
-    m_doneButton->addHandler(Base::weakCallback(weak, [](AVPlayerViewController& screen) { screen.dismiss(true); }),
-                             UIControlEvents::touchUpInside);
+    m_doneButton->addHandler(
+        Base::weakCallback(weak, [](AVPlayerViewController& screen) { screen.dismiss(true); }),
+        UIControlEvents::touchUpInside);
     view()->addSubview(m_doneButton);
     refreshControls();
 }

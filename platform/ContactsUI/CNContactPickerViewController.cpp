@@ -48,10 +48,10 @@ void CNContactPickerViewController::viewDidLoad() {
                 button->setEnabled(false);
     }
     UIKit::addChoice(*m_choices, "Cancel", Base::weakCallback(weak, [](CNContactPickerViewController& self) {
-                         auto owner = self.m_delegate.lock();
-                         self.dismiss(true);
-                         if (owner) owner->contactPickerDidCancel(self);
-                     }));
+        auto owner = self.m_delegate.lock();
+        self.dismiss(true);
+        if (owner) owner->contactPickerDidCancel(self);
+    }));
 }
 
 }  // namespace ContactsUI

@@ -2,8 +2,8 @@
 
 #include "MapKit/MKAnnotationView.h"
 
-#include "CoreLocation/CLLocationManager.h"
 #include "Base/WeakCallback.h"
+#include "CoreLocation/CLLocationManager.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/UIGestureRecognizer.h"
