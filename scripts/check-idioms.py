@@ -3,7 +3,7 @@
 
 - A lambda that opens by locking a weak pointer and returning when it is gone
   (`auto self = weak.lock(); if (!self) return;`), or whose whole body is
-  `if (auto self = weak.lock()) …`: bind it with Base::weakCallback.
+  `if (auto self = weak.lock()) …` with no `else`: bind it with Base::weakCallback.
 - A header that declares a stand-in library's classes in a hand-written
   `namespace UIKit { class … }` block: include the library's Forward.h
   (`scripts/forward-headers.py --headers` rewrites such blocks).
@@ -110,7 +110,8 @@ def statement_end(text, index):
 def weak_lambdas(text):
     """Lambdas that open by locking a weak pointer by hand: [(offset of the lock, shape)].
     'lock' opens with `auto x = weak.lock();` and returns when it is null; 'if' is one
-    `if (auto x = weak.lock())` statement that is the whole body."""
+    `if (auto x = weak.lock())` statement without an `else` that is the whole body (with one,
+    the lambda does something once the object is gone, which a weak callback does not)."""
     found = []
     for match in LOCK.finditer(text):
         brace = opening_brace_before(text, match.start())
@@ -133,7 +134,9 @@ def weak_lambdas(text):
             continue
         end = closing(text, brace)
         statement = statement_end(text, match.start())
-        if end > 0 and skip_space(text, statement) == end:
+        condition = text.index("(", match.start())
+        otherwise = statement_end(text, closing(text, condition) + 1) != statement
+        if end > 0 and skip_space(text, statement) == end and not otherwise:
             found.append((match.start(), "if"))
     return sorted(found)
 

@@ -31,9 +31,21 @@ auto weakCallback(std::weak_ptr<Held> target, Action action) {
         auto& object = static_cast<Object&>(*held);
         if constexpr (std::is_invocable_v<Action&, Object&, decltype(arguments)...>) {
             std::invoke(action, object, std::forward<decltype(arguments)>(arguments)...);
+        } else if constexpr (std::is_invocable_v<Action&, const std::shared_ptr<Object>&,
+                                                 decltype(arguments)...>) {
+            std::invoke(action, std::shared_ptr<Object>(held, &object),
+                        std::forward<decltype(arguments)>(arguments)...);
         } else {
             std::invoke(action, PLX_WEAK_CALLBACK_OBJECT(object));
         }
+    };
+}
+
+// A target whose type was erased (a selector's `std::weak_ptr<void>`): the action takes its address.
+template <typename Action>
+auto weakCallback(std::weak_ptr<void> target, Action action) {
+    return [target = std::move(target), action = std::move(action)](auto&&...) mutable {
+        if (auto held = target.lock()) std::invoke(action, held.get());
     };
 }
 
@@ -47,7 +59,8 @@ auto weakCallback(std::weak_ptr<Held> target, Action action) {
 //                                                          [](PaneController& self) { self.close(); }));
 //   center.addObserver(name, Base::weakCallback(weakSelf, &Badge::refresh));
 //
-// The action is a member function or a callable taking the object first.
+// The action is a member function or a callable taking the object first
+// (or, where it hands the object on, `const std::shared_ptr<Type>&`).
 // Arguments the call brings are passed on when the action takes them, and
 // dropped when it takes only the object (animation completions, notifications).
 // `Target` names a derived type when the weak reference is to a base, as

@@ -118,10 +118,17 @@ public:
     DriverResult fireGesture(UIView& view) {
         return fireGesture(view, [](const UIGestureRecognizer& r) { return dynamic_cast<const Recognizer*>(&r); });
     }
-    // A finger drag on the view's first enabled pan recogniser: it begins at
+    // A finger drag on the view's first enabled pan recogniser (not a
+    // screen-edge one: the finger lands mid-view): it begins at
     // the centre of the view's visible part, moves by `translation` in
     // `steps` even steps, and lifts with `velocity` (points per second).
     DriverResult drag(UIView& view, CGPoint translation, CGPoint velocity = {}, int steps = 1);
+    // A finger that lands at the window's left or right edge (halfway down)
+    // and moves inward by `distance` in `steps` even steps: the screen-edge
+    // pan recognisers for that edge on the touched view and its ancestors
+    // are offered it, deepest first: the first that begins follows it, and
+    // so does any other whose or whose first's delegate lets both recognise.
+    DriverResult swipeFromEdge(UIRectEdge edge, CGFloat distance, int steps = 4);
     // A long press that lifts the view's content to drag it out: the items
     // the nearest drag interaction offers (none when no drag starts).
     DriverResult liftToDrag(UIView& view, std::vector<UIDragItem>& items);

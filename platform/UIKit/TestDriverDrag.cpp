@@ -22,9 +22,14 @@ DriverResult TestDriver::drag(UIView& view, CGPoint translation, CGPoint velocit
     CGPoint point;
     auto keep = view.sharedView();
     if (auto checked = checkTouchable(view, point); !checked) return checked;
+    // A finger landing mid-view starts no screen-edge pan.
+    auto dragsWith = [](const UIGestureRecognizer& recognizer) {
+        return recognizer.isEnabled() && dynamic_cast<const UIPanGestureRecognizer*>(&recognizer) &&
+               !dynamic_cast<const UIScreenEdgePanGestureRecognizer*>(&recognizer);
+    };
     std::shared_ptr<UIGestureRecognizer> pan;
     for (const auto& recognizer : view.gestureRecognizers()) {
-        if (recognizer->isEnabled() && dynamic_cast<const UIPanGestureRecognizer*>(recognizer.get())) {
+        if (dragsWith(*recognizer)) {
             pan = recognizer;
             break;
         }
@@ -33,9 +38,7 @@ DriverResult TestDriver::drag(UIView& view, CGPoint translation, CGPoint velocit
     // Other pans on the view follow the finger too where either side lets them.
     std::vector<std::shared_ptr<UIGestureRecognizer>> pans{pan};
     for (const auto& recognizer : view.gestureRecognizers()) {
-        if (recognizer == pan || !recognizer->isEnabled() ||
-            !dynamic_cast<const UIPanGestureRecognizer*>(recognizer.get()))
-            continue;
+        if (recognizer == pan || !dragsWith(*recognizer)) continue;
         auto first = pan->delegate();
         auto other = recognizer->delegate();
         if ((first && first->shouldRecognizeSimultaneously(*pan, *recognizer)) ||
@@ -58,6 +61,63 @@ DriverResult TestDriver::drag(UIView& view, CGPoint translation, CGPoint velocit
     for (const auto& each : pans)
         each->simulate(UIGestureRecognizerState::ended, {start.x + translation.x, start.y + translation.y},
                        translation, velocity);
+    pump();
+    return DriverResult::success();
+}
+
+DriverResult TestDriver::swipeFromEdge(UIRectEdge edge, CGFloat distance, int steps) {
+    if (edge != UIRectEdge::left && edge != UIRectEdge::right)
+        return DriverResult::failure("a swipe comes from the left or the right edge");
+    if (steps < 1) return DriverResult::failure("a swipe needs at least one step");
+    pump();
+    const auto bounds = m_window->bounds();
+    const bool fromLeft = edge == UIRectEdge::left;
+    const CGPoint start{fromLeft ? bounds.minX() + 1 : bounds.maxX() - 1, bounds.midY()};
+    const CGFloat inward = fromLeft ? distance : -distance;
+    // The edge's recognisers on the touched view and its ancestors, deepest first.
+    struct Candidate {
+        std::shared_ptr<UIGestureRecognizer> recognizer;
+        std::shared_ptr<UIView> view;
+    };
+    std::vector<Candidate> candidates;
+    for (UIView* at = m_window->hitTest(start, nullptr); at; at = at->superview()) {
+        for (const auto& recognizer : at->gestureRecognizers()) {
+            const auto* edgePan = dynamic_cast<const UIScreenEdgePanGestureRecognizer*>(recognizer.get());
+            if (edgePan && recognizer->isEnabled() && (unsigned(edgePan->edges()) & unsigned(edge)))
+                candidates.push_back({recognizer, at->sharedView()});
+        }
+    }
+    auto local = [&](const Candidate& c, CGFloat dx) {
+        const CGPoint at = c.view->convertFrom(start, m_window.get());
+        return CGPoint{at.x + dx, at.y};
+    };
+    // The first that begins takes the finger; others follow where either side lets them.
+    std::vector<Candidate> following;
+    for (const auto& candidate : candidates) {
+        if (!following.empty()) {
+            auto& first = *following.front().recognizer;
+            auto mine = candidate.recognizer->delegate();
+            auto theirs = first.delegate();
+            if (!(mine && mine->shouldRecognizeSimultaneously(*candidate.recognizer, first)) &&
+                !(theirs && theirs->shouldRecognizeSimultaneously(first, *candidate.recognizer)))
+                continue;
+        }
+        if (candidate.recognizer->simulate(UIGestureRecognizerState::began, local(candidate, 0)))
+            following.push_back(candidate);
+    }
+    if (following.empty()) {
+        return DriverResult::failure(std::string("no screen-edge pan began at the ") +
+                                     (fromLeft ? "left" : "right") + " edge");
+    }
+    pump();
+    for (int i = 1; i <= steps; ++i) {
+        const CGPoint moved{inward * i / steps, 0};
+        for (const auto& each : following)
+            each.recognizer->simulate(UIGestureRecognizerState::changed, local(each, moved.x), moved, {});
+        pump();
+    }
+    for (const auto& each : following)
+        each.recognizer->simulate(UIGestureRecognizerState::ended, local(each, inward), {inward, 0}, {});
     pump();
     return DriverResult::success();
 }

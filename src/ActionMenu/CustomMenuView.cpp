@@ -279,18 +279,18 @@ void CustomMenuView::reConstructOverFlowMenu(const std::shared_ptr<UIView>& sour
         navigation->view()->layoutIfNeeded();
     }
     host->view()->layoutIfNeeded();
-    std::weak_ptr<CustomMenuView> weakSelf = std::static_pointer_cast<CustomMenuView>(sharedController());
     std::weak_ptr<UIView> weakSource = sourceView;
     std::weak_ptr<UIView> weakContent = contentView;
     std::weak_ptr<UIKit::UIViewController> weakParent = parentViewController.weakController();
-    Dispatch::DispatchQueue::main().asyncAfter(rebuildDelay, [weakSelf, weakSource, weakContent, weakParent] {
-        auto self = weakSelf.lock();
-        auto source = weakSource.lock();
-        auto content = weakContent.lock();
-        auto parentController = weakParent.lock();
-        if (!self || !source || !content || !parentController) return;
-        self->addCustomActionMenu(source, content, self->m_customMenuAction, *parentController);
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        rebuildDelay, Base::weakCallback(weakAs<CustomMenuView>(), [weakSource, weakContent,
+                                                                    weakParent](CustomMenuView& self) {
+            auto source = weakSource.lock();
+            auto content = weakContent.lock();
+            auto parentController = weakParent.lock();
+            if (source && content && parentController)
+                self.addCustomActionMenu(source, content, self.m_customMenuAction, *parentController);
+        }));
 }
 
 }  // namespace plexora

@@ -86,10 +86,8 @@ CalendarHeaderBar::CalendarHeaderBar(Foundation::Date date, bool navigationOptio
         constraints.push_back(m_titleView->leadingAnchor().constraintEqualTo(leadingAnchor()));
         constraints.push_back(m_titleView->trailingAnchor().constraintEqualTo(trailingAnchor()));
     }
-    std::weak_ptr<UIButton> title = m_titleView;
-    onTap(*m_titleView, m_presenter, [title](CalendarPresenterProtocol& p, UIControl&) {
-        if (auto button = title.lock()) p.headerTapped(button);
-    });
+    onTap(*m_titleView, m_presenter,
+          [](CalendarPresenterProtocol& p, UIControl& title) { p.headerTapped(title.sharedAs<UIButton>()); });
     if (m_containsToday) {
         m_todayButton = UIView::make<UIButton>(UIButtonType::system);
         m_todayButton->setTranslatesAutoresizingMaskIntoConstraints(false);

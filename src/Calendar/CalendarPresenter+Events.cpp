@@ -14,6 +14,8 @@
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 #include "RIRavaRodidirov/SearchableColumn.h"
 
+#include "Base/SharedSelf.h"
+
 namespace plexora {
 
 namespace RR = RIRavaRodidirov;
@@ -30,8 +32,7 @@ bool CalendarPresenter::canAddRecord() const {
 void CalendarPresenter::performAddAction() {
     const auto& loaded = m_state.report;
     if (!loaded || !RR::Reports::calendarConfiguration(*loaded) || !canAddRecord()) return;
-    m_router->presentAddEntriesForm(
-        *loaded, std::dynamic_pointer_cast<FormModuleDelegate>(shared_from_this()), m_parentRouter);
+    m_router->presentAddEntriesForm(*loaded, Base::sharedSelf(this), m_parentRouter);
 }
 
 namespace {
@@ -94,7 +95,7 @@ void CalendarPresenter::performAddAction(Foundation::Date startTime, Foundation:
     const auto& loaded = m_state.report;
     if (!loaded || !RR::Reports::calendarConfiguration(*loaded) || !canAddRecord()) return;
     m_router->presentAddEntriesForm(*loaded, addQueryString(startTime, endTime, groupName),
-                                    std::dynamic_pointer_cast<FormModuleDelegate>(shared_from_this()));
+                                    Base::sharedSelf(this));
 }
 
 void CalendarPresenter::addNewEvent(Foundation::Date startTime, Foundation::Date endTime,

@@ -11,6 +11,8 @@
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 
+#include "Base/SharedSelf.h"
+
 namespace plexora {
 
 namespace RR = RIRavaRodidirov;
@@ -63,8 +65,7 @@ std::shared_ptr<ReportFooterViewProtocol> CalendarPresenter::footerView() const 
 void CalendarPresenter::performSearchAction(UIKit::UIView& sender) {
     if (!footerReport()) return;
     perform(ReportFooterOperation{ReportFooterOperation::Search{
-                std::dynamic_pointer_cast<SearchModuleDelegate>(shared_from_this()),
-                SearchModel::ofReport(footerReport(), m_component)}},
+                Base::sharedSelf(this), SearchModel::ofReport(footerReport(), m_component)}},
             sender);
 }
 

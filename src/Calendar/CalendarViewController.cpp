@@ -6,6 +6,7 @@
 #include "Calendar/CalendarDataSource.h"
 #include "Calendar/CalendarDatePicker.h"
 #include "Calendar/CalendarHeaderBar.h"
+#include "Calendar/CalendarPresenter.h"
 #include "Calendar/CalendarReportViewController.h"
 #include "Calendar/DayView/DayViewController.h"
 #include "Calendar/MonthView/MonthViewController.h"
@@ -13,10 +14,12 @@
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
 #include "Dispatcher/ModuleProtocols.h"
+#include "Dispatcher/PageComponentBarItems.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "Parent/ParentNavigationController.h"
 #include "Report/DetailView/DetailViewController.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryDataSource.h"
 #include "ToolBar/UIButton+Badge.h"
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
@@ -193,12 +196,57 @@ void CalendarViewController::updateBottomBar() {
     bottomBar().refresh(m_dataSource->filterBadgeCount());
 }
 
+std::string CalendarViewController::navigationTitle() const {
+    return m_dataSource ? m_dataSource->title() : std::string();
+}
+
+void CalendarViewController::configureEmbedPropertiesNavBar() {
+    auto* presenter = dynamic_cast<CalendarPresenter*>(m_presenter.get());
+    const OMLKit::EmbedProperties* embed = presenter ? presenter->embedProperties() : nullptr;
+    // A calendar shown on its own sends nothing to a host.
+    if (!embed) return;
+    const auto& flags = embed->reportEmbedProperties();
+    const auto weak = weakAs<CalendarViewController>();
+    std::vector<PageComponentBarButtonItem> items;
+    if (flags.isShown("kq_MobileViewHeaderMenu") && presenter->canAddRecord()) {
+        // The calendar's header offers adding alone.
+        for (const auto& action : presenter->headerActions(std::nullopt)) {
+            (void)action;
+            items.emplace_back(
+                templateImage(SharedAssets::icAdd),
+                Base::weakCallback(weak, [](CalendarViewController& self, PageComponentBarButtonItem&) {
+                    self.addTapped();
+                }));
+        }
+    }
+    if (flags.isShown("kq_MobileViewSearch")) {
+        items.emplace_back(
+            templateImage(SharedAssets::icFooterSearch),
+            Base::weakCallback(weak, [](CalendarViewController& self, PageComponentBarButtonItem&) {
+                // The host's button is no view of the calendar: the
+                // search anchors on the calendar itself.
+                if (self.m_presenter) self.m_presenter->performSearchAction(*self.view());
+            }));
+    }
+    auto host = m_componentUIDelegate.lock();
+    if (!host) return;
+    host->updateRightBarButtons(std::move(items));
+    if (!flags.isShown("kq_MobileViewTitle")) return;
+    const bool interaction = numberOfElements(*dropDownController()->dropDownView()) > 0;
+    host->updateTitleItem(PageComponentTitleItem{
+        navigationTitle(), std::nullopt, interaction,
+        Base::weakCallback(weak, [](CalendarViewController& self) { self.toolbarTitleViewTapped(); })});
+}
+
 void CalendarViewController::updateNavigationBar() {
+    configureEmbedPropertiesNavBar();
     if (!m_dataSource) {
         navigationItem().setRightBarButtonItems({});
         return;
     }
-    navigationItem().setTitle(m_dataSource->title());
+    const auto title = navigationTitle();
+    setTitle(title);
+    setNavigationTitle(title, std::string(), dropDownController(), false);
     std::vector<std::shared_ptr<UIBarButtonItem>> items;
     if (m_dataSource->canAddRecords()) {
         auto add = UIBarButtonItem::withImage(templateImage(SharedAssets::icAdd));
@@ -222,6 +270,60 @@ void CalendarViewController::addTapped() {
 
 void CalendarViewController::searchTapped(UIControl& button) {
     if (m_presenter) m_presenter->performSearchAction(button);
+}
+
+// --- The title's custom filters ----------------------------------------------------------------
+
+const std::shared_ptr<DropDownController>& CalendarViewController::dropDownController() {
+    if (!m_dropDownController) {
+        m_dropDownController = UIViewController::make<DropDownController>();
+        m_dropDownController->setDataSource(weakAs<CalendarViewController>());
+        m_dropDownController->setDelegate(weakAs<CalendarViewController>());
+    }
+    return m_dropDownController;
+}
+
+long CalendarViewController::numberOfElements(DropDownView&) {
+    if (!m_dataSource) return 0;
+    const auto& filters = m_dataSource->report().meta.customFilters;
+    if (!filters || filters->empty()) return 0;
+    return long(filters->size()) + 1;
+}
+
+DropDownElement CalendarViewController::element(DropDownView& view, long index) {
+    if (index < 0 || index >= numberOfElements(view))
+        return DropDownElement(newUUIDString(), "", std::nullopt, false);
+    const auto& report = m_dataSource->report();
+    const auto& items = report.queryItems;
+    const auto* applied = items && items->selectedCustomFilter ? &*items->selectedCustomFilter : nullptr;
+    if (index == 0) return DropDownElement(newUUIDString(), report.meta.displayName, std::nullopt, !applied);
+    const auto& filter = (*report.meta.customFilters)[std::size_t(index - 1)];
+    return DropDownElement(filter.identifier, filter.name, std::nullopt, applied && *applied == filter);
+}
+
+void CalendarViewController::didSelectIndex(DropDownView& view, long index) {
+    if (!m_presenter || index < 0 || index >= numberOfElements(view)) return;
+    if (index == 0) {
+        m_presenter->didRemoveCustomFilter();
+        return;
+    }
+    // Copied: the reload the choice starts replaces the data source.
+    const auto filter = (*m_dataSource->report().meta.customFilters)[std::size_t(index - 1)];
+    m_presenter->didApply(filter);
+}
+
+void CalendarViewController::dropDownViewWillAppear(DropDownView&) {
+    for (const auto& item : toolbarItems()) item->setEnabled(false);
+    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(false);
+}
+
+void CalendarViewController::dropDownViewWillDisappear(DropDownView&) {
+    for (const auto& item : toolbarItems()) item->setEnabled(true);
+    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(true);
+}
+
+void CalendarViewController::toolbarTitleViewTapped() {
+    showToolbarActionSheet(dropDownController());
 }
 
 // --- Content -------------------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Report/QuickView/Layout/ReportLayoutProtocols.h"
 #include "Report/ReportFooter/ReportFooterPresenter.h"
+#include "Shell/NavigationTitleView/DropDownController.h"
+#include "Shell/NavigationTitleView/NavigationTitleProtocol.h"
 
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/UIPopoverPresentationController.h"
@@ -37,6 +39,9 @@ class CalendarViewController final : public ParentViewController,
                                      public ErrorHandlingProtocol,
                                      public ReportFooterViewProtocol,
                                      public RecordPopoverPresenting,
+                                     public NavigationTitleProtocol,
+                                     public DropDownDataSource,
+                                     public DropDownDelegate,
                                      public UIKit::UIPopoverPresentationControllerDelegate {
 public:
     CalendarViewController();
@@ -114,8 +119,21 @@ public:
     void recenterPopoverView();
     void presentationControllerDidDismiss(UIKit::UIPresentationController& controller) override;
     // The navigation bar's right items: add (rightmost) where the report
-    // allows it, then search with the count of its conditions.
+    // allows it, then search with the count of its conditions; the title
+    // (the applied custom filter's name, else the report's) opens the
+    // report's custom filters. Embedded, the same goes to the host page.
     void updateNavigationBar();
+
+    // --- The title's custom filters --------------------------------------------------------
+    // Made on first use.
+    const std::shared_ptr<DropDownController>& dropDownController();
+    long numberOfElements(DropDownView& view) override;
+    DropDownElement element(DropDownView& view, long index) override;
+    void didSelectIndex(DropDownView& view, long index) override;
+    void dropDownViewWillAppear(DropDownView& view) override;
+    void dropDownViewWillDisappear(DropDownView& view) override;
+    // The host page's title item was tapped: the filters as a sheet.
+    void toolbarTitleViewTapped();
 
 private:
     void addHeaderBar();
@@ -126,6 +144,9 @@ private:
     // The presented navigation controller a popover step acts on; null on phones.
     UIKit::UINavigationController* presentedPopover() const;
     void tellHostHeight();
+    // What an embedded calendar sends its host page: its right items and title.
+    void configureEmbedPropertiesNavBar();
+    std::string navigationTitle() const;
 
     std::shared_ptr<CalendarDataSource> m_dataSource;
     std::weak_ptr<CalendarChildViewProtocol> m_calendarContentView;
@@ -136,6 +157,7 @@ private:
     std::shared_ptr<CalendarHeaderBar> m_headerBar;
     std::shared_ptr<CalendarBottomBar> m_bottomBar;
     std::shared_ptr<CalendarReportViewController> m_calendarListView;
+    std::shared_ptr<DropDownController> m_dropDownController;
     Foundation::ObserverToken m_orientationObserver;
 };
 

@@ -3,6 +3,8 @@
 #include "Extensions/UIImage+Circular.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
+
 #include "UIKit/UIImage.h"
 #include "UIKit/UIViewController.h"
 
@@ -46,9 +48,7 @@ std::shared_ptr<UIKit::UIBarButtonItem> CustomBarButtonItem::getBarButtonItem() 
             break;
     }
     if (m_action) {
-        item->setHandler([target = m_target, action = m_action](UIKit::UIBarButtonItem&) {
-            if (auto strong = target.lock()) action(strong.get());
-        });
+        item->setHandler(Base::weakCallback(m_target, m_action));
     }
     return item;
 }

@@ -4,6 +4,7 @@
 #include "Kanban/KanbanRouter.h"
 #include "Report/ReportFooter/ReportFooterOperation.h"
 
+#include "Base/SharedSelf.h"
 #include "UIKit/UIView.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ std::shared_ptr<ReportFooterViewProtocol> KanbanPresenter::footerView() const {
 
 void KanbanPresenter::performSearchAction(UIKit::UIView& sender) {
     if (!footerReport()) return;
-    ReportFooterOperation::Search search{std::dynamic_pointer_cast<SearchModuleDelegate>(shared_from_this()),
+    ReportFooterOperation::Search search{Base::sharedSelf(this),
                                          SearchModel::ofReport(footerReport(), m_component)};
     perform(ReportFooterOperation{std::move(search)}, sender);
 }
@@ -132,8 +133,7 @@ void KanbanPresenter::showLiveForm() {
     RR::Component form(std::move(application), base->formLinkName, base->formDisplayName,
                        RR::ComponentType::form, false, RR::ThemeColor{}, reportComponent.environmentInfo(),
                        std::nullopt, std::nullopt);
-    m_router->presentLiveForm(form, m_component.linkName(),
-                              std::dynamic_pointer_cast<FormModuleDelegate>(shared_from_this()));
+    m_router->presentLiveForm(form, m_component.linkName(), Base::sharedSelf(this));
 }
 
 void KanbanPresenter::didApply(const RR::Reports::CustomFilter& filter) {

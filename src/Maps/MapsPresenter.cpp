@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/MapReport.h"
 
+#include "Base/SharedSelf.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIView.h"
 
@@ -151,8 +152,7 @@ void MapsPresenter::showRecordListInPopOver(const std::shared_ptr<MapReportViewC
 }
 
 void MapsPresenter::showMapViewType(const std::shared_ptr<UIKit::UIView>& referenceView) {
-    m_router->presentMapViewTypeAlert(referenceView,
-                                      std::dynamic_pointer_cast<MapViewTypeDelegate>(shared_from_this()));
+    m_router->presentMapViewTypeAlert(referenceView, Base::sharedSelf(this));
 }
 
 void MapsPresenter::selectedMapViewType(MapViewType type) {
@@ -275,8 +275,7 @@ void MapsPresenter::showLiveForm() {
         RR::Application::minimal(reportComponent.workSpaceName(), reportComponent.appLinkName());
     RR::Component form(std::move(application), formLinkName, formDisplayName, RR::ComponentType::form, false,
                        RR::ThemeColor{}, reportComponent.environmentInfo(), std::nullopt, std::nullopt);
-    m_router->presentLiveForm(form, m_component.linkName(),
-                              std::dynamic_pointer_cast<FormModuleDelegate>(shared_from_this()));
+    m_router->presentLiveForm(form, m_component.linkName(), Base::sharedSelf(this));
 }
 
 std::vector<ReportAction> MapsPresenter::headerActions(const std::optional<RR::Reports::Record>&) const {

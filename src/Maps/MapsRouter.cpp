@@ -67,6 +67,10 @@ std::shared_ptr<UIViewController> MapsRouter::createMapsModule(const ReportModul
     return screen;
 }
 
+UIViewController* MapsRouter::viewController() const {
+    return m_viewController.lock().get();
+}
+
 void MapsRouter::present(const std::shared_ptr<UIViewController>& screen) {
     if (auto from = m_viewController.lock()) from->present(screen, true);
 }
@@ -104,8 +108,7 @@ void MapsRouter::presentRecordListerInPopOver(const std::shared_ptr<MapReportVie
     navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
     navigation->setPreferredContentSize({400, 400});
     if (auto popover = navigation->popoverPresentationController()) {
-        popover->setDelegate(
-            std::dynamic_pointer_cast<UIPopoverPresentationControllerDelegate>(m_viewController.lock()));
+        popover->setDelegate(std::weak_ptr<UIPopoverPresentationControllerDelegate>(m_viewController.lock()));
         popover->setSourceView(selectedView);
         if (selectedView)
             popover->setSourceRect({0, 0, selectedView->bounds().width(), selectedView->bounds().height()});

@@ -15,6 +15,7 @@
 namespace plexora {
 
 class DraggableTransitionDelegate;
+class MapsReportViewController;
 struct ReportModuleArguments;
 
 class MapsRouter final : public MapsRouterProtocol, public ReportActionRouter, public ReportFooterRouter {
@@ -25,8 +26,8 @@ public:
     // The map screen of a map component; a placeholder without a component.
     static std::shared_ptr<UIKit::UIViewController> createMapsModule(const ReportModuleArguments& arguments);
 
-    UIKit::UIViewController* viewController() const override { return m_viewController.lock().get(); }
-    void attach(std::weak_ptr<UIKit::UIViewController> screen) { m_viewController = std::move(screen); }
+    UIKit::UIViewController* viewController() const override;
+    void attach(std::weak_ptr<MapsReportViewController> screen) { m_viewController = std::move(screen); }
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
     bool isCalendarOrMapScreen() const override { return true; }
     const std::shared_ptr<DraggableTransitionDelegate>& draggableTransitionDelegate() const {
@@ -52,7 +53,7 @@ private:
     void present(const std::shared_ptr<UIKit::UIViewController>& screen);
 
     std::shared_ptr<DraggableTransitionDelegate> m_draggableTransitionDelegate;
-    std::weak_ptr<UIKit::UIViewController> m_viewController;
+    std::weak_ptr<MapsReportViewController> m_viewController;
 };
 
 // Registers the map report module in the module registry.

@@ -9,6 +9,7 @@
 
 #include "RIRavaRodidirov/HTMLParser.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
 
@@ -59,16 +60,14 @@ void URLRouterHandling::executeParentOpenUrlTasks(URLRouterProtocol& router,
     UIKit::UIViewController* screen = router.viewController();
     std::weak_ptr<UIKit::UIViewController> weakScreen =
         screen ? screen->weakController() : std::weak_ptr<UIKit::UIViewController>();
-    runner->processOpenUrlTask().done([weakScreen](OpenUrlManagerStatus status) {
-        auto shown = weakScreen.lock();
-        if (!shown) return;
-        if (auto* loading = dynamic_cast<ActionLoadingProtocol*>(shown.get()))
-            loading->hideActionLoader(true);
-        if (status != OpenUrlManagerStatus::loadData) return;
-        if (auto* parent = dynamic_cast<RefreshViewProtocol*>(shown->parent().get()))
-            return parent->refreshView();
-        if (auto* own = dynamic_cast<RefreshViewProtocol*>(shown.get())) own->refreshView();
-    });
+    runner->processOpenUrlTask().done(
+        Base::weakCallback(weakScreen, [](UIKit::UIViewController& shown, OpenUrlManagerStatus status) {
+            if (auto* loading = dynamic_cast<ActionLoadingProtocol*>(&shown)) loading->hideActionLoader(true);
+            if (status != OpenUrlManagerStatus::loadData) return;
+            if (auto* parent = dynamic_cast<RefreshViewProtocol*>(shown.parent().get()))
+                return parent->refreshView();
+            if (auto* own = dynamic_cast<RefreshViewProtocol*>(&shown)) own->refreshView();
+        }));
 }
 
 std::optional<URLRouterHandling::EnclosingIframe> URLRouterHandling::parentIframeViewDelegate(

@@ -236,12 +236,11 @@ BottomBarAlert::~BottomBarAlert() {
 }
 
 void BottomBarAlert::showMessage(const std::string& message, std::optional<double> interval) {
-    Dispatch::DispatchQueue::main().async([weak = weak_from_this(), message, interval] {
-        auto self = weak.lock();
-        if (!self) return;
-        showBarMessage(*self->m_alertLabel, self->m_timer, message, interval, BarEdge::bottom,
-                       Base::weakCallback(weak, [](auto& alive) { alive.hide(); }));
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak_from_this(), [message, interval](BottomBarAlert& self) {
+            showBarMessage(*self.m_alertLabel, self.m_timer, message, interval, BarEdge::bottom,
+                           Base::weakCallback(self.weak_from_this(), [](auto& alive) { alive.hide(); }));
+        }));
 }
 
 void BottomBarAlert::hide() {

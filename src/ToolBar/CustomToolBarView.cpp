@@ -5,6 +5,8 @@
 #include "SectionList/Utils/FontManager.h"
 #include "ToolBar/CustomToolBarItem.h"
 
+#include "Base/WeakCallback.h"
+
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
@@ -46,9 +48,7 @@ void CustomToolBarItemButton::configure() {
         setImage(m_item->image, UIKit::UIControlState::normal);
     }
     if (m_item->action) {
-        addHandler([target = m_item->target, action = m_item->action](UIKit::UIControl&) {
-            if (auto strong = target.lock()) action(strong.get());
-        }, UIKit::UIControlEvents::touchUpInside);
+        addHandler(Base::weakCallback(m_item->target, m_item->action), UIKit::UIControlEvents::touchUpInside);
     }
 }
 

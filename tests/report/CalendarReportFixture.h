@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,7 +134,8 @@ protected:
     }
     // Asks the registry for the module and shows it on a navigation stack.
     void open(UIKit::UIUserInterfaceIdiom idiom = UIKit::UIUserInterfaceIdiom::phone,
-              std::optional<Foundation::Date> at = calendarDay("01-Jan-2026")) {
+              std::optional<Foundation::Date> at = calendarDay("01-Jan-2026"),
+              const std::function<void(ReportModuleArguments&)>& configure = nullptr) {
         UIKit::PlatformSettings::setIdiom(idiom);
         screen.reset();
         driver.reset();
@@ -144,6 +146,7 @@ protected:
         if (idiom == UIKit::UIUserInterfaceIdiom::pad) driver->resizeWindow({1024, 768});
         ReportModuleArguments arguments;
         arguments.component = visitCalendar(at);
+        if (configure) configure(arguments);
         screen = std::dynamic_pointer_cast<CalendarViewController>(
             ModuleRegistry::build(ScreenModule::calendar, arguments));
         ASSERT_TRUE(screen);

@@ -317,4 +317,35 @@ TEST_F(IPadSearchScreenTest, AnimationsAreOffWhileShownAndTheDismissedModuleIsFr
     EXPECT_TRUE(presenter.expired());
 }
 
+// The search shows without animations and gives back the setting it found
+// when it goes, whichever way it goes.
+TEST_F(IPadSearchScreenTest, LeavingTheSearchPutsBackTheAnimationSettingItFound) {
+    struct Case {
+        const char* name;
+        bool before;
+        const char* leaveBy;
+    };
+    const Case cases[] = {
+        {"animating, cancelled", true, "ui.label.cancel"},
+        {"not animating, cancelled", false, "ui.label.cancel"},
+        {"not animating, applied", false, "ui.label.apply"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIKit::UIView::setAnimationsEnabled(c.before);
+        open();
+        EXPECT_FALSE(UIKit::UIView::areAnimationsEnabled()) << "off while the search shows";
+        if (std::string(c.leaveBy) == "ui.label.apply") {
+            tapCell(0, 0);
+            auto* value = cellAt<IPadSearchTextViewCell>(0, 2);
+            ASSERT_TRUE(value);
+            ASSERT_TRUE(driver->typeInto(*value->textField(), "Ada"));
+        }
+        ASSERT_TRUE(driver->tapBarButton(KQLocalizedString(c.leaveBy)));
+        driver->advance(1);
+        EXPECT_FALSE(root->presentedViewController()) << "the search is gone";
+        EXPECT_EQ(UIKit::UIView::areAnimationsEnabled(), c.before);
+    }
+}
+
 }  // namespace ipad_search_screen_tests

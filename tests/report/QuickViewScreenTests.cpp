@@ -26,6 +26,7 @@
 #include "RIRavaRodidirov/ComponentData.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Extensions/TintButton.h"
@@ -41,6 +42,11 @@
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
+
+#include "Alert/URLRouterProtocol.h"
+#include "OpenUrl/URLRouterHandling.h"
+#include "Report/QuickView/QuickViewInteractor.h"
+#include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include <gtest/gtest.h>
 
@@ -85,13 +91,14 @@ protected:
                              std::nullopt, std::nullopt);
     }
     // Opens the listing pushed onto a navigation stack and lets it load.
-    void open(bool tablet = false) {
+    void open(bool tablet = false, const std::function<void(ReportModuleArguments&)>& configure = nullptr) {
         auto root = UIKit::UIViewController::make();
         auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
         driver = std::make_unique<UIKit::TestDriver>(navigation);
         if (tablet) onTablet();
         ReportModuleArguments arguments;
         arguments.component = workOrders();
+        if (configure) configure(arguments);
         screen =
             std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
         ASSERT_TRUE(screen);
@@ -580,6 +587,137 @@ TEST_F(QuickViewScreenTest, DismissedListingFreesItsWholeModule) {
     EXPECT_TRUE(weakInteractor.expired());
     EXPECT_TRUE(weakRouter.expired());
     EXPECT_TRUE(weakChild.expired());
+}
+
+// The server's answers to a custom action and a delete carry an open-URL
+// task; lists and counts come from the local backend.
+class TaskAnsweringService final : public RR::KQReportService {
+public:
+    explicit TaskAnsweringService(std::shared_ptr<RR::LocalBackend> backend)
+        : m_backend(std::move(backend)) {}
+    void fetchListReport(const RR::Reports::ReportInfo& report,
+                         const RR::ListReportAPIConfiguration& configuration,
+                         RR::CompletionHandler<RR::ListReport> completion, bool cache) override {
+        queryStrings.push_back(configuration.moreInfo.queryString.value_or(""));
+        m_backend->fetchListReport(report, configuration, std::move(completion), cache);
+    }
+    void fetchTotalRecordsCount(const RR::Reports::ReportInfo& report,
+                                const RR::ReportAPIConfiguration& configuration,
+                                RR::CompletionHandler<int> completion) override {
+        m_backend->fetchTotalRecordsCount(report, configuration, std::move(completion));
+    }
+    void performCustomAction(const std::string&, const std::vector<std::string>&,
+                             const RR::Reports::ReportInfo&,
+                             RR::CompletionHandler<RR::Reports::CustomActionResponse> completion) override {
+        RR::Reports::CustomActionResponse response;
+        response.tasks = {
+            RR::Reports::CustomActionResponse::OpenUrl{"#Report:Open_Orders", "same window", std::nullopt}};
+        completion(RR::Result<RR::Reports::CustomActionResponse>(std::move(response)));
+    }
+    void deleteRecords(const std::vector<std::string>& recordIDs, const RR::Reports::ReportInfo&,
+                       RR::CompletionHandler<RR::Reports::DeleteResponse> completion) override {
+        RR::Reports::DeleteResponse response;
+        for (const auto& id : recordIDs) {
+            RR::OpenUrlTask task;
+            task.urlString = "#Form:Add_Work_Order";
+            response.results.push_back(
+                {id, std::nullopt, {{RR::Reports::DeleteTask::Kind::openUrl, "", {task}}}});
+        }
+        completion(RR::Result<RR::Reports::DeleteResponse>(std::move(response)));
+    }
+    std::vector<std::string> queryStrings;
+
+private:
+    std::shared_ptr<RR::LocalBackend> m_backend;
+};
+
+// The open-URL layer as a recorder: which screen ran which tasks, under which parent.
+class RecordingHandling final : public URLRouterProtocol::Handling {
+public:
+    struct Run {
+        UIKit::UIViewController* from;
+        std::shared_ptr<URLRouterProtocol> parent;
+        std::vector<std::string> urls;
+    };
+    Promises::Promise<OpenUrlManagerStatus> execute(URLRouterProtocol& router,
+                                                    const std::vector<RR::OpenUrlTask>& tasks,
+                                                    const std::shared_ptr<URLRouterProtocol>& parent,
+                                                    const std::shared_ptr<GeneralModuleDelegate>&,
+                                                    OpenUrlState) override {
+        Run run{router.viewController(), parent, {}};
+        for (const auto& task : tasks) run.urls.push_back(task.urlString);
+        runs.push_back(std::move(run));
+        return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::success);
+    }
+    void executeParentOpenUrlTasks(URLRouterProtocol&, const std::vector<RR::OpenUrlTask>&) override {}
+    std::vector<Run> runs;
+};
+
+// The page around an embedded listing: its router, and the host element that
+// asks its query string to go out again on every refresh.
+class PageRouter final : public URLRouterProtocol {
+public:
+    UIKit::UIViewController* viewController() override { return page.get(); }
+    std::shared_ptr<UIKit::UIViewController> page = UIKit::UIViewController::make();
+};
+class HostElement final : public ReportModuleUpdateDelegate, public ReportInteractorDataSource {
+public:
+    bool executeOpenURLTaskInParent(const std::vector<RR::OpenUrlTask>&) override { return true; }
+    void reportUpdated(const ReportServiceOperations&, const std::optional<RR::Component>&) override {}
+    bool retainQueryOnRefresh() const override { return true; }
+};
+
+TEST_F(QuickViewScreenTest, AnEmbeddedListingsTasksRunWithThePageAroundItAsTheirParent) {
+    auto service = std::make_shared<TaskAnsweringService>(backend);
+    RR::KQReportService::setShared(service);
+    auto handling = std::make_shared<RecordingHandling>();
+    URLRouterProtocol::setHandling(handling);
+    struct Restore {
+        ~Restore() { URLRouterProtocol::setHandling(std::make_shared<URLRouterHandling>()); }
+    } restore;
+    auto page = std::make_shared<PageRouter>();
+    auto host = std::make_shared<HostElement>();
+    open(false, [&](ReportModuleArguments& arguments) {
+        arguments.component->setOpenUrlInfo(
+            RR::ComponentOpenUrlInfo{"Status=Open", std::nullopt, std::nullopt, std::nullopt, false});
+        arguments.parentRouter = page;
+        arguments.delegate = host;
+    });
+    ASSERT_GT(rows(), 2);
+
+    // The row's overflow menu runs the custom action; its answer opens a report.
+    auto cell =
+        std::dynamic_pointer_cast<ListReportTableViewCell>(table().cellForRow(Foundation::IndexPath(0, 0)));
+    ASSERT_TRUE(cell && cell->overFlowButton());
+    ASSERT_TRUE(driver->tap(*cell->overFlowButton()));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("Close order"));
+    driver->advance(2);
+    ASSERT_EQ(handling->runs.size(), 1u);
+    EXPECT_EQ(handling->runs[0].from, screen.get());
+    EXPECT_EQ(handling->runs[0].parent, page) << "the page's own router, not a stand-in for its screen";
+    EXPECT_EQ(handling->runs[0].urls, std::vector<std::string>{"#Report:Open_Orders"});
+
+    // A delete whose answer opens a form.
+    ASSERT_TRUE(driver->tapBarButton("More"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapCell(table(), 0, 1));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapBarButton("Delete"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+    driver->advance(3);
+    ASSERT_EQ(handling->runs.size(), 2u);
+    EXPECT_EQ(handling->runs[1].parent, page);
+    EXPECT_EQ(handling->runs[1].urls, std::vector<std::string>{"#Form:Add_Work_Order"});
+
+    // The host asked for its query string on refreshes: every refetch after
+    // the actions carried it.
+    ASSERT_GE(service->queryStrings.size(), 3u);
+    for (std::size_t i = 1; i < service->queryStrings.size(); ++i)
+        EXPECT_EQ(service->queryStrings[i], "Status=Open") << "fetch " << i;
 }
 
 }  // namespace

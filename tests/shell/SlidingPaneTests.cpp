@@ -5,6 +5,7 @@
 #include "Placeholder/PlaceholderViewController.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
+#include "PluginController/LanguageLayoutProtocol.h"
 #include "Shell/ApplicationSettings/LanguageSettingsViewController.h"
 #include "Shell/SlidingPaneLayout/SlidingPaneListViewController.h"
 #include "Shell/SlidingPaneLayout/SlidingPaneNavigationBar.h"
@@ -58,6 +59,8 @@ class SlidingPaneTest : public ShellFixture {
 protected:
     void TearDown() override {
         plexora::Plexora::configure(nullptr);
+        UIKit::UIView::appearance().setSemanticContentAttribute(
+            UIKit::UISemanticContentAttribute::unspecified);
         ShellFixture::TearDown();
     }
     std::shared_ptr<SlidingPaneViewController> makePane(const RIRavaRodidirov::SectionList& sectionList,
@@ -144,6 +147,68 @@ TEST_F(SlidingPaneTest, PaneWidthAndDragSettleFollowTheScreensShorterSide) {
         EXPECT_EQ(panAttached, c.panStays);
     }
     UIKit::PlatformSettings::setMainScreenSize({390, 844});
+}
+
+// A swipe in from the leading edge opens the pane; in a right-to-left
+// layout the leading edge is the right one. A short brush does not, and on a
+// screen pushed over the component the edge swipe goes back instead.
+TEST_F(SlidingPaneTest, ASwipeInFromTheLeadingEdgeOpensThePane) {
+    using UIKit::UIRectEdge;
+    struct Case {
+        const char* name;
+        bool arabic;
+        UIRectEdge from;
+        double distance;
+        bool pushed;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"left to right, from the left", false, UIRectEdge::left, 120, false, true},
+        {"left to right, from the right", false, UIRectEdge::right, 120, false, false},
+        {"a short brush", false, UIRectEdge::left, 12, false, false},
+        {"right to left, from the right", true, UIRectEdge::right, 120, false, true},
+        {"right to left, from the left", true, UIRectEdge::left, 120, false, false},
+        {"over a pushed screen: back", false, UIRectEdge::left, 300, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sectionList = list(ApplicatioLayout::slidingPane, "Sales:Leads/1,Orders/0");
+        if (c.arabic) {
+            auto app = sectionList.application();
+            RIRavaRodidirov::Language arabic;
+            arabic.languages = {{"ar", true}};
+            arabic.type = RIRavaRodidirov::Language::LanguageType::fixed;
+            arabic.layout = RIRavaRodidirov::Language::Layout::rightToLeft;
+            app.language = arabic;
+            sectionList = RIRavaRodidirov::SectionList(app, sectionList.sections(), std::nullopt, false);
+        }
+        auto pane = makePane(sectionList);
+        // As the layout builder does for the application's language.
+        setLanguageLayout(*pane, sectionList.language().layout);
+        UIKit::TestDriver driver(host(pane));
+        driver.advance(1);
+        auto* hosted = dynamic_cast<UIKit::UINavigationController*>(pane->componentController().get());
+        ASSERT_TRUE(hosted);
+        if (c.pushed) {
+            hosted->pushViewController(UIKit::UIViewController::make(), false);
+            driver.advance(1);
+        }
+        auto swiped = driver.swipeFromEdge(c.from, c.distance);
+        if (c.opens) {
+            EXPECT_TRUE(swiped) << swiped.message();
+        }
+        driver.advance(1);
+        EXPECT_EQ(driver.isVisible(*pane->leftPaneView()), c.opens);
+        EXPECT_EQ(pane->viewHierarchy() == Hierarchy::animatedHierarchy, c.opens);
+        if (c.opens) {
+            EXPECT_TRUE(driver.tapRow("Orders")) << "the opened pane is the list";
+            driver.advance(1);
+            EXPECT_EQ(pane->selectedComponent()->linkName(), "orders");
+        }
+        if (c.pushed) {
+            EXPECT_EQ(hosted->viewControllers().size(), 1u) << "the swipe went back";
+        }
+    }
 }
 
 TEST_F(SlidingPaneTest, PaneWidthComesFromTheShorterSideOfTheScreen) {

@@ -9,6 +9,7 @@
 #include "Foundation/Locale.h"
 #include "Foundation/PercentEncoding.h"
 
+#include <simdjson.h>
 #include <sqlite3.h>
 #include <unicode/coll.h>
 #include <unicode/stringpiece.h>
@@ -911,6 +912,49 @@ std::string columnText(sqlite3_stmt* stmt, int index) {
     return text ? std::string(text, std::size_t(sqlite3_column_bytes(stmt, index))) : std::string();
 }
 
+// Reads the objects SQLite builds of a record's stored texts (column name to
+// text), a page's worth with one parser and one padded buffer.
+class StoredTexts {
+public:
+    using Slots = std::unordered_map<std::string_view, std::size_t>;
+
+    // The text of each slot's column, none where the object holds no text for
+    // it; false when the column's bytes are not such an object.
+    bool read(sqlite3_stmt* stmt, int index, const Slots& slots,
+              std::vector<std::optional<std::string_view>>& texts) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+        const std::size_t size = text ? std::size_t(sqlite3_column_bytes(stmt, index)) : 0;
+        m_buffer.assign(text ? text : "", size);
+        m_buffer.resize(size + simdjson::SIMDJSON_PADDING);
+        texts.assign(slots.size(), std::nullopt);
+        simdjson::ondemand::document document;
+        simdjson::ondemand::object object;
+        if (m_parser.iterate(simdjson::padded_string_view(m_buffer.data(), size, m_buffer.size()))
+                .get(document) ||
+            document.get_object().get(object))
+            return false;
+        for (auto field : object) {
+            std::string_view key;
+            if (field.error() || field.unescaped_key().get(key)) return false;
+            const auto slot = slots.find(key);
+            if (slot == slots.end()) continue;
+            // A later text for the same column wins; anything but a text is none.
+            std::string_view value;
+            auto& kept = texts[slot->second];
+            if (field.value().get_string().get(value)) {
+                kept.reset();
+            } else {
+                kept = value;
+            }
+        }
+        return true;
+    }
+
+private:
+    simdjson::ondemand::parser m_parser;
+    std::string m_buffer;
+};
+
 bool startsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -1048,20 +1092,28 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     std::vector<Row> rows;
     rows.reserve(std::size_t(limit) + 1);
     std::optional<Base::Error> decodeError;
+    // One slot per name: a column shown twice reads the same text.
+    StoredTexts::Slots slots;
+    std::vector<std::size_t> slotOfColumn;
+    for (const auto& column : shape->visibleColumns)
+        slotOfColumn.push_back(slots.emplace(column.linkName, slots.size()).first->second);
+    StoredTexts stored;
+    std::vector<std::optional<std::string_view>> texts;
     auto ran = m_impl->run(query, [&](sqlite3_stmt* stmt) {
+        if (decodeError) return;
         Row row;
         row.seq = sqlite3_column_int64(stmt, 0);
         row.record.recordID = columnText(stmt, 1);
-        const json values = json::parse(columnText(stmt, 2), nullptr, false);
-        if (!values.is_object()) {
+        if (!stored.read(stmt, 2, slots, texts)) {
             decodeError = failure("A stored record cannot be read.");
             return;
         }
-        row.record.values.reserve(values.size());
-        for (const auto& column : shape->visibleColumns) {
-            auto found = values.find(column.linkName);
-            if (found == values.end() || !found->is_string()) continue;
-            row.record.values.push_back(RecordValue{column, storedValue(column, found->get<std::string>())});
+        row.record.values.reserve(shape->visibleColumns.size());
+        for (std::size_t i = 0; i < slotOfColumn.size(); ++i) {
+            const auto& text = texts[slotOfColumn[i]];
+            if (!text) continue;
+            const Column& column = shape->visibleColumns[i];
+            row.record.values.push_back(RecordValue{column, storedValue(column, std::string(*text))});
         }
         for (std::size_t k = 0; k < keyCount; ++k) row.groupKey.push_back(columnText(stmt, int(3 + k)));
         rows.push_back(std::move(row));

@@ -3,6 +3,7 @@
 // tint, whom it calls and whether it shows. Items are shared by reference
 // between the bar (which keeps them) and its buttons (which do not).
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIControl.h"
 
 #include <functional>
@@ -36,11 +37,10 @@ public:
     static std::shared_ptr<PickerAccessoryItem> make(Type type, bool isProminent,
                                                      const std::shared_ptr<T>& target, void (T::*action)(),
                                                      bool isHidden) {
-        std::weak_ptr<T> weak = target;
-        Selector selector = [weak, action](UIKit::UIControl& control) {
-            if (auto strong = weak.lock())
-                control.addTarget(strong, action, UIKit::UIControlEvents::touchUpInside);
-        };
+        Selector selector = Base::weakCallback(
+            std::weak_ptr<T>(target), [action](const std::shared_ptr<T>& alive, UIKit::UIControl& control) {
+                control.addTarget(alive, action, UIKit::UIControlEvents::touchUpInside);
+            });
         return std::make_shared<PickerAccessoryItem>(
             std::move(type), isProminent, std::weak_ptr<void>(target), std::move(selector), isHidden);
     }

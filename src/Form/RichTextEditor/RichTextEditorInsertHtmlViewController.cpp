@@ -116,17 +116,17 @@ void RichTextEditorInsertHtmlViewController::sanitize() {
 
 void RichTextEditorInsertHtmlViewController::insert(const std::string& html) {
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    const auto close = [weak] {
-        auto self = std::static_pointer_cast<RichTextEditorInsertHtmlViewController>(weak.lock());
-        if (!self) return;
-        self->hideActionLoader(
-            true, Base::weakCallback(weak, [](UIKit::UIViewController& screen) { screen.dismiss(true); }));
-    };
+    auto close = Base::weakCallback(
+        weakAs<RichTextEditorInsertHtmlViewController>(),
+        [weak](RichTextEditorInsertHtmlViewController& self) {
+            self.hideActionLoader(true, Base::weakCallback(weak, [](UIKit::UIViewController& screen) {
+                                      screen.dismiss(true);
+                                  }));
+        });
     auto editor_ = editor.lock();
     // With the editor gone there is nowhere to insert: the screen still closes.
     if (!editor_) return close();
-    editor_->insertHtml(html,
-                        [close](const WebKit::JSValue&, const std::optional<Base::Error>&) { close(); });
+    editor_->insertHtml(html, std::move(close));
 }
 
 void RichTextEditorInsertHtmlViewController::adjustLayoutByKeyboardState(bool isShowing,

@@ -5,6 +5,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UICollectionViewFlowLayout.h"
@@ -165,20 +166,18 @@ UIKit::CGSize RichTextTableView::getSize() const {
 }
 
 void RichTextTableView::reloadAxis(double delay, bool animated) {
-    std::weak_ptr<UIKit::UIView> weak = sharedView();
-    Dispatch::DispatchQueue::main().asyncAfter(delay, [weak, animated] {
-        auto self = std::static_pointer_cast<RichTextTableView>(weak.lock());
-        if (!self) return;
-        const auto size = self->getSize();
-        const UIKit::CGFloat horizontal = (self->frame().width() - size.width) * 0.5;
-        const UIKit::CGFloat vertical = (self->frame().height() - size.height) * 0.5;
-        if (self->m_collectionViewLeadingConstraint->constant() == horizontal &&
-            self->m_collectionViewTrailingConstraint->constant() == vertical)
-            return;
-        self->m_collectionViewLeadingConstraint->setConstant(horizontal);
-        self->m_collectionViewTrailingConstraint->setConstant(vertical);
-        if (animated) UIKit::UIView::animate(0.3, [self] { self->layoutIfNeeded(); });
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        delay, Base::weakCallback(weakAs<RichTextTableView>(), [animated](RichTextTableView& self) {
+            const auto size = self.getSize();
+            const UIKit::CGFloat horizontal = (self.frame().width() - size.width) * 0.5;
+            const UIKit::CGFloat vertical = (self.frame().height() - size.height) * 0.5;
+            if (self.m_collectionViewLeadingConstraint->constant() == horizontal &&
+                self.m_collectionViewTrailingConstraint->constant() == vertical)
+                return;
+            self.m_collectionViewLeadingConstraint->setConstant(horizontal);
+            self.m_collectionViewTrailingConstraint->setConstant(vertical);
+            if (animated) UIKit::UIView::animate(0.3, [view = self.sharedView()] { view->layoutIfNeeded(); });
+        }));
 }
 
 void RichTextTableView::layoutSubviews() {

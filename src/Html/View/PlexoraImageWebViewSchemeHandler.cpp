@@ -84,9 +84,11 @@ void PlexoraImageWebViewSchemeHandler::startURLSchemeTask(WebKit::WKWebView& web
                     [tag](PlexoraImageWebViewSchemeHandler& self) { self.fail(tag, "no image service"); }));
                 return;
             }
-            const auto delivered = [weakSelf, weakView](const RIRavaRodidirov::TaggedImageData& image) {
-                if (auto self = weakSelf.lock()) self->deliver(image.tag, image.data, weakView);
-            };
+            const auto delivered =
+                Base::weakCallback(weakSelf, [weakView](PlexoraImageWebViewSchemeHandler& self,
+                                                        const RIRavaRodidirov::TaggedImageData& image) {
+                    self.deliver(image.tag, image.data, weakView);
+                });
             service->readFromCacheWithTag().done(delivered).catch_(
                 [weakSelf, weakView, service = *service, tag, delivered](const Base::Error&) {
                     service.executeWithTag().done(delivered).catch_(Base::weakCallback(

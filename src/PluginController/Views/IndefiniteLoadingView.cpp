@@ -254,12 +254,12 @@ void IndefiniteLoadingView::vibrateStep(int step, unsigned ending, Completion fo
     const CGFloat offset = offsets[step];
     UIView::animate(
         0.1,
-        [weak, ending, offset] {
-            auto self = std::static_pointer_cast<IndefiniteLoadingView>(weak.lock());
-            if (self && self->isCurrent(ending)) {
-                self->m_imageView->setTransform(UIKit::CGAffineTransform::makeTranslation(offset, 0));
-            }
-        },
+        Base::weakCallback<IndefiniteLoadingView>(
+            weak,
+            [ending, offset](IndefiniteLoadingView& self) {
+                if (self.isCurrent(ending))
+                    self.m_imageView->setTransform(UIKit::CGAffineTransform::makeTranslation(offset, 0));
+            }),
         [weak, step, ending, followUp = std::move(followUp)](bool) mutable {
             if (auto self = std::static_pointer_cast<IndefiniteLoadingView>(weak.lock())) {
                 self->vibrateStep(step + 1, ending, std::move(followUp));

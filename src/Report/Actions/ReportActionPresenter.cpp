@@ -16,6 +16,7 @@
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/Report/ExportConfiguration.h"
 
+#include "Base/SharedSelf.h"
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/URL.h"
@@ -44,7 +45,7 @@ void ReportActionPresenter::previewFileInFilePath(const std::string& localPath, 
 }
 
 std::shared_ptr<ReportActionPresenter> ReportActionPresenter::strongSelf() {
-    return std::dynamic_pointer_cast<ReportActionPresenter>(shared_from_this());
+    return Base::sharedSelf(this);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Utilities/Translator.h"
 
+#include "Base/SharedSelf.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/PercentEncoding.h"
 
@@ -106,7 +107,7 @@ void DetailViewPresenter::setupToAddRecord(const Record& record, std::size_t dat
     const auto query = Foundation::Strings::addingPercentEncoding(*block.linkFieldName, allowed) + "=" +
                        Foundation::Strings::addingPercentEncoding(record.recordID, allowed);
     component->setOpenUrlInfo(RR::ComponentOpenUrlInfo(query, std::nullopt, std::nullopt, query, false));
-    m_router->previewAddRecord(*component, std::dynamic_pointer_cast<FormModuleDelegate>(shared_from_this()));
+    m_router->previewAddRecord(*component, Base::sharedSelf(this));
 }
 
 bool DetailViewPresenter::hideActionLoader(std::function<void()> then) {
@@ -237,7 +238,7 @@ void DetailViewPresenter::handleViewForLoadedState(const Ops& operation) {
     const auto shown = currentRecord();
     if (shown && m_onLoadAction && !m_performedOnLoadAction) {
         m_performedOnLoadAction = true;
-        auto self = std::dynamic_pointer_cast<DetailViewPresenter>(shared_from_this());
+        auto self = Base::sharedSelf(this);
         auto action = *m_onLoadAction;
         auto record = *shown;
         Dispatch::DispatchQueue::main().async(

@@ -174,6 +174,10 @@ void registerDetailViewModules() {
             }));
 }
 
+UIKit::UIViewController* DetailViewRouter::viewController() const {
+    return m_viewController.lock().get();
+}
+
 void DetailViewRouter::showSummaryForCrmWithURL(const Foundation::URL& url) {
     const auto crm = CRMSummaryRouter::crmRecord(url);
     auto screen = m_viewController.lock();
@@ -186,7 +190,7 @@ void DetailViewRouter::showSummaryForCrmWithURL(const Foundation::URL& url) {
 
 void DetailViewRouter::presetDetailView(const std::string& linkedRecordID, const RR::Reports::Record& record,
                                         const RR::ListReport& report, const RR::Column& column) {
-    auto screen = std::dynamic_pointer_cast<DetailViewController>(m_viewController.lock());
+    auto screen = m_viewController.lock();
     if (!screen) return;
     DetailViewConfiguration configuration;
     configuration.allowsPaging = false;
@@ -233,7 +237,7 @@ std::shared_ptr<CommentViewController> DetailViewRouter::commentsScreen(
 void DetailViewRouter::showCommentsForReport(const RR::ListReport& report, const RR::Reports::Record& record,
                                              bool isReadOnly, bool renderIpadUI,
                                              std::weak_ptr<CommentCountsUpdateDelegate> countDelegate) {
-    auto screen = std::dynamic_pointer_cast<DetailViewController>(m_viewController.lock());
+    auto screen = m_viewController.lock();
     auto navigation = screen ? screen->navigationController() : nullptr;
     if (!navigation || !report.component) return;
     auto comments = commentsScreen(report, record.recordID, isReadOnly, renderIpadUI, std::nullopt);

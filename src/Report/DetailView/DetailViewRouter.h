@@ -19,6 +19,7 @@ class CommentCountsUpdateDelegate;
 class CommentViewController;
 
 class ComponentUIDelegate;
+class DetailViewController;
 
 class DetailViewRouter final : public ReportRouterProtocol, public ReportActionRouter {
 public:
@@ -50,7 +51,7 @@ public:
     static std::shared_ptr<UIKit::UIViewController> createRecordSummaryModule(
         const ReportModuleArguments& arguments);
 
-    UIKit::UIViewController* viewController() const override { return m_viewController.lock().get(); }
+    UIKit::UIViewController* viewController() const override;
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
     // The CRM record a link names, full screen over the detail screen;
     // nothing for a link without a known module or an ID.
@@ -74,7 +75,7 @@ public:
         std::optional<OpenUrlState> openUrlState) override;
 
 private:
-    std::weak_ptr<UIKit::UIViewController> m_viewController;
+    std::weak_ptr<DetailViewController> m_viewController;
 };
 
 // Puts the record-summary builder in the module registry.

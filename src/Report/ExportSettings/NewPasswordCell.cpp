@@ -6,6 +6,7 @@
 #include "Report/ExportSettings/ExportColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/StringUtils.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
@@ -38,13 +39,11 @@ void enablePasswordToggle(UITextField& field) {
     button->setImage(templateImage(SharedAssets::icIpadShowHide), UIControlState::normal);
     button->setTintColor(ExportColorConstants::passwordEyeIconClr());
     button->setAccessibilityIdentifier("export.showhide");
-    std::weak_ptr<UIView> weakField = field.sharedView();
-    button->addHandler(
-        [weakField](UIControl& sender) {
-            if (auto target = std::dynamic_pointer_cast<UITextField>(weakField.lock()))
-                togglePasswordView(*target, sender);
-        },
-        UIControlEvents::touchUpInside);
+    button->addHandler(Base::weakCallback(field.weakAs<UITextField>(),
+                                          [](UITextField& target, UIControl& sender) {
+                                              togglePasswordView(target, sender);
+                                          }),
+                       UIControlEvents::touchUpInside);
     field.setRightView(button);
     field.setRightViewMode(UITextFieldViewMode::always);
 }

@@ -159,22 +159,19 @@ void IPadQuickViewController::updateBarButtons(const QuickViewDataSource& dataSo
         item.setRightBarButtonItems({});
         return;
     }
-    std::weak_ptr<UIViewController> weak = weakController();
-    auto leave = [weak] {
-        if (auto screen = weak.lock()) screen->setEditing(false, true);
-    };
+    // Called with the tapped item, which it does not need.
+    auto leave = Base::weakCallback(weakController(),
+                                    [](UIViewController& screen) { screen.setEditing(false, true); });
     if (component) {
         std::vector<PageComponentBarButtonItem> left;
         if (isEditing()) {
-            left.emplace_back(UIImage::named("ic_close", frameworkBundle()),
-                              [leave](PageComponentBarButtonItem&) { leave(); });
+            left.emplace_back(UIImage::named("ic_close", frameworkBundle()), leave);
         }
         component->updateLeftBarButtons(std::move(left));
     }
     if (isEditing()) {
         item.setLeftBarButtonItem(UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
-                                                             UIBarButtonItemStyle::plain,
-                                                             [leave](UIBarButtonItem&) { leave(); }));
+                                                             UIBarButtonItemStyle::plain, leave));
     } else {
         item.setLeftBarButtonItem(holder(*this).reservedLeftBarButtonItem());
     }

@@ -9,6 +9,7 @@
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/QuickViewRouter.h"
 
+#include "Base/SharedSelf.h"
 #include "UIKit/UIViewController.h"
 
 namespace plexora {
@@ -125,8 +126,7 @@ void QuickViewPresenter::didPerform(const GridAction& action, const ActionAnchor
     std::vector<GridAction> kept;
     for (auto& offered : gridActions())
         if (!offered.isHeaderButton(width)) kept.push_back(std::move(offered));
-    m_router->showGridActionChooser(
-        kept, anchor, std::dynamic_pointer_cast<GridActionPerformerProtocol>(shared_from_this()));
+    m_router->showGridActionChooser(kept, anchor, Base::sharedSelf(this));
 }
 
 }  // namespace plexora

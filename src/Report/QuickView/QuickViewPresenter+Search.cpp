@@ -5,6 +5,8 @@
 
 #include "Report/ReportFooter/ReportFooterOperation.h"
 
+#include "Base/SharedSelf.h"
+
 namespace plexora {
 
 namespace RR = RIRavaRodidirov;
@@ -16,14 +18,12 @@ SearchModel QuickViewPresenter::searchModel() const {
 void QuickViewPresenter::openSearch(const std::optional<RR::Column>& column,
                                     const std::optional<ActionAnchor>& anchor) {
     if (!m_state.report) return;
-    m_router->presentSearch(searchModel(), std::dynamic_pointer_cast<QuickViewPresenter>(shared_from_this()),
-                            column, anchor);
+    m_router->presentSearch(searchModel(), Base::sharedSelf(this), column, anchor);
 }
 
 void QuickViewPresenter::performSearchAction(UIKit::UIView& sender) {
     if (!footerReport()) return;
-    perform(ReportFooterOperation{ReportFooterOperation::Search{
-                std::dynamic_pointer_cast<SearchModuleDelegate>(shared_from_this()), searchModel()}},
+    perform(ReportFooterOperation{ReportFooterOperation::Search{Base::sharedSelf(this), searchModel()}},
             sender);
 }
 

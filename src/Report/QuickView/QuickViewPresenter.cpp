@@ -1,8 +1,11 @@
 #include "Report/QuickView/QuickViewPresenter.h"
 
+#include "Report/ReportLoading/ReportURLRouter.h"
+
 #include "Extensions/UIDevice+Idiom.h"
 #include "Utilities/Translator.h"
 
+#include "Base/SharedSelf.h"
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
@@ -42,6 +45,15 @@ QuickViewPresenter::QuickViewPresenter(RR::Component component, std::weak_ptr<Qu
 }
 
 QuickViewPresenter::~QuickViewPresenter() = default;
+
+void QuickViewPresenter::setParentRouter(std::weak_ptr<URLRouterProtocol> router) {
+    m_parentRouter = router.expired() ? nullptr : std::make_shared<ReportParentRouter>(std::move(router));
+}
+
+std::shared_ptr<ReportRouterProtocol> QuickViewPresenter::parentRouter() const {
+    if (!m_parentRouter || !m_parentRouter->urlRouter()) return nullptr;
+    return m_parentRouter;
+}
 
 void QuickViewPresenter::setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties) {
     m_embedProperties = std::move(properties);
@@ -339,7 +351,7 @@ std::vector<GridAction> QuickViewPresenter::gridActions() {
 
 void QuickViewPresenter::refreshReport(const Ops& operation, bool shouldCacheResponse) {
     // On the main queue, where the interactor's report is read and rewritten.
-    auto self = std::dynamic_pointer_cast<QuickViewPresenter>(shared_from_this());
+    auto self = Base::sharedSelf(this);
     Dispatch::DispatchQueue::main().asyncAfter(1.0, [self, operation, shouldCacheResponse] {
         if (self->accessingOfflineReport()) {
             self->m_interactor->refreshOfflineReport(operation);
@@ -371,8 +383,7 @@ void QuickViewPresenter::didSelectColumn(const RR::Column& column, UIKit::UIView
         flags.showRecordCount};
     const auto actions = filteredActions(column, configuration);
     // The router keeps the menu's callback; a strong capture would keep this presenter alive.
-    std::weak_ptr<QuickViewPresenter> weak =
-        std::dynamic_pointer_cast<QuickViewPresenter>(shared_from_this());
+    std::weak_ptr<QuickViewPresenter> weak = Base::sharedSelf(this);
     m_router->showSelectionMenuOptions(
         actions, sender, Base::weakCallback(weak, [column](QuickViewPresenter& self, ColumnAction chosen) {
             switch (chosen) {
@@ -423,8 +434,7 @@ bool QuickViewPresenter::hasMultipleCriteria(const QueryElement& element) const 
 }
 
 void QuickViewPresenter::didTapButton(UIKit::UIView& button, const QueryElement& element) {
-    std::weak_ptr<QuickViewPresenter> weak =
-        std::dynamic_pointer_cast<QuickViewPresenter>(shared_from_this());
+    std::weak_ptr<QuickViewPresenter> weak = Base::sharedSelf(this);
     m_router->showCriteriaDeletionConfirmation(
         element, hasMultipleCriteria(element), button,
         Base::weakCallback(weak, [element](QuickViewPresenter& self, CriteriaRemoveOptions option) {

@@ -25,6 +25,9 @@
 
 namespace plexora {
 
+class ReportParentRouter;
+class URLRouterProtocol;
+
 class QuickViewPresenter final : public ReportDataLoadOutput,
                                  public ReportLoadPresenter,
                                  public RecordListingInteraction,
@@ -53,7 +56,8 @@ public:
     std::shared_ptr<SectionListNotificationProtocol> notificationDelegate() const override {
         return m_notificationDelegate.lock();
     }
-    void setParentRouter(std::weak_ptr<ReportRouterProtocol> router) { m_parentRouter = std::move(router); }
+    // The enclosing screen's open-URL router: the parent of the listing's tasks.
+    void setParentRouter(std::weak_ptr<URLRouterProtocol> router);
     void setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties);
     const std::optional<bool>& shouldCacheResponse() const { return m_shouldCacheResponse; }
     const std::optional<ReportAction>& onLoadAction() const { return m_onLoadAction; }
@@ -66,7 +70,7 @@ public:
     std::shared_ptr<ReportLoadingView> reportView() const override { return m_view.lock(); }
     std::shared_ptr<ReportLoadInteractor> reportInteractor() const override { return m_interactor; }
     std::shared_ptr<ReportRouterProtocol> reportRouter() const override { return m_router; }
-    std::shared_ptr<ReportRouterProtocol> parentRouter() const override { return m_parentRouter.lock(); }
+    std::shared_ptr<ReportRouterProtocol> parentRouter() const override;
     ReportPresenterState& state() override { return m_state; }
     const RIRavaRodidirov::Component& component() const override { return m_component; }
     const OMLKit::EmbedProperties* embedProperties() const override {
@@ -195,7 +199,8 @@ private:
     std::weak_ptr<QuickViewViewProtocol> m_view;
     std::shared_ptr<QuickViewInteractorProtocol> m_interactor;
     std::shared_ptr<QuickViewRouterProtocol> m_router;
-    std::weak_ptr<ReportRouterProtocol> m_parentRouter;
+    // Weak inside: the enclosing screen's router is not the listing's to keep.
+    std::shared_ptr<ReportParentRouter> m_parentRouter;
     std::weak_ptr<ReportModuleDelegate> m_delegate;
     std::weak_ptr<SectionListNotificationProtocol> m_notificationDelegate;
     std::optional<OMLKit::EmbedProperties> m_embedProperties;

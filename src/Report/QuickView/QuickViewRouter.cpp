@@ -68,11 +68,15 @@ std::shared_ptr<UIViewController> makeReportModule(const ReportModuleArguments& 
                                              total, ReportAction::onLoad(arguments.onLoadAction));
     presenter->setDelegate(arguments.delegate);
     presenter->setNotificationDelegate(arguments.notificationDelegate);
+    presenter->setParentRouter(arguments.parentRouter);
     presenter->setEmbedProperties(arguments.embedProperties);
     interactor->setReport(report);
     screen->setComponentUIDelegate(arguments.componentUIDelegate);
     screen->setPresenter(presenter);
     interactor->setQuickViewPresenter(presenter);
+    // A host page that says whether its query string goes out again on refreshes.
+    if (auto host = std::dynamic_pointer_cast<ReportInteractorDataSource>(arguments.delegate.lock()))
+        interactor->setDataSource(host);
     router->attach(screen);
     if constexpr (std::is_base_of_v<DraggableTransitionParent, Screen>) {
         router->draggableTransitionDelegate()->setParent(

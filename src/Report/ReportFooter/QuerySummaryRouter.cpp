@@ -115,20 +115,16 @@ void QuerySummaryViewController::showClearConfirmationAlert() {
         std::nullopt,
         KQLocalizedString(one ? "customsave.clearall.message" : "customsave.clearall.message.plural"),
         isPadIdiom() ? UIAlertControllerStyle::alert : UIAlertControllerStyle::actionSheet);
-    std::weak_ptr<QuerySummaryViewController> weak =
-        std::static_pointer_cast<QuerySummaryViewController>(sharedController());
-    alert->addAction(
-        UIAlertAction::make(KQLocalizedString(one ? "ui.label.clear" : "recordlisting.label.clearall"),
-                            UIAlertActionStyle::destructive, [weak](UIAlertAction&) {
-                                auto screen = weak.lock();
-                                if (!screen) return;
-                                // The screen lets go of its presenter as it goes; the pending answer keeps
-                                // it.
-                                auto presenter = screen->m_presenter;
-                                screen->dismiss(true, [presenter] {
-                                    if (presenter) presenter->clearAllConfirmed();
-                                });
-                            }));
+    alert->addAction(UIAlertAction::make(
+        KQLocalizedString(one ? "ui.label.clear" : "recordlisting.label.clearall"),
+        UIAlertActionStyle::destructive,
+        Base::weakCallback(weakAs<QuerySummaryViewController>(), [](QuerySummaryViewController& screen) {
+            // The screen lets go of its presenter as it goes; the pending answer keeps it.
+            auto presenter = screen.m_presenter;
+            screen.dismiss(true, [presenter] {
+                if (presenter) presenter->clearAllConfirmed();
+            });
+        })));
     alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
     present(alert, true);
 }

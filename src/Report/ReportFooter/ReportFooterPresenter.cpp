@@ -1,5 +1,6 @@
 #include "Report/ReportFooter/ReportFooterPresenter.h"
 
+#include "Base/SharedSelf.h"
 #include "Base/WeakCallback.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Report/ReportFooter/ReportFooterInteractor.h"
@@ -15,7 +16,7 @@ ReportFooterPresenter::~ReportFooterPresenter() = default;
 
 template <class Delegate>
 std::weak_ptr<Delegate> ReportFooterPresenter::footerDelegate() {
-    return std::dynamic_pointer_cast<Delegate>(shared_from_this());
+    return Base::sharedSelf(this);
 }
 
 // --- Entry points ------------------------------------------------------------------------------
@@ -120,8 +121,7 @@ void ReportFooterPresenter::perform(const Op& footerOperation, UIKit::UIView& se
         return;
     }
     // The menu's answer comes later; the presenter is named weakly until then.
-    std::weak_ptr<ReportFooterPresenter> weak =
-        std::dynamic_pointer_cast<ReportFooterPresenter>(shared_from_this());
+    std::weak_ptr<ReportFooterPresenter> weak = Base::sharedSelf(this);
     router->showFooterMenuOptions(
         sender, footerOperation,
         Base::weakCallback(weak,

@@ -5,6 +5,7 @@
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/SharedSelf.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
 
@@ -80,7 +81,7 @@ void ReportDataLoadOutput::report(const ChildReport& loaded, const RR::Reports::
 
     auto made = componentForDelegate();
     auto view = reportView();
-    auto self = std::dynamic_pointer_cast<ReportDataLoadOutput>(shared_from_this());
+    auto self = Base::sharedSelf(this);
 
     auto finishWithLoader = [&](const std::optional<std::string>& message, LoaderCompletionType type,
                                 std::function<void()> after) {
@@ -166,7 +167,7 @@ void ReportDataLoadOutput::handleCustomActionResponse(const RR::Reports::CustomA
     }
     auto router = reportRouter();
     if (!router) return;
-    auto self = std::dynamic_pointer_cast<ReportDataLoadOutput>(shared_from_this());
+    auto self = Base::sharedSelf(this);
     router->showAlert(message, [self, tasks] { self->execute(tasks, self->parentRouter()); });
 }
 
@@ -175,7 +176,7 @@ void ReportDataLoadOutput::execute(const std::vector<RR::OpenUrlTask>& openUrlTa
     if (openUrlTasks.empty()) return;
     auto router = reportRouter();
     if (!router) return;
-    auto self = std::dynamic_pointer_cast<ReportDataLoadOutput>(shared_from_this());
+    auto self = Base::sharedSelf(this);
     router->execute(openUrlTasks, parentRouterProtocol, delegate(), std::nullopt)
         .then([self](OpenUrlManagerStatus status) {
             if (status == OpenUrlManagerStatus::loadData) self->refreshReport(Ops::refresh(false), false);

@@ -91,6 +91,7 @@ public:
 };
 
 class ReportModuleUpdateDelegate;
+class URLRouterProtocol;
 
 // The report router as the shared presenter behaviour uses it.
 class ReportRouterProtocol {
@@ -106,6 +107,9 @@ public:
         std::optional<OpenUrlState> openUrlState) = 0;
     // Calendar and map routers present from the sheet they show, if any.
     virtual bool presentsFromPresentedController() const { return false; }
+    // The enclosing screen's own open-URL router, where this router stands
+    // for one: a child's tasks then run with that router as their parent.
+    virtual std::shared_ptr<URLRouterProtocol> urlRouter() const { return nullptr; }
     UIKit::UIViewController* presentingController() const;
 };
 

@@ -1,5 +1,9 @@
 #include "Report/ReportLoading/ReportURLRouter.h"
 
+#include "Report/ReportLoading/ReportRouterAlert.h"
+
+#include "UIKit/UIAlertController.h"
+
 #include "UIKit/UIViewController.h"
 
 namespace plexora {
@@ -19,6 +23,12 @@ private:
     std::shared_ptr<ReportModuleUpdateDelegate> m_delegate;
 };
 
+std::shared_ptr<GeneralModuleDelegate> tasksDelegate(
+    const std::shared_ptr<ReportModuleUpdateDelegate>& delegate) {
+    if (!delegate) return nullptr;
+    return std::make_shared<ReportModuleDelegateForTasks>(delegate);
+}
+
 }  // namespace
 
 ReportURLRouter::ReportURLRouter(UIKit::UIViewController* screen)
@@ -32,12 +42,41 @@ Promises::Promise<OpenUrlManagerStatus> ReportURLRouter::executeForReport(
     const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
     std::optional<OpenUrlState> openUrlState) {
     auto own = std::make_shared<ReportURLRouter>(router.viewController());
+    // A parent that is an open-URL router keeps its own handling of the tasks
+    // handed up to it; any other is reached through its screen.
     std::shared_ptr<URLRouterProtocol> parent;
-    if (parentRouterProtocol)
-        parent = std::make_shared<ReportURLRouter>(parentRouterProtocol->viewController());
-    std::shared_ptr<GeneralModuleDelegate> delegate;
-    if (moduleDelegate) delegate = std::make_shared<ReportModuleDelegateForTasks>(moduleDelegate);
-    return own->URLRouterProtocol::execute(openUrlTasks, parent, delegate, openUrlState);
+    if (parentRouterProtocol) {
+        parent = parentRouterProtocol->urlRouter();
+        if (!parent) parent = std::make_shared<ReportURLRouter>(parentRouterProtocol->viewController());
+    }
+    return own->URLRouterProtocol::execute(openUrlTasks, parent, tasksDelegate(moduleDelegate), openUrlState);
+}
+
+ReportParentRouter::ReportParentRouter(std::weak_ptr<URLRouterProtocol> router)
+    : m_router(std::move(router)) {}
+
+ReportParentRouter::~ReportParentRouter() = default;
+
+UIKit::UIViewController* ReportParentRouter::viewController() const {
+    auto router = m_router.lock();
+    return router ? router->viewController() : nullptr;
+}
+
+void ReportParentRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
+    if (auto* from = presentingController())
+        from->present(makeReportRouterAlert(message, std::move(dismissed)), true);
+}
+
+Promises::Promise<OpenUrlManagerStatus> ReportParentRouter::execute(
+    const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+    std::optional<OpenUrlState> openUrlState) {
+    auto router = m_router.lock();
+    if (!router) return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::failed);
+    std::shared_ptr<URLRouterProtocol> parent =
+        parentRouterProtocol ? parentRouterProtocol->urlRouter() : nullptr;
+    return router->execute(openUrlTasks, parent, tasksDelegate(moduleDelegate), openUrlState);
 }
 
 }  // namespace plexora

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace plexora {
@@ -30,6 +31,27 @@ public:
 
 private:
     std::weak_ptr<UIKit::UIViewController> m_screen;
+};
+
+// The router of the screen that encloses a report module (a page, a pop-up),
+// as the report presenters name their parent. Held weakly: the enclosing
+// screen outlives its modules, never the other way round.
+class ReportParentRouter final : public ReportRouterProtocol {
+public:
+    explicit ReportParentRouter(std::weak_ptr<URLRouterProtocol> router);
+    ~ReportParentRouter() override;
+
+    UIKit::UIViewController* viewController() const override;
+    void showAlert(const std::string& message, std::function<void()> dismissed) override;
+    Promises::Promise<OpenUrlManagerStatus> execute(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+        const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+        std::optional<OpenUrlState> openUrlState) override;
+    std::shared_ptr<URLRouterProtocol> urlRouter() const override { return m_router.lock(); }
+
+private:
+    std::weak_ptr<URLRouterProtocol> m_router;
 };
 
 }  // namespace plexora

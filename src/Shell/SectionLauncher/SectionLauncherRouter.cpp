@@ -7,6 +7,7 @@
 #include "Shell/SectionLauncher/SectionLauncher.h"
 #include "Shell/SectionLauncher/SectionLauncherPresenter.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
 namespace plexora {
@@ -41,29 +42,25 @@ std::shared_ptr<SectionLauncher> SectionLauncherRouter::createModule(
 // Both switches run after the current event: the launcher, its presenter and this router may be freed by
 // them, so the queued work holds copies, never the router.
 void SectionLauncherRouter::pushRespectiveLayout(const RIRavaRodidirov::SectionList& sectionList) {
-    Dispatch::DispatchQueue::main().async([launcher = m_viewController, interactor = m_interactor,
-                                           sectionList, recent = m_recentComponentInfo,
-                                           environmentInfo = m_environmentInfo] {
-        auto current = launcher.lock();
-        if (!current) return;
-        auto layout = SectionListUtil::sectionControllerWithInteractor(interactor, sectionList, recent,
-                                                                       environmentInfo);
-        SectionListUtil::changeInSectionController(layout, current);
-    });
+    Dispatch::DispatchQueue::main().async(Base::weakCallback(
+        m_viewController, [interactor = m_interactor, sectionList, recent = m_recentComponentInfo,
+                           environmentInfo = m_environmentInfo](SectionLauncher& current) {
+            auto layout = SectionListUtil::sectionControllerWithInteractor(interactor, sectionList, recent,
+                                                                           environmentInfo);
+            SectionListUtil::changeInSectionController(layout, current.sharedController());
+        }));
 }
 
 void SectionLauncherRouter::pushErrorController(const Base::Error& error) {
     auto application = m_application.value_or(RIRavaRodidirov::Application::minimal("", ""));
     const auto environment = application.defaultEnvironmentInfo();
     RIRavaRodidirov::SectionList empty(std::move(application), {}, environment, false);
-    Dispatch::DispatchQueue::main().async([launcher = m_viewController, interactor = m_interactor,
-                                           empty = std::move(empty), error,
-                                           environmentInfo = m_environmentInfo] {
-        auto current = launcher.lock();
-        if (!current) return;
-        SectionListUtil::changeSectionToNoComponentController(empty, error, interactor, current,
-                                                              environmentInfo);
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(m_viewController, [interactor = m_interactor, empty = std::move(empty), error,
+                                              environmentInfo = m_environmentInfo](SectionLauncher& current) {
+            SectionListUtil::changeSectionToNoComponentController(
+                empty, error, interactor, current.sharedController(), environmentInfo);
+        }));
 }
 
 void registerSectionLauncherModule() {

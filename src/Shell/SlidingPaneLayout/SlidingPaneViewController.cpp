@@ -187,6 +187,21 @@ const std::shared_ptr<UIKit::UIPanGestureRecognizer>& SlidingPaneViewController:
     return m_panGesture;
 }
 
+const std::shared_ptr<UIKit::UIScreenEdgePanGestureRecognizer>& SlidingPaneViewController::edgePanGesture() {
+    if (!m_edgePanGesture) {
+        m_edgePanGesture = std::make_shared<UIKit::UIScreenEdgePanGestureRecognizer>();
+        m_edgePanGesture->setDelegate(weakAs<SlidingPaneViewController>());
+        // Both edges: which one leads is read when a swipe begins, as the
+        // language's direction may change while the shell shows.
+        m_edgePanGesture->setEdges(UIKit::UIRectEdge::left | UIKit::UIRectEdge::right);
+        m_edgePanGesture->addAction(Base::weakCallback<SlidingPaneViewController>(
+            weakController(), [](SlidingPaneViewController& strong, UIKit::UIGestureRecognizer& gesture) {
+                strong.showLeftPan(gesture);
+            }));
+    }
+    return m_edgePanGesture;
+}
+
 std::optional<std::string> SlidingPaneViewController::navBarTitle() {
     if (!m_listViewController) return std::nullopt;
     return m_listViewController->viewData().title();
@@ -220,6 +235,7 @@ void SlidingPaneViewController::viewDidLoad() {
     }
     loadLeftPane();
     loadContentView();
+    view()->addGestureRecognizer(edgePanGesture());
     if (shouldShowNotificationBell()) {
         m_badgeObserver = Foundation::NotificationCenter::defaultCenter().addObserver(
             badgeUpdateNotification(), nullptr,
@@ -473,6 +489,44 @@ void SlidingPaneViewController::hideLeftPan(UIKit::UIGestureRecognizer& gesture)
             break;
         }
         default: break;
+    }
+}
+
+bool SlidingPaneViewController::showsComponentRoot() const {
+    auto* navigation = dynamic_cast<UIKit::UINavigationController*>(m_componentController.get());
+    return !navigation || (navigation->viewControllers().size() <= 1 && !navigation->isTransitioning());
+}
+
+bool SlidingPaneViewController::gestureRecognizerShouldBegin(UIKit::UIGestureRecognizer& recognizer) {
+    if (&recognizer != m_edgePanGesture.get()) return true;
+    if (m_viewHierarchy == ViewHierarchy::animatedHierarchy || !showsComponentRoot()) return false;
+    const bool fromLeft = recognizer.location(view().get()).x < view()->bounds().midX();
+    return fromLeft != appLayoutIsRightToLeft();
+}
+
+bool SlidingPaneViewController::shouldRecognizeSimultaneously(UIKit::UIGestureRecognizer& recognizer,
+                                                              UIKit::UIGestureRecognizer&) {
+    return &recognizer == m_edgePanGesture.get() && showsComponentRoot();
+}
+
+void SlidingPaneViewController::showLeftPan(UIKit::UIGestureRecognizer& gesture) {
+    const auto x = gesture.location(view().get()).x;
+    switch (gesture.state()) {
+        case UIKit::UIGestureRecognizerState::began:
+            m_edgePanStart = x;
+            m_edgePanOpened = false;
+            break;
+        case UIKit::UIGestureRecognizerState::changed:
+        case UIKit::UIGestureRecognizerState::ended: {
+            if (m_edgePanOpened || m_viewHierarchy == ViewHierarchy::animatedHierarchy) break;
+            const auto inward = appLayoutIsRightToLeft() ? m_edgePanStart - x : x - m_edgePanStart;
+            if (inward < edgePanOpeningDistance) break;
+            m_edgePanOpened = true;
+            slidePaneAction();
+            break;
+        }
+        default:
+            break;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
+#include "UIKit/UIGestureRecognizer.h"
 
 #include <memory>
 #include <optional>
@@ -61,6 +62,7 @@ class SlidingPaneViewController : public ParentViewController,
                                   public SectionOpenUrlHandlerProtocol,
                                   public NavigationPanProtocol,
                                   public BarButtonHandlingProtocol,
+                                  public UIKit::UIGestureRecognizerDelegate,
                                   public virtual ActionLoadingProtocol {
 public:
     enum class ViewHierarchy { defaultHierarchy, animatedHierarchy, initial };
@@ -90,6 +92,9 @@ public:
     const std::shared_ptr<UIKit::UIVisualEffectView>& blurView();
     const std::shared_ptr<SlidingPaneNavigationBar>& customNavigationBar();
     const std::shared_ptr<UIKit::UIPanGestureRecognizer>& panGesture();
+    // The swipe in from the leading edge (the right edge in a right-to-left
+    // layout) that opens the pane; always on the root view.
+    const std::shared_ptr<UIKit::UIScreenEdgePanGestureRecognizer>& edgePanGesture();
     const SlidingPaneViewContructor& viewConstructor() const { return m_viewConstructor; }
     UIKit::CGFloat leftPaneWidth();
 
@@ -107,6 +112,13 @@ public:
     void showLeftPane();
     void hideLeftPane();
     void hideLeftPan(UIKit::UIGestureRecognizer& gesture);
+    void showLeftPan(UIKit::UIGestureRecognizer& gesture);
+    // The edge swipe: only from the leading edge, over the component's own
+    // first screen and while the pane is closed; it shares the finger with
+    // the hosted screen's swipe back, which has nothing to go back to there.
+    bool gestureRecognizerShouldBegin(UIKit::UIGestureRecognizer& recognizer) override;
+    bool shouldRecognizeSimultaneously(UIKit::UIGestureRecognizer& recognizer,
+                                       UIKit::UIGestureRecognizer& other) override;
     void animateBaseOnDifference(UIKit::CGFloat velocity);
     void changeHierarchy();
     void updateNotificationBadge();
@@ -139,12 +151,16 @@ private:
     void loadContentView();
     void setClosureImage(const char* name);
     void setEffectAlpha(UIKit::CGFloat alpha);
+    // Whether the hosted component shows its first screen, with no back swipe under way.
+    bool showsComponentRoot() const;
     std::optional<std::string> navBarTitle();
 
     std::shared_ptr<OneColumnPresenterProtocol> m_presenter;
     std::shared_ptr<SlidingPaneListViewController> m_listViewController;
     std::shared_ptr<UIKit::UIViewController> m_componentController;
     bool m_closureImageChanged = false;
+    // How far an edge swipe comes in before the pane opens: no accident.
+    static constexpr UIKit::CGFloat edgePanOpeningDistance = 20;
     UIKit::CGFloat m_panGestureDifference = 0;
     std::optional<RIRavaRodidirov::Component> m_selectedComponent;
     bool m_isInitialViewLoaded = false;
@@ -159,6 +175,9 @@ private:
     std::shared_ptr<UIKit::UIVisualEffectView> m_blurView;
     std::shared_ptr<SlidingPaneNavigationBar> m_customNavigationBar;
     std::shared_ptr<UIKit::UIPanGestureRecognizer> m_panGesture;
+    std::shared_ptr<UIKit::UIScreenEdgePanGestureRecognizer> m_edgePanGesture;
+    UIKit::CGFloat m_edgePanStart = 0;
+    bool m_edgePanOpened = false;
     ViewHierarchy m_viewHierarchy = ViewHierarchy::initial;
     RIRavaRodidirov::Application m_application;
     std::optional<RIRavaRodidirov::Environment> m_selectedEnvironment;

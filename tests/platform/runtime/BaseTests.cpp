@@ -1,5 +1,6 @@
 #include "Base/Expected.h"
 #include "Base/RememberedCast.h"
+#include "Base/SharedSelf.h"
 #include "Base/UniqueFunction.h"
 #include "Base/WeakCallback.h"
 
@@ -69,6 +70,77 @@ TEST(WeakCallback, ReachesTheDerivedTypeThroughAWeakBase) {
         base, [](LabelledCounter& self, const std::string& text) { self.label = text; });
     rename(std::string("kept"));
     EXPECT_EQ(labelled->label, "kept");
+}
+
+// An action that hands its object on takes it as a shared pointer, which
+// keeps the object for as long as the action holds it.
+TEST(WeakCallback, HandsTheObjectOnAsASharedPointer) {
+    auto labelled = std::make_shared<LabelledCounter>();
+    std::shared_ptr<LabelledCounter> handedOn;
+    auto keep = Base::weakCallback<LabelledCounter>(
+        std::weak_ptr<Counter>(labelled),
+        [&handedOn](const std::shared_ptr<LabelledCounter>& self, const std::string& text) {
+            self->label = text;
+            handedOn = self;
+        });
+    keep(std::string("kept"));
+    ASSERT_EQ(handedOn, labelled);
+    std::weak_ptr<Counter> watch = labelled;
+    labelled.reset();
+    EXPECT_FALSE(watch.expired()) << "the handed-on pointer owns the object";
+    EXPECT_EQ(handedOn->label, "kept");
+    handedOn.reset();
+    EXPECT_TRUE(watch.expired());
+    keep(std::string("gone"));
+}
+
+// A selector's target is held as `std::weak_ptr<void>`: the action gets its
+// address while it lives, and the call's arguments are dropped.
+TEST(WeakCallback, HandsAnErasedTargetItsAddressWhileItLives) {
+    auto counter = std::make_shared<Counter>();
+    std::function<void(int)> tap = Base::weakCallback(
+        std::weak_ptr<void>(counter), [](void* target) { static_cast<Counter*>(target)->bump(); });
+    tap(1);
+    EXPECT_EQ(counter->calls, 1);
+    std::weak_ptr<Counter> watch = counter;
+    counter.reset();
+    EXPECT_TRUE(watch.expired()) << "the callback must not keep its target";
+    tap(2);
+}
+
+namespace shared_self_test {
+
+struct Owned : std::enable_shared_from_this<Owned> {
+    virtual ~Owned() = default;
+};
+struct Delegate {
+    virtual ~Delegate() = default;
+    int told = 0;
+};
+// Reached through a virtual base, which no static cast leaves.
+struct Presenter final : virtual Owned, Delegate {
+    std::shared_ptr<Presenter> self() { return Base::sharedSelf(this); }
+    std::weak_ptr<Delegate> asDelegate() { return Base::sharedSelf(this); }
+};
+
+}  // namespace shared_self_test
+
+TEST(SharedSelf, IsTheOwnersObjectAsItsOwnClass) {
+    using namespace shared_self_test;
+    auto presenter = std::make_shared<Presenter>();
+    std::shared_ptr<Owned> owner = presenter;
+    auto self = presenter->self();
+    EXPECT_EQ(self, presenter);
+    EXPECT_EQ(self.use_count(), 3) << "it shares the one owner's count";
+    auto delegate = presenter->asDelegate().lock();
+    ASSERT_TRUE(delegate);
+    EXPECT_EQ(delegate.get(), static_cast<Delegate*>(presenter.get()));
+    std::weak_ptr<Delegate> watch = delegate;
+    self.reset();
+    delegate.reset();
+    owner.reset();
+    presenter.reset();
+    EXPECT_TRUE(watch.expired());
 }
 
 namespace remembered_cast_test {

@@ -125,23 +125,24 @@ void DatablockSummaryViewController::decryptValue(UITableViewCell* cell, const R
                                                        column.linkName};
     std::weak_ptr<DatablockSummaryDataSource> revealedIn = m_dataSource;
     m_dataSource->decryptValue(*indexPath, column)
-        .then([weak, place, revealedIn](const DatablockSummaryDataSource::CellModel& before) {
-            auto screen = std::dynamic_pointer_cast<DatablockSummaryViewController>(weak.lock());
-            if (!screen) return;
-            screen->tableView()->reloadData();
-            // Masked again after a while, wherever the row is by then; a
-            // screen that shows another data source has nothing to mask.
-            Dispatch::DispatchQueue::main().asyncAfter(
-                revealDuration,
-                Base::weakCallback<DatablockSummaryViewController>(
-                    weak, [place, revealedIn, state = before.state](DatablockSummaryViewController& later) {
-                        if (later.m_dataSource != revealedIn.lock()) return;
-                        if (auto now = later.m_dataSource->indexPathOfValue(place)) {
-                            later.m_dataSource->changeStateOfCellModel(*now, state);
-                            later.tableView()->reloadData();
-                        }
-                    }));
-        })
+        .then(Base::weakCallback<DatablockSummaryViewController>(
+            weak,
+            [weak, place, revealedIn](DatablockSummaryViewController& screen,
+                                      const DatablockSummaryDataSource::CellModel& before) {
+                screen.tableView()->reloadData();
+                // Masked again after a while, wherever the row is by then; a
+                // screen that shows another data source has nothing to mask.
+                Dispatch::DispatchQueue::main().asyncAfter(
+                    revealDuration, Base::weakCallback<DatablockSummaryViewController>(
+                                        weak, [place, revealedIn,
+                                               state = before.state](DatablockSummaryViewController& later) {
+                                            if (later.m_dataSource != revealedIn.lock()) return;
+                                            if (auto now = later.m_dataSource->indexPathOfValue(place)) {
+                                                later.m_dataSource->changeStateOfCellModel(*now, state);
+                                                later.tableView()->reloadData();
+                                            }
+                                        }));
+            }))
         .catch_([](const Base::Error&) {});
 }
 

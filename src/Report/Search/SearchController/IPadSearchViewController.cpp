@@ -137,12 +137,16 @@ void IPadSearchViewController::setupConstraints() {
 
 void IPadSearchViewController::viewDidAppear(bool animated) {
     ParentViewController::viewDidAppear(animated);
+    if (!m_animationsBefore) m_animationsBefore = UIView::areAnimationsEnabled();
     UIView::setAnimationsEnabled(false);
 }
 
 void IPadSearchViewController::viewWillDisappear(bool animated) {
     ParentViewController::viewWillDisappear(animated);
-    UIView::setAnimationsEnabled(true);
+    // The setting the search found, not a blanket on: a caller that had
+    // turned animations off keeps them off.
+    if (m_animationsBefore) UIView::setAnimationsEnabled(*m_animationsBefore);
+    m_animationsBefore.reset();
 }
 
 void IPadSearchViewController::traitCollectionDidChange(const UITraitCollection* previous) {

@@ -133,6 +133,8 @@ private:
     std::shared_ptr<SearchPresenterProtocol> m_presenter;
     IPadSearchDataSource m_dataSource;
     std::optional<long> m_focusedSection;
+    // Whether views animated before the search turned it off while it shows.
+    std::optional<bool> m_animationsBefore;
 };
 
 }  // namespace plexora
