@@ -140,7 +140,7 @@ public:
             dataSource = std::make_shared<QuickViewDataSource>(
                 QuickViewDataSource::State::reportState(*report, records, groups, total, false),
                 QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
-                QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false, dataSource.get());
+                QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, dataSource.get());
         }
         if (completion) completion();
     }
@@ -176,7 +176,7 @@ std::shared_ptr<QuickViewDataSource> pageSource(const RR::ListReport& page) {
     return std::make_shared<QuickViewDataSource>(
         QuickViewDataSource::State::reportState(page, page.records, page.groups, page.totalRecords, false),
         QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
-        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{});
 }
 
 // Each row set up for the data source and filled with the record `shift`

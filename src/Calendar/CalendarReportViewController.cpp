@@ -29,7 +29,7 @@ std::shared_ptr<QuickViewDataSource> CalendarReportViewController::makeDataSourc
         QuickViewDataSource::State::reportState(
             report, RIRavaRodidirov::Reports::RecordList(std::move(records)), {}, count, false),
         QuickViewDataSource::CellConfiguration{}, FooterConfiguration::all(),
-        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions::all(), false);
+        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions::all());
 }
 
 void CalendarReportViewController::viewDidLoad() {

@@ -236,8 +236,9 @@ ReportFooterView::NormalViewModel KanbanViewController::footerState(const Kanban
     configuration.allowGroup = configuration.allowShowHideColumns = false;
     QuickViewDataSource::State state;
     state.report = report.report;
-    const QuickViewDataSource footer(std::move(state), QuickViewDataSource::CellConfiguration{}, configuration,
-                                     QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+    const QuickViewDataSource footer(std::move(state), QuickViewDataSource::CellConfiguration{},
+                                     configuration, QuickViewDataSource::UIConfiguration{},
+                                     ReportAction::Permissions{});
     auto model = footer.normalFooterViewModel();
     model.groupBadgeCount = 0;
     model.isAggregateSummaryAvailable = false;

@@ -190,7 +190,7 @@ void MapsPresenter::onSelectLocationInMapView(const Location& location) {
     auto dataSource = std::make_shared<QuickViewDataSource>(
         QuickViewDataSource::State::reportState(*loaded, std::move(list), {}, count, false),
         QuickViewDataSource::CellConfiguration{}, FooterConfiguration::all(),
-        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions::all(), false);
+        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions::all());
     view->showRecordList(dataSource);
 }
 

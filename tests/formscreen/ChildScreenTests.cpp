@@ -267,8 +267,8 @@ TEST_F(ChildScreenTest, TheLocationAdjusterNeedsACoordinateAndTheMapANetwork) {
 // Fields of other kinds are left to the other taps.
 TEST_F(ChildScreenTest, OtherKindsOpenNothingHere) {
     open();
-    EXPECT_FALSE(presenter->openChildScreen(field("site"), nullptr));
-    EXPECT_FALSE(presenter->openChildScreen(plexora::FieldViewModel(), nullptr));
+    presenter->tapped(field("site"), nullptr);
+    presenter->tapped(plexora::FieldViewModel(), nullptr);
     driver->advance(1);
     EXPECT_EQ(driver->topViewController(), screen);
 }

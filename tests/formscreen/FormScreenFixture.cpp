@@ -5,11 +5,13 @@
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
+#include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "UISDK/ComponentDetail.h"
 #include "UISDK/UISDKWrapper.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Foundation/Bundle.h"
@@ -156,6 +158,18 @@ Form parseForm(const std::string& json) {
     auto form = RIRavaRodidirov::FormDocument::parse(json);
     if (!form) throw std::runtime_error("unreadable test form: " + form.error()->localizedDescription());
     return *form;
+}
+
+plexora::SubFormViewModel oneRowSubForm(const std::string& linkName, const std::string& displayName,
+                                        const std::string& fieldsJson) {
+    const auto form = parseForm(
+        R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo", "appOwnerName": "owner",
+            "buttons": [], "fields": [{"type": "subForm", "linkName": ")" +
+        linkName + R"(", "displayName": ")" + displayName + R"(", "viewType": 1, "fields": [)" + fieldsJson +
+        R"(], "rows": [{"entryId": "r1", "values": {}}]}]})");
+    const auto* field = dynamic_cast<const RIRavaRodidirov::SubFormField*>(form.getField(linkName).get());
+    if (!field) throw std::runtime_error("no sub-form " + linkName);
+    return plexora::SubFormViewModel(*field, plexora::FormatDetails{});
 }
 
 Form textForm(const std::vector<std::string>& linkNames, const std::string& buttonsJson) {

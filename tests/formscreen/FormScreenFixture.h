@@ -94,6 +94,10 @@ private:
 Form parseForm(const std::string& json);
 // A form of text fields (one per link name) with the given buttons.
 Form textForm(const std::vector<std::string>& linkNames, const std::string& buttonsJson = "[]");
+// A sub-form of the given fields (a document text's list) with one empty
+// row, "r1", as the rows listing hands it to a row editor.
+plexora::SubFormViewModel oneRowSubForm(const std::string& linkName, const std::string& displayName,
+                                        const std::string& fieldsJson);
 
 // --- Recording stand-ins -------------------------------------------------------------
 

@@ -9,10 +9,7 @@
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormRouter.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
-#include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
-
-#include "RIRavaRodidirov/Form/SubFormField.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UITextView.h"
@@ -72,13 +69,7 @@ protected:
         ASSERT_TRUE(driver->scrollToTop(*form->tableView()));
     }
     void openRow() {
-        const auto parsed = parseForm(
-            R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo", "appOwnerName": "owner",
-                "buttons": [], "fields": [{"type": "subForm", "linkName": "work", "displayName": "Work",
-                "viewType": 1, "fields": [)" +
-            std::string(kRowFields) + R"(], "rows": [{"entryId": "r1", "values": {}}]}]})");
-        const auto* field = dynamic_cast<const rr::SubFormField*>(parsed.getField("work").get());
-        const plexora::SubFormViewModel subForm(*field, plexora::FormatDetails{});
+        const auto subForm = oneRowSubForm("work", "Work", kRowFields);
         auto module = plexora::SubFormRouter::createModule(subForm.records[0], subForm, {}, owner);
         module.screen->setTitle("Work");
         row = module.screen;

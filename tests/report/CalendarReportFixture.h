@@ -15,11 +15,7 @@
 #include "Calendar/MonthView/MonthViewCell.h"
 #include "Calendar/MonthView/MonthViewController.h"
 
-#include "BuildPaths.h"
-#include "Database/DBManager.h"
-#include "Placeholder/ModuleArguments.h"
-#include "Placeholder/ModuleRegistry.h"
-#include "support/AppFixture.h"
+#include "LocalBackendReportFixture.h"
 #include "support/TextContrast.h"
 
 #include "RIRavaRodidirov/ComponentData.h"
@@ -93,36 +89,12 @@ private:
     std::shared_ptr<RR::LocalBackend> m_backend;
 };
 
-class CalendarReportTest : public AppFixture {
+class CalendarReportTest
+    : public report_fixture::LocalBackendReportTest<CalendarRequestRecorder, CalendarViewController> {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        // The tests' today is 1 January 2026 on the device's clock, in whichever zone it is.
-        clock().setNow(calendarDay("01-Jan-2026").timeIntervalSince1970);
-        DBManager::resetShared();
-        RR::setNetworkAvailable(true);
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_data = fs::temp_directory_path() /
-                 ("plx-calendar-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(m_data);
-        backend =
-            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
-        RR::ServiceLocator::setBackend(backend);
-        recorder = std::make_shared<CalendarRequestRecorder>(backend);
-        RR::KQReportService::setShared(recorder);
-    }
-    void TearDown() override {
-        screen.reset();
-        driver.reset();
-        navigation.reset();
-        RR::KQReportService::setShared(nullptr);
-        RR::ServiceLocator::reset();
-        recorder.reset();
-        backend.reset();
-        fs::remove_all(m_data);
-        DBManager::resetShared();
-        AppFixture::TearDown();
-    }
+    CalendarReportTest() : LocalBackendReportTest("calendar") {}
+    // The tests' today is 1 January 2026 on the device's clock, in whichever zone it is.
+    void setUpDevice() override { clock().setNow(calendarDay("01-Jan-2026").timeIntervalSince1970); }
 
     // The sample's calendar component, opening on the given date.
     static RR::Component visitCalendar(std::optional<Foundation::Date> at = calendarDay("01-Jan-2026")) {
@@ -136,30 +108,16 @@ protected:
     void open(UIKit::UIUserInterfaceIdiom idiom = UIKit::UIUserInterfaceIdiom::phone,
               std::optional<Foundation::Date> at = calendarDay("01-Jan-2026"),
               const std::function<void(ReportModuleArguments&)>& configure = nullptr) {
-        UIKit::PlatformSettings::setIdiom(idiom);
-        screen.reset();
-        driver.reset();
-        navigation.reset();
-        auto root = UIKit::UIViewController::make();
-        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
-        driver = std::make_unique<UIKit::TestDriver>(navigation);
-        if (idiom == UIKit::UIUserInterfaceIdiom::pad) driver->resizeWindow({1024, 768});
+        showStack(idiom);
         ReportModuleArguments arguments;
         arguments.component = visitCalendar(at);
         if (configure) configure(arguments);
-        screen = std::dynamic_pointer_cast<CalendarViewController>(
-            ModuleRegistry::build(ScreenModule::calendar, arguments));
-        ASSERT_TRUE(screen);
-        navigation->pushViewController(screen, false);
-        driver->pump();
+        push(ScreenModule::calendar, arguments);
     }
     // Opens the sample's report launcher, which fetches the calendar and
     // then puts the calendar in its place.
     void openFromLauncher() {
-        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
-        auto root = UIKit::UIViewController::make();
-        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
-        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        showStack(UIKit::UIUserInterfaceIdiom::phone);
         ReportModuleArguments arguments;
         arguments.component = RR::Component(
             RR::Application::minimal("plexora_demo", "field_service"), "Work_Order_Launcher", "Visits",
@@ -213,20 +171,6 @@ protected:
         }
         FAIL() << "no day " << number;
     }
-    bool shows(const std::string& text) {
-        driver->pump();
-        const auto texts = driver->visibleTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-
-    std::shared_ptr<RR::LocalBackend> backend;
-    std::shared_ptr<CalendarRequestRecorder> recorder;
-    std::shared_ptr<UIKit::UINavigationController> navigation;
-    std::shared_ptr<CalendarViewController> screen;
-    std::unique_ptr<UIKit::TestDriver> driver;
-
-private:
-    fs::path m_data;
 };
 
 }  // namespace calendar_report_tests

@@ -141,7 +141,7 @@ protected:
             QuickViewDataSource::State::reportState(listed, listed.records, listed.groups,
                                                     listed.totalRecords, false),
             QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
-            QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+            QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{});
     }
     void open(const RR::ListReport& listed) {
         grid = UIKit::UIViewController::make<GridReportViewController>(UIKit::UITableViewStyle::plain,

@@ -15,12 +15,8 @@
 
 #include "Extensions/TintButton.h"
 
-#include "BuildPaths.h"
-#include "Database/DBManager.h"
 #include "Dispatcher/ModuleProtocols.h"
-#include "Placeholder/ModuleArguments.h"
-#include "Placeholder/ModuleRegistry.h"
-#include "support/AppFixture.h"
+#include "LocalBackendReportFixture.h"
 
 #include "RIRavaRodidirov/ComponentData.h"
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -127,35 +123,10 @@ private:
     std::shared_ptr<RR::LocalBackend> m_backend;
 };
 
-class KanbanBoardTest : public AppFixture {
+class KanbanBoardTest
+    : public report_fixture::LocalBackendReportTest<KanbanRequestRecorder, KanbanViewController> {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        DBManager::resetShared();
-        RR::setNetworkAvailable(true);
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_data = fs::temp_directory_path() /
-                 ("plx-kanban-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(m_data);
-        backend =
-            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
-        RR::ServiceLocator::setBackend(backend);
-        recorder = std::make_shared<KanbanRequestRecorder>(backend);
-        RR::KQReportService::setShared(recorder);
-    }
-    void TearDown() override {
-        screen.reset();
-        driver.reset();
-        navigation.reset();
-        RR::KQReportService::setShared(nullptr);
-        RR::ServiceLocator::reset();
-        RR::setNetworkAvailable(true);
-        recorder.reset();
-        backend.reset();
-        fs::remove_all(m_data);
-        DBManager::resetShared();
-        AppFixture::TearDown();
-    }
+    KanbanBoardTest() : LocalBackendReportTest("kanban") {}
 
     static RR::Component board(std::optional<std::string> queryString = std::nullopt) {
         RR::Component component(RR::Application::minimal("plexora_demo", "field_service"), "Work_Order_Board",
@@ -168,32 +139,18 @@ protected:
     }
     void open(UIKit::UIUserInterfaceIdiom idiom = UIKit::UIUserInterfaceIdiom::phone,
               std::optional<std::string> queryString = std::nullopt) {
-        UIKit::PlatformSettings::setIdiom(idiom);
-        screen.reset();
-        driver.reset();
-        navigation.reset();
-        auto root = UIKit::UIViewController::make();
-        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
-        driver = std::make_unique<UIKit::TestDriver>(navigation);
-        if (idiom == UIKit::UIUserInterfaceIdiom::pad) driver->resizeWindow({1024, 768});
+        showStack(idiom);
         ReportModuleArguments arguments;
         arguments.component = board(queryString);
         arguments.embedProperties = embed;
         arguments.componentUIDelegate = host;
-        screen = std::dynamic_pointer_cast<KanbanViewController>(
-            ModuleRegistry::build(ScreenModule::kanban, arguments));
-        ASSERT_TRUE(screen);
-        navigation->pushViewController(screen, false);
-        driver->pump();
+        push(ScreenModule::kanban, arguments);
     }
 
     // Opens a report launcher of the board, which fetches it and then puts
     // the board in its place.
     void openFromLauncher() {
-        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
-        auto root = UIKit::UIViewController::make();
-        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
-        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        showStack(UIKit::UIUserInterfaceIdiom::phone);
         ReportModuleArguments arguments;
         arguments.component = RR::Component(
             RR::Application::minimal("plexora_demo", "field_service"), "Work_Order_Board", "Work Order Board",
@@ -259,11 +216,6 @@ protected:
         driver->advance(1);
         return ::testing::AssertionSuccess();
     }
-    bool shows(const std::string& text) {
-        driver->pump();
-        const auto texts = driver->visibleTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
     std::string storedStatus(const std::string& recordID) {
         auto values = backend->recordValues("plexora_demo", "field_service", "Work_Order_Board", recordID);
         if (!values) return "<error>";
@@ -284,15 +236,6 @@ protected:
     };
     std::optional<OMLKit::EmbedProperties> embed;
     std::shared_ptr<PageHost> host = std::make_shared<PageHost>();
-
-    std::shared_ptr<RR::LocalBackend> backend;
-    std::shared_ptr<KanbanRequestRecorder> recorder;
-    std::shared_ptr<UIKit::UINavigationController> navigation;
-    std::shared_ptr<KanbanViewController> screen;
-    std::unique_ptr<UIKit::TestDriver> driver;
-
-private:
-    fs::path m_data;
 };
 
 }  // namespace kanban_board_tests

@@ -47,7 +47,7 @@ std::shared_ptr<QuickViewDataSource> sourceFor(const RR::ListReport& listed) {
         QuickViewDataSource::State::reportState(listed, listed.records, listed.groups, listed.totalRecords,
                                                 false),
         QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
-        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{});
 }
 
 Reports::Record order(const std::string& id, const std::string& name, const std::string& status) {

@@ -61,7 +61,7 @@ protected:
             QuickViewDataSource::State::reportState(listed, listed.records, listed.groups,
                                                     listed.totalRecords, false),
             QuickViewDataSource::CellConfiguration{}, plexora::FooterConfiguration{},
-            QuickViewDataSource::UIConfiguration{}, plexora::ReportAction::Permissions{}, false);
+            QuickViewDataSource::UIConfiguration{}, plexora::ReportAction::Permissions{});
         list =
             UIKit::UIViewController::make<MapReportViewController>(UIKit::UITableViewStyle::grouped, source);
         list->setMapReportViewDelegate(map);

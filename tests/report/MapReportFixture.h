@@ -9,11 +9,7 @@
 #include "Maps/MapsReportViewController.h"
 #include "Maps/MapsRouter.h"
 
-#include "BuildPaths.h"
-#include "Database/DBManager.h"
-#include "Placeholder/ModuleArguments.h"
-#include "Placeholder/ModuleRegistry.h"
-#include "support/AppFixture.h"
+#include "LocalBackendReportFixture.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -65,34 +61,10 @@ private:
     std::shared_ptr<RR::LocalBackend> m_backend;
 };
 
-class MapReportTest : public AppFixture {
+class MapReportTest
+    : public report_fixture::LocalBackendReportTest<MapRequestRecorder, MapsReportViewController> {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        DBManager::resetShared();
-        RR::setNetworkAvailable(true);
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_data = fs::temp_directory_path() /
-                 ("plx-maps-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(m_data);
-        backend =
-            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
-        RR::ServiceLocator::setBackend(backend);
-        recorder = std::make_shared<MapRequestRecorder>(backend);
-        RR::KQReportService::setShared(recorder);
-    }
-    void TearDown() override {
-        screen.reset();
-        driver.reset();
-        RR::KQReportService::setShared(nullptr);
-        RR::ServiceLocator::reset();
-        RR::setNetworkAvailable(true);
-        recorder.reset();
-        backend.reset();
-        fs::remove_all(m_data);
-        DBManager::resetShared();
-        AppFixture::TearDown();
-    }
+    MapReportTest() : LocalBackendReportTest("maps") {}
 
     // The sample's map component; with the map's settings when asked.
     static RR::Component siteMap(bool withMapInfo) {
@@ -113,29 +85,14 @@ protected:
         CoreLocation::CLLocationManager::setSimulatedPosition(
             device ? std::optional<CoreLocation::CLLocation>({device->latitude, device->longitude})
                    : std::nullopt);
-        screen.reset();
-        driver.reset();
-        navigation.reset();
-        auto root = UIKit::UIViewController::make();
-        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
-        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        showStack();
         ReportModuleArguments arguments;
         arguments.component = siteMap(withMapInfo);
         arguments.embedProperties = embed;
-        screen = std::dynamic_pointer_cast<MapsReportViewController>(
-            ModuleRegistry::build(ScreenModule::maps, arguments));
-        ASSERT_TRUE(screen);
-        navigation->pushViewController(screen, false);
-        driver->pump();
+        push(ScreenModule::maps, arguments);
     }
     MapsPresenter& presenter() { return dynamic_cast<MapsPresenter&>(*screen->presenter()); }
     std::string footer() { return screen->footerView()->title(UIKit::UIControlState::normal).value_or(""); }
-    // Whether a text shows on the screen (an error's, say).
-    bool shows(const std::string& text) {
-        driver->pump();
-        const auto texts = driver->visibleTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
     bool showsMap() { return screen->mapView()->window() != nullptr; }
     std::vector<std::string> shownIDs() {
         std::vector<std::string> ids;
@@ -162,14 +119,6 @@ protected:
 
     // The page's settings when the map is embedded in one.
     std::optional<OMLKit::EmbedProperties> embed;
-    std::shared_ptr<RR::LocalBackend> backend;
-    std::shared_ptr<MapRequestRecorder> recorder;
-    std::shared_ptr<UIKit::UINavigationController> navigation;
-    std::shared_ptr<MapsReportViewController> screen;
-    std::unique_ptr<UIKit::TestDriver> driver;
-
-private:
-    fs::path m_data;
 };
 
 }  // namespace map_report_tests

@@ -48,6 +48,10 @@ public:
     bool shouldShowAccessoryView(FieldRef viewModel) const;
     std::vector<KeyboardAccessoryContent> accessoryContents(FieldRef viewModel) const;
 
+    // --- A tap on a field: its error goes, then its picker, editor, sheet or
+    // rows listing opens with the screen's own copy of it ---------------------------
+    void tapped(FieldRef viewModel, const View& view);
+
     // --- Taps: the field's error goes, then its manager opens ---------------------
     void mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view);
     void mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view);

@@ -20,9 +20,14 @@
 
 namespace plexora {
 
+class CRMChoiceRecordPageDelegate;
+class ChoiceSelectionDelegate;
 class FormCellDelegate;
 class FormMediaManagerDelegate;
 class FormRouterProtocol;
+class PickerDelegate;
+class RichTextEditorViewControllerDelegate;
+class SubFormViewModel;
 struct MediaMetaData;
 struct RecordLimit;
 enum class MediaDataState : unsigned char;
@@ -47,6 +52,20 @@ public:
     // Who the managers and previews answer.
     virtual std::shared_ptr<FormMediaManagerDelegate> mediaDelegate() = 0;
     virtual std::shared_ptr<FormCellDelegate> cellDelegate() = 0;
+    // Who the screens a tapped field opens answer.
+    struct ChildScreenDelegates {
+        std::weak_ptr<PickerDelegate> pickers;
+        std::weak_ptr<ChoiceSelectionDelegate> choices;
+        std::weak_ptr<RichTextEditorViewControllerDelegate> richText;
+        std::weak_ptr<CRMChoiceRecordPageDelegate> crm;
+    };
+    virtual ChildScreenDelegates childScreenDelegates() = 0;
+    // Before a choice picker opens: a row works out the formula of the field
+    // that filters a lookup the tapped cell shows nothing loaded for (the
+    // form's engine keeps its formulas worked out).
+    virtual void preparePicker(const Path& path, const FieldViewModel& tapped) = 0;
+    // A sub-form's rows listing: the form pushes it; a row holds no sub-form.
+    virtual void openRows(const SubFormViewModel& subForm) = 0;
 
     // How the field shows a new file: the form checks the file's type
     // against the field's kind (a mismatch shows as corrupted), a row goes

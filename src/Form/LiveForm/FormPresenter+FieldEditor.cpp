@@ -18,6 +18,7 @@
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
@@ -59,6 +60,15 @@ public:
     FormRouterProtocol* fieldScreens() const override { return m_presenter.m_router.get(); }
     std::shared_ptr<FormMediaManagerDelegate> mediaDelegate() override { return m_presenter.strongSelf(); }
     std::shared_ptr<FormCellDelegate> cellDelegate() override { return m_presenter.strongSelf(); }
+    ChildScreenDelegates childScreenDelegates() override {
+        auto self = m_presenter.strongSelf();
+        return {.pickers = self, .choices = self, .richText = self, .crm = self};
+    }
+    void preparePicker(const Path&, const FieldViewModel&) override {}
+    void openRows(const SubFormViewModel& subForm) override {
+        if (auto& screens = m_presenter.m_router)
+            screens->pushSubFormReportController(subForm, m_presenter.layoutType(), m_presenter.strongSelf());
+    }
 
     MediaDataState fileState(rr::FieldType kind, const MediaMetaData& file) const override {
         return file.dataState(kind);
@@ -195,7 +205,11 @@ void FormPresenter::makeFieldEditor() {
     m_editor = std::make_unique<FieldEditor>(*m_editorHost);
 }
 
-// --- Text cells ----------------------------------------------------------------------------------
+// --- Taps and text cells ------------------------------------------------------------------------
+
+void FormPresenter::tapped(FieldRef viewModel, const View& view) {
+    m_editor->tapped(viewModel, view);
+}
 
 void FormPresenter::willBeginEditing(FieldRef viewModel) {
     m_editor->willBeginEditing(viewModel);

@@ -39,26 +39,6 @@ std::optional<double> storedWebViewHeight(const FieldViewModel& viewModel) {
 
 }  // namespace
 
-FieldViewModel FormPresenter::prepareTap(FieldRef viewModel) {
-    if (!viewModel) return {};
-    const FieldViewModel current = m_dataSource->getViewModel(FieldAccessPath::field(viewModel->linkName()));
-    if (!current) return {};
-    m_editorHost->clearError(FieldAccessPath::field(current->linkName()), FieldEditorHost::ClearedBy::tap);
-    return current;
-}
-
-MediaRequest FormPresenter::mediaRequest(const FieldViewModel& field, MediaRequest::Action action,
-                                         const View& view) {
-    return MediaRequest{field, action, view,
-                        std::static_pointer_cast<FormMediaManagerDelegate>(shared_from_this())};
-}
-
-bool FormPresenter::openMediaInput(FieldRef current, const View& view) {
-    if (!current.as<ARViewModel>() && !current.as<MediaFieldViewModelProtocol>()) return false;
-    m_router->presentMediaController(mediaRequest(current, MediaRequest::Sheet{}, view));
-    return true;
-}
-
 std::optional<Foundation::Data> FormPresenter::downloadARThumbnail(const ARViewModel& viewModel) {
     if (!viewModel.model) return std::nullopt;
     const std::string id = viewModel.model->id;

@@ -1,6 +1,6 @@
-// A tapped field opens its picker: a date, date-time or time field its
-// pop-over (a tablet's; a phone's cell shows the picker as its keyboard),
-// whose answer is applied as an edit of the field it names.
+// What a date, date-time or time field's pop-over (a tablet's; a phone's
+// cell shows the picker as its keyboard) answers, applied as an edit of the
+// field it names. The tap that opens it goes through the field editor.
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
@@ -28,30 +28,6 @@ FieldViewModel answeredField(const PickerUserInfo& userInfo) {
 }
 
 }  // namespace
-
-void FormPresenter::tapped(FieldRef viewModel, const View& view) {
-    // The data source's copy, its error gone and the banner hidden, decides
-    // what opens: the cell's copy may be stale. Kinds that open nothing
-    // still lose their error.
-    const FieldViewModel current = prepareTap(viewModel);
-    if (!current) return;
-    auto self = std::static_pointer_cast<PickerDelegate>(shared_from_this());
-    if (const auto* date = current.as<DateViewModel>())
-        m_router->presentDatePicker(*date, view, self);
-    else if (const auto* dateTime = current.as<DateTimeViewModel>())
-        m_router->presentDateTimePicker(*dateTime, view, self);
-    else if (const auto* time = current.as<TimeViewModel>())
-        m_router->presentTimePicker(*time, view, self);
-    else if (current.as<ChoiceViewModelProtocol>())
-        openChoicePicker(current, view);
-    else if (!openMediaInput(current, view))
-        openChildScreen(current, view);
-}
-
-void FormPresenter::openChoicePicker(FieldRef viewModel, const View& view) {
-    m_router->presentChoicePicker(viewModel, view,
-                                  std::static_pointer_cast<ChoiceSelectionDelegate>(shared_from_this()));
-}
 
 // A picker's selection goes through the child-screen sequence
 // (FormPresenter+ChildScreens.cpp).

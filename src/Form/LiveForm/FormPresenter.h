@@ -148,12 +148,11 @@ public:
     void didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
                        FieldRef viewModel) override;
     void selected(const ChoiceModel& choice, FieldRef viewModel) override;
-    // Opens the field's picker (FormPresenter+Pickers.cpp); the pop-over's
-    // answers name their field in the user info.
+    // Opens what the field opens, through the field editor; a pop-over's
+    // answers name their field in the user info (FormPresenter+Pickers.cpp).
     void tapped(FieldRef viewModel, const View& view) override;
     void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
     void pickerClearPressed(const PickerUserInfo& userInfo) override;
-    void openChoicePicker(FieldRef viewModel, const View& view);
     void reloadChoiceRow(const RIRavaRodidirov::FieldAccessPath& path);
     void deSelected(const ChoiceModel& choice, FieldRef viewModel) override;
     void execute(const RIRavaRodidirov::OpenUrlTask& task, FieldRef viewModel) override;
@@ -194,10 +193,6 @@ public:
     static RIRavaRodidirov::InputValues modifiedInputValue(const std::optional<std::string>& text,
                                                            const SubFieldViewModelProtocol& subField,
                                                            const LinkFieldViewProtocol& link);
-    // Child screens of fields (FormPresenter+ChildScreens.cpp): a tapped rich
-    // text, sub-form or CRM field opens its screen with the data source's
-    // current copy of the field; answers whether the field is of those kinds.
-    bool openChildScreen(FieldRef viewModel, const View& view);
     void modifyLocationTapped(const CompositeFieldViewProtocol* viewModel, const View& view) override;
     // The location adjuster's coordinates for an address (FormPresenter+MapLocation.cpp).
     void updateLocation(double latitude, double longitude,
@@ -530,14 +525,6 @@ private:
     void dropComposite(const RIRavaRodidirov::FieldAccessPath& path,
                        const std::function<std::optional<ViewModelColumnPosition>()>& fill,
                        const std::function<std::vector<FormEditValue>(const FieldViewModel&)>& values);
-    // The data source's copy of a tapped field, its error cleared and the
-    // disabled banner hidden; none for a field it does not hold.
-    FieldViewModel prepareTap(FieldRef viewModel);
-    // A tap on a media or AR field's value or prompt (the data source's
-    // copy): its kind's manager; false for any other kind.
-    bool openMediaInput(FieldRef current, const View& view);
-    // The request of a tap on a media or AR field, answered to this presenter.
-    MediaRequest mediaRequest(const FieldViewModel& field, MediaRequest::Action action, const View& view);
     void arThumbnailArrived(const std::string& modelId, const std::optional<Foundation::Data>& data);
     bool handleFormError(const RIRavaRodidirov::Form& form);
     // What a person reads when a draft cannot be saved or applied.

@@ -29,7 +29,7 @@ QuickViewDataSource::CellConfiguration kanbanCellConfiguration() {
 std::shared_ptr<QuickViewDataSource> kanbanComponentDataSource(const RR::Component& component) {
     return std::make_shared<QuickViewDataSource>(
         QuickViewDataSource::State::componentState(component), QuickViewDataSource::CellConfiguration{},
-        FooterConfiguration{}, QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+        FooterConfiguration{}, QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{});
 }
 
 KanbanReportListPresenter::KanbanReportListPresenter(std::weak_ptr<KanbanReportListViewController> view,
@@ -165,9 +165,9 @@ std::shared_ptr<QuickViewDataSource> KanbanReportListPresenter::dataSource() con
     records.appendChunk(m_records);
     auto state = QuickViewDataSource::State::reportState(std::move(report), std::move(records), {},
                                                          m_interactor->totalRecordCount(), false);
-    return std::make_shared<QuickViewDataSource>(
-        std::move(state), kanbanCellConfiguration(), FooterConfiguration{},
-        QuickViewDataSource::UIConfiguration{}, actionPermissions(), false);
+    return std::make_shared<QuickViewDataSource>(std::move(state), kanbanCellConfiguration(),
+                                                 FooterConfiguration{},
+                                                 QuickViewDataSource::UIConfiguration{}, actionPermissions());
 }
 
 void KanbanReportListPresenter::handleViewForLoadedState(const ReportServiceOperations& operation) {

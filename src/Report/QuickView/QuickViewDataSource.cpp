@@ -78,14 +78,13 @@ QuickViewDataSource::LayoutProperties QuickViewDataSource::LayoutProperties::of(
 QuickViewDataSource::QuickViewDataSource(State dataState, CellConfiguration cellConfiguration,
                                          FooterConfiguration footerConfiguration,
                                          UIConfiguration uiConfiguration,
-                                         ReportAction::Permissions actionPermissions, bool showRefreshing,
+                                         ReportAction::Permissions actionPermissions,
                                          const QuickViewDataSource* previous)
     : m_state(std::move(dataState)),
       m_cellConfiguration(cellConfiguration),
       m_footerConfiguration(footerConfiguration),
       m_uiConfiguration(uiConfiguration),
-      m_actionPermissions(actionPermissions),
-      m_showRefreshing(showRefreshing) {
+      m_actionPermissions(actionPermissions) {
     const bool reuse = previous && configuresLike(*previous);
     if (isGrouped()) {
         for (std::size_t g = 0; g < m_state.groups.size(); ++g) {
@@ -211,7 +210,8 @@ std::optional<RR::Reports::CustomFilter> QuickViewDataSource::selectedCustomFilt
 }
 
 bool QuickViewDataSource::showFooter() const {
-    return m_uiConfiguration.showFooter && m_state.report && !(m_showRefreshing && m_state.records.empty()) &&
+    return m_uiConfiguration.showFooter && m_state.report &&
+           !(m_uiConfiguration.showRefreshing && m_state.records.empty()) &&
            (!m_state.records.empty() || querySummaryAvailable());
 }
 

@@ -101,6 +101,8 @@ public:
         bool showCustomFilter = true;
         bool showHeader = true;
         bool showFooter = true;
+        // The footer says the listing is refreshing (and stays hidden while no record is in).
+        bool showRefreshing = false;
     };
     using FooterConfiguration = plexora::FooterConfiguration;
 
@@ -141,7 +143,7 @@ public:
 
     QuickViewDataSource(State dataState, CellConfiguration cellConfiguration,
                         FooterConfiguration footerConfiguration, UIConfiguration uiConfiguration,
-                        ReportAction::Permissions actionPermissions, bool showRefreshing,
+                        ReportAction::Permissions actionPermissions,
                         const QuickViewDataSource* previous = nullptr);
     ~QuickViewDataSource() override;
 
@@ -160,7 +162,7 @@ public:
     const FooterConfiguration& footerConfiguration() const { return m_footerConfiguration; }
     const FooterConfiguration& gridFooterConfiguration() const override { return m_footerConfiguration; }
     const UIConfiguration& uiConfiguration() const { return m_uiConfiguration; }
-    bool showRefreshing() const { return m_showRefreshing; }
+    bool showRefreshing() const { return m_uiConfiguration.showRefreshing; }
 
     // Per section, per row.
     const std::vector<RIRavaRodidirov::Reports::ChunkedList<QuickViewRecordConfiguration>>&
@@ -211,7 +213,6 @@ private:
     FooterConfiguration m_footerConfiguration;
     UIConfiguration m_uiConfiguration;
     ReportAction::Permissions m_actionPermissions;
-    bool m_showRefreshing = false;
     std::vector<RIRavaRodidirov::Reports::ChunkedList<QuickViewRecordConfiguration>> m_recordConfiguration;
     mutable std::optional<std::optional<QuickViewBaseCellModel>> m_baseCellModel;
 };

@@ -87,7 +87,7 @@ std::shared_ptr<QuickViewDataSource> QuickViewPresenter::makeDataSource(QuickVie
                                             flags.showFooterMenu};
     auto made =
         std::make_shared<QuickViewDataSource>(std::move(state), QuickViewDataSource::CellConfiguration{},
-                                              footer, ui, actionPermissions(), false, m_lastDataSource.get());
+                                              footer, ui, actionPermissions(), m_lastDataSource.get());
     m_lastDataSource = made;
     return made;
 }

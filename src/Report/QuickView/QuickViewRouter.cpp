@@ -48,8 +48,7 @@ std::shared_ptr<UIViewController> makeReportModule(const ReportModuleArguments& 
     // Every configuration switch on; the presenter narrows them from the embed parameters.
     auto dataSource = std::make_shared<QuickViewDataSource>(
         QuickViewDataSource::State::componentState(component), QuickViewDataSource::CellConfiguration{},
-        FooterConfiguration::all(), QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions::all(),
-        false);
+        FooterConfiguration::all(), QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions::all());
     auto screen = UIViewController::make<Screen>(dataSource);
     auto interactor = std::make_shared<QuickViewInteractor>();
     auto router = std::make_shared<QuickViewRouter>();

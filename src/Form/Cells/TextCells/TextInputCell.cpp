@@ -39,20 +39,21 @@ namespace plexora {
 
 using UIKit::UIKeyboardType;
 
-const TextCellKind TextCellKind::singleLine{
-    "SingleLineCell", UIKeyboardType::default_, nullptr, false, false, false, false, nullptr};
+const TextCellKind TextCellKind::singleLine{.className = "SingleLineCell"};
 const TextCellKind TextCellKind::email{
-    "EmailCell", UIKeyboardType::emailAddress, "email", false, false, false, false, nullptr};
-const TextCellKind TextCellKind::multiLine{
-    "MultiLineCell", UIKeyboardType::default_, nullptr, true, false, false, false, nullptr};
+    .className = "EmailCell", .keyboardType = UIKeyboardType::emailAddress, .textContentType = "email"};
+const TextCellKind TextCellKind::multiLine{.className = "MultiLineCell", .allowMultiLine = true};
 const TextCellKind TextCellKind::number{
-    "NumberCell", UIKeyboardType::numberPad, nullptr, false, true, true, false, nullptr};
+    .className = "NumberCell", .keyboardType = UIKeyboardType::numberPad, .numeric = true, .grouped = true};
 const TextCellKind TextCellKind::decimal{
-    "DecimalCell", UIKeyboardType::numberPad, nullptr, false, true, true, false, nullptr};
+    .className = "DecimalCell", .keyboardType = UIKeyboardType::numberPad, .numeric = true, .grouped = true};
 const TextCellKind TextCellKind::percentage{
-    "PercentageCell", UIKeyboardType::numberPad, nullptr, false, true, false, false, "%"};
-const TextCellKind TextCellKind::currency{
-    "CurrencyCell", UIKeyboardType::numberPad, nullptr, false, true, true, true, nullptr};
+    .className = "PercentageCell", .keyboardType = UIKeyboardType::numberPad, .numeric = true, .sign = "%"};
+const TextCellKind TextCellKind::currency{.className = "CurrencyCell",
+                                          .keyboardType = UIKeyboardType::numberPad,
+                                          .numeric = true,
+                                          .grouped = true,
+                                          .currencyCharacters = true};
 
 namespace {
 

@@ -27,14 +27,14 @@ class HighLightView;
 
 // What sets one text cell class apart from the others.
 struct TextCellKind {
-    const char* className;
-    UIKit::UIKeyboardType keyboardType;
-    const char* textContentType;  // none when null
-    bool allowMultiLine;
-    bool numeric;             // typed as a raw number with the field's separator
-    bool grouped;             // shown through the field's number format when not editing
-    bool currencyCharacters;  // only digits, the format's separators and "-" may be typed
-    const char* sign;         // a fixed sign after the value ("%"), or null
+    const char* className = nullptr;
+    UIKit::UIKeyboardType keyboardType = UIKit::UIKeyboardType::default_;
+    const char* textContentType = nullptr;  // none when null
+    bool allowMultiLine = false;
+    bool numeric = false;             // typed as a raw number with the field's separator
+    bool grouped = false;             // shown through the field's number format when not editing
+    bool currencyCharacters = false;  // only digits, the format's separators and "-" may be typed
+    const char* sign = nullptr;       // a fixed sign after the value ("%"), or null
 
     static const TextCellKind singleLine, email, multiLine, number, decimal, percentage, currency;
 };

@@ -10,6 +10,7 @@
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
+#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
@@ -52,6 +53,17 @@ public:
         return m_presenter.shared_from_this();
     }
     std::shared_ptr<FormCellDelegate> cellDelegate() override { return m_presenter.shared_from_this(); }
+    ChildScreenDelegates childScreenDelegates() override {
+        auto self = m_presenter.shared_from_this();
+        return {.pickers = self, .choices = self, .richText = self, .crm = self};
+    }
+    void preparePicker(const Path& path, const FieldViewModel& tapped) override {
+        const auto* choice = tapped.as<ChoiceViewModelProtocol>();
+        if (!choice || !choice->isLookupfield || !choice->choiceModels().empty()) return;
+        if (const auto filter = choice->filterFieldAccessPath(path))
+            if (auto owner = m_presenter.m_delegate.lock()) owner->executeFormula(*filter, std::nullopt);
+    }
+    void openRows(const SubFormViewModel&) override {}
 
     MediaDataState fileState(rr::FieldType kind, const MediaMetaData& file) const override {
         if (kind == rr::FieldType::image || kind == rr::FieldType::signature) return MediaDataState::image;
@@ -164,7 +176,11 @@ void SubFormPresenter::makeFieldEditor() {
     m_editor = std::make_unique<FieldEditor>(*m_editorHost);
 }
 
-// --- Text cells ----------------------------------------------------------------------------------
+// --- Taps and text cells ------------------------------------------------------------------------
+
+void SubFormPresenter::tapped(FieldRef viewModel, const View& view) {
+    m_editor->tapped(viewModel, view);
+}
 
 void SubFormPresenter::willBeginEditing(FieldRef viewModel) {
     m_editor->willBeginEditing(viewModel);

@@ -22,12 +22,6 @@ namespace plexora {
 
 namespace rr = RIRavaRodidirov;
 
-MediaRequest SubFormPresenter::mediaRequest(const FieldViewModel& field, MediaRequest::Action action,
-                                            const View& view) {
-    return MediaRequest{field, action, view,
-                        std::static_pointer_cast<FormMediaManagerDelegate>(shared_from_this())};
-}
-
 void SubFormPresenter::downloadAnnotationInfo(const ImageViewModel& viewModel) {
     const auto path = rowFieldPath(viewModel);
     if (auto owner = m_delegate.lock(); owner && path) owner->downloadAnnotationInfo(*path);

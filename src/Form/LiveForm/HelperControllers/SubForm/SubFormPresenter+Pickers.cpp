@@ -1,7 +1,7 @@
-// The screens a row's field opens from a tap (date and time pickers, choice
-// and lookup pickers, the rich text editor, the CRM record chooser and the
-// media inputs), what they hand back, and the pages of choices and records
-// that the owner loads for them. The editor loads nothing itself: requests
+// What the screens a row's field opens (date and time pickers, choice and
+// lookup pickers, the rich text editor, the CRM record chooser) hand back,
+// and the pages of choices and records that the owner loads for them; the
+// tap that opens them goes through the field editor. The editor loads nothing itself: requests
 // go to the owner with the row's path, answers come back with the owner's
 // copy of the sub-form, which the editor adopts before telling the picker.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
@@ -37,68 +37,6 @@ FieldViewModel rowAnsweredField(const std::optional<std::unordered_map<std::stri
 }
 
 }  // namespace
-
-// --- A tap on a field ---------------------------------------------------------------------
-
-void SubFormPresenter::tapped(FieldRef viewModel, const View& view) {
-    if (!viewModel) return;
-    const auto path = rowFieldPath(*viewModel);
-    if (!path) return;
-    clearRowError(*path, true);
-    auto& screens = m_router->fieldScreens();
-    auto self = shared_from_this();
-    switch (viewModel->fieldType()) {
-        case rr::FieldType::richText:
-            if (const auto* richText = viewModel.as<RichTextViewModel>())
-                screens.presentRichTextEditor(*richText, self);
-            return;
-        case rr::FieldType::date:
-            if (const auto* date = viewModel.as<DateViewModel>())
-                screens.presentDatePicker(*date, view, self);
-            return;
-        case rr::FieldType::dateTime:
-            if (const auto* dateTime = viewModel.as<DateTimeViewModel>())
-                screens.presentDateTimePicker(*dateTime, view, self);
-            return;
-        case rr::FieldType::time:
-            if (const auto* time = viewModel.as<TimeViewModel>())
-                screens.presentTimePicker(*time, view, self);
-            return;
-        case rr::FieldType::dropdown:
-        case rr::FieldType::radio:
-        case rr::FieldType::multiselect:
-        case rr::FieldType::checkbox:
-        case rr::FieldType::usersSingleSelect:
-        case rr::FieldType::integration:
-        case rr::FieldType::usersMultiSelect:
-            // The picker starts from the row's own copy of the field.
-            if (const auto* choice = viewModel.as<ChoiceViewModelProtocol>()) {
-                // A lookup filtered by another field of the row, with nothing
-                // loaded yet, has that field's formula worked out first.
-                if (choice->isLookupfield && choice->choiceModels().empty())
-                    if (const auto filter = choice->filterFieldAccessPath(*path))
-                        if (auto owner = m_delegate.lock()) owner->executeFormula(*filter, std::nullopt);
-                const FieldViewModel current = m_dataSource->getViewModel(*path);
-                screens.presentChoicePicker(current.as<ChoiceViewModelProtocol>() ? current : viewModel, view,
-                                            self);
-            }
-            return;
-        case rr::FieldType::crm:
-            if (const auto* crm = viewModel.as<CRMViewModel>())
-                screens.presentCRMChoiceController(*crm, view, self);
-            return;
-        case rr::FieldType::image:
-        case rr::FieldType::fileUpload:
-        case rr::FieldType::signature:
-        case rr::FieldType::audio:
-        case rr::FieldType::video:
-        case rr::FieldType::ar:
-            screens.presentMediaController(mediaRequest(viewModel, MediaRequest::Sheet{}, view));
-            return;
-        default:
-            return;
-    }
-}
 
 // --- Dates, times, rich text and scanned text -----------------------------------------------
 

@@ -343,8 +343,6 @@ private:
     bool startNextCapture();
     void finishCapture(const ImageViewModel& viewModel);
     void storeCRMRecord(const std::optional<CRMRecordViewModel>& record, const CRMViewModel& viewModel);
-    // The request of a tap on a media or AR field, answered to this editor.
-    MediaRequest mediaRequest(const FieldViewModel& field, MediaRequest::Action action, const View& view);
     // Reloads the field's row when a result for this sub-form stored something.
     void applyOwnerResult(const SubFormViewModel& subForm,
                           const std::function<std::optional<Foundation::IndexPath>()>& store);
