@@ -1,5 +1,7 @@
 #include "AVKit/AVPlayerViewController.h"
 
+#include "Base/WeakCallback.h"
+
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UILabel.h"
@@ -30,26 +32,23 @@ void AVPlayerViewController::viewDidLoad() {
     m_fileLabel->setTextAlignment(NSTextAlignment::center);
     m_fileLabel->setAccessibilityIdentifier("Player File");
     view()->addSubview(m_fileLabel);
-    std::weak_ptr<UIViewController> weak = weakController();
+    std::weak_ptr<AVPlayerViewController> weak = weakAs<AVPlayerViewController>();
     m_playButton = UIButton::button(UIButtonType::system);
-    m_playButton->addHandler(
-        [weak](UIControl&) {
-            auto screen = std::static_pointer_cast<AVPlayerViewController>(weak.lock());
-            if (!screen || !screen->m_player) return;
-            if (screen->m_player->rate() > 0)
-                screen->m_player->pause();
-            else
-                screen->m_player->play();
-            screen->refreshControls();
-        },
-        UIControlEvents::touchUpInside);
+    m_playButton->addHandler(Base::weakCallback(weak,
+                                                [](AVPlayerViewController& screen) {
+                                                    if (!screen.m_player) return;
+                                                    if (screen.m_player->rate() > 0)
+                                                        screen.m_player->pause();
+                                                    else
+                                                        screen.m_player->play();
+                                                    screen.refreshControls();
+                                                }),
+                             UIControlEvents::touchUpInside);
     view()->addSubview(m_playButton);
     m_doneButton = UIButton::button(UIButtonType::system);
     m_doneButton->setTitle("Done");
     m_doneButton->addHandler(
-        [weak](UIControl&) {
-            if (auto screen = weak.lock()) screen->dismiss(true);
-        },
+        Base::weakCallback(weak, [](AVPlayerViewController& screen) { screen.dismiss(true); }),
         UIControlEvents::touchUpInside);
     view()->addSubview(m_doneButton);
     refreshControls();

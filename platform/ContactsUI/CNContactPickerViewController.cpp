@@ -1,5 +1,7 @@
 #include "ContactsUI/CNContactPickerViewController.h"
 
+#include "Base/WeakCallback.h"
+
 #include "UIKit/StandInChoiceList.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIStackView.h"
@@ -33,27 +35,23 @@ void CNContactPickerViewController::setScriptedContacts(std::vector<Contacts::CN
 void CNContactPickerViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
     m_choices = UIKit::makeChoiceList(*view());
-    std::weak_ptr<CNContactPickerViewController> weak =
-        std::static_pointer_cast<CNContactPickerViewController>(shared_from_this());
+    std::weak_ptr<CNContactPickerViewController> weak = weakAs<CNContactPickerViewController>();
     for (const auto& contact : addressBook()) {
-        UIKit::addChoice(*m_choices, listedName(contact), [weak, contact] {
-            auto self = weak.lock();
-            if (!self) return;
-            auto owner = self->m_delegate.lock();
-            self->dismiss(true);
-            if (owner) owner->contactPickerDidSelect(*self, contact);
-        });
+        UIKit::addChoice(*m_choices, listedName(contact),
+                         Base::weakCallback(weak, [contact](CNContactPickerViewController& self) {
+                             auto owner = self.m_delegate.lock();
+                             self.dismiss(true);
+                             if (owner) owner->contactPickerDidSelect(self, contact);
+                         }));
         if (m_enabling && !m_enabling(contact))
             if (auto* button = dynamic_cast<UIKit::UIButton*>(m_choices->arrangedSubviews().back().get()))
                 button->setEnabled(false);
     }
-    UIKit::addChoice(*m_choices, "Cancel", [weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        auto owner = self->m_delegate.lock();
-        self->dismiss(true);
-        if (owner) owner->contactPickerDidCancel(*self);
-    });
+    UIKit::addChoice(*m_choices, "Cancel", Base::weakCallback(weak, [](CNContactPickerViewController& self) {
+        auto owner = self.m_delegate.lock();
+        self.dismiss(true);
+        if (owner) owner->contactPickerDidCancel(self);
+    }));
 }
 
 }  // namespace ContactsUI

@@ -1,5 +1,7 @@
 #include "CoreLocation/CLLocationManager.h"
 
+#include "Base/WeakCallback.h"
+
 #include "Dispatch/DispatchQueue.h"
 
 namespace CoreLocation {
@@ -50,13 +52,11 @@ void CLLocationManager::requestWhenInUseAuthorization() {
     m_requested = true;
     if (device().authorization == CLAuthorizationStatus::notDetermined && device().servicesEnabled)
         device().authorization = CLAuthorizationStatus::authorizedWhenInUse;
-    std::weak_ptr<CLLocationManager> weak = weak_from_this();
-    Dispatch::DispatchQueue::main().async([weak] {
-        auto manager = weak.lock();
-        if (!manager) return;
-        if (auto delegate = manager->m_delegate.lock())
-            delegate->didChangeAuthorization(*manager, device().authorization);
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak_from_this(), [](CLLocationManager& manager) {
+            if (auto delegate = manager.m_delegate.lock())
+                delegate->didChangeAuthorization(manager, device().authorization);
+        }));
 }
 
 std::optional<CLLocation> CLLocationManager::location() const {
@@ -66,19 +66,18 @@ std::optional<CLLocation> CLLocationManager::location() const {
 void CLLocationManager::startUpdatingLocation() {
     if (m_updating) return;
     m_updating = true;
-    std::weak_ptr<CLLocationManager> weak = weak_from_this();
-    Dispatch::DispatchQueue::main().async([weak] {
-        auto manager = weak.lock();
-        if (!manager || !manager->m_updating) return;
-        const auto status = device().authorization;
-        const bool refused =
-            status == CLAuthorizationStatus::denied || status == CLAuthorizationStatus::restricted;
-        if (device().position && !refused) {
-            manager->simulateUpdate({*device().position});
-        } else if (refused || device().failsToLocate) {
-            manager->simulateFailure();
-        }
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weak_from_this(), [](CLLocationManager& manager) {
+            if (!manager.m_updating) return;
+            const auto status = device().authorization;
+            const bool refused =
+                status == CLAuthorizationStatus::denied || status == CLAuthorizationStatus::restricted;
+            if (device().position && !refused) {
+                manager.simulateUpdate({*device().position});
+            } else if (refused || device().failsToLocate) {
+                manager.simulateFailure();
+            }
+        }));
 }
 
 void CLLocationManager::stopUpdatingLocation() {

@@ -2,6 +2,7 @@
 
 #include "MapKit/MKAnnotationView.h"
 
+#include "Base/WeakCallback.h"
 #include "CoreLocation/CLLocationManager.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CGContext.h"
@@ -66,19 +67,17 @@ void MKMapView::setShowsUserLocation(bool shows) {
         m_userLocation->setLocation(std::nullopt);
         return;
     }
-    std::weak_ptr<UIView> weak = sharedView();
-    Dispatch::DispatchQueue::main().async([weak] {
-        auto map = std::static_pointer_cast<MKMapView>(weak.lock());
-        if (!map || !map->m_showsUserLocation || map->m_userLocationAdded) return;
+    Dispatch::DispatchQueue::main().async(Base::weakCallback(weakAs<MKMapView>(), [](MKMapView& map) {
+        if (!map.m_showsUserLocation || map.m_userLocationAdded) return;
         // The map shows the device's dot once the device allows it and knows where it is.
         auto position = CoreLocation::CLLocationManager::devicePosition();
         if (!position) return;
-        map->m_userLocation->setCoordinate(position->coordinate());
-        map->m_userLocation->setLocation(*position);
-        map->m_userLocationAdded = true;
-        map->m_entries.insert(map->m_entries.begin(), {map->m_userLocation, nullptr});
-        map->scheduleViews();
-    });
+        map.m_userLocation->setCoordinate(position->coordinate());
+        map.m_userLocation->setLocation(*position);
+        map.m_userLocationAdded = true;
+        map.m_entries.insert(map.m_entries.begin(), {map.m_userLocation, nullptr});
+        map.scheduleViews();
+    }));
 }
 
 // --- Region ---------------------------------------------------------------
@@ -151,14 +150,11 @@ void MKMapView::scheduleRegionChange(bool animated) {
     m_regionChangeAnimated = m_regionChangeAnimated || animated;
     if (m_regionChangeScheduled) return;
     m_regionChangeScheduled = true;
-    std::weak_ptr<UIView> weak = sharedView();
-    Dispatch::DispatchQueue::main().async([weak] {
-        auto map = std::static_pointer_cast<MKMapView>(weak.lock());
-        if (!map) return;
-        map->m_regionChangeScheduled = false;
-        const bool wasAnimated = std::exchange(map->m_regionChangeAnimated, false);
-        if (auto delegate = map->delegate()) delegate->regionDidChangeAnimated(*map, wasAnimated);
-    });
+    Dispatch::DispatchQueue::main().async(Base::weakCallback(weakAs<MKMapView>(), [](MKMapView& map) {
+        map.m_regionChangeScheduled = false;
+        const bool wasAnimated = std::exchange(map.m_regionChangeAnimated, false);
+        if (auto delegate = map.delegate()) delegate->regionDidChangeAnimated(map, wasAnimated);
+    }));
 }
 
 // --- Annotations ------------------------------------------------------------
@@ -214,10 +210,7 @@ std::shared_ptr<MKAnnotationView> MKMapView::viewFor(const MKAnnotation& annotat
 void MKMapView::scheduleViews() {
     if (m_viewsScheduled) return;
     m_viewsScheduled = true;
-    std::weak_ptr<UIView> weak = sharedView();
-    Dispatch::DispatchQueue::main().async([weak] {
-        if (auto map = std::static_pointer_cast<MKMapView>(weak.lock())) map->makeViews();
-    });
+    Dispatch::DispatchQueue::main().async(Base::weakCallback(weakAs<MKMapView>(), &MKMapView::makeViews));
 }
 
 void MKMapView::makeViews() {
