@@ -2,6 +2,7 @@
 
 #include "QuickLook/QLPDFPage.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIActivityViewController.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
@@ -81,39 +82,34 @@ void QLPreviewController::viewDidLoad() {
     view()->addSubview(m_pageView);
     view()->addSubview(m_fileLabel);
     view()->addSubview(m_positionLabel);
-    std::weak_ptr<UIViewController> weak = weakController();
+    std::weak_ptr<QLPreviewController> weak = weakAs<QLPreviewController>();
     if (offersShareAction()) {
         view()->addSubview(m_titleLabel);
         m_doneButton = UIButton::button(UIButtonType::system);
         m_doneButton->setTitle("Done");
-        m_doneButton->addHandler(
-            [weak](UIControl&) {
-                auto screen = std::static_pointer_cast<QLPreviewController>(weak.lock());
-                if (!screen) return;
-                screen->dismiss(true);
-                if (auto delegate = screen->delegate()) delegate->previewControllerDidDismiss(*screen);
-            },
-            UIControlEvents::touchUpInside);
+        m_doneButton->addHandler(Base::weakCallback(weak,
+                                                    [](QLPreviewController& screen) {
+                                                        screen.dismiss(true);
+                                                        if (auto delegate = screen.delegate())
+                                                            delegate->previewControllerDidDismiss(screen);
+                                                    }),
+                                 UIControlEvents::touchUpInside);
         view()->addSubview(m_doneButton);
         m_shareButton = UIButton::button(UIButtonType::system);
         m_shareButton->setTitle("Share");
-        m_shareButton->addHandler(
-            [weak](UIControl&) {
-                if (auto screen = std::static_pointer_cast<QLPreviewController>(weak.lock())) screen->share();
-            },
-            UIControlEvents::touchUpInside);
+        m_shareButton->addHandler(Base::weakCallback(weak, &QLPreviewController::share),
+                                  UIControlEvents::touchUpInside);
         view()->addSubview(m_shareButton);
     }
     // Swiping pages between the items, as the viewer does.
     for (auto direction :
          {UISwipeGestureRecognizerDirection::left, UISwipeGestureRecognizerDirection::right}) {
-        auto swipe = std::make_shared<UISwipeGestureRecognizer>([weak, direction](UIGestureRecognizer&) {
-            auto screen = std::static_pointer_cast<QLPreviewController>(weak.lock());
-            if (!screen) return;
-            const long next =
-                screen->m_currentIndex + (direction == UISwipeGestureRecognizerDirection::left ? 1 : -1);
-            if (next >= 0 && next < screen->numberOfItems()) screen->setCurrentPreviewItemIndex(next);
-        });
+        auto swipe = std::make_shared<UISwipeGestureRecognizer>(
+            Base::weakCallback(weak, [direction](QLPreviewController& screen) {
+                const long next =
+                    screen.m_currentIndex + (direction == UISwipeGestureRecognizerDirection::left ? 1 : -1);
+                if (next >= 0 && next < screen.numberOfItems()) screen.setCurrentPreviewItemIndex(next);
+            }));
         swipe->setDirection(direction);
         view()->addGestureRecognizer(swipe);
     }

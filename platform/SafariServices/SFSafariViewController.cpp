@@ -1,5 +1,6 @@
 #include "SafariServices/SFSafariViewController.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
@@ -31,12 +32,8 @@ void SFSafariViewController::viewDidLoad() {
     view()->addSubview(m_addressLabel);
     m_doneButton = UIButton::button(UIButtonType::system);
     m_doneButton->setTitle("Done");
-    std::weak_ptr<UIViewController> weak = weakController();
     m_doneButton->addHandler(
-        [weak](UIControl&) {
-            if (auto screen = std::static_pointer_cast<SFSafariViewController>(weak.lock()))
-                screen->donePressed();
-        },
+        Base::weakCallback(weakAs<SFSafariViewController>(), &SFSafariViewController::donePressed),
         UIControlEvents::touchUpInside);
     view()->addSubview(m_doneButton);
 }

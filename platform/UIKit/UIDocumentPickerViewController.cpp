@@ -1,5 +1,6 @@
 #include "UIKit/UIDocumentPickerViewController.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/StandInChoiceList.h"
 #include "UIKit/UIStackView.h"
@@ -26,12 +27,9 @@ void UIDocumentPickerViewController::viewWillAppear(bool animated) {
 
 void UIDocumentPickerViewController::rebuildChoices() {
     clearChoices(*m_choices);
-    std::weak_ptr<UIDocumentPickerViewController> weak =
-        std::static_pointer_cast<UIDocumentPickerViewController>(shared_from_this());
+    std::weak_ptr<UIDocumentPickerViewController> weak = weakAs<UIDocumentPickerViewController>();
     auto addButton = [&](const std::string& title, std::function<void(UIDocumentPickerViewController&)> act) {
-        addChoice(*m_choices, title, [weak, act] {
-            if (auto self = weak.lock()) act(*self);
-        });
+        addChoice(*m_choices, title, Base::weakCallback(weak, std::move(act)));
     };
     for (const auto& path : PlatformSettings::current().documentFiles) {
         const auto url = Foundation::URL::fileURLWithPath(path);
