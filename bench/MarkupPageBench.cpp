@@ -150,12 +150,27 @@ void openPage(benchmark::State& state, const std::string& markup) {
 void BM_MarkupPageOpenRows(benchmark::State& state) {
     openPage(state, rowsPage(int(state.range(0))));
 }
-BENCHMARK(BM_MarkupPageOpenRows)->Arg(100)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkupPageOpenRows)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MarkupPageOpenDepth(benchmark::State& state) {
     openPage(state, deepPage(int(state.range(0))));
 }
-BENCHMARK(BM_MarkupPageOpenDepth)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+// Each level is two elements (a panel row and its column): 500 levels is
+// past the deepest markup read, and ends in that error.
+BENCHMARK(BM_MarkupPageOpenDepth)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond);
 
 // The floor: the same markup parsed into the page model, nothing drawn.
 void BM_MarkupPageParseRows(benchmark::State& state) {

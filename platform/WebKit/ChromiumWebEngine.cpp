@@ -3,6 +3,7 @@
 #include "WebKit/DevToolsConnection.h"
 #include "WebKit/WKWebViewConfiguration.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Data.h"
 #include "Foundation/RunLoop.h"
 
@@ -76,6 +77,9 @@ std::vector<std::string> scriptContentHashes(const std::string& utf8) {
 using json = nlohmann::json;
 
 constexpr const char* kPostBinding = "__plexoraPostMessage";
+// Says "1" when the main frame's focus moves onto an element that takes
+// typing and "0" when it leaves one.
+constexpr const char* kEditingBinding = "__plexoraEditing";
 
 Base::Error engineError(std::string message) {
     return Base::makeError<WebEngineError>(std::move(message));
@@ -156,6 +160,8 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     std::set<std::string> reportedJumps;
     // A tap went to the page since the last in-page jump was reported.
     bool tappedSinceJump = false;
+    // A tap went to the page since the focus last moved on or off an editable element.
+    bool tappedSinceEditing = false;
     std::map<std::string, std::shared_ptr<WKURLSchemeTask>> schemeTasks;
     double viewportWidth = 320;
     double viewportHeight = 480;
@@ -261,6 +267,20 @@ static std::string messageHandlerShim(const std::vector<std::string>& names) {
            "writable:false,configurable:false});})();";
 }
 
+// Only the main frame's focus raises the keyboard. Focus leaving is read
+// once the focus has settled (it moves through the body between elements).
+static std::string editingReporter() {
+    return "(function(){if(window!==window.top)return;var say=window." + std::string(kEditingBinding) +
+           ";if(typeof say!=='function')return;try{delete window." + kEditingBinding + ";}catch(e){}" +
+           "var editable=function(e){return !!e&&(e.isContentEditable||e.tagName==='TEXTAREA'||"
+           "(e.tagName==='INPUT'&&!/^(button|checkbox|color|file|hidden|image|radio|range|reset|submit)$/i"
+           ".test(e.type)));};"
+           "var last=false;var report=function(){var now=editable(document.activeElement);"
+           "if(now!==last){last=now;say(now?'1':'0');}};"
+           "document.addEventListener('focusin',report,true);"
+           "document.addEventListener('focusout',function(){setTimeout(report,0);},true);})();";
+}
+
 // Run by eval so that the script's top-level declarations are globals, as
 // they are for a script the platform injects.
 static std::string wrapUserScript(const WKUserScript& script) {
@@ -301,12 +321,14 @@ void ChromiumPageCore::setUp() {
                                                    {"deviceScaleFactor", 1},
                                                    {"mobile", false}});
     command("Runtime.addBinding", {{"name", kPostBinding}});
+    command("Runtime.addBinding", {{"name", kEditingBinding}});
     if (e) {
         for (const auto& canary : e->m_options.canaryBindings)
             command("Runtime.addBinding", {{"name", canary}});
     }
     command("Page.addScriptToEvaluateOnNewDocument",
             {{"source", ownScript(messageHandlerShim(handlerNames))}});
+    command("Page.addScriptToEvaluateOnNewDocument", {{"source", ownScript(editingReporter())}});
     for (const auto& script : userScripts) {
         ownScript(script.source);
         command("Page.addScriptToEvaluateOnNewDocument", {{"source", ownScript(wrapUserScript(script))}});
@@ -567,6 +589,12 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
 void ChromiumPageCore::onBindingCalled(const json& params) {
     const std::string name = params.value("name", std::string());
     const std::string payload = params.value("payload", std::string());
+    if (name == kEditingBinding) {
+        const auto context = contextFrames.find(params.value("executionContextId", 0));
+        if (context == contextFrames.end() || context->second != targetId || !client) return;
+        client->pageEditingDidChange(payload == "1", std::exchange(tappedSinceEditing, false));
+        return;
+    }
     if (name != kPostBinding) {
         if (auto e = engine.lock()) e->m_canaryHits.push_back(name + ": " + payload);
         return;
@@ -722,6 +750,7 @@ public:
 
     void dispatchTap(double x, double y) override {
         m_core->tappedSinceJump = true;
+        m_core->tappedSinceEditing = true;
         std::weak_ptr<ChromiumPageCore> weak = m_core;
         m_core->whenReady([weak, x, y] {
             auto core = weak.lock();
@@ -731,6 +760,23 @@ public:
                               {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", 1}});
             }
         });
+    }
+
+    void insertText(const std::string& text) override {
+        if (text.empty()) return;
+        m_core->whenReady(
+            Base::weakCallback(std::weak_ptr<ChromiumPageCore>(m_core), [text](ChromiumPageCore& core) {
+                core.command("Input.insertText", {{"text", text}});
+            }));
+    }
+
+    void blurEditing() override {
+        const std::string script = m_core->ownScript(
+            "if(document.activeElement&&document.activeElement.blur)document.activeElement.blur();");
+        m_core->whenReady(
+            Base::weakCallback(std::weak_ptr<ChromiumPageCore>(m_core), [script](ChromiumPageCore& core) {
+                core.command("Runtime.evaluate", {{"expression", script}});
+            }));
     }
 
     bool drawsPictures() const override { return true; }

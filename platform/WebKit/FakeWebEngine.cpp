@@ -72,6 +72,20 @@ void FakeWebPage::dispatchTap(double x, double y) {
     if (m_tapHandler) m_tapHandler(x, y);
 }
 
+void FakeWebPage::insertText(const std::string& text) {
+    if (m_editing) m_typed += text;
+}
+
+void FakeWebPage::blurEditing() {
+    setEditing(false);
+}
+
+void FakeWebPage::setEditing(bool editing, bool userIsInteracting) {
+    if (m_editing == editing) return;
+    m_editing = editing;
+    m_client.pageEditingDidChange(editing, userIsInteracting);
+}
+
 void FakeWebPage::finishLoad(double contentHeight) {
     m_client.pageContentSizeDidChange(m_viewportWidth, contentHeight);
     m_client.pageDidFinishNavigation();

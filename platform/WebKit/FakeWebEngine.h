@@ -58,6 +58,8 @@ public:
     const std::optional<PDFPaper>& pdfPaper() const { return m_pdfPaper; }
     void setViewportSize(double width, double height) override;
     void dispatchTap(double x, double y) override;
+    void insertText(const std::string& text) override;
+    void blurEditing() override;
     std::optional<std::string> drawnHTML() const override { return m_html; }
 
     // What the view asked.
@@ -88,6 +90,12 @@ public:
     std::optional<WKNavigationActionPolicy> navigate(const std::string& url, WKNavigationType type,
                                                      bool inMainFrame = true);
     void requestNewWindow(const std::string& url);
+    // An editable element takes the focus (by a script, or by a tap on it)
+    // or leaves it.
+    void setEditing(bool editing, bool userIsInteracting = false);
+    bool isEditing() const { return m_editing; }
+    // What was typed into the focused element, in order.
+    const std::string& typedText() const { return m_typed; }
     // A script's alert(); the answer turns true once the alert is dismissed.
     std::shared_ptr<bool> runJavaScriptAlert(const std::string& message);
     std::shared_ptr<FakeURLSchemeTask> startSchemeTask(const std::string& url);
@@ -110,6 +118,8 @@ private:
     std::optional<Foundation::Data> m_pdf;
     std::optional<PDFPaper> m_pdfPaper;
     double m_viewportWidth = 0;
+    bool m_editing = false;
+    std::string m_typed;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -4,6 +4,7 @@
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/Geometry.h"
+#include "UIKit/Keyboard.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace WebKit {
 
@@ -39,6 +41,68 @@ auto counted(Completion completion) {
         };
 }
 }  // namespace
+
+namespace {
+bool keyboardNeedsTap = true;
+}  // namespace
+
+void WKWebView::setKeyboardRequiresUserInteraction(bool required) {
+    keyboardNeedsTap = required;
+}
+bool WKWebView::keyboardRequiresUserInteraction() {
+    return keyboardNeedsTap;
+}
+
+void WKWebView::addInputAccessoryView(std::shared_ptr<UIKit::UIView> toolbar) {
+    if (toolbar) m_accessory = std::move(toolbar);
+}
+
+bool WKWebView::canBecomeFirstResponder() const {
+    return m_pageEditing && window() != nullptr;
+}
+
+bool WKWebView::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!canBecomeFirstResponder()) return false;
+    auto keep = sharedView();
+    UIKit::Keyboard::beginFocusTransfer();
+    if (!UIView::becomeFirstResponder()) {
+        UIKit::Keyboard::endFocusTransfer();
+        return false;
+    }
+    setInputAccessoryView(customInputAccessoryView());
+    keyboardAttach();
+    UIKit::Keyboard::endFocusTransfer();
+    return true;
+}
+
+bool WKWebView::resignFirstResponder() {
+    if (!isFirstResponder()) return true;
+    auto keep = sharedView();
+    if (!UIView::resignFirstResponder()) return false;
+    keyboardDetach();
+    // Editing ended on the app's side: the page's element lets the focus go too.
+    if (std::exchange(m_pageEditing, false) && m_page) m_page->blurEditing();
+    return true;
+}
+
+bool WKWebView::textInputShouldChange(UIKit::NSRange, const std::string& replacement) {
+    if (m_page && m_pageEditing) {
+        m_page->insertText(replacement);
+        pictureMayHaveChanged();
+    }
+    return false;
+}
+
+void WKWebView::pageEditingDidChange(bool editing, bool userIsInteracting) {
+    auto keep = sharedView();
+    m_pageEditing = editing;
+    if (editing) {
+        if (userIsInteracting || !keyboardNeedsTap) becomeFirstResponder();
+    } else if (isFirstResponder()) {
+        resignFirstResponder();
+    }
+}
 
 int WKWebView::workInFlight() {
     return webWorkInFlight;
@@ -76,6 +140,8 @@ WKWebView::WKWebView(UIKit::CGRect frame, WKWebViewConfiguration configuration)
 
 // The page goes first: nothing it still has in flight may reach this view.
 WKWebView::~WKWebView() {
+    // Gone while it still had the keyboard (its window went with it).
+    if (UIKit::Keyboard::activeInput() == static_cast<UIKit::UITextInput*>(this)) keyboardDetach();
     m_page.reset();
     if (m_loading) --webWorkInFlight;
     --liveWebViews;

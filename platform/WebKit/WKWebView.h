@@ -7,6 +7,7 @@
 #include "WebKit/WebEngine.h"
 
 #include "UIKit/Forward.h"
+#include "UIKit/UITextInput.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
@@ -38,10 +39,27 @@ public:
                                                 const WKFrameInfo& frame, AlertCompletion completionHandler);
 };
 
-class WKWebView : public UIKit::UIView, private WebPageClient {
+// While an editable element of its page has the focus, the view takes the
+// keyboard: it is the first responder, and typing goes to the element.
+class WKWebView : public UIKit::UIView, public UIKit::UITextInput, private WebPageClient {
 public:
     WKWebView(UIKit::CGRect frame, WKWebViewConfiguration configuration);
     ~WKWebView() override;
+
+    // Whether an element a page's script focuses raises the keyboard only
+    // after a tap on the page (the platform's default); for every web view.
+    static void setKeyboardRequiresUserInteraction(bool required);
+    static bool keyboardRequiresUserInteraction();
+    // The keyboard this view's page raises carries the view; nothing for null.
+    void addInputAccessoryView(std::shared_ptr<UIKit::UIView> toolbar);
+    // The bar the keyboard of this view's page carries.
+    virtual std::shared_ptr<UIKit::UIView> customInputAccessoryView() const { return m_accessory; }
+    // An editable element of the page has the focus.
+    bool isEditingPage() const { return m_pageEditing; }
+
+    bool canBecomeFirstResponder() const override;
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
 
     const WKWebViewConfiguration& configuration() const { return m_configuration; }
     void setNavigationDelegate(std::weak_ptr<WKNavigationDelegate> d) { m_navigationDelegate = std::move(d); }
@@ -88,7 +106,18 @@ public:
     void renderContent(UIKit::CGContext& context) const override;
     void didMoveToWindow() override;
 
+protected:
+    UIKit::UIView& textInputView() override { return *this; }
+    bool textInputIsEditing() const override { return isFirstResponder(); }
+    bool textInputAllowsEditing() const override { return m_pageEditing; }
+    // The page holds the text: each edit goes to its focused element.
+    bool textInputShouldChange(UIKit::NSRange range, const std::string& replacement) override;
+    void textInputDidChange() override {}
+    void textInputDidChangeSelection() override {}
+    void textInputFocusWasTaken() override {}
+
 private:
+    void pageEditingDidChange(bool editing, bool userIsInteracting) override;
     void pageDecidePolicy(const WKNavigationAction& action, PolicyDecision decision) override;
     void pageDidFinishNavigation() override;
     void pageDidFailNavigation(const Base::Error& error) override;
@@ -122,6 +151,8 @@ private:
     bool m_pictureInFlight = false;
     // The page changed while a picture was being taken: take another.
     bool m_pictureStale = false;
+    std::shared_ptr<UIKit::UIView> m_accessory;
+    bool m_pageEditing = false;
 };
 
 }  // namespace WebKit

@@ -13,7 +13,11 @@ void WebPageClient::pageRunJavaScriptAlert(const std::string&, const WKFrameInfo
                                            AlertCompletion completion) {
     completion();
 }
+void WebPageClient::pageEditingDidChange(bool, bool) {}
+
 WebPage::~WebPage() = default;
+void WebPage::insertText(const std::string&) {}
+void WebPage::blurEditing() {}
 bool WebPage::drawsPictures() const {
     return false;
 }

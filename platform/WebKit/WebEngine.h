@@ -60,6 +60,10 @@ public:
     virtual void pageStartSchemeTask(const std::string& scheme, std::shared_ptr<WKURLSchemeTask> task) = 0;
     virtual void pageStopSchemeTask(const std::string& scheme,
                                     const std::shared_ptr<WKURLSchemeTask>& task) = 0;
+    // The main frame's focused element now takes typing (an editable
+    // element), or no longer does. `userIsInteracting`: the focus followed
+    // a tap on the page rather than a script alone.
+    virtual void pageEditingDidChange(bool editing, bool userIsInteracting);
 };
 
 class WebPage {
@@ -73,6 +77,10 @@ public:
     virtual void setViewportSize(double width, double height) = 0;
     // A person's tap at a point of the page, in CSS pixels.
     virtual void dispatchTap(double x, double y) = 0;
+    // Typing into the focused element, and the focus leaving it (the
+    // keyboard went away on the app's side); nothing while none is focused.
+    virtual void insertText(const std::string& text);
+    virtual void blurEditing();
 
     // Whether the engine draws the page: then the view shows the pictures
     // capturePicture takes, else the page's text (drawnHTML).

@@ -885,7 +885,7 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
     EXPECT_THAT(shown, HasSubstr("PageComponentNavigationBar (0, 0, 390, 41)"));
     EXPECT_THAT(shown, HasSubstr("text=\"Add Work Order\""));
     EXPECT_THAT(shown,
-                HasSubstr("UIScrollView (0, 0, 390, 844) contentOffset=(0, -44) contentSize=(390, 793)"));
+                HasSubstr("UIScrollView (0, 0, 390, 844) contentOffset=(0, -44) contentSize=(390, 817)"));
     EXPECT_THAT(shown, Not(HasSubstr("onerror")));
     // The iframe shows the sample's safety sheet, served by the local backend.
     EXPECT_THAT(shown, HasSubstr("text=\"Wear gloves and eye protection on site\""));

@@ -20,6 +20,7 @@
 
 #include "RIRavaRodidirov/Application.h"
 
+#include "UIKit/Keyboard.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UICollectionView.h"
@@ -380,6 +381,57 @@ TEST_F(RichTextEditorPageTest, AHostileValueRunsNothingInTheEditorAndComesBackPu
         EXPECT_TRUE(script.url.ends_with("/rich_editor.js"))
             << script.url << ": " << script.source.substr(0, 80);
     EXPECT_EQ(server.hits(), 0) << server.paths().front();
+}
+
+// A tap on the editor screen's page focuses it, and the keyboard that
+// raises carries the screen's toolbar; what a person types lands in the
+// page, and the bar's bold button bolds the selected word.
+TEST_F(RichTextEditorPageTest, TheEditorsKeyboardCarriesItsToolbarWhoseButtonsStyleTheText) {
+    struct HideKeyboard {
+        HideKeyboard() { UIKit::Keyboard::resetForTesting(); }
+        ~HideKeyboard() { UIKit::Keyboard::resetForTesting(); }
+    } hide;
+    RIRavaRodidirov::RichTextEditorProperties properties;
+    properties.tools = {RIRavaRodidirov::RichTextTool::bold, RIRavaRodidirov::RichTextTool::italic};
+    auto screen = UIKit::UIViewController::make<plexora::RichTextEditorViewController>("", properties);
+    UIKit::TestDriver driver(UIKit::UIViewController::make<plexora::ParentNavigationController>(screen));
+    driver.advance(1);
+    const auto& webView = screen->editor()->webView();
+    ASSERT_TRUE(testsupport::waitFor([&] { return screen->editor()->isEditorLoaded(); }));
+    ASSERT_TRUE(driver.tap(*screen->editor()));
+    ASSERT_TRUE(testsupport::waitFor([&] { return webView->isFirstResponder(); }))
+        << "the tapped editor took no keyboard";
+    EXPECT_TRUE(UIKit::Keyboard::isVisible());
+    EXPECT_EQ(UIKit::Keyboard::activeInput(), static_cast<UIKit::UITextInput*>(webView.get()));
+    EXPECT_EQ(static_cast<UIKit::UITextInput&>(*webView).inputAccessoryView(), screen->toolbar());
+    EXPECT_EQ(UIKit::Keyboard::frame().height(),
+              UIKit::Keyboard::height() + screen->toolbar()->frame().height());
+
+    editor = screen->editor();
+    ASSERT_TRUE(driver.typeInto(*webView, "Pump four"));
+    EXPECT_TRUE(testsupport::waitFor([&] { return html().find("Pump four") != std::string::npos; }))
+        << html();
+
+    // Select the word as a person's drag would.
+    run([&](auto done) {
+        webView->evaluateJavaScript(
+            "var w=document.createTreeWalker(RE.editor,NodeFilter.SHOW_TEXT),n;"
+            "while((n=w.nextNode())&&n.data.indexOf('four')<0){}var i=n.data.indexOf('four');"
+            "var r=document.createRange();r.setStart(n,i);r.setEnd(n,i+4);"
+            "var s=window.getSelection();s.removeAllRanges();s.addRange(r);",
+            [done](auto) { done(WebKit::JSValue(), std::nullopt); });
+    });
+    plexora::RichTextEditorButton* bold = nullptr;
+    for (const auto& view : screen->toolbar()->stackView()->arrangedSubviews()) {
+        auto* button = dynamic_cast<plexora::RichTextEditorButton*>(view.get());
+        if (button && button->tool() == RIRavaRodidirov::RichTextTool::bold) bold = button;
+    }
+    ASSERT_TRUE(bold) << "no bold button on the bar";
+    // The bar rides on the keyboard, outside the screen's window: its button is pressed there.
+    bold->sendActions(UIKit::UIControlEvents::touchUpInside);
+    EXPECT_TRUE(testsupport::waitFor([&] { return html().find("<b>four</b>") != std::string::npos; }))
+        << html();
+    EXPECT_NE(html().find("Pump "), std::string::npos);
 }
 
 }  // namespace richtextpage

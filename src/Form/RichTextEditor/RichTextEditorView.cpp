@@ -100,6 +100,9 @@ void RichTextEditorView::setup() {
     auto self = std::static_pointer_cast<RichTextEditorView>(sharedView());
     m_webView->setNavigationDelegate(std::weak_ptr<WebKit::WKNavigationDelegate>(self));
     m_webView->setUIDelegate(std::weak_ptr<WebKit::WKUIDelegate>(self));
+    // The editor focuses its page from code (a tap on the view, appearing):
+    // that raises the keyboard too.
+    WebKit::WKWebView::setKeyboardRequiresUserInteraction(false);
     m_webView->setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleWidth |
                                    UIKit::UIViewAutoresizing::flexibleHeight);
     m_webView->setBackgroundColor(UIKit::UIColor::clear());

@@ -15,6 +15,7 @@ public:
 
     std::shared_ptr<UIKit::UIView> accessoryView;
     const std::shared_ptr<UIKit::UIView>& inputAccessoryView() const { return accessoryView; }
+    std::shared_ptr<UIKit::UIView> customInputAccessoryView() const override { return accessoryView; }
     std::string className() const override { return "RichTextEditorWebView"; }
 };
 

@@ -12,6 +12,7 @@
 #include "UIKit/CALayer.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/Geometry.h"
+#include "UIKit/Keyboard.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIWindow.h"
@@ -356,6 +357,89 @@ TEST_P(WebEngineInterfaceTest, AViewOutsideAnyWindowTakesNoPicture) {
     load("<p>unseen</p>");
     ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
     EXPECT_EQ(nullptr, view->picture());
+}
+
+// An editable element of the page takes the keyboard, which carries the
+// view's bar: when a person taps it, or when a script focuses it once the
+// app allows that. Typing reaches the element; ending editing on the app's
+// side takes the keyboard down and the focus off the page, and so does the
+// page letting the focus go.
+TEST_P(WebEngineInterfaceTest, AFocusedEditableElementTakesTheKeyboardWithTheViewsBar) {
+    struct Restore {
+        bool required = WKWebView::keyboardRequiresUserInteraction();
+        ~Restore() {
+            WKWebView::setKeyboardRequiresUserInteraction(required);
+            UIKit::Keyboard::resetForTesting();
+        }
+    } restore;
+    WKWebView::setKeyboardRequiresUserInteraction(true);
+    makeView();
+    auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect{0, 0, 400, 300});
+    window->addSubview(view);
+    window->makeKeyAndVisible();
+    auto bar = std::make_shared<UIKit::UIView>(UIKit::CGRect{0, 0, 400, 44});
+    view->addInputAccessoryView(bar);
+    view->addInputAccessoryView(nullptr);
+    load("<body style='margin:0'><div id='note' contenteditable='true' style='height:100px'></div></body>");
+    const auto focusByScript = [&] {
+        if (real()) {
+            ASSERT_TRUE(evaluate("document.getElementById('note').focus(); 1").hasValue());
+        } else {
+            fakePage().setEditing(true);
+        }
+        ASSERT_TRUE(testsupport::waitFor([&] { return view->isEditingPage(); }));
+    };
+    const auto blurByScript = [&] {
+        if (real()) {
+            ASSERT_TRUE(evaluate("document.activeElement.blur(); 1").hasValue());
+        } else {
+            fakePage().setEditing(false);
+        }
+        ASSERT_TRUE(testsupport::waitFor([&] { return !view->isEditingPage(); }));
+    };
+
+    focusByScript();
+    EXPECT_FALSE(UIKit::Keyboard::isVisible()) << "a script's focus alone waits for a tap";
+    EXPECT_FALSE(view->isFirstResponder());
+    blurByScript();
+
+    if (!real()) fakePage().setTapHandler([&](double, double) { fakePage().setEditing(true, true); });
+    view->tap(UIKit::CGPoint{20, 20});
+    ASSERT_TRUE(testsupport::waitFor([] { return UIKit::Keyboard::isVisible(); }))
+        << "the tap raised no keyboard";
+    EXPECT_TRUE(view->isFirstResponder());
+    EXPECT_EQ(UIKit::Keyboard::activeInput(), view.get());
+    EXPECT_EQ(view->inputAccessoryView(), bar) << "the bar given first stays: none changes nothing";
+    EXPECT_EQ(UIKit::Keyboard::frame().height(), UIKit::Keyboard::height() + 44);
+
+    EXPECT_TRUE(view->type("Pump 4"));
+    if (real()) {
+        EXPECT_TRUE(testsupport::waitFor([&] {
+            return evaluate("document.getElementById('note').textContent")->stringValue() == "Pump 4";
+        }));
+    } else {
+        EXPECT_EQ(fakePage().typedText(), "Pump 4");
+    }
+
+    window->endEditing(true);
+    EXPECT_FALSE(UIKit::Keyboard::isVisible());
+    EXPECT_FALSE(view->isFirstResponder());
+    if (real()) {
+        EXPECT_TRUE(testsupport::waitFor([&] {
+            return evaluate("document.activeElement === document.getElementById('note')")->boolValue() ==
+                   false;
+        })) << "the element kept the focus";
+    } else {
+        EXPECT_FALSE(fakePage().isEditing());
+    }
+
+    WKWebView::setKeyboardRequiresUserInteraction(false);
+    focusByScript();
+    ASSERT_TRUE(testsupport::waitFor([] { return UIKit::Keyboard::isVisible(); }))
+        << "an allowed script's focus raised no keyboard";
+    blurByScript();
+    EXPECT_TRUE(testsupport::waitFor([] { return !UIKit::Keyboard::isVisible(); }));
+    EXPECT_FALSE(view->isFirstResponder());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WebEngineInterfaceTest,
