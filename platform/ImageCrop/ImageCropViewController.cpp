@@ -1,5 +1,6 @@
 #include "ImageCrop/ImageCropViewController.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -123,15 +124,12 @@ double ImageCropViewController::photoScale() const {
 void ImageCropViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
     view()->setBackgroundColor(UIKit::UIColor::black());
-    std::weak_ptr<ImageCropViewController> weak =
-        std::static_pointer_cast<ImageCropViewController>(shared_from_this());
+    std::weak_ptr<ImageCropViewController> weak = weakAs<ImageCropViewController>();
     const auto cancel = [weak] {
         auto self = weak.lock();
         if (auto owner = self ? self->m_delegate.lock() : nullptr) owner->cropViewControllerDidCancel(*self);
     };
-    const auto reset = [weak] {
-        if (auto self = weak.lock()) self->reset();
-    };
+    const auto reset = Base::weakCallback(weak, &ImageCropViewController::reset);
     const auto done = [weak] {
         auto self = weak.lock();
         auto owner = self ? self->m_delegate.lock() : nullptr;
@@ -194,10 +192,8 @@ void ImageCropViewController::viewDidLoad() {
         m_photo->trailingAnchor().constraintEqualTo(view()->trailingAnchor()),
         m_photo->bottomAnchor().constraintEqualTo(m_bar->topAnchor(), -16),
     });
-    m_photo->addGestureRecognizer(
-        std::make_shared<UIKit::UIPanGestureRecognizer>([weak](UIKit::UIGestureRecognizer& pan) {
-            if (auto self = weak.lock()) self->panned(pan);
-        }));
+    m_photo->addGestureRecognizer(std::make_shared<UIKit::UIPanGestureRecognizer>(
+        Base::weakCallback(weak, &ImageCropViewController::panned)));
 
     // What the cut leaves out is dimmed.
     for (auto& shade : m_shades) {
