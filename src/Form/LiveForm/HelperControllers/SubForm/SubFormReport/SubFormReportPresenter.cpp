@@ -256,10 +256,12 @@ void SubFormReportPresenter::addRecord() {
         screen->insertSections({section});
         screen->endUpdates();
     };
+    // The row is shown before the form hears of it: the form may answer at
+    // once (a workflow that fails on the spot) and list the row again.
     if (!isInline()) {
         if (screen) screen->reloadLayoutChanges();
-        if (form) form->addRecord(record, m_subFormViewModel);
         insert();
+        if (form) form->addRecord(record, m_subFormViewModel);
         checkAndShowNoContent();
         m_subFormCallBack =
             m_router->presentSubForm(record, m_subFormViewModel, layoutType, true,
@@ -285,8 +287,8 @@ void SubFormReportPresenter::addRecord() {
         return;
     }
     if (screen) screen->reloadLayoutChanges();
-    if (form) form->addRecord(record, m_subFormViewModel);
     insert();
+    if (form) form->addRecord(record, m_subFormViewModel);
     checkAndShowNoContent();
     if (screen) screen->reloadInlineCell(record, m_subFormViewModel);
     remeasureLater();
