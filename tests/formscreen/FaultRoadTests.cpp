@@ -353,7 +353,8 @@ std::vector<FormCase> formCases() {
     std::size_t turn = 0;
     // Left out until mended: a stalled photo upload keeps the submit's card
     // for good.
-    for (const auto step : {FormStep::submit, FormStep::offlineSubmit, FormStep::draft, FormStep::photo, FormStep::row}) {
+    for (const auto step :
+         {FormStep::submit, FormStep::offlineSubmit, FormStep::draft, FormStep::photo, FormStep::row}) {
         const std::string name = formStepName(step);
         std::string kind = kinds[turn % kinds.size()].name;
         for (auto& c : kind)
