@@ -351,8 +351,6 @@ std::vector<FormCase> formCases() {
     const auto kinds = faults::coreErrorKinds();
     std::vector<FormCase> cases;
     std::size_t turn = 0;
-    // Left out until mended: a stalled photo upload keeps the submit's card
-    // for good.
     for (const auto step :
          {FormStep::submit, FormStep::offlineSubmit, FormStep::draft, FormStep::photo, FormStep::row}) {
         const std::string name = formStepName(step);
@@ -361,7 +359,7 @@ std::vector<FormCase> formCases() {
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         cases.push_back({step, Fault::fail, turn % kinds.size(), name + "_fails_" + kind});
         turn += 3;
-        if (step != FormStep::photo) cases.push_back({step, Fault::stall, 0, name + "_stalls"});
+        cases.push_back({step, Fault::stall, 0, name + "_stalls"});
         cases.push_back({step, Fault::twice, 0, name + "_answersTwice"});
         cases.push_back({step, Fault::late, 0, name + "_answersAfterTheFormIsGone"});
         cases.push_back({step, Fault::garbage, 0, name + "_answersGarbage"});

@@ -183,7 +183,10 @@ void FormInteractor::formSubmission() {
     if (form && !form->isStateless) {
         isSubmitPressed = true;
         forgetUploadsOfGoneFields();
-        if (anyUploading(watcherDictionary)) return;
+        if (anyUploading(watcherDictionary)) {
+            waitForPendingWork();
+            return;
+        }
         if (firstUploadError(watcherDictionary) && !submissionGoesToOfflineStore()) {
             reUploadFailedUploads();
             return;
@@ -359,18 +362,30 @@ void FormInteractor::checkForPendingProcessAndSubmit() {
 void FormInteractor::waitForPendingWork() {
     const unsigned generation = ++m_pendingWaitGeneration;
     std::weak_ptr<FormInteractor> weak = weak_from_this();
-    Dispatch::DispatchQueue::main().asyncAfter(pendingWorkTimeout, [weak, generation] {
-        if (auto self = weak.lock()) self->pendingWorkTimedOut(generation);
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(pendingWorkTimeout,
+                                               [weak, generation, activity = m_uploadActivity] {
+                                                   if (auto self = weak.lock())
+                                                       self->pendingWorkTimedOut(generation, activity);
+                                               });
 }
 
-void FormInteractor::pendingWorkTimedOut(unsigned generation) {
-    if (generation != m_pendingWaitGeneration || onUserInputPendingFieldAccessPaths.empty()) return;
+void FormInteractor::pendingWorkTimedOut(unsigned generation, std::uint64_t uploadActivity) {
+    if (generation != m_pendingWaitGeneration) return;
     if (!isSubmitPressed && !isSaveAsDraftsPressed) return;
+    const bool uploading = anyUploading(watcherDictionary);
+    if (onUserInputPendingFieldAccessPaths.empty() && !uploading) return;
+    // An upload still moving is waited for again, as long as it moves.
+    if (onUserInputPendingFieldAccessPaths.empty() && uploadActivity != m_uploadActivity) {
+        waitForPendingWork();
+        return;
+    }
     // The core never reported the end of this work: give up on it rather than
     // leave the loader up for good. The form keeps every value.
+    const bool calculating = !onUserInputPendingFieldAccessPaths.empty();
     onUserInputPendingFieldAccessPaths.clear();
-    const auto error = submissionError("The form's calculations did not finish in time. Please try again.");
+    const auto error =
+        submissionError(calculating ? "The form's calculations did not finish in time. Please try again."
+                                    : "A file's upload did not finish in time. Please try again.");
     auto output = presenter.lock();
     if (isSubmitPressed) {
         isSubmitPressed = false;

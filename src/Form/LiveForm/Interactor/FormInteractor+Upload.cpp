@@ -168,6 +168,7 @@ void FormInteractor::percentageUploaded(const FormUploadRequest& request, float 
         const auto found = self.watcherDictionary.find(path);
         const bool current = found != self.watcherDictionary.end() && found->second.token == token;
         if (!current && task) task->cancel();
+        if (current) ++self.m_uploadActivity;
         if (auto output = self.presenter.lock()) output->uploadProgress(path, current ? percentage : -1);
     });
     if (Foundation::isMainThread()) {

@@ -324,7 +324,7 @@ private:
     void saveDraft();
     void submissionEnded();
     void waitForPendingWork();
-    void pendingWorkTimedOut(unsigned generation);
+    void pendingWorkTimedOut(unsigned generation, std::uint64_t uploadActivity);
     void downloadByAddress(const FieldAccessPath& path, const std::string& urlString);
     void uploadCompleted(const FieldAccessPath& path, std::uint64_t token,
                          RIRavaRodidirov::Result<RIRavaRodidirov::FileUploadResponse> result);
@@ -332,6 +332,9 @@ private:
     bool m_submissionInFlight = false;
     std::uint64_t m_lastUploadToken = 0;
     unsigned m_pendingWaitGeneration = 0;
+    // Counts upload progress reports: a submit waiting on an upload gives up
+    // only after a whole time-out in which no upload moved.
+    std::uint64_t m_uploadActivity = 0;
 
     std::optional<Form> m_form;
     bool m_decoded = false;
