@@ -754,6 +754,17 @@ public:
     std::optional<Base::Error> run(const Statement& statement) {
         return run(statement, [](sqlite3_stmt*) {});
     }
+    // A record's texts by column, each replacing what the column held.
+    std::optional<Base::Error> writeValues(long long seq, const ReportRecordStore::Values& values) {
+        for (const auto& [column, text] : values) {
+            Statement value;
+            value.add("INSERT OR REPLACE INTO record_values (seq, column_name, value) VALUES (?", seq)
+                .add(", ?", column)
+                .add(", ?)", text);
+            if (auto failed = run(value)) return failed;
+        }
+        return std::nullopt;
+    }
     void exec(const char* sql) {
         if (!m_db) return;
         char* message = nullptr;
@@ -1327,14 +1338,7 @@ Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::str
             .add(", ?", formLinkName)
             .add(", ?)", madeID);
         if (auto failed = m_impl->run(record)) return failed;
-        for (const auto& [column, text] : values) {
-            Statement value;
-            value.add("INSERT OR REPLACE INTO record_values (seq, column_name, value) VALUES (?", next)
-                .add(", ?", column)
-                .add(", ?)", text);
-            if (auto failed = m_impl->run(value)) return failed;
-        }
-        return std::nullopt;
+        return m_impl->writeValues(next, values);
     });
     if (error) return Base::makeUnexpected(*error);
     return madeID;
@@ -1602,13 +1606,7 @@ Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::stri
         for (const auto& recordID : recordIDs) {
             long long seq = 0;
             if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;
-            for (const auto& [column, text] : values) {
-                Statement value;
-                value.add("INSERT OR REPLACE INTO record_values (seq, column_name, value) VALUES (?", seq)
-                    .add(", ?", column)
-                    .add(", ?)", text);
-                if (auto failed = m_impl->run(value)) return failed;
-            }
+            if (auto failed = m_impl->writeValues(seq, values)) return failed;
         }
         return std::nullopt;
     });
