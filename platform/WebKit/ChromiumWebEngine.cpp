@@ -268,7 +268,10 @@ static std::string messageHandlerShim(const std::vector<std::string>& names) {
 }
 
 // Only the main frame's focus raises the keyboard. Focus leaving is read
-// once the focus has settled (it moves through the body between elements).
+// once the focus has settled (it moves through the body between elements);
+// focus arriving on an editable element is always said, since the app may
+// have ended editing on its side while that settling was still due (a busy
+// page runs its timers late).
 static std::string editingReporter() {
     return "(function(){if(window!==window.top)return;var say=window." + std::string(kEditingBinding) +
            ";if(typeof say!=='function')return;try{delete window." + kEditingBinding + ";}catch(e){}" +
@@ -277,7 +280,8 @@ static std::string editingReporter() {
            ".test(e.type)));};"
            "var last=false;var report=function(){var now=editable(document.activeElement);"
            "if(now!==last){last=now;say(now?'1':'0');}};"
-           "document.addEventListener('focusin',report,true);"
+           "document.addEventListener('focusin',function(){if(editable(document.activeElement)){last=true;"
+           "say('1');}else{report();}},true);"
            "document.addEventListener('focusout',function(){setTimeout(report,0);},true);})();";
 }
 

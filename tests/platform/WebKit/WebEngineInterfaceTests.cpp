@@ -442,6 +442,40 @@ TEST_P(WebEngineInterfaceTest, AFocusedEditableElementTakesTheKeyboardWithTheVie
     EXPECT_FALSE(view->isFirstResponder());
 }
 
+// The app ending editing and a script focusing the element again at once:
+// on a busy page the focus leaving is read late, and the keyboard must still
+// come back for the new focus.
+TEST_P(WebEngineInterfaceTest, AFocusRightAfterTheAppEndsEditingStillRaisesTheKeyboard) {
+    if (!real()) GTEST_SKIP() << "only a page has timers that run late";
+    struct Restore {
+        bool required = WKWebView::keyboardRequiresUserInteraction();
+        ~Restore() {
+            WKWebView::setKeyboardRequiresUserInteraction(required);
+            UIKit::Keyboard::resetForTesting();
+        }
+    } restore;
+    WKWebView::setKeyboardRequiresUserInteraction(false);
+    makeView();
+    auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect{0, 0, 400, 300});
+    window->addSubview(view);
+    window->makeKeyAndVisible();
+    load(
+        "<body><div id='note' contenteditable='true' style='height:100px'></div><script>"
+        "var later=window.setTimeout;window.setTimeout=function(f){return later(f,400);};</script></body>");
+    const auto focus = [&] {
+        ASSERT_TRUE(evaluate("document.getElementById('note').focus(); 1").hasValue());
+    };
+    focus();
+    ASSERT_TRUE(testsupport::waitFor([] { return UIKit::Keyboard::isVisible(); }));
+
+    window->endEditing(true);
+    EXPECT_FALSE(UIKit::Keyboard::isVisible());
+    focus();
+    EXPECT_TRUE(testsupport::waitFor([&] { return view->isEditingPage(); }));
+    EXPECT_TRUE(testsupport::waitFor([] { return UIKit::Keyboard::isVisible(); }))
+        << "the focus given while the last one was still leaving raised no keyboard";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, WebEngineInterfaceTest,
                          ::testing::Values(EngineKind::fake, EngineKind::chromium), [](const auto& param) {
                              return param.param == EngineKind::fake ? "Fake" : "Chromium";
