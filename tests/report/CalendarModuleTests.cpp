@@ -562,7 +562,8 @@ TEST_F(CalendarModuleTest, OnATabletCancelInARecordsPopoverLeavesTheCalendarOpen
 
         ASSERT_TRUE(driver->tapText("Fire panel inspection"));
         driver->advance(1);
-        auto popover = std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+        auto popover =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
         ASSERT_TRUE(popover);
         EXPECT_EQ(popover->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
         ASSERT_TRUE(std::dynamic_pointer_cast<DetailViewController>(popover->topViewController()));
