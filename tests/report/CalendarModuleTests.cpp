@@ -12,6 +12,9 @@
 #include "Calendar/CalendarDatePicker.h"
 #include "Calendar/CalendarHeaderBar.h"
 #include "Calendar/CalendarReportViewController.h"
+#include "Extensions/CustomBarButtonItem.h"
+#include "Extensions/UIViewController+BarButtons.h"
+#include "Parent/ParentNavigationController.h"
 #include "PluginController/Views/ContentButtonViewController.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "Report/DetailView/DetailViewController.h"
@@ -524,6 +527,74 @@ TEST_F(CalendarModuleTest, AnEventsRecordShowsAloneUnpagedAndOnATabletInAPopover
         EXPECT_FALSE(detail->pageViewController()->simulatePageForward());
         EXPECT_FALSE(detail->pageViewController()->simulatePageBack());
     }
+}
+
+// On a tablet a visit's record opens in a popover whose Cancel closes
+// through the calendar: only the popover goes, and the calendar stays in its
+// window until its own Close. The window's close may aim at the calendar or
+// at the window around it.
+TEST_F(CalendarModuleTest, OnATabletCancelInARecordsPopoverLeavesTheCalendarOpenUntilItsOwnClose) {
+    for (const bool closeAimsAtWindow : {false, true}) {
+        SCOPED_TRACE(closeAimsAtWindow ? "close aimed at the window" : "close aimed at the calendar");
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+        screen.reset();
+        auto root = UIKit::UIViewController::make();
+        driver = std::make_unique<UIKit::TestDriver>(root);
+        driver->resizeWindow({1024, 768});
+        ReportModuleArguments arguments;
+        arguments.component = visitCalendar(calendarDay("01-Jan-2026"));
+        screen = std::dynamic_pointer_cast<CalendarViewController>(
+            ModuleRegistry::build(ScreenModule::calendar, arguments));
+        ASSERT_TRUE(screen);
+        auto window = UIKit::UIViewController::make<ParentNavigationController>(screen);
+        window->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+        std::shared_ptr<UIKit::UIViewController> target = screen;
+        if (closeAimsAtWindow) target = window;
+        auto close = std::make_shared<CustomBarButtonItem>(
+            CustomBarButtonType::makeTitle("Close"), UIKit::UIBarButtonItemStyle::plain,
+            std::weak_ptr<void>(target),
+            [](void* aimed) { closeController(*static_cast<UIKit::UIViewController*>(aimed)); });
+        holder(*screen).setReservedCustomBarButtonItem(close);
+        holder(*screen).setReservedLeftBarButtonItem(close->getBarButtonItem());
+        root->present(window, false);
+        driver->advance(1);
+        ASSERT_TRUE(shows("Fire panel inspection"));
+
+        ASSERT_TRUE(driver->tapText("Fire panel inspection"));
+        driver->advance(1);
+        auto popover =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+        ASSERT_TRUE(popover);
+        EXPECT_EQ(popover->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
+        ASSERT_TRUE(std::dynamic_pointer_cast<DetailViewController>(popover->topViewController()));
+        ASSERT_TRUE(driver->tapBarButton("Cancel"));
+        driver->advance(1);
+        EXPECT_FALSE(screen->presentedViewController()) << "the popover is gone";
+        EXPECT_EQ(root->presentedViewController(), window) << "the calendar's window stays";
+        EXPECT_TRUE(shows("January, 2026"));
+        EXPECT_TRUE(shows("Fire panel inspection"));
+
+        ASSERT_TRUE(driver->tapBarButton("Close"));
+        driver->advance(1);
+        EXPECT_FALSE(root->presentedViewController()) << "a second close closes the calendar";
+    }
+    // On a phone the visit's record is pushed, and the close closes the window.
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    screen.reset();
+    auto root = UIKit::UIViewController::make();
+    driver = std::make_unique<UIKit::TestDriver>(root);
+    ReportModuleArguments arguments;
+    arguments.component = visitCalendar(calendarDay("01-Jan-2026"));
+    screen = std::dynamic_pointer_cast<CalendarViewController>(
+        ModuleRegistry::build(ScreenModule::calendar, arguments));
+    ASSERT_TRUE(screen);
+    auto window = UIKit::UIViewController::make<ParentNavigationController>(screen);
+    window->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+    root->present(window, false);
+    driver->advance(1);
+    closeController(*window);
+    driver->advance(1);
+    EXPECT_FALSE(root->presentedViewController());
 }
 
 }  // namespace calendar_module_tests
