@@ -34,7 +34,8 @@ public:
         Run run{router.viewController(), parent, {}};
         for (const auto& task : tasks) run.urls.push_back(task.urlString);
         runs.push_back(std::move(run));
-        return Promises::Promise<plexora::OpenUrlManagerStatus>::value(plexora::OpenUrlManagerStatus::success);
+        return Promises::Promise<plexora::OpenUrlManagerStatus>::value(
+            plexora::OpenUrlManagerStatus::success);
     }
     void executeParentOpenUrlTasks(plexora::URLRouterProtocol&,
                                    const std::vector<RIRavaRodidirov::OpenUrlTask>&) override {}
@@ -68,33 +69,36 @@ class TapRunsCustomActionService final : public RIRavaRodidirov::KQReportService
 public:
     explicit TapRunsCustomActionService(std::shared_ptr<RIRavaRodidirov::KQReportService> inner)
         : m_inner(std::move(inner)) {}
-    void fetchCalendarReport(const RIRavaRodidirov::Reports::ReportInfo& report,
-                             const RIRavaRodidirov::Reports::CalendarReportAPIConfiguration& configuration,
-                             RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::Reports::ChildReport> completion)
-        override {
+    void fetchCalendarReport(
+        const RIRavaRodidirov::Reports::ReportInfo& report,
+        const RIRavaRodidirov::Reports::CalendarReportAPIConfiguration& configuration,
+        RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::Reports::ChildReport> completion) override {
         m_inner->fetchCalendarReport(report, configuration, reshaped(std::move(completion)));
     }
-    void fetchMapReport(const RIRavaRodidirov::Reports::ReportInfo& report,
-                        const RIRavaRodidirov::Reports::MapReportAPIConfiguration& configuration,
-                        RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::Reports::ChildReport> completion)
-        override {
+    void fetchMapReport(
+        const RIRavaRodidirov::Reports::ReportInfo& report,
+        const RIRavaRodidirov::Reports::MapReportAPIConfiguration& configuration,
+        RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::Reports::ChildReport> completion) override {
         m_inner->fetchMapReport(report, configuration, reshaped(std::move(completion)));
     }
-    void fetchLocations(const std::string& searchText, int limit,
-                        RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::Reports::LocationInfo>>
-                            completion) override {
+    void fetchLocations(
+        const std::string& searchText, int limit,
+        RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::Reports::LocationInfo>> completion)
+        override {
         m_inner->fetchLocations(searchText, limit, std::move(completion));
     }
     void performCustomAction(
         const std::string& workFlowLinkName, const std::vector<std::string>& recordIDs,
         const RIRavaRodidirov::Reports::ReportInfo&,
-        RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::Reports::CustomActionResponse> completion) override {
+        RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::Reports::CustomActionResponse> completion)
+        override {
         performed.push_back(workFlowLinkName);
         for (const auto& id : recordIDs) performed.push_back(id);
         RIRavaRodidirov::Reports::CustomActionResponse response;
         response.tasks = {
             RIRavaRodidirov::Reports::CustomActionResponse::OpenUrl{"#Report:All_Sites", "same window", {}}};
-        completion(RIRavaRodidirov::Result<RIRavaRodidirov::Reports::CustomActionResponse>(std::move(response)));
+        completion(
+            RIRavaRodidirov::Result<RIRavaRodidirov::Reports::CustomActionResponse>(std::move(response)));
     }
     // The workflow and record identifiers of each action run.
     std::vector<std::string> performed;

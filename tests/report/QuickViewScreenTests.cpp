@@ -43,9 +43,9 @@
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
 
-#include "report/OpenUrlRecording.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
+#include "report/OpenUrlRecording.h"
 
 #include <gtest/gtest.h>
 
