@@ -92,6 +92,8 @@ public:
     void didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
                               const View& textField);
     void didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel);
+    // A decision box's switch: its error goes, then the value is written as a choice's.
+    void switchValueChanged(bool value, FieldRef viewModel);
 
     // --- Previews and context menus of media fields --------------------------------
     std::shared_ptr<UIKit::UIViewController> previewviewingController(FieldRef viewModel);

@@ -92,10 +92,12 @@ public:
                                          bool finished) = 0;
     virtual void awaitOtherText(const Path& path) = 0;
     virtual void keepInSight(const std::shared_ptr<UIKit::UIView>& textField) = 0;
+    // A decision box's state: the switch shows it already; a row redraws its cell.
+    virtual void showDecision(const Path& path, bool value) = 0;
     // Whether a written choice value carries the field's modified choices
     // and cleared flag (the form's engine keeps them, a row's owner not).
     virtual bool storesChoiceEdits() const = 0;
-    // The record's copy takes the choice value; the field's on-user-input
+    // The record's copy takes the choice (or decision) value; the field's on-user-input
     // work (told the changed key) and rules run unless `settled` is false.
     virtual void commitChoice(const Path& path, const RIRavaRodidirov::InputValues& value,
                               const std::optional<std::string>& key, bool settled) = 0;

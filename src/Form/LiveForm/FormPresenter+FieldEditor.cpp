@@ -120,6 +120,9 @@ public:
     void keepInSight(const std::shared_ptr<UIKit::UIView>& textField) override {
         if (auto screen = m_presenter.m_view.lock()) screen->scroll(textField, false);
     }
+    void showDecision(const Path& path, bool value) override {
+        m_presenter.m_dataSource->updateDecisionChanges(path, value);
+    }
     bool storesChoiceEdits() const override { return true; }
     void commitChoice(const Path& path, const rr::InputValues& value, const std::optional<std::string>& key,
                       bool settled) override {
@@ -245,6 +248,10 @@ void FormPresenter::didChangeOtherChoice(const std::optional<std::string>& text,
 
 void FormPresenter::didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) {
     m_editor->didEndEditingOtherChoice(text, viewModel);
+}
+
+void FormPresenter::switchValueChanged(bool value, FieldRef viewModel) {
+    m_editor->switchValueChanged(value, viewModel);
 }
 
 // --- Queries ---------------------------------------------------------------------------------

@@ -112,6 +112,10 @@ public:
         if (auto owner = m_presenter.m_delegate.lock()) owner->beginAndEndUpdates(true);
     }
     void keepInSight(const std::shared_ptr<UIKit::UIView>&) override {}
+    void showDecision(const Path& path, bool value) override {
+        if (const auto place = m_presenter.m_dataSource->updateDecisionChanges(path, value))
+            m_presenter.reloadView({*place}, false);
+    }
     bool storesChoiceEdits() const override { return false; }
     void commitChoice(const Path& path, const rr::InputValues& value, const std::optional<std::string>&,
                       bool) override {
@@ -216,6 +220,10 @@ void SubFormPresenter::didChangeOtherChoice(const std::optional<std::string>& te
 
 void SubFormPresenter::didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) {
     m_editor->didEndEditingOtherChoice(text, viewModel);
+}
+
+void SubFormPresenter::switchValueChanged(bool value, FieldRef viewModel) {
+    m_editor->switchValueChanged(value, viewModel);
 }
 
 // --- Queries ---------------------------------------------------------------------------------
