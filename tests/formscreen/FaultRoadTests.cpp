@@ -181,7 +181,8 @@ TEST_F(FormFaultRoadTest, ASubmitTheCoreGaveUpOnIsToldInArabicToAnArabicReader) 
         std::string shown;
     } cases[] = {
         {"stalled", Fault::stall, std::nullopt, "انتهت مهلة الطلب. " + kept},
-        {"cancelled", Fault::fail, Base::makeError<CommonError>(CommonError::Case::request, CommonError::cancelledDetail),
+        {"cancelled", Fault::fail,
+         Base::makeError<CommonError>(CommonError::Case::request, CommonError::cancelledDetail),
          "تم إلغاء الطلب. " + kept},
         {"ended without an answer", Fault::fail,
          Base::makeError<CommonError>(CommonError::Case::request, CommonError::abandonedDetail),

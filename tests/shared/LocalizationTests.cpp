@@ -179,7 +179,8 @@ TEST_F(LocalizationTest, EveryFailureAndSlowLoadTextHasATextInEveryShippedLangua
     ASSERT_TRUE(english);
     std::size_t seen = 0;
     for (const char* language : {"ar"}) {
-        auto table = Foundation::StringsFile::load(bundleRoot() + "/" + language + ".lproj/Localizable.strings");
+        auto table =
+            Foundation::StringsFile::load(bundleRoot() + "/" + language + ".lproj/Localizable.strings");
         ASSERT_TRUE(table) << language;
         for (const auto& [key, text] : *english) {
             if (key.rfind("commonerror.", 0) != 0 && key.rfind("global.slownetwork.", 0) != 0) continue;

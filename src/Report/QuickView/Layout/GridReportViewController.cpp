@@ -116,7 +116,8 @@ void GridReportViewController::updateLoadingFooter() {
 }
 
 void GridReportViewController::endLoadingMore() {
-    if (auto* loading = dynamic_cast<LoadingFooterView*>(gridView().tableView().tableFooterView().get())) loading->endLoading();
+    if (auto* loading = dynamic_cast<LoadingFooterView*>(gridView().tableView().tableFooterView().get()))
+        loading->endLoading();
 }
 
 void GridReportViewController::enableSelection(bool enabled) {

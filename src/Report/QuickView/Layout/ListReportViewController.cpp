@@ -85,7 +85,8 @@ void ListReportViewController::reloadChildReport(const std::shared_ptr<QuickView
 }
 
 void ListReportViewController::endLoadingMore() {
-    if (auto* loading = dynamic_cast<LoadingFooterView*>(tableView()->tableFooterView().get())) loading->endLoading();
+    if (auto* loading = dynamic_cast<LoadingFooterView*>(tableView()->tableFooterView().get()))
+        loading->endLoading();
 }
 
 void ListReportViewController::enableSelection(bool enabled) {
