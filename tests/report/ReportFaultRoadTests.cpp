@@ -258,8 +258,9 @@ const char* callOf(Step step) {
     }
 }
 
-// Every error kind where a page or an action fails; one kind each (in turn)
-// elsewhere, where the same call's failure takes the same way.
+// Every error kind on the listing's own steps (its page, search, filter and
+// record actions); one kind in turn inside the detail, whose paging takes
+// the listing's page call.
 std::vector<RoadCase> roadCases() {
     const auto kinds = faults::coreErrorKinds();
     std::vector<RoadCase> cases;
@@ -271,7 +272,7 @@ std::vector<RoadCase> roadCases() {
     std::size_t turn = 0;
     for (const auto step : {Step::nextPage, Step::search, Step::filter, Step::closeOrder, Step::deleteRecord,
                             Step::detailPaging}) {
-        const bool everyKind = step == Step::nextPage || step == Step::closeOrder;
+        const bool everyKind = step != Step::detailPaging;
         for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
             if (!everyKind && kind != turn % kinds.size()) continue;
             cases.push_back(
@@ -575,8 +576,10 @@ TEST_F(ReportFaultRoadTest, AFirstPageThatFailsWithAnyErrorKindSaysSoInWords) {
         EXPECT_FALSE(loaderShown());
         const auto shown = driver->visibleTexts();
         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                                [](const std::string& text) { return text.find(' ') != std::string::npos; }))
-            << "no message: " << ::testing::PrintToString(shown);
+                                [](const std::string& text) {
+                                    return text.find(' ') != std::string::npos && text != "All Work Orders";
+                                }))
+            << "no message, only the title: " << ::testing::PrintToString(shown);
         ASSERT_TRUE(driver->tapBack()) << "no way back from the failed listing";
         driver->advance(1);
         screen.reset();

@@ -64,7 +64,7 @@ struct Decision {
 
 Decision decide(const Base::Error& error) {
     if (const auto* common = Base::errorAs<PE::CommonError>(error)) {
-        if (common->caseIndex() == 0 && common->detail() == 1) return {Presentation::none, {}};
+        if (isCancelled(error)) return {Presentation::none, {}};
         if (common->caseIndex() == 2 && (common->detail() == 0 || common->detail() == 3)) {
             return {Presentation::networkFailure, {}};
         }
@@ -120,6 +120,12 @@ bool isTimedOut(const Base::Error& error) {
     const auto* common = Base::errorAs<PE::CommonError>(error);
     return common && common->errorCase() == PE::CommonError::Case::connection &&
            common->detail() == PE::CommonError::timedOutDetail;
+}
+
+bool isCancelled(const Base::Error& error) {
+    const auto* common = Base::errorAs<PE::CommonError>(error);
+    return common && common->errorCase() == PE::CommonError::Case::request &&
+           common->detail() == PE::CommonError::cancelledDetail;
 }
 
 std::string failureText(const Base::Error& error) {

@@ -31,6 +31,8 @@ ErrorScreenConfiguration configuration(const Base::Error& error);
 
 // A call the core gave up on for want of an answer in time.
 bool isTimedOut(const Base::Error& error);
+// A call cancelled under its caller; handle(error:) keeps quiet about it.
+bool isCancelled(const Base::Error& error);
 
 // The words for a failed call told over what stays on screen: the error's
 // own message when it carries one, else what kind of failure it was (no

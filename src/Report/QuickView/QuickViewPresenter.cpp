@@ -136,6 +136,12 @@ void QuickViewPresenter::dataLoaded(const Base::Error& error) {
     m_state.totalRecordsCount.reset();
     screen->updateCount(std::nullopt);
     screen->showReport(makeDataSource(QuickViewDataSource::State::componentState(m_component)), true);
+    if (isCancelled(error)) {
+        // Kept quiet elsewhere, but here nothing else is left on screen.
+        screen->hideErrorMessage();
+        screen->showContentMessage(failureText(error));
+        return;
+    }
     screen->handleError(error);
 }
 
