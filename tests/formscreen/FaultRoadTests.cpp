@@ -386,7 +386,8 @@ const char* formCallOf(FormStep step) {
 }
 
 // One error kind per step, in turn (every kind on the online submit has
-// its own test above), and each other fault on every step.
+// its own test above), and each other fault on every step; the photo's
+// upload also moves slowly, on past the time-out.
 std::vector<FormCase> formCases() {
     const auto kinds = faults::coreErrorKinds();
     std::vector<FormCase> cases;
@@ -403,6 +404,7 @@ std::vector<FormCase> formCases() {
         cases.push_back({step, Fault::twice, 0, name + "_answersTwice"});
         cases.push_back({step, Fault::late, 0, name + "_answersAfterTheFormIsGone"});
         cases.push_back({step, Fault::garbage, 0, name + "_answersGarbage"});
+        if (step == FormStep::photo) cases.push_back({step, Fault::slow, 0, name + "_movesPastTheTimeOut"});
     }
     return cases;
 }
@@ -548,6 +550,30 @@ TEST_P(FormRoadTest, EndsInAMessageWithTheInputKeptOrInWhatWasAsked) {
         EXPECT_FALSE(loaderShown()) << "a card is left over the host's screen";
         return;
     }
+    if (c.fault == Fault::slow) {
+        // The photo is still going up when the time-out passes: the submit
+        // waits on, then sends the form once, photo and all.
+        advance(pastTheTimeout);
+        settle();
+        driver->pump();
+        EXPECT_TRUE(loaderShown()) << "gave up on an upload that is still moving";
+        EXPECT_THAT(texts(), Not(Contains(HasSubstr("did not finish in time"))));
+        EXPECT_TRUE(storedOrders().empty()) << "sent before its photo";
+        advance(faults::slowAnswerAfter - pastTheTimeout);
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains(HasSubstr("Order saved.")));
+        advance(pastTheTimeout);
+        settle();
+        driver->pump();
+        EXPECT_FALSE(loaderShown());
+        const auto stored = storedOrders();
+        ASSERT_EQ(stored.size(), 1u) << "one record, once";
+        EXPECT_THAT(stored.front().second, Contains(::testing::Pair("shelf_photo", HasSubstr("/uploads/"))))
+            << "the record without its photo";
+        EXPECT_EQ(core->calls("upload"), 1) << "the photo went up once";
+        return;
+    }
     advance(c.fault == Fault::twice ? 3 : pastTheTimeout);
     settle();
     driver->pump();
@@ -575,13 +601,33 @@ TEST_P(FormRoadTest, EndsInAMessageWithTheInputKeptOrInWhatWasAsked) {
     }
     if (c.step == FormStep::row) {
         // The row is the person's: it stays though its workflow failed and
-        // nothing waits for ever. (The row's editor is over the listing here;
-        // going back and sending the form is not driven yet.)
+        // nothing waits for ever. It is filled in, listed, and goes with the
+        // form.
         EXPECT_EQ(after.rows, 1u) << "the added row was lost";
         EXPECT_FALSE(loaderShown());
         ASSERT_TRUE(rowsListing());
         EXPECT_TRUE(rowsListing()->navigationItem().rightBarButtonItems().front()->isEnabled())
             << "the bar waits for an answer that never comes";
+        auto typed = driver->typeInto("Part", "Gasket");
+        ASSERT_TRUE(typed) << typed.message() << "\n" << driver->dump();
+        driver->pressReturn();
+        ASSERT_TRUE(driver->tapBarButton("Done")) << driver->dump();
+        advance(1);
+        settle();
+        EXPECT_THAT(texts(), Contains("Gasket")) << "the row is not listed";
+        ASSERT_TRUE(tapLeftBarButton()) << "no way back from the rows to the form";
+        advance(1);
+        settle();
+        tapFormButton("Submit");
+        advance(3);
+        settle();
+        EXPECT_FALSE(loaderShown());
+        const auto stored = storedOrders();
+        ASSERT_EQ(stored.size(), 1u) << "the form with its row was not sent: "
+                                     << ::testing::PrintToString(texts());
+        EXPECT_THAT(stored.front().second,
+                    Contains(::testing::Pair(::testing::StartsWith("parts."), "Gasket")))
+            << "the record without the row";
         return;
     }
     expectHonestFailure(*form);

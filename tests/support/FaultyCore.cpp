@@ -15,6 +15,7 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Base/WeakCallback.h"
+#include "Dispatch/DispatchQueue.h"
 #include "Foundation/Data.h"
 #include "Promise/Promise.h"
 
@@ -91,11 +92,22 @@ void route(const std::shared_ptr<State>& state, const std::string& name, Complet
                 handler(Base::makeUnexpected(unreadableAnswer()));
             }
             return;
+        case Fault::slow: {
+            auto shared = std::make_shared<CompletionHandler<T>>(std::move(handler));
+            forward(CompletionHandler<T>([weak = std::weak_ptr<State>(state), shared](Result<T> result) {
+                Dispatch::DispatchQueue::main().asyncAfter(
+                    slowAnswerAfter,
+                    Base::weakCallback(weak, [shared, result = std::move(result)](State&) mutable {
+                        (*shared)(std::move(result));
+                    }));
+            }));
+            return;
+        }
     }
 }
 
 // One call answered by a promise, as its plan says (a promise settles once,
-// so "twice" passes it through).
+// so "twice" passes it through; so does "slow", which only uploads take).
 template <class T, class Call>
 Promises::Promise<T> routePromise(const std::shared_ptr<State>& state, const std::string& name, Call&& call) {
     ++state->counts[name];
@@ -103,6 +115,7 @@ Promises::Promise<T> routePromise(const std::shared_ptr<State>& state, const std
     switch (plan.fault) {
         case Fault::none:
         case Fault::twice:
+        case Fault::slow:
             return call();
         case Fault::fail:
             return Promises::Promise<T>::error(plan.error.value_or(unreadableAnswer()));
@@ -798,6 +811,20 @@ void FaultyFormService::executeOnDeleteRow(int rowNumber, const FieldProtocol& s
 void FaultyFormService::upload(const FormUploadRequest& request,
                                std::weak_ptr<FormUploadResponseProtocol> delegate,
                                CompletionHandler<FileUploadResponse> completionHandler) {
+    if (m_state->plans["upload"].fault == Fault::slow) {
+        // The file moves a little at a time; the store's own report of the
+        // whole file at once is not passed on.
+        auto task = std::make_shared<UploadTask>();
+        for (double at = slowProgressEvery; at < slowAnswerAfter; at += slowProgressEvery) {
+            Dispatch::DispatchQueue::main().asyncAfter(
+                at, Base::weakCallback(std::weak_ptr<State>(m_state), [request, delegate, task, at](State&) {
+                    auto listener = delegate.lock();
+                    if (listener && !task->isCancelled())
+                        listener->percentageUploaded(request, float(100 * at / slowAnswerAfter), task);
+                }));
+        }
+        delegate.reset();
+    }
     route<FileUploadResponse>(m_state, "upload", std::move(completionHandler),
                               [&](CompletionHandler<FileUploadResponse> answer) {
                                   m_inner->upload(request, std::move(delegate), std::move(answer));

@@ -4,9 +4,11 @@
 // the offline services that were there (the sample ones by default) and
 // passes every call through, except the calls a test names: those fail with
 // an error, stall (never answer), answer twice, answer late (held until the
-// test releases them, after the screen is gone) or answer garbage (a value
-// the test gives, or an answer the core could not read). Removed (destroyed),
-// it puts the services back and drops what it held.
+// test releases them, after the screen is gone), answer garbage (a value
+// the test gives, or an answer the core could not read) or answer slowly
+// (after `slowAnswerAfter` seconds on the clock; an upload reports its
+// progress every `slowProgressEvery` seconds on the way). Removed
+// (destroyed), it puts the services back and drops what it held.
 //
 // Calls by name: "fetchForm" (the form's first load, every way in),
 // "submit" (every online submit and update), "saveDraft", "addRow" (a
@@ -25,7 +27,12 @@
 
 namespace faults {
 
-enum class Fault { none, fail, stall, twice, late, garbage };
+enum class Fault { none, fail, stall, twice, late, garbage, slow };
+
+// Past the core's time-out of 60 seconds, so that only a call that shows it
+// is still moving is waited for.
+constexpr double slowAnswerAfter = 150;
+constexpr double slowProgressEvery = 10;
 
 // Each kind of error the core answers with, one of each, named for traces.
 struct ErrorKind {
