@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include "Form/LiveForm/DataSource/Form+Combine.h"
@@ -162,98 +161,6 @@ void BM_FormOpenAgainstParse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormOpenAgainstParse)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The floors a decoder can reach: nlohmann's tree, nlohmann's event reader
-// with events ignored (what any decoder on it pays before building a field),
-// and simdjson's tape.
-void BM_ParseFloor(benchmark::State& state) {
-    const std::string& document = commonForm(1000);
-    for (auto _ : state) {
-        switch (state.range(0)) {
-            case 0:
-                benchmark::DoNotOptimize(nlohmann::json::parse(document).size());
-                break;
-            case 1: {
-                nlohmann::detail::json_sax_acceptor<nlohmann::json> ignore;
-                benchmark::DoNotOptimize(nlohmann::json::sax_parse(document, &ignore));
-                break;
-            }
-            default: {
-                simdjson::dom::parser parser;
-                simdjson::dom::element root;
-                benchmark::DoNotOptimize(parser.parse(document).get(root));
-                break;
-            }
-        }
-    }
-    state.SetLabel(state.range(0) == 0   ? "nlohmann tree"
-                   : state.range(0) == 1 ? "nlohmann events"
-                                         : "simdjson tape");
-}
-BENCHMARK(BM_ParseFloor)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-
-// Every value of an On-Demand document read once: what a decoder reading
-// straight into the fields would at least pay.
-std::size_t walkOnDemand(simdjson::ondemand::value value) {
-    std::size_t seen = 1;
-    switch (value.type()) {
-        case simdjson::ondemand::json_type::object:
-            for (auto field : value.get_object()) {
-                benchmark::DoNotOptimize(field.unescaped_key().value());
-                seen += walkOnDemand(field.value());
-            }
-            break;
-        case simdjson::ondemand::json_type::array:
-            for (auto element : value.get_array()) seen += walkOnDemand(element.value());
-            break;
-        case simdjson::ondemand::json_type::string:
-            benchmark::DoNotOptimize(value.get_string().value());
-            break;
-        case simdjson::ondemand::json_type::number:
-            benchmark::DoNotOptimize(value.get_double().value_unsafe());
-            break;
-        case simdjson::ondemand::json_type::boolean:
-            benchmark::DoNotOptimize(value.get_bool().value_unsafe());
-            break;
-        default:
-            benchmark::DoNotOptimize(value.is_null().value_unsafe());
-            break;
-    }
-    return seen;
-}
-
-// The decoder against simdjson at 100, 1,000 and 10,000 fields of the common
-// mix: 0 the decode, 1 a DOM parse of the same bytes (a parser made per
-// document, as the decoder makes one), 2 an On-Demand walk over every value
-// (the bytes copied into a padded buffer first, as a decoder given a string
-// must).
-void BM_DecodeAgainstDom(benchmark::State& state) {
-    const std::string& document = commonForm(int(state.range(0)));
-    const long variant = state.range(1);
-    for (auto _ : state) {
-        if (variant == 0) {
-            auto form = FormDocument::parse(document);
-            benchmark::DoNotOptimize(form.hasValue());
-        } else if (variant == 1) {
-            simdjson::dom::parser parser;
-            simdjson::dom::element root;
-            benchmark::DoNotOptimize(parser.parse(document).get(root));
-        } else {
-            simdjson::padded_string padded(document);
-            simdjson::ondemand::parser parser;
-            auto doc = parser.iterate(padded);
-            simdjson::ondemand::value root;
-            if (doc.get_value().get(root)) {
-                state.SkipWithError("the document does not parse On-Demand");
-                return;
-            }
-            benchmark::DoNotOptimize(walkOnDemand(root));
-        }
-    }
-    state.SetLabel(variant == 0 ? "decode" : variant == 1 ? "simdjson DOM parse" : "simdjson On-Demand walk");
-    state.counters["KB"] = double(document.size()) / 1024.0;
-}
-BENCHMARK(BM_DecodeAgainstDom)->ArgsProduct({{100, 1000, 10000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // The open's two halves, to see which one grows.
 void BM_FormDecode(benchmark::State& state) {

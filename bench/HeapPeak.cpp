@@ -119,4 +119,9 @@ std::size_t Measurement::peakBytes() const {
     return std::size_t(g_peak.load());
 }
 
+std::size_t Measurement::heldBytes() const {
+    const auto held = g_held.load();
+    return held > 0 ? std::size_t(held) : 0;
+}
+
 }  // namespace heappeak

@@ -19,6 +19,8 @@ public:
     // The highest net growth since the start, in bytes (0 when the work
     // freed more than it took).
     std::size_t peakBytes() const;
+    // The net growth now (0 when the work freed more than it took).
+    std::size_t heldBytes() const;
 };
 
 }  // namespace heappeak

@@ -8,15 +8,12 @@
 // - a 10,000-record report paged to its end through the backend, the
 //   listing interactor and a data source made after every page from the one
 //   before, with the cost of page 1 and of page 200 and the heap held per
-//   record after 100 and after 200 pages (linear when both are alike);
-// - a page of 50 of that report read by the record store, against the bare
-//   SQL statement the store runs for it (the floor: the same join, rows
-//   stepped and their columns read, nothing built), prepared for every page
-//   and prepared once. Pages follow one another, so both continue after the
-//   last record of the page before (the store's keyset continuation).
+//   record after 100 and after 200 pages (linear when both are alike).
+// The store's page against its bare SQL is in ReportFetchBench.cpp.
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
+#include "ReportDocument.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -25,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/QuickViewDataSource.h"
@@ -43,8 +39,6 @@
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -52,39 +46,10 @@ namespace RR = RIRavaRodidirov;
 using namespace plexora;
 using Ops = ReportServiceOperations;
 
-constexpr int kColumns = 20;
+using plx::bench::columnName;
+using plx::bench::kColumns;
+using plx::bench::reportDocument;
 constexpr int kPage = QuickViewInteractor::pageSize;
-
-std::string columnName(int c) {
-    return "Field_" + std::to_string(c + 1);
-}
-
-// A report of 20 text columns over its own form, every column in the record
-// layout (two a row), seeded with `records` generated records.
-std::string reportDocument(const std::string& linkName, int records) {
-    std::ostringstream out;
-    out << R"({"linkName": ")" << linkName << R"(", "displayName": "Bench", "form": ")" << linkName
-        << R"(_Form", "columns": [)";
-    for (int c = 0; c < kColumns; ++c)
-        out << (c ? "," : "") << R"({"linkName": ")" << columnName(c) << R"(", "displayName": "Field )"
-            << c + 1 << R"(", "type": 0})";
-    out << R"(], "dataBlock": {"layout": {"rows": [)";
-    for (int c = 0; c < kColumns; c += 2) {
-        out << (c ? "," : "") << R"({"columns": [{"elements": [{"kind": "text", "text": "${)" << columnName(c)
-            << R"(}", "fontSize": 15}]}, {"elements": [{"kind": "text", "text": "${)" << columnName(c + 1)
-            << R"(}", "fontSize": 13}]}]})";
-    }
-    out << R"(]}, "menus": {"tap": [{"kind": "viewRecord"}], "rightSwipe": [{"kind": "edit"}, {"kind": "delete"}],)"
-        << R"( "leftSwipe": [{"kind": "duplicate"}]}},)";
-    out << R"( "seed": {"count": )" << records << R"(, "seed": 7, "values": {)";
-    for (int c = 0; c < kColumns; ++c) {
-        out << (c ? "," : "") << '"' << columnName(c)
-            << R"(": ["North depot boiler", "Harbour office lights",)"
-            << R"( "Riverside clinic door", "Old town school roof", "Airport hangar heater"])";
-    }
-    out << "}}}";
-    return out.str();
-}
 
 // A sample application folder holding the two bench reports, and a local
 // backend over it answering the listing's calls.
@@ -314,108 +279,5 @@ void BM_PageTenThousandRecordsToTheEnd(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PageTenThousandRecordsToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The store's statement for a page of the report after a given record, with
-// the visible columns as the store binds them.
-constexpr const char* kPageStatement =
-    "SELECT r.seq, r.record_id, (SELECT json_group_object(column_name, value) FROM record_values WHERE "
-    "seq = r.seq AND column_name IN (SELECT value FROM json_each(?))) FROM records r WHERE r.owner = ? AND "
-    "r.app = ? AND r.form = ? AND r.seq > ? ORDER BY r.seq LIMIT ? OFFSET ?";
-
-struct FetchFixture {
-    FetchFixture() {
-        sandbox();
-        file =
-            fs::temp_directory_path() / ("plx-report-fetch-bench-" + std::to_string(::getpid()) + ".sqlite");
-        fs::remove(file);
-        store.emplace(file);
-        auto decoded = RR::Reports::ReportDefinition::decode(reportDocument("Large", 10000));
-        if (!decoded) return;
-        definition = *decoded;
-        if (!store->seedIfNeeded(scope, definition)) return;
-        std::string names = "[";
-        for (int c = 0; c < kColumns; ++c) names += (c ? ",\"" : "\"") + columnName(c) + "\"";
-        columns = names + "]";
-        ready = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-    }
-    ~FetchFixture() {
-        sqlite3_close(db);
-        store.reset();
-        fs::remove(file);
-    }
-    // The bare statement's page after `lastSeq`: the last seq read, or -1.
-    long long barePage(sqlite3_stmt* stmt, long long lastSeq) const {
-        sqlite3_bind_text(stmt, 1, columns.c_str(), int(columns.size()), SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 2, scope.owner.c_str(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 3, scope.app.c_str(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 4, definition.formLinkName.c_str(), -1, SQLITE_STATIC);
-        sqlite3_bind_int64(stmt, 5, lastSeq);
-        sqlite3_bind_int64(stmt, 6, kPage + 1);
-        sqlite3_bind_int64(stmt, 7, 0);
-        long long last = -1, bytes = 0;
-        int rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            if (++rows > kPage) break;
-            last = sqlite3_column_int64(stmt, 0);
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 2));
-            bytes += sqlite3_column_bytes(stmt, 2);
-        }
-        benchmark::DoNotOptimize(bytes);
-        sqlite3_reset(stmt);
-        return rows > kPage ? last : -1;
-    }
-
-    fs::path file;
-    std::optional<RR::Reports::ReportRecordStore> store;
-    RR::Reports::ReportRecordStore::Scope scope{"bench", "listing"};
-    RR::Reports::ReportDefinition definition;
-    std::string columns;
-    sqlite3* db = nullptr;
-    bool ready = false;
-};
-
-FetchFixture& fetchFixture() {
-    static FetchFixture made;
-    return made;
-}
-
-// 0: the store's fetch; 1: the bare statement prepared for every page; 2:
-// prepared once.
-void BM_ReportPageFetch(benchmark::State& state) {
-    auto& fixture = fetchFixture();
-    if (!fixture.ready) {
-        state.SkipWithError("the report's records could not be stored");
-        return;
-    }
-    const long variant = state.range(0);
-    sqlite3_stmt* once = nullptr;
-    if (variant == 2) sqlite3_prepare_v2(fixture.db, kPageStatement, -1, &once, nullptr);
-    int start = 1;
-    long long lastSeq = 0;
-    for (auto _ : state) {
-        if (variant == 0) {
-            auto page = fixture.store->fetch(fixture.scope, fixture.definition, RR::ReportAPIConfiguration{},
-                                             start, kPage, false);
-            if (!page) {
-                state.SkipWithError("the store's fetch failed");
-                break;
-            }
-            start = page->shouldLoadMore ? start + kPage : 1;
-            benchmark::DoNotOptimize(page->records.size());
-            continue;
-        }
-        sqlite3_stmt* stmt = once;
-        if (variant == 1) sqlite3_prepare_v2(fixture.db, kPageStatement, -1, &stmt, nullptr);
-        lastSeq = fixture.barePage(stmt, lastSeq);
-        if (lastSeq < 0) lastSeq = 0;
-        if (variant == 1) sqlite3_finalize(stmt);
-    }
-    sqlite3_finalize(once);
-    state.SetLabel(variant == 0   ? "store fetch"
-                   : variant == 1 ? "bare SQL, prepared per page"
-                                  : "bare SQL, prepared once");
-}
-BENCHMARK(BM_ReportPageFetch)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,16 +9,20 @@ cd "$(dirname "$0")/.."
 build="${1:-build/bench}"
 core="${PLX_BENCH_CORE:-2}"
 reps="${PLX_BENCH_REPS:-7}"
-if [[ ! -x "$build/bench/plexora-bench" ]]; then
-  cmake --preset bench >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target plexora-bench
-fi
+programs=(plexora-bench plexora-core-bench plexora-memory-bench)
+for program in "${programs[@]}"; do
+  if [[ ! -x "$build/bench/$program" ]]; then
+    cmake --preset bench >/dev/null
+    cmake --build "$build" -j "$(nproc)" --target "${programs[@]}"
+    break
+  fi
+done
 bin="$build/bench/plexora-bench"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
-run() {  # name filter
-  taskset -c "$core" "$bin" --benchmark_filter="$2" --benchmark_repetitions="$reps" \
+run() {  # name filter [program]
+  taskset -c "$core" "$build/bench/${3:-plexora-bench}" --benchmark_filter="$2" --benchmark_repetitions="$reps" \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$out/$1.json" --benchmark_out_format=json >/dev/null
 }
@@ -26,8 +30,13 @@ run() {  # name filter
 run screen '^BM_FormScreenOpen$|^BM_FormDocumentPlainParse$|^BM_FormDocumentDecode$|^BM_FormModuleBuild$'
 run keystroke '^BM_KeystrokeOnScreen'
 run changes '^BM_ChangeSetOnOpenForm|^BM_ChangeSetSteps|^BM_CombineIntoForm|^BM_ApplyToDataSource'
-run reports '^BM_ListPageToConfiguredCells$|^BM_GridPageToConfiguredCells$|^BM_ReportPageFetch'
-run decode '^BM_ParseFloor|^BM_FormDecode/|^BM_DecodeAgainstDom'
+run reports '^BM_ListPageToConfiguredCells$|^BM_GridPageToConfiguredCells$'
+run fetch '^BM_ReportPageFetch' plexora-core-bench
+run decode '^BM_FormDecode/'
+run dom '^BM_ParseFloor|^BM_DecodeAgainstDom' plexora-core-bench
+# Heap figures are the same in every run: one repetition.
+taskset -c "$core" "$build/bench/plexora-memory-bench" --benchmark_format=json \
+  --benchmark_out="$out/memory.json" --benchmark_out_format=json >/dev/null
 
 # The first open of a process: each run is a fresh process.
 for i in $(seq "$reps"); do
@@ -47,6 +56,8 @@ for path in glob.glob(os.path.join(out, "*.json")):
     for b in json.load(open(path)).get("benchmarks", []):
         if b.get("aggregate_name") == "median":
             medians[b["run_name"]] = b
+        elif b.get("run_type") == "iteration" and b["name"].startswith("BM_DecodePeakHeap"):
+            medians[b["name"]] = b
 first = {}
 for path in glob.glob(os.path.join(out, "first-*.json")):
     which = os.path.basename(path).split("-")[1]
@@ -99,4 +110,13 @@ line("report page of 50: the bare SQL, prepared once", "BM_ReportPageFetch/2", "
 for n in ("100", "1000", "10000"):
     line(f"form decode, {n} fields", f"BM_DecodeAgainstDom/{n}/0", f"BM_DecodeAgainstDom/{n}/1", "<= 3x")
     line(f"  simdjson On-Demand walk, {n} fields", f"BM_DecodeAgainstDom/{n}/2", f"BM_DecodeAgainstDom/{n}/1")
+for n in ("100", "1000", "10000"):
+    for variant, label in (("0", "decode"), ("1", "simdjson DOM parse"), ("2", "simdjson On-Demand walk")):
+        b = medians.get(f"BM_DecodePeakHeap/{n}/{variant}")
+        if not b:
+            continue
+        text = f"{'heap peak, ' + label + ', ' + n + ' fields':58} {b['peakKB']:9.0f} KB   {b['peakOverDocument']:6.2f}x the document"
+        if variant == "0":
+            text += f"   kept {b['keptKB']:.0f} KB   goal <= 3x"
+        print(text)
 EOF

@@ -1,7 +1,7 @@
 // Inline choices: a selection, a deselection or the other-choice text writes
 // the whole field value (every choice and the new selection), then the
 // field's on-user-input work runs. The other choice is written once its
-// text is finished.
+// text is finished. A decision box's switch takes the same road.
 #include "Form/LiveForm/FieldEditor.h"
 
 #include "Form/LiveForm/FieldEditorHost.h"
@@ -100,6 +100,16 @@ void FieldEditor::didEndEditingOtherChoice(const std::optional<std::string>& tex
     const std::optional<ChoiceModel> selected = picked.empty() ? std::nullopt : std::optional(picked.front());
     m_host.commitChoice(*path, choiceValue(*field, selected),
                         selected ? std::optional(coreChoice(*selected).key) : std::nullopt, true);
+}
+
+// The cell has hidden its own error line already; the screen's copy loses it
+// too, or the next redraw would bring it back.
+void FieldEditor::switchValueChanged(bool value, FieldRef viewModel) {
+    const auto path = viewModel ? heldPath(*viewModel) : std::nullopt;
+    if (!path) return;
+    m_host.clearError(*path, FieldEditorHost::ClearedBy::tap);
+    m_host.showDecision(*path, value);
+    m_host.commitChoice(*path, rr::DecisionFieldValue{value}, std::nullopt, true);
 }
 
 }  // namespace plexora

@@ -86,12 +86,21 @@ public:
                    const View& firstResponder);
     void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel);
 
+    // --- Boxes of names, addresses and links -------------------------------------
+    void willBeginEditing(SubFieldRef subField, FieldRef viewModel);
+    void didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder);
+    void didChange(const std::optional<std::string>& text, SubFieldRef subField, FieldRef viewModel,
+                   bool shouldUpdateLayout, const View& firstResponder);
+    void didEndEditing(const std::optional<std::string>& text, SubFieldRef subField, FieldRef viewModel);
+
     // --- Inline choices ------------------------------------------------------------------
     void selected(const ChoiceModel& choice, FieldRef viewModel);
     void deSelected(const ChoiceModel& choice, FieldRef viewModel);
     void didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
                               const View& textField);
     void didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel);
+    // A decision box's switch: its error goes, then the value is written as a choice's.
+    void switchValueChanged(bool value, FieldRef viewModel);
 
     // --- Previews and context menus of media fields --------------------------------
     std::shared_ptr<UIKit::UIViewController> previewviewingController(FieldRef viewModel);
@@ -107,6 +116,8 @@ public:
 private:
     // The path of a field the screen holds; none for any other.
     std::optional<RIRavaRodidirov::FieldAccessPath> heldPath(const FieldViewModelProtocol& field) const;
+    // The path of a box of a field the screen shows; none for any other.
+    std::optional<RIRavaRodidirov::FieldAccessPath> boxPath(SubFieldRef subField, FieldRef viewModel) const;
     template <typename Action>
     void openManager(FieldRef viewModel, Action action, const View& view);
     RIRavaRodidirov::InputValues choiceValue(const ChoiceViewModelProtocol& field,

@@ -1,6 +1,6 @@
-// The paths of a row's fields, the value a row's text edit hands its owner
-// (a text, or for a phone number the number with its calling code), and a
-// decision box's switch. A text cell's editing cycle goes through the field
+// The paths of a row's fields and the value a row's text edit hands its owner
+// (a text, or for a phone number the number with its calling code). A text
+// cell's editing cycle and a decision box's switch go through the field
 // editor.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
@@ -28,14 +28,6 @@ rr::InputValues SubFormPresenter::modifiedTextFieldValue(const std::optional<std
         return rr::PhoneInputValue{selected ? selected->value : std::string(), value};
     }
     return rr::TextFieldValue{value};
-}
-
-void SubFormPresenter::switchValueChanged(bool value, FieldRef viewModel) {
-    if (!viewModel) return;
-    const auto path = rowFieldPath(*viewModel);
-    if (!path) return;
-    if (const auto place = m_dataSource->updateDecisionChanges(*path, value)) reloadView({*place}, false);
-    if (auto owner = m_delegate.lock()) owner->update(rr::DecisionFieldValue{value}, *path, true, false);
 }
 
 }  // namespace plexora

@@ -1,0 +1,141 @@
+// A page of 50 of a 10,000-record, 20-column report read by the record
+// store, against the bare SQL statement the store runs for it (the floor: the
+// same join, rows stepped and their columns read, nothing built), prepared
+// for every page and prepared once (goal: the store within 1.5 times the
+// bare SQL). Pages follow one another, so both continue after the last
+// record of the page before (the store's keyset continuation). The core
+// library alone.
+
+#include <benchmark/benchmark.h>
+#include "BuildPaths.h"
+#include "ReportDocument.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/Report/ReportRecordStore.h"
+
+#include "Foundation/Bundle.h"
+#include "Foundation/Thread.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace RR = RIRavaRodidirov;
+using plx::bench::columnName;
+using plx::bench::kColumns;
+using plx::bench::reportDocument;
+
+constexpr int kPage = 50;
+
+// The store's statement for a page of the report after a given record, with
+// the visible columns as the store binds them.
+constexpr const char* kPageStatement =
+    "SELECT r.seq, r.record_id, (SELECT json_group_object(column_name, value) FROM record_values WHERE "
+    "seq = r.seq AND column_name IN (SELECT value FROM json_each(?))) FROM records r WHERE r.owner = ? AND "
+    "r.app = ? AND r.form = ? AND r.seq > ? ORDER BY r.seq LIMIT ? OFFSET ?";
+
+struct FetchFixture {
+    FetchFixture() {
+        Foundation::setMainThread();
+        Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
+        file =
+            fs::temp_directory_path() / ("plx-report-fetch-bench-" + std::to_string(::getpid()) + ".sqlite");
+        fs::remove(file);
+        store.emplace(file);
+        auto decoded = RR::Reports::ReportDefinition::decode(reportDocument("Large", 10000));
+        if (!decoded) return;
+        definition = *decoded;
+        if (!store->seedIfNeeded(scope, definition)) return;
+        std::string names = "[";
+        for (int c = 0; c < kColumns; ++c) names += (c ? ",\"" : "\"") + columnName(c) + "\"";
+        columns = names + "]";
+        ready = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    }
+    ~FetchFixture() {
+        sqlite3_close(db);
+        store.reset();
+        fs::remove(file);
+    }
+    // The bare statement's page after `lastSeq`: the last seq read, or -1.
+    long long barePage(sqlite3_stmt* stmt, long long lastSeq) const {
+        sqlite3_bind_text(stmt, 1, columns.c_str(), int(columns.size()), SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, scope.owner.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 3, scope.app.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 4, definition.formLinkName.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(stmt, 5, lastSeq);
+        sqlite3_bind_int64(stmt, 6, kPage + 1);
+        sqlite3_bind_int64(stmt, 7, 0);
+        long long last = -1, bytes = 0;
+        int rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            if (++rows > kPage) break;
+            last = sqlite3_column_int64(stmt, 0);
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 2));
+            bytes += sqlite3_column_bytes(stmt, 2);
+        }
+        benchmark::DoNotOptimize(bytes);
+        sqlite3_reset(stmt);
+        return rows > kPage ? last : -1;
+    }
+
+    fs::path file;
+    std::optional<RR::Reports::ReportRecordStore> store;
+    RR::Reports::ReportRecordStore::Scope scope{"bench", "listing"};
+    RR::Reports::ReportDefinition definition;
+    std::string columns;
+    sqlite3* db = nullptr;
+    bool ready = false;
+};
+
+FetchFixture& fetchFixture() {
+    static FetchFixture made;
+    return made;
+}
+
+// 0: the store's fetch; 1: the bare statement prepared for every page; 2:
+// prepared once.
+void BM_ReportPageFetch(benchmark::State& state) {
+    auto& fixture = fetchFixture();
+    if (!fixture.ready) {
+        state.SkipWithError("the report's records could not be stored");
+        return;
+    }
+    const long variant = state.range(0);
+    sqlite3_stmt* once = nullptr;
+    if (variant == 2) sqlite3_prepare_v2(fixture.db, kPageStatement, -1, &once, nullptr);
+    int start = 1;
+    long long lastSeq = 0;
+    for (auto _ : state) {
+        if (variant == 0) {
+            auto page = fixture.store->fetch(fixture.scope, fixture.definition, RR::ReportAPIConfiguration{},
+                                             start, kPage, false);
+            if (!page) {
+                state.SkipWithError("the store's fetch failed");
+                break;
+            }
+            start = page->shouldLoadMore ? start + kPage : 1;
+            benchmark::DoNotOptimize(page->records.size());
+            continue;
+        }
+        sqlite3_stmt* stmt = once;
+        if (variant == 1) sqlite3_prepare_v2(fixture.db, kPageStatement, -1, &stmt, nullptr);
+        lastSeq = fixture.barePage(stmt, lastSeq);
+        if (lastSeq < 0) lastSeq = 0;
+        if (variant == 1) sqlite3_finalize(stmt);
+    }
+    sqlite3_finalize(once);
+    state.SetLabel(variant == 0   ? "store fetch"
+                   : variant == 1 ? "bare SQL, prepared per page"
+                                  : "bare SQL, prepared once");
+}
+BENCHMARK(BM_ReportPageFetch)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
