@@ -1039,7 +1039,10 @@ void FaultyReportService::fetchMapReport(const Reports::ReportInfo& report,
 void FaultyReportService::fetchKanbanReport(const Reports::ReportInfo& report,
                                             const Reports::KanbanReportAPIConfiguration& configuration,
                                             CompletionHandler<Reports::KanbanReport> completion) {
-    m_inner->fetchKanbanReport(report, configuration, std::move(completion));
+    route<Reports::KanbanReport>(m_state, "kanbanReport", std::move(completion),
+                                 [&](CompletionHandler<Reports::KanbanReport> answer) {
+                                     m_inner->fetchKanbanReport(report, configuration, std::move(answer));
+                                 });
 }
 
 void FaultyReportService::updateKanbanRecord(const Reports::ReportInfo& report, const std::string& recordID,

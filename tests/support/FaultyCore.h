@@ -13,8 +13,9 @@
 // Calls by name: "fetchForm" (the form's first load, every way in),
 // "submit" (every online submit and update), "saveDraft", "addRow" (a
 // sub-form row's add script), "upload" (a field file), "offlineSubmit" (a
-// new offline entry), "listReport", "count", "filterOptions", "delete",
-// "duplicate", "customAction".
+// new offline entry), "listReport", "kanbanReport" (a board's or a
+// column's page), "count", "filterOptions", "delete", "duplicate",
+// "customAction".
 
 #include "Base/Error.h"
 #include "Base/Expected.h"

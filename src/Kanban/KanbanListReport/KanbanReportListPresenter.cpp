@@ -2,6 +2,7 @@
 
 #include "Kanban/KanbanListReport/KanbanReportListRouter.h"
 #include "Kanban/KanbanListReport/KanbanReportListViewController.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Utilities/Translator.h"
 
 namespace plexora {
@@ -108,9 +109,7 @@ void KanbanReportListPresenter::dataLoaded(const Base::Error& error) {
         // The cards shown stay; the failure is told over them, and the next
         // arrival at the column's end asks for a failed page again.
         view->showActionLoader(std::nullopt);
-        view->completeLoading(
-            error ? error->localizedDescription() : KQLocalizedString("commonerror.erroroccured"),
-            LoaderCompletionType::error, nullptr);
+        view->completeLoading(failureText(error), LoaderCompletionType::error, nullptr);
         return;
     }
     view->showReport(kanbanComponentDataSource(m_component), true);

@@ -68,6 +68,7 @@ void KanbanReportListViewController::hideAllLoaders() {
     hideContentLoader();
     hideActionLoader(true);
     hideErrorMessage();
+    endLoadingMore();
 }
 
 void KanbanReportListViewController::didInteracted(SwipeCell& cell, const Foundation::IndexPath& indexPath) {

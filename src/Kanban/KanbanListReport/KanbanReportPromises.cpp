@@ -1,5 +1,6 @@
 #include "Kanban/KanbanListReport/KanbanReportPromises.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/ReportService.h"
 
 #include "Promise/Promise.h"
@@ -10,11 +11,14 @@ namespace RR = RIRavaRodidirov;
 
 namespace {
 
+// One core call, settled once with what the core answers, or with the
+// time-out's error when it never does.
 template <class T, class Call>
 Promises::Promise<T> kanbanBridge(Call call) {
     return Promises::Promise<T>([&](Promises::Resolver<T> resolver) {
-        call(RR::CompletionHandler<T>(
-            [resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }));
+        call(RR::guarded(RR::CompletionHandler<T>(
+                             [resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }),
+                         RR::Handing::asGiven));
     });
 }
 
