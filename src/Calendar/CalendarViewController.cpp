@@ -443,6 +443,12 @@ void CalendarViewController::dismissPopover() {
     if (auto* navigation = presentedPopover()) navigation->dismiss(true);
 }
 
+void CalendarViewController::closeController() {
+    auto presented = isPadIdiom() ? presentedViewController() : nullptr;
+    if (!presented) return dismissPresentedThenController(*this);
+    presented->dismiss(false);
+}
+
 void CalendarViewController::recenterPopoverView() {
     auto* navigation = presentedPopover();
     if (!navigation) return;

@@ -8,6 +8,7 @@
 // closes them when the data changes or the device turns.
 
 #include "Calendar/CalendarProtocols.h"
+#include "Extensions/UIViewController+BarButtons.h"
 
 #include "Parent/ParentViewController.h"
 #include "Parent/RefreshViewProtocol.h"
@@ -42,6 +43,7 @@ class CalendarViewController final : public ParentViewController,
                                      public NavigationTitleProtocol,
                                      public DropDownDataSource,
                                      public DropDownDelegate,
+                                     public ControllerClosingProtocol,
                                      public UIKit::UIPopoverPresentationControllerDelegate {
 public:
     CalendarViewController();
@@ -117,6 +119,9 @@ public:
     // Closes a record list or detail popover on a tablet.
     void dismissPopover();
     void recenterPopoverView();
+    // On a tablet a close takes away only the popover over the calendar; a
+    // second close closes the calendar.
+    void closeController() override;
     void presentationControllerDidDismiss(UIKit::UIPresentationController& controller) override;
     // The navigation bar's right items: add (rightmost) where the report
     // allows it, then search with the count of its conditions; the title

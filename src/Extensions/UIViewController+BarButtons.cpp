@@ -5,6 +5,7 @@
 
 #include "Base/WeakCallback.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UIViewController.h"
 
 namespace plexora {
@@ -25,7 +26,37 @@ void slidePaneAction(UIKit::UIViewController& controller) {
     if (auto* handler = dynamic_cast<BarButtonHandlingProtocol*>(&controller)) handler->slidePaneAction();
 }
 
+ControllerClosingProtocol::~ControllerClosingProtocol() = default;
+
+namespace {
+
+// The controller itself, else the top of a navigation stack or a
+// container's only child, down to the first screen with its own close.
+std::shared_ptr<UIKit::UIViewController> ownClose(UIKit::UIViewController& controller) {
+    for (auto shown = controller.sharedController(); shown;) {
+        if (dynamic_cast<ControllerClosingProtocol*>(shown.get())) return shown;
+        if (auto* navigation = dynamic_cast<UIKit::UINavigationController*>(shown.get())) {
+            shown = navigation->topViewController();
+        } else if (shown->children().size() == 1) {
+            shown = shown->children().front();
+        } else {
+            shown = nullptr;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void closeController(UIKit::UIViewController& controller) {
+    if (auto own = ownClose(controller)) {
+        dynamic_cast<ControllerClosingProtocol&>(*own).closeController();
+        return;
+    }
+    dismissPresentedThenController(controller);
+}
+
+void dismissPresentedThenController(UIKit::UIViewController& controller) {
     if (auto presented = controller.presentedViewController()) {
         std::weak_ptr<UIKit::UIViewController> screen = controller.weakController();
         presented->dismiss(

@@ -22,7 +22,20 @@ public:
 // screen (not owned) and whose action is slidePaneAction().
 std::shared_ptr<CustomBarButtonItem> customSlidePaneButtonItem(UIKit::UIViewController& controller);
 void slidePaneAction(UIKit::UIViewController& controller);
-// Dismisses what the screen presents at once, then the screen with animation.
+// A screen whose close is not the shared one adopts this. The close items
+// often aim at a wrapper (a window's navigation or component container), so
+// the shared close looks for the screen on show inside it.
+class ControllerClosingProtocol {
+public:
+    virtual ~ControllerClosingProtocol();
+    virtual void closeController() = 0;
+};
+
+// The screen's own close when it or the screen on show inside it adopts
+// ControllerClosingProtocol, else the shared close.
 void closeController(UIKit::UIViewController& controller);
+// The shared close: dismisses what the screen presents at once, then the
+// screen with animation.
+void dismissPresentedThenController(UIKit::UIViewController& controller);
 
 }  // namespace plexora

@@ -7,11 +7,15 @@
 // form with the day filled in; a tapped event runs the row-tap action.
 
 #include "report/CalendarReportFixture.h"
+#include "report/OpenUrlRecording.h"
 
 #include "Calendar/CalendarBottomBar.h"
 #include "Calendar/CalendarDatePicker.h"
 #include "Calendar/CalendarHeaderBar.h"
 #include "Calendar/CalendarReportViewController.h"
+#include "Extensions/CustomBarButtonItem.h"
+#include "Extensions/UIViewController+BarButtons.h"
+#include "Parent/ParentNavigationController.h"
 #include "PluginController/Views/ContentButtonViewController.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "Report/DetailView/DetailViewController.h"
@@ -524,6 +528,96 @@ TEST_F(CalendarModuleTest, AnEventsRecordShowsAloneUnpagedAndOnATabletInAPopover
         EXPECT_FALSE(detail->pageViewController()->simulatePageForward());
         EXPECT_FALSE(detail->pageViewController()->simulatePageBack());
     }
+}
+
+// On a tablet a visit's record opens in a popover whose Cancel closes
+// through the calendar: only the popover goes, and the calendar stays in its
+// window until its own Close. The window's close may aim at the calendar or
+// at the window around it.
+TEST_F(CalendarModuleTest, OnATabletCancelInARecordsPopoverLeavesTheCalendarOpenUntilItsOwnClose) {
+    for (const bool closeAimsAtWindow : {false, true}) {
+        SCOPED_TRACE(closeAimsAtWindow ? "close aimed at the window" : "close aimed at the calendar");
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+        screen.reset();
+        auto root = UIKit::UIViewController::make();
+        driver = std::make_unique<UIKit::TestDriver>(root);
+        driver->resizeWindow({1024, 768});
+        ReportModuleArguments arguments;
+        arguments.component = visitCalendar(calendarDay("01-Jan-2026"));
+        screen = std::dynamic_pointer_cast<CalendarViewController>(
+            ModuleRegistry::build(ScreenModule::calendar, arguments));
+        ASSERT_TRUE(screen);
+        auto window = UIKit::UIViewController::make<ParentNavigationController>(screen);
+        window->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+        std::shared_ptr<UIKit::UIViewController> target = screen;
+        if (closeAimsAtWindow) target = window;
+        auto close = std::make_shared<CustomBarButtonItem>(
+            CustomBarButtonType::makeTitle("Close"), UIKit::UIBarButtonItemStyle::plain,
+            std::weak_ptr<void>(target),
+            [](void* aimed) { closeController(*static_cast<UIKit::UIViewController*>(aimed)); });
+        holder(*screen).setReservedCustomBarButtonItem(close);
+        holder(*screen).setReservedLeftBarButtonItem(close->getBarButtonItem());
+        root->present(window, false);
+        driver->advance(1);
+        ASSERT_TRUE(shows("Fire panel inspection"));
+
+        ASSERT_TRUE(driver->tapText("Fire panel inspection"));
+        driver->advance(1);
+        auto popover =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+        ASSERT_TRUE(popover);
+        EXPECT_EQ(popover->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
+        ASSERT_TRUE(std::dynamic_pointer_cast<DetailViewController>(popover->topViewController()));
+        ASSERT_TRUE(driver->tapBarButton("Cancel"));
+        driver->advance(1);
+        EXPECT_FALSE(screen->presentedViewController()) << "the popover is gone";
+        EXPECT_EQ(root->presentedViewController(), window) << "the calendar's window stays";
+        EXPECT_TRUE(shows("January, 2026"));
+        EXPECT_TRUE(shows("Fire panel inspection"));
+
+        ASSERT_TRUE(driver->tapBarButton("Close"));
+        driver->advance(1);
+        EXPECT_FALSE(root->presentedViewController()) << "a second close closes the calendar";
+    }
+    // On a phone the visit's record is pushed, and the close closes the window.
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    screen.reset();
+    auto root = UIKit::UIViewController::make();
+    driver = std::make_unique<UIKit::TestDriver>(root);
+    ReportModuleArguments arguments;
+    arguments.component = visitCalendar(calendarDay("01-Jan-2026"));
+    screen = std::dynamic_pointer_cast<CalendarViewController>(
+        ModuleRegistry::build(ScreenModule::calendar, arguments));
+    ASSERT_TRUE(screen);
+    auto window = UIKit::UIViewController::make<ParentNavigationController>(screen);
+    window->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+    root->present(window, false);
+    driver->advance(1);
+    closeController(*window);
+    driver->advance(1);
+    EXPECT_FALSE(root->presentedViewController());
+}
+
+// A calendar in a page: a visit whose tap runs a custom action answered with
+// an open-URL task runs that task with the page's router as its parent.
+TEST_F(CalendarModuleTest, AnEmbeddedCalendarsRecordActionRunsItsTasksWithThePageAsTheirParent) {
+    auto service = std::make_shared<report_fixture::TapRunsCustomActionService>(recorder);
+    RR::KQReportService::setShared(service);
+    report_fixture::ScopedRecordingHandling recording;
+    auto page = std::make_shared<report_fixture::PageRouter>();
+    open(UIKit::UIUserInterfaceIdiom::phone, calendarDay("01-Jan-2026"),
+         [&](ReportModuleArguments& arguments) { arguments.parentRouter = page; });
+    tapDay("5");
+    ASSERT_TRUE(monthScreen() && monthScreen()->recordList());
+    auto tapped = driver->tapRow("Fire panel inspection");
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(2);
+    ASSERT_FALSE(service->performed.empty());
+    EXPECT_EQ(service->performed[0], "Confirm_Visit");
+    ASSERT_EQ(recording.handling->runs.size(), 1u);
+    EXPECT_EQ(recording.handling->runs[0].from, screen.get());
+    EXPECT_EQ(recording.handling->runs[0].parent, page) << "the page's own router";
+    EXPECT_EQ(recording.handling->runs[0].urls, std::vector<std::string>{"#Report:All_Sites"});
 }
 
 }  // namespace calendar_module_tests

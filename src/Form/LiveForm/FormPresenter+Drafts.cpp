@@ -9,28 +9,28 @@
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 
+#include "Base/WeakCallback.h"
+
 namespace plexora {
 
 void FormPresenter::selectedDraftId(int draftId) {
     if (!m_interactor) return;
     if (auto screen = m_view.lock()) screen->showActionLoader(std::nullopt);
     std::weak_ptr<FormPresenter> weak = weakSelf();
-    m_interactor->fetchDraft(draftId,
-                             [weak](RIRavaRodidirov::Result<RIRavaRodidirov::WorkFlowChangeSet> result) {
-                                 auto self = weak.lock();
-                                 if (!self) return;
-                                 auto screen = self->m_view.lock();
-                                 if (result) {
-                                     if (screen) screen->hideActionLoader(true);
-                                     self->formLoaded(result->alteredForm(), *result);
-                                     return;
-                                 }
-                                 // The form stays as it is, with what was typed: the
-                                 // loader ends with what went wrong.
-                                 if (screen)
-                                     screen->completeLoading(draftFailureText(result.error()),
-                                                             LoaderCompletionType::error);
-                             });
+    m_interactor->fetchDraft(
+        draftId,
+        Base::weakCallback(weak, [](FormPresenter& self,
+                                    RIRavaRodidirov::Result<RIRavaRodidirov::WorkFlowChangeSet> result) {
+            auto screen = self.m_view.lock();
+            if (result) {
+                if (screen) screen->hideActionLoader(true);
+                self.formLoaded(result->alteredForm(), *result);
+                return;
+            }
+            // The form stays as it is, with what was typed: the loader ends with what went wrong.
+            if (screen)
+                screen->completeLoading(draftFailureText(result.error()), LoaderCompletionType::error);
+        }));
 }
 
 void FormPresenter::deleteDraft(int draftId,

@@ -16,6 +16,7 @@
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/URL.h"
 
@@ -140,34 +141,36 @@ void FormPresenter::handleSubmitSuccess(const RIRavaRodidirov::SuccessResponse& 
     auto screen = m_view.lock();
     if (!screen) return;
     std::weak_ptr<FormPresenter> weak = weakSelf();
-    screen->completeLoading(message, LoaderCompletionType::success, [weak, response] {
-        auto self = weak.lock();
-        if (!self) return;
-        const bool isNewRecord =
-            self->m_interactor && self->m_interactor->getFormAccessType() == FormAccessType::newRecord;
-        if (response.paymentURL && Foundation::URL::make(*response.paymentURL) && self->m_interactor) {
-            if (isNewRecord) self->resetForm();
-            self->m_router->presentPaymentPortal(self->m_interactor->getComponent(), *response.paymentURL)
-                .done(Dispatch::DispatchQueue::main(),
-                      [weak, tasks = response.openUrlTasks](const PaymentOutcome& outcome) {
-                          if (auto presenter = weak.lock()) presenter->paymentEnded(outcome, tasks);
-                      });
-            return;
-        }
-        std::function<void()> lookupCompletion;
-        if (response.choice && self->m_interactor) {
-            if (auto configuration = self->m_interactor->getLookUpAssitant()) {
-                lookupCompletion = [weak, choice = *response.choice, configuration = *configuration] {
-                    auto presenter = weak.lock();
-                    auto picker = presenter ? presenter->m_lookUpDelegate.lock() : nullptr;
-                    if (picker) picker->submitted(choice, configuration);
-                };
+    screen->completeLoading(
+        message, LoaderCompletionType::success,
+        Base::weakCallback(weak, [weak, response](FormPresenter& self) {
+            const bool isNewRecord =
+                self.m_interactor && self.m_interactor->getFormAccessType() == FormAccessType::newRecord;
+            if (response.paymentURL && Foundation::URL::make(*response.paymentURL) && self.m_interactor) {
+                if (isNewRecord) self.resetForm();
+                self.m_router->presentPaymentPortal(self.m_interactor->getComponent(), *response.paymentURL)
+                    .done(Dispatch::DispatchQueue::main(),
+                          Base::weakCallback(weak,
+                                             [tasks = response.openUrlTasks](FormPresenter& presenter,
+                                                                             const PaymentOutcome& outcome) {
+                                                 presenter.paymentEnded(outcome, tasks);
+                                             }));
+                return;
             }
-        }
-        if (isNewRecord) self->resetForm();
-        self->configureAfterSuccess(PaymentOutcome{response.openUrlTasks, {}}, std::move(lookupCompletion),
-                                    response.choice);
-    });
+            std::function<void()> lookupCompletion;
+            if (response.choice && self.m_interactor) {
+                if (auto configuration = self.m_interactor->getLookUpAssitant()) {
+                    lookupCompletion = [weak, choice = *response.choice, configuration = *configuration] {
+                        auto presenter = weak.lock();
+                        auto picker = presenter ? presenter->m_lookUpDelegate.lock() : nullptr;
+                        if (picker) picker->submitted(choice, configuration);
+                    };
+                }
+            }
+            if (isNewRecord) self.resetForm();
+            self.configureAfterSuccess(PaymentOutcome{response.openUrlTasks, {}}, std::move(lookupCompletion),
+                                       response.choice);
+        }));
 }
 
 void FormPresenter::paymentEnded(const PaymentOutcome& outcome, const std::vector<OpenUrlTask>& submitTasks) {
@@ -198,57 +201,52 @@ void FormPresenter::configureAfterSuccess(const PaymentOutcome& outcome,
 
     if (next && next->executeOnParent) {
         execute(std::nullopt, alerts, OpenUrlState::submit)
-            .done(Dispatch::DispatchQueue::main(), [weak, tasks, lookupDelegateCompletion, lookupChoice] {
-                auto self = weak.lock();
-                if (!self) return;
-                if (lookupDelegateCompletion) lookupDelegateCompletion();
-                auto finish = [weak, tasks, lookupChoice] {
-                    auto presenter = weak.lock();
-                    if (!presenter) return;
-                    presenter->notifyDismissedLookup(lookupChoice);
-                    auto opener = presenter->m_delegate.lock();
-                    if (opener && opener->fireSubmissonCompletedAfterDismissal())
-                        opener->formSubmissionCompleted(anyOtherWindow(tasks));
-                    if (auto parent = presenter->m_parentRouter.lock()) parent->execute(tasks);
-                };
-                if (self->shouldLeaveAfterSuccess(false))
-                    self->leaveAfterSubmit(finish);
-                else
-                    finish();
-            });
+            .done(Dispatch::DispatchQueue::main(),
+                  Base::weakCallback(weak, [weak, tasks, lookupDelegateCompletion,
+                                            lookupChoice](FormPresenter& self) {
+                      if (lookupDelegateCompletion) lookupDelegateCompletion();
+                      auto finish = Base::weakCallback(weak, [tasks, lookupChoice](FormPresenter& presenter) {
+                          presenter.notifyDismissedLookup(lookupChoice);
+                          auto opener = presenter.m_delegate.lock();
+                          if (opener && opener->fireSubmissonCompletedAfterDismissal())
+                              opener->formSubmissionCompleted(anyOtherWindow(tasks));
+                          if (auto parent = presenter.m_parentRouter.lock()) parent->execute(tasks);
+                      });
+                      if (self.shouldLeaveAfterSuccess(false))
+                          self.leaveAfterSubmit(finish);
+                      else
+                          finish();
+                  }));
         return;
     }
 
-    Dispatch::DispatchQueue::main().async([weak, tasks, alerts, lookupDelegateCompletion, lookupChoice] {
-        auto self = weak.lock();
-        if (!self) return;
-        const bool sameWindowOnly = !tasks.empty() && !anyOtherWindow(tasks);
-        const bool anyRunnable = std::any_of(tasks.begin(), tasks.end(), [](const OpenUrlTask& task) {
-            return task.type.tag() != RIRavaRodidirov::OpenUrlType::Tag::script;
-        });
-        if (sameWindowOnly && anyRunnable) {
-            // The tasks replace the form's content; the form stays.
-            self->execute(tasks, alerts, OpenUrlState::submit)
-                .done(Dispatch::DispatchQueue::main(), [lookupDelegateCompletion] {
-                    if (lookupDelegateCompletion) lookupDelegateCompletion();
-                });
-            return;
-        }
-        if (lookupDelegateCompletion) lookupDelegateCompletion();
-        auto finish = [weak, tasks, alerts, lookupChoice] {
-            auto presenter = weak.lock();
-            if (!presenter) return;
-            presenter->execute(tasks, alerts, OpenUrlState::submit);
-            presenter->notifyDismissedLookup(lookupChoice);
-            auto opener = presenter->m_delegate.lock();
-            if (opener && opener->fireSubmissonCompletedAfterDismissal())
-                opener->formSubmissionCompleted(!alerts.empty() || anyOtherWindow(tasks));
-        };
-        if (self->shouldLeaveAfterSuccess(true))
-            self->leaveAfterSubmit(finish);
-        else
-            finish();
-    });
+    Dispatch::DispatchQueue::main().async(Base::weakCallback(
+        weak, [weak, tasks, alerts, lookupDelegateCompletion, lookupChoice](FormPresenter& self) {
+            const bool sameWindowOnly = !tasks.empty() && !anyOtherWindow(tasks);
+            const bool anyRunnable = std::any_of(tasks.begin(), tasks.end(), [](const OpenUrlTask& task) {
+                return task.type.tag() != RIRavaRodidirov::OpenUrlType::Tag::script;
+            });
+            if (sameWindowOnly && anyRunnable) {
+                // The tasks replace the form's content; the form stays.
+                self.execute(tasks, alerts, OpenUrlState::submit)
+                    .done(Dispatch::DispatchQueue::main(), [lookupDelegateCompletion] {
+                        if (lookupDelegateCompletion) lookupDelegateCompletion();
+                    });
+                return;
+            }
+            if (lookupDelegateCompletion) lookupDelegateCompletion();
+            auto finish = Base::weakCallback(weak, [tasks, alerts, lookupChoice](FormPresenter& presenter) {
+                presenter.execute(tasks, alerts, OpenUrlState::submit);
+                presenter.notifyDismissedLookup(lookupChoice);
+                auto opener = presenter.m_delegate.lock();
+                if (opener && opener->fireSubmissonCompletedAfterDismissal())
+                    opener->formSubmissionCompleted(!alerts.empty() || anyOtherWindow(tasks));
+            });
+            if (self.shouldLeaveAfterSuccess(true))
+                self.leaveAfterSubmit(finish);
+            else
+                finish();
+        }));
 }
 
 std::vector<ViewModelColumnPosition> FormPresenter::markFieldErrors(
@@ -286,9 +284,10 @@ void FormPresenter::handleSubmitFailure(const RIRavaRodidirov::FailureResponse& 
     if (screen) {
         std::weak_ptr<FormPresenter> weak = weakSelf();
         const auto tasks = response.openUrlTasks;
-        screen->completeLoading(message, LoaderCompletionType::error, [weak, tasks] {
-            if (auto self = weak.lock()) self->execute(tasks, OpenUrlState::other);
-        });
+        screen->completeLoading(message, LoaderCompletionType::error,
+                                Base::weakCallback(weak, [tasks](FormPresenter& self) {
+                                    self.execute(tasks, OpenUrlState::other);
+                                }));
     }
     if (!positions.empty()) {
         if (screen) screen->reload(positions, true);

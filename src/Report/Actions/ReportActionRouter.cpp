@@ -1,9 +1,12 @@
 #include "Report/Actions/ReportActionRouter.h"
 
+#include "Extensions/CustomBarButtonItem.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIViewController+BarButtons.h"
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
+#include "PluginController/InstanceCarrierProtocol.h"
 #include "Presentation/DraggableTransitionDelegate.h"
 #include "Report/Actions/BulkEditFieldSelectionViewController.h"
 #include "Report/Actions/IpadBulkEditActionViewController.h"
@@ -333,8 +336,15 @@ void ReportActionRouter::presentDetailView(const DetailViewRequest& request,
         return;
     }
     if (isCalendarOrMapScreen() && isPadIdiom()) {
-        // A popover beside the tapped event; the presented detail's own
-        // close button takes it away.
+        // A popover beside the tapped event. Its Cancel closes through the
+        // calendar or map, which on a tablet takes away the popover only.
+        auto cancel = std::make_shared<CustomBarButtonItem>(
+            CustomBarButtonType::makeTitle(KQLocalizedString("ui.label.cancel")), UIBarButtonItemStyle::plain,
+            std::weak_ptr<void>(from->sharedController()),
+            [](void* target) { closeController(*static_cast<UIViewController*>(target)); });
+        auto& carrier = holder(*screen);
+        carrier.setReservedCustomBarButtonItem(cancel);
+        carrier.setReservedLeftBarButtonItem(cancel->getBarButtonItem());
         auto navigation = UIViewController::make<ParentNavigationController>(screen);
         navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
         navigation->setPreferredContentSize({400, 350});

@@ -6,6 +6,7 @@
 #include "Extensions/UIView+Image.h"
 #include "Extensions/UIView+Layout.h"
 #include "Parent/PresentationInfoProtocol.h"
+#include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/Views/ContentLoadingController.h"
 #include "Report/Actions/ReportActionPresenter.h"
 #include "Report/DetailView/DetailViewDataSource.h"
@@ -307,7 +308,9 @@ void DetailViewController::configureNavigation() {
     const auto& ui = m_dataSource->uiConfiguration();
     setTitle(ui.showTitle ? m_dataSource->title() : std::string());
     std::weak_ptr<UIViewController> weak = weakController();
-    if (m_configuration.showCloseButton || isPresented(*this)) {
+    if (const auto& reserved = holder(*this).reservedLeftBarButtonItem()) {
+        item.setLeftBarButtonItem(reserved);
+    } else if (m_configuration.showCloseButton || isPresented(*this)) {
         item.setLeftBarButtonItem(UIBarButtonItem::withTitle(
             KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain,
             Base::weakCallback(weak,

@@ -15,6 +15,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
 #include "UIKit/UIView.h"
@@ -362,11 +363,11 @@ void FormInteractor::checkForPendingProcessAndSubmit() {
 void FormInteractor::waitForPendingWork() {
     const unsigned generation = ++m_pendingWaitGeneration;
     std::weak_ptr<FormInteractor> weak = weak_from_this();
-    Dispatch::DispatchQueue::main().asyncAfter(pendingWorkTimeout,
-                                               [weak, generation, activity = m_uploadActivity] {
-                                                   if (auto self = weak.lock())
-                                                       self->pendingWorkTimedOut(generation, activity);
-                                               });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        pendingWorkTimeout,
+        Base::weakCallback(weak, [generation, activity = m_uploadActivity](FormInteractor& self) {
+            self.pendingWorkTimedOut(generation, activity);
+        }));
 }
 
 void FormInteractor::pendingWorkTimedOut(unsigned generation, std::uint64_t uploadActivity) {

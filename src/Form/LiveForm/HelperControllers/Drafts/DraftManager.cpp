@@ -7,6 +7,7 @@
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -57,16 +58,12 @@ void DraftManager::deleteDraft(int draftId,
     confirmation->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.cancel"),
                                                        UIKit::UIAlertActionStyle::cancel, nullptr));
     std::weak_ptr<DraftManager> weak = weak_from_this();
-    confirmation->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.delete"),
-                                                       UIKit::UIAlertActionStyle::destructive,
-                                                       [weak, draftId, completion](UIKit::UIAlertAction&) {
-                                                           auto self = weak.lock();
-                                                           if (!self) return;
-                                                           if (self->m_viewModel)
-                                                               self->m_viewModel->showDeleteDraftLoading();
-                                                           if (auto form = self->delegate.lock())
-                                                               form->deleteDraft(draftId, completion);
-                                                       }));
+    confirmation->addAction(UIKit::UIAlertAction::make(
+        KQLocalizedString("ui.label.delete"), UIKit::UIAlertActionStyle::destructive,
+        Base::weakCallback(weak, [draftId, completion](DraftManager& self) {
+            if (self.m_viewModel) self.m_viewModel->showDeleteDraftLoading();
+            if (auto form = self.delegate.lock()) form->deleteDraft(draftId, completion);
+        })));
     m_deletionAlertPresentingController->present(confirmation, true);
 }
 

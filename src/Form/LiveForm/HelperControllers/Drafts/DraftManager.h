@@ -6,18 +6,14 @@
 
 #include "Form/LiveForm/HelperControllers/Drafts/DraftsProtocols.h"
 
+#include "RIRavaRodidirov/Forward.h"
+
+#include "UIKit/Forward.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
-
-namespace UIKit {
-class UIBarButtonItem;
-class UIViewController;
-}  // namespace UIKit
-namespace RIRavaRodidirov {
-class ComponentProtocol;
-}
 
 namespace plexora {
 

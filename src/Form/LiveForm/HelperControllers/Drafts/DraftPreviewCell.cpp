@@ -6,6 +6,7 @@
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/DateFormatter.h"
 #include "Foundation/Locale.h"
@@ -186,9 +187,8 @@ void DraftPreviewCell::setSelected(bool selected, bool animated) {
     m_containerView->setBackgroundColor(UIColor::clear());
     contentView().setBackgroundColor(UIColor::clear());
     std::weak_ptr<UIKit::UIView> flash = m_cellSelectionView;
-    Dispatch::DispatchQueue::main().asyncAfter(0.1, [flash] {
-        if (auto view = flash.lock()) view->setAlpha(0);
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.1, Base::weakCallback(flash, [](UIKit::UIView& view) { view.setAlpha(0); }));
 }
 
 void DraftPreviewCell::deleteDraftButtonAction() {

@@ -2,6 +2,7 @@
 // One saved draft as a card in the drafts listing: when it was last saved,
 // one line per saved field (display name and value) and a delete button.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
@@ -9,12 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIButton;
-class UILabel;
-class UIStackView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -11,16 +11,11 @@
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UITableView.h"
 
 #include <memory>
-
-namespace UIKit {
-class UIButton;
-class UILabel;
-class UITextView;
-}  // namespace UIKit
 
 namespace plexora {
 

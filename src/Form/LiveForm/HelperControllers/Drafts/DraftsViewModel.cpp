@@ -2,6 +2,7 @@
 
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
 #include <libxml/HTMLparser.h>
@@ -103,9 +104,9 @@ void DraftsViewModel::draftSelected(int draftId) {
     screen->showActionSheetForDraftOverridingConfirmation([self = shared_from_this(), draftId] {
         if (auto manager = self->interactorRef.lock()) manager->selectDraft(draftId);
         std::weak_ptr<DraftsListingViewProtocol> weakScreen = self->view;
-        Dispatch::DispatchQueue::main().asyncAfter(0.1, [weakScreen] {
-            if (auto current = weakScreen.lock()) current->closeButtonAction();
-        });
+        Dispatch::DispatchQueue::main().asyncAfter(
+            0.1, Base::weakCallback(weakScreen,
+                                    [](DraftsListingViewProtocol& current) { current.closeButtonAction(); }));
     });
 }
 

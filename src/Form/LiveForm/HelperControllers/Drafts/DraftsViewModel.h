@@ -5,15 +5,13 @@
 
 #include "Form/LiveForm/HelperControllers/Drafts/DraftsProtocols.h"
 
+#include "RIRavaRodidirov/Forward.h"
+
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
-
-namespace RIRavaRodidirov {
-class ComponentProtocol;
-}
 
 namespace plexora {
 

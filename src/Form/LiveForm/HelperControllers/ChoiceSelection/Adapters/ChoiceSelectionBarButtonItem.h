@@ -4,6 +4,7 @@
 // criteria). The item builds its button once; later changes reach the
 // button only for the badge.
 
+#include "Base/WeakCallback.h"
 #include "UIKit/Forward.h"
 #include "UIKit/UIControl.h"
 
@@ -24,11 +25,10 @@ public:
 
     template <typename T>
     static Action action(const std::shared_ptr<T>& target, void (T::*method)()) {
-        std::weak_ptr<T> weak = target;
-        return [weak, method](UIKit::UIControl& control) {
-            if (auto strong = weak.lock())
+        return Base::weakCallback(
+            std::weak_ptr<T>(target), [method](const std::shared_ptr<T>& strong, UIKit::UIControl& control) {
                 control.addTarget(strong, method, UIKit::UIControlEvents::touchUpInside);
-        };
+            });
     }
     static std::shared_ptr<ChoiceSelectionBarButtonItem> make(std::shared_ptr<UIKit::UIImage> image,
                                                               Action action = nullptr);

@@ -5,6 +5,7 @@
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIControl.h"
 
 #include <functional>
@@ -75,11 +76,11 @@ private:
 
 template <typename T>
 ChoiceButtonTarget ChoiceButtonTarget::make(const std::shared_ptr<T>& target, void (T::*action)()) {
-    std::weak_ptr<T> weak = target;
-    return {target.get(), [weak, action](UIKit::UIControl& control) {
-                if (auto strong = weak.lock())
-                    control.addTarget(strong, action, UIKit::UIControlEvents::touchUpInside);
-            }};
+    return {target.get(),
+            Base::weakCallback(std::weak_ptr<T>(target),
+                               [action](const std::shared_ptr<T>& strong, UIKit::UIControl& control) {
+                                   control.addTarget(strong, action, UIKit::UIControlEvents::touchUpInside);
+                               })};
 }
 
 }  // namespace plexora
