@@ -25,8 +25,8 @@
 
 #include <unistd.h>
 #include <filesystem>
-#include <sstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 using namespace samplehost;
@@ -287,8 +287,8 @@ TEST(SampleHostTest, TabletSearchScriptEditsTheConditionInPlaceAndShowsItAsAChip
 // opens the form with the chosen fields only.
 TEST(SampleHostTest, TabletReportScriptsShowTheSideSheetWholeAndBulkEditTheChosenFields) {
     const auto dir = kResources.parent_path() / "examples" / "sample-host";
-    const auto pictures = std::filesystem::path(::testing::TempDir()) /
-                          ("plexora-tablet-report-" + std::to_string(::getpid()));
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-tablet-report-" + std::to_string(::getpid()));
     struct Cleanup {
         std::filesystem::path folder;
         ~Cleanup() { std::filesystem::remove_all(folder); }
@@ -309,8 +309,9 @@ TEST(SampleHostTest, TabletReportScriptsShowTheSideSheetWholeAndBulkEditTheChose
     EXPECT_THAT(second, HasSubstr("id=Value: Technician text=\"Chen Wei\""));
     EXPECT_THAT(second, Not(HasSubstr("text=\"Dana Okafor\" readonly"))) << "the sheet's record was replaced";
     // Every block's table is as tall as its content: no row cut at its foot.
-    const std::regex table(R"(UITableView \([-0-9.]+, [-0-9.]+, 440, ([0-9.]+)\) contentOffset=\([-0-9., ]+\) )"
-                           R"(contentSize=\(440, ([0-9.]+)\))");
+    const std::regex table(
+        R"(UITableView \([-0-9.]+, [-0-9.]+, 440, ([0-9.]+)\) contentOffset=\([-0-9., ]+\) )"
+        R"(contentSize=\(440, ([0-9.]+)\))");
     for (const auto* shown : {&first, &second}) {
         int blocks = 0;
         for (std::sregex_iterator it(shown->begin(), shown->end(), table), end; it != end; ++it, ++blocks)
