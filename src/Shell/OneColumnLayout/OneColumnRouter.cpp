@@ -25,6 +25,8 @@ UIKit::UITableViewStyle tableStyle(ApplicatioLayout layout) {
 OneColumnRouter::OneColumnRouter() = default;
 OneColumnRouter::~OneColumnRouter() = default;
 
+std::shared_ptr<UIKit::UIViewController> OneColumnRouter::viewController() const { return m_viewController.lock(); }
+
 std::shared_ptr<UIKit::UIViewController> OneColumnRouter::createModule(
     const RIRavaRodidirov::SectionList& sectionList, bool isToFetchSection,
     const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) {
@@ -49,7 +51,7 @@ void OneColumnRouter::pushSetting(const RIRavaRodidirov::SectionList& sectionLis
     auto navigation = list ? list->navigationController() : nullptr;
     if (!navigation) return;
     auto settings = SectionListSettingsRouter::createModule(
-        sectionList, std::dynamic_pointer_cast<SectionLanguageSettingProtocol>(m_presenter.lock()));
+        sectionList, m_presenter.lock());
     navigation->pushViewController(settings, true);
 }
 
@@ -63,7 +65,7 @@ void OneColumnRouter::push(const std::shared_ptr<UIKit::UIViewController>& compo
 }
 
 void OneColumnRouter::pushComponent(const RIRavaRodidirov::Component& component) {
-    auto list = viewController();
+    auto list = m_viewController.lock();
     if (!list) return;
     auto navigation = list->navigationController();
     RIRavaRodidirov::OptionalEnvironmentInfo environmentInfo;
@@ -72,8 +74,7 @@ void OneColumnRouter::pushComponent(const RIRavaRodidirov::Component& component)
         environmentInfo = RIRavaRodidirov::EnvironmentInfo{*m_selectedEnvironment, handler->getSelectedUserID()};
     }
     recordLastComponent(component, environmentInfo);
-    auto screen = SectionListUtil::componentController(component, std::nullopt, {}, nullptr, nullptr,
-                                                       std::dynamic_pointer_cast<SectionListNotificationProtocol>(list));
+    auto screen = SectionListUtil::componentController(component, std::nullopt, {}, nullptr, nullptr, list);
     if (navigation) navigation->pushViewController(screen, true);
 }
 
