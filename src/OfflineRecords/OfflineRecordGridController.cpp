@@ -87,8 +87,7 @@ long OfflineRecordGridController::numberOfColumns(UIGridView&) {
 
 ColumnInfo OfflineRecordGridController::columnInfo(UIGridView&, long index) {
     const auto kept = columns();
-    if (index < 0 || static_cast<std::size_t>(index) >= kept.size())
-        return ColumnInfo{};
+    if (index < 0 || static_cast<std::size_t>(index) >= kept.size()) return ColumnInfo{};
     return ColumnInfo{.title = kept[static_cast<std::size_t>(index)]->displayName()};
 }
 

@@ -138,7 +138,8 @@ protected:
     void open(bool grouped = false) { open(report(grouped)); }
     static std::shared_ptr<QuickViewDataSource> sourceFor(const RR::ListReport& listed) {
         return std::make_shared<QuickViewDataSource>(
-            QuickViewDataSource::State::reportState(listed, listed.records, listed.groups, listed.totalRecords),
+            QuickViewDataSource::State::reportState(listed, listed.records, listed.groups,
+                                                    listed.totalRecords),
             QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
             QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{});
     }

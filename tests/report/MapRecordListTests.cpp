@@ -58,7 +58,8 @@ protected:
         RuntimeFixture::SetUp();
         const auto listed = sites(3);
         auto source = std::make_shared<QuickViewDataSource>(
-            QuickViewDataSource::State::reportState(listed, listed.records, listed.groups, listed.totalRecords),
+            QuickViewDataSource::State::reportState(listed, listed.records, listed.groups,
+                                                    listed.totalRecords),
             QuickViewDataSource::CellConfiguration{}, plexora::FooterConfiguration{},
             QuickViewDataSource::UIConfiguration{}, plexora::ReportAction::Permissions{});
         list =

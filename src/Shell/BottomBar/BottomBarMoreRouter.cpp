@@ -47,8 +47,7 @@ void BottomBarMoreRouter::pushSetting(const RIRavaRodidirov::SectionList& sectio
     auto list = m_viewController.lock();
     auto navigation = list ? list->navigationController() : nullptr;
     if (!navigation) return;
-    auto settings = SectionListSettingsRouter::createModule(
-        sectionList, m_presenter.lock());
+    auto settings = SectionListSettingsRouter::createModule(sectionList, m_presenter.lock());
     navigation->pushViewController(settings, true);
 }
 

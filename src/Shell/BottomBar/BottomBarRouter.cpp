@@ -45,8 +45,8 @@ BottomBarPresenter::~BottomBarPresenter() = default;
 void BottomBarPresenter::kqViewDidLoad() {
     if (!m_interactor) return;
     m_interactor->setInteractorOutput(shared_from_this());
-    Dispatch::DispatchQueue::main().async(Base::weakCallback(std::weak_ptr(m_interactor),
-                                                             &SectionListInteractorInputProtocol::updateSections));
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(std::weak_ptr(m_interactor), &SectionListInteractorInputProtocol::updateSections));
 }
 
 void BottomBarPresenter::changeInSectionLayout(const RIRavaRodidirov::SectionList& sectionList) {

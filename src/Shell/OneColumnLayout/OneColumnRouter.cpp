@@ -25,7 +25,9 @@ UIKit::UITableViewStyle tableStyle(ApplicatioLayout layout) {
 OneColumnRouter::OneColumnRouter() = default;
 OneColumnRouter::~OneColumnRouter() = default;
 
-std::shared_ptr<UIKit::UIViewController> OneColumnRouter::viewController() const { return m_viewController.lock(); }
+std::shared_ptr<UIKit::UIViewController> OneColumnRouter::viewController() const {
+    return m_viewController.lock();
+}
 
 std::shared_ptr<UIKit::UIViewController> OneColumnRouter::createModule(
     const RIRavaRodidirov::SectionList& sectionList, bool isToFetchSection,
@@ -50,8 +52,7 @@ void OneColumnRouter::pushSetting(const RIRavaRodidirov::SectionList& sectionLis
     auto list = viewController();
     auto navigation = list ? list->navigationController() : nullptr;
     if (!navigation) return;
-    auto settings = SectionListSettingsRouter::createModule(
-        sectionList, m_presenter.lock());
+    auto settings = SectionListSettingsRouter::createModule(sectionList, m_presenter.lock());
     navigation->pushViewController(settings, true);
 }
 

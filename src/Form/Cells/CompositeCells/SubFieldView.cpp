@@ -139,8 +139,9 @@ void SubFieldView::colourMessage(MessageLook look) {
     if (sub.error) {
         m_messageLabel->setTextColor(FormColorConstants::errorFontColor());
     } else if (sub.isDescription()) {
-        m_messageLabel->setTextColor(look == MessageLook::faded ? FormColorConstants::normalDisabledTextColor()
-                                                                : FormColorConstants::infoDescriptionFontColor());
+        m_messageLabel->setTextColor(look == MessageLook::faded
+                                         ? FormColorConstants::normalDisabledTextColor()
+                                         : FormColorConstants::infoDescriptionFontColor());
     }
 }
 
