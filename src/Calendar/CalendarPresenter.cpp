@@ -1,5 +1,7 @@
 #include "Calendar/CalendarPresenter.h"
 
+#include "Report/ReportLoading/ReportURLRouter.h"
+
 #include "Calendar/CalendarDataSource.h"
 #include "Calendar/CalendarEventLookup.h"
 #include "Calendar/CalendarInteractor.h"
@@ -35,6 +37,15 @@ CalendarPresenter::CalendarPresenter(std::weak_ptr<CalendarViewProtocol> view,
 }
 
 CalendarPresenter::~CalendarPresenter() = default;
+
+void CalendarPresenter::setParentRouter(std::weak_ptr<URLRouterProtocol> router) {
+    m_parentRouter = router;
+    m_parentReportRouter = ReportParentRouter::over(std::move(router));
+}
+
+std::shared_ptr<ReportRouterProtocol> CalendarPresenter::parentRouter() const {
+    return ReportParentRouter::whileLive(m_parentReportRouter);
+}
 
 std::shared_ptr<ReportLoadInteractor> CalendarPresenter::reportInteractor() const {
     return m_interactor;

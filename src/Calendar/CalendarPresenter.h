@@ -31,6 +31,7 @@ namespace plexora {
 class CalendarDataSource;
 class CalendarInteractor;
 class CalendarRouter;
+class ReportParentRouter;
 class URLRouterProtocol;
 
 class CalendarPresenter final : public CalendarPresenterProtocol,
@@ -52,7 +53,9 @@ public:
 
     // --- Module wiring ---------------------------------------------------------------------
     void setDelegate(std::weak_ptr<ReportModuleDelegate> delegate) { m_delegate = std::move(delegate); }
-    void setParentRouter(std::weak_ptr<URLRouterProtocol> router) { m_parentRouter = std::move(router); }
+    // The enclosing screen's open-URL router: the parent of the report's tasks.
+    void setParentRouter(std::weak_ptr<URLRouterProtocol> router);
+    std::shared_ptr<ReportRouterProtocol> parentRouter() const override;
     void setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties) {
         m_embedProperties = std::move(properties);
     }
@@ -192,6 +195,8 @@ private:
     std::shared_ptr<CalendarInteractor> m_interactor;
     std::shared_ptr<CalendarRouter> m_router;
     std::weak_ptr<URLRouterProtocol> m_parentRouter;
+    // Weak inside: the enclosing screen's router is not the report's to keep.
+    std::shared_ptr<ReportParentRouter> m_parentReportRouter;
     std::weak_ptr<ReportModuleDelegate> m_delegate;
     std::optional<OMLKit::EmbedProperties> m_embedProperties;
     ReportPresenterState m_state;

@@ -25,6 +25,7 @@ namespace plexora {
 
 class MapsInteractor;
 class MapsRouter;
+class ReportParentRouter;
 class URLRouterProtocol;
 
 class MapsPresenter final : public MapsPresenterProtocol,
@@ -43,7 +44,9 @@ public:
     ~MapsPresenter() override;
 
     void setDelegate(std::weak_ptr<ReportModuleDelegate> delegate) { m_delegate = std::move(delegate); }
-    void setParentRouter(std::weak_ptr<URLRouterProtocol> router) { m_parentRouter = std::move(router); }
+    // The enclosing screen's open-URL router: the parent of the report's tasks.
+    void setParentRouter(std::weak_ptr<URLRouterProtocol> router);
+    std::shared_ptr<ReportRouterProtocol> parentRouter() const override;
     void setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties) {
         m_embedProperties = std::move(properties);
     }
@@ -146,6 +149,8 @@ private:
     RIRavaRodidirov::Component m_component;
     std::vector<MapRecord> m_existingRecordArray;
     std::weak_ptr<URLRouterProtocol> m_parentRouter;
+    // Weak inside: the enclosing screen's router is not the report's to keep.
+    std::shared_ptr<ReportParentRouter> m_parentReportRouter;
     std::weak_ptr<ReportModuleDelegate> m_delegate;
     std::optional<OMLKit::EmbedProperties> m_embedProperties;
 };

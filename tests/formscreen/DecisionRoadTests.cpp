@@ -3,24 +3,13 @@
 // the banner of a locked field, on the form and in a presented row editor
 // alike (a row once kept both), and the record takes the new state.
 
-#include "FormScreenFixture.h"
-#include "QuietSubFormOwner.h"
+#include "FormAndRowFixture.h"
 
-#include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/FormViewController.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormDataSource.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormRouter.h"
-#include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
 #include "Form/LiveForm/Helpers/DisabledBanner.h"
-#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UISwitch.h"
-#include "UIKit/UITableView.h"
 #include "UIKit/UIVisualEffectView.h"
 
 #include <gmock/gmock.h>
@@ -55,52 +44,17 @@ public:
     void clearError(const rr::FieldAccessPath& path) override { cleared.push_back(path.fieldLinkName()); }
 };
 
-class DecisionRoadTest : public FormScreenFixture, public ::testing::WithParamInterface<bool> {
+class DecisionRoadTest : public FormAndRowFixture {
 protected:
     void SetUp() override {
-        FormScreenFixture::SetUp();
-        if (inRow())
-            openRow();
-        else
-            openForm();
-    }
-    bool inRow() const { return GetParam(); }
-
-    void openForm() {
-        form = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
-            parseForm(R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
-                          "appOwnerName": "owner", "buttons": [], "fields": [)" +
-                      std::string(kFields) + "]}"),
-            plexora::FormRouter::ModuleOptions{}));
-        showOnStack(form);
-        driver->advance(0.5);
-        formPresenter = std::dynamic_pointer_cast<plexora::FormPresenter>(form->presenter());
-    }
-    void openRow() {
-        const auto subForm = oneRowSubForm("checks", "Checks", kFields);
-        auto module = plexora::SubFormRouter::createModule(subForm.records[0], subForm, {}, owner);
-        rowPresenter = std::dynamic_pointer_cast<plexora::SubFormPresenter>(module.callBack.lock());
-        row = module.screen;
-        presentRowEditor(module.screen);
-    }
-    rr::FieldAccessPath path(const std::string& linkName) const {
-        return inRow() ? rr::FieldAccessPath::subFormField("checks", "r1", linkName)
-                       : rr::FieldAccessPath::field(linkName);
+        FormAndRowFixture::SetUp();
+        open(kFields, owner);
     }
     // The screen's copy of the field shows the error a refused submission left.
     void showError(const std::string& linkName) {
-        if (inRow()) {
-            auto held = rowPresenter->dataSource()->getViewModel(path(linkName));
-            held.mutate().fieldBase.error = kError;
-            rowPresenter->dataSource()->setViewModel(path(linkName), held);
-            row->tableView()->reloadData();
-        } else {
-            auto held = formPresenter->dataSource()->getViewModel(path(linkName));
-            held.mutate().fieldBase.error = kError;
-            formPresenter->dataSource()->setViewModel(path(linkName), held);
-            form->tableView()->reloadData();
-        }
-        driver->pump();
+        auto held = field(linkName);
+        held.mutate().fieldBase.error = kError;
+        replaceField(held);
     }
     UIKit::UISwitch* box() {
         return dynamic_cast<UIKit::UISwitch*>(driver->findViewByAccessibilityId("Value: Customer agrees"));
@@ -115,18 +69,12 @@ protected:
             const auto found = owner->decided.find(linkName);
             return found == owner->decided.end() ? std::nullopt : std::optional<bool>(found->second);
         }
-        const auto current = formPresenter->interactor()->form();
-        const auto field = current ? current->getField(linkName) : nullptr;
-        const auto value = field ? field->getValue() : rr::InputValues::none();
+        const auto value = engineValue(linkName);
         const auto* decision = value.as<rr::DecisionFieldValue>();
         return decision ? std::optional<bool>(decision->value) : std::nullopt;
     }
 
     std::shared_ptr<DecisionOwner> owner = std::make_shared<DecisionOwner>();
-    std::shared_ptr<plexora::FormViewController> form;
-    std::shared_ptr<plexora::FormPresenter> formPresenter;
-    std::shared_ptr<plexora::SubFormViewController> row;
-    std::shared_ptr<plexora::SubFormPresenter> rowPresenter;
 };
 
 TEST_P(DecisionRoadTest, AFlippedSwitchTakesItsErrorAndTheLockedFieldsBannerAway) {
@@ -164,7 +112,7 @@ TEST_P(DecisionRoadTest, AFlippedSwitchTakesItsErrorAndTheLockedFieldsBannerAway
         EXPECT_FALSE(bannerShown());
         EXPECT_EQ(stored("agree"), c.flipsTo);
         // Redrawn from the screen's copy, the box still shows no error.
-        (inRow() ? row->tableView() : form->tableView())->reloadData();
+        table().reloadData();
         driver->pump();
         EXPECT_THAT(texts(), Not(Contains(kError)));
         driver->advance(3);
@@ -175,9 +123,6 @@ TEST_P(DecisionRoadTest, AFlippedSwitchTakesItsErrorAndTheLockedFieldsBannerAway
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FormAndRow, DecisionRoadTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& place) {
-                             return place.param ? "InARow" : "OnTheForm";
-                         });
+INSTANTIATE_TEST_SUITE_P(FormAndRow, DecisionRoadTest, ::testing::Bool(), formOrRow);
 
 }  // namespace decisionroad

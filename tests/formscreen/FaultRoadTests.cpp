@@ -21,6 +21,7 @@
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "support/FaultyCore.h"
 
@@ -165,6 +166,45 @@ TEST_F(FormFaultRoadTest, AStalledSubmitEndsInTheTimeOutsMessageAndTheFormCanBeS
     core->set("submit", Fault::none);
     tapSubmit();
     EXPECT_EQ(storedWorkOrders().size(), 1u) << "sent again once the core answers";
+}
+
+// A person who reads Arabic is told why the call ended in Arabic, not in
+// English and not as a text key.
+TEST_F(FormFaultRoadTest, ASubmitTheCoreGaveUpOnIsToldInArabicToAnArabicReader) {
+    using RIRavaRodidirov::PlexoraError::CommonError;
+    UIKit::PlatformSettings::setLocaleIdentifier("ar");
+    const std::string kept = "تم الاحتفاظ بما أدخلته؛ يرجى المحاولة مرة أخرى.";
+    const struct {
+        const char* name;
+        Fault fault;
+        std::optional<Base::Error> error;
+        std::string shown;
+    } cases[] = {
+        {"stalled", Fault::stall, std::nullopt, "انتهت مهلة الطلب. " + kept},
+        {"cancelled", Fault::fail,
+         Base::makeError<CommonError>(CommonError::Case::request, CommonError::cancelledDetail),
+         "تم إلغاء الطلب. " + kept},
+        {"ended without an answer", Fault::fail,
+         Base::makeError<CommonError>(CommonError::Case::request, CommonError::abandonedDetail),
+         "انتهى الطلب دون رد. " + kept},
+    };
+    auto screen = openWorkOrder();
+    ASSERT_TRUE(screen);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core->set("submit", c.fault, c.error);
+        tapSubmit();
+        advance(pastTheTimeout);
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains(c.shown)) << ::testing::PrintToString(texts());
+        ASSERT_TRUE(driver->tapButton(plexora::KQLocalizedString("ui.label.dismiss")));
+        advance(3);
+        settle();
+        EXPECT_FALSE(loaderShown());
+        EXPECT_EQ(typedTechnician(*screen), "Pump 4 leaks");
+    }
+    EXPECT_TRUE(storedWorkOrders().empty());
 }
 
 TEST_F(FormFaultRoadTest, ASubmitAnsweredTwiceMakesOneRecordAndOneMessage) {

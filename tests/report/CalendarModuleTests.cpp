@@ -7,6 +7,7 @@
 // form with the day filled in; a tapped event runs the row-tap action.
 
 #include "report/CalendarReportFixture.h"
+#include "report/OpenUrlRecording.h"
 
 #include "Calendar/CalendarBottomBar.h"
 #include "Calendar/CalendarDatePicker.h"
@@ -595,6 +596,28 @@ TEST_F(CalendarModuleTest, OnATabletCancelInARecordsPopoverLeavesTheCalendarOpen
     closeController(*window);
     driver->advance(1);
     EXPECT_FALSE(root->presentedViewController());
+}
+
+// A calendar in a page: a visit whose tap runs a custom action answered with
+// an open-URL task runs that task with the page's router as its parent.
+TEST_F(CalendarModuleTest, AnEmbeddedCalendarsRecordActionRunsItsTasksWithThePageAsTheirParent) {
+    auto service = std::make_shared<report_fixture::TapRunsCustomActionService>(recorder);
+    RR::KQReportService::setShared(service);
+    report_fixture::ScopedRecordingHandling recording;
+    auto page = std::make_shared<report_fixture::PageRouter>();
+    open(UIKit::UIUserInterfaceIdiom::phone, calendarDay("01-Jan-2026"),
+         [&](ReportModuleArguments& arguments) { arguments.parentRouter = page; });
+    tapDay("5");
+    ASSERT_TRUE(monthScreen() && monthScreen()->recordList());
+    auto tapped = driver->tapRow("Fire panel inspection");
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(2);
+    ASSERT_FALSE(service->performed.empty());
+    EXPECT_EQ(service->performed[0], "Confirm_Visit");
+    ASSERT_EQ(recording.handling->runs.size(), 1u);
+    EXPECT_EQ(recording.handling->runs[0].from, screen.get());
+    EXPECT_EQ(recording.handling->runs[0].parent, page) << "the page's own router";
+    EXPECT_EQ(recording.handling->runs[0].urls, std::vector<std::string>{"#Report:All_Sites"});
 }
 
 }  // namespace calendar_module_tests

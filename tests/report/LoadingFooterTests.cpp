@@ -1,5 +1,6 @@
 // The footer under a paged list: a spinner while the next page comes, and a
-// slow-network message faded in under it once eight seconds have passed.
+// slow-network message faded in under it once eight seconds have passed;
+// both end with a page that brings no rows.
 
 #include "Report/ViewElements/LoadingFooterView.h"
 
@@ -11,6 +12,8 @@
 #include "UIKit/UIViewController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace loadingfooter {
 
@@ -45,6 +48,50 @@ TEST_F(LoadingFooterTest, TheSlowNetworkMessageFadesInUnderTheSpinnerAfterEightS
     EXPECT_NEAR(message.minY(), spinner().maxY(), 0.5) << "the message right under it";
     const auto texts = driver.visibleTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), *footer->contentMessage()), texts.end());
+}
+
+TEST_F(LoadingFooterTest, APageThatEndsWithoutRowsEndsTheMessageAndTheNextTryBringsItBack) {
+    auto root = UIKit::UIViewController::make();
+    UIKit::TestDriver driver(root);
+    auto footer = LoadingFooterView::make(390);
+    footer->setFrame({0, 100, 390, footer->frame().height()});
+    root->view()->addSubview(footer);
+    footer->startLoading();
+    driver.advance(9);
+    ASSERT_TRUE(footer->contentMessage());
+    const std::string hint = *footer->contentMessage();
+    const auto shows = [&](const std::string& text) {
+        const auto texts = driver.visibleTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    ASSERT_TRUE(shows(hint));
+
+    footer->endLoading();
+    driver.advance(1);
+    EXPECT_FALSE(shows(hint)) << "the hint outlives its page";
+    EXPECT_FALSE(driver.isVisible(*footer->activityIndicator())) << "the spinner outlives its page";
+    EXPECT_FALSE(footer->isMessageAtTop());
+    driver.advance(30);
+    EXPECT_FALSE(footer->contentMessage()) << "a hint with no page on its way";
+
+    // The person scrolls to the end again: a new page, a new wait.
+    footer->startLoading();
+    driver.advance(1);
+    EXPECT_TRUE(driver.isVisible(*footer->activityIndicator()));
+    EXPECT_FALSE(footer->contentMessage()) << "the hint comes only after the wait";
+    driver.advance(8);
+    ASSERT_TRUE(footer->contentMessage());
+    EXPECT_TRUE(shows(*footer->contentMessage()));
+
+    // Ending twice, or starting while a hint is due, changes nothing more.
+    footer->endLoading();
+    footer->endLoading();
+    footer->startLoading();
+    footer->startLoading();
+    driver.advance(7.9);
+    EXPECT_FALSE(footer->contentMessage());
+    driver.advance(0.5);
+    EXPECT_TRUE(footer->contentMessage());
 }
 
 }  // namespace loadingfooter

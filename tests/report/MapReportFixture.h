@@ -4,6 +4,7 @@
 // for the module, shows it on a navigation stack and records every map
 // request, with what a person reads off the screen.
 
+#include "Alert/URLRouterProtocol.h"
 #include "Maps/MapsInteractor.h"
 #include "Maps/MapsPresenter.h"
 #include "Maps/MapsReportViewController.h"
@@ -89,6 +90,7 @@ protected:
         ReportModuleArguments arguments;
         arguments.component = siteMap(withMapInfo);
         arguments.embedProperties = embed;
+        arguments.parentRouter = parentRouter;
         push(ScreenModule::maps, arguments);
     }
     MapsPresenter& presenter() { return dynamic_cast<MapsPresenter&>(*screen->presenter()); }
@@ -117,8 +119,9 @@ protected:
         driver->pump();
     }
 
-    // The page's settings when the map is embedded in one.
+    // The page's settings and router when the map is embedded in one.
     std::optional<OMLKit::EmbedProperties> embed;
+    std::shared_ptr<URLRouterProtocol> parentRouter;
 };
 
 }  // namespace map_report_tests

@@ -5,6 +5,7 @@
 // directions and the place search with its recents.
 
 #include "report/MapReportFixture.h"
+#include "report/OpenUrlRecording.h"
 
 #include "Constants/MapsColorConstants.h"
 #include "Extensions/TintButton.h"
@@ -828,6 +829,29 @@ TEST_F(MapReportScreenTest, ARecordTappedInAPinsListOpensItsDetailAndTheFilterNa
     auto shown = std::dynamic_pointer_cast<UIKit::UINavigationController>(driver->presentedController());
     ASSERT_TRUE(shown);
     EXPECT_TRUE(std::dynamic_pointer_cast<AutoFilterViewController>(shown->topViewController()));
+}
+
+// A map in a page: a record in a pin's list whose tap runs a custom action
+// answered with an open-URL task runs that task with the page's router as
+// its parent.
+TEST_F(MapReportScreenTest, AnEmbeddedMapsRecordActionRunsItsTasksWithThePageAsTheirParent) {
+    auto service = std::make_shared<report_fixture::TapRunsCustomActionService>(recorder);
+    RR::KQReportService::setShared(service);
+    report_fixture::ScopedRecordingHandling recording;
+    auto page = std::make_shared<report_fixture::PageRouter>();
+    parentRouter = page;
+    open(true, seattle);
+    ASSERT_TRUE(driver->tap(*pinAt(harbour)));
+    ASSERT_TRUE(sheetShown());
+    auto tapped = driver->tapCell(*screen->recordLister()->tableView(), 0, 1);
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(2);
+    ASSERT_FALSE(service->performed.empty());
+    EXPECT_EQ(service->performed[0], "Confirm_Visit");
+    ASSERT_EQ(recording.handling->runs.size(), 1u);
+    EXPECT_EQ(recording.handling->runs[0].from, screen.get());
+    EXPECT_EQ(recording.handling->runs[0].parent, page) << "the page's own router";
+    EXPECT_EQ(recording.handling->runs[0].urls, std::vector<std::string>{"#Report:All_Sites"});
 }
 
 // A service whose place search fails; the map itself answers from the recorder.

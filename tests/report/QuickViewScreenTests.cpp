@@ -43,10 +43,9 @@
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
 
-#include "Alert/URLRouterProtocol.h"
-#include "OpenUrl/URLRouterHandling.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
+#include "report/OpenUrlRecording.h"
 
 #include <gtest/gtest.h>
 
@@ -631,35 +630,11 @@ private:
     std::shared_ptr<RR::LocalBackend> m_backend;
 };
 
-// The open-URL layer as a recorder: which screen ran which tasks, under which parent.
-class RecordingHandling final : public URLRouterProtocol::Handling {
-public:
-    struct Run {
-        UIKit::UIViewController* from;
-        std::shared_ptr<URLRouterProtocol> parent;
-        std::vector<std::string> urls;
-    };
-    Promises::Promise<OpenUrlManagerStatus> execute(URLRouterProtocol& router,
-                                                    const std::vector<RR::OpenUrlTask>& tasks,
-                                                    const std::shared_ptr<URLRouterProtocol>& parent,
-                                                    const std::shared_ptr<GeneralModuleDelegate>&,
-                                                    OpenUrlState) override {
-        Run run{router.viewController(), parent, {}};
-        for (const auto& task : tasks) run.urls.push_back(task.urlString);
-        runs.push_back(std::move(run));
-        return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::success);
-    }
-    void executeParentOpenUrlTasks(URLRouterProtocol&, const std::vector<RR::OpenUrlTask>&) override {}
-    std::vector<Run> runs;
-};
+using report_fixture::PageRouter;
+using report_fixture::ScopedRecordingHandling;
 
-// The page around an embedded listing: its router, and the host element that
-// asks its query string to go out again on every refresh.
-class PageRouter final : public URLRouterProtocol {
-public:
-    UIKit::UIViewController* viewController() override { return page.get(); }
-    std::shared_ptr<UIKit::UIViewController> page = UIKit::UIViewController::make();
-};
+// The host element around an embedded listing: it asks its query string to
+// go out again on every refresh.
 class HostElement final : public ReportModuleUpdateDelegate, public ReportInteractorDataSource {
 public:
     bool executeOpenURLTaskInParent(const std::vector<RR::OpenUrlTask>&) override { return true; }
@@ -670,11 +645,8 @@ public:
 TEST_F(QuickViewScreenTest, AnEmbeddedListingsTasksRunWithThePageAroundItAsTheirParent) {
     auto service = std::make_shared<TaskAnsweringService>(backend);
     RR::KQReportService::setShared(service);
-    auto handling = std::make_shared<RecordingHandling>();
-    URLRouterProtocol::setHandling(handling);
-    struct Restore {
-        ~Restore() { URLRouterProtocol::setHandling(std::make_shared<URLRouterHandling>()); }
-    } restore;
+    ScopedRecordingHandling recording;
+    const auto& handling = recording.handling;
     auto page = std::make_shared<PageRouter>();
     auto host = std::make_shared<HostElement>();
     open(false, [&](ReportModuleArguments& arguments) {

@@ -20,6 +20,7 @@
 
 #include "BuildPaths.h"
 #include "Placeholder/ModuleArguments.h"
+#include "PluginController/SlowNetworkHandler.h"
 #include "PluginController/Views/ActionLoadingView.h"
 #include "support/FaultyCore.h"
 #include "support/RuntimeFixture.h"
@@ -30,6 +31,7 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPageViewController.h"
@@ -329,6 +331,20 @@ protected:
         return text.find(' ') != std::string::npos && !std::regex_match(text, key) &&
                !std::regex_match(text, code);
     }
+    // What still says a page is on its way: a spinning wheel, or one of the
+    // hints a slow load shows under it.
+    std::vector<std::string> loadingSigns() {
+        std::vector<std::string> signs;
+        const auto& hints = SlowNetworkHandler::slowNetworkStrings();
+        for (const auto& text : driver->visibleTexts())
+            if (std::find(hints.begin(), hints.end(), text) != hints.end()) signs.push_back(text);
+        const auto* wheel = driver->findView([this](const UIKit::UIView& view) {
+            const auto* spinner = dynamic_cast<const UIKit::UIActivityIndicatorView*>(&view);
+            return spinner && spinner->isAnimating() && driver->isVisible(view);
+        });
+        if (wheel) signs.push_back("a spinning wheel");
+        return signs;
+    }
     ConditionValueTextField* conditionValueField() {
         auto condition = std::dynamic_pointer_cast<ConditionViewController>(driver->topViewController());
         if (!condition) return nullptr;
@@ -520,6 +536,10 @@ TEST_P(ReportRoadTest, EndsInRowsToTrustOrAMessageWithAWayOut) {
             << "a call with no answer is not told as timed out: " << ::testing::PrintToString(said);
     }
     expectNothingChanged(c.step);
+    const bool paging = c.step == Step::nextPage || c.step == Step::detailPaging;
+    if (paging) {
+        EXPECT_THAT(loadingSigns(), ::testing::IsEmpty()) << "the page ended, but not its loading";
+    }
     // The way out: the message goes with its button, or the screen with Back.
     if (auto alert = driver->alert()) {
         ASSERT_FALSE(alert->actions.empty());
@@ -529,8 +549,15 @@ TEST_P(ReportRoadTest, EndsInRowsToTrustOrAMessageWithAWayOut) {
     }
     driver->advance(2);
     EXPECT_FALSE(loaderShown()) << "the loader is still over the screen";
+    if (paging) {
+        EXPECT_THAT(loadingSigns(), ::testing::IsEmpty()) << "still loading under the dismissed message";
+    }
     while (driver->topViewController() != screen && driver->tapBack()) driver->advance(1);
     EXPECT_EQ(driver->topViewController(), screen) << "no way back to the listing";
+    if (paging) {
+        driver->advance(10);
+        EXPECT_THAT(loadingSigns(), ::testing::IsEmpty()) << "the listing still loads the ended page";
+    }
     ASSERT_TRUE(driver->tapBack()) << "no way back from the listing";
     driver->advance(1);
 }

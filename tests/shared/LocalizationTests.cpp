@@ -171,6 +171,28 @@ TEST_F(LocalizationTest, EveryCatalogueKeyHasATextInEveryShippedLanguage) {
     }
 }
 
+// What a failed, stalled or cancelled call says, and the hints of a slow
+// load, reach the person in their language: these texts are never left to
+// the English fallback.
+TEST_F(LocalizationTest, EveryFailureAndSlowLoadTextHasATextInEveryShippedLanguage) {
+    auto english = Foundation::StringsFile::load(bundleRoot() + "/en.lproj/Localizable.strings");
+    ASSERT_TRUE(english);
+    std::size_t seen = 0;
+    for (const char* language : {"ar"}) {
+        auto table =
+            Foundation::StringsFile::load(bundleRoot() + "/" + language + ".lproj/Localizable.strings");
+        ASSERT_TRUE(table) << language;
+        for (const auto& [key, text] : *english) {
+            if (key.rfind("commonerror.", 0) != 0 && key.rfind("global.slownetwork.", 0) != 0) continue;
+            ++seen;
+            const auto found = table->find(key);
+            EXPECT_TRUE(found != table->end() && !found->second.empty() && found->second != text)
+                << language << ": " << key << " (\"" << text << "\")";
+        }
+    }
+    EXPECT_GT(seen, 12u) << "the error texts and the hints were found";
+}
+
 // A key looked up by name anywhere in the sources and missing from the
 // English table shows itself to the user.
 TEST_F(LocalizationTest, EveryKeyTheScreensLookUpHasAnEnglishText) {

@@ -86,6 +86,13 @@ public:
                    const View& firstResponder);
     void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel);
 
+    // --- Boxes of names, addresses and links -------------------------------------
+    void willBeginEditing(SubFieldRef subField, FieldRef viewModel);
+    void didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder);
+    void didChange(const std::optional<std::string>& text, SubFieldRef subField, FieldRef viewModel,
+                   bool shouldUpdateLayout, const View& firstResponder);
+    void didEndEditing(const std::optional<std::string>& text, SubFieldRef subField, FieldRef viewModel);
+
     // --- Inline choices ------------------------------------------------------------------
     void selected(const ChoiceModel& choice, FieldRef viewModel);
     void deSelected(const ChoiceModel& choice, FieldRef viewModel);
@@ -109,6 +116,8 @@ public:
 private:
     // The path of a field the screen holds; none for any other.
     std::optional<RIRavaRodidirov::FieldAccessPath> heldPath(const FieldViewModelProtocol& field) const;
+    // The path of a box of a field the screen shows; none for any other.
+    std::optional<RIRavaRodidirov::FieldAccessPath> boxPath(SubFieldRef subField, FieldRef viewModel) const;
     template <typename Action>
     void openManager(FieldRef viewModel, Action action, const View& view);
     RIRavaRodidirov::InputValues choiceValue(const ChoiceViewModelProtocol& field,

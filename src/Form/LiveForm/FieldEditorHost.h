@@ -28,6 +28,7 @@ class FormRouterProtocol;
 class PickerDelegate;
 class RichTextEditorViewControllerDelegate;
 class SubFormViewModel;
+struct SubFieldViewModelProtocol;
 struct MediaMetaData;
 struct RecordLimit;
 enum class MediaDataState : unsigned char;
@@ -124,6 +125,23 @@ public:
                               const FieldViewModelProtocol& field) = 0;
     virtual void commitText(const Path& path, const std::optional<std::string>& text,
                             const FieldViewModelProtocol& field, bool shouldExecuteOnUserInput) = 0;
+
+    // Boxes of names, addresses and links, at the box's path. The screen's
+    // copy takes the typed text unchecked while typing and checked once the
+    // edit ends; the record's takes it (a link's as its whole value) with the
+    // field's rules while typing and its on-user-input work when due after.
+    virtual TextShown showBoxText(const Path& box, const std::optional<std::string>& text, bool finished) = 0;
+    virtual void commitBoxTyping(const Path& box, const std::optional<std::string>& text,
+                                 const SubFieldViewModelProtocol& subField) = 0;
+    virtual void commitBoxText(const Path& box, const std::optional<std::string>& text,
+                               const SubFieldViewModelProtocol& subField, bool shouldExecuteOnUserInput) = 0;
+    // What follows a finished box besides its value: the form fetches the
+    // image an image's address box names; a row's owner looks up the place
+    // an address names (the form's engine does that with its on-user-input work).
+    virtual void boxEnded(const Path& box, const SubFieldViewModelProtocol& subField,
+                          const std::optional<std::string>& text) = 0;
+    // The field's row redrawn with an animation: its height changed.
+    virtual void relayout(const Path& path) = 0;
 
     // Where values are written: the record's copy takes the value, a file it
     // names is uploaded under that name, then the field's on-user-input work

@@ -14,10 +14,12 @@
 #include "Form/LiveForm/ViewModel/FormEditValue.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
+#include "Form/LiveForm/ViewModel/LinkFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
+#include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
 
@@ -147,20 +149,13 @@ public:
             screen->endUpdates();
         });
     }
-    // A card scanner's bar and highlight follow each keystroke.
     TextShown showText(const Path& path, const std::optional<std::string>& text, bool finished) override {
         auto& shown = *m_presenter.m_dataSource;
         const FormEditValue edit = formTextEdit(path, text);
         const auto result =
             finished ? shown.update(edit)
                      : shown.update(edit, {.makeErrorChanges = false, .makeOnUserInputChanges = false});
-        auto screen = m_presenter.m_view.lock();
-        if (!finished && result.position && screen && shown.isCardScannerEnabled()) {
-            screen->reloadKeyboardAccessoryContentsForCells({*result.position});
-            screen->reloadHighLightForCells({*result.position});
-        }
-        return {.placed = result.position.has_value(),
-                .shouldExecuteOnUserInput = result.shouldExecuteOnUserInput};
+        return typed(result, finished);
     }
     void redrawEdited(const Path& path) override { m_presenter.reloadChoiceRow(path); }
     void commitTyping(const Path& path, const std::optional<std::string>& text,
@@ -176,6 +171,46 @@ public:
         if (!engine) return;
         engine->saveChanges(formTextEdit(path, text));
         if (shouldExecuteOnUserInput) engine->checkForUserInputChanges(path, std::nullopt, true);
+    }
+    TextShown showBoxText(const Path& box, const std::optional<std::string>& text, bool finished) override {
+        auto& shown = *m_presenter.m_dataSource;
+        const FormDataSource::CompositeValue value =
+            text ? FormDataSource::CompositeValue(*text) : FormDataSource::CompositeValue();
+        const auto result =
+            finished ? shown.updateCompositeChanges(box, value)
+                     : shown.updateCompositeChanges(
+                           box, value, {.makeVisibilityChanges = false, .makeOnUserInputChanges = false});
+        return typed(result, finished);
+    }
+    void commitBoxTyping(const Path& box, const std::optional<std::string>& text,
+                         const SubFieldViewModelProtocol& subField) override {
+        auto& engine = m_presenter.m_interactor;
+        if (!engine) return;
+        saveBox(box, text, subField);
+        engine->checkAndExecuteRule(box.fieldLinkName());
+    }
+    void commitBoxText(const Path& box, const std::optional<std::string>& text,
+                       const SubFieldViewModelProtocol& subField, bool shouldExecuteOnUserInput) override {
+        auto& engine = m_presenter.m_interactor;
+        if (!engine) return;
+        const bool isLink = saveBox(box, text, subField);
+        if (shouldExecuteOnUserInput)
+            engine->checkForUserInputChanges(isLink ? Path::field(box.fieldLinkName()) : box, std::nullopt,
+                                             true);
+    }
+    // An empty address names no image.
+    void boxEnded(const Path& box, const SubFieldViewModelProtocol& subField,
+                  const std::optional<std::string>& text) override {
+        auto& engine = m_presenter.m_interactor;
+        const FieldViewModel field = m_presenter.m_dataSource->getViewModel(box);
+        if (engine && field && field->fieldType() == rr::FieldType::image &&
+            subField.type == SubFieldViewType::url && text && !text->empty())
+            engine->downLoadPublicData(box, *text);
+    }
+    void relayout(const Path& path) override {
+        const auto position = columnPosition(m_presenter.m_dataSource->filteredViewModelLibrary().sections,
+                                             Path::field(path.fieldLinkName()));
+        redraw(position);
     }
     // The form holds the file before its upload starts, so a submission
     // meanwhile (or offline) finds the field filled and waits for the upload;
@@ -197,6 +232,30 @@ public:
     }
 
 private:
+    // A card scanner's bar and highlight follow each keystroke.
+    TextShown typed(const FormDataSource::EditResult& result, bool finished) {
+        auto screen = m_presenter.m_view.lock();
+        if (!finished && result.position && screen && m_presenter.m_dataSource->isCardScannerEnabled()) {
+            screen->reloadKeyboardAccessoryContentsForCells({*result.position});
+            screen->reloadHighLightForCells({*result.position});
+        }
+        return {.placed = result.position.has_value(),
+                .shouldExecuteOnUserInput = result.shouldExecuteOnUserInput};
+    }
+    // A box of a link is written as the link's whole value at the field;
+    // true for a link.
+    bool saveBox(const Path& box, const std::optional<std::string>& text,
+                 const SubFieldViewModelProtocol& subField) {
+        auto& engine = *m_presenter.m_interactor;
+        const FieldViewModel current = m_presenter.m_dataSource->getViewModel(box);
+        const auto* link = dynamic_cast<const LinkFieldViewProtocol*>(current.get());
+        if (link && link->getSubViewModel(subField.type)) {
+            engine.saveChanges(Path::field(current->linkName()), modifiedInputValue(text, subField, *link));
+            return true;
+        }
+        engine.saveChanges(box, rr::TextFieldValue{text.value_or("")});
+        return link != nullptr;
+    }
     void redraw(const std::optional<ViewModelColumnPosition>& position) {
         if (auto screen = m_presenter.m_view.lock(); screen && position) screen->reload({*position}, true);
     }
@@ -229,6 +288,26 @@ void FormPresenter::didChange(const std::optional<std::string>& text, FieldRef v
 
 void FormPresenter::didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) {
     m_editor->didEndEditing(text, viewModel);
+}
+
+// --- Boxes of names, addresses and links ----------------------------------------------------------
+
+void FormPresenter::willBeginEditing(SubFieldRef subField, FieldRef viewModel) {
+    m_editor->willBeginEditing(subField, viewModel);
+}
+
+void FormPresenter::didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder) {
+    m_editor->didBeginEditing(subField, viewModel, firstResponder);
+}
+
+void FormPresenter::didChange(const std::optional<std::string>& text, SubFieldRef subField,
+                              FieldRef viewModel, bool shouldUpdateLayout, const View& firstResponder) {
+    m_editor->didChange(text, subField, viewModel, shouldUpdateLayout, firstResponder);
+}
+
+void FormPresenter::didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
+                                  FieldRef viewModel) {
+    m_editor->didEndEditing(text, subField, viewModel);
 }
 
 // --- Inline choices ----------------------------------------------------------------------------

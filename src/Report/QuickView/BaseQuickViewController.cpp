@@ -102,7 +102,10 @@ void BaseQuickViewController::updateCount(std::optional<int> count) {
 void BaseQuickViewController::hideAllLoaders() {
     hideContentLoader();
     hideActionLoader(true);
-    if (m_childReport) m_childReport->endRefresh();
+    if (m_childReport) {
+        m_childReport->endRefresh();
+        m_childReport->endLoadingMore();
+    }
 }
 
 void BaseQuickViewController::completeLoading(const std::optional<std::string>& message,

@@ -48,12 +48,11 @@ QuickViewPresenter::QuickViewPresenter(RR::Component component, std::weak_ptr<Qu
 QuickViewPresenter::~QuickViewPresenter() = default;
 
 void QuickViewPresenter::setParentRouter(std::weak_ptr<URLRouterProtocol> router) {
-    m_parentRouter = router.expired() ? nullptr : std::make_shared<ReportParentRouter>(std::move(router));
+    m_parentRouter = ReportParentRouter::over(std::move(router));
 }
 
 std::shared_ptr<ReportRouterProtocol> QuickViewPresenter::parentRouter() const {
-    if (!m_parentRouter || !m_parentRouter->urlRouter()) return nullptr;
-    return m_parentRouter;
+    return ReportParentRouter::whileLive(m_parentRouter);
 }
 
 void QuickViewPresenter::setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties) {

@@ -57,6 +57,16 @@ ReportParentRouter::ReportParentRouter(std::weak_ptr<URLRouterProtocol> router)
 
 ReportParentRouter::~ReportParentRouter() = default;
 
+std::shared_ptr<ReportParentRouter> ReportParentRouter::over(std::weak_ptr<URLRouterProtocol> router) {
+    return router.expired() ? nullptr : std::make_shared<ReportParentRouter>(std::move(router));
+}
+
+std::shared_ptr<ReportRouterProtocol> ReportParentRouter::whileLive(
+    const std::shared_ptr<ReportParentRouter>& parent) {
+    if (!parent || !parent->urlRouter()) return nullptr;
+    return parent;
+}
+
 UIKit::UIViewController* ReportParentRouter::viewController() const {
     auto router = m_router.lock();
     return router ? router->viewController() : nullptr;

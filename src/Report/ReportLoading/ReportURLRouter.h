@@ -41,6 +41,11 @@ public:
     explicit ReportParentRouter(std::weak_ptr<URLRouterProtocol> router);
     ~ReportParentRouter() override;
 
+    // The adapter over a router, none without one.
+    static std::shared_ptr<ReportParentRouter> over(std::weak_ptr<URLRouterProtocol> router);
+    // The adapter while its router lives, else none.
+    static std::shared_ptr<ReportRouterProtocol> whileLive(const std::shared_ptr<ReportParentRouter>& parent);
+
     UIKit::UIViewController* viewController() const override;
     void showAlert(const std::string& message, std::function<void()> dismissed) override;
     Promises::Promise<OpenUrlManagerStatus> execute(

@@ -55,8 +55,13 @@ LoadingFooterView::LoadingFooterView(CGRect frame, std::optional<std::string> sl
     m_contentHolderView->addSubview(m_contentMessageLabel);
     setupConstraints();
     m_contentMessageLabel->setAlpha(0);
+    scheduleSlowNetworkLabel();
+}
+
+void LoadingFooterView::scheduleSlowNetworkLabel() {
     if (auto old = m_timer.lock()) old->invalidate();
-    // The timer keeps the footer until it fires, as the platform's target does.
+    // The footer invalidates the timer when it goes, so the timer may hold it
+    // plainly.
     auto* self = this;
     auto timer = Foundation::Timer::scheduledTimer(
         slowNetThresoldValue, false, [self](Foundation::Timer&) { self->showSlowNetworkLabel(); });
@@ -101,6 +106,23 @@ bool LoadingFooterView::isMessageAtTop() const {
 
 void LoadingFooterView::showSlowNetworkLabel() {
     if (m_slowNetworkRandomString) setContentMessage(m_slowNetworkRandomString);
+}
+
+void LoadingFooterView::startLoading() {
+    m_activityIndicator->startAnimating();
+    const auto pending = m_timer.lock();
+    if (!m_contentMessage && !(pending && pending->isValid())) scheduleSlowNetworkLabel();
+}
+
+void LoadingFooterView::endLoading() {
+    m_activityIndicator->stopAnimating();
+    if (auto pending = m_timer.lock()) pending->invalidate();
+    m_timer.reset();
+    m_contentMessage.reset();
+    m_contentMessageLabel->setText("");
+    m_contentMessageLabel->setAlpha(0);
+    m_contentHolderViewTopConstrain->setActive(false);
+    m_contentHolderViewYConstrain->setActive(true);
 }
 
 void LoadingFooterView::setContentMessage(std::optional<std::string> message) {

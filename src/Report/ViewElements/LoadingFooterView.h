@@ -1,6 +1,8 @@
 #pragma once
 // The footer of a paged list while more records can be loaded: a spinner,
-// and after 8 seconds a slow-network message faded in under it.
+// and after 8 seconds a slow-network message faded in under it. A page that
+// ends without rows (failed, timed out, unreadable) ends both; the next try
+// starts them again.
 
 #include "Foundation/Forward.h"
 #include "UIKit/Forward.h"
@@ -38,10 +40,16 @@ public:
     UIKit::UIView& contentHolderView() const { return *m_contentHolderView; }
     bool isMessageAtTop() const;
     void showSlowNetworkLabel();
+    // A page is on its way: the spinner turns, and the message follows after
+    // the threshold unless it is already shown or due.
+    void startLoading();
+    // The page ended without filling the footer: no spinner, no message.
+    void endLoading();
     std::string className() const override;
 
 private:
     void setupConstraints();
+    void scheduleSlowNetworkLabel();
 
     std::shared_ptr<UIKit::NSLayoutConstraint> m_contentHolderViewTopConstrain;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_contentHolderViewYConstrain;

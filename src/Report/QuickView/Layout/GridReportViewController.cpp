@@ -115,6 +115,11 @@ void GridReportViewController::updateLoadingFooter() {
     }
 }
 
+void GridReportViewController::endLoadingMore() {
+    if (auto* loading = dynamic_cast<LoadingFooterView*>(gridView().tableView().tableFooterView().get()))
+        loading->endLoading();
+}
+
 void GridReportViewController::enableSelection(bool enabled) {
     gridView().setEditing(enabled, true);
 }
@@ -431,8 +436,7 @@ void GridReportViewController::gridViewTableViewDidScroll(UIScrollView& scrollVi
     const auto& footer = gridView().tableView().tableFooterView();
     if (!footer || !m_dataSource || !m_dataSource->shouldLoadMore()) return;
     if (!footer->frame().intersects(scrollView.bounds())) return;
-    if (auto* loading = dynamic_cast<LoadingFooterView*>(footer.get()))
-        loading->activityIndicator()->startAnimating();
+    if (auto* loading = dynamic_cast<LoadingFooterView*>(footer.get())) loading->startLoading();
     if (auto host = baseReportView()) host->loadMoreData();
 }
 

@@ -52,6 +52,7 @@ public:
         m_baseReportView = std::move(host);
     }
     void reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) override;
+    void endLoadingMore() override;
     void enableSelection(bool enabled) override;
     void select(const Foundation::IndexPath& indexPath, bool animated) override;
     void deselect(const Foundation::IndexPath& indexPath, bool animated) override;

@@ -84,6 +84,11 @@ void ListReportViewController::reloadChildReport(const std::shared_ptr<QuickView
     reloadReport();
 }
 
+void ListReportViewController::endLoadingMore() {
+    if (auto* loading = dynamic_cast<LoadingFooterView*>(tableView()->tableFooterView().get()))
+        loading->endLoading();
+}
+
 void ListReportViewController::enableSelection(bool enabled) {
     tableView()->setEditing(enabled, true);
 }
@@ -341,8 +346,7 @@ void ListReportViewController::scrollViewDidScroll(UIScrollView& scrollView) {
     const auto& footer = tableView()->tableFooterView();
     if (!footer || !m_dataSource || !m_dataSource->shouldLoadMore()) return;
     if (!footer->frame().intersects(scrollView.bounds())) return;
-    if (auto* loading = dynamic_cast<LoadingFooterView*>(footer.get()))
-        loading->activityIndicator()->startAnimating();
+    if (auto* loading = dynamic_cast<LoadingFooterView*>(footer.get())) loading->startLoading();
     if (auto host = baseReportView()) host->loadMoreData();
 }
 

@@ -76,6 +76,8 @@ public:
     virtual std::shared_ptr<BaseReportViewControllerProtocol> baseReportView() const = 0;
     virtual void setBaseReportView(std::weak_ptr<BaseReportViewControllerProtocol> host) = 0;
     virtual void reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) = 0;
+    // The next page ended without rows: a footer that was loading it stops.
+    virtual void endLoadingMore() {}
     virtual void enableSelection(bool enabled) = 0;
     virtual void select(const Foundation::IndexPath& indexPath, bool animated) = 0;
     virtual void deselect(const Foundation::IndexPath& indexPath, bool animated) = 0;

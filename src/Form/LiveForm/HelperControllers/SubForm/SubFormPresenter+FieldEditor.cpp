@@ -8,6 +8,7 @@
 #include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FieldEditorHost.h"
 #include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormDataSource.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
@@ -157,6 +158,46 @@ public:
         if (auto owner = m_presenter.m_delegate.lock())
             owner->didEndEditing(modifiedTextFieldValue(text, field), path, shouldExecuteOnUserInput, true);
     }
+    TextShown showBoxText(const Path& box, const std::optional<std::string>& text, bool finished) override {
+        const SubFormDataSource::SubFieldInput typed =
+            text ? SubFormDataSource::SubFieldInput(*text) : SubFormDataSource::SubFieldInput();
+        const auto change = m_presenter.m_dataSource->updateCompositeChanges(
+            box, typed, {.makeVisibilityChanges = finished, .makeOnUserInputChanges = finished});
+        return {.placed = change.indexPath.has_value(),
+                .shouldExecuteOnUserInput = change.shouldExecuteOnUserInput};
+    }
+    // A link reports its whole value, a name or address the box's text.
+    void commitBoxTyping(const Path& box, const std::optional<std::string>& text,
+                         const SubFieldViewModelProtocol&) override {
+        auto owner = m_presenter.m_delegate.lock();
+        if (!owner) return;
+        const auto field = fieldOf(box);
+        if (auto whole = m_presenter.m_dataSource->urlImageFieldInputValue(field))
+            owner->didChange(*whole, field);
+        else
+            owner->didChange(rr::TextFieldValue{text.value_or("")}, box);
+    }
+    void commitBoxText(const Path& box, const std::optional<std::string>& text,
+                       const SubFieldViewModelProtocol&, bool shouldExecuteOnUserInput) override {
+        auto owner = m_presenter.m_delegate.lock();
+        if (!owner) return;
+        const auto& rows = *m_presenter.m_dataSource;
+        if (auto whole = rows.urlImageFieldInputValue(fieldOf(box)))
+            owner->didEndEditing(*whole, box, shouldExecuteOnUserInput, true);
+        else
+            owner->didEndEditing(rr::TextFieldValue{text.value_or("")}, box, shouldExecuteOnUserInput,
+                                 rows.subFormViewModel->subformViewType != rr::SubformViewType::rowEditor);
+    }
+    void boxEnded(const Path& box, const SubFieldViewModelProtocol&,
+                  const std::optional<std::string>&) override {
+        auto owner = m_presenter.m_delegate.lock();
+        const auto& rows = *m_presenter.m_dataSource;
+        if (owner && rows.canFetchLocation(box)) owner->fetchLocation(box, rows.getAddressElements(box));
+    }
+    void relayout(const Path& path) override {
+        if (const auto place = m_presenter.m_dataSource->indexPath(path))
+            m_presenter.reloadView({*place}, true);
+    }
     void commit(const Path& path, const rr::InputValues& value) override {
         if (auto owner = m_presenter.m_delegate.lock()) owner->update(value, path, true, true);
     }
@@ -169,6 +210,9 @@ public:
     }
 
 private:
+    static Path fieldOf(const Path& box) {
+        return Path::subFormField(box.subFormLinkName(), box.entryId(), box.fieldLinkName());
+    }
     void redraw(const std::optional<Foundation::IndexPath>& place) {
         if (place) m_presenter.reloadView({*place}, true);
     }
@@ -201,6 +245,26 @@ void SubFormPresenter::didChange(const std::optional<std::string>& text, FieldRe
 
 void SubFormPresenter::didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) {
     m_editor->didEndEditing(text, viewModel);
+}
+
+// --- Boxes of names, addresses and links ----------------------------------------------------------
+
+void SubFormPresenter::willBeginEditing(SubFieldRef subField, FieldRef viewModel) {
+    m_editor->willBeginEditing(subField, viewModel);
+}
+
+void SubFormPresenter::didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder) {
+    m_editor->didBeginEditing(subField, viewModel, firstResponder);
+}
+
+void SubFormPresenter::didChange(const std::optional<std::string>& text, SubFieldRef subField,
+                                 FieldRef viewModel, bool shouldUpdateLayout, const View& firstResponder) {
+    m_editor->didChange(text, subField, viewModel, shouldUpdateLayout, firstResponder);
+}
+
+void SubFormPresenter::didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
+                                     FieldRef viewModel) {
+    m_editor->didEndEditing(text, subField, viewModel);
 }
 
 // --- Inline choices ----------------------------------------------------------------------------

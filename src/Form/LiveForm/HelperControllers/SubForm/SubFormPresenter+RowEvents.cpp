@@ -1,12 +1,11 @@
-// The row editor's sub-field editing cycle, the banner while a row's other
-// choice is typed, and the names, addresses and media
-// dropped on a row's cells: each reaches the row first, then the owner.
+// The banner while a row's other choice is typed, and the names, addresses
+// and media dropped on a row's cells: each reaches the row first, then the
+// owner. A box's editing cycle goes through the field editor.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceFieldValues.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
-#include "Form/LiveForm/ViewModel/LinkFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "Form/LiveForm/ViewModel/RadioDropDownViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
@@ -20,15 +19,6 @@
 namespace plexora {
 
 namespace rr = RIRavaRodidirov;
-
-namespace {
-
-std::size_t shownLinkSubFields(const FieldViewModel& viewModel) {
-    const auto* link = dynamic_cast<const LinkFieldViewProtocol*>(viewModel.get());
-    return link ? link->subFields().size() : 0;
-}
-
-}  // namespace
 
 std::optional<rr::FieldAccessPath> SubFormPresenter::rowSubFieldPath(
     const SubFieldViewModelProtocol* subField, const FieldViewModel& viewModel) const {
@@ -55,61 +45,6 @@ void SubFormPresenter::clearDropTarget(const rr::FieldAccessPath& path) {
     m_dataSource->clearError(path);
     if (auto screen = m_view.lock()) screen->hideDisabledBanner(true);
     if (auto owner = m_delegate.lock()) owner->clearError(path);
-}
-
-// --- Sub-fields --------------------------------------------------------------------------
-
-void SubFormPresenter::willBeginEditing(SubFieldRef subField, FieldRef viewModel) {
-    if (const auto path = rowSubFieldPath(subField, viewModel)) clearRowError(*path, false);
-}
-
-void SubFormPresenter::didBeginEditing(SubFieldRef, FieldRef, const View& firstResponder) {
-    didBeginEditing(FieldViewModel(), firstResponder);
-}
-
-void SubFormPresenter::didChange(const std::optional<std::string>& text, SubFieldRef subField,
-                                 FieldRef viewModel, bool shouldUpdateLayout, const View&) {
-    const auto path = rowSubFieldPath(subField, viewModel);
-    if (!path) return;
-    if (shouldUpdateLayout) beginAndEndUpdatesAsync(false);
-    const SubFormDataSource::SubFieldInput typed =
-        text ? SubFormDataSource::SubFieldInput(*text) : SubFormDataSource::SubFieldInput();
-    m_dataSource->updateCompositeChanges(*path, typed, {});
-    auto owner = m_delegate.lock();
-    if (!owner) return;
-    // A link reports its whole value at the field; a name or address the text at the sub-field.
-    const auto fieldPath = *rowFieldPath(*viewModel);
-    if (auto whole = m_dataSource->urlImageFieldInputValue(fieldPath))
-        owner->didChange(*whole, fieldPath);
-    else
-        owner->didChange(rr::TextFieldValue{text.value_or("")}, *path);
-}
-
-void SubFormPresenter::didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
-                                     FieldRef viewModel) {
-    const auto path = rowSubFieldPath(subField, viewModel);
-    if (!path) return;
-    const SubFormDataSource::SubFieldInput typed =
-        text ? SubFormDataSource::SubFieldInput(*text) : SubFormDataSource::SubFieldInput();
-    const auto change = m_dataSource->updateCompositeChanges(
-        *path, typed, {.makeVisibilityChanges = true, .makeOnUserInputChanges = true});
-    // A title or link name that appeared or went changes the row's height.
-    if (change.indexPath && dynamic_cast<const LinkFieldViewProtocol*>(viewModel.get())) {
-        const FieldViewModel stored = m_dataSource->getViewModel(*path);
-        if (dynamic_cast<const LinkFieldViewProtocol*>(stored.get()) &&
-            shownLinkSubFields(stored) != shownLinkSubFields(viewModel))
-            reloadView({*change.indexPath}, true);
-    }
-    auto owner = m_delegate.lock();
-    if (!owner) return;
-    if (auto whole = m_dataSource->urlImageFieldInputValue(*rowFieldPath(*viewModel)))
-        owner->didEndEditing(*whole, *path, change.shouldExecuteOnUserInput, true);
-    else
-        owner->didEndEditing(
-            rr::TextFieldValue{text.value_or("")}, *path, change.shouldExecuteOnUserInput,
-            m_dataSource->subFormViewModel->subformViewType != rr::SubformViewType::rowEditor);
-    if (m_dataSource->canFetchLocation(*path))
-        owner->fetchLocation(*path, m_dataSource->getAddressElements(*path));
 }
 
 // --- Choices -------------------------------------------------------------------------------
