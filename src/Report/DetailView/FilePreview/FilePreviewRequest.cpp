@@ -26,8 +26,10 @@ std::optional<FilePreviewRequest> filePreviewRequest(const Foundation::URL& url,
                                   .disableDarkMode = type == lightPreviewColumnType};
     }
     if (type == lightPreviewColumnType) {
-        return FilePreviewRequest{
-            .urls = {url}, .names = {column.displayName}, .downloadPermission = allowed, .disableDarkMode = true};
+        return FilePreviewRequest{.urls = {url},
+                                  .names = {column.displayName},
+                                  .downloadPermission = allowed,
+                                  .disableDarkMode = true};
     }
     if (!record) return std::nullopt;
     FilePreviewRequest gallery;
