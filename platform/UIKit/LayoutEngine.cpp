@@ -234,6 +234,7 @@ std::optional<CGSize> ConstraintLayoutEngine::fittingSize(UIView& view, CGSize t
 
 void ConstraintLayoutEngine::viewWillLeaveSuperview(UIView& view) {
     contentDidChange(view);
+    if (view.superview()) subtreeDidChange(*view.superview());
     std::vector<NSLayoutConstraint::Pointer> reaching;
     for (UIView* v = view.superview(); v; v = v->superview()) {
         auto* st = findState(*v);
@@ -256,6 +257,8 @@ void ConstraintLayoutEngine::viewWillLeaveSuperview(UIView& view) {
 
 void ConstraintLayoutEngine::intrinsicContentSizeDidChange(UIView& view) {
     contentDidChange(view, {.ownSize = true});
+    // A label's lines or a text view's scrolling may have changed whether it wraps.
+    subtreeDidChange(view);
     if (auto* host = hostTracking(view)) host->intrinsicSizeDidChange(view);
     // Containers sized by their content may change all the way up.
     // Marking each ancestor looks for the window from there; an ancestor
@@ -283,6 +286,13 @@ void ConstraintLayoutEngine::viewDidChange(UIView& view, LayoutChange change) {
     }
     switch (change) {
         case LayoutChange::movedToSuperview: {
+            if (view.superview()) {
+                subtreeDidChange(*view.superview());
+                // Wrapping text may have joined the views above.
+                for (UIView* v = view.superview(); v; v = v->superview()) {
+                    if (auto* host = hostTracking(*v)) host->wrappingContentDidChange(*v);
+                }
+            }
             keepIslandsApart(view);
             // A root joining a tree gives its constraints to the tree's
             // host; an island keeps its own.

@@ -62,6 +62,10 @@ struct ViewLayoutState {
     // and every view above it were last found keeping no stack sizes, and
     // no fits either: a change below walks no further up than here.
     std::uint64_t clearedStacks = 0, clearedAll = 0;
+    // Whether text that wraps or a system guide lies at or below the view:
+    // found when first asked of a view with subviews and kept until the
+    // subtree changes (subtreeDidChange). 0: not known, 1: no, 2: yes.
+    std::uint8_t wrapsBelow = 0, guidesBelow = 0;
 };
 
 ViewLayoutState& state(const UIView& view);
@@ -105,6 +109,16 @@ void setPlacedBySuperview(UIView& view, bool placed);
 // label of more than one line, a text view that does not scroll), so the
 // view's height follows its width.
 bool holdsWrappingText(const UIView& view);
+
+// Whether the view or one below it has a system guide (safe area, margins
+// or readable content).
+bool usesSystemGuides(const UIView& view);
+
+// A view joined or left the view's subtree, text at or below it changed how
+// it wraps, or a system guide was made there: what holdsWrappingText and
+// usesSystemGuides kept for it and the views above it is found again. The
+// walk up stops at a view that kept neither: nothing above it read below.
+void subtreeDidChange(const UIView& view);
 
 // Something in or at the view changed that can change how big the views
 // around it measure: the stack views above it measure again, and the view

@@ -191,10 +191,47 @@ std::vector<std::weak_ptr<LayoutHost>>& changedIslands() {
 
 }  // namespace
 
+namespace {
+// A view without subviews answers for itself; one with subviews keeps its
+// answer in `slot` (see ViewLayoutState::wrapsBelow). Asked of every level
+// of nested stacks, walking the whole subtree each time grew with the
+// square of the depth.
+template <typename Own>
+bool subtreeHolds(const UIView& view, std::uint8_t ViewLayoutState::*slot, const Own& own) {
+    if (view.subviews().empty()) return own(view);
+    ViewLayoutState& st = state(view);
+    if (st.*slot != 0) return st.*slot == 2;
+    bool found = own(view);
+    for (size_t i = 0; !found && i < view.subviews().size(); ++i)
+        found = subtreeHolds(*view.subviews()[i], slot, own);
+    st.*slot = found ? 2 : 1;
+    return found;
+}
+}  // namespace
+
 bool holdsWrappingText(const UIView& view) {
-    if (wrappingText(const_cast<UIView&>(view))) return true;
-    return std::any_of(view.subviews().begin(), view.subviews().end(),
-                       [](const auto& sub) { return holdsWrappingText(*sub); });
+    return subtreeHolds(view, &ViewLayoutState::wrapsBelow,
+                        [](const UIView& v) { return wrappingText(const_cast<UIView&>(v)) != nullptr; });
+}
+
+bool usesSystemGuides(const UIView& view) {
+    return subtreeHolds(view, &ViewLayoutState::guidesBelow, [](const UIView& v) {
+        const ViewLayoutState* st = findState(v);
+        return st && (st->safeArea || st->margins || st->readable);
+    });
+}
+
+void subtreeDidChange(const UIView& view) {
+    for (const UIView* v = &view; v; v = v->superview()) {
+        ViewLayoutState* st = findState(*v);
+        if (!st || (st->wrapsBelow == 0 && st->guidesBelow == 0)) {
+            // The view that changed may keep nothing (it had no subviews)
+            // while the one above it does.
+            if (v == &view) continue;
+            break;
+        }
+        st->wrapsBelow = st->guidesBelow = 0;
+    }
 }
 
 struct LayoutHost::ViewEntry {
@@ -1306,9 +1343,12 @@ void LayoutHost::intrinsicSizeDidChange(UIView& view) {
 
 void LayoutHost::wrappingContentDidChange(UIView& view) {
     auto it = m_views.find(&view);
-    if (it == m_views.end() || it->second.wrappingSlot == UINT32_MAX || it->second.pinned ||
-        it->second.measuredWidth < 0)
-        return;
+    if (it == m_views.end() || it->second.pinned) return;
+    // Text below that started or stopped wrapping (a label's lines, a text
+    // view's scrolling, a label joining) lists the view or takes it off.
+    const bool listed = it->second.wrappingSlot != UINT32_MAX;
+    if (listed != (wrappingLabel(view, it->second.shape) != nullptr)) return intrinsicSizeDidChange(view);
+    if (!listed || it->second.measuredWidth < 0) return;
     // Measured again once, at the next solve, however many texts changed.
     it->second.measuredWidth = -1;
     m_wrappingDue.push_back(&view);

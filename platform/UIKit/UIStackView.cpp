@@ -56,11 +56,6 @@ KeptStacks& keptStacks() {
     return kept;
 }
 
-bool usesSystemGuides(const UIView& view) {
-    if (auto* st = layout::findState(view); st && (st->safeArea || st->margins || st->readable)) return true;
-    return std::any_of(view.subviews().begin(), view.subviews().end(),
-                       [](const auto& s) { return usesSystemGuides(*s); });
-}
 }  // namespace
 
 namespace {
@@ -252,7 +247,11 @@ Fixed fixedBy(bool vertical, std::optional<CGFloat> cross) {
 std::optional<CGFloat> sharedLength(const UIView& view, const UIView& stack, bool vertical,
                                     CGFloat stackLength) {
     const auto attribute = vertical ? NSLayoutAttribute::height : NSLayoutAttribute::width;
-    for (const auto& constraint : constraintsAffecting(view)) {
+    // A constraint between the view and its stack is installed on the stack,
+    // their nearest common view: the views above need not be read.
+    const layout::ViewLayoutState* st = layout::findState(stack);
+    if (!st) return std::nullopt;
+    for (const auto& constraint : st->installed) {
         if (constraint->priority() < LayoutPriority::required - 1 ||
             constraint->relation() != NSLayoutRelation::equal || constraint->firstItem().view() != &view ||
             constraint->firstAttribute() != attribute || constraint->secondItem().view() != &stack ||
@@ -483,7 +482,7 @@ CGSize UIStackView::intrinsicContentSize() const {
                         : CGSize{main + margins.horizontal(), cross + margins.vertical()};
     };
     const CGSize size = measure();
-    if (!m_marginsRelative && !usesSystemGuides(*this)) {
+    if (!m_marginsRelative && !layout::usesSystemGuides(*this)) {
         keptStacks()[this].natural = KeptSize{size, direction, textGeneration, std::move(sizes.measured)};
         layout::keptSizesChanged();
     }
@@ -534,7 +533,7 @@ CGSize UIStackView::sizeThatFits(CGSize size) const {
         }
     }
     const CGSize fitted{size.width, height + margins.vertical()};
-    if (!m_marginsRelative && !usesSystemGuides(*this)) {
+    if (!m_marginsRelative && !layout::usesSystemGuides(*this)) {
         keptStacks()[this].atWidth =
             KeptWidthSize{size.width, {fitted, direction, textGeneration, std::move(sizes.measured)}};
         layout::keptSizesChanged();

@@ -30,6 +30,7 @@ std::shared_ptr<UILayoutGuide> systemGuide(const UIView& view, std::shared_ptr<U
     if (!guide) {
         guide = std::make_shared<UILayoutGuide>(kind);
         LayoutGuideAccess::setOwner(*guide, const_cast<UIView*>(&view));
+        layout::subtreeDidChange(view);
     }
     return guide;
 }

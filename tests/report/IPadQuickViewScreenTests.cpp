@@ -9,6 +9,7 @@
 #include "Report/Actions/IpadBulkEditActionViewController.h"
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewPresenter.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryViewController.h"
 #include "Report/QuickView/IPadQuickViewController.h"
 #include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
@@ -194,6 +195,39 @@ TEST_F(IPadQuickViewScreenTest, ATappedRecordOpensInASideSheetThatTheNextRecordR
     EXPECT_EQ(screen->presentedViewController(), sheet) << "no second sheet";
     EXPECT_EQ(sheet->viewControllers().size(), 1u);
     EXPECT_EQ(recordShown(sheet), listing.record(Foundation::IndexPath::forRow(5, 0))->recordID);
+}
+
+// The side sheet's blocks are as tall as their rows once the rows have
+// measured their wrapped values: every row, the last too, shows whole.
+TEST_F(IPadQuickViewScreenTest, TheSideSheetsBlocksShowEveryRowWhole) {
+    open();
+    auto& body = grid().gridView().tableView();
+    for (const long row : {1L, 5L}) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        auto tapped = driver->tapCell(body, 0, row);
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        auto sheet =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+        ASSERT_TRUE(sheet);
+        auto detail = std::dynamic_pointer_cast<DetailViewController>(sheet->topViewController());
+        ASSERT_TRUE(detail);
+        bool wrapped = false;
+        for (const auto& child : detail->datablockViewControllers()) {
+            auto* block = dynamic_cast<DatablockSummaryViewController*>(child.get());
+            if (!block) continue;
+            auto& table = *block->tableView();
+            EXPECT_EQ(table.bounds().height(), table.contentSize().height) << block->title();
+            for (const auto& cell : table.visibleCells()) {
+                wrapped = wrapped || cell->bounds().height() > 50;
+                const auto inside = cell->convert(cell->bounds(), &table);
+                EXPECT_LE(inside.maxY(), table.bounds().maxY()) << "a row cut by its block";
+            }
+        }
+        if (row == 1) {
+            EXPECT_TRUE(wrapped) << "the problem wraps";
+        }
+    }
 }
 
 // A tablet bulk edit chooses its fields in a popover over the grid, Proceed

@@ -26,6 +26,7 @@
 namespace plexora {
 
 class ARViewModel;
+class CRMViewModel;
 class ChoiceViewModelProtocol;
 class FieldEditorHost;
 class FieldViewModelProtocol;
@@ -101,6 +102,15 @@ public:
     void didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel);
     // A decision box's switch: its error goes, then the value is written as a choice's.
     void switchValueChanged(bool value, FieldRef viewModel);
+
+    // --- What the screens a tapped field opens hand back --------------------------
+    void pickerDonePressed(const std::string& value,
+                           const std::optional<std::unordered_map<std::string, std::any>>& userInfo);
+    void pickerClearPressed(const std::optional<std::unordered_map<std::string, std::any>>& userInfo);
+    void didSelectChoice(const std::optional<ChoiceModel>& choice, FieldRef viewModel);
+    void didSelectChoices(const ChoiceModels& choices, FieldRef viewModel);
+    void selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel);
+    void deSelectedCRMChoice(const CRMViewModel& viewModel);
 
     // --- Previews and context menus of media fields --------------------------------
     std::shared_ptr<UIKit::UIViewController> previewviewingController(FieldRef viewModel);

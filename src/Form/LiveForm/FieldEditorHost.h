@@ -21,6 +21,7 @@
 namespace plexora {
 
 class CRMChoiceRecordPageDelegate;
+struct CRMRecordViewModel;
 class ChoiceSelectionDelegate;
 class FormCellDelegate;
 class FormMediaManagerDelegate;
@@ -142,6 +143,17 @@ public:
                           const std::optional<std::string>& text) = 0;
     // The field's row redrawn with an animation: its height changed.
     virtual void relayout(const Path& path) = 0;
+
+    // What a picker hands back, stored in the screen's copy, which redraws the
+    // field where the value changed: a date or time text (checked; the answer
+    // says whether the field's on-user-input work is due), a choice picker's
+    // selection, a chooser's record.
+    virtual bool showPickedText(const Path& path, const std::string& text) = 0;
+    virtual void showPickedChoice(const Path& path, const std::optional<ChoiceModel>& selected) = 0;
+    virtual void showPickedChoices(const Path& path, const ChoiceModels& selection) = 0;
+    virtual void showPickedRecord(const Path& path, const std::optional<CRMRecordViewModel>& record) = 0;
+    // The field's rules, on the form; a row's owner runs none.
+    virtual void runRules(const Path& path) = 0;
 
     // Where values are written: the record's copy takes the value, a file it
     // names is uploaded under that name, then the field's on-user-input work

@@ -8,22 +8,6 @@
 
 namespace plexora {
 
-void FormPresenter::selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) {
-    // The record comes from the list the person picked from, the search list included.
-    std::optional<CRMRecordViewModel> record;
-    if (index < viewModel.records.size()) record = viewModel.records[index];
-    const auto path = FieldAccessPath::field(viewModel.linkName());
-    // A pick of the record already held runs the whole sequence again.
-    applyChildScreenValue(
-        path, viewModel.linkName(),
-        [&] { return StoredChildValue{m_dataSource->updateCrmChanges(path, record)}; }, true,
-        [&] { return RIRavaRodidirov::InputValues(crmFieldValue(record)); });
-}
-
-void FormPresenter::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewModel& viewModel) {
-    selectedCRMChoice(viewModel.records.size(), viewModel);
-}
-
 void FormPresenter::fetchCRMChoices(int startIndex, const CRMViewModel& viewModel) {
     if (m_interactor)
         m_interactor->loadMoreChoiceforCRM(FieldAccessPath::field(viewModel.linkName()), std::string(),

@@ -10,6 +10,7 @@
 #include "Form/LiveForm/FormViewProtocol.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
+#include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
 #include "Form/LiveForm/ViewModel/FormEditValue.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
@@ -157,7 +158,11 @@ public:
                      : shown.update(edit, {.makeErrorChanges = false, .makeOnUserInputChanges = false});
         return typed(result, finished);
     }
-    void redrawEdited(const Path& path) override { m_presenter.reloadChoiceRow(path); }
+    void redrawEdited(const Path& path) override {
+        const auto position =
+            columnPosition(m_presenter.m_dataSource->filteredViewModelLibrary().sections, path);
+        if (auto screen = m_presenter.m_view.lock(); screen && position) screen->reload({*position}, false);
+    }
     void commitTyping(const Path& path, const std::optional<std::string>& text,
                       const FieldViewModelProtocol&) override {
         auto& engine = m_presenter.m_interactor;
@@ -211,6 +216,24 @@ public:
         const auto position = columnPosition(m_presenter.m_dataSource->filteredViewModelLibrary().sections,
                                              Path::field(path.fieldLinkName()));
         redraw(position);
+    }
+    bool showPickedText(const Path& path, const std::string& text) override {
+        const auto result = m_presenter.m_dataSource->update(FormEditValue{path, rr::TextFieldValue{text}});
+        redraw(result.position);
+        return result.shouldExecuteOnUserInput;
+    }
+    void showPickedChoice(const Path& path, const std::optional<ChoiceModel>& selected) override {
+        redraw(m_presenter.m_dataSource->updateSingleSelectChoiceChanges(path, selected));
+    }
+    void showPickedChoices(const Path& path, const ChoiceModels& selection) override {
+        const auto position = m_presenter.m_dataSource->updateMultiSelectChoiceChanges(path, selection);
+        if (auto screen = m_presenter.m_view.lock(); screen && position) screen->reload({*position}, false);
+    }
+    void showPickedRecord(const Path& path, const std::optional<CRMRecordViewModel>& record) override {
+        redraw(m_presenter.m_dataSource->updateCrmChanges(path, record));
+    }
+    void runRules(const Path& path) override {
+        if (auto& engine = m_presenter.m_interactor) engine->checkAndExecuteRule(path.fieldLinkName());
     }
     // The form holds the file before its upload starts, so a submission
     // meanwhile (or offline) finds the field filled and waits for the upload;
@@ -331,6 +354,33 @@ void FormPresenter::didEndEditingOtherChoice(const std::optional<std::string>& t
 
 void FormPresenter::switchValueChanged(bool value, FieldRef viewModel) {
     m_editor->switchValueChanged(value, viewModel);
+}
+
+// --- What the pickers hand back ----------------------------------------------------------------
+
+void FormPresenter::pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) {
+    m_editor->pickerDonePressed(value, userInfo);
+}
+
+void FormPresenter::pickerClearPressed(const PickerUserInfo& userInfo) {
+    m_editor->pickerClearPressed(userInfo);
+}
+
+void FormPresenter::didSelectChoice(const std::optional<ChoiceModel>& choice,
+                                    const FieldViewModel& viewModel) {
+    m_editor->didSelectChoice(choice, viewModel);
+}
+
+void FormPresenter::didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) {
+    m_editor->didSelectChoices(choices, viewModel);
+}
+
+void FormPresenter::selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) {
+    m_editor->selectedCRMChoice(index, viewModel);
+}
+
+void FormPresenter::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewModel& viewModel) {
+    m_editor->deSelectedCRMChoice(viewModel);
 }
 
 // --- Queries ---------------------------------------------------------------------------------

@@ -30,27 +30,6 @@ void FormPresenter::applyChildScreenValue(const FieldAccessPath& path, const std
     if (m_interactor) m_interactor->checkAndExecuteRule(ruleLinkName);
 }
 
-void FormPresenter::didSelectChoice(const std::optional<ChoiceModel>& choice,
-                                    const FieldViewModel& viewModel) {
-    const auto* field = viewModel.as<ChoiceViewModelProtocol>();
-    if (!field) return;
-    const auto path = FieldAccessPath::field(field->linkName());
-    applyChildScreenValue(
-        path, field->linkName(),
-        [&] { return StoredChildValue{m_dataSource->updateSingleSelectChoiceChanges(path, choice)}; }, true,
-        [&] { return RIRavaRodidirov::InputValues(singleSelectValue(*field, choice)); });
-}
-
-void FormPresenter::didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) {
-    const auto* field = viewModel.as<ChoiceViewModelProtocol>();
-    if (!field) return;
-    const auto path = FieldAccessPath::field(field->linkName());
-    applyChildScreenValue(
-        path, field->linkName(),
-        [&] { return StoredChildValue{m_dataSource->updateMultiSelectChoiceChanges(path, choices)}; }, false,
-        [&] { return RIRavaRodidirov::InputValues(multiSelectValue(*field, choices)); });
-}
-
 void FormPresenter::dismissedLookupChoice(const RIRavaRodidirov::Choice&,
                                           const FieldAccessPath& fieldAccessPath) {
     if (m_interactor) m_interactor->checkForUserInputChanges(fieldAccessPath, std::nullopt, true);

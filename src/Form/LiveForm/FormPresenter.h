@@ -140,7 +140,7 @@ public:
                               const View& firstResponder) override;
     void didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) override;
     void switchValueChanged(bool value, FieldRef viewModel) override;
-    // Sub-fields of names, addresses and links (FormPresenter+SubFields.cpp).
+    // Sub-fields of names, addresses and links, through the field editor.
     void willBeginEditing(SubFieldRef subField, FieldRef viewModel) override;
     void didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder) override;
     void didChange(const std::optional<std::string>& text, SubFieldRef subField, FieldRef viewModel,
@@ -149,11 +149,10 @@ public:
                        FieldRef viewModel) override;
     void selected(const ChoiceModel& choice, FieldRef viewModel) override;
     // Opens what the field opens, through the field editor; a pop-over's
-    // answers name their field in the user info (FormPresenter+Pickers.cpp).
+    // answers name their field in the user info (FormPresenter+FieldEditor.cpp).
     void tapped(FieldRef viewModel, const View& view) override;
     void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
     void pickerClearPressed(const PickerUserInfo& userInfo) override;
-    void reloadChoiceRow(const RIRavaRodidirov::FieldAccessPath& path);
     void deSelected(const ChoiceModel& choice, FieldRef viewModel) override;
     void execute(const RIRavaRodidirov::OpenUrlTask& task, FieldRef viewModel) override;
     std::shared_ptr<UIKit::UIViewControllerPreviewing> registerForPreviewing(

@@ -7,6 +7,7 @@
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITableViewCell.h"
+#include "UIKit/UITextView.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -1266,6 +1267,83 @@ TEST_F(StackTest, WrappingTextMakesItsStacksAsTallAsItsLines) {
                       .height,
                   fitted.height)
             << "and with every line again";
+    }
+}
+
+// Whether text below an arranged view wraps is found again after each
+// change that can turn it: a label's lines, a wrapping label joining the
+// subtree, a text view that stops scrolling. The row measures as one built
+// that way from the start would.
+TEST_F(StackTest, TextBelowThatStartsOrStopsWrappingIsMeasuredAsItWraps) {
+    const std::string longText = "one two three four five six seven eight nine ten eleven twelve thirteen";
+    struct Built {
+        std::shared_ptr<UITableViewCell> cell;
+        std::shared_ptr<UIStackView> column;
+        std::shared_ptr<UILabel> label;
+        std::shared_ptr<UITextView> text;
+    };
+    // A card in a centred row holding a column with one view.
+    auto build = [&](int lines, bool withLabel, bool textScrolls) {
+        Built b;
+        b.column = makeStack(NSLayoutConstraintAxis::vertical, {});
+        b.column->setAlignment(UIStackViewAlignment::fill);
+        if (withLabel) {
+            b.label = UIView::make<UILabel>();
+            b.label->setNumberOfLines(lines);
+            b.label->setText(longText);
+            b.column->addArrangedSubview(b.label);
+        } else {
+            b.text = UIView::make<UITextView>();
+            b.text->setText(longText);
+            b.text->setScrollEnabled(textScrolls);
+            b.column->addArrangedSubview(b.text);
+        }
+        auto card = UIView::make();
+        card->addSubview(b.column);
+        pinToSuperview(*b.column, {8, 12, 8, 12});
+        auto row = makeStack(NSLayoutConstraintAxis::horizontal, {});
+        row->setAlignment(UIStackViewAlignment::center);
+        row->addArrangedSubview(card);
+        b.cell = UIView::make<UITableViewCell>(UITableViewCellStyle::default_, "row");
+        b.cell->contentView().addSubview(row);
+        pinToSuperview(*row, {});
+        return b;
+    };
+    auto height = [](const Built& b) {
+        return b.cell
+            ->systemLayoutSizeFitting({200, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel)
+            .height;
+    };
+    struct Case {
+        const char* what;
+        std::function<Built()> before;
+        std::function<void(Built&)> change;
+        std::function<Built()> after;
+    };
+    const Case cases[] = {
+        {"a label of one line given any number", [&] { return build(1, true, false); },
+         [](Built& b) { b.label->setNumberOfLines(0); }, [&] { return build(0, true, false); }},
+        {"a wrapping label added below", [&] { return build(0, false, true); },
+         [&](Built& b) {
+             b.column->removeArrangedSubview(b.text.get());
+             b.text->removeFromSuperview();
+             auto label = UIView::make<UILabel>();
+             label->setNumberOfLines(0);
+             label->setText(longText);
+             b.column->addArrangedSubview(label);
+         },
+         [&] { return build(0, true, false); }},
+        {"a text view that stops scrolling", [&] { return build(0, false, true); },
+         [](Built& b) { b.text->setScrollEnabled(false); }, [&] { return build(0, false, false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Built b = c.before();
+        const CGFloat first = height(b);
+        c.change(b);
+        const CGFloat changed = height(b);
+        EXPECT_EQ(changed, height(c.after()));
+        EXPECT_GT(changed, first) << "the text wraps to more lines than it took before";
     }
 }
 

@@ -109,6 +109,11 @@ void DatablockSummaryViewController::viewDidLoad() {
         Base::weakCallback<DatablockSummaryViewController>(weak,
                                                            &DatablockSummaryViewController::refreshTable));
     registerCells();
+    // Rows measure taller than their estimate (a wrapped value) after the
+    // layout pass reported: the stacked block follows its content.
+    m_contentSizeObservation = table.observeContentSize(Base::weakCallback<DatablockSummaryViewController>(
+        weak,
+        [](DatablockSummaryViewController& block, const CGSize&, const CGSize&) { block.reportHeight(); }));
 }
 
 void DatablockSummaryViewController::registerCells() {

@@ -19,6 +19,7 @@
 #include "Foundation/Forward.h"
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/Forward.h"
+#include "UIKit/KeyValueObservation.h"
 #include "UIKit/UITableView.h"
 
 #include <functional>
@@ -174,6 +175,7 @@ private:
     std::shared_ptr<Foundation::Timer> m_refreshTimer;
     std::shared_ptr<UIKit::UILabel> m_pageLabel;
     std::optional<Foundation::ObserverToken> m_imageLoadedObserver;
+    UIKit::NSKeyValueObservation m_contentSizeObservation;
     // The rows that keep a cell of their own, by identifier.
     std::map<std::string, std::shared_ptr<UIKit::UITableViewCell>> m_ownCells;
 };

@@ -11,6 +11,7 @@
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormDataSource.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
+#include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
@@ -198,6 +199,24 @@ public:
         if (const auto place = m_presenter.m_dataSource->indexPath(path))
             m_presenter.reloadView({*place}, true);
     }
+    bool showPickedText(const Path& path, const std::string& text) override {
+        const auto change = m_presenter.m_dataSource->updateTextChanges(
+            path, text, {.makeErrorChanges = true, .makeOnUserInputChanges = true});
+        redraw(change.indexPath);
+        return change.shouldExecuteOnUserInput;
+    }
+    void showPickedChoice(const Path& path, const std::optional<ChoiceModel>& selected) override {
+        if (const auto place = m_presenter.m_dataSource->updateSingleSelectChoiceChanges(path, selected))
+            m_presenter.reloadView({*place}, false);
+    }
+    void showPickedChoices(const Path& path, const ChoiceModels& selection) override {
+        if (const auto place = m_presenter.m_dataSource->updateMultiSelectChoiceChanges(path, selection))
+            m_presenter.reloadView({*place}, false);
+    }
+    void showPickedRecord(const Path& path, const std::optional<CRMRecordViewModel>& record) override {
+        redraw(m_presenter.m_dataSource->updateCrmChanges(path, record));
+    }
+    void runRules(const Path&) override {}
     void commit(const Path& path, const rr::InputValues& value) override {
         if (auto owner = m_presenter.m_delegate.lock()) owner->update(value, path, true, true);
     }
@@ -288,6 +307,33 @@ void SubFormPresenter::didEndEditingOtherChoice(const std::optional<std::string>
 
 void SubFormPresenter::switchValueChanged(bool value, FieldRef viewModel) {
     m_editor->switchValueChanged(value, viewModel);
+}
+
+// --- What the pickers hand back ----------------------------------------------------------------
+
+void SubFormPresenter::pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) {
+    m_editor->pickerDonePressed(value, userInfo);
+}
+
+void SubFormPresenter::pickerClearPressed(const PickerUserInfo& userInfo) {
+    m_editor->pickerClearPressed(userInfo);
+}
+
+void SubFormPresenter::didSelectChoice(const std::optional<ChoiceModel>& choice,
+                                       const FieldViewModel& viewModel) {
+    m_editor->didSelectChoice(choice, viewModel);
+}
+
+void SubFormPresenter::didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) {
+    m_editor->didSelectChoices(choices, viewModel);
+}
+
+void SubFormPresenter::selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) {
+    m_editor->selectedCRMChoice(index, viewModel);
+}
+
+void SubFormPresenter::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewModel& viewModel) {
+    m_editor->deSelectedCRMChoice(viewModel);
 }
 
 // --- Queries ---------------------------------------------------------------------------------

@@ -40,22 +40,6 @@ FieldViewModel rowAnsweredField(const std::optional<std::unordered_map<std::stri
 
 // --- Dates, times, rich text and scanned text -----------------------------------------------
 
-void SubFormPresenter::pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) {
-    const FieldViewModel field = rowAnsweredField(userInfo);
-    if (!field) return;
-    const auto path = rowFieldPath(*field);
-    if (!path) return;
-    const auto change = m_dataSource->updateTextChanges(
-        *path, value, {.makeErrorChanges = true, .makeOnUserInputChanges = true});
-    if (change.indexPath) reloadView({*change.indexPath}, true);
-    if (auto owner = m_delegate.lock())
-        owner->didEndEditing(rr::TextFieldValue{value}, *path, change.shouldExecuteOnUserInput, true);
-}
-
-void SubFormPresenter::pickerClearPressed(const PickerUserInfo& userInfo) {
-    pickerDonePressed(std::string(), userInfo);
-}
-
 void SubFormPresenter::storeReturnedText(const std::string& text, const FieldViewModel& field) {
     if (!field) return;
     const auto path = rowFieldPath(*field);
@@ -76,35 +60,6 @@ void SubFormPresenter::scanned(const std::string& text, const FieldViewModel& vi
 }
 
 // --- Choices picked -----------------------------------------------------------------------------
-
-void SubFormPresenter::didSelectChoice(const std::optional<ChoiceModel>& choice,
-                                       const FieldViewModel& viewModel) {
-    const auto* field = viewModel.as<ChoiceViewModelProtocol>();
-    const auto path = field ? rowFieldPath(*field) : std::nullopt;
-    if (!path) return;
-    if (const auto place = m_dataSource->updateSingleSelectChoiceChanges(*path, choice))
-        reloadView({*place}, false);
-    auto owner = m_delegate.lock();
-    if (!owner) return;
-    owner->update(rr::SingleSelectChoiceFieldValue{coreChoices(field->choiceModels()),
-                                                   choice ? std::optional(coreChoice(*choice)) : std::nullopt,
-                                                   {},
-                                                   false},
-                  *path, true, true);
-}
-
-void SubFormPresenter::didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) {
-    const auto* field = viewModel.as<ChoiceViewModelProtocol>();
-    const auto path = field ? rowFieldPath(*field) : std::nullopt;
-    if (!path) return;
-    if (const auto place = m_dataSource->updateMultiSelectChoiceChanges(*path, choices))
-        reloadView({*place}, false);
-    auto owner = m_delegate.lock();
-    if (!owner) return;
-    owner->update(
-        rr::MultiSelectChoiceFieldValue{coreChoices(field->choiceModels()), coreChoices(choices), {}, false},
-        *path, true, true);
-}
 
 void SubFormPresenter::submittedLookupChoice(const rr::Choice& choice, const rr::FieldAccessPath& path) {
     if (!isForOpenRow(path) || !path.isRowPath()) return;
@@ -299,25 +254,6 @@ std::shared_ptr<ChoiceSelectionCallBackDelegate> SubFormPresenter::choiceSelecti
 }
 
 // --- CRM records ----------------------------------------------------------------------------------
-
-void SubFormPresenter::storeCRMRecord(const std::optional<CRMRecordViewModel>& record,
-                                      const CRMViewModel& viewModel) {
-    const auto path = rowFieldPath(viewModel);
-    if (!path) return;
-    if (const auto place = m_dataSource->updateCrmChanges(*path, record)) reloadView({*place}, true);
-    if (auto owner = m_delegate.lock())
-        owner->update(rr::InputValues(crmFieldValue(record)), *path, true, true);
-}
-
-void SubFormPresenter::selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) {
-    std::optional<CRMRecordViewModel> record;
-    if (index < viewModel.records.size()) record = viewModel.records[index];
-    storeCRMRecord(record, viewModel);
-}
-
-void SubFormPresenter::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewModel& viewModel) {
-    storeCRMRecord(std::nullopt, viewModel);
-}
 
 void SubFormPresenter::fetchCRMChoices(int startIndex, const CRMViewModel& viewModel) {
     const auto path = rowFieldPath(viewModel);

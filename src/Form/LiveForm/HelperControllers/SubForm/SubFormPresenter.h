@@ -342,7 +342,6 @@ private:
     // capture; false when none waits.
     bool startNextCapture();
     void finishCapture(const ImageViewModel& viewModel);
-    void storeCRMRecord(const std::optional<CRMRecordViewModel>& record, const CRMViewModel& viewModel);
     // Reloads the field's row when a result for this sub-form stored something.
     void applyOwnerResult(const SubFormViewModel& subForm,
                           const std::function<std::optional<Foundation::IndexPath>()>& store);

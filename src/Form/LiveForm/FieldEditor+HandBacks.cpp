@@ -1,0 +1,74 @@
+// What the screens a tapped field opens hand back, the same on the form and
+// in a row: a date or time picker's text (cleared: an empty one), a choice
+// picker's selection and a record chooser's record. Each is stored in the
+// screen's copy, which redraws the field where it changed, then written to
+// the record's copy with the field's on-user-input work and its rules.
+#include "Form/LiveForm/FieldEditor.h"
+
+#include "Form/LiveForm/FieldEditorHost.h"
+#include "Form/LiveForm/ViewModel/CRMViewModel.h"
+#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+
+namespace plexora {
+
+namespace rr = RIRavaRodidirov;
+
+namespace {
+
+// The field a picker answers for: the first value of its user info.
+FieldViewModel answeredField(const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
+    if (!userInfo || userInfo->empty()) return {};
+    const auto* field = std::any_cast<FieldViewModel>(&userInfo->begin()->second);
+    return field ? *field : FieldViewModel();
+}
+
+}  // namespace
+
+// The pop-over's cell did not change: its row shows the stored value.
+void FieldEditor::pickerDonePressed(
+    const std::string& value, const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
+    const FieldViewModel field = answeredField(userInfo);
+    const auto path = field ? m_host.pathOf(*field) : std::nullopt;
+    if (!path) return;
+    const bool runsOnUserInput = m_host.showPickedText(*path, value);
+    m_host.commitText(*path, value, *field, runsOnUserInput);
+    m_host.runRules(*path);
+}
+
+void FieldEditor::pickerClearPressed(
+    const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
+    pickerDonePressed(std::string(), userInfo);
+}
+
+void FieldEditor::didSelectChoice(const std::optional<ChoiceModel>& choice, FieldRef viewModel) {
+    const auto* field = viewModel.as<ChoiceViewModelProtocol>();
+    const auto path = field ? m_host.pathOf(*field) : std::nullopt;
+    if (!path) return;
+    m_host.showPickedChoice(*path, choice);
+    m_host.commitChoice(*path, choiceValue(*field, choice), std::nullopt, true);
+}
+
+void FieldEditor::didSelectChoices(const ChoiceModels& choices, FieldRef viewModel) {
+    const auto* field = viewModel.as<ChoiceViewModelProtocol>();
+    const auto path = field ? m_host.pathOf(*field) : std::nullopt;
+    if (!path) return;
+    m_host.showPickedChoices(*path, choices);
+    m_host.commitChoice(*path, choiceValue(*field, choices), std::nullopt, true);
+}
+
+// The record comes from the list the person picked from, the search list
+// included; an index past it clears the field.
+void FieldEditor::selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) {
+    const auto path = m_host.pathOf(viewModel);
+    if (!path) return;
+    std::optional<CRMRecordViewModel> record;
+    if (index < viewModel.records.size()) record = viewModel.records[index];
+    m_host.showPickedRecord(*path, record);
+    m_host.commitChoice(*path, rr::InputValues(crmFieldValue(record)), std::nullopt, true);
+}
+
+void FieldEditor::deSelectedCRMChoice(const CRMViewModel& viewModel) {
+    selectedCRMChoice(viewModel.records.size(), viewModel);
+}
+
+}  // namespace plexora
