@@ -194,6 +194,12 @@ TEST_F(LinkedRecordTest, NothingLeftToShowClosesTheDetail) {
         {"listing", false, RR::ComponentType::report, Ops{Ops::CustomAction{}}, nullptr},
         {"phone calendar", false, RR::ComponentType::calendar, Ops{Ops::CustomAction{}}, nullptr},
         {"tablet calendar refresh", true, RR::ComponentType::calendar, Ops::refresh(false), nullptr},
+        {"tablet calendar custom action", true, RR::ComponentType::calendar, Ops{Ops::CustomAction{}},
+         "The action was carried out."},
+        {"tablet calendar submit opening a new window", true, RR::ComponentType::calendar,
+         Ops{Ops::FormSubmit{true}}, "Record updated."},
+        {"tablet calendar submit", true, RR::ComponentType::calendar, Ops{Ops::FormSubmit{false}}, nullptr},
+        {"tablet listing custom action", true, RR::ComponentType::report, Ops{Ops::CustomAction{}}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,6 +49,16 @@ std::vector<KeyboardAccessoryContent> FieldEditor::accessoryContents(FieldRef vi
     return accessory ? accessory->filteredAccessoryContents() : std::vector<KeyboardAccessoryContent>{};
 }
 
+// --- Locked fields -----------------------------------------------------------------------------
+
+void FieldEditor::showDisabledFieldAlert(FieldRef) {
+    m_host.showLockedBanner();
+}
+
+void FieldEditor::hideDisabledBanner(FieldRef except) {
+    if (const auto path = except ? m_host.pathOf(*except) : std::nullopt) m_host.hideCellBanners(*path);
+}
+
 // --- Taps and drops ---------------------------------------------------------------------------
 
 template <typename Action>

@@ -49,6 +49,11 @@ public:
     bool shouldShowAccessoryView(FieldRef viewModel) const;
     std::vector<KeyboardAccessoryContent> accessoryContents(FieldRef viewModel) const;
 
+    // --- A locked field or box touched: typing ends and the banner says so for
+    // two seconds; a cell that shows its own banner keeps it, the others hide theirs ---
+    void showDisabledFieldAlert(FieldRef viewModel);
+    void hideDisabledBanner(FieldRef except);
+
     // --- A tap on a field: its error goes, then its picker, editor, sheet or
     // rows listing opens with the screen's own copy of it ---------------------------
     void tapped(FieldRef viewModel, const View& view);

@@ -49,6 +49,10 @@ public:
     // once the edit has begun).
     enum class ClearedBy : unsigned char { tap, drop, edit };
     virtual void clearError(const Path& path, ClearedBy cause) = 0;
+    // The banner of a locked field: typing ends and it shows for two seconds.
+    // The cells' own banners hide but the one at the path.
+    virtual void showLockedBanner() = 0;
+    virtual void hideCellBanners(const Path& except) = 0;
     // The screens a field opens; none once the screen has gone.
     virtual FormRouterProtocol* fieldScreens() const = 0;
     // Who the managers and previews answer.

@@ -60,6 +60,18 @@ public:
         }
         if (cause != ClearedBy::edit) screen->hideDisabledBanner(true);
     }
+    void showLockedBanner() override {
+        auto screen = m_presenter.m_view.lock();
+        if (!screen) return;
+        screen->endEditing();
+        screen->showDisabledBanner(true, 2);
+    }
+    void hideCellBanners(const Path& except) override {
+        const auto position =
+            columnPosition(m_presenter.m_dataSource->filteredViewModelLibrary().sections, except);
+        if (auto screen = m_presenter.m_view.lock(); screen && position)
+            screen->hideDisabledBanner(*position);
+    }
     FormRouterProtocol* fieldScreens() const override { return m_presenter.m_router.get(); }
     std::shared_ptr<FormMediaManagerDelegate> mediaDelegate() override { return m_presenter.strongSelf(); }
     std::shared_ptr<FormCellDelegate> cellDelegate() override { return m_presenter.strongSelf(); }
@@ -288,6 +300,20 @@ private:
 void FormPresenter::makeFieldEditor() {
     m_editorHost = std::make_unique<EditorHost>(*this);
     m_editor = std::make_unique<FieldEditor>(*m_editorHost);
+}
+
+// --- Locked fields ----------------------------------------------------------------------------------
+
+void FormPresenter::showDisabledFieldAlert(FieldRef viewModel) {
+    m_editor->showDisabledFieldAlert(viewModel);
+}
+
+void FormPresenter::showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol&) {
+    m_editor->showDisabledFieldAlert(viewModel);
+}
+
+void FormPresenter::hideDisabledBanner(FieldRef except) {
+    m_editor->hideDisabledBanner(except);
 }
 
 // --- Taps and text cells ------------------------------------------------------------------------

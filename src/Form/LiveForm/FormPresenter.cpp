@@ -120,25 +120,6 @@ MaskType FormPresenter::maskType(FieldRef) const {
     return MaskType::notNeeded;
 }
 
-void FormPresenter::showDisabledFieldAlert(FieldRef) {
-    auto screen = m_view.lock();
-    if (!screen) return;
-    screen->endEditing();
-    screen->showDisabledBanner(true, 2);
-}
-
-void FormPresenter::showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol&) {
-    showDisabledFieldAlert(viewModel);
-}
-
-void FormPresenter::hideDisabledBanner(FieldRef except) {
-    if (!except) return;
-    auto position = columnPosition(m_dataSource->filteredViewModelLibrary().sections,
-                                   FieldAccessPath::field(except->linkName()));
-    auto screen = m_view.lock();
-    if (position && screen) screen->hideDisabledBanner(*position);
-}
-
 void FormPresenter::beginUpdates() {
     if (auto screen = m_view.lock()) screen->beginUpdates();
 }

@@ -254,7 +254,11 @@ void DetailViewController::reloadPage(long index) {
         }
     } openComment{*this};
     std::shared_ptr<UIViewController> next;
-    if (auto page = currentPage()) {
+    // No record left: the presenter has chosen to keep the screen for its
+    // message (a tablet calendar's popover, an offline report), so an empty
+    // page stands in rather than closing it.
+    auto page = m_dataSource->records().empty() ? nullptr : currentPage();
+    if (page) {
         // The record on screen keeps its place; one that is gone gives way
         // to the record now at its position.
         if (auto moved = m_dataSource->indexOf(page->record().recordID)) {

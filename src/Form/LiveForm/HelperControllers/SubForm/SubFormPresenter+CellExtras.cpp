@@ -1,7 +1,6 @@
 // What a row's cells ask besides value edits: what the keyboard bar's
-// buttons open, a touched disabled field, a web cell's height and an
-// open-URL task. The answers come from the row's own copy of a field: a cell
-// may hold a stale one.
+// buttons open, a web cell's height and an open-URL task. The answers come
+// from the row's own copy of a field: a cell may hold a stale one.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
 #include "Form/LiveForm/FormRouter.h"
@@ -42,25 +41,6 @@ void SubFormPresenter::accessoryInputView(const KeyboardAccessoryContent& conten
         default:
             break;
     }
-}
-
-void SubFormPresenter::showDisabledFieldAlert(FieldRef) {
-    auto screen = m_view.lock();
-    if (!screen) return;
-    screen->endEditing();
-    screen->showDisabledBanner(true, 2);
-}
-
-void SubFormPresenter::showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol&) {
-    showDisabledFieldAlert(viewModel);
-}
-
-// A cell that showed its own banner (regular layout) keeps it; the others hide theirs.
-void SubFormPresenter::hideDisabledBanner(FieldRef except) {
-    if (!except) return;
-    const auto place = m_dataSource->indexPath(except->linkName());
-    if (!place) return;
-    if (auto screen = m_view.lock()) screen->hideDisabledBanner(*place);
 }
 
 void SubFormPresenter::didLoad(FieldRef viewModel, UIKit::CGFloat height) {

@@ -48,6 +48,16 @@ public:
                 return m_presenter.clearDropTarget(path);
         }
     }
+    void showLockedBanner() override {
+        auto screen = m_presenter.m_view.lock();
+        if (!screen) return;
+        screen->endEditing();
+        screen->showDisabledBanner(true, 2);
+    }
+    void hideCellBanners(const Path& except) override {
+        const auto place = m_presenter.m_dataSource->indexPath(except);
+        if (auto screen = m_presenter.m_view.lock(); screen && place) screen->hideDisabledBanner(*place);
+    }
     FormRouterProtocol* fieldScreens() const override {
         return m_presenter.m_router ? &m_presenter.m_router->fieldScreens() : nullptr;
     }
@@ -241,6 +251,20 @@ private:
 void SubFormPresenter::makeFieldEditor() {
     m_editorHost = std::make_unique<EditorHost>(*this);
     m_editor = std::make_unique<FieldEditor>(*m_editorHost);
+}
+
+// --- Locked fields ----------------------------------------------------------------------------------
+
+void SubFormPresenter::showDisabledFieldAlert(FieldRef viewModel) {
+    m_editor->showDisabledFieldAlert(viewModel);
+}
+
+void SubFormPresenter::showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol&) {
+    m_editor->showDisabledFieldAlert(viewModel);
+}
+
+void SubFormPresenter::hideDisabledBanner(FieldRef except) {
+    m_editor->hideDisabledBanner(except);
 }
 
 // --- Taps and text cells ------------------------------------------------------------------------
