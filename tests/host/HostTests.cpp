@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -278,6 +279,59 @@ TEST(SampleHostTest, TabletSearchScriptEditsTheConditionInPlaceAndShowsItAsAChip
     EXPECT_THAT(after, Not(HasSubstr("text=\"Amira Haddad\"")));
     EXPECT_EQ(UIKit::PlatformSettings::current().idiom, UIKit::UIUserInterfaceIdiom::phone)
         << "the tablet ends with the run";
+}
+
+// The tablet roads of the listing: a record opens in a side sheet whose
+// data blocks are as tall as their rows (the last, wrapped one too), the
+// next record replaces it; a bulk edit chooses its fields in a popover and
+// opens the form with the chosen fields only.
+TEST(SampleHostTest, TabletReportScriptsShowTheSideSheetWholeAndBulkEditTheChosenFields) {
+    const auto dir = kResources.parent_path() / "examples" / "sample-host";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-tablet-report-" + std::to_string(::getpid()));
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() { std::filesystem::remove_all(folder); }
+    } cleanup{pictures};
+    const HostRun report = runHost({"--resources", kResources.string(), "--snapshots", pictures.string(),
+                                    (dir / "report-tablet.steps").string()});
+    ASSERT_EQ(report.code, 0) << report.err;
+    const auto grid = report.out.find("--- line 10: All Work Orders ---");
+    const auto sheet = report.out.find("--- line 14: All Work Orders ---");
+    const auto next = report.out.find("--- line 18: All Work Orders ---");
+    ASSERT_NE(grid, std::string::npos) << report.out;
+    ASSERT_NE(sheet, std::string::npos) << report.out;
+    ASSERT_NE(next, std::string::npos) << report.out;
+    EXPECT_THAT(report.out.substr(grid, sheet - grid), HasSubstr("text=\"50 of 300\""));
+    const std::string first = report.out.substr(sheet, next - sheet);
+    const std::string second = report.out.substr(next);
+    EXPECT_THAT(first, HasSubstr("id=Value: Technician text=\"Dana Okafor\""));
+    EXPECT_THAT(second, HasSubstr("id=Value: Technician text=\"Chen Wei\""));
+    EXPECT_THAT(second, Not(HasSubstr("text=\"Dana Okafor\" readonly"))) << "the sheet's record was replaced";
+    // Every block's table is as tall as its content: no row cut at its foot.
+    const std::regex table(
+        R"(UITableView \([-0-9.]+, [-0-9.]+, 440, ([0-9.]+)\) contentOffset=\([-0-9., ]+\) )"
+        R"(contentSize=\(440, ([0-9.]+)\))");
+    for (const auto* shown : {&first, &second}) {
+        int blocks = 0;
+        for (std::sregex_iterator it(shown->begin(), shown->end(), table), end; it != end; ++it, ++blocks)
+            EXPECT_EQ((*it)[1].str(), (*it)[2].str()) << it->str();
+        EXPECT_GE(blocks, 2);
+        EXPECT_THAT(*shown, HasSubstr("id=Value: Site page text=\"https://sites.example.com/"));
+    }
+
+    const HostRun bulk = runHost({"--resources", kResources.string(), "--snapshots", pictures.string(),
+                                  (dir / "bulkedit-tablet.steps").string()});
+    ASSERT_EQ(bulk.code, 0) << bulk.err;
+    const auto fields = bulk.out.find("--- line 17: Select fields ---");
+    const auto form = bulk.out.find("--- line 24: ");
+    ASSERT_NE(fields, std::string::npos) << bulk.out;
+    ASSERT_NE(form, std::string::npos) << bulk.out;
+    EXPECT_THAT(bulk.out.substr(fields, form - fields), HasSubstr("text=\"Technician\""));
+    const std::string edited = bulk.out.substr(form);
+    EXPECT_THAT(edited, HasSubstr("id=Value: Hours"));
+    EXPECT_THAT(edited, HasSubstr("id=Value: Quote"));
+    EXPECT_THAT(edited, Not(HasSubstr("id=Value: Technician"))) << "only the chosen fields";
 }
 
 // The report footer: sorted by technician from the sort screen, then

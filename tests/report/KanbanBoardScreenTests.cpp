@@ -171,6 +171,28 @@ TEST_F(KanbanBoardTest, AColumnPagesOnFromItsLoadedCountUntilItsLastRecord) {
     EXPECT_EQ(head("Open").second, std::to_string(count));
 }
 
+// A column's page that fails keeps the cards shown, and the column pages on
+// once the service answers again.
+TEST_F(KanbanBoardTest, AColumnWhosePageFailedPagesOnOnceTheServiceAnswers) {
+    open();
+    auto& table = *list("Open").tableView();
+    const auto first = shownIDs("Open");
+    ASSERT_FALSE(first.empty());
+    RR::setNetworkAvailable(false);
+    ASSERT_TRUE(driver->scrollToBottom(table));
+    driver->advance(1);
+    EXPECT_EQ(recorder->asked.size(), 2u) << "the page was asked";
+    EXPECT_EQ(shownIDs("Open"), first) << "the cards stay";
+    RR::setNetworkAvailable(true);
+    ASSERT_TRUE(driver->scrollToTop(table));
+    driver->pump();
+    ASSERT_TRUE(driver->scrollToBottom(table));
+    driver->advance(1);
+    ASSERT_EQ(recorder->asked.size(), 3u) << "paging goes on";
+    EXPECT_EQ(recorder->asked.back().fromIndex, 21);
+    EXPECT_EQ(shownIDs("Open").size(), first.size() + 20);
+}
+
 TEST_F(KanbanBoardTest, TheTitleOffersTheCustomFiltersAndShowsTheOneInForce) {
     open();
     auto& dropDown = *screen->dropDownController()->dropDownView();

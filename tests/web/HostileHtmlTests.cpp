@@ -7,6 +7,7 @@
 // no message arrives. The same corpus with a sanitiser that keeps everything
 // shows that each oracle fires.
 
+#include "Alert/URLRouterProtocol.h"
 #include "web/WebTestSupport.h"
 
 #include "Html/HtmlPageRouter.h"
@@ -468,6 +469,27 @@ TEST_F(HostilePageTest, ThePageScreenRunsNoScriptOfTheCorpusWhereverItIsSplit) {
     EXPECT_TRUE(browser().foreignScripts().empty())
         << browser().foreignScripts().front().source.substr(0, 80);
     EXPECT_EQ(server.hits(), 0);
+}
+
+// On the real browser, a tapped platform link of the HTML page screen (an
+// in-page jump, which the browser answers without asking the policy unless
+// the engine reports it) runs as the page's task.
+TEST_F(HostilePageTest, ATappedPlatformLinkOnThePageScreenRunsItsTask) {
+    std::vector<std::string> ran;
+    plexora::URLRouterProtocol::setRunner(
+        [&ran](UIKit::UIViewController&, const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks) {
+            for (const auto& task : tasks) ran.push_back(task.urlString);
+        });
+    const auto page = showPage(
+        "<p><a href=\"#Report:All_Work_Orders\" style=\"display:block;height:60px\">All work orders</a></p>");
+    std::vector<WKWebView*> pages;
+    collectPages(page->htmlElementStackView(), pages);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_GT(pages.front()->bounds().size.height, 40);
+    pages.front()->tap(UIKit::CGPoint{20, 30});
+    EXPECT_TRUE(testsupport::waitFor([&] { return !ran.empty(); }, 30));
+    EXPECT_EQ(ran, std::vector<std::string>{"#Report:All_Work_Orders"});
+    plexora::URLRouterProtocol::setRunner(nullptr);
 }
 
 // A one-snippet page exported as PDF: a real PDF on the generator's paper,

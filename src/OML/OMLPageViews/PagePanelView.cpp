@@ -12,7 +12,7 @@ namespace plexora {
 PagePanelView::PagePanelView(OMLKit::PagePanel pagePanel, bool shouldDownloadImage,
                              std::weak_ptr<PageDelegate> delegate)
     : PageParentView(std::move(delegate)),
-      m_pagePanel(std::move(pagePanel)),
+      m_pagePanel(std::make_shared<const OMLKit::PagePanel>(std::move(pagePanel))),
       m_shouldDownloadImage(shouldDownloadImage) {}
 
 PagePanelView::~PagePanelView() = default;
@@ -37,9 +37,11 @@ void PagePanelView::configure() {
         view->removeFromSuperview();
     }
     PageParentView::configure();
-    setBackgroundColor(m_pagePanel.bgColor ? hexString(*m_pagePanel.bgColor, 1) : UIKit::UIColor::white());
-    for (const auto& row : m_pagePanel.rows)
-        stack.addArrangedSubview(UIView::make<PanelRowView>(row, m_shouldDownloadImage, weakPageDelegate()));
+    setBackgroundColor(m_pagePanel->bgColor ? hexString(*m_pagePanel->bgColor, 1) : UIKit::UIColor::white());
+    for (const auto& row : m_pagePanel->rows)
+        stack.addArrangedSubview(
+            UIView::make<PanelRowView>(std::shared_ptr<const OMLKit::PanelRow>(m_pagePanel, &row),
+                                       m_shouldDownloadImage, weakPageDelegate()));
     addSubview(panelView());
     fillSuperView(stack);
 }
@@ -47,7 +49,8 @@ void PagePanelView::configure() {
 void PagePanelView::update(const OMLKit::XMLNode& node) {
     auto parsed = OMLKit::NSXMLParser::parseNode(node);
     if (!parsed) return;
-    if (auto* panel = std::get_if<OMLKit::PagePanel>(&*parsed)) m_pagePanel = std::move(*panel);
+    if (auto* panel = std::get_if<OMLKit::PagePanel>(&*parsed))
+        m_pagePanel = std::make_shared<const OMLKit::PagePanel>(std::move(*panel));
 }
 
 void PagePanelView::hideContent() {

@@ -18,19 +18,20 @@ public:
                   std::weak_ptr<PageDelegate> delegate);
     ~PagePanelView() override;
 
-    const OMLKit::PagePanel& pagePanel() const { return m_pagePanel; }
+    const OMLKit::PagePanel& pagePanel() const { return *m_pagePanel; }
     bool shouldDownloadImage() const { return m_shouldDownloadImage; }
     const std::shared_ptr<UIKit::UIStackView>& panelView();
 
     void configure() override;
-    std::string identifier() const override { return m_pagePanel.identifier(); }
+    std::string identifier() const override { return m_pagePanel->identifier(); }
     void update(const OMLKit::XMLNode& node) override;
     void hideContent() override;
     void showContent() override;
     std::string className() const override { return "PagePanelView"; }
 
 private:
-    OMLKit::PagePanel m_pagePanel;
+    // Shared with the row views, which read their part of it.
+    std::shared_ptr<const OMLKit::PagePanel> m_pagePanel;
     bool m_shouldDownloadImage;
     std::shared_ptr<UIKit::UIStackView> m_panelView;
 };

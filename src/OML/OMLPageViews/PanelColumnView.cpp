@@ -25,6 +25,11 @@ namespace plexora {
 
 PanelColumnView::PanelColumnView(OMLKit::PanelColumn panelColumn, bool shouldDownloadImage,
                                  std::weak_ptr<PageDelegate> pageDelegate)
+    : PanelColumnView(std::make_shared<const OMLKit::PanelColumn>(std::move(panelColumn)),
+                      shouldDownloadImage, std::move(pageDelegate)) {}
+
+PanelColumnView::PanelColumnView(std::shared_ptr<const OMLKit::PanelColumn> panelColumn,
+                                 bool shouldDownloadImage, std::weak_ptr<PageDelegate> pageDelegate)
     : PageParentView(std::move(pageDelegate)),
       m_panelColumn(std::move(panelColumn)),
       m_shouldDownloadImage(shouldDownloadImage) {}
@@ -43,7 +48,7 @@ const std::shared_ptr<UIKit::UIImageView>& PanelColumnView::bgImageView() {
 
 const std::shared_ptr<PanelBackgroundImageView>& PanelColumnView::panelBGImgView() {
     if (!m_panelBGImgView) {
-        m_panelBGImgView = UIView::make<PanelBackgroundImageView>(m_panelColumn.backgroundImage);
+        m_panelBGImgView = UIView::make<PanelBackgroundImageView>(m_panelColumn->backgroundImage);
         m_panelBGImgView->setClipsToBounds(true);
         m_panelBGImgView->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_panelBGImgView->setImageFetchingDelegate(sharedAs<PanelColumnView>());
@@ -65,7 +70,7 @@ const std::shared_ptr<UIKit::UIStackView>& PanelColumnView::panelColumnView() {
 
 const UIKit::UIColor& PanelColumnView::dynamicBgColor() {
     if (!m_dynamicBgColor)
-        m_dynamicBgColor = dynamicPageColor(m_panelColumn.bgColor).value_or(UIKit::UIColor::clear());
+        m_dynamicBgColor = dynamicPageColor(m_panelColumn->bgColor).value_or(UIKit::UIColor::clear());
     return *m_dynamicBgColor;
 }
 
@@ -107,10 +112,12 @@ void PanelColumnView::configure() {
     PageParentView::configure();
     m_elementView.reset();
 
-    if (m_panelColumn.rows) {
+    if (m_panelColumn->rows) {
         std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> widths;
-        for (const auto& row : *m_panelColumn.rows) {
-            auto view = UIView::make<PanelRowView>(row, m_shouldDownloadImage, weakPageDelegate());
+        for (const auto& row : *m_panelColumn->rows) {
+            auto view =
+                UIView::make<PanelRowView>(std::shared_ptr<const OMLKit::PanelRow>(m_panelColumn, &row),
+                                           m_shouldDownloadImage, weakPageDelegate());
             view->setTranslatesAutoresizingMaskIntoConstraints(false);
             stack.addArrangedSubview(view);
             if (row.width.kind == OMLKit::SizeValue::Kind::fill) {
@@ -120,8 +127,8 @@ void PanelColumnView::configure() {
             }
         }
         UIKit::NSLayoutConstraint::activate(widths);
-    } else if (m_panelColumn.element) {
-        m_elementView = makeElementView(*m_panelColumn.element);
+    } else if (m_panelColumn->element) {
+        m_elementView = makeElementView(*m_panelColumn->element);
         if (m_elementView) {
             m_elementView->setTranslatesAutoresizingMaskIntoConstraints(false);
             stack.addArrangedSubview(m_elementView);
@@ -129,13 +136,13 @@ void PanelColumnView::configure() {
     }
 
     addSubview(panelColumnView());
-    const auto& insets = m_panelColumn.insets;
+    const auto& insets = m_panelColumn->insets;
     std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints{
         stack.leadingAnchor().constraintEqualTo(leadingAnchor(), insets.left),
         stack.trailingAnchor().constraintEqualTo(trailingAnchor(), -insets.right),
     };
     using Vertical = OMLKit::PanelColumn::VerticalAlignment;
-    switch (m_panelColumn.verticalAlignment) {
+    switch (m_panelColumn->verticalAlignment) {
         case Vertical::top:
             constraints.push_back(stack.topAnchor().constraintEqualTo(topAnchor(), insets.top));
             constraints.push_back(
@@ -156,7 +163,7 @@ void PanelColumnView::configure() {
     UIKit::NSLayoutConstraint::activate(constraints);
 
     using Horizontal = OMLKit::PanelColumn::HorizontalAlignment;
-    switch (m_panelColumn.horizontalAlignment) {
+    switch (m_panelColumn->horizontalAlignment) {
         case Horizontal::left:
             stack.setAlignment(UIKit::UIStackViewAlignment::leading);
             break;
@@ -169,15 +176,15 @@ void PanelColumnView::configure() {
     }
 
     const auto borderColor =
-        m_panelColumn.borderColor ? hexString(*m_panelColumn.borderColor, 1) : std::nullopt;
-    if (borderColor && m_panelColumn.borderWidth)
-        setBorder(stack, {1, 1, 1, 1}, *m_panelColumn.borderWidth, *borderColor);
+        m_panelColumn->borderColor ? hexString(*m_panelColumn->borderColor, 1) : std::nullopt;
+    if (borderColor && m_panelColumn->borderWidth)
+        setBorder(stack, {1, 1, 1, 1}, *m_panelColumn->borderWidth, *borderColor);
 
-    setBackgroundColor(hexString(m_panelColumn.bgColor, 1));
+    setBackgroundColor(hexString(m_panelColumn->bgColor, 1));
 
     if (m_tap && m_tap->view()) m_tap->view()->removeGestureRecognizer(m_tap.get());
     m_tap.reset();
-    if (m_panelColumn.action) {
+    if (m_panelColumn->action) {
         setUserInteractionEnabled(true);
         m_tap = std::make_shared<UIKit::UITapGestureRecognizer>();
         m_tap->addTarget(sharedAs<PanelColumnView>(), &PanelColumnView::contentViewTapped);
@@ -187,27 +194,27 @@ void PanelColumnView::configure() {
 }
 
 void PanelColumnView::configurePanelBGImage() {
-    if (m_panelColumn.backgroundImage) {
+    if (m_panelColumn->backgroundImage) {
         auto& background = *panelBGImgView();
         addSubview(panelBGImgView());
         sendSubviewToBack(&background);
         fillSuperView(background);
         background.addSubview(background.imageView());
-        if (const auto& overlay = m_panelColumn.backgroundImage->overlayColor) {
+        if (const auto& overlay = m_panelColumn->backgroundImage->overlayColor) {
             background.overLayView()->setBackgroundColor(getColorFrom(*overlay));
             background.bringSubviewToFront(background.overLayView().get());
         }
         background.fetchImage();
         return;
     }
-    if (!m_panelColumn.bgImageURL) return;
+    if (!m_panelColumn->bgImageURL) return;
     addSubview(bgImageView());
     fillSuperView(*bgImageView());
     sendSubviewToBack(bgImageView().get());
     auto delegate = pageDelegate();
-    if (!delegate || !Foundation::URL::make(*m_panelColumn.bgImageURL)) return;
+    if (!delegate || !Foundation::URL::make(*m_panelColumn->bgImageURL)) return;
     delegate->downloadImage(
-        *m_panelColumn.bgImageURL,
+        *m_panelColumn->bgImageURL,
         Base::weakCallback(std::weak_ptr<PanelColumnView>(sharedAs<PanelColumnView>()),
                            [](PanelColumnView& view, RIRavaRodidirov::Result<Foundation::Data> result) {
                                view.bgImageView()->setImage(result ? UIKit::imageWithData(*result) : nullptr);
@@ -216,7 +223,7 @@ void PanelColumnView::configurePanelBGImage() {
 
 void PanelColumnView::contentViewTapped(UIKit::UIGestureRecognizer&) {
     auto delegate = pageDelegate();
-    if (m_panelColumn.action && delegate) delegate->performOnTap(*m_panelColumn.action);
+    if (m_panelColumn->action && delegate) delegate->performOnTap(*m_panelColumn->action);
 }
 
 void PanelColumnView::fetchImageWithFileName(
@@ -232,7 +239,8 @@ void PanelColumnView::fetchImage(const std::string& url,
 void PanelColumnView::update(const OMLKit::XMLNode& node) {
     auto parsed = OMLKit::NSXMLParser::parseNode(node);
     if (!parsed) return;
-    if (auto* column = std::get_if<OMLKit::PanelColumn>(&*parsed)) m_panelColumn = std::move(*column);
+    if (auto* column = std::get_if<OMLKit::PanelColumn>(&*parsed))
+        m_panelColumn = std::make_shared<const OMLKit::PanelColumn>(std::move(*column));
 }
 
 void PanelColumnView::hideContent() {

@@ -19,9 +19,12 @@ public:
     // Built through PageParentView::make, which configures it.
     PanelColumnView(OMLKit::PanelColumn panelColumn, bool shouldDownloadImage,
                     std::weak_ptr<PageDelegate> pageDelegate);
+    // A column of a model the caller holds: shared, not copied.
+    PanelColumnView(std::shared_ptr<const OMLKit::PanelColumn> panelColumn, bool shouldDownloadImage,
+                    std::weak_ptr<PageDelegate> pageDelegate);
     ~PanelColumnView() override;
 
-    const OMLKit::PanelColumn& panelColumn() const { return m_panelColumn; }
+    const OMLKit::PanelColumn& panelColumn() const { return *m_panelColumn; }
     bool shouldDownloadImage() const { return m_shouldDownloadImage; }
     // The background picture given by address.
     const std::shared_ptr<UIKit::UIImageView>& bgImageView();
@@ -35,7 +38,7 @@ public:
     void contentViewTapped(UIKit::UIGestureRecognizer& sender);
 
     void configure() override;
-    std::string identifier() const override { return m_panelColumn.identifier; }
+    std::string identifier() const override { return m_panelColumn->identifier; }
     void update(const OMLKit::XMLNode& node) override;
     void hideContent() override;
     void showContent() override;
@@ -51,7 +54,7 @@ private:
     std::shared_ptr<UIKit::UIView> makeElementView(const OMLKit::PanelColumnViewProperties& element);
     void configurePanelBGImage();
 
-    OMLKit::PanelColumn m_panelColumn;
+    std::shared_ptr<const OMLKit::PanelColumn> m_panelColumn;
     bool m_shouldDownloadImage;
     std::shared_ptr<UIKit::UIImageView> m_bgImageView;
     std::shared_ptr<PanelBackgroundImageView> m_panelBGImgView;

@@ -11,6 +11,11 @@ namespace plexora {
 
 PanelRowView::PanelRowView(OMLKit::PanelRow panelRow, bool shouldDownloadImage,
                            std::weak_ptr<PageDelegate> pageDelegate)
+    : PanelRowView(std::make_shared<const OMLKit::PanelRow>(std::move(panelRow)), shouldDownloadImage,
+                   std::move(pageDelegate)) {}
+
+PanelRowView::PanelRowView(std::shared_ptr<const OMLKit::PanelRow> panelRow, bool shouldDownloadImage,
+                           std::weak_ptr<PageDelegate> pageDelegate)
     : m_panelRow(std::move(panelRow)),
       m_pageDelegate(std::move(pageDelegate)),
       m_shouldDownloadImage(shouldDownloadImage) {
@@ -32,9 +37,10 @@ void PanelRowView::configure() {
     std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints;
     std::vector<std::shared_ptr<PanelColumnView>> flexible;
     std::size_t percentages = 0;
-    for (const auto& panelColumn : m_panelRow.columns) {
-        auto column =
-            PageParentView::make<PanelColumnView>(panelColumn, m_shouldDownloadImage, m_pageDelegate);
+    for (const auto& panelColumn : m_panelRow->columns) {
+        auto column = PageParentView::make<PanelColumnView>(
+            std::shared_ptr<const OMLKit::PanelColumn>(m_panelRow, &panelColumn), m_shouldDownloadImage,
+            m_pageDelegate);
         column->setTranslatesAutoresizingMaskIntoConstraints(false);
         stack.addArrangedSubview(column);
         switch (panelColumn.width.kind) {
@@ -53,8 +59,8 @@ void PanelRowView::configure() {
                 break;
         }
     }
-    if (m_panelRow.width.kind == OMLKit::SizeValue::Kind::fill) {
-        if (flexible.size() >= 2 && flexible.size() == m_panelRow.columns.size()) {
+    if (m_panelRow->width.kind == OMLKit::SizeValue::Kind::fill) {
+        if (flexible.size() >= 2 && flexible.size() == m_panelRow->columns.size()) {
             // Equal widths across the whole row: the stack shares it out.
             stack.setDistribution(UIKit::UIStackViewDistribution::fillEqually);
         } else if (flexible.size() >= 2) {
@@ -66,15 +72,15 @@ void PanelRowView::configure() {
         } else if (flexible.size() == 1) {
             constraints.push_back(flexible[0]->widthAnchor().constraintEqualTo(stack.widthAnchor()));
             constraints.back()->setPriority(UIKit::LayoutPriority::required - 1);
-        } else if (percentages == m_panelRow.columns.size()) {
+        } else if (percentages == m_panelRow->columns.size()) {
             stack.setDistribution(UIKit::UIStackViewDistribution::equalSpacing);
         }
     }
     addSubview(m_stackView);
     fillSuperView(stack);
-    switch (m_panelRow.height.kind) {
+    switch (m_panelRow->height.kind) {
         case OMLKit::SizeValue::Kind::points:
-            constraints.push_back(stack.heightAnchor().constraintEqualToConstant(m_panelRow.height.value));
+            constraints.push_back(stack.heightAnchor().constraintEqualToConstant(m_panelRow->height.value));
             break;
         case OMLKit::SizeValue::Kind::automatic:
             stack.setAlignment(UIKit::UIStackViewAlignment::center);
@@ -84,7 +90,7 @@ void PanelRowView::configure() {
         // A share of the row's own height, which holds only at 100 %.
         case OMLKit::SizeValue::Kind::percentage:
             constraints.push_back(
-                stack.heightAnchor().constraintEqualTo(heightAnchor(), m_panelRow.height.value / 100, 0));
+                stack.heightAnchor().constraintEqualTo(heightAnchor(), m_panelRow->height.value / 100, 0));
             break;
     }
     UIKit::NSLayoutConstraint::activate(constraints);

@@ -15,9 +15,13 @@ class PanelRowView : public UIKit::UIView {
 public:
     PanelRowView(OMLKit::PanelRow panelRow, bool shouldDownloadImage,
                  std::weak_ptr<PageDelegate> pageDelegate);
+    // A row of a model the caller holds: shared, not copied, so nested
+    // panels hold their markup once however deep they go.
+    PanelRowView(std::shared_ptr<const OMLKit::PanelRow> panelRow, bool shouldDownloadImage,
+                 std::weak_ptr<PageDelegate> pageDelegate);
     ~PanelRowView() override;
 
-    const OMLKit::PanelRow& panelRow() const { return m_panelRow; }
+    const OMLKit::PanelRow& panelRow() const { return *m_panelRow; }
     std::shared_ptr<PageDelegate> pageDelegate() const { return m_pageDelegate.lock(); }
     bool shouldDownloadImage() const { return m_shouldDownloadImage; }
     const std::shared_ptr<UIKit::UIStackView>& stackView() const { return m_stackView; }
@@ -25,7 +29,7 @@ public:
     std::string className() const override { return "PanelRowView"; }
 
 private:
-    OMLKit::PanelRow m_panelRow;
+    std::shared_ptr<const OMLKit::PanelRow> m_panelRow;
     std::weak_ptr<PageDelegate> m_pageDelegate;
     bool m_shouldDownloadImage;
     std::shared_ptr<UIKit::UIStackView> m_stackView;
