@@ -138,4 +138,33 @@ void BM_ReportPageFetch(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportPageFetch)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
+// A report's first open seeds its generated records into a fresh store, on
+// the caller's thread: 10,000 and 100,000 records of 20 columns.
+void BM_SeedReport(benchmark::State& state) {
+    const int records = int(state.range(0));
+    auto decoded = RR::Reports::ReportDefinition::decode(reportDocument("Seeded", records));
+    if (!decoded) {
+        state.SkipWithError("the report does not decode");
+        return;
+    }
+    const fs::path file =
+        fs::temp_directory_path() / ("plx-report-seed-bench-" + std::to_string(::getpid()) + ".sqlite");
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(file);
+        std::optional<RR::Reports::ReportRecordStore> store(std::in_place, file);
+        state.ResumeTiming();
+        if (!store->seedIfNeeded({"bench", "seed"}, *decoded)) {
+            state.SkipWithError("the records could not be stored");
+            break;
+        }
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    fs::remove(file);
+    state.counters["records"] = records;
+}
+BENCHMARK(BM_SeedReport)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

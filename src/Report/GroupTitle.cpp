@@ -22,7 +22,7 @@ std::vector<TitlePart> titleValues(const Group& group) {
     for (const auto& linkName : group.groupingColumns) {
         const auto* value = first.recordValue(linkName);
         if (!value) continue;
-        const int type = RIRavaRodidirov::rawValue(value->column.type);
+        const int type = RIRavaRodidirov::rawValue(value->column->type);
         // A text column marked "plaintext" is never read as HTML.
         const bool html =
             type == 14 || type == 15 || (type == 9 && !ReportUtilities::isPlainTextFormat(value->column));

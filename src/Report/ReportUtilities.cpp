@@ -127,7 +127,7 @@ bool ReportUtilities::isPlainTextFormat(const Column& column) {
 }
 
 bool ReportUtilities::shouldRenderAsHTML(const RecordValue& value) {
-    const int type = RR::rawValue(value.column.type);
+    const int type = RR::rawValue(value.column->type);
     if (type == 14 || type == 15) return true;
     if (type != 9) return false;
     if (isPlainTextFormat(value.column)) return false;
@@ -290,8 +290,8 @@ std::optional<std::string> ReportUtilities::plainListingText(const RecordValue& 
                                                              bool renderUppercased, ViewType viewType,
                                                              bool reflectConditionalFormatting) {
     if (viewType == ViewType::detail) return std::nullopt;
-    if (reflectConditionalFormatting && record.formatting(value.column.linkName)) return std::nullopt;
-    const int type = RR::rawValue(value.column.type);
+    if (reflectConditionalFormatting && record.formatting(value.column->linkName)) return std::nullopt;
+    const int type = RR::rawValue(value.column->type);
     if (type == 14 || type == 15) return std::nullopt;
     auto plain = value.value.string(value.column, ViewType::listing, std::nullopt);
     // Text that reads as markup is shown as HTML (see shouldRenderAsHTML).
@@ -321,7 +321,7 @@ UIKit::NSAttributedString ReportUtilities::attributedString(const RecordValue& v
         if (renderUppercased) plain = Foundation::Strings::uppercased(plain);
         if (plain.empty()) return UIKit::NSAttributedString();
         UIKit::NSMutableAttributedString text(std::move(plain), attributes);
-        if (const auto* formatting = record.formatting(value.column.linkName))
+        if (const auto* formatting = record.formatting(value.column->linkName))
             text.addAttributes(formatting->formattingAttributes(font), text.fullRange());
         return text;
     }
@@ -334,7 +334,7 @@ UIKit::NSAttributedString ReportUtilities::attributedString(const RecordValue& v
     const auto whole = text.fullRange();
     text.addAttributes(*attributes, whole);
     if (reflectConditionalFormatting) {
-        if (const auto* formatting = record.formatting(value.column.linkName))
+        if (const auto* formatting = record.formatting(value.column->linkName))
             text.addAttributes(formatting->formattingAttributes(font), whole);
     }
     return text;

@@ -107,7 +107,7 @@ WatchDictionary WatchReplyHandler::recordDictionary(const RIRavaRodidirov::Repor
                                                     const RIRavaRodidirov::ListReport& report) {
     std::vector<std::string> titles;
     for (const auto& value : record.values) {
-        const auto* column = report.column(value.column.linkName);
+        const auto* column = report.column(value.column->linkName);
         if (!column || column->isHidden || !isTitleType(column->type)) continue;
         titles.push_back(value.value.string(value.column, ReportViewType::listing, record.recordID));
     }

@@ -815,7 +815,7 @@ TEST_F(DetailDragTest, ACachedFileDragsAsItsColumnsKindWhereTheColumnAllowsDownl
         Reports::FileValue file{url, std::nullopt, std::nullopt, "drag.bin", one.fileType};
         if (one.cached) RR::Cacher::shared().store(url, Foundation::Data::fromString("x"), "/cache/drag.bin");
         auto value = reporttest::value("Manual", file, one.columnType);
-        value.column.allowDownload = one.allowDownload;
+        value.column.edit().allowDownload = one.allowDownload;
         show(report({fieldsBlock("main", {"Manual"})}, {record("r1", {value})}));
         auto* cell = cellAt<DetailViewFileCell>(0, 0);
         ASSERT_TRUE(cell);

@@ -297,8 +297,8 @@ protected:
             value.url = "https://files/" + path;
             value.fileName = path;
             auto entry = reporttest::value(link, value, type);
-            entry.column.displayName = link;
-            entry.column.allowDownload = allow;
+            entry.column.edit().displayName = link;
+            entry.column.edit().allowDownload = allow;
             record.values.push_back(entry);
             RR::Cacher::shared().store(value.url, Foundation::Data::fromString("x"), "/cache/" + path);
         };

@@ -53,8 +53,8 @@ TEST(GroupTitle, HtmlColumnsDecodeEntities) {
 
 TEST(GroupTitle, PlainTextColumnsAreNeverReadAsHTML) {
     auto notes = text("notes", "<a href='https://x.test'>Invoice</a> &amp;", 9);
-    notes.column.property.kind = 5;
-    notes.column.textFormat = "plaintext";
+    notes.column.edit().property.kind = 5;
+    notes.column.edit().textFormat = "plaintext";
     auto g = group({"notes"}, {record("1", {notes})}, false);
     EXPECT_EQ(plexora::plainTitle(g), "<a href='https://x.test'>Invoice</a> &amp;");
     auto title = plexora::attributedTitle(g, font, std::nullopt);

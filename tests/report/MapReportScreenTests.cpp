@@ -19,6 +19,7 @@
 #include "MapsSearch/MapSearchView.h"
 #include "Report/AutoFilter/AutoFilterViewController.h"
 #include "Report/DetailView/DetailViewController.h"
+#include "Report/SwipeCell/SwipeCell.h"
 #include "Utilities/Translator.h"
 
 #include "CoreLocation/CLGeocoder.h"
@@ -851,6 +852,32 @@ TEST_F(MapReportScreenTest, AnEmbeddedMapsRecordActionRunsItsTasksWithThePageAsT
     ASSERT_EQ(recording.handling->runs.size(), 1u);
     EXPECT_EQ(recording.handling->runs[0].from, screen.get());
     EXPECT_EQ(recording.handling->runs[0].parent, page) << "the page's own router";
+    EXPECT_EQ(recording.handling->runs[0].urls, std::vector<std::string>{"#Report:All_Sites"});
+}
+
+// A long press on a record in a pin's list offers the record's long-press
+// actions, and the one chosen runs on that record.
+TEST_F(MapReportScreenTest, ALongPressOnARecordInAPinsListOffersItsActions) {
+    auto service = std::make_shared<report_fixture::TapRunsCustomActionService>(
+        recorder, RR::Reports::MenuPosition::longPress);
+    RR::KQReportService::setShared(service);
+    report_fixture::ScopedRecordingHandling recording;
+    open(true, seattle);
+    ASSERT_TRUE(driver->tap(*pinAt(harbour)));
+    ASSERT_TRUE(sheetShown());
+    auto cell = std::dynamic_pointer_cast<SwipeCell>(
+        screen->recordLister()->tableView()->cellForRow(Foundation::IndexPath(1, 0)));
+    ASSERT_TRUE(cell);
+    // The press lands on the row's content, which carries the recogniser.
+    auto pressed = driver->longPress(*cell->swipeContentView(), {40, 20});
+    ASSERT_TRUE(pressed) << pressed.message();
+    driver->advance(1);
+    ASSERT_TRUE(driver->alert()) << "the long-press actions";
+    ASSERT_TRUE(driver->tapAlertAction("Confirm visit"));
+    driver->advance(2);
+    ASSERT_FALSE(service->performed.empty());
+    EXPECT_EQ(service->performed[0], "Confirm_Visit");
+    ASSERT_EQ(recording.handling->runs.size(), 1u);
     EXPECT_EQ(recording.handling->runs[0].urls, std::vector<std::string>{"#Report:All_Sites"});
 }
 

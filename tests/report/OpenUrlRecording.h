@@ -62,24 +62,26 @@ public:
     std::shared_ptr<UIKit::UIViewController> page = UIKit::UIViewController::make();
 };
 
-// Answers calendars and maps from another service, with a record tap that
-// runs the custom action "Confirm visit"; the action answers with an
-// open-URL task for the site's report.
+// Answers calendars and maps from another service, with a record tap (or
+// the menu of another position) that runs the custom action "Confirm
+// visit"; the action answers with an open-URL task for the site's report.
 class TapRunsCustomActionService final : public RIRavaRodidirov::KQReportService {
 public:
-    explicit TapRunsCustomActionService(std::shared_ptr<RIRavaRodidirov::KQReportService> inner)
-        : m_inner(std::move(inner)) {}
+    explicit TapRunsCustomActionService(
+        std::shared_ptr<RIRavaRodidirov::KQReportService> inner,
+        RIRavaRodidirov::Reports::MenuPosition position = RIRavaRodidirov::Reports::MenuPosition::rowTap)
+        : m_inner(std::move(inner)), m_position(position) {}
     void fetchCalendarReport(
         const RIRavaRodidirov::Reports::ReportInfo& report,
         const RIRavaRodidirov::Reports::CalendarReportAPIConfiguration& configuration,
         RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::Reports::ChildReport> completion) override {
-        m_inner->fetchCalendarReport(report, configuration, reshaped(std::move(completion)));
+        m_inner->fetchCalendarReport(report, configuration, reshaped(std::move(completion), m_position));
     }
     void fetchMapReport(
         const RIRavaRodidirov::Reports::ReportInfo& report,
         const RIRavaRodidirov::Reports::MapReportAPIConfiguration& configuration,
         RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::Reports::ChildReport> completion) override {
-        m_inner->fetchMapReport(report, configuration, reshaped(std::move(completion)));
+        m_inner->fetchMapReport(report, configuration, reshaped(std::move(completion), m_position));
     }
     void fetchLocations(
         const std::string& searchText, int limit,
@@ -105,9 +107,9 @@ public:
 
 private:
     using Answer = RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::Reports::ChildReport>;
-    static Answer reshaped(Answer completion) {
-        return [completion = std::move(completion)](
-                   RIRavaRodidirov::Result<RIRavaRodidirov::Reports::ChildReport> answer) mutable {
+    static Answer reshaped(Answer completion, RIRavaRodidirov::Reports::MenuPosition position) {
+        return [completion = std::move(completion),
+                position](RIRavaRodidirov::Result<RIRavaRodidirov::Reports::ChildReport> answer) mutable {
             namespace Reports = RIRavaRodidirov::Reports;
             if (answer && answer->baseReport) {
                 answer->meta.customActions.push_back({"Confirm_Visit", "Confirm visit", std::nullopt});
@@ -115,13 +117,13 @@ private:
                 confirm.kind = Reports::MenuItem::Kind::customAction;
                 confirm.name = "Confirm visit";
                 confirm.workflowLinkName = "Confirm_Visit";
-                for (auto& block : answer->baseReport->dataBlocks)
-                    block.menuActions[Reports::MenuPosition::rowTap] = {confirm};
+                for (auto& block : answer->baseReport->dataBlocks) block.menuActions[position] = {confirm};
             }
             completion(std::move(answer));
         };
     }
     std::shared_ptr<RIRavaRodidirov::KQReportService> m_inner;
+    RIRavaRodidirov::Reports::MenuPosition m_position;
 };
 
 }  // namespace report_fixture

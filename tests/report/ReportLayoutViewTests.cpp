@@ -105,7 +105,7 @@ TEST_F(ReportLayoutViewTest, TitlesSkipHiddenGroupedAndMediaColumns) {
         panelOf({columnElement({textElement("${-primary-title-}"), textElement("${-secondary-title-}")})}),
         RIRavaRodidirov::ReportViewType::listing);
     auto hidden = text("secret", "S");
-    hidden.column.isHidden = true;
+    hidden.column.edit().isHidden = true;
     auto owner = record("r1", {text("photo", "p.png", 11), hidden, text("region", "West"), text("name", "Ann"),
                                text("a", "1"), text("blank", ""), text("b", "2"), text("c", "3")});
     view->refreshView(owner, {"region"}, false);

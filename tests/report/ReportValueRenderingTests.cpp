@@ -33,14 +33,14 @@ std::string html(const Reports::RecordValue& v, ReportViewType viewType = Report
 
 Reports::RecordValue address(std::optional<std::string> lat, std::optional<std::string> lon, bool location) {
     auto v = value("addr", Reports::AddressValue{"1 Main St", std::move(lat), std::move(lon)}, 3);
-    v.column.property.kind = 1;
-    v.column.addressHasLocation = location;
+    v.column.edit().property.kind = 1;
+    v.column.edit().addressHasLocation = location;
     return v;
 }
 
 TEST(ReportValueRendering, DetailTextCarriesTheLinkOfEachValueKind) {
     auto encrypted = text("ssn", "***");
-    encrypted.column.isEncrypted = true;
+    encrypted.column.edit().isEncrypted = true;
     Reports::LinkedRecords linkedRecords{{{"42", "Acme"}}, std::nullopt};
     struct Case {
         const char* name;
@@ -95,7 +95,7 @@ TEST(ReportValueRendering, ArraysJoinOnlyNonEmptyPiecesWithTheViewDelimiter) {
 
 TEST(ReportValueRendering, HtmlFormWrapsLinksAsAnchors) {
     auto encrypted = text("ssn", "***");
-    encrypted.column.isEncrypted = true;
+    encrypted.column.edit().isEncrypted = true;
     EXPECT_EQ(html(encrypted), "<a href = 'decrypt://?linkName=ssn'>***</a>");
     EXPECT_EQ(html(value("l", Reports::LinkValue{"Site", "https://x.test"})), "<a href = 'https://x.test'>Site</a>");
     Reports::LinkedRecords linked{{{"7", "Bob"}, {std::nullopt, "Free"}}, std::nullopt};
@@ -140,7 +140,7 @@ TEST(ReportValueRendering, ValuesCannotInjectMarkupOrLinks) {
         for (bool asHTML : {true, false}) {
             SCOPED_TRACE(asHTML ? "through HTML" : "attributed");
             auto v = c.value;
-            if (asHTML) v.column.type = RIRavaRodidirov::ColumnType(14);
+            if (asHTML) v.column.edit().type = RIRavaRodidirov::ColumnType(14);
             auto shown = render(v);
             EXPECT_EQ(shown.string(), c.shown);
             EXPECT_EQ(linkAt(shown, 0), c.link);
@@ -150,11 +150,11 @@ TEST(ReportValueRendering, ValuesCannotInjectMarkupOrLinks) {
 
 TEST(ReportValueRendering, LinkPartsArePercentEncoded) {
     auto v = address("1;2", "3&ll=9", true);
-    v.column.linkName = "a&b=c";
+    v.column.edit().linkName = "a&b=c";
     EXPECT_EQ(linkAt(render(v), 0),
               "http://maps.apple.com/?q=1%20Main%20St&ll=1%3B2,3%26ll%3D9&linkName=a%26b%3Dc");
     auto encrypted = text("x#y", "***");
-    encrypted.column.isEncrypted = true;
+    encrypted.column.edit().isEncrypted = true;
     EXPECT_EQ(linkAt(render(encrypted), 0), "decrypt://?linkName=x%23y");
 }
 
@@ -177,8 +177,8 @@ TEST(ReportValueRendering, HtmlColumnsRenderMarkupAndSkipPlainStyling) {
         SCOPED_TRACE(c.name);
         auto v = text("notes", c.content, c.type);
         if (c.format) {
-            v.column.property.kind = 5;
-            v.column.textFormat = c.format;
+            v.column.edit().property.kind = 5;
+            v.column.edit().textFormat = c.format;
         }
         EXPECT_EQ(ReportUtilities::shouldRenderAsHTML(v), c.asHTML);
     }
@@ -227,8 +227,8 @@ TEST(ReportValueRendering, PlainListingTextIsWhatTheListShows) {
     formatted.formattings["name"] =
         Reports::ConditionalFormatting{UIKit::UIColor::blue(), std::nullopt, false};
     auto plainFormat = text("notes", "<b>bold</b>", 9);
-    plainFormat.column.property.kind = 5;
-    plainFormat.column.textFormat = std::string("plaintext");
+    plainFormat.column.edit().property.kind = 5;
+    plainFormat.column.edit().textFormat = std::string("plaintext");
     struct Case {
         const char* name;
         Reports::RecordValue value;

@@ -18,6 +18,14 @@ std::string LinkedRecord::displayValue(const std::optional<std::string>&) const 
     return display;
 }
 
+Column& SharedColumn::edit() {
+    // Others may share the column: the value changes a copy of its own.
+    auto own = std::make_shared<Column>(*m_column);
+    Column& column = *own;
+    m_column = std::move(own);
+    return column;
+}
+
 bool NestedValues::operator==(const NestedValues& other) const {
     return items == other.items;
 }
@@ -67,7 +75,7 @@ UIKit::Attributes ConditionalFormatting::formattingAttributes(const UIKit::UIFon
 
 const RecordValue* Record::recordValue(const std::string& linkName) const {
     for (const auto& value : values) {
-        if (value.column.linkName == linkName) return &value;
+        if (value.column->linkName == linkName) return &value;
     }
     return nullptr;
 }

@@ -10,6 +10,7 @@
 #include "UIKit/NSAttributedString.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,8 +126,29 @@ struct Value {
     bool operator==(const Value&) const = default;
 };
 
+// A record value's column, one copy shared by every record of a page that
+// shows it: read through it as through a pointer, or hand it on where a
+// column is wanted; edit() gives the value a column of its own to change.
+class SharedColumn {
+public:
+    SharedColumn(Column column) : m_column(std::make_shared<const Column>(std::move(column))) {}
+    SharedColumn(std::shared_ptr<const Column> column) : m_column(std::move(column)) {}
+
+    const Column& operator*() const { return *m_column; }
+    const Column* operator->() const { return m_column.get(); }
+    operator const Column&() const { return *m_column; }
+    Column& edit();
+
+    bool operator==(const SharedColumn& other) const {
+        return m_column == other.m_column || *m_column == *other.m_column;
+    }
+
+private:
+    std::shared_ptr<const Column> m_column;
+};
+
 struct RecordValue {
-    Column column;
+    SharedColumn column;
     Value value;
     bool operator==(const RecordValue&) const = default;
 };

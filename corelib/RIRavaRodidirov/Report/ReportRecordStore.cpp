@@ -1110,6 +1110,8 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         slotOfColumn.push_back(slots.emplace(column.linkName, slots.size()).first->second);
     StoredTexts stored;
     std::vector<std::optional<std::string_view>> texts;
+    // Every record of the page holds the one copy of each column.
+    const std::vector<SharedColumn> columns(shape->visibleColumns.begin(), shape->visibleColumns.end());
     auto ran = m_impl->run(query, [&](sqlite3_stmt* stmt) {
         if (decodeError) return;
         Row row;
@@ -1123,8 +1125,8 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         for (std::size_t i = 0; i < slotOfColumn.size(); ++i) {
             const auto& text = texts[slotOfColumn[i]];
             if (!text) continue;
-            const Column& column = shape->visibleColumns[i];
-            row.record.values.push_back(RecordValue{column, storedValue(column, std::string(*text))});
+            row.record.values.push_back(
+                RecordValue{columns[i], storedValue(*columns[i], std::string(*text))});
         }
         for (std::size_t k = 0; k < keyCount; ++k) row.groupKey.push_back(columnText(stmt, int(3 + k)));
         rows.push_back(std::move(row));
@@ -1205,6 +1207,7 @@ Result<ChildReport> ReportRecordStore::fetchMap(const Scope& scope, const Report
     std::lock_guard lock(m_impl->mutex);
     std::vector<Record> records;
     std::optional<Base::Error> decodeError;
+    const std::vector<SharedColumn> columns(shape->visibleColumns.begin(), shape->visibleColumns.end());
     auto ran = m_impl->run(query, [&](sqlite3_stmt* stmt) {
         Record record;
         record.recordID = columnText(stmt, 0);
@@ -1213,10 +1216,10 @@ Result<ChildReport> ReportRecordStore::fetchMap(const Scope& scope, const Report
             decodeError = failure("A stored record cannot be read.");
             return;
         }
-        for (const auto& column : shape->visibleColumns) {
-            auto found = values.find(column.linkName);
+        for (const auto& column : columns) {
+            auto found = values.find(column->linkName);
             if (found == values.end() || !found->is_string()) continue;
-            record.values.push_back(RecordValue{column, storedValue(column, found->get<std::string>())});
+            record.values.push_back(RecordValue{column, storedValue(*column, found->get<std::string>())});
         }
         // The statement kept only texts that are degrees.
         record.location = Location{sqlite3_column_double(stmt, 2), sqlite3_column_double(stmt, 3)};

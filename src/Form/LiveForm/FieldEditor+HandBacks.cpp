@@ -13,16 +13,11 @@ namespace plexora {
 
 namespace rr = RIRavaRodidirov;
 
-namespace {
-
-// The field a picker answers for: the first value of its user info.
 FieldViewModel answeredField(const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
     if (!userInfo || userInfo->empty()) return {};
     const auto* field = std::any_cast<FieldViewModel>(&userInfo->begin()->second);
     return field ? *field : FieldViewModel();
 }
-
-}  // namespace
 
 // The pop-over's cell did not change: its row shows the stored value.
 void FieldEditor::pickerDonePressed(

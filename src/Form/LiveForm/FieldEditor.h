@@ -39,6 +39,9 @@ enum class MediaInputType : unsigned char;
 enum class MediaOutputType : unsigned char;
 enum class AROutputType : unsigned char;
 
+// The field a picker or editor answers for: the first value of its user info.
+FieldViewModel answeredField(const std::optional<std::unordered_map<std::string, std::any>>& userInfo);
+
 class FieldEditor : public FormCellRole {
 public:
     explicit FieldEditor(FieldEditorHost& host);

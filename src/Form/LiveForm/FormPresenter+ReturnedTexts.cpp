@@ -5,6 +5,7 @@
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 
 #include <any>
 
@@ -29,9 +30,7 @@ void FormPresenter::scanned(const std::string& text, const FieldViewModel& viewM
 void FormPresenter::updateHtmlString(const std::string& html,
                                      const std::optional<ChildScreenUserInfo>& userInfo) {
     // Only the first value is read; anything but a field's view model ends it.
-    if (!userInfo || userInfo->empty()) return;
-    const auto* field = std::any_cast<FieldViewModel>(&userInfo->begin()->second);
-    if (field) applyReturnedText(*field, html);
+    if (const auto field = answeredField(userInfo)) applyReturnedText(field, html);
 }
 
 }  // namespace plexora

@@ -3,6 +3,7 @@
 #include "Extensions/URL+WebAddress.h"
 #include "Form/Payments/PaymentsWebViewController.h"
 #include "Parent/ParentNavigationController.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 
 #include "Foundation/URL.h"
 #include "UIKit/UIViewController.h"

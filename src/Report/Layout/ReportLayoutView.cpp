@@ -167,10 +167,11 @@ std::vector<const RecordValue*> ReportLayoutView::titleCandidates(const Record& 
     static constexpr std::array<int, 10> excluded{10, 11, 12, 14, 15, 25, 26, 27, 28, 31};
     std::vector<const RecordValue*> candidates;
     for (const auto& value : record.values) {
-        const int type = RR::rawValue(value.column.type);
+        const int type = RR::rawValue(value.column->type);
         if (std::find(excluded.begin(), excluded.end(), type) != excluded.end()) continue;
-        if (value.column.isHidden) continue;
-        if (std::find(groupedColumns.begin(), groupedColumns.end(), value.column.linkName) != groupedColumns.end())
+        if (value.column->isHidden) continue;
+        if (std::find(groupedColumns.begin(), groupedColumns.end(), value.column->linkName) !=
+            groupedColumns.end())
             continue;
         candidates.push_back(&value);
     }

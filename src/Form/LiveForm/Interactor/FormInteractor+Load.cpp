@@ -15,6 +15,7 @@
 namespace plexora {
 
 using RIRavaRodidirov::FormAccessType;
+namespace PlexoraError = RIRavaRodidirov::PlexoraError;
 using RIRavaRodidirov::WorkFlowController;
 
 void FormInteractor::fetchForm() {

@@ -344,7 +344,7 @@ void KanbanReportListView::restoreRecord(const Record& record, long row) {
 Record KanbanReportListView::modifiedRecord(const Record& record) const {
     Record modified = record;
     for (auto& value : modified.values) {
-        if (value.column.linkName != m_kanbanReport.groupingFieldLinkName) continue;
+        if (value.column->linkName != m_kanbanReport.groupingFieldLinkName) continue;
         RR::Reports::Choices choices;
         if (m_kanbanCategory.key != RR::Reports::unassignedKanbanCategoryKey)
             choices.items.push_back({m_kanbanCategory.key, m_kanbanCategory.key});

@@ -116,7 +116,7 @@ void DetailViewBaseCell::configure(const DetailViewCellModel& model, bool foriPa
     m_valueViewTrailingConstraint->setConstant(-insets.right);
     m_model = model;
     if (const auto* value = model.state.get<DetailViewCellState::RecordValue>()) {
-        const auto& title = value->value.column.displayName;
+        const auto& title = value->value.column->displayName;
         m_titleView->setText(title);
         m_titleView->setAccessibilityIdentifier(title);
         m_valueView->setAccessibilityIdentifier("Value: " + title);

@@ -232,7 +232,7 @@ std::vector<UIDragItem> DetailViewFileCell::dragInteractionItemsForBeginning(UID
     if (!file) return {};
     // File columns drag by the file's kind, media columns by their own.
     std::optional<std::string> type;
-    switch (RR::rawValue(value->column.type)) {
+    switch (RR::rawValue(value->column->type)) {
         case RR::fileColumnType:
             switch (file->fileType) {
                 case FileValue::FileType::image:

@@ -70,7 +70,7 @@ void DetailViewTextCell::configureValueView(const DetailViewCellModel& model) {
             std::static_pointer_cast<DetailViewTextCell>(shared_from_this()));
         UIDragInteraction::add(text, m_textDrag);
     }
-    m_textDrag->setEnabled(RR::rawValue(shown->value.column.type) != richTextColumnType);
+    m_textDrag->setEnabled(RR::rawValue(shown->value.column->type) != richTextColumnType);
     m_links->setValue(shown->value, model.record);
     m_links->setDelegate(delegate());
     m_links->setCell(std::static_pointer_cast<UITableViewCell>(shared_from_this()));

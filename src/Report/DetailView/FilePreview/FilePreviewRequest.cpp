@@ -37,8 +37,8 @@ std::optional<FilePreviewRequest> filePreviewRequest(const Foundation::URL& url,
     gallery.current = url;
     for (const auto& value : record->values) {
         const auto* file = value.value.get<RR::Reports::FileValue>();
-        if (!file || RR::rawValue(value.column.type) == lightPreviewColumnType) continue;
-        const bool fileAllowed = value.column.allowDownload.value_or(true);
+        if (!file || RR::rawValue(value.column->type) == lightPreviewColumnType) continue;
+        const bool fileAllowed = value.column->allowDownload.value_or(true);
         // An image column's gallery takes files that may not be downloaded;
         // then none of the gallery may be shared.
         if (!fileAllowed && type != RR::imageColumnType) continue;
@@ -46,7 +46,7 @@ std::optional<FilePreviewRequest> filePreviewRequest(const Foundation::URL& url,
         const auto localUrl = local ? localFileURL(*local) : std::nullopt;
         if (!localUrl) continue;
         gallery.urls.push_back(*localUrl);
-        gallery.names.push_back(value.column.displayName);
+        gallery.names.push_back(value.column->displayName);
         if (!fileAllowed) gallery.downloadPermission = false;
     }
     return gallery;

@@ -207,7 +207,7 @@ std::optional<Foundation::IndexPath> DatablockSummaryDataSource::indexPathOfValu
         const auto& cells = m_sectionModels[section].cellModels;
         for (std::size_t row = 0; row < cells.size(); ++row) {
             const auto* shown = cells[row].state.get<DetailViewCellState::RecordValue>();
-            if (shown && shown->value.column.linkName == place.columnLinkName && cells[row].record &&
+            if (shown && shown->value.column->linkName == place.columnLinkName && cells[row].record &&
                 cells[row].record->recordID == place.recordID)
                 return Foundation::IndexPath(long(row), long(section));
         }

@@ -136,7 +136,7 @@ CellModel DatablockSummaryDataSource::cellModel(const RR::Reports::RecordValue& 
     DetailViewCellState state{DetailViewCellState::RecordValue{value, isP4}};
     if (const auto* file = value.value.get<RR::Reports::FileValue>()) {
         const bool image = file->fileType == RR::Reports::FileValue::FileType::image ||
-                           RR::rawValue(value.column.type) == RR::imageColumnType;
+                           RR::rawValue(value.column->type) == RR::imageColumnType;
         if (image) return makeCellModel(CellClass::image, std::move(state), record, newUUIDString());
         return makeCellModel(CellClass::file, std::move(state), record);
     }

@@ -6,6 +6,7 @@
 // copy of the sub-form, which the editor adopts before telling the picker.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
@@ -27,17 +28,6 @@ namespace plexora {
 
 namespace rr = RIRavaRodidirov;
 
-namespace {
-
-// The field a picker or editor answers for: the first value of its user info.
-FieldViewModel rowAnsweredField(const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
-    if (!userInfo || userInfo->empty()) return {};
-    const auto* field = std::any_cast<FieldViewModel>(&userInfo->begin()->second);
-    return field ? *field : FieldViewModel();
-}
-
-}  // namespace
-
 // --- Dates, times, rich text and scanned text -----------------------------------------------
 
 void SubFormPresenter::storeReturnedText(const std::string& text, const FieldViewModel& field) {
@@ -52,7 +42,7 @@ void SubFormPresenter::storeReturnedText(const std::string& text, const FieldVie
 
 void SubFormPresenter::updateHtmlString(const std::string& html,
                                         const std::optional<ChildScreenUserInfo>& userInfo) {
-    storeReturnedText(html, rowAnsweredField(userInfo));
+    storeReturnedText(html, answeredField(userInfo));
 }
 
 void SubFormPresenter::scanned(const std::string& text, const FieldViewModel& viewModel) {
