@@ -103,7 +103,7 @@ public:
                       std::optional<int> total, const Ops&, Completion completion) override {
         if (report) {
             dataSource = std::make_shared<QuickViewDataSource>(
-                QuickViewDataSource::State::reportState(*report, records, groups, total, false),
+                QuickViewDataSource::State::reportState(*report, records, groups, total),
                 QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
                 QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, dataSource.get());
         }
@@ -139,7 +139,7 @@ const RR::ListReport& firstPage() {
 // A fresh data source of the page, as the listing makes for every answer.
 std::shared_ptr<QuickViewDataSource> pageSource(const RR::ListReport& page) {
     return std::make_shared<QuickViewDataSource>(
-        QuickViewDataSource::State::reportState(page, page.records, page.groups, page.totalRecords, false),
+        QuickViewDataSource::State::reportState(page, page.records, page.groups, page.totalRecords),
         QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
         QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{});
 }

@@ -1,5 +1,6 @@
 #include "UIKit/CALayer.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Timer.h"
@@ -186,14 +187,12 @@ void CALayer::add(const CAAnimation& animation, const std::string& requestedKey)
     // The platform starts animations when the transaction commits.
     std::weak_ptr<CALayer> weak = weak_from_this();
     const auto serial = running->serial;
-    Foundation::RunLoop::main().perform([weak, key, serial] {
-        auto layer = weak.lock();
-        if (!layer) return;
-        auto it = layer->m_animations.find(key);
-        if (it == layer->m_animations.end() || it->second->serial != serial) return;
+    Foundation::RunLoop::main().perform(Base::weakCallback(weak, [key, serial](CALayer& layer) {
+        auto it = layer.m_animations.find(key);
+        if (it == layer.m_animations.end() || it->second->serial != serial) return;
         auto anim = it->second->animation;
         if (auto d = anim->delegate()) d->animationDidStart(*anim);
-    });
+    }));
     scheduleCompletion(key);
 }
 
@@ -211,9 +210,9 @@ void CALayer::scheduleCompletion(const std::string& key) {
     const double remaining = std::max(0.0, (end - localTime()) / m_speed);
     std::weak_ptr<CALayer> weak = weak_from_this();
     const auto serial = running.serial;
-    running.timer = Foundation::Timer::scheduledTimer(remaining, false, [weak, key, serial](Foundation::Timer&) {
-        if (auto layer = weak.lock()) layer->finishAnimation(key, serial);
-    });
+    running.timer = Foundation::Timer::scheduledTimer(
+        remaining, false,
+        Base::weakCallback(weak, [key, serial](CALayer& layer) { layer.finishAnimation(key, serial); }));
 }
 
 void CALayer::rescheduleAnimations() {

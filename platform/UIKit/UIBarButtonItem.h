@@ -4,6 +4,7 @@
 // member function, a closure, or a UIAction. tap() performs it as a finger
 // would.
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIBarItem.h"
 #include "UIKit/UIColor.h"
 
@@ -70,17 +71,11 @@ public:
     // does nothing. Replaces any earlier target.
     template <typename T>
     void setTarget(const std::shared_ptr<T>& target, void (T::*action)()) {
-        std::weak_ptr<T> weak = target;
-        setTargetAction(target, [weak, action](UIBarButtonItem&) {
-            if (auto strong = weak.lock()) ((*strong).*action)();
-        });
+        setTargetAction(target, Base::weakCallback(std::weak_ptr<T>(target), action));
     }
     template <typename T>
     void setTarget(const std::shared_ptr<T>& target, void (T::*action)(UIBarButtonItem&)) {
-        std::weak_ptr<T> weak = target;
-        setTargetAction(target, [weak, action](UIBarButtonItem& item) {
-            if (auto strong = weak.lock()) ((*strong).*action)(item);
-        });
+        setTargetAction(target, Base::weakCallback(std::weak_ptr<T>(target), action));
     }
     void clearTarget();
     bool hasTarget() const;

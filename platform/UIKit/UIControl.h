@@ -2,6 +2,7 @@
 // The base of buttons, switches and fields: enabled, selected and
 // highlighted state, and target-action by control event.
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIMenu.h"
 #include "UIKit/UIView.h"
 
@@ -70,17 +71,13 @@ public:
     // added again only widens its events: it still fires once.
     template <typename T>
     void addTarget(const std::shared_ptr<T>& target, void (T::*action)(UIControl&), UIControlEvents events) {
-        std::weak_ptr<T> weak = target;
-        addTargetEntry(target.get(), key(action), events, [weak, action](UIControl& sender) {
-            if (auto strong = weak.lock()) ((*strong).*action)(sender);
-        });
+        addTargetEntry(target.get(), key(action), events,
+                       Base::weakCallback(std::weak_ptr<T>(target), action));
     }
     template <typename T>
     void addTarget(const std::shared_ptr<T>& target, void (T::*action)(), UIControlEvents events) {
-        std::weak_ptr<T> weak = target;
-        addTargetEntry(target.get(), key(action), events, [weak, action](UIControl&) {
-            if (auto strong = weak.lock()) ((*strong).*action)();
-        });
+        addTargetEntry(target.get(), key(action), events,
+                       Base::weakCallback(std::weak_ptr<T>(target), action));
     }
     template <typename T, typename A>
     void removeTarget(const T* target, A action, UIControlEvents events = UIControlEvents::allEvents) {

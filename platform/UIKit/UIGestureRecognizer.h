@@ -3,6 +3,7 @@
 // pan, with target-action, a delegate, and a way for tests to drive them
 // through their states as a finger would.
 
+#include "Base/WeakCallback.h"
 #include "UIKit/Geometry.h"
 
 #include <functional>
@@ -39,11 +40,8 @@ public:
     // Target-action with the target held weakly; the pair is added once.
     template <typename T>
     void addTarget(const std::shared_ptr<T>& target, void (T::*action)(UIGestureRecognizer&)) {
-        std::weak_ptr<T> weak = target;
         addTargetAction(target.get(), memberKey(action),
-                        [weak, action](UIGestureRecognizer& r) {
-                            if (auto strong = weak.lock()) ((*strong).*action)(r);
-                        });
+                        Base::weakCallback(std::weak_ptr<T>(target), action));
     }
     template <typename T>
     void removeTarget(const T* target, void (T::*action)(UIGestureRecognizer&)) {

@@ -1,5 +1,6 @@
 #include "UIKit/UIImagePickerController.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/PlatformSettings.h"
@@ -104,15 +105,11 @@ void UIImagePickerController::showCamera() {
     }
     std::weak_ptr<UIImagePickerController> weak =
         std::static_pointer_cast<UIImagePickerController>(shared_from_this());
-    auto shutter = cameraButton("", [weak] {
-        if (auto self = weak.lock()) self->takePicture();
-    });
+    auto shutter = cameraButton("", Base::weakCallback(weak, &UIImagePickerController::takePicture));
     shutter->setAccessibilityLabel("Take Picture");
     shutter->setBackgroundColor(UIColor::white());
     shutter->layer().setCornerRadius(32);
-    auto cancelButton = cameraButton("Cancel", [weak] {
-        if (auto self = weak.lock()) self->cancel();
-    });
+    auto cancelButton = cameraButton("Cancel", Base::weakCallback(weak, &UIImagePickerController::cancel));
     m_content->addSubview(shutter);
     m_content->addSubview(cancelButton);
     const auto guide = m_content->safeAreaLayoutGuide();
@@ -146,12 +143,9 @@ void UIImagePickerController::showCaptured() {
     auto photo = UIView::make<PLImageView>(m_captured);
     photo->setContentMode(UIViewContentMode::scaleAspectFit);
     photo->setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto retakeButton = cameraButton("Retake", [weak] {
-        if (auto self = weak.lock()) self->retake();
-    });
-    auto useButton = cameraButton("Use Photo", [weak] {
-        if (auto self = weak.lock()) self->choose(0);
-    });
+    auto retakeButton = cameraButton("Retake", Base::weakCallback(weak, &UIImagePickerController::retake));
+    auto useButton = cameraButton(
+        "Use Photo", Base::weakCallback(weak, [](UIImagePickerController& self) { self.choose(0); }));
     m_content->addSubview(retakeButton);
     m_content->addSubview(useButton);
     // The photo is the screen's last picture.
@@ -180,9 +174,7 @@ void UIImagePickerController::rebuildChoices() {
     std::weak_ptr<UIImagePickerController> weak =
         std::static_pointer_cast<UIImagePickerController>(shared_from_this());
     auto addButton = [&](const std::string& title, std::function<void(UIImagePickerController&)> act) {
-        addChoice(*m_choices, title, [weak, act] {
-            if (auto self = weak.lock()) act(*self);
-        });
+        addChoice(*m_choices, title, Base::weakCallback(weak, act));
     };
     const auto& settings = PlatformSettings::current();
     if (m_sourceType == UIImagePickerControllerSourceType::camera) {

@@ -1,5 +1,6 @@
 #include "UIKit/UINavigationController.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationItem.h"
@@ -341,10 +342,9 @@ void UINavigationController::finishTransition(bool completed) {
 const std::shared_ptr<UINavigationBar>& UINavigationController::navigationBarPtr() {
     if (!m_navigationBar) {
         m_navigationBar = UIView::make<UINavigationBar>();
-        std::weak_ptr<UIViewController> weak = weakController();
-        m_navigationBar->setBackAction([weak] {
-            if (auto nav = std::dynamic_pointer_cast<UINavigationController>(weak.lock())) nav->popViewController(true);
-        });
+        m_navigationBar->setBackAction(
+            Base::weakCallback(weakAs<UINavigationController>(),
+                               [](UINavigationController& nav) { nav.popViewController(true); }));
     }
     return m_navigationBar;
 }
@@ -388,10 +388,8 @@ void UINavigationController::refreshBars() {
 }
 
 void UINavigationController::loadView() {
-    std::weak_ptr<UIViewController> weak = weakController();
-    setView(makeContainerView([weak](UIView& v) {
-        if (auto nav = std::dynamic_pointer_cast<UINavigationController>(weak.lock())) nav->layoutContainer(v);
-    }));
+    setView(makeContainerView(
+        Base::weakCallback(weakAs<UINavigationController>(), &UINavigationController::layoutContainer)));
     view()->addSubview(navigationBarPtr());
     toolbar();
     view()->addSubview(m_toolbar);
@@ -449,10 +447,8 @@ const std::shared_ptr<UIScreenEdgePanGestureRecognizer>& UINavigationController:
         m_popGesture = std::make_shared<UIScreenEdgePanGestureRecognizer>();
         m_popGesture->setEdges(UIRectEdge::left);
         m_popGesture->setName("interactivePopGestureRecognizer");
-        std::weak_ptr<UIViewController> weak = weakController();
-        m_popGesture->addAction([weak](UIGestureRecognizer& r) {
-            if (auto nav = std::dynamic_pointer_cast<UINavigationController>(weak.lock())) nav->handlePopGesture(r);
-        });
+        m_popGesture->addAction(
+            Base::weakCallback(weakAs<UINavigationController>(), &UINavigationController::handlePopGesture));
         m_defaultPopDelegate = std::make_shared<DefaultPopGestureDelegate>(
             std::static_pointer_cast<UINavigationController>(sharedController()));
         m_popGesture->setDelegate(m_defaultPopDelegate);

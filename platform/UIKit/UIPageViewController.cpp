@@ -1,5 +1,6 @@
 #include "UIKit/UIPageViewController.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIView.h"
 
 #include <algorithm>
@@ -84,23 +85,22 @@ void UIPageViewController::replacePages(std::vector<std::shared_ptr<UIViewContro
     }
     m_transitioning = true;
     std::weak_ptr<UIViewController> weak = keep;
-    auto finish = [weak, leaving, arriving, onScreen, done = std::move(done)](bool) {
-        auto self = std::static_pointer_cast<UIPageViewController>(weak.lock());
-        if (!self) return;
-        self->m_transitioning = false;
-        for (auto& c : leaving) {
-            c->willMove(nullptr);
-            if (auto v = c->viewIfLoaded()) v->removeFromSuperview();
-            if (onScreen) c->endAppearanceTransition();
-            c->removeFromParent();
-        }
-        for (auto& c : arriving) {
-            if (onScreen && self->appearance() == UIViewControllerAppearance::appeared)
-                c->endAppearanceTransition();
-            c->didMove(self.get());
-        }
-        if (done) done(true);
-    };
+    auto finish = Base::weakCallback<UIPageViewController>(
+        weak, [leaving, arriving, onScreen, done = std::move(done)](UIPageViewController& self) {
+            self.m_transitioning = false;
+            for (auto& c : leaving) {
+                c->willMove(nullptr);
+                if (auto v = c->viewIfLoaded()) v->removeFromSuperview();
+                if (onScreen) c->endAppearanceTransition();
+                c->removeFromParent();
+            }
+            for (auto& c : arriving) {
+                if (onScreen && self.appearance() == UIViewControllerAppearance::appeared)
+                    c->endAppearanceTransition();
+                c->didMove(&self);
+            }
+            if (done) done(true);
+        });
     if (animated) {
         UIView::animate(transitionDuration, nullptr, finish);
     } else {
@@ -118,11 +118,11 @@ bool UIPageViewController::turn(bool forward) {
     auto previous = m_pages;
     if (auto d = m_delegate.lock()) d->willTransition(*this, {next});
     std::weak_ptr<UIViewController> weak = keep;
-    replacePages({next}, true, [weak, previous](bool finished) {
-        auto self = std::static_pointer_cast<UIPageViewController>(weak.lock());
-        if (!self) return;
-        if (auto d = self->m_delegate.lock()) d->didFinishAnimating(*self, finished, previous, true);
-    });
+    replacePages(
+        {next}, true,
+        Base::weakCallback<UIPageViewController>(weak, [previous](UIPageViewController& self, bool finished) {
+            if (auto d = self.m_delegate.lock()) d->didFinishAnimating(self, finished, previous, true);
+        }));
     return true;
 }
 

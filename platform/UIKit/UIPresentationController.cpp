@@ -1,5 +1,6 @@
 #include "UIKit/UIPresentationController.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIAdaptivePresentationControllerDelegate.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
@@ -102,9 +103,10 @@ bool UIPresentationController::simulateInteractiveDismiss() {
     }
     if (delegate) delegate->presentationControllerWillDismiss(*this);
     std::weak_ptr<UIAdaptivePresentationControllerDelegate> weakDelegate = delegate;
-    presented->dismiss(true, [self, weakDelegate] {
-        if (auto d = weakDelegate.lock()) d->presentationControllerDidDismiss(*self);
-    });
+    presented->dismiss(true,
+                       Base::weakCallback(weakDelegate, [self](UIAdaptivePresentationControllerDelegate& d) {
+                           d.presentationControllerDidDismiss(*self);
+                       }));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "UIKit/UIScrollView.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIRefreshControl.h"
@@ -69,14 +70,11 @@ void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
         setContentOffset(offset);
         return;
     }
-    std::weak_ptr<UIView> weak = sharedView();
     UIView::animate(
         0.3, [this, offset] { setContentOffset(offset); },
-        [weak](bool) {
-            auto self = std::static_pointer_cast<UIScrollView>(weak.lock());
-            if (!self) return;
-            if (auto d = self->delegate()) d->scrollViewDidEndScrollingAnimation(*self);
-        });
+        Base::weakCallback(weakAs<UIScrollView>(), [](UIScrollView& self) {
+            if (auto d = self.delegate()) d->scrollViewDidEndScrollingAnimation(self);
+        }));
 }
 
 void UIScrollView::didScroll() {

@@ -1,5 +1,6 @@
 #include "UIKit/UISplitViewController.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIView.h"
 
@@ -188,10 +189,8 @@ void UISplitViewController::updateShownViews() {
 }
 
 void UISplitViewController::loadView() {
-    std::weak_ptr<UIViewController> weak = weakController();
-    setView(makeContainerView([weak](UIView& v) {
-        if (auto split = std::dynamic_pointer_cast<UISplitViewController>(weak.lock())) split->layoutContainer(v);
-    }));
+    setView(makeContainerView(
+        Base::weakCallback(weakAs<UISplitViewController>(), &UISplitViewController::layoutContainer)));
     updateShownViews();
 }
 

@@ -1,5 +1,6 @@
 #include "UIKit/UITabBarController.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITabBar.h"
 #include "UIKit/UITabBarItem.h"
@@ -19,10 +20,8 @@ UITabBarController::~UITabBarController() = default;
 const std::shared_ptr<UITabBar>& UITabBarController::tabBarPtr() {
     if (!m_tabBar) {
         m_tabBar = UIView::make<UITabBar>();
-        std::weak_ptr<UIViewController> weak = weakController();
-        m_tabBar->setTapHandler([weak](size_t index) {
-            if (auto tabs = std::dynamic_pointer_cast<UITabBarController>(weak.lock())) tabs->simulateTapTab(index);
-        });
+        m_tabBar->setTapHandler(
+            Base::weakCallback(weakAs<UITabBarController>(), &UITabBarController::simulateTapTab));
     }
     return m_tabBar;
 }
@@ -125,10 +124,8 @@ void UITabBarController::refreshTabBar() {
 }
 
 void UITabBarController::loadView() {
-    std::weak_ptr<UIViewController> weak = weakController();
-    setView(makeContainerView([weak](UIView& v) {
-        if (auto tabs = std::dynamic_pointer_cast<UITabBarController>(weak.lock())) tabs->layoutContainer(v);
-    }));
+    setView(makeContainerView(
+        Base::weakCallback(weakAs<UITabBarController>(), &UITabBarController::layoutContainer)));
     view()->addSubview(tabBarPtr());
     if (auto selected = selectedViewController()) {
         auto sv = selected->view();

@@ -1,6 +1,7 @@
 #include "UIKit/UIViewController.h"
 
 #include "Base/Fatal.h"
+#include "Base/WeakCallback.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
@@ -379,12 +380,11 @@ const std::shared_ptr<UINavigationItem>& UIViewController::navigationItemPtr() {
     if (!m_navigationItem) {
         m_navigationItem = std::make_shared<UINavigationItem>();
         if (!m_title.empty()) m_navigationItem->setTitle(m_title);
-        std::weak_ptr<UIViewController> weak = weakController();
-        m_navigationItem->setChangeHandler([weak](UINavigationItem&) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (auto nav = std::dynamic_pointer_cast<UINavigationController>(self->parent())) nav->refreshBars();
-        });
+        m_navigationItem->setChangeHandler(Base::weakCallback(weakController(), [](UIViewController& self) {
+            // Only a navigation stack draws its children's items.
+            if (auto nav = std::dynamic_pointer_cast<UINavigationController>(self.parent()))
+                nav->refreshBars();
+        }));
     }
     return m_navigationItem;
 }

@@ -4,6 +4,7 @@
 // appearance callbacks on both sides.
 #include "UIKit/UIViewController.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/RunLoop.h"
 #include "UIKit/UIAdaptivePresentationControllerDelegate.h"
 #include "UIKit/UIPresentationController.h"
@@ -401,16 +402,15 @@ struct PresentationEngine {
         if (transitioning) animator = transitioning->animationControllerForDismissed(*vc);
 
         std::weak_ptr<UIViewController> weakPresenter = presenter;
-        auto finish = [weakPresenter, vc, pc, animator, presenterReturns, animated,
-                       completion = std::move(completion)](bool completed) mutable {
-            auto presenterNow = weakPresenter.lock();
-            if (!presenterNow) return;
-            finishDismissal(*presenterNow, vc, pc, presenterReturns, completed);
-            if (animator) animator->animationEnded(completed);
-            // Drop the last strong hold here, so a dismissed screen is freed.
-            vc.reset();
-            if (completed) runCompletion(std::move(completion), animated);
-        };
+        auto finish = Base::weakCallback(
+            weakPresenter, [vc, pc, animator, presenterReturns, animated, completion = std::move(completion)](
+                               UIViewController& presenterNow, bool completed) mutable {
+                finishDismissal(presenterNow, vc, pc, presenterReturns, completed);
+                if (animator) animator->animationEnded(completed);
+                // Drop the last strong hold here, so a dismissed screen is freed.
+                vc.reset();
+                if (completed) runCompletion(std::move(completion), animated);
+            });
         if (animator) {
             UIViewControllerContextTransitioning::Setup setup;
             setup.containerView = pc && pc->m_containerView ? pc->m_containerView : UIView::make();

@@ -304,9 +304,7 @@ void ChromiumPageCore::setUp() {
     auto c = connection.lock();
     if (!c) return fail(engineError("the browser is not running"));
     std::weak_ptr<ChromiumPageCore> weak = self;
-    c->setEventHandler(sessionId, [weak](const std::string& method, const json& params) {
-        if (auto core = weak.lock()) core->onEvent(method, params);
-    });
+    c->setEventHandler(sessionId, Base::weakCallback(weak, &ChromiumPageCore::onEvent));
     auto e = engine.lock();
     command("Page.enable", json::object());
     command("Page.setLifecycleEventsEnabled", {{"enabled", false}});
@@ -339,15 +337,13 @@ void ChromiumPageCore::setUp() {
     }
     // The last set-up answer means every one before it is in place.
     command("Runtime.runIfWaitingForDebugger", json::object(),
-            [weak](Base::Expected<json, Base::Error> result) {
-                auto core = weak.lock();
-                if (!core) return;
-                if (!result) return core->fail(result.error());
-                core->ready = true;
-                auto work = std::move(core->waiting);
-                core->waiting.clear();
+            Base::weakCallback(weak, [](ChromiumPageCore& core, Base::Expected<json, Base::Error> result) {
+                if (!result) return core.fail(result.error());
+                core.ready = true;
+                auto work = std::move(core.waiting);
+                core.waiting.clear();
                 for (auto& w : work) w();
-            });
+            }));
 }
 
 void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
@@ -436,12 +432,12 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
                                                          : params.value("url", std::string())};
         std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
         auto answered = std::make_shared<bool>(false);
-        client->pageRunJavaScriptAlert(message, frame, [weak, answered] {
-            auto core = weak.lock();
-            if (!core || *answered) return;
-            *answered = true;
-            core->command("Page.handleJavaScriptDialog", {{"accept", true}});
-        });
+        client->pageRunJavaScriptAlert(message, frame,
+                                       Base::weakCallback(weak, [answered](ChromiumPageCore& core) {
+                                           if (*answered) return;
+                                           *answered = true;
+                                           core.command("Page.handleJavaScriptDialog", {{"accept", true}});
+                                       }));
         return;
     }
     if (method == "Page.loadEventFired") return onLoaded();
@@ -454,15 +450,16 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
 
 void ChromiumPageCore::onLoaded() {
     std::weak_ptr<ChromiumPageCore> weak = shared_from_this();
-    command("Page.getLayoutMetrics", json::object(), [weak](Base::Expected<json, Base::Error> result) {
-        auto core = weak.lock();
-        if (!core || !core->client) return;
-        if (result) {
-            const auto size = result->value("cssContentSize", json::object());
-            core->client->pageContentSizeDidChange(size.value("width", 0.0), size.value("height", 0.0));
-        }
-        if (core->client) core->client->pageDidFinishNavigation();
-    });
+    command("Page.getLayoutMetrics", json::object(),
+            Base::weakCallback(weak, [](ChromiumPageCore& core, Base::Expected<json, Base::Error> result) {
+                if (!core.client) return;
+                if (result) {
+                    const auto size = result->value("cssContentSize", json::object());
+                    core.client->pageContentSizeDidChange(size.value("width", 0.0),
+                                                          size.value("height", 0.0));
+                }
+                if (core.client) core.client->pageDidFinishNavigation();
+            }));
 }
 
 // The viewport as the view sized it; the clip's scale draws the page afresh
@@ -477,18 +474,16 @@ void ChromiumPageCore::capture(double scale, PictureCompletion completion) {
     pendingPictures.emplace(number, std::move(completion));
     std::weak_ptr<ChromiumPageCore> weak = shared_from_this();
     command("Page.captureScreenshot", {{"format", "png"}, {"clip", clip}},
-            [weak, number](Base::Expected<json, Base::Error> r) {
-                auto core = weak.lock();
-                if (!core) return;
-                auto pending = core->pendingPictures.find(number);
-                if (pending == core->pendingPictures.end()) return;
+            Base::weakCallback(weak, [number](ChromiumPageCore& core, Base::Expected<json, Base::Error> r) {
+                auto pending = core.pendingPictures.find(number);
+                if (pending == core.pendingPictures.end()) return;
                 auto done = std::move(pending->second);
-                core->pendingPictures.erase(pending);
+                core.pendingPictures.erase(pending);
                 if (!r) return done(Base::makeUnexpected(r.error()));
                 auto data = Foundation::Data::fromBase64(r->value("data", std::string()));
                 if (!data) return done(Base::makeUnexpected(engineError("the browser drew no picture")));
                 done(std::move(*data));
-            });
+            }));
 }
 
 void ChromiumPageCore::abandonPictures() {
@@ -579,15 +574,15 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     action.targetFrame = action.sourceFrame;
     if (!client) return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
     std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
-    client->pageDecidePolicy(action, [weak, requestId](WKNavigationActionPolicy policy) {
-        auto core = weak.lock();
-        if (!core) return;
-        if (policy == WKNavigationActionPolicy::allow) {
-            core->command("Fetch.continueRequest", {{"requestId", requestId}});
-        } else {
-            core->command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
-        }
-    });
+    client->pageDecidePolicy(
+        action,
+        Base::weakCallback(weak, [requestId](ChromiumPageCore& core, WKNavigationActionPolicy policy) {
+            if (policy == WKNavigationActionPolicy::allow) {
+                core.command("Fetch.continueRequest", {{"requestId", requestId}});
+            } else {
+                core.command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
+            }
+        }));
 }
 
 void ChromiumPageCore::onBindingCalled(const json& params) {
@@ -688,10 +683,9 @@ public:
     void evaluateJavaScript(const std::string& script, EvaluateCompletion completion) override {
         std::weak_ptr<ChromiumPageCore> weak = m_core;
         m_core->whenReady(
-            [weak, script = m_core->ownScript(script), completion = std::move(completion)]() mutable {
-                auto core = weak.lock();
-                if (!core) return;
-                core->command(
+            Base::weakCallback(weak, [weak, script = m_core->ownScript(script),
+                                      completion = std::move(completion)](ChromiumPageCore& core) mutable {
+                core.command(
                     "Runtime.evaluate", {{"expression", script}, {"returnByValue", true}},
                     [weak, completion = std::move(completion)](Base::Expected<json, Base::Error> r) mutable {
                         if (!weak.lock()) return;
@@ -714,7 +708,7 @@ public:
                         completion(
                             JSValue::fromJSON(answer.dump(-1, ' ', false, json::error_handler_t::replace)));
                     });
-            });
+            }));
     }
     void createPDF(const PDFPaper& paper, PDFCompletion completion) override {
         std::weak_ptr<ChromiumPageCore> weak = m_core;
@@ -726,20 +720,19 @@ public:
                               {"marginBottom", 0},
                               {"marginLeft", 0},
                               {"marginRight", 0}};
-        m_core->whenReady([weak, options, completion = std::move(completion)]() mutable {
-            auto core = weak.lock();
-            if (!core) return;
-            core->command(
-                "Page.printToPDF", options,
-                [weak, completion = std::move(completion)](Base::Expected<json, Base::Error> r) mutable {
-                    if (!weak.lock()) return;
-                    if (!r) return completion(Base::makeUnexpected(r.error()));
-                    auto data = Foundation::Data::fromBase64(r->value("data", std::string()));
-                    if (!data)
-                        return completion(Base::makeUnexpected(engineError("the browser made no PDF")));
-                    completion(std::move(*data));
-                });
-        });
+        m_core->whenReady(Base::weakCallback(
+            weak, [weak, options, completion = std::move(completion)](ChromiumPageCore& core) mutable {
+                core.command(
+                    "Page.printToPDF", options,
+                    [weak, completion = std::move(completion)](Base::Expected<json, Base::Error> r) mutable {
+                        if (!weak.lock()) return;
+                        if (!r) return completion(Base::makeUnexpected(r.error()));
+                        auto data = Foundation::Data::fromBase64(r->value("data", std::string()));
+                        if (!data)
+                            return completion(Base::makeUnexpected(engineError("the browser made no PDF")));
+                        completion(std::move(*data));
+                    });
+            }));
     }
     void setViewportSize(double width, double height) override {
         m_core->viewportWidth = width;
@@ -756,14 +749,12 @@ public:
         m_core->tappedSinceJump = true;
         m_core->tappedSinceEditing = true;
         std::weak_ptr<ChromiumPageCore> weak = m_core;
-        m_core->whenReady([weak, x, y] {
-            auto core = weak.lock();
-            if (!core) return;
+        m_core->whenReady(Base::weakCallback(weak, [x, y](ChromiumPageCore& core) {
             for (const char* type : {"mousePressed", "mouseReleased"}) {
-                core->command("Input.dispatchMouseEvent",
-                              {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", 1}});
+                core.command("Input.dispatchMouseEvent",
+                             {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", 1}});
             }
-        });
+        }));
     }
 
     void insertText(const std::string& text) override {
@@ -791,18 +782,17 @@ public:
         const std::string twoFrames = m_core->ownScript(
             "new Promise(function(done){requestAnimationFrame(function(){requestAnimationFrame(function()"
             "{done(true);});});})");
-        m_core->whenReady([weak, scale, twoFrames, completion = std::move(completion)]() mutable {
-            auto core = weak.lock();
-            if (!core) return;
-            core->command("Runtime.evaluate", {{"expression", twoFrames}, {"awaitPromise", true}},
-                          [weak, scale, completion = std::move(completion)](
-                              Base::Expected<json, Base::Error> drawn) mutable {
-                              auto core_ = weak.lock();
-                              if (!core_) return;
-                              if (!drawn) return completion(Base::makeUnexpected(drawn.error()));
-                              core_->capture(scale, std::move(completion));
-                          });
-        });
+        m_core->whenReady(Base::weakCallback(
+            weak,
+            [weak, scale, twoFrames, completion = std::move(completion)](ChromiumPageCore& core) mutable {
+                core.command("Runtime.evaluate", {{"expression", twoFrames}, {"awaitPromise", true}},
+                             Base::weakCallback(weak, [scale, completion = std::move(completion)](
+                                                          ChromiumPageCore& drawing,
+                                                          Base::Expected<json, Base::Error> drawn) mutable {
+                                 if (!drawn) return completion(Base::makeUnexpected(drawn.error()));
+                                 drawing.capture(scale, std::move(completion));
+                             }));
+            }));
     }
 
 private:
@@ -815,22 +805,21 @@ private:
         m_core->abandonPictures();
         std::weak_ptr<ChromiumPageCore> weak = m_core;
         const unsigned navigation = ++m_core->navigations;
-        m_core->whenReady([weak, navigation, url = m_core->documentURL] {
-            auto core = weak.lock();
-            if (!core) return;
-            core->command("Page.navigate", {{"url", url}},
-                          [weak, navigation](Base::Expected<json, Base::Error> r) {
-                              auto core_ = weak.lock();
-                              if (!core_ || !core_->client) return;
-                              if (!r) return core_->client->pageDidFailNavigation(r.error());
-                              if (!r->contains("errorText")) return;
-                              auto error = engineError((*r)["errorText"].get<std::string>());
-                              // The browser aborts a navigation that a newer one replaced.
-                              if (navigation != core_->navigations)
-                                  return core_->client->pageDidAbandonNavigation(error);
-                              core_->client->pageDidFailNavigation(error);
-                          });
-        });
+        m_core->whenReady(
+            Base::weakCallback(weak, [weak, navigation, url = m_core->documentURL](ChromiumPageCore& core) {
+                core.command("Page.navigate", {{"url", url}},
+                             Base::weakCallback(weak, [navigation](ChromiumPageCore& navigated,
+                                                                   Base::Expected<json, Base::Error> r) {
+                                 if (!navigated.client) return;
+                                 if (!r) return navigated.client->pageDidFailNavigation(r.error());
+                                 if (!r->contains("errorText")) return;
+                                 auto error = engineError((*r)["errorText"].get<std::string>());
+                                 // The browser aborts a navigation that a newer one replaced.
+                                 if (navigation != navigated.navigations)
+                                     return navigated.client->pageDidAbandonNavigation(error);
+                                 navigated.client->pageDidFailNavigation(error);
+                             }));
+            }));
     }
 
     std::shared_ptr<ChromiumPageCore> m_core;
@@ -929,13 +918,12 @@ Base::Expected<std::unique_ptr<WebPage>, Base::Error> ChromiumWebEngine::createP
     auto connection = m_connection;
     connection->send(
         "Target.createBrowserContext", {{"disposeOnDetach", true}}, {},
-        [weak, connection](Base::Expected<json, Base::Error> context) {
-            auto c1 = weak.lock();
-            if (!c1) return;
-            if (!context) return c1->fail(context.error());
-            c1->browserContextId = context->value("browserContextId", std::string());
+        Base::weakCallback(weak, [weak, connection](ChromiumPageCore& c1,
+                                                    Base::Expected<json, Base::Error> context) {
+            if (!context) return c1.fail(context.error());
+            c1.browserContextId = context->value("browserContextId", std::string());
             connection->send(
-                "Target.createTarget", {{"url", "about:blank"}, {"browserContextId", c1->browserContextId}},
+                "Target.createTarget", {{"url", "about:blank"}, {"browserContextId", c1.browserContextId}},
                 {}, [weak, connection](Base::Expected<json, Base::Error> target) {
                     auto c2 = weak.lock();
                     if (!c2) {
@@ -946,16 +934,16 @@ Base::Expected<std::unique_ptr<WebPage>, Base::Error> ChromiumWebEngine::createP
                     }
                     if (!target) return c2->fail(target.error());
                     c2->targetId = target->value("targetId", std::string());
-                    connection->send("Target.attachToTarget", {{"targetId", c2->targetId}, {"flatten", true}},
-                                     {}, [weak](Base::Expected<json, Base::Error> attached) {
-                                         auto c3 = weak.lock();
-                                         if (!c3) return;
-                                         if (!attached) return c3->fail(attached.error());
-                                         c3->sessionId = attached->value("sessionId", std::string());
-                                         c3->setUp();
-                                     });
+                    connection->send(
+                        "Target.attachToTarget", {{"targetId", c2->targetId}, {"flatten", true}}, {},
+                        Base::weakCallback(
+                            weak, [](ChromiumPageCore& c3, Base::Expected<json, Base::Error> attached) {
+                                if (!attached) return c3.fail(attached.error());
+                                c3.sessionId = attached->value("sessionId", std::string());
+                                c3.setUp();
+                            }));
                 });
-        });
+        }));
     return std::unique_ptr<WebPage>(std::make_unique<ChromiumWebPage>(core));
 }
 

@@ -149,7 +149,7 @@ void CalendarPresenter::didTapEvent(const Record& tapped, const std::shared_ptr<
     for (const auto& action : ReportActionUtility::reportActions(allowed)) {
         if (action.item && permissions.permits(action.item->kind)) kept.push_back(action);
     }
-    auto shown = ReportActionUtility::displayableActions(kept, 1, true, true);
+    auto shown = ReportActionUtility::displayableActions(kept, 1, ReportActionUtility::Included::all());
     if (shown.empty()) return;
     didChoose(shown.front(), MenuPosition::rowTap, tapped, sourceView);
 }

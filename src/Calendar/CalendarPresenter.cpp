@@ -70,7 +70,7 @@ ReportFooterRouterProtocol* CalendarPresenter::footerRouter() const {
 }
 
 std::shared_ptr<ReportFooterViewProtocol> CalendarPresenter::footerView() const {
-    return std::dynamic_pointer_cast<ReportFooterViewProtocol>(m_view.lock());
+    return m_view.lock();
 }
 
 void CalendarPresenter::performSearchAction(UIKit::UIView& sender) {

@@ -8,6 +8,7 @@
 #include "Calendar/CalendarGridProtocols.h"
 #include "Calendar/Shared/CalendarConstants.h"
 
+#include "Report/ReportFooter/ReportFooterViewProtocol.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include "RIRavaRodidirov/Report/CalendarReport.h"
@@ -194,7 +195,7 @@ public:
 
 // --- The screen -------------------------------------------------------------------------------
 
-class CalendarViewProtocol : public ReportLoadingView {
+class CalendarViewProtocol : public ReportLoadingView, public ReportFooterViewProtocol {
 public:
     ~CalendarViewProtocol() override;
     virtual Foundation::Date currentDate() const = 0;

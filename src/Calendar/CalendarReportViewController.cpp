@@ -27,7 +27,7 @@ std::shared_ptr<QuickViewDataSource> CalendarReportViewController::makeDataSourc
     const int count = int(records.size());
     return std::make_shared<QuickViewDataSource>(
         QuickViewDataSource::State::reportState(
-            report, RIRavaRodidirov::Reports::RecordList(std::move(records)), {}, count, false),
+            report, RIRavaRodidirov::Reports::RecordList(std::move(records)), {}, count),
         QuickViewDataSource::CellConfiguration{}, FooterConfiguration::all(),
         QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions::all());
 }

@@ -215,7 +215,8 @@ std::optional<std::string> CommentDataSource::viewReplyText(const RR::Comment& c
     return Strings::recordCommentsView() + " " + replies;
 }
 
-CommentViewCellViewModel CommentDataSource::getCommentViewModel(const RR::Comment& comment, bool isRelpy,
+CommentViewCellViewModel CommentDataSource::getCommentViewModel(const RR::Comment& comment,
+                                                                ViewModel::CellType cellType,
                                                                 bool isLastModel) const {
     ViewModel model;
     model.userEmail = comment.getUserEmail();
@@ -225,7 +226,7 @@ CommentViewCellViewModel CommentDataSource::getCommentViewModel(const RR::Commen
         m_renderIPadUI ? ViewModel::ReplyButtonType::ipad : ViewModel::ReplyButtonType::iphone;
     model.isNumberOfRepliesEnabled = shouldShowNumberOfRepliesview(comment);
     model.viewReplyText = viewReplyText(comment);
-    model.cellType = isRelpy ? ViewModel::CellType::reply : ViewModel::CellType::comment;
+    model.cellType = cellType;
     model.userOUID = comment.OUID;
     model.hasReplies = getRepliesCount(comment) > 0;
     model.isLastModel = isLastModel;
@@ -240,7 +241,7 @@ CommentViewCellViewModel CommentDataSource::getCommentViewModel(const RR::Commen
 }
 
 void CommentDataSource::getCommentModels(const RR::Comment& comment, std::vector<ViewModel>& rows) const {
-    rows.push_back(getCommentViewModel(comment, false, false));
+    rows.push_back(getCommentViewModel(comment, ViewModel::CellType::comment, false));
     if (!shouldShowRepliesView(comment)) return;
     // A reply posted here that the server has since sent shows once.
     std::vector<const RR::Comment*> replies;
@@ -253,7 +254,7 @@ void CommentDataSource::getCommentModels(const RR::Comment& comment, std::vector
         }
     }
     for (std::size_t i = 0; i < replies.size(); ++i)
-        rows.push_back(getCommentViewModel(*replies[i], true, i + 1 == replies.size()));
+        rows.push_back(getCommentViewModel(*replies[i], ViewModel::CellType::reply, i + 1 == replies.size()));
 }
 
 void CommentDataSource::getCommentViewModels() {

@@ -127,7 +127,7 @@ private:
     bool shouldShowRepliesView(const RIRavaRodidirov::Comment& comment) const;
     bool shouldShowNumberOfRepliesview(const RIRavaRodidirov::Comment& comment) const;
     std::optional<std::string> viewReplyText(const RIRavaRodidirov::Comment& comment) const;
-    ViewModel getCommentViewModel(const RIRavaRodidirov::Comment& comment, bool isRelpy,
+    ViewModel getCommentViewModel(const RIRavaRodidirov::Comment& comment, ViewModel::CellType cellType,
                                   bool isLastModel) const;
     void getCommentModels(const RIRavaRodidirov::Comment& comment, std::vector<ViewModel>& rows) const;
     static bool flag(const std::map<std::string, bool>& dict, const std::string& id);

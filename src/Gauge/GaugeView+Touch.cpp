@@ -57,8 +57,8 @@ GaugeTouch GaugeView::checkIsGaugeTouchedAndFindIndexOfTouchedPath(UIKit::CGPoin
     }
 
     const auto& filled = info.filledPathLayer;
-    if (bandContains(filled->path().get(), filled->lineWidth(), point)) return {true, false};
-    return {false, bandContains(unfilledPath, unfilledWidth, point)};
+    if (bandContains(filled->path().get(), filled->lineWidth(), point)) return {.onFilledPath = true};
+    return {.onUnfilledPath = bandContains(unfilledPath, unfilledWidth, point)};
 }
 
 void GaugeView::answerTouch(UIKit::CGPoint point, GaugeTouch touch) {

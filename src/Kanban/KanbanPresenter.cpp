@@ -48,7 +48,7 @@ ReportFooterRouterProtocol* KanbanPresenter::footerRouter() const {
 }
 
 std::shared_ptr<ReportFooterViewProtocol> KanbanPresenter::footerView() const {
-    return std::dynamic_pointer_cast<ReportFooterViewProtocol>(m_view.lock());
+    return m_view.lock();
 }
 
 void KanbanPresenter::performSearchAction(UIKit::UIView& sender) {

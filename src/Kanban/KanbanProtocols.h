@@ -2,6 +2,8 @@
 // The contracts of the kanban board module: what the board interactor tells
 // its presenter, and what the presenter tells the board screen.
 
+#include "Report/ReportFooter/ReportFooterViewProtocol.h"
+
 #include "Base/Error.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 
@@ -17,9 +19,9 @@ public:
     virtual void updateRecordCount(std::optional<int> count) = 0;
 };
 
-class KanbanViewProtocol {
+class KanbanViewProtocol : public ReportFooterViewProtocol {
 public:
-    virtual ~KanbanViewProtocol();
+    ~KanbanViewProtocol() override;
     virtual void reloadCompleteUI(const RIRavaRodidirov::Reports::KanbanReport& report) = 0;
     virtual void reportDidLoaded(const Base::Error& error) = 0;
     virtual void updateViewRecordCount(std::optional<int> count) = 0;

@@ -45,7 +45,6 @@ class KanbanViewController final : public ParentViewController,
                                    public DropDownDataSource,
                                    public DropDownDelegate,
                                    public ReportFooterDelegate,
-                                   public ReportFooterViewProtocol,
                                    public UIKit::UIScrollViewDelegate {
 public:
     // The drag's state; a fresh one after every drag.
@@ -188,8 +187,7 @@ private:
 
     template <typename T>
     std::shared_ptr<T> self() {
-        return std::static_pointer_cast<T>(
-            std::dynamic_pointer_cast<KanbanViewController>(sharedController()));
+        return sharedAs<KanbanViewController>();
     }
 
     std::shared_ptr<UIKit::UIStackView> m_stackView;

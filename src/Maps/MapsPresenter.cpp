@@ -150,7 +150,7 @@ ReportFooterRouterProtocol* MapsPresenter::footerRouter() const {
 }
 
 std::shared_ptr<ReportFooterViewProtocol> MapsPresenter::footerView() const {
-    return std::dynamic_pointer_cast<ReportFooterViewProtocol>(m_view.lock());
+    return m_view.lock();
 }
 
 void MapsPresenter::currentLocationTapped() {
@@ -199,7 +199,7 @@ void MapsPresenter::onSelectLocationInMapView(const Location& location) {
     RR::Reports::RecordList list;
     list.appendChunk(std::move(records));
     auto dataSource = std::make_shared<QuickViewDataSource>(
-        QuickViewDataSource::State::reportState(*loaded, std::move(list), {}, count, false),
+        QuickViewDataSource::State::reportState(*loaded, std::move(list), {}, count),
         QuickViewDataSource::CellConfiguration{}, FooterConfiguration::all(),
         QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions::all());
     view->showRecordList(dataSource);

@@ -7,6 +7,7 @@
 #include "Maps/MapViewType.h"
 #include "Maps/MapsDatasource.h"
 
+#include "Report/ReportFooter/ReportFooterViewProtocol.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include "RIRavaRodidirov/Report/ReportQuery.h"
@@ -29,7 +30,7 @@ struct ReportAction;
 struct ReportInteraction;
 class QuickViewDataSource;
 
-class MapsViewProtocol : public ReportLoadingView {
+class MapsViewProtocol : public ReportLoadingView, public ReportFooterViewProtocol {
 public:
     ~MapsViewProtocol() override;
 

@@ -40,7 +40,6 @@ class TintButton;
 
 class MapsReportViewController final : public ParentViewController,
                                        public MapsViewProtocol,
-                                       public ReportFooterViewProtocol,
                                        public ErrorHandlingProtocol,
                                        public NavigationTitleProtocol,
                                        public BaseReportViewControllerProtocol,
@@ -260,8 +259,7 @@ private:
     std::optional<UIKit::UIColor> themeColour();
     template <typename T>
     std::shared_ptr<T> self() {
-        return std::static_pointer_cast<T>(
-            std::dynamic_pointer_cast<MapsReportViewController>(sharedController()));
+        return sharedAs<MapsReportViewController>();
     }
 
     std::shared_ptr<MapsPresenterProtocol> m_presenter;

@@ -87,9 +87,8 @@ long OfflineRecordGridController::numberOfColumns(UIGridView&) {
 
 ColumnInfo OfflineRecordGridController::columnInfo(UIGridView&, long index) {
     const auto kept = columns();
-    if (index < 0 || static_cast<std::size_t>(index) >= kept.size())
-        return ColumnInfo(std::nullopt, false, false);
-    return ColumnInfo(kept[static_cast<std::size_t>(index)]->displayName(), false, false);
+    if (index < 0 || static_cast<std::size_t>(index) >= kept.size()) return ColumnInfo{};
+    return ColumnInfo{.title = kept[static_cast<std::size_t>(index)]->displayName()};
 }
 
 long OfflineRecordGridController::numberOfRows(UIGridView&, long) {

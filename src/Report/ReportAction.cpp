@@ -209,9 +209,7 @@ std::vector<ReportAction> ReportActionUtility::reportActions(const std::vector<M
 }
 
 std::vector<ReportAction> ReportActionUtility::displayableActions(const std::vector<ReportAction>& actions,
-                                                                  std::size_t maxCount,
-                                                                  bool includeCustomAction,
-                                                                  bool includeClientActions) {
+                                                                  std::size_t maxCount, Included included) {
     if (maxCount == 1) {
         if (actions.size() == 1) return actions;
         if (actions.empty()) return {};
@@ -220,8 +218,8 @@ std::vector<ReportAction> ReportActionUtility::displayableActions(const std::vec
     std::vector<ReportAction> taken;
     for (std::size_t i = 0; i < actions.size() && i < maxCount; ++i) {
         const auto& action = actions[i];
-        if ((action.isCustomAction() && !includeCustomAction) ||
-            (action.isClientAction() && !includeClientActions)) {
+        if ((action.isCustomAction() && !included.customActions) ||
+            (action.isClientAction() && !included.clientActions)) {
             auto count = taken.size();
             taken.push_back(ReportAction::more(count));
             return taken;

@@ -80,9 +80,14 @@ public:
     ReportActionUtility() = delete;
     static std::vector<ReportAction> reportActions(
         const std::vector<RIRavaRodidirov::Reports::MenuItem>& items);
+    // The kinds of action a row of buttons takes; one of another kind ends the row in "more".
+    struct Included {
+        bool customActions = false;
+        bool clientActions = false;
+        static Included all() { return {.customActions = true, .clientActions = true}; }
+    };
     static std::vector<ReportAction> displayableActions(const std::vector<ReportAction>& actions,
-                                                        std::size_t maxCount, bool includeCustomAction,
-                                                        bool includeClientActions);
+                                                        std::size_t maxCount, Included included);
     static std::vector<RIRavaRodidirov::Reports::MenuItem> filterMenuItems(
         const std::vector<RIRavaRodidirov::Reports::MenuItem>& items,
         const ReportAction::Permissions& permissions);

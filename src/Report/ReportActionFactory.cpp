@@ -35,7 +35,7 @@ void ReportActionFactory::Header::refreshActions() {
     const auto all = presenter->headerActions(presenter->presentedRecord());
     const std::size_t most = presenter->isReadingOfflineCopy() ? 1 : 2;
     // A custom or client action ends the direct buttons: it is offered under "more".
-    m_actions = ReportActionUtility::displayableActions(all, most, false, false);
+    m_actions = ReportActionUtility::displayableActions(all, most, {});
 }
 
 std::vector<PageComponentBarButtonItem> ReportActionFactory::Header::pageComponentBarButtonItems() const {

@@ -57,7 +57,7 @@ public:
     std::shared_ptr<SectionListInteractorOutputProtocol> interactorOutput() const {
         return m_interactorOutput.lock();
     }
-    void setInteractorOutput(const std::shared_ptr<SectionListInteractorOutputProtocol>& output) {
+    void setInteractorOutput(const std::shared_ptr<SectionListInteractorOutputProtocol>& output) override {
         m_interactorOutput = output;
     }
     const RIRavaRodidirov::SectionList& sectionList() const { return m_sectionList; }

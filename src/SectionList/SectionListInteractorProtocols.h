@@ -6,6 +6,7 @@
 #include "Base/Error.h"
 #include "RIRavaRodidirov/Forward.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,8 @@ public:
     virtual void updateSections() = 0;
     virtual RIRavaRodidirov::SectionList filteredSectionList(
         const std::optional<std::string>& searchText) const = 0;
+    // Who hears of the loads; held weakly.
+    virtual void setInteractorOutput(const std::shared_ptr<SectionListInteractorOutputProtocol>& output) = 0;
 };
 
 }  // namespace plexora

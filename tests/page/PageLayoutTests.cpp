@@ -480,11 +480,16 @@ TEST_F(PageLayoutTest, TheSampleDashboardPageDraws) {
     const std::string markup((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(markup.empty());
     auto view = show(markup);
-    ASSERT_EQ(view->stackView()->arrangedSubviews().size(), 3u);
+    ASSERT_EQ(view->stackView()->arrangedSubviews().size(), 4u);
     const auto columns = columnsOf(*view->stackView()->arrangedSubviews()[1]);
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_NEAR(columns[0]->frame().size.width, 390 * 0.5 - 5, 0.01);
     EXPECT_NEAR(columns[1]->frame().size.width, 390 * 0.5 - 5, 0.01);
+    // The last row is the week's chart, across the page.
+    const auto chartRow = columnsOf(*view->stackView()->arrangedSubviews()[3]);
+    ASSERT_EQ(chartRow.size(), 1u);
+    EXPECT_NE(chartRow[0]->findDescendant([](UIKit::UIView& v) { return v.className() == "PageChartView"; }),
+              nullptr);
     if (const char* folder = std::getenv("PLX_PAGE_SNAPSHOTS"))
         driver->saveSnapshot(std::string(folder) + "/dashboard.png");
 }

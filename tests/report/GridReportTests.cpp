@@ -139,7 +139,7 @@ protected:
     static std::shared_ptr<QuickViewDataSource> sourceFor(const RR::ListReport& listed) {
         return std::make_shared<QuickViewDataSource>(
             QuickViewDataSource::State::reportState(listed, listed.records, listed.groups,
-                                                    listed.totalRecords, false),
+                                                    listed.totalRecords),
             QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
             QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{});
     }

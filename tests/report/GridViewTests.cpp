@@ -42,7 +42,7 @@ public:
 
     long numberOfColumns(UIGridView&) override { return columns; }
     ColumnInfo columnInfo(UIGridView&, long index) override {
-        return ColumnInfo("Column " + std::to_string(index + 1), false, true);
+        return ColumnInfo{.title = "Column " + std::to_string(index + 1), .hasActions = true};
     }
     long numberOfRows(UIGridView&, long) override { return rows; }
     std::shared_ptr<UIKit::UIView> viewForEntity(UIGridView&, const GridPath& path) override {

@@ -44,8 +44,7 @@ RR::ListReport reportOf(OMLKit::PagePanel panel, std::vector<Reports::Record> re
 
 std::shared_ptr<QuickViewDataSource> sourceFor(const RR::ListReport& listed) {
     return std::make_shared<QuickViewDataSource>(
-        QuickViewDataSource::State::reportState(listed, listed.records, listed.groups, listed.totalRecords,
-                                                false),
+        QuickViewDataSource::State::reportState(listed, listed.records, listed.groups, listed.totalRecords),
         QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
         QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{});
 }

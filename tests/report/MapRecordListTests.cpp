@@ -59,7 +59,7 @@ protected:
         const auto listed = sites(3);
         auto source = std::make_shared<QuickViewDataSource>(
             QuickViewDataSource::State::reportState(listed, listed.records, listed.groups,
-                                                    listed.totalRecords, false),
+                                                    listed.totalRecords),
             QuickViewDataSource::CellConfiguration{}, plexora::FooterConfiguration{},
             QuickViewDataSource::UIConfiguration{}, plexora::ReportAction::Permissions{});
         list =

@@ -517,7 +517,8 @@ TEST(ReportActionTexts, DisplayableActionsFoldTheRestUnderMore) {
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.name);
-        EXPECT_EQ(ReportActionUtility::displayableActions(one.actions, one.limit, true, one.clientActions),
+        EXPECT_EQ(ReportActionUtility::displayableActions(
+                      one.actions, one.limit, {.customActions = true, .clientActions = one.clientActions}),
                   one.shown);
     }
 }

@@ -122,9 +122,11 @@ TEST(ReportActionUtility, DisplayableActionsAndPermissionFilter) {
     using plexora::ReportActionUtility;
     auto actions = ReportActionUtility::reportActions(
         {item(MenuKind::viewRecord, "a"), item(MenuKind::edit, "b"), item(MenuKind::delete_, "c")});
-    EXPECT_EQ(ReportActionUtility::displayableActions({actions[0]}, 1, true, false), (std::vector{actions[0]}));
-    EXPECT_EQ(ReportActionUtility::displayableActions(actions, 1, true, false), (std::vector{ReportAction::more(0)}));
-    EXPECT_EQ(ReportActionUtility::displayableActions(actions, 2, true, false),
+    EXPECT_EQ(ReportActionUtility::displayableActions({actions[0]}, 1, {.customActions = true}),
+              (std::vector{actions[0]}));
+    EXPECT_EQ(ReportActionUtility::displayableActions(actions, 1, {.customActions = true}),
+              (std::vector{ReportAction::more(0)}));
+    EXPECT_EQ(ReportActionUtility::displayableActions(actions, 2, {.customActions = true}),
               (std::vector{actions[0], ReportAction::more(1)}));
     ReportAction::Permissions noExport;
     noExport.export_ = false;

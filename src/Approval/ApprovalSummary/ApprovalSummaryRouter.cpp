@@ -111,18 +111,22 @@ std::shared_ptr<UIViewController> ApprovalSummaryRouter::createModule(const std:
                                                                       const std::string& approvalID,
                                                                       const RR::Component& component) {
     std::shared_ptr<UIViewController> screen;
+    std::shared_ptr<ApprovalSummaryViewProtocol> view;
     if (isPadIdiom()) {
-        screen = UIViewController::make<ApprovalSummaryIpadViewController>();
+        auto pad = UIViewController::make<ApprovalSummaryIpadViewController>();
+        screen = pad;
+        view = pad;
     } else {
-        screen = UIViewController::make<ApprovalSummaryIphoneViewController>();
+        auto phone = UIViewController::make<ApprovalSummaryIphoneViewController>();
+        screen = phone;
+        view = phone;
     }
-    auto view = std::dynamic_pointer_cast<ApprovalSummaryViewProtocol>(screen);
-    if (!view) return UIViewController::make<UIViewController>();
     auto interactor = std::make_shared<ApprovalSummaryInteractor>(formLinkName, recordID, approvalID, component);
     auto router = std::make_shared<ApprovalSummaryRouter>();
     auto presenter = std::make_shared<ApprovalSummaryPresenter>(view, router, interactor);
     view->setPresenter(presenter);
     router->m_viewController = screen;
+    router->m_summaryView = view;
     interactor->setInteractorOutput(presenter);
     return screen;
 }
@@ -145,7 +149,7 @@ void ApprovalSummaryRouter::openActionView(const std::vector<RR::ApprovalStatus>
     std::shared_ptr<ApprovalSplitViewController> split;
     if (auto splitView = screen->splitViewController())
         split = std::dynamic_pointer_cast<ApprovalSplitViewController>(splitView->parent());
-    auto parentView = std::dynamic_pointer_cast<ApprovalSummaryViewProtocol>(screen);
+    auto parentView = m_summaryView.lock();
     auto action = UIViewController::make<ApproverActionViewController>(summary, statuses, split, parentView);
     action->setTitle(title);
     auto navigation = UIViewController::make<ParentNavigationController>(action);

@@ -107,6 +107,8 @@ public:
 
 private:
     std::weak_ptr<UIKit::UIViewController> m_viewController;
+    // The same screen, as the summary it shows.
+    std::weak_ptr<ApprovalSummaryViewProtocol> m_summaryView;
 };
 
 }  // namespace plexora

@@ -163,7 +163,7 @@ std::shared_ptr<QuickViewDataSource> KanbanReportListPresenter::dataSource() con
     RR::Reports::RecordList records;
     records.appendChunk(m_records);
     auto state = QuickViewDataSource::State::reportState(std::move(report), std::move(records), {},
-                                                         m_interactor->totalRecordCount(), false);
+                                                         m_interactor->totalRecordCount());
     return std::make_shared<QuickViewDataSource>(std::move(state), kanbanCellConfiguration(),
                                                  FooterConfiguration{},
                                                  QuickViewDataSource::UIConfiguration{}, actionPermissions());

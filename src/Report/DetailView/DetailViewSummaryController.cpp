@@ -68,7 +68,8 @@ void DetailViewSummaryController::setupFooter() {
     }
     if (auto presenter = m_presenter.lock()) {
         const auto all = presenter->footerActions(m_record);
-        m_footerActions = ReportActionUtility::displayableActions(all, 3, true, true);
+        m_footerActions =
+            ReportActionUtility::displayableActions(all, 3, ReportActionUtility::Included::all());
     }
     std::weak_ptr<UIViewController> weak = weakController();
     for (std::size_t i = 0; i < m_footerActions.size(); ++i) {

@@ -43,15 +43,13 @@ QuickViewDataSource::State QuickViewDataSource::State::componentState(RR::Compon
 
 QuickViewDataSource::State QuickViewDataSource::State::reportState(RR::ListReport report, RecordList records,
                                                                    std::vector<RR::Reports::Group> groups,
-                                                                   std::optional<int> totalRecordsCount,
-                                                                   bool isOffline) {
+                                                                   std::optional<int> totalRecordsCount) {
     State state;
     state.component = report.component;
     state.report = std::move(report);
     state.records = std::move(records);
     state.groups = std::move(groups);
     state.totalRecordsCount = totalRecordsCount;
-    state.isOffline = isOffline;
     return state;
 }
 

@@ -116,10 +116,11 @@ public:
         bool isOffline = false;
 
         static State componentState(RIRavaRodidirov::Component component);
+        // A report from the server; the offline copy's state says so in isOffline.
         static State reportState(RIRavaRodidirov::ListReport report,
                                  RIRavaRodidirov::Reports::RecordList records,
                                  std::vector<RIRavaRodidirov::Reports::Group> groups,
-                                 std::optional<int> totalRecordsCount, bool isOffline);
+                                 std::optional<int> totalRecordsCount);
         bool isReport() const { return report.has_value(); }
     };
 

@@ -154,9 +154,10 @@ void QuickViewPresenter::handleViewForLoadedState(const Ops& operation) {
     if (!m_state.report) return;
     m_fellBackToServer = false;
     const bool resetSelection = !operation.is<Ops::LoadMore>();
-    auto dataSource = makeDataSource(
-        QuickViewDataSource::State::reportState(*m_state.report, m_state.records, m_state.groups,
-                                                m_state.totalRecordsCount, accessingOfflineReport()));
+    auto state = QuickViewDataSource::State::reportState(*m_state.report, m_state.records, m_state.groups,
+                                                         m_state.totalRecordsCount);
+    state.isOffline = accessingOfflineReport();
+    auto dataSource = makeDataSource(std::move(state));
     auto screen = view();
     if (!screen) return;
     screen->showReport(dataSource, resetSelection);
@@ -167,8 +168,9 @@ void QuickViewPresenter::handleViewForLoadedState(const Ops& operation) {
 void QuickViewPresenter::handleViewForNoDataState(const Ops&) {
     if (!m_state.report) return;
     m_fellBackToServer = false;
-    auto dataSource = makeDataSource(QuickViewDataSource::State::reportState(
-        *m_state.report, m_state.records, m_state.groups, 0, accessingOfflineReport()));
+    auto state = QuickViewDataSource::State::reportState(*m_state.report, m_state.records, m_state.groups, 0);
+    state.isOffline = accessingOfflineReport();
+    auto dataSource = makeDataSource(std::move(state));
     auto screen = view();
     if (!screen) return;
     screen->showReport(dataSource, true);

@@ -97,9 +97,8 @@ std::shared_ptr<UIViewController> QuickViewRouter::createiPadReportModule(
 }
 
 std::shared_ptr<DraggableTransitionDelegate> QuickViewRouter::detailSideSheetDelegate() const {
-    return dynamic_cast<IPadQuickViewController*>(m_viewController.lock().get())
-               ? m_draggableTransitionDelegate
-               : nullptr;
+    // Only the tablet screen is its delegate's parent.
+    return m_draggableTransitionDelegate->parent() ? m_draggableTransitionDelegate : nullptr;
 }
 
 // --- Alerts and menus ---------------------------------------------------------------------

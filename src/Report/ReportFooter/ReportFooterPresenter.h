@@ -12,6 +12,7 @@
 #include "Form/SelectionList/SelectionProtocols.h"
 #include "Report/ReportFooter/QuerySummaryModel.h"
 #include "Report/ReportFooter/ReportFooterOperation.h"
+#include "Report/ReportFooter/ReportFooterViewProtocol.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include "RIRavaRodidirov/ListReport.h"
@@ -25,15 +26,6 @@ namespace plexora {
 
 class ReportFooterInteractorProtocol;
 class ReportFooterRouterProtocol;
-
-// What a report screen does with the footer's results.
-class ReportFooterViewProtocol {
-public:
-    virtual ~ReportFooterViewProtocol();
-    // Shows the criteria now in force (the tablet's query header).
-    virtual void updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) = 0;
-    virtual void showActionLoading(const std::optional<std::string>& message) = 0;
-};
 
 class ReportFooterPresenter : public virtual ReportPresenterProperties,
                               public SelectionModuleDelegate,

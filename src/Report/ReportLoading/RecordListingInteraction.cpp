@@ -58,7 +58,7 @@ void RecordListingInteraction::didTapRow(const Foundation::IndexPath& indexPath,
     for (const auto& action : ReportActionUtility::reportActions(allowed)) {
         if (action.item && permissions.permits(action.item->kind)) kept.push_back(action);
     }
-    auto shown = ReportActionUtility::displayableActions(kept, 1, true, false);
+    auto shown = ReportActionUtility::displayableActions(kept, 1, {.customActions = true});
     if (shown.empty()) return;
     didChoose(shown.front(), MenuPosition::rowTap, *found, contentViewOf(cell));
 }

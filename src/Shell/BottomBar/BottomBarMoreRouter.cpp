@@ -36,8 +36,7 @@ std::shared_ptr<OneColumnViewController> BottomBarMoreRouter::createModule(
 void BottomBarMoreRouter::pushComponent(const RIRavaRodidirov::Component& component) {
     auto list = m_viewController.lock();
     if (!list) return;
-    auto screen = SectionListUtil::componentController(component, std::nullopt, {}, nullptr, nullptr,
-                                                       std::dynamic_pointer_cast<SectionListNotificationProtocol>(list));
+    auto screen = SectionListUtil::componentController(component, std::nullopt, {}, nullptr, nullptr, list);
     auto navigation = list->navigationController();
     auto owner = navigation ? navigation->parent() : nullptr;
     recordLastComponent(component, shellEnvironment(owner));
@@ -48,8 +47,7 @@ void BottomBarMoreRouter::pushSetting(const RIRavaRodidirov::SectionList& sectio
     auto list = m_viewController.lock();
     auto navigation = list ? list->navigationController() : nullptr;
     if (!navigation) return;
-    auto settings = SectionListSettingsRouter::createModule(
-        sectionList, std::dynamic_pointer_cast<SectionLanguageSettingProtocol>(m_presenter.lock()));
+    auto settings = SectionListSettingsRouter::createModule(sectionList, m_presenter.lock());
     navigation->pushViewController(settings, true);
 }
 
@@ -63,9 +61,7 @@ BottomBarMorePresenter::~BottomBarMorePresenter() = default;
 
 void BottomBarMorePresenter::viewDidLoad() {
     if (m_interactor) {
-        if (auto owner = std::dynamic_pointer_cast<SectionListInteractor>(m_interactor)) {
-            owner->setInteractorOutput(shared_from_this());
-        }
+        m_interactor->setInteractorOutput(shared_from_this());
         m_interactor->updateSections();
     }
     if (auto shown = m_view.lock()) shown->configureSearchController();

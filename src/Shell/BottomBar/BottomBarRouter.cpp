@@ -43,12 +43,10 @@ BottomBarPresenter::BottomBarPresenter(const std::shared_ptr<BottomBarViewProtoc
 BottomBarPresenter::~BottomBarPresenter() = default;
 
 void BottomBarPresenter::kqViewDidLoad() {
-    auto owner = std::dynamic_pointer_cast<SectionListInteractor>(m_interactor);
-    if (!owner) return;
-    owner->setInteractorOutput(shared_from_this());
-    std::weak_ptr<SectionListInteractor> weak = owner;
+    if (!m_interactor) return;
+    m_interactor->setInteractorOutput(shared_from_this());
     Dispatch::DispatchQueue::main().async(
-        Base::weakCallback(weak, [](SectionListInteractor& strong) { strong.updateSections(); }));
+        Base::weakCallback(std::weak_ptr(m_interactor), &SectionListInteractorInputProtocol::updateSections));
 }
 
 void BottomBarPresenter::changeInSectionLayout(const RIRavaRodidirov::SectionList& sectionList) {

@@ -51,10 +51,10 @@ OneColumnPresenter::OneColumnPresenter(const std::shared_ptr<OneColumnListViewPr
 OneColumnPresenter::~OneColumnPresenter() = default;
 
 void OneColumnPresenter::viewDidLoad() {
-    if (auto owner = std::dynamic_pointer_cast<SectionListInteractor>(m_interactor)) {
-        owner->setInteractorOutput(shared_from_this());
+    if (m_interactor) {
+        m_interactor->setInteractorOutput(shared_from_this());
+        m_interactor->updateSections();
     }
-    if (m_interactor) m_interactor->updateSections();
     if (auto shown = view()) {
         shown->configureRefreshControl();
         shown->configureSearchController();

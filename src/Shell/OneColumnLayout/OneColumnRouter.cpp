@@ -25,6 +25,10 @@ UIKit::UITableViewStyle tableStyle(ApplicatioLayout layout) {
 OneColumnRouter::OneColumnRouter() = default;
 OneColumnRouter::~OneColumnRouter() = default;
 
+std::shared_ptr<UIKit::UIViewController> OneColumnRouter::viewController() const {
+    return m_viewController.lock();
+}
+
 std::shared_ptr<UIKit::UIViewController> OneColumnRouter::createModule(
     const RIRavaRodidirov::SectionList& sectionList, bool isToFetchSection,
     const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) {
@@ -48,8 +52,7 @@ void OneColumnRouter::pushSetting(const RIRavaRodidirov::SectionList& sectionLis
     auto list = viewController();
     auto navigation = list ? list->navigationController() : nullptr;
     if (!navigation) return;
-    auto settings = SectionListSettingsRouter::createModule(
-        sectionList, std::dynamic_pointer_cast<SectionLanguageSettingProtocol>(m_presenter.lock()));
+    auto settings = SectionListSettingsRouter::createModule(sectionList, m_presenter.lock());
     navigation->pushViewController(settings, true);
 }
 
@@ -63,7 +66,7 @@ void OneColumnRouter::push(const std::shared_ptr<UIKit::UIViewController>& compo
 }
 
 void OneColumnRouter::pushComponent(const RIRavaRodidirov::Component& component) {
-    auto list = viewController();
+    auto list = m_viewController.lock();
     if (!list) return;
     auto navigation = list->navigationController();
     RIRavaRodidirov::OptionalEnvironmentInfo environmentInfo;
@@ -72,8 +75,7 @@ void OneColumnRouter::pushComponent(const RIRavaRodidirov::Component& component)
         environmentInfo = RIRavaRodidirov::EnvironmentInfo{*m_selectedEnvironment, handler->getSelectedUserID()};
     }
     recordLastComponent(component, environmentInfo);
-    auto screen = SectionListUtil::componentController(component, std::nullopt, {}, nullptr, nullptr,
-                                                       std::dynamic_pointer_cast<SectionListNotificationProtocol>(list));
+    auto screen = SectionListUtil::componentController(component, std::nullopt, {}, nullptr, nullptr, list);
     if (navigation) navigation->pushViewController(screen, true);
 }
 

@@ -15,6 +15,7 @@
 namespace plexora {
 
 class OneColumnPresenter;
+class OneColumnViewController;
 class SectionListInteractor;
 
 class OneColumnRouter : public OneColumnRouterProtocol {
@@ -35,11 +36,11 @@ public:
         return m_holderViewController.lock();
     }
 
-    std::shared_ptr<UIKit::UIViewController> viewController() const { return m_viewController.lock(); }
+    std::shared_ptr<UIKit::UIViewController> viewController() const;
     std::shared_ptr<SectionListInteractor> interactor() const { return m_interactor.lock(); }
 
 private:
-    std::weak_ptr<UIKit::UIViewController> m_viewController;
+    std::weak_ptr<OneColumnViewController> m_viewController;
     std::weak_ptr<UIKit::UIViewController> m_holderViewController;
     std::weak_ptr<SectionListInteractor> m_interactor;
     std::weak_ptr<OneColumnPresenterProtocol> m_presenter;

@@ -74,9 +74,7 @@ SlidingPanePresenter::~SlidingPanePresenter() = default;
 
 void SlidingPanePresenter::viewDidLoad() {
     if (m_interactor) {
-        if (auto owner = std::dynamic_pointer_cast<SectionListInteractor>(m_interactor)) {
-            owner->setInteractorOutput(shared_from_this());
-        }
+        m_interactor->setInteractorOutput(shared_from_this());
         m_interactor->updateSections();
     }
     if (auto list = m_listProtocol.lock()) {

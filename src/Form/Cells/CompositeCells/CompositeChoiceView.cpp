@@ -143,7 +143,7 @@ void CompositeChoiceView::enable() {
     setBackgroundColor(UIKit::UIColor::clear());
     m_arrow->setTintColor(FormColorConstants::arrowTintColor());
     m_choiceLabel->setTextColor(FormColorConstants::textColor());
-    colourMessage(false, false);
+    colourMessage(MessageLook::plain);
 }
 
 // The special mode keeps the colours and tints the box; the default mode
@@ -157,7 +157,7 @@ void CompositeChoiceView::disable() {
         m_arrow->setTintColor(FormColorConstants::normalDisabledTextColor());
         m_choiceLabel->setTextColor(FormColorConstants::normalDisabledTextColor());
     }
-    colourMessage(true, special);
+    colourMessage(special ? MessageLook::plain : MessageLook::faded);
 }
 
 }  // namespace plexora

@@ -108,7 +108,7 @@ void CompositeTextView::enable() {
     m_textView->setUserInteractionEnabled(true);
     m_textView->setTextColor(FormColorConstants::textColor());
     setBackgroundColor(UIKit::UIColor::clear());
-    colourMessage(false, false);
+    colourMessage(MessageLook::plain);
 }
 
 void CompositeTextView::disable() {
@@ -119,7 +119,7 @@ void CompositeTextView::disable() {
     setBackgroundColor(special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
     m_textView->setTextColor(special ? FormColorConstants::textColor()
                                      : FormColorConstants::normalDisabledTextColor());
-    colourMessage(true, special);
+    colourMessage(special ? MessageLook::plain : MessageLook::faded);
 }
 
 void CompositeTextView::highLight(bool isHighLighted) {

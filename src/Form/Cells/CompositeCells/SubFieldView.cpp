@@ -134,13 +134,14 @@ void SubFieldView::setToolTip(bool hidden) {
     m_toolTipButton->setHidden(!shows);
 }
 
-void SubFieldView::colourMessage(bool disabled, bool special) {
+void SubFieldView::colourMessage(MessageLook look) {
     const auto& sub = subField();
     if (sub.error) {
         m_messageLabel->setTextColor(FormColorConstants::errorFontColor());
     } else if (sub.isDescription()) {
-        m_messageLabel->setTextColor(disabled && !special ? FormColorConstants::normalDisabledTextColor()
-                                                          : FormColorConstants::infoDescriptionFontColor());
+        m_messageLabel->setTextColor(look == MessageLook::faded
+                                         ? FormColorConstants::normalDisabledTextColor()
+                                         : FormColorConstants::infoDescriptionFontColor());
     }
 }
 

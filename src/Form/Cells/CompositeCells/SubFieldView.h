@@ -63,7 +63,8 @@ protected:
     void clearError();
     // The colour of the error or help line: a help text greys with a box
     // disabled in the default mode.
-    void colourMessage(bool disabled, bool special);
+    enum class MessageLook : unsigned char { plain, faded };
+    void colourMessage(MessageLook look);
     // The special disabled mode keeps the box's colours on the translucent
     // background; the default mode fades the text on a clear one.
     bool specialDisableMode() const;

@@ -100,7 +100,7 @@ void CompositeTextFieldView::enable() {
     m_textField->setUserInteractionEnabled(true);
     m_textField->setTextColor(FormColorConstants::textColor());
     setBackgroundColor(UIKit::UIColor::clear());
-    colourMessage(false, false);
+    colourMessage(MessageLook::plain);
 }
 
 void CompositeTextFieldView::disable() {
@@ -110,7 +110,7 @@ void CompositeTextFieldView::disable() {
     setBackgroundColor(special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
     m_textField->setTextColor(special ? FormColorConstants::textColor()
                                       : FormColorConstants::normalDisabledTextColor());
-    colourMessage(true, special);
+    colourMessage(special ? MessageLook::plain : MessageLook::faded);
 }
 
 void CompositeTextFieldView::highLight(bool isHighLighted) {

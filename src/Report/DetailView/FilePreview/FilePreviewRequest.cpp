@@ -20,11 +20,16 @@ std::optional<FilePreviewRequest> filePreviewRequest(const Foundation::URL& url,
     const int type = RR::rawValue(column.type);
     const bool allowed = column.allowDownload.value_or(true);
     if (!allowed && type != RR::imageColumnType) {
-        return FilePreviewRequest{{url}, {column.displayName},           std::nullopt,
-                                  false, type == lightPreviewColumnType, true};
+        return FilePreviewRequest{.urls = {url},
+                                  .names = {column.displayName},
+                                  .downloadPermission = false,
+                                  .disableDarkMode = type == lightPreviewColumnType};
     }
     if (type == lightPreviewColumnType) {
-        return FilePreviewRequest{{url}, {column.displayName}, std::nullopt, allowed, true, true};
+        return FilePreviewRequest{.urls = {url},
+                                  .names = {column.displayName},
+                                  .downloadPermission = allowed,
+                                  .disableDarkMode = true};
     }
     if (!record) return std::nullopt;
     FilePreviewRequest gallery;

@@ -186,9 +186,10 @@ long GridReportViewController::numberOfColumns(UIGridView&) {
 }
 
 ColumnInfo GridReportViewController::columnInfo(UIGridView&, long index) {
-    if (!m_dataSource) return ColumnInfo(std::nullopt, false, false);
-    return ColumnInfo(m_dataSource->columnTitle(index), m_dataSource->isColumnRightAligned(index),
-                      m_dataSource->columnSupportsActions(index));
+    if (!m_dataSource) return ColumnInfo{};
+    return ColumnInfo{.title = m_dataSource->columnTitle(index),
+                      .isRightAligned = m_dataSource->isColumnRightAligned(index),
+                      .hasActions = m_dataSource->columnSupportsActions(index)};
 }
 
 bool GridReportViewController::hasTapAction(const IndexPath& indexPath) {

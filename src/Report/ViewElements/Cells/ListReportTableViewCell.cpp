@@ -113,8 +113,8 @@ void ListReportTableViewCell::configureCell(const QuickViewRecordConfiguration& 
 
 void ListReportTableViewCell::configureActions(const std::vector<RIRavaRodidirov::Reports::MenuItem>& items,
                                                bool trailing) {
-    auto shown =
-        ReportActionUtility::displayableActions(ReportActionUtility::reportActions(items), 3, true, true);
+    auto shown = ReportActionUtility::displayableActions(ReportActionUtility::reportActions(items), 3,
+                                                         ReportActionUtility::Included::all());
     const bool rightToLeft = appLayoutIsRightToLeft();
     auto& current = trailing ? m_rightShown : m_leftShown;
     ShownActions wanted{shown, rightToLeft};

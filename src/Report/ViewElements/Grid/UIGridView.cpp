@@ -403,7 +403,7 @@ long UIGridView::numberOfColumns(UIGridViewHeader&) {
 
 ColumnInfo UIGridView::columnInfo(UIGridViewHeader&, long index) {
     auto source = dataSource();
-    return source ? source->columnInfo(*this, index) : ColumnInfo(std::nullopt, false, false);
+    return source ? source->columnInfo(*this, index) : ColumnInfo{};
 }
 
 std::optional<RIRavaRodidirov::ThemeInfo> UIGridView::theme() {

@@ -31,7 +31,7 @@ public:
 
     // --- UIGridViewDataSource -----------------------------------------------------------------
     long numberOfColumns(UIGridView&) override { return 1; }
-    ColumnInfo columnInfo(UIGridView&, long) override { return ColumnInfo(std::nullopt, false, false); }
+    ColumnInfo columnInfo(UIGridView&, long) override { return ColumnInfo{}; }
     long numberOfSections(UIGridView&) override { return 1; }
     long numberOfRows(UIGridView&, long) override { return 0; }
     std::shared_ptr<UIKit::UIView> viewForEntity(UIGridView& grid, const GridPath& path) override;

@@ -18,10 +18,7 @@
 namespace plexora {
 
 // What the header shows for one column.
-class ColumnInfo {
-public:
-    ColumnInfo(std::optional<std::string> title, bool isRightAligned, bool hasActions)
-        : title(std::move(title)), isRightAligned(isRightAligned), hasActions(hasActions) {}
+struct ColumnInfo {
     std::optional<std::string> title;
     bool isRightAligned = false;
     bool hasActions = false;
