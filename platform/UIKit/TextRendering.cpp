@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -85,6 +86,11 @@ private:
             std::string pattern = (fs::temp_directory_path(error) / "plexora-fonts-XXXXXX").string();
             if (!mkdtemp(pattern.data())) return {};
             m_folder = pattern;
+            // The font map lives as long as the process, so the folder goes at exit.
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(Fonts::shared().m_folder, ignored);
+            });
         }
         std::string file;
         for (char c : name) file += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path scratch = scratchFolder() = pattern;
+    // A test's forked child exits through the same handlers; the folder is the parent's.
+    static const pid_t owner = ::getpid();
     std::atexit([] {
+        if (::getpid() != owner) return;
         std::error_code ignored;
         std::filesystem::remove_all(scratchFolder(), ignored);
     });
