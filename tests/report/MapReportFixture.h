@@ -57,7 +57,8 @@ public:
         m_backend->fetchLocations(searchText, limit, std::move(completion));
     }
     void fetchFilterOptions(const RR::Reports::ReportInfo& report, const std::optional<std::string>& field,
-                            std::optional<int> from, const std::optional<std::string>& digest, bool allOptions,
+                            std::optional<int> from, const std::optional<std::string>& digest,
+                            bool allOptions,
                             RR::CompletionHandler<std::vector<RR::Reports::Filter>> completion) override {
         m_backend->fetchFilterOptions(report, field, from, digest, allOptions, std::move(completion));
     }

@@ -922,7 +922,8 @@ TEST_F(MapReportScreenTest, ASwipeOrTheOverflowMenuOnARecordInAPinsListRunsItsAc
             driver->advance(1);
             auto menu = driver->alert();
             ASSERT_TRUE(menu) << "the record's overflow menu";
-            EXPECT_NE(std::find(menu->actions.begin(), menu->actions.end(), "Confirm visit"), menu->actions.end());
+            EXPECT_NE(std::find(menu->actions.begin(), menu->actions.end(), "Confirm visit"),
+                      menu->actions.end());
             ASSERT_TRUE(driver->tapAlertAction("Confirm visit"));
         }
         driver->advance(2);
