@@ -95,7 +95,8 @@ PLX_FUZZ_TARGET(row_values) {
     static const auto font = UIKit::UIFont::systemFont(14);
     (void)recordValue.value.string(column, viewType, record.recordID);
     (void)ReportUtilities::shouldRenderAsHTML(recordValue);
-    const ReportUtilities::TextOptions all{.uppercased = true, .underlined = true, .conditionalFormatting = true};
+    const ReportUtilities::TextOptions all{
+        .uppercased = true, .underlined = true, .conditionalFormatting = true};
     (void)ReportUtilities::plainListingText(recordValue, record, all, viewType);
     (void)ReportUtilities::attributedString(recordValue, record, font, std::nullopt, all,
                                             UIKit::NSTextAlignment::natural, viewType);

@@ -36,7 +36,8 @@ public:
     static UIKit::NSAttributedString attributedString(const RecordValue& value, const Record& record,
                                                       const UIKit::UIFont& font,
                                                       const std::optional<UIKit::UIColor>& color,
-                                                      TextOptions options, UIKit::NSTextAlignment textAlignment,
+                                                      TextOptions options,
+                                                      UIKit::NSTextAlignment textAlignment,
                                                       ViewType viewType);
     // The attributes a plain value's text takes: texts of one style may share them.
     static UIKit::SharedAttributes textAttributes(const UIKit::UIFont& font,

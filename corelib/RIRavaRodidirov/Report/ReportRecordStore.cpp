@@ -1107,7 +1107,8 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
             seqs);
         ran = m_impl->run(values, [&](sqlite3_stmt* stmt) {
             const long long seq = sqlite3_column_int64(stmt, 0);
-            const auto at = std::lower_bound(bySeq.begin(), bySeq.end(), std::pair<long long, std::size_t>(seq, 0));
+            const auto at =
+                std::lower_bound(bySeq.begin(), bySeq.end(), std::pair<long long, std::size_t>(seq, 0));
             if (at == bySeq.end() || at->first != seq) return;
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
             const auto slot =

@@ -207,13 +207,12 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
         if (text && linkName == primaryTitle) {
             const auto& style = styleFor(*text, field.style, preferredSize);
             auto candidates = titleCandidates(record, groupedColumns);
-            showLayoutText(*text,
-                           candidates.empty()
-                               ? UIKit::NSAttributedString()
-                               : ReportUtilities::attributedString(
-                                     *candidates.front(), record, style.font, style.color,
-                                     {.conditionalFormatting = reflectFormatting},
-                                     UIKit::NSTextAlignment::natural, m_viewType));
+            showLayoutText(*text, candidates.empty()
+                                      ? UIKit::NSAttributedString()
+                                      : ReportUtilities::attributedString(
+                                            *candidates.front(), record, style.font, style.color,
+                                            {.conditionalFormatting = reflectFormatting},
+                                            UIKit::NSTextAlignment::natural, m_viewType));
             continue;
         }
         if (text && linkName == secondaryTitle) {
@@ -227,8 +226,9 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
             const auto& style = styleFor(*text, field.style, preferredSize);
             const auto& props = text->textable();
             const auto alignment = UIKit::NSTextAlignment(props.alignment);
-            const ReportUtilities::TextOptions options{
-                .uppercased = props.upperCase, .underlined = props.underline, .conditionalFormatting = reflectFormatting};
+            const ReportUtilities::TextOptions options{.uppercased = props.upperCase,
+                                                       .underlined = props.underline,
+                                                       .conditionalFormatting = reflectFormatting};
             if (auto plain = ReportUtilities::plainListingText(*value, record, options, m_viewType)) {
                 showPlainText(*text, std::move(*plain),
                               plainAttributes(field.style, props.underline, alignment));
@@ -252,13 +252,13 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
         std::map<std::string, UIKit::NSAttributedString> values;
         for (const auto& name : names) {
             const auto* value = record.recordValue(name);
-            values[name] = value ? ReportUtilities::attributedString(
-                                       *value, record, style.font, style.color,
-                                       {.uppercased = props.upperCase,
-                                        .underlined = props.underline,
-                                        .conditionalFormatting = reflectFormatting},
-                                       UIKit::NSTextAlignment(props.alignment), m_viewType)
-                                 : UIKit::NSAttributedString();
+            values[name] =
+                value ? ReportUtilities::attributedString(*value, record, style.font, style.color,
+                                                          {.uppercased = props.upperCase,
+                                                           .underlined = props.underline,
+                                                           .conditionalFormatting = reflectFormatting},
+                                                          UIKit::NSTextAlignment(props.alignment), m_viewType)
+                      : UIKit::NSAttributedString();
         }
         showLayoutText(*text,
                        matcher.replaceLinknames(props.value, values, style.font, style.color, props.underline,
