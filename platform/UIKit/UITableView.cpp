@@ -484,7 +484,10 @@ void UITableView::computeGeometry(GeometryPass pass) {
     // its estimate unasked, as on the platform; a row on screen or of a fixed
     // height asks the delegate again. The rows after a changed one move.
     const bool keepRows = pass == GeometryPass::keepRowHeights && m_sections.size() == counts.size();
+    // The rows on screen in path order, walked beside the rows: a kept row
+    // costs an addition, however many rows the table has.
     const auto& onScreen = m_core->visible();
+    auto nextShown = onScreen.begin();
     if (!keepRows) m_sections.assign(counts.size(), Section{});
     for (size_t s = 0; s < counts.size(); ++s) {
         Section& sec = m_sections[s];
@@ -501,7 +504,9 @@ void UITableView::computeGeometry(GeometryPass pass) {
         sec.rowAutomatic.resize(rows);
         for (size_t r = 0; r < rows; ++r) {
             const IndexPath path{long(r), long(s)};
-            if (keepSection && sec.rowAutomatic[r] && !onScreen.count(path)) {
+            while (nextShown != onScreen.end() && nextShown->first < path) ++nextShown;
+            const bool shown = nextShown != onScreen.end() && nextShown->first == path;
+            if (keepSection && sec.rowAutomatic[r] && !shown) {
                 sec.rowTop[r] = y;
                 y += sec.rowHeight[r];
                 continue;
