@@ -181,12 +181,19 @@ constexpr auto kKeyTable = [] {
     }
     return table;
 }();
+// Keys are a few letters long: compared in place, not by a call to memcmp.
+inline bool sameKey(std::string_view known, std::string_view key) {
+    if (known.size() != key.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (known[i] != key[i]) return false;
+    return true;
+}
 std::size_t memberSlot(std::string_view key) {
     if (key.empty()) return kNoSlot;
     for (std::size_t at = keyHash(key) % kKeyTableSize;; at = (at + 1) % kKeyTableSize) {
         const std::uint8_t slot = kKeyTable[at];
         if (slot == 0xff) return kNoSlot;
-        if (kDocumentKeys[slot] == key) return slot;
+        if (sameKey(kDocumentKeys[slot], key)) return slot;
     }
 }
 
