@@ -18,7 +18,6 @@
 
 namespace {
 
-using plx::bench::walkOnDemand;
 using RIRavaRodidirov::FormDocument;
 
 const std::string& commonForm(int fields) {
@@ -55,34 +54,16 @@ void BM_ParseFloor(benchmark::State& state) {
 BENCHMARK(BM_ParseFloor)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The decoder against simdjson at 100, 1,000 and 10,000 fields of the common
-// mix: 0 the decode, 1 a DOM parse of the same bytes (a parser made per
-// document, as the decoder makes one), 2 an On-Demand walk over every value
-// (the bytes copied into a padded buffer first, as a decoder given a string
-// must).
+// mix, each of plx::bench::readDocument's three ways.
 void BM_DecodeAgainstDom(benchmark::State& state) {
     const std::string& document = commonForm(int(state.range(0)));
     const long variant = state.range(1);
-    for (auto _ : state) {
-        if (variant == 0) {
-            auto form = FormDocument::parse(document);
-            benchmark::DoNotOptimize(form.hasValue());
-        } else if (variant == 1) {
-            simdjson::dom::parser parser;
-            simdjson::dom::element root;
-            benchmark::DoNotOptimize(parser.parse(document).get(root));
-        } else {
-            simdjson::padded_string padded(document);
-            simdjson::ondemand::parser parser;
-            auto doc = parser.iterate(padded);
-            simdjson::ondemand::value root;
-            if (doc.get_value().get(root)) {
-                state.SkipWithError("the document does not parse On-Demand");
-                return;
-            }
-            benchmark::DoNotOptimize(walkOnDemand(root));
+    for (auto _ : state)
+        if (!plx::bench::readDocument(document, variant)) {
+            state.SkipWithError("the document does not parse On-Demand");
+            return;
         }
-    }
-    state.SetLabel(variant == 0 ? "decode" : variant == 1 ? "simdjson DOM parse" : "simdjson On-Demand walk");
+    state.SetLabel(plx::bench::decodeVariantLabel(variant));
     state.counters["KB"] = double(document.size()) / 1024.0;
 }
 BENCHMARK(BM_DecodeAgainstDom)->ArgsProduct({{100, 1000, 10000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);

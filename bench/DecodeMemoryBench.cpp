@@ -30,9 +30,8 @@ const std::string& commonForm(int fields) {
     return plx::bench::generatedFormDocument(fields, plx::bench::FieldMix::common);
 }
 
-// 0: the decode (peak, and what the decoded form keeps); 1: a simdjson DOM
-// parse with a parser made for the document, as the decoder makes one; 2: an
-// On-Demand walk, the bytes copied into a padded buffer first.
+// Each of plx::bench::readDocument's three ways; for the decode also what the
+// decoded form keeps.
 void BM_DecodePeakHeap(benchmark::State& state) {
     const std::string& document = commonForm(int(state.range(0)));
     const long variant = state.range(1);
@@ -42,29 +41,14 @@ void BM_DecodePeakHeap(benchmark::State& state) {
     std::size_t kept = 0;
     for (auto _ : state) {
         heappeak::Measurement heap;
-        if (variant == 0) {
-            auto form = FormDocument::parse(document);
-            benchmark::DoNotOptimize(form.hasValue());
-            kept = std::max(kept, heap.heldBytes());
-        } else if (variant == 1) {
-            simdjson::dom::parser parser;
-            simdjson::dom::element root;
-            benchmark::DoNotOptimize(parser.parse(document).get(root));
-        } else {
-            simdjson::padded_string padded(document);
-            simdjson::ondemand::parser parser;
-            auto doc = parser.iterate(padded);
-            simdjson::ondemand::value root;
-            if (doc.get_value().get(root)) {
-                state.SkipWithError("the document does not parse On-Demand");
-                return;
-            }
-            benchmark::DoNotOptimize(plx::bench::walkOnDemand(root));
+        if (!plx::bench::readDocument(document, variant, [&] { kept = std::max(kept, heap.heldBytes()); })) {
+            state.SkipWithError("the document does not parse On-Demand");
+            return;
         }
         peak = std::max(peak, heap.peakBytes());
     }
     const double bytes = double(document.size());
-    state.SetLabel(variant == 0 ? "decode" : variant == 1 ? "simdjson DOM parse" : "simdjson On-Demand walk");
+    state.SetLabel(plx::bench::decodeVariantLabel(variant));
     state.counters["documentKB"] = bytes / 1024.0;
     state.counters["peakKB"] = double(peak) / 1024.0;
     state.counters["peakOverDocument"] = double(peak) / bytes;

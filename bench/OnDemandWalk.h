@@ -1,12 +1,16 @@
 #pragma once
 // A walk over every value of an On-Demand document, each read once: what a
-// decoder reading straight into the fields would at least pay.
+// decoder reading straight into the fields would at least pay; and the three
+// ways of reading a form document the decode benchmarks hold side by side.
 
 #include <benchmark/benchmark.h>
+
+#include "RIRavaRodidirov/Form/FormDocument.h"
 
 #include <simdjson.h>
 
 #include <cstddef>
+#include <string>
 
 namespace plx::bench {
 
@@ -36,6 +40,44 @@ inline std::size_t walkOnDemand(simdjson::ondemand::value value) {
             break;
     }
     return seen;
+}
+
+// 0: the form decode; 1: a simdjson DOM parse with a parser made for the
+// document, as the decoder makes one; 2: an On-Demand walk over every value,
+// the bytes copied into a padded buffer first, as a reader given a string
+// must.
+enum DecodeVariant : long { formDecode = 0, domParse = 1, onDemandWalk = 2 };
+
+inline const char* decodeVariantLabel(long variant) {
+    return variant == formDecode ? "decode"
+           : variant == domParse ? "simdjson DOM parse"
+                                 : "simdjson On-Demand walk";
+}
+
+// Reads the document one way; whileDecoded runs while the decoded form is
+// still held. False when the document does not parse On-Demand.
+template <typename WhileDecoded>
+bool readDocument(const std::string& document, long variant, WhileDecoded&& whileDecoded) {
+    if (variant == formDecode) {
+        auto form = RIRavaRodidirov::FormDocument::parse(document);
+        benchmark::DoNotOptimize(form.hasValue());
+        whileDecoded();
+    } else if (variant == domParse) {
+        simdjson::dom::parser parser;
+        simdjson::dom::element root;
+        benchmark::DoNotOptimize(parser.parse(document).get(root));
+    } else {
+        simdjson::padded_string padded(document);
+        simdjson::ondemand::parser parser;
+        auto doc = parser.iterate(padded);
+        simdjson::ondemand::value root;
+        if (doc.get_value().get(root)) return false;
+        benchmark::DoNotOptimize(walkOnDemand(root));
+    }
+    return true;
+}
+inline bool readDocument(const std::string& document, long variant) {
+    return readDocument(document, variant, [] {});
 }
 
 }  // namespace plx::bench

@@ -36,7 +36,7 @@ class OMLPageViewController final : public ParentViewController,
                                     public PageSyncingBarProtocol,
                                     public RefreshViewProtocol,
                                     public NavigationPanProtocol,
-                                    public KeyboardToggleProtocol {
+                                    public KeyboardToggle<OMLPageViewController> {
 public:
     static constexpr UIKit::CGFloat cardLayoutPadding = 10;
     // The pause before a focused form cell is scrolled into view.

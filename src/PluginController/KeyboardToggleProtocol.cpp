@@ -80,8 +80,6 @@ KeyboardToggleProtocol::KeyboardToggleProtocol() { installKeyboardToggleHooks();
 
 KeyboardToggleProtocol::~KeyboardToggleProtocol() = default;
 
-UIViewController& KeyboardToggleProtocol::keyboardToggleScreen() { return dynamic_cast<UIViewController&>(*this); }
-
 void KeyboardToggleProtocol::configureDefaults() {
     if (!shouldRespondForKeyboardNotification()) return;
     auto& screen = keyboardToggleScreen();

@@ -32,7 +32,15 @@ public:
                                              const Foundation::UserInfo* info) = 0;
 
 protected:
-    UIKit::UIViewController& keyboardToggleScreen();
+    virtual UIKit::UIViewController& keyboardToggleScreen() = 0;
+};
+
+// Adopt as `public KeyboardToggle<Screen>`: the mixin reaches its screen
+// through the adopter's type.
+template <class Adopter>
+class KeyboardToggle : public KeyboardToggleProtocol {
+protected:
+    UIKit::UIViewController& keyboardToggleScreen() final { return static_cast<Adopter&>(*this); }
 };
 
 // The usual answer of a scrolling screen: its bottom content inset becomes

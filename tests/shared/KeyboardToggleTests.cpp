@@ -31,7 +31,7 @@ struct Adjustment {
     bool hasInfo;
 };
 
-class KeyboardScreen : public ParentViewController, public KeyboardToggleProtocol {
+class KeyboardScreen : public ParentViewController, public KeyboardToggle<KeyboardScreen> {
 public:
     bool shouldRespondForKeyboardNotification() const override { return responds; }
     void adjustLayoutByKeyboardState(bool isShowing, CGRect keyboardFrame, double duration,
@@ -42,7 +42,7 @@ public:
     std::vector<Adjustment> adjustments;
 };
 
-class KeyboardSearch : public UIKit::UISearchController, public KeyboardToggleProtocol {
+class KeyboardSearch : public UIKit::UISearchController, public KeyboardToggle<KeyboardSearch> {
 public:
     bool shouldRespondForKeyboardNotification() const override { return true; }
     void adjustLayoutByKeyboardState(bool isShowing, CGRect, double, const Foundation::UserInfo*) override {

@@ -58,7 +58,7 @@ public:
 };
 
 class ImageAnnotationController final : public ParentViewController,
-                                        public KeyboardToggleProtocol,
+                                        public KeyboardToggle<ImageAnnotationController>,
                                         public ContentLoadingProtocol,
                                         public NavigationBarPopProtocol,
                                         public ResizableDelegate,

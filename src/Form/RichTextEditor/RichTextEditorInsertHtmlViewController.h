@@ -18,9 +18,10 @@ namespace plexora {
 class HtmlSanitizer;
 class RichTextEditorView;
 
-class RichTextEditorInsertHtmlViewController final : public ParentViewController,
-                                                     public ActionLoadingProtocol,
-                                                     public KeyboardToggleProtocol {
+class RichTextEditorInsertHtmlViewController final
+    : public ParentViewController,
+      public ActionLoadingProtocol,
+      public KeyboardToggle<RichTextEditorInsertHtmlViewController> {
 public:
     RichTextEditorInsertHtmlViewController();
     ~RichTextEditorInsertHtmlViewController() override;

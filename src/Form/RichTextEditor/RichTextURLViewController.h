@@ -20,7 +20,7 @@ class RichTextFieldView;
 
 class RichTextURLViewController final : public ChoiceSelectionAdapter,
                                         public UIKit::UITextFieldDelegate,
-                                        public KeyboardToggleProtocol {
+                                        public KeyboardToggle<RichTextURLViewController> {
 public:
     enum class Type { url, email };
 

@@ -49,7 +49,7 @@ class DetailViewController final : public ParentViewController,
                                    public BlueprintStripDelegate,
                                    public IPadDataBlockHeaderViewDelegate,
                                    public DatablockSummaryViewControllerDelegate,
-                                   public KeyboardToggleProtocol {
+                                   public KeyboardToggle<DetailViewController> {
 public:
     using ViewConfiguration = DetailViewConfiguration;
 

@@ -25,7 +25,7 @@ public:
 
 class ColumnSelectionViewController final : public CardLayoutTableViewController,
                                             public UIKit::UISearchBarDelegate,
-                                            public KeyboardToggleProtocol {
+                                            public KeyboardToggle<ColumnSelectionViewController> {
 public:
     ColumnSelectionViewController(const std::vector<RIRavaRodidirov::Column>& columns,
                                   std::optional<ColumnSelectionValue> columnSelectionValue);

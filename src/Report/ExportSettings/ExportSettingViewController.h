@@ -28,7 +28,7 @@ class ExportSettingViewController final : public CardLayoutTableViewController,
                                           public ColumnSelectionViewControllerDelegate,
                                           public PassWordSettingViewControllerDelegate,
                                           public PageSettingViewControllerDelegate,
-                                          public KeyboardToggleProtocol {
+                                          public KeyboardToggle<ExportSettingViewController> {
 public:
     explicit ExportSettingViewController(std::optional<RIRavaRodidirov::Reports::ChildReport> report);
     ~ExportSettingViewController() override;

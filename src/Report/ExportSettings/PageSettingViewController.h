@@ -29,7 +29,7 @@ class PageSettingViewController final : public CardLayoutTableViewController,
                                         public SelectViewControllerDelegate,
                                         public ExportPreferencePickerDelegate,
                                         public ExportBaseCellDelegate,
-                                        public KeyboardToggleProtocol {
+                                        public KeyboardToggle<PageSettingViewController> {
 public:
     PageSettingViewController();
     ~PageSettingViewController() override;

@@ -23,7 +23,7 @@ public:
 
 class PassWordSettingViewController final : public CardLayoutTableViewController,
                                             public PasswordSettingCellDelegate,
-                                            public KeyboardToggleProtocol {
+                                            public KeyboardToggle<PassWordSettingViewController> {
 public:
     PassWordSettingViewController();
     ~PassWordSettingViewController() override;

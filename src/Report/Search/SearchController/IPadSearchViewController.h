@@ -24,7 +24,7 @@ namespace plexora {
 
 class IPadSearchViewController final : public ParentViewController,
                                        public SearchViewProtocol,
-                                       public KeyboardToggleProtocol,
+                                       public KeyboardToggle<IPadSearchViewController>,
                                        public IPadSearchDatePickerTableCellDelegate,
                                        public IPadSearchModeSelectionCellDelegate,
                                        public IPadSearchOperatorPickerCellDelegate,

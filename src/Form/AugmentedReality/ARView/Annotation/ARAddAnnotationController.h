@@ -23,7 +23,7 @@ class ChoiceSelectionBarButtonItem;
 class ARAddAnnotationController final : public ChoiceSelectionNominalTableAdapter,
                                         public UIKit::UITableViewDataSource,
                                         public ARAddAnnotationTextViewCellDelegate,
-                                        public KeyboardToggleProtocol {
+                                        public KeyboardToggle<ARAddAnnotationController> {
 public:
     using FieldType = ARAddAnnotationTextViewCell::FieldType;
     static constexpr long restrictedTitleCharacters = 2;

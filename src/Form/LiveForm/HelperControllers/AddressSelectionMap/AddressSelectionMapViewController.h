@@ -19,7 +19,7 @@ class AddressSelectionMapViewController final : public ParentViewController,
                                                 public AddressSelectionMapViewProtocol,
                                                 public AddressSelectionSearchViewDelegate,
                                                 public FontHandlingProtocol,
-                                                public KeyboardToggleProtocol,
+                                                public KeyboardToggle<AddressSelectionMapViewController>,
                                                 public MapKit::MKMapViewDelegate,
                                                 public CoreLocation::CLLocationManagerDelegate {
 public:

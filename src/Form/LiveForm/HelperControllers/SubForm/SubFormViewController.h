@@ -22,7 +22,7 @@ namespace plexora {
 class SubFormViewController final : public ParentViewController,
                                     public SubFormViewProtocol,
                                     public DisabledBannerProtocol,
-                                    public KeyboardToggleProtocol,
+                                    public KeyboardToggle<SubFormViewController>,
                                     public UIKit::UITableViewDataSource,
                                     public UIKit::UITableViewDelegate {
 public:

@@ -69,7 +69,8 @@ struct DraggableHeights {
     std::optional<UIKit::CGFloat> released(UIKit::CGFloat height, UIKit::CGFloat velocity) const;
 };
 
-class DraggableViewController : public UIKit::UIViewController, public KeyboardToggleProtocol {
+class DraggableViewController : public UIKit::UIViewController,
+                                public KeyboardToggle<DraggableViewController> {
 public:
     static constexpr UIKit::CGFloat panViewHeight = 15;
     static constexpr double settleDuration = 0.2;

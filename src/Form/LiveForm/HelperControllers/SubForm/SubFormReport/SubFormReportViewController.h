@@ -23,7 +23,7 @@ class SubFormReportPresenter;
 
 class SubFormReportViewController final : public ParentViewController,
                                           public SubFormReportViewProtocol,
-                                          public KeyboardToggleProtocol,
+                                          public KeyboardToggle<SubFormReportViewController>,
                                           public UIKit::UITableViewDataSource,
                                           public UIKit::UITableViewDelegate {
 public:
