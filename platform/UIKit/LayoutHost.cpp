@@ -478,8 +478,8 @@ bool LayoutHost::fixedByParent(UIView& view, ViewEntry& entry) {
     if (sizesContent(*parent, above)) return false;
     if (parent == &m_root) {
         if (m_measuring) return false;
-    } else if (!above.pinned || above.pinShare[1] != 0 || above.pinShare[3] != 0 || !above.pins[1].isValid() ||
-               !above.pins[3].isValid()) {
+    } else if (!above.pinned || above.pinShare[1] != 0 || above.pinShare[3] != 0 ||
+               !above.pins[1].isValid() || !above.pins[3].isValid()) {
         return false;
     }
     for (const auto a : {Axis::horizontal, Axis::vertical}) {
@@ -513,7 +513,8 @@ bool LayoutHost::fixedByParent(UIView& view, ViewEntry& entry) {
             attribute == NSLayoutAttribute::firstBaseline || attribute == NSLayoutAttribute::lastBaseline)
             continue;
         // A size tied to nothing is a size of its own; an edge needs the superview.
-        if (second.isNull() && attribute != NSLayoutAttribute::width && attribute != NSLayoutAttribute::height)
+        if (second.isNull() && attribute != NSLayoutAttribute::width &&
+            attribute != NSLayoutAttribute::height)
             continue;
         auto held = m_constraints.find(c.get());
         if (held == m_constraints.end() || held->second.state != ConstraintEntry::State::held) continue;

@@ -1365,7 +1365,9 @@ TEST_F(StackTest, AViewFillingAPlacedViewSizesFromItsContentOnceItsFrameIsLetGo)
         CGRect card, fill;
     };
     const Case cases[] = {
-        {"the bottom tie taken out", [](Built& b) { b.edges[2]->setActive(false); }, {0, 0, 300, 300},
+        {"the bottom tie taken out",
+         [](Built& b) { b.edges[2]->setActive(false); },
+         {0, 0, 300, 300},
          {0, 0, 300, 20}},
         {"a later limit on the height breaks a tie",
          [](Built& b) { b.fill->heightAnchor().constraintLessThanOrEqualToConstant(250)->setActive(true); },
@@ -1374,9 +1376,10 @@ TEST_F(StackTest, AViewFillingAPlacedViewSizesFromItsContentOnceItsFrameIsLetGo)
         {"the stack lets the card go",
          [](Built& b) {
              b.stack->removeArrangedSubview(b.card.get());
-             NSLayoutConstraint::activate({b.card->topAnchor().constraintEqualTo(b.stack->topAnchor()),
-                                           b.card->leadingAnchor().constraintEqualTo(b.stack->leadingAnchor()),
-                                           b.card->widthAnchor().constraintEqualToConstant(300)});
+             NSLayoutConstraint::activate(
+                 {b.card->topAnchor().constraintEqualTo(b.stack->topAnchor()),
+                  b.card->leadingAnchor().constraintEqualTo(b.stack->leadingAnchor()),
+                  b.card->widthAnchor().constraintEqualToConstant(300)});
          },
          {0, 0, 300, 20},
          {0, 0, 300, 20}},
