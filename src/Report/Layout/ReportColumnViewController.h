@@ -25,7 +25,7 @@ public:
 };
 
 class ReportColumnViewController : public UIKit::UIViewController,
-                                   public ChildReportViewControllerProtocol,
+                                   public RefreshControl<ReportColumnViewController, ChildReportViewControllerProtocol>,
                                    public UIKit::UICollectionViewDataSource,
                                    public UIKit::UICollectionViewDelegateFlowLayout {
 public:

@@ -27,7 +27,7 @@ namespace plexora {
 class QuickViewDataSource;
 
 class GridReportViewController final : public UIGridViewController,
-                                       public ChildReportViewControllerProtocol,
+                                       public RefreshControl<GridReportViewController, ChildReportViewControllerProtocol>,
                                        public GridActionButtonDelegate,
                                        public AsyncARViewDelegate,
                                        public AsyncFileViewDelegate,

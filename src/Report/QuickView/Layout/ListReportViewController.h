@@ -29,7 +29,7 @@ public:
 };
 
 class ListReportViewController : public ParentTableViewController,
-                                 public ChildReportViewControllerProtocol,
+                                 public RefreshControl<ListReportViewController, ChildReportViewControllerProtocol>,
                                  public SwipeCellDelegate,
                                  public SwipeCellInteractionDelegate,
                                  public UIKit::UITableViewDataSource,
