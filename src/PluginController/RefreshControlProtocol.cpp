@@ -18,11 +18,10 @@ std::weak_ptr<RefreshControlProtocol> RefreshControlProtocol::weakAdopter() {
 void RefreshControlProtocol::addRefreshControl() {
     if (refreshControl()) return;
     auto control = std::make_shared<UIKit::UIRefreshControl>();
-    control->addHandler(Base::weakCallback(weakAdopter(),
-                                           [](RefreshControlProtocol& adopter, UIKit::UIControl&) {
-                                               adopter.refreshActionSelector();
-                                           }),
-                        UIKit::UIControlEvents::valueChanged);
+    control->addHandler(
+        Base::weakCallback(weakAdopter(), [](RefreshControlProtocol& adopter,
+                                             UIKit::UIControl&) { adopter.refreshActionSelector(); }),
+        UIKit::UIControlEvents::valueChanged);
     setRefreshControl(std::move(control));
 }
 
@@ -31,9 +30,10 @@ void RefreshControlProtocol::removeRefreshControl() { setRefreshControl(nullptr)
 void RefreshControlProtocol::endRefresh() {
     auto control = refreshControl();
     if (!control || !control->isRefreshing()) return;
-    Dispatch::DispatchQueue::main().async(Base::weakCallback(weakAdopter(), [](RefreshControlProtocol& adopter) {
-        if (auto current = adopter.refreshControl()) current->endRefreshing();
-    }));
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(weakAdopter(), [](RefreshControlProtocol& adopter) {
+            if (auto current = adopter.refreshControl()) current->endRefreshing();
+        }));
 }
 
 }  // namespace plexora
