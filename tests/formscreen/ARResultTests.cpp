@@ -4,6 +4,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 
@@ -89,8 +90,9 @@ protected:
 TEST_F(ARResultTest, APickedModelAndItsRemovalKeepTheFieldsSaturation) {
     auto& presenter = *parts.presenter;
     const rr::ARModel chair{"m1", "Chair", "chair.usdz", ""};
-    presenter.didSelect(chair, {rr::ARTag{"t1", "Seat", 0, 0, 0}, rr::ARTag{"t2", "Leg", 1, 0, 0}}, ar());
-    presenter.deleteARModel(ar());
+    presenter.fieldEditor()->didSelect(
+        chair, {rr::ARTag{"t1", "Seat", 0, 0, 0}, rr::ARTag{"t2", "Leg", 1, 0, 0}}, ar());
+    presenter.fieldEditor()->deleteARModel(ar());
     EXPECT_THAT(log, ElementsAre("redraw", "write showroom=m1 tags 2 saturation 0.4", "onUserInput showroom",
                                  "rule showroom", "redraw", "write showroom=none tags 0 saturation 0.4",
                                  "onUserInput showroom", "rule showroom"));

@@ -1,4 +1,4 @@
-// The form presenter as every field cell's delegate: each of the cell
+// The form's field editor as every field cell's delegate: each of the cell
 // interface's requirements, in their declared order, called through that
 // interface, with what the screen, the engine and the router then see; and
 // the answers a cell gets once its screen has gone.
@@ -7,6 +7,7 @@
 
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
@@ -132,25 +133,6 @@ public:
     }
 };
 
-// Recordings and their dispatch to the two uploads that have no body of
-// their own on the presenter yet.
-class RecordingPresenter : public plexora::FormPresenter {
-public:
-    using plexora::FormPresenter::FormPresenter;
-    using plexora::FormPresenter::upload;
-    std::vector<std::string> uploads;
-    void upload(const plexora::MediaMetaData& media, double duration,
-                const plexora::AudioViewModel& viewModel) override {
-        uploads.push_back("audio " + viewModel.linkName() + " " + media.fileName + " " +
-                          std::to_string(static_cast<int>(duration)) + "s");
-    }
-    void upload(const plexora::MediaMetaData& media, double duration,
-                const plexora::VideoViewModel& viewModel) override {
-        uploads.push_back("video " + viewModel.linkName() + " " + media.fileName + " " +
-                          std::to_string(static_cast<int>(duration)) + "s");
-    }
-};
-
 constexpr const char* kDelegateFields = R"(
     {"type": "singleLine", "linkName": "note", "displayName": "Note"},
     {"type": "phoneNumber", "linkName": "phone", "displayName": "Phone", "region": "IN"},
@@ -177,9 +159,9 @@ public:
     void SetUp() override {
         FormScreenFixture::SetUp();
         engine->log = screen->log;
-        presenter =
-            std::make_shared<RecordingPresenter>(screen, engine, router, plexora::FormPresenter::Options{});
-        router->presenter = presenter;
+        presenter = std::make_shared<plexora::FormPresenter>(screen, engine, router,
+                                                             plexora::FormPresenter::Options{});
+        router->presenter = presenter->fieldEditor();
         const auto form = parseForm(
             R"({"linkName": "f", "displayName": "F", "appLinkName": "a", "appOwnerName": "o", "fields": [)" +
             std::string(kDelegateFields) + "]}");
@@ -206,7 +188,6 @@ public:
         screen->log->clear();
         router->calls.clear();
         router->tasksRun.clear();
-        presenter->uploads.clear();
     }
     // What a call was seen doing, one part per witness that saw anything.
     std::string seen(const std::string& answer) const {
@@ -222,14 +203,13 @@ public:
         std::vector<std::string> tasks;
         for (const auto& task : router->tasksRun) tasks.push_back(task.urlString);
         add("tasks", tasks);
-        add("uploads", presenter->uploads);
         return out;
     }
 
     std::shared_ptr<DelegateScreen> screen = std::make_shared<DelegateScreen>();
     std::shared_ptr<LoggingEngine> engine = std::make_shared<LoggingEngine>();
     std::shared_ptr<DelegateRouter> router = std::make_shared<DelegateRouter>();
-    std::shared_ptr<RecordingPresenter> presenter;
+    std::shared_ptr<plexora::FormPresenter> presenter;
     std::vector<FieldViewModel> held;
     std::shared_ptr<UIKit::UIView> tappedView = std::make_shared<UIKit::UIView>();
 };
@@ -479,14 +459,24 @@ TEST_F(CellDelegateTest, EveryRequirementInItsDeclaredOrderReachesItsAnswer) {
                          t.template typed<plexora::AudioViewModel>("voice"));  // no length: no upload
              d.dropMedia(dropped("walk"), plexora::RecordLimit{0, 42}, std::nullopt,
                          t.template typed<plexora::VideoViewModel>("clip"));
+             // A recording keeps the file and the length it was dropped with.
+             const auto recording = [&t](const std::string& linkName, const auto* media) {
+                 const auto& length = media->recordedDuration;
+                 return " | " + linkName + " " +
+                        (media->data ? media->data->fileName : std::string("empty")) + " " +
+                        (length ? std::to_string(length->minutes * 60 + length->seconds) + "s"
+                                : std::string("no length"));
+             };
              return std::string(t.field("doc").template as<plexora::FileUploadViewModel>()->data
                                     ? "doc filled"
-                                    : "doc empty");
+                                    : "doc empty") +
+                    recording("voice", t.field("voice").template as<plexora::AudioViewModel>()) +
+                    recording("clip", t.field("clip").template as<plexora::VideoViewModel>());
          },
-         "doc filled | screen: hideDisabledBanner; reload(1); hideDisabledBanner; hideDisabledBanner; "
-         "hideDisabledBanner; | engine: redraw animated; write doc=?; onUserInput doc; rule doc; | uploads: "
-         "audio voice "
-         "memo 65s; video clip walk 42s;"},
+         "doc filled | voice memo 65s | clip walk 42s | screen: hideDisabledBanner; reload(1); "
+         "hideDisabledBanner; reload(1); hideDisabledBanner; hideDisabledBanner; reload(1); | engine: "
+         "redraw animated; write doc=?; onUserInput doc; rule doc; redraw animated; write voice=?; "
+         "onUserInput voice; rule voice; redraw animated; write clip=?; onUserInput clip; rule clip;"},
         {37, "dropAddress",
          [](auto& t, auto& d) {
              d.dropAddress(RIRavaRodidirov::AddressElements{"1 Main St", "", "Pune", "MH", "411001", "India"},
@@ -573,7 +563,8 @@ TEST_F(CellDelegateTest, EveryRequirementInItsDeclaredOrderReachesItsAnswer) {
          "screen: endUpdates;"},
     };
     int last = 0;
-    plexora::FormCellDelegate& delegate = *presenter;
+    const auto editor = presenter->fieldEditor();
+    plexora::FormCellDelegate& delegate = *editor;
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.number) + " " + row.requirement);
         EXPECT_GT(row.number, last);  // the table keeps the declared order
@@ -588,9 +579,10 @@ TEST_F(CellDelegateTest, ACellOutlivingItsScreenGetsTheDefaultsAndChangesNothing
     auto gone = std::make_shared<DelegateScreen>();
     gone->mode = plexora::FormViewMode::regular;
     auto orphan =
-        std::make_shared<RecordingPresenter>(gone, engine, router, plexora::FormPresenter::Options{});
+        std::make_shared<plexora::FormPresenter>(gone, engine, router, plexora::FormPresenter::Options{});
     orphan->loadView(*engine->current, {});
-    plexora::FormCellDelegate& delegate = *orphan;
+    const auto editor = orphan->fieldEditor();
+    plexora::FormCellDelegate& delegate = *editor;
     EXPECT_EQ(delegate.viewMode(), plexora::FormViewMode::regular);
     EXPECT_TRUE(delegate.theme());
 

@@ -4,6 +4,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
@@ -91,15 +92,15 @@ protected:
 TEST_F(CellEventTest, KeystrokesRunTheRuleAndTheEndOfAChangedEditRunsOnUserInputOnce) {
     load(R"({"type": "singleLine", "linkName": "t", "displayName": "T", "value": "A"})");
     auto& presenter = *parts.presenter;
-    presenter.didChange("B", field("t"), false, nullptr);
-    presenter.didChange("Bo", field("t"), false, nullptr);
+    presenter.fieldEditor()->didChange("B", field("t"), false, nullptr);
+    presenter.fieldEditor()->didChange("Bo", field("t"), false, nullptr);
     EXPECT_EQ(shown("t"), "Bo");
     EXPECT_THAT(engine->log, ElementsAre("save t=B", "rule t", "save t=Bo", "rule t"));
 
     engine->log.clear();
-    presenter.didEndEditing("Bo", field("t"));
-    presenter.didEndEditing("Bo", field("t"));          // ended again, same value: stored, no new work
-    presenter.didEndEditing(std::nullopt, field("t"));  // cleared: the empty text is the value
+    presenter.fieldEditor()->didEndEditing("Bo", field("t"));
+    presenter.fieldEditor()->didEndEditing("Bo", field("t"));  // ended again, same value: stored, no new work
+    presenter.fieldEditor()->didEndEditing(std::nullopt, field("t"));  // cleared: the empty text is the value
     EXPECT_THAT(engine->log,
                 ElementsAre("save t=Bo", "onUserInput t", "save t=Bo", "save t=", "onUserInput t"));
     EXPECT_EQ(shown("t"), "");
@@ -121,7 +122,7 @@ TEST_F(CellEventTest, TheEndOfAnEditReloadsOnlyRowsShownInAnotherForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.linkName);
         parts.view->calls.clear();
-        parts.presenter->didEndEditing("1234.5", field(c.linkName));
+        parts.presenter->fieldEditor()->didEndEditing("1234.5", field(c.linkName));
         EXPECT_EQ(shown(c.linkName), "1234.5");  // stored raw
         EXPECT_EQ(parts.view->calls,
                   c.reloads ? std::vector<std::string>{"reload(1)"} : std::vector<std::string>{});
@@ -132,8 +133,8 @@ TEST_F(CellEventTest, BeginningAnEditClearsAShownErrorWithOneRemeasure) {
     load(R"({"type": "singleLine", "linkName": "t", "displayName": "T"},
             {"type": "singleLine", "linkName": "u", "displayName": "U"})");
     parts.presenter->dataSource()->setErrorMessage(FieldAccessPath::field("t"), "Wrong");
-    parts.presenter->willBeginEditing(field("t"));
-    parts.presenter->willBeginEditing(field("u"));
+    parts.presenter->fieldEditor()->willBeginEditing(field("t"));
+    parts.presenter->fieldEditor()->willBeginEditing(field("u"));
     EXPECT_FALSE(field("t")->fieldBase.error);
     EXPECT_THAT(parts.view->calls, ElementsAre("beginUpdates", "endUpdates"));
 }
@@ -147,12 +148,12 @@ TEST_F(CellEventTest, ChoicesWriteTheWholeValueAndARepeatedPickIsNothing) {
     const auto choice = [&](const std::string& linkName, std::size_t index) {
         return field(linkName).as<plexora::ChoiceViewModelProtocol>()->choiceModels().at(index);
     };
-    presenter.selected(choice("checks", 1), field("checks"));
-    presenter.selected(choice("checks", 0), field("checks"));
-    presenter.selected(choice("checks", 1), field("checks"));  // picked already
-    presenter.deSelected(choice("checks", 1), field("checks"));
-    presenter.selected(choice("size", 1), field("size"));
-    presenter.deSelected(choice("size", 1), field("size"));
+    presenter.fieldEditor()->selected(choice("checks", 1), field("checks"));
+    presenter.fieldEditor()->selected(choice("checks", 0), field("checks"));
+    presenter.fieldEditor()->selected(choice("checks", 1), field("checks"));  // picked already
+    presenter.fieldEditor()->deSelected(choice("checks", 1), field("checks"));
+    presenter.fieldEditor()->selected(choice("size", 1), field("size"));
+    presenter.fieldEditor()->deSelected(choice("size", 1), field("size"));
     EXPECT_THAT(engine->log,
                 ElementsAre("save checks=[ppe]/2", "onUserInput checks ppe", "rule checks",
                             "save checks=[ppe,power]/2", "onUserInput checks power", "rule checks",
@@ -166,8 +167,8 @@ TEST_F(CellEventTest, ChoicesWriteTheWholeValueAndARepeatedPickIsNothing) {
 
 TEST_F(CellEventTest, ADecisionBoxCommitsEachFlipInOrder) {
     load(R"({"type": "decisionBox", "linkName": "agree", "displayName": "Agree", "value": false})");
-    parts.presenter->switchValueChanged(true, field("agree"));
-    parts.presenter->switchValueChanged(false, field("agree"));
+    parts.presenter->fieldEditor()->switchValueChanged(true, field("agree"));
+    parts.presenter->fieldEditor()->switchValueChanged(false, field("agree"));
     EXPECT_THAT(engine->log, ElementsAre("save agree=yes", "onUserInput agree", "rule agree", "save agree=no",
                                          "onUserInput agree", "rule agree"));
     // No error was shown: no re-measure and no row reload.
@@ -280,9 +281,9 @@ TEST_F(CellEventTest, OnlyANonEmptyAddressTypedInAnImagesAddressBoxFetchesTheIma
     auto& presenter = *parts.presenter;
     const auto image = field("photo");
     const auto& box = image.as<plexora::ImageViewModel>()->urlSubField();
-    presenter.didEndEditing("", &box, image);
-    presenter.didEndEditing(std::nullopt, &box, image);
-    presenter.didEndEditing("https://img.example/a.png", &box, field("photo"));
+    presenter.fieldEditor()->didEndEditing("", &box, image);
+    presenter.fieldEditor()->didEndEditing(std::nullopt, &box, image);
+    presenter.fieldEditor()->didEndEditing("https://img.example/a.png", &box, field("photo"));
     std::vector<std::string> fetches;
     for (const auto& line : engine->log)
         if (line.starts_with("fetch ")) fetches.push_back(line);
@@ -300,8 +301,8 @@ TEST_F(CellEventTest, WithoutAnEngineOnlyTheDataSourceChanges) {
     parts.build();
     const auto form = textForm({"t"});
     parts.presenter->loadView(form, {});
-    parts.presenter->didChange("x", field("t"), false, nullptr);
-    parts.presenter->didEndEditing("xy", field("t"));
+    parts.presenter->fieldEditor()->didChange("x", field("t"), false, nullptr);
+    parts.presenter->fieldEditor()->didEndEditing("xy", field("t"));
     EXPECT_EQ(shown("t"), "xy");
 }
 

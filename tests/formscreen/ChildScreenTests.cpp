@@ -8,6 +8,7 @@
 
 #include "Form/Cells/FieldCell.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormChildScreens.h"
 #include "Form/LiveForm/FormPresenter.h"
@@ -103,7 +104,7 @@ TEST_F(ChildScreenTest, EachFieldOpensItsScreenTitledWithTheFieldsName) {
         if (c.tablet) useTablet();
         open();
         const std::shared_ptr<UIKit::UIView> anchor = c.anchored ? screen->tableView() : nullptr;
-        presenter->tapped(field(c.field), anchor);
+        presenter->fieldEditor()->tapped(field(c.field), anchor);
         driver->advance(1);
         auto child = driver->topViewController();
         ASSERT_TRUE(child);
@@ -211,7 +212,7 @@ TEST_F(ChildScreenTest, TheRouterKeepsABuiltListingsCallbackOnlyWhileItLives) {
                 UIKit::UIViewController::make(), listing};
         };
     open();
-    presenter->tapped(field("parts"), nullptr);
+    presenter->fieldEditor()->tapped(field("parts"), nullptr);
     driver->advance(1);
     EXPECT_EQ(navigation->topViewController()->title(), "Parts used");
     EXPECT_EQ(router->subFormReportCallBackDelegate(), listing);
@@ -267,8 +268,8 @@ TEST_F(ChildScreenTest, TheLocationAdjusterNeedsACoordinateAndTheMapANetwork) {
 // Fields of other kinds are left to the other taps.
 TEST_F(ChildScreenTest, OtherKindsOpenNothingHere) {
     open();
-    presenter->tapped(field("site"), nullptr);
-    presenter->tapped(plexora::FieldViewModel(), nullptr);
+    presenter->fieldEditor()->tapped(field("site"), nullptr);
+    presenter->fieldEditor()->tapped(plexora::FieldViewModel(), nullptr);
     driver->advance(1);
     EXPECT_EQ(driver->topViewController(), screen);
 }

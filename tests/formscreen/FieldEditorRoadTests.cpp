@@ -7,6 +7,7 @@
 #include "QuietSubFormOwner.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormDataSource.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
@@ -79,12 +80,10 @@ protected:
         held.push_back(field(linkName));
         return *held.back().as<plexora::ImageViewModel>();
     }
-    plexora::FormMediaManagerDelegate& managers() const {
-        return inRow() ? static_cast<plexora::FormMediaManagerDelegate&>(*row) : *presenter;
-    }
-    plexora::FormCellDelegate& cells() const {
-        return inRow() ? static_cast<plexora::FormCellDelegate&>(*row) : *presenter;
-    }
+    // The one delegate of the place's cells and managers.
+    plexora::FieldEditor& editor() const { return inRow() ? *row->fieldEditor() : *presenter->fieldEditor(); }
+    plexora::FormMediaManagerDelegate& managers() const { return editor(); }
+    plexora::FormCellDelegate& cells() const { return editor(); }
     // Whether the record's copy was given a value for the field.
     bool written(const std::string& linkName) const {
         if (inRow())

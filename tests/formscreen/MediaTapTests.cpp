@@ -4,6 +4,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
@@ -142,7 +143,7 @@ TEST_F(MediaTapTest, ATapOpensTheInputOrActionsOfItsKindAfterClearingTheError) {
     load(mediaFields);
     auto& presenter = *parts.presenter;
     parts.presenter->dataSource()->setErrorMessage(FieldAccessPath::field("photo"), "Required");
-    presenter.mediaInputTapped(field("photo"), MediaInputType::camera, nullptr);
+    presenter.fieldEditor()->mediaInputTapped(field("photo"), MediaInputType::camera, nullptr);
     EXPECT_THAT(view->calls, ElementsAre("beginUpdates", "endUpdates", "hideDisabledBanner"));
     EXPECT_FALSE(field("photo")->fieldBase.error);
 
@@ -166,9 +167,9 @@ TEST_F(MediaTapTest, ATapOpensTheInputOrActionsOfItsKindAfterClearingTheError) {
         router->calls.clear();
         view->calls.clear();
         if (c.input)
-            presenter.mediaInputTapped(field(c.field), MediaInputType::gallery, nullptr);
+            presenter.fieldEditor()->mediaInputTapped(field(c.field), MediaInputType::gallery, nullptr);
         else
-            presenter.mediaOutputTapped(field(c.field), MediaOutputType::view, nullptr);
+            presenter.fieldEditor()->mediaOutputTapped(field(c.field), MediaOutputType::view, nullptr);
         EXPECT_EQ(router->calls, c.opened);
         // No error was shown: no re-measure; the banner goes all the same.
         EXPECT_THAT(view->calls, ElementsAre("hideDisabledBanner"));
@@ -176,10 +177,10 @@ TEST_F(MediaTapTest, ATapOpensTheInputOrActionsOfItsKindAfterClearingTheError) {
     // An AR tap on another kind leaves the field alone.
     router->calls.clear();
     view->calls.clear();
-    presenter.arOutputTapped(field("photo"), AROutputType::edit, nullptr);
-    presenter.arOutputTapped(plexora::FieldViewModel(), AROutputType::edit, nullptr);
+    presenter.fieldEditor()->arOutputTapped(field("photo"), AROutputType::edit, nullptr);
+    presenter.fieldEditor()->arOutputTapped(plexora::FieldViewModel(), AROutputType::edit, nullptr);
     EXPECT_THAT(view->calls, IsEmpty());
-    presenter.arOutputTapped(field("pump"), AROutputType::delete_, nullptr);
+    presenter.fieldEditor()->arOutputTapped(field("pump"), AROutputType::delete_, nullptr);
     EXPECT_THAT(router->calls, ElementsAre("ar output"));
 }
 
@@ -253,12 +254,12 @@ TEST_F(MediaTapTest, ATypedImageLinkIsHeldFetchedAndOnlyItsOwnAnswerIsShown) {
     load(mediaFields);
     auto& presenter = *parts.presenter;
     const auto image = [&] { return *field("photo").as<plexora::ImageViewModel>(); };
-    presenter.upload("", image());
+    presenter.fieldEditor()->upload("", image());
     EXPECT_THAT(engine->log, IsEmpty());
     EXPECT_EQ(image().dataState, plexora::MediaDataState::empty);
 
-    presenter.upload("https://cdn.example.org/a.png", image());
-    presenter.upload("https://cdn.example.org/b.png", image());
+    presenter.fieldEditor()->upload("https://cdn.example.org/a.png", image());
+    presenter.fieldEditor()->upload("https://cdn.example.org/b.png", image());
     EXPECT_THAT(engine->log, ElementsAre("save photo=https://cdn.example.org/a.png", "onUserInput photo",
                                          "rule photo", "fetch photo https://cdn.example.org/a.png",
                                          "save photo=https://cdn.example.org/b.png", "onUserInput photo",

@@ -5,6 +5,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
@@ -58,21 +59,21 @@ protected:
 };
 
 TEST_F(PreviewTest, APeekPointsTheFieldsManagerAtItAndAnARFieldOrAPlainFieldHasNone) {
-    EXPECT_FALSE(presenter->previewviewingController(field("doc")));
+    EXPECT_FALSE(presenter->fieldEditor()->previewviewingController(field("doc")));
     const auto& files = router->fileManager();
     EXPECT_EQ(files.viewModel->linkName(), "doc");
     EXPECT_EQ(files.viewController.lock(), screen);
     EXPECT_EQ(files.delegate.lock(),
-              std::dynamic_pointer_cast<plexora::FormFileUploadManagerDelegate>(presenter));
+              std::dynamic_pointer_cast<plexora::FormFileUploadManagerDelegate>(presenter->fieldEditor()));
     EXPECT_TRUE(files.referenceView.expired());  // a peek anchors nothing
 
-    EXPECT_FALSE(presenter->previewviewingController(field("pump")));
-    EXPECT_FALSE(presenter->previewviewingController(field("note")));
+    EXPECT_FALSE(presenter->fieldEditor()->previewviewingController(field("pump")));
+    EXPECT_FALSE(presenter->fieldEditor()->previewviewingController(field("note")));
     EXPECT_FALSE(router->arManager().viewModel);
 
     // A long press anchors the menu on the cell; an AR field has a menu.
     auto anchor = UIKit::UIView::make(UIKit::CGRect{0, 0, 10, 10});
-    presenter->contextMenuInteraction(nullptr, {1, 1}, field("pump"), anchor);
+    presenter->fieldEditor()->contextMenuInteraction(nullptr, {1, 1}, field("pump"), anchor);
     EXPECT_EQ(router->arManager().viewModel->linkName(), "pump");
     EXPECT_EQ(router->arManager().referenceView.lock(), anchor);
 
@@ -83,20 +84,20 @@ TEST_F(PreviewTest, APeekPointsTheFieldsManagerAtItAndAnARFieldOrAPlainFieldHasN
 
 TEST_F(PreviewTest, APopPresentsTheFilesPreviewAndNothingForOtherKinds) {
     auto preview = std::make_shared<UIKit::UIViewController>();
-    presenter->commitPreviewviewingController(preview, field("note"));
-    presenter->commitPreviewviewingController(preview, field("pump"));
+    presenter->fieldEditor()->commitPreviewviewingController(preview, field("note"));
+    presenter->fieldEditor()->commitPreviewviewingController(preview, field("pump"));
     EXPECT_FALSE(presented());
-    presenter->commitPreviewviewingController(preview, field("clip"));
+    presenter->fieldEditor()->commitPreviewviewingController(preview, field("clip"));
     EXPECT_EQ(presented(), preview);
 }
 
 TEST_F(PreviewTest, APopActsOnThePoppedPictureNotOnTheLastOnePeeked) {
     auto photo = field("photo");
     photo.mutateAs<plexora::ImageViewModel>()->dataState = plexora::MediaDataState::image;
-    presenter->previewviewingController(photo);
-    presenter->previewviewingController(field("receipt"));  // still empty
+    presenter->fieldEditor()->previewviewingController(photo);
+    presenter->fieldEditor()->previewviewingController(field("receipt"));  // still empty
     auto preview = std::make_shared<UIKit::UIViewController>();
-    presenter->commitPreviewviewingController(preview, photo);
+    presenter->fieldEditor()->commitPreviewviewingController(preview, photo);
     EXPECT_EQ(presented(), preview);
     EXPECT_EQ(router->imageManager().viewModel->linkName(), "photo");
 }
@@ -106,7 +107,7 @@ TEST_F(PreviewTest, AMenusPreviewOpensOnlyOnceTheCommitAnimationHasEnded) {
     auto wrapped = std::make_shared<UIKit::UINavigationController>(preview);
     wrapped->setNavigationBarHidden(true, false);
     auto animator = std::make_shared<UIKit::UIContextMenuInteractionCommitAnimating>(wrapped);
-    presenter->commitContextConfiguration(nullptr, animator, field("pump"));
+    presenter->fieldEditor()->commitContextConfiguration(nullptr, animator, field("pump"));
     EXPECT_FALSE(presented());
     animator->finishAnimation();
     EXPECT_EQ(presented(), wrapped);
@@ -116,11 +117,11 @@ TEST_F(PreviewTest, AMenusPreviewOpensOnlyOnceTheCommitAnimationHasEnded) {
 
 TEST_F(PreviewTest, AMenuCommitWithoutAPreviewOrForAPlainFieldOpensNothing) {
     auto bare = std::make_shared<UIKit::UIContextMenuInteractionCommitAnimating>(nullptr);
-    presenter->commitContextConfiguration(nullptr, bare, field("doc"));
+    presenter->fieldEditor()->commitContextConfiguration(nullptr, bare, field("doc"));
     bare->finishAnimation();
     auto plain = std::make_shared<UIKit::UIContextMenuInteractionCommitAnimating>(
         std::make_shared<UIKit::UIViewController>());
-    presenter->commitContextConfiguration(nullptr, plain, field("note"));
+    presenter->fieldEditor()->commitContextConfiguration(nullptr, plain, field("note"));
     plain->finishAnimation();
     EXPECT_FALSE(presented());
 }

@@ -8,6 +8,7 @@
 #include "QuietSubFormOwner.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormRouter.h"
@@ -67,7 +68,7 @@ protected:
             plexora::FormRouter::ModuleOptions{}));
         showOnStack(form);
         presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(form->presenter());
-        presenter->tapped(field(), nullptr);
+        presenter->fieldEditor()->tapped(field(), nullptr);
         driver->advance(1);
         editorScreen = std::dynamic_pointer_cast<RichTextEditorViewController>(driver->topViewController());
         ASSERT_TRUE(editorScreen);
@@ -360,8 +361,8 @@ TEST_F(RichTextRowTest, ARowsRichTextOpensOverTheRowEditorAndDoneReachesTheRowTh
             std::static_pointer_cast<UIKit::UIViewController>(module.screen)),
         false);
     settle();
-    rowEditor->tapped(rowEditor->viewModel(rr::FieldAccessPath::subFormField("items", "r1", "report")),
-                      nullptr);
+    rowEditor->fieldEditor()->tapped(
+        rowEditor->viewModel(rr::FieldAccessPath::subFormField("items", "r1", "report")), nullptr);
     driver->advance(1);
     auto screen = std::dynamic_pointer_cast<RichTextEditorViewController>(driver->topViewController());
     ASSERT_TRUE(screen) << "the editor comes over the row editor";

@@ -6,6 +6,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/FormViewController.h"
@@ -77,8 +78,8 @@ protected:
             plexora::FormRouter::createFormModule(definition, options));
         showOnStack(form);
         presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(form->presenter());
-        presenter->tapped(presenter->dataSource()->getViewModel(rr::FieldAccessPath::field("parts")),
-                          nullptr);
+        presenter->fieldEditor()->tapped(
+            presenter->dataSource()->getViewModel(rr::FieldAccessPath::field("parts")), nullptr);
         driver->advance(1);
         listing =
             std::dynamic_pointer_cast<plexora::SubFormReportViewController>(navigation->topViewController());

@@ -8,6 +8,7 @@
 
 #include "Alert/URLRouterProtocol.h"
 #include "Form/AugmentedReality/ARView/Views/ARBanner.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
@@ -215,7 +216,7 @@ protected:
 TEST_F(SubFormRowExtrasTest, AMediaTapClearsTheErrorThenOpensTheFieldsManagerForTheInputOrTheValue) {
     open();
     showError("photo");
-    editor->mediaInputTapped(field("photo"), MediaInputType::camera, nullptr);
+    editor->fieldEditor()->mediaInputTapped(field("photo"), MediaInputType::camera, nullptr);
     EXPECT_THAT(owner->heard, ElementsAre("relayout", "clear photo"));
     ASSERT_FALSE(screens().imageManager().calls.empty());
     EXPECT_EQ(screens().imageManager().calls.front(), "present(input: 0)");
@@ -223,8 +224,8 @@ TEST_F(SubFormRowExtrasTest, AMediaTapClearsTheErrorThenOpensTheFieldsManagerFor
 
     // Audio and signature fields have no typed inputs: the error clears, nothing opens.
     owner->heard.clear();
-    editor->mediaInputTapped(field("memo"), MediaInputType::files, nullptr);
-    editor->mediaInputTapped(field("sign"), MediaInputType::files, nullptr);
+    editor->fieldEditor()->mediaInputTapped(field("memo"), MediaInputType::files, nullptr);
+    editor->fieldEditor()->mediaInputTapped(field("sign"), MediaInputType::files, nullptr);
     EXPECT_THAT(owner->heard, ElementsAre("clear memo", "clear sign"));
     EXPECT_THAT(screens().audioManager().calls, IsEmpty());
     EXPECT_THAT(screens().signatureManager().calls, IsEmpty());
@@ -238,33 +239,33 @@ TEST_F(SubFormRowExtrasTest, AMediaTapClearsTheErrorThenOpensTheFieldsManagerFor
         {"clip", &screens().videoManager()}};
     for (const auto& [linkName, manager] : kinds) {
         manager->calls.clear();
-        editor->mediaOutputTapped(field(linkName), MediaOutputType::edit, nullptr);
+        editor->fieldEditor()->mediaOutputTapped(field(linkName), MediaOutputType::edit, nullptr);
         ASSERT_FALSE(manager->calls.empty()) << linkName;
         EXPECT_EQ(manager->calls.front().rfind("present(output: 2)", 0), 0u) << linkName;
         EXPECT_EQ(manager->viewModel->linkName(), linkName);
     }
-    editor->mediaOutputTapped(field("note"), MediaOutputType::edit, nullptr);
+    editor->fieldEditor()->mediaOutputTapped(field("note"), MediaOutputType::edit, nullptr);
     EXPECT_EQ(owner->heard.back(), "clear note") << "another kind only clears its error";
 }
 
 TEST_F(SubFormRowExtrasTest, ADroppedFileTakesThePickedRoadAndARecordingWithoutItsLengthIsLeftOut) {
     open();
-    editor->dropMedia(file("pump", "png", true), std::nullopt, std::nullopt,
-                      held<plexora::ImageViewModel>("photo"));
+    editor->fieldEditor()->dropMedia(file("pump", "png", true), std::nullopt, std::nullopt,
+                                     held<plexora::ImageViewModel>("photo"));
     EXPECT_THAT(owner->heard, ElementsAre("clear photo", "update photo image pump.png with data run locate"));
     EXPECT_EQ(held<plexora::ImageViewModel>("photo").dataState, MediaDataState::image);
 
     owner->heard.clear();
-    editor->dropMedia(file("take", "m4a", false), std::nullopt, std::nullopt,
-                      held<plexora::AudioViewModel>("memo"));
-    editor->dropMedia(file("ink", "png", true), std::nullopt, std::nullopt,
-                      held<plexora::SignatureViewModel>("sign"));
+    editor->fieldEditor()->dropMedia(file("take", "m4a", false), std::nullopt, std::nullopt,
+                                     held<plexora::AudioViewModel>("memo"));
+    editor->fieldEditor()->dropMedia(file("ink", "png", true), std::nullopt, std::nullopt,
+                                     held<plexora::SignatureViewModel>("sign"));
     EXPECT_THAT(owner->heard, ElementsAre("clear memo", "clear sign"));
     EXPECT_EQ(held<plexora::AudioViewModel>("memo").dataState, MediaDataState::empty);
 
     owner->heard.clear();
-    editor->dropMedia(file("walk", "mp4", false), plexora::RecordLimit{1, 5}, std::nullopt,
-                      held<plexora::VideoViewModel>("clip"));
+    editor->fieldEditor()->dropMedia(file("walk", "mp4", false), plexora::RecordLimit{1, 5}, std::nullopt,
+                                     held<plexora::VideoViewModel>("clip"));
     EXPECT_THAT(owner->heard, ElementsAre("clear clip", "update clip media walk.mp4 with data run locate"));
     EXPECT_EQ(held<plexora::VideoViewModel>("clip").recordedDuration, (plexora::RecordLimit{1, 5}));
     EXPECT_EQ(held<plexora::VideoViewModel>("clip").dataState, MediaDataState::native);
@@ -272,14 +273,16 @@ TEST_F(SubFormRowExtrasTest, ADroppedFileTakesThePickedRoadAndARecordingWithoutI
 
 TEST_F(SubFormRowExtrasTest, AnAnnotatedPictureKeepsThePathItWasUploadedUnder) {
     open();
-    editor->upload(file("pump", "png", true), std::nullopt, held<plexora::ImageViewModel>("photo"));
+    editor->fieldEditor()->upload(file("pump", "png", true), std::nullopt,
+                                  held<plexora::ImageViewModel>("photo"));
     editor->uploadedData(in("photo"), "srv/pump.png", items);
     EXPECT_EQ(held<plexora::ImageViewModel>("photo").sourcePath(), "srv/pump.png");
 
     owner->heard.clear();
     owner->values.clear();
     rr::JSONDictionary marks{{"arrow", rr::JSONValue(std::string("left"))}};
-    editor->reset(file("pump-marked", "jpg", true), marks, held<plexora::ImageViewModel>("photo"));
+    editor->fieldEditor()->reset(file("pump-marked", "jpg", true), marks,
+                                 held<plexora::ImageViewModel>("photo"));
     EXPECT_THAT(owner->heard, ElementsAre("update photo image srv/pump.png with data run locate"));
     const auto& sent = *owner->values.back().as<rr::ImageFieldValue>();
     ASSERT_TRUE(sent.annotationInfo);
@@ -294,7 +297,8 @@ TEST_F(SubFormRowExtrasTest, AnAnnotatedPictureKeepsThePathItWasUploadedUnder) {
 
 TEST_F(SubFormRowExtrasTest, OwnerResultsLandOnlyInTheOpenRowOfTheSameSubForm) {
     open();
-    editor->upload(file("pump", "png", true), std::nullopt, held<plexora::ImageViewModel>("photo"));
+    editor->fieldEditor()->upload(file("pump", "png", true), std::nullopt,
+                                  held<plexora::ImageViewModel>("photo"));
     auto other = items;
     other.fieldBase.linkName = "visits";
     editor->uploadedData(in("photo"), "srv/other.png", other);
@@ -304,13 +308,13 @@ TEST_F(SubFormRowExtrasTest, OwnerResultsLandOnlyInTheOpenRowOfTheSameSubForm) {
     EXPECT_EQ(held<plexora::ImageViewModel>("photo").sourcePath(), "srv/pump.png");
 
     // A file without a source path shows empty.
-    editor->upload(file("walk", "mp4", false), 3, held<plexora::VideoViewModel>("clip"));
+    editor->fieldEditor()->upload(file("walk", "mp4", false), 3, held<plexora::VideoViewModel>("clip"));
     editor->mediaDownLoadSourcePathEmpty(in("clip"), items);
     EXPECT_EQ(held<plexora::VideoViewModel>("clip").dataState, MediaDataState::empty);
     EXPECT_FALSE(held<plexora::VideoViewModel>("clip").data);
 
     // Marks reach the image manager only while it serves that very field.
-    editor->mediaOutputTapped(field("sheet"), MediaOutputType::edit, nullptr);
+    editor->fieldEditor()->mediaOutputTapped(field("sheet"), MediaOutputType::edit, nullptr);
     screens().imageManager().viewModel = field("sheet");
     editor->annotatedInfo(in("photo"), rr::JSONDictionary{}, rr::Bytes{4}, items);
     EXPECT_THAT(screens().imageManager().calls, IsEmpty());
@@ -323,19 +327,21 @@ TEST_F(SubFormRowExtrasTest, OwnerResultsLandOnlyInTheOpenRowOfTheSameSubForm) {
 
 TEST_F(SubFormRowExtrasTest, PreviewsAndMenusOfRowFieldsUseTheFieldsManagerWithTheEditorAsItsDelegate) {
     open();
-    editor->upload(file("pump", "png", true), std::nullopt, held<plexora::ImageViewModel>("photo"));
-    editor->contextMenuInteraction(nullptr, {}, field("photo"), nullptr);
+    editor->fieldEditor()->upload(file("pump", "png", true), std::nullopt,
+                                  held<plexora::ImageViewModel>("photo"));
+    editor->fieldEditor()->contextMenuInteraction(nullptr, {}, field("photo"), nullptr);
     auto& images = screens().imageManager();
     EXPECT_THAT(images.calls, ElementsAre("contextMenuConfiguration()"));
     EXPECT_EQ(images.viewModel->linkName(), "photo");
-    EXPECT_EQ(images.delegate.lock(), std::static_pointer_cast<plexora::FormImageManagerDelegate>(editor));
-    editor->previewviewingController(field("sign"));
+    EXPECT_EQ(images.delegate.lock(),
+              std::static_pointer_cast<plexora::FormImageManagerDelegate>(editor->fieldEditor()));
+    editor->fieldEditor()->previewviewingController(field("sign"));
     EXPECT_EQ(screens().signatureManager().viewModel->linkName(), "sign");
 
     // Fields without media have neither.
     images.calls.clear();
-    EXPECT_FALSE(editor->contextMenuInteraction(nullptr, {}, field("note"), nullptr));
-    EXPECT_FALSE(editor->previewviewingController(field("note")));
+    EXPECT_FALSE(editor->fieldEditor()->contextMenuInteraction(nullptr, {}, field("note"), nullptr));
+    EXPECT_FALSE(editor->fieldEditor()->previewviewingController(field("note")));
     EXPECT_THAT(images.calls, IsEmpty());
 }
 
@@ -447,8 +453,8 @@ TEST_F(SubFormRowExtrasTest, TheKeyboardBarIsAnsweredFromTheRowsOwnCopyOfTheFiel
     editor->dataSource()->setViewModel(in("note"), stored);
     auto stale = field("note");
     stale.mutateAs<plexora::AccessoryContentProtocol>()->setAccessoryContents({});
-    EXPECT_TRUE(editor->shouldShowAccessoryView(stale));
-    EXPECT_THAT(editor->accessoryContents(stale), ElementsAre(contacts));
+    EXPECT_TRUE(editor->fieldEditor()->shouldShowAccessoryView(stale));
+    EXPECT_THAT(editor->fieldEditor()->accessoryContents(stale), ElementsAre(contacts));
 
     // The map button of a field that is not an address opens nothing.
     const plexora::KeyboardAccessoryContent maps{"", "", plexora::KeyboardAccessoryContentType::maps, {}};
@@ -458,13 +464,13 @@ TEST_F(SubFormRowExtrasTest, TheKeyboardBarIsAnsweredFromTheRowsOwnCopyOfTheFiel
 
     // Without a row nothing is answered.
     editor->reload(items, rr::FormLayoutType::labelTrailing, std::nullopt);
-    EXPECT_FALSE(editor->shouldShowAccessoryView(stale));
-    EXPECT_THAT(editor->accessoryContents(stale), IsEmpty());
+    EXPECT_FALSE(editor->fieldEditor()->shouldShowAccessoryView(stale));
+    EXPECT_THAT(editor->fieldEditor()->accessoryContents(stale), IsEmpty());
 }
 
 TEST_F(SubFormRowExtrasTest, ATouchedDisabledFieldEndsTypingAndShowsTheBannerForTwoSeconds) {
     open();
-    editor->showDisabledFieldAlert(field("note"));
+    editor->fieldEditor()->showDisabledFieldAlert(field("note"));
     driver->advance(0.5);
     auto& banner = screen->disabledBanner();
     EXPECT_FALSE(banner.bannerView()->isHidden());
@@ -537,7 +543,7 @@ TEST_F(SubFormRowExtrasTest, ARowLookupsAddFormNamesTheFormAndExtendsTheChainOfA
 
 TEST_F(SubFormRowExtrasTest, AFilteredLookupWithNothingLoadedHasItsFilterWorkedOutFirst) {
     open("r2");
-    editor->tapped(field("part"), screen->view());
+    editor->fieldEditor()->tapped(field("part"), screen->view());
     driver->advance(1);
     EXPECT_THAT(owner->heard, ElementsAre("clear part", "formula r2 note"));
     EXPECT_TRUE(std::dynamic_pointer_cast<plexora::DraggableViewController>(overEditor()));
@@ -548,7 +554,7 @@ TEST_F(SubFormRowExtrasTest, AFilteredLookupWithNothingLoadedHasItsFilterWorkedO
     auto loaded = field("part");
     auto* lookup = loaded.mutateAs<plexora::ChoiceViewModelProtocol>();
     lookup->manager.models = plexora::ChoiceModelList(plexora::ChoiceModels{plexora::ChoiceModel{}});
-    editor->tapped(loaded, screen->view());
+    editor->fieldEditor()->tapped(loaded, screen->view());
     driver->advance(1);
     EXPECT_THAT(owner->heard, ElementsAre("clear part"));
     overEditor()->dismiss(false, nullptr);

@@ -7,6 +7,7 @@
 #include "QuietSubFormOwner.h"
 
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormChildScreens.h"
 #include "Form/LiveForm/FormRouter.h"
@@ -253,7 +254,7 @@ TEST_F(SubFormRowPickerTest, AnARThumbnailIsAskedOfTheOwnerOnceAndOnlyWhenThereI
     // thumbnail, and nothing may be marked as running.
     auto kept = owner;
     editor->setDelegate({});
-    editor->didSelect(chair, {}, pump());
+    editor->fieldEditor()->didSelect(chair, {}, pump());
     ASSERT_TRUE(pump().model);
     EXPECT_FALSE(editor->downloadARThumbnail(pump()));
     editor->setDelegate(kept);

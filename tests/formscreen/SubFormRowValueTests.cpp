@@ -3,6 +3,7 @@
 #include "FormScreenFixture.h"
 #include "QuietSubFormOwner.h"
 
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormDataSource.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
@@ -388,43 +389,44 @@ protected:
 };
 
 TEST_F(SubFormRowEventTest, TickedChoicesReachTheRowAndTheOwnerTheOtherEntryOnceItsTextIsCommitted) {
-    presenter->selected(choice("b", "B"), field("grade"));
+    presenter->fieldEditor()->selected(choice("b", "B"), field("grade"));
     EXPECT_THAT(owner->heard, ::testing::ElementsAre("clear grade", "update grade [b]"));
     const auto& sent = *owner->values.back().as<rr::SingleSelectChoiceFieldValue>();
     EXPECT_EQ(sent.selectedChoice, (rr::Choice{"b", "B"}));
     EXPECT_FALSE(sent.existingChoicesCleared);
 
     owner->heard.clear();
-    presenter->selected(otherEntry(""), field("grade"));
+    presenter->fieldEditor()->selected(otherEntry(""), field("grade"));
     EXPECT_THAT(owner->heard, ::testing::ElementsAre("clear grade", "relayout"));
     owner->heard.clear();
-    presenter->didChangeOtherChoice(std::string("Premium"), field("grade"), nullptr);
+    presenter->fieldEditor()->didChangeOtherChoice(std::string("Premium"), field("grade"), nullptr);
     EXPECT_TRUE(owner->heard.empty()) << "typing calls nobody";
     // Committing the text typing already stored still tells the owner, under the text itself.
-    presenter->didEndEditingOtherChoice(std::string("Premium"), field("grade"));
+    presenter->fieldEditor()->didEndEditingOtherChoice(std::string("Premium"), field("grade"));
     EXPECT_THAT(owner->heard, ::testing::ElementsAre("update grade [Premium]"));
 
     // Unticking the second of three ticked choices sends the other two, in order.
     for (const auto& [key, value] : {std::pair{"t1", "Urgent"}, {"t2", "Fragile"}, {"t3", "Heavy"}})
-        presenter->selected(choice(key, value), field("tags"));
+        presenter->fieldEditor()->selected(choice(key, value), field("tags"));
     owner->heard.clear();
     // A second tap on a ticked choice ticks nothing new, as on the form.
-    presenter->selected(choice("t1", "Urgent"), field("tags"));
+    presenter->fieldEditor()->selected(choice("t1", "Urgent"), field("tags"));
     EXPECT_TRUE(owner->heard.empty());
-    presenter->deSelected(choice("t2", "Fragile"), field("tags"));
+    presenter->fieldEditor()->deSelected(choice("t2", "Fragile"), field("tags"));
     EXPECT_THAT(owner->heard, ::testing::ElementsAre("clear tags", "update tags [t1,t3]"));
 }
 
 TEST_F(SubFormRowEventTest, SubFieldEditsReportLinksWholeAndNamesByTheirSubField) {
     const auto& url = held<plexora::URLViewModel>(field("manual")).urlSubField();
-    presenter->didChange(std::string("https://h/m.pdf"), &url, field("manual"), false, nullptr);
+    presenter->fieldEditor()->didChange(std::string("https://h/m.pdf"), &url, field("manual"), false,
+                                        nullptr);
     EXPECT_THAT(owner->heard, ::testing::ElementsAre("change manual link https://h/m.pdf"));
 
     owner->heard.clear();
     const auto contact = field("contact");
     const auto* first = &std::get<plexora::TextSubFieldViewModel>(
         held<plexora::NameViewModel>(contact).subFieldViewModels()[1]);
-    presenter->didChange(std::nullopt, first, contact, false, nullptr);
+    presenter->fieldEditor()->didChange(std::nullopt, first, contact, false, nullptr);
     EXPECT_THAT(owner->heard, ::testing::ElementsAre("change contact.first \"\""));
 
     // The end of an address edit reports the text, then asks for the location.
@@ -432,7 +434,7 @@ TEST_F(SubFormRowEventTest, SubFieldEditsReportLinksWholeAndNamesByTheirSubField
     const auto site = field("site");
     const auto* city = &std::get<plexora::TextSubFieldViewModel>(
         held<plexora::AddressViewModel>(site).subFieldViewModels()[0]);
-    presenter->didEndEditing(std::string("Pune"), city, site);
+    presenter->fieldEditor()->didEndEditing(std::string("Pune"), city, site);
     EXPECT_THAT(owner->heard, ::testing::ElementsAre("end site.city \"Pune\" run", "locate site.city"));
 }
 
@@ -482,27 +484,28 @@ TEST_F(SubFormRowEventTest, ManagersFilesReachTheRowAndTheOwnerUnlessTheirNameLe
     plexora::MediaMetaData escaping("x", "png", rr::Bytes{1}, std::nullopt,
                                     plexora::MediaMetaData::MediaType::image);
     escaping.fileNameWithExtension = "../x.png";
-    presenter->upload(escaping, std::nullopt, photo);
+    presenter->fieldEditor()->upload(escaping, std::nullopt, photo);
     EXPECT_TRUE(owner->heard.empty());
     EXPECT_EQ(held<plexora::ImageViewModel>(field("photo")).dataState, MediaDataState::empty);
 
     plexora::MediaMetaData picture("pump", "png", rr::Bytes{1}, rr::Bytes{2},
                                    plexora::MediaMetaData::MediaType::image);
-    presenter->upload(picture, std::nullopt, photo);
+    presenter->fieldEditor()->upload(picture, std::nullopt, photo);
     EXPECT_THAT(owner->heard, ::testing::ElementsAre("update photo kind 5"));
     EXPECT_EQ(held<plexora::ImageViewModel>(field("photo")).dataState, MediaDataState::image);
 
     // Removing the picture empties what text recognition filled from it.
     owner->heard.clear();
     owner->recognised = {"note", "missing"};
-    presenter->deleteImage(held<plexora::ImageViewModel>(field("photo")));
+    presenter->fieldEditor()->deleteImage(held<plexora::ImageViewModel>(field("photo")));
     EXPECT_THAT(owner->heard, ::testing::ElementsAre("update note \"\"", "update photo kind 5"));
     EXPECT_EQ(
         std::get<rr::TextFieldValue>(presenter->dataSource()->record->entry.values.at(in("note"))).value, "");
 
     // A link is stored, sent and then fetched by the owner.
     owner->heard.clear();
-    presenter->upload(std::string("https://h/p.png"), held<plexora::ImageViewModel>(field("photo")));
+    presenter->fieldEditor()->upload(std::string("https://h/p.png"),
+                                     held<plexora::ImageViewModel>(field("photo")));
     EXPECT_THAT(owner->heard,
                 ::testing::ElementsAre("update photo kind 5", "download photo https://h/p.png"));
     EXPECT_EQ(held<plexora::ImageViewModel>(field("photo")).dataState, MediaDataState::fetching);

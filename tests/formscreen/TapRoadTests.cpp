@@ -6,6 +6,7 @@
 #include "FormScreenFixture.h"
 #include "QuietSubFormOwner.h"
 
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormRouter.h"
@@ -68,9 +69,9 @@ protected:
     }
     void tap(const plexora::FieldViewModel& cellCopy) {
         if (inRow())
-            rowPresenter->tapped(cellCopy, row->view());
+            rowPresenter->fieldEditor()->tapped(cellCopy, row->view());
         else
-            formPresenter->tapped(cellCopy, form->view());
+            formPresenter->fieldEditor()->tapped(cellCopy, form->view());
         driver->advance(1);
     }
     // The module of the screen a person now looks at.

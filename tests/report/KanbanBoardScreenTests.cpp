@@ -171,8 +171,8 @@ TEST_F(KanbanBoardTest, AColumnPagesOnFromItsLoadedCountUntilItsLastRecord) {
     EXPECT_EQ(head("Open").second, std::to_string(count));
 }
 
-// A column's page that fails keeps the cards shown, and the column pages on
-// once the service answers again.
+// A column's page that fails keeps the cards shown and says why until
+// dismissed, and the column pages on once the service answers again.
 TEST_F(KanbanBoardTest, AColumnWhosePageFailedPagesOnOnceTheServiceAnswers) {
     open();
     auto& table = *list("Open").tableView();
@@ -183,6 +183,13 @@ TEST_F(KanbanBoardTest, AColumnWhosePageFailedPagesOnOnceTheServiceAnswers) {
     driver->advance(1);
     EXPECT_EQ(recorder->asked.size(), 2u) << "the page was asked";
     EXPECT_EQ(shownIDs("Open"), first) << "the cards stay";
+    EXPECT_TRUE(shows("No network connection.")) << "the failure is told";
+    driver->advance(5);
+    EXPECT_TRUE(shows("No network connection.")) << "until the person has read it";
+    ASSERT_TRUE(driver->tapButton("Dismiss"));
+    driver->advance(1);
+    EXPECT_FALSE(shows("No network connection."));
+    EXPECT_EQ(shownIDs("Open"), first);
     RR::setNetworkAvailable(true);
     ASSERT_TRUE(driver->scrollToTop(table));
     driver->pump();
@@ -191,6 +198,7 @@ TEST_F(KanbanBoardTest, AColumnWhosePageFailedPagesOnOnceTheServiceAnswers) {
     ASSERT_EQ(recorder->asked.size(), 3u) << "paging goes on";
     EXPECT_EQ(recorder->asked.back().fromIndex, 21);
     EXPECT_EQ(shownIDs("Open").size(), first.size() + 20);
+    EXPECT_FALSE(shows("No network connection."));
 }
 
 TEST_F(KanbanBoardTest, TheTitleOffersTheCustomFiltersAndShowsTheOneInForce) {

@@ -40,7 +40,8 @@ using RR::Reports::Location;
 inline const Location seattle{47.6062, -122.3321};
 inline const Location harbour{47.6097, -122.3422};
 
-// Keeps every map request and place search and answers them from the local backend.
+// Keeps every map request and place search and answers them, and the
+// filters' values, from the local backend.
 class MapRequestRecorder final : public RR::KQReportService {
 public:
     explicit MapRequestRecorder(std::shared_ptr<RR::LocalBackend> backend) : m_backend(std::move(backend)) {}
@@ -54,6 +55,12 @@ public:
                         RR::CompletionHandler<std::vector<RR::Reports::LocationInfo>> completion) override {
         searched.push_back(searchText);
         m_backend->fetchLocations(searchText, limit, std::move(completion));
+    }
+    void fetchFilterOptions(const RR::Reports::ReportInfo& report, const std::optional<std::string>& field,
+                            std::optional<int> from, const std::optional<std::string>& digest,
+                            bool allOptions,
+                            RR::CompletionHandler<std::vector<RR::Reports::Filter>> completion) override {
+        m_backend->fetchFilterOptions(report, field, from, digest, allOptions, std::move(completion));
     }
     std::vector<RR::Reports::MapReportAPIConfiguration> asked;
     std::vector<std::string> searched;

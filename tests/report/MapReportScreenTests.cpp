@@ -881,6 +881,104 @@ TEST_F(MapReportScreenTest, ALongPressOnARecordInAPinsListOffersItsActions) {
     EXPECT_EQ(recording.handling->runs[0].urls, std::vector<std::string>{"#Report:All_Sites"});
 }
 
+// A swipe on a record in a pin's list shows the record's swipe actions and
+// the one tapped runs on that record; so does the record's overflow menu.
+TEST_F(MapReportScreenTest, ASwipeOrTheOverflowMenuOnARecordInAPinsListRunsItsActions) {
+    struct Case {
+        const char* name;
+        RR::Reports::MenuPosition position;
+        double dx;  // the swipe's length; none for the overflow menu
+    };
+    const Case cases[] = {
+        {"swipe from the leading edge", RR::Reports::MenuPosition::leftSwipe, 150},
+        {"swipe from the trailing edge", RR::Reports::MenuPosition::rightSwipe, -150},
+        {"overflow menu", RR::Reports::MenuPosition::overflowMenu, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto service = std::make_shared<report_fixture::TapRunsCustomActionService>(recorder, c.position);
+        RR::KQReportService::setShared(service);
+        report_fixture::ScopedRecordingHandling recording;
+        open(true, seattle);
+        ASSERT_TRUE(driver->tap(*pinAt(harbour)));
+        ASSERT_TRUE(sheetShown());
+        auto cell = std::dynamic_pointer_cast<SwipeCell>(
+            screen->recordLister()->tableView()->cellForRow(Foundation::IndexPath(1, 0)));
+        ASSERT_TRUE(cell);
+        const auto* row = screen->recordLister()->dataSource()->recordConfiguration(0, 1);
+        ASSERT_TRUE(row);
+        const std::string riverside = row->record->recordID;
+        EXPECT_TRUE(driver->isVisible(*cell));
+        if (c.dx != 0) {
+            EXPECT_FALSE(shows("Confirm visit")) << "the actions wait under the row";
+            auto dragged = driver->drag(cell->contentView(), {c.dx, 0}, {c.dx * 4, 0});
+            ASSERT_TRUE(dragged) << dragged.message();
+            driver->advance(1);
+            EXPECT_TRUE(shows("Confirm visit")) << "the swipe shows the record's action";
+            ASSERT_TRUE(driver->tapButton("Confirm visit"));
+        } else {
+            ASSERT_TRUE(cell->overFlowButton());
+            ASSERT_TRUE(driver->tap(*cell->overFlowButton()));
+            driver->advance(1);
+            auto menu = driver->alert();
+            ASSERT_TRUE(menu) << "the record's overflow menu";
+            EXPECT_NE(std::find(menu->actions.begin(), menu->actions.end(), "Confirm visit"),
+                      menu->actions.end());
+            ASSERT_TRUE(driver->tapAlertAction("Confirm visit"));
+        }
+        driver->advance(2);
+        ASSERT_EQ(service->performed.size(), 2u);
+        EXPECT_EQ(service->performed[0], "Confirm_Visit");
+        EXPECT_EQ(service->performed[1], riverside) << "on the record swiped or menued";
+        ASSERT_EQ(recording.handling->runs.size(), 1u);
+        EXPECT_EQ(recording.handling->runs[0].urls, std::vector<std::string>{"#Report:All_Sites"});
+        RR::KQReportService::setShared(recorder);
+    }
+}
+
+// The map's filter narrows the pins to the matching records; clearing it
+// brings them all back.
+TEST_F(MapReportScreenTest, TheFilterShowsOnlyTheMatchingRecordsPinsAndClearingItAllOfThem) {
+    open(true, seattle);
+    const auto all = shownIDs();
+    ASSERT_EQ(footer(), "4 Records found");
+    auto tapFilter = [&] {
+        std::shared_ptr<UIKit::UIBarButtonItem> filter;
+        for (const auto& item : screen->navigationItem().rightBarButtonItems())
+            if (item->accessibilityIdentifier() == "maps.filter") filter = item;
+        ASSERT_TRUE(filter && filter->customView());
+        ASSERT_TRUE(driver->tap(*filter->customView()));
+        driver->advance(1);
+    };
+    tapFilter();
+    for (const char* value : {"North Depot", "Harbour Office", "Riverside Clinic"})
+        EXPECT_TRUE(shows(value)) << "the report's filter offers " << value;
+    ASSERT_TRUE(driver->tapRow("Harbour Office"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+    driver->advance(3);
+    EXPECT_FALSE(driver->presentedController()) << "the filter screen goes";
+    EXPECT_EQ(footer(), "1 Record found");
+    ASSERT_EQ(pins().size(), 1u);
+    EXPECT_TRUE(pinAt(harbour));
+    ASSERT_TRUE(driver->tap(*pinAt(harbour)));
+    EXPECT_TRUE(shows("Harbour Office"));
+    EXPECT_FALSE(shows("Riverside Clinic")) << "the pin holds the matching record only";
+    ASSERT_TRUE(driver->tap(*screen->blurView()));
+
+    // A filter in force offers to change or clear it; clearing brings back every pin.
+    tapFilter();
+    ASSERT_TRUE(driver->alert());
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("reportlisting.filter.clear")));
+    driver->advance(1);
+    ASSERT_TRUE(driver->alert()) << "a clear is confirmed first";
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("reportlisting.filter.clear")));
+    driver->advance(3);
+    EXPECT_EQ(footer(), "4 Records found");
+    EXPECT_EQ(shownIDs(), all);
+    EXPECT_TRUE(pinAt(seattle));
+}
+
 // A service whose place search fails; the map itself answers from the recorder.
 class FailingPlaceSearch final : public RR::KQReportService {
 public:

@@ -6,11 +6,15 @@
 #include "Form/LiveForm/FieldEditorHost.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormDataSource.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
+#include "Form/LiveForm/ViewModel/AudioViewModel.h"
+#include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
+#include "Form/LiveForm/ViewModel/SignatureViewModel.h"
+#include "Form/LiveForm/ViewModel/VideoViewModel.h"
 #include "SectionList/Utils/FolderName.h"
 
 namespace plexora {
@@ -73,8 +77,49 @@ void FieldEditor::removeFile(const FieldViewModelProtocol& field) {
     m_host.commit(*path, mediaValue(kind, nullptr));
 }
 
-void FieldEditor::resetImage(const MediaMetaData& image, const std::optional<rr::JSONDictionary>& annotation,
-                             const ImageViewModel& field) {
+void FieldEditor::upload(const MediaMetaData& image, const std::optional<rr::Bytes>& scribbledData,
+                         const ImageViewModel& viewModel) {
+    storeFile(viewModel, image, std::nullopt, scribbledData);
+}
+
+void FieldEditor::upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) {
+    storeFile(viewModel, file, std::nullopt, std::nullopt);
+}
+
+void FieldEditor::upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) {
+    storeFile(viewModel, signature, std::nullopt, std::nullopt);
+}
+
+void FieldEditor::upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) {
+    storeFile(viewModel, audio, RecordLimit::fromDuration(duration), std::nullopt);
+}
+
+void FieldEditor::upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) {
+    storeFile(viewModel, video, RecordLimit::fromDuration(duration), std::nullopt);
+}
+
+void FieldEditor::deleteImage(const ImageViewModel& viewModel) {
+    removeFile(viewModel);
+}
+
+void FieldEditor::deleteFile(const FileUploadViewModel& viewModel) {
+    removeFile(viewModel);
+}
+
+void FieldEditor::deleteSignature(const SignatureViewModel& viewModel) {
+    removeFile(viewModel);
+}
+
+void FieldEditor::deleteAudio(const AudioViewModel& viewModel) {
+    removeFile(viewModel);
+}
+
+void FieldEditor::deleteVideo(const VideoViewModel& viewModel) {
+    removeFile(viewModel);
+}
+
+void FieldEditor::reset(const MediaMetaData& image, const std::optional<rr::JSONDictionary>& annotation,
+                        const ImageViewModel& field) {
     const auto path = heldPath(field);
     if (!path || !takesFile(image)) return;
     // The picture keeps the path it had: read before the store names the
@@ -94,7 +139,7 @@ void FieldEditor::resetImage(const MediaMetaData& image, const std::optional<rr:
     m_host.commit(*path, value);
 }
 
-void FieldEditor::linkImage(const std::string& urlString, const ImageViewModel& field) {
+void FieldEditor::upload(const std::string& urlString, const ImageViewModel& field) {
     const auto path = heldPath(field);
     if (!path || urlString.empty()) return;
     m_host.showImageLink(*path, urlString);
@@ -114,6 +159,15 @@ void FieldEditor::storeARModel(const ARViewModel& field, const std::optional<rr:
     const auto* held = stored.as<ARViewModel>();
     const rr::ARSaturation saturation = held ? held->saturation : field.saturation;
     m_host.commit(*path, rr::ARFieldValue{model, annotation, saturation});
+}
+
+void FieldEditor::didSelect(const rr::ARModel& model, const std::vector<rr::ARTag>& annotation,
+                            const ARViewModel& viewModel) {
+    storeARModel(viewModel, model, annotation);
+}
+
+void FieldEditor::deleteARModel(const ARViewModel& viewModel) {
+    storeARModel(viewModel, std::nullopt, {});
 }
 
 // The custom models' fields count only when every model lists link names;

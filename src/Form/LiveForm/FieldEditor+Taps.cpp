@@ -39,8 +39,7 @@ void FieldEditor::tapped(FieldRef viewModel, const View& view) {
         m_host.preparePicker(*path, viewModel);
         screens->presentChoicePicker(current, view, answer.choices);
     } else if (current.as<ARViewModel>() || current.as<MediaFieldViewModelProtocol>()) {
-        screens->presentMediaController(
-            MediaRequest{current, MediaRequest::Sheet{}, view, m_host.mediaDelegate()});
+        screens->presentMediaController(MediaRequest{current, MediaRequest::Sheet{}, view, m_host.editor()});
     } else if (const auto* richText = current.as<RichTextViewModel>()) {
         screens->presentRichTextEditor(*richText, answer.richText);
     } else if (const auto* crm = current.as<CRMViewModel>()) {

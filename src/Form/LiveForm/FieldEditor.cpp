@@ -24,6 +24,8 @@ FieldEditorHost::~FieldEditorHost() = default;
 
 FieldEditor::FieldEditor(FieldEditorHost& host) : m_host(host) {}
 
+FieldEditor::~FieldEditor() = default;
+
 std::optional<RIRavaRodidirov::FieldAccessPath> FieldEditor::heldPath(
     const FieldViewModelProtocol& field) const {
     auto path = m_host.pathOf(field);
@@ -55,6 +57,10 @@ void FieldEditor::showDisabledFieldAlert(FieldRef) {
     m_host.showLockedBanner();
 }
 
+void FieldEditor::showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol&) {
+    showDisabledFieldAlert(viewModel);
+}
+
 void FieldEditor::hideDisabledBanner(FieldRef except) {
     if (const auto path = except ? m_host.pathOf(*except) : std::nullopt) m_host.hideCellBanners(*path);
 }
@@ -71,7 +77,7 @@ void FieldEditor::openManager(FieldRef viewModel, Action action, const View& vie
         if (!current.as<ARViewModel>()) return;
     m_host.clearError(*path, FieldEditorHost::ClearedBy::tap);
     if (auto* screens = m_host.fieldScreens())
-        screens->presentMediaController(MediaRequest{current, action, view, m_host.mediaDelegate()});
+        screens->presentMediaController(MediaRequest{current, action, view, m_host.editor()});
 }
 
 // Audio and signature fields have no typed inputs: their cells open them
@@ -89,6 +95,7 @@ void FieldEditor::arOutputTapped(FieldRef viewModel, AROutputType type, const Vi
 }
 
 void FieldEditor::dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
+                            const std::optional<std::unordered_map<std::string, std::any>>&,
                             const MediaFieldViewModelProtocol& viewModel) {
     const auto path = heldPath(viewModel);
     if (!path) return;
@@ -96,31 +103,29 @@ void FieldEditor::dropMedia(const MediaMetaData& media, const std::optional<Reco
     const FieldViewModel current = m_host.storedField(*path);
     if (current->isDisabledOrReadOnly() || current->fieldBase.isHidden) return;
     m_host.clearError(*path, FieldEditorHost::ClearedBy::drop);
-    auto delegate = m_host.mediaDelegate();
-    if (!delegate) return;
     // A recording without its length is not taken: its limit could not be checked.
     const double seconds = duration ? duration->minutes * 60.0 + duration->seconds : 0;
     if (const auto* image = dynamic_cast<const ImageViewModel*>(&viewModel))
-        delegate->upload(media, std::nullopt, *image);
+        upload(media, std::nullopt, *image);
     else if (const auto* file = dynamic_cast<const FileUploadViewModel*>(&viewModel))
-        delegate->upload(media, *file);
+        upload(media, *file);
     else if (const auto* audio = dynamic_cast<const AudioViewModel*>(&viewModel); audio && duration)
-        delegate->upload(media, seconds, *audio);
+        upload(media, seconds, *audio);
     else if (const auto* video = dynamic_cast<const VideoViewModel*>(&viewModel); video && duration)
-        delegate->upload(media, seconds, *video);
+        upload(media, seconds, *video);
 }
 
 // --- Previews and context menus ---------------------------------------------------------------
 
 std::shared_ptr<UIKit::UIViewController> FieldEditor::previewviewingController(FieldRef viewModel) {
     auto* screens = m_host.fieldScreens();
-    return screens ? screens->previewviewingController(viewModel, m_host.cellDelegate()) : nullptr;
+    return screens ? screens->previewviewingController(viewModel, m_host.editor()) : nullptr;
 }
 
 void FieldEditor::commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& controller,
                                                  FieldRef viewModel) {
     if (auto* screens = m_host.fieldScreens())
-        screens->commitPreviewviewingController(controller, viewModel, m_host.cellDelegate());
+        screens->commitPreviewviewingController(controller, viewModel, m_host.editor());
 }
 
 void FieldEditor::commitContextConfiguration(
@@ -128,14 +133,14 @@ void FieldEditor::commitContextConfiguration(
     const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator, FieldRef viewModel) {
     auto* screens = m_host.fieldScreens();
     if (viewModel && screens)
-        screens->commitContextConfiguration(configuration, animator, viewModel, m_host.cellDelegate());
+        screens->commitContextConfiguration(configuration, animator, viewModel, m_host.editor());
 }
 
 std::shared_ptr<UIKit::UIContextMenuConfiguration> FieldEditor::contextMenuInteraction(
     const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
     FieldRef viewModel, const View& referenceView) {
     auto* screens = m_host.fieldScreens();
-    return screens ? screens->contextMenuInteraction(interaction, location, viewModel, m_host.cellDelegate(),
+    return screens ? screens->contextMenuInteraction(interaction, location, viewModel, m_host.editor(),
                                                      referenceView)
                    : nullptr;
 }

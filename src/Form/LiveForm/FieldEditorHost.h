@@ -23,8 +23,8 @@ namespace plexora {
 class CRMChoiceRecordPageDelegate;
 struct CRMRecordViewModel;
 class ChoiceSelectionDelegate;
-class FormCellDelegate;
-class FormMediaManagerDelegate;
+class FieldEditor;
+class FieldEditorScreen;
 class FormRouterProtocol;
 class PickerDelegate;
 class RichTextEditorViewControllerDelegate;
@@ -55,9 +55,11 @@ public:
     virtual void hideCellBanners(const Path& except) = 0;
     // The screens a field opens; none once the screen has gone.
     virtual FormRouterProtocol* fieldScreens() const = 0;
-    // Who the managers and previews answer.
-    virtual std::shared_ptr<FormMediaManagerDelegate> mediaDelegate() = 0;
-    virtual std::shared_ptr<FormCellDelegate> cellDelegate() = 0;
+    // The editor as the screen hands it out to the cells, managers and
+    // previews, sharing the screen's lifetime; none once the screen has gone.
+    virtual std::shared_ptr<FieldEditor> editor() = 0;
+    // What the cells and managers ask of the screen as a whole.
+    virtual FieldEditorScreen& screen() const = 0;
     // Who the screens a tapped field opens answer.
     struct ChildScreenDelegates {
         std::weak_ptr<PickerDelegate> pickers;

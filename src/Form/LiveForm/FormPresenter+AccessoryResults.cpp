@@ -6,6 +6,8 @@
 // on-user-input work.
 #include "Form/LiveForm/FormPresenter.h"
 
+#include "Form/LiveForm/FieldEditor.h"
+
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormViewProtocol.h"
 #include "Form/LiveForm/Helpers/CompositeElementValues.h"
@@ -131,14 +133,14 @@ void FormPresenter::accessoryInputView(const KeyboardAccessoryContent& content, 
             applyScannedValue(*this, content.rawValue, viewModel);
             break;
         case KeyboardAccessoryContentType::contacts:
-            m_router->presentContactsController(viewModel, view, weakSelf());
+            m_router->presentContactsController(viewModel, view, fieldEditor());
             break;
         case KeyboardAccessoryContentType::maps:
             if (const auto* address = viewModel.as<AddressViewModel>())
                 m_router->presentMapController(*address, view, weakSelf());
             break;
         case KeyboardAccessoryContentType::documentScanner:
-            m_router->presentDocumentScanner(viewModel, view, weakSelf());
+            m_router->presentDocumentScanner(viewModel, view, fieldEditor());
             break;
         default:
             break;

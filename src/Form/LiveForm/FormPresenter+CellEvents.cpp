@@ -1,14 +1,15 @@
-// What the presenter does with a cell's other events (a text cell's and a
-// decision box's go through the field editor): web content's open-URL tasks
-// and peek-and-pop registration.
+// What the form does with the cell events its field editor passes on: an
+// other choice's box, web content's open-URL tasks and peek-and-pop
+// registration.
 #include "Form/LiveForm/FormPresenter.h"
 
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormViewProtocol.h"
 
 namespace plexora {
 
 void FormPresenter::didBeginEditingOtherChoice(FieldRef viewModel, const View& firstResponder) {
-    didBeginEditing(viewModel, firstResponder);
+    m_editor->didBeginEditing(viewModel, firstResponder);
 }
 
 void FormPresenter::execute(const RIRavaRodidirov::OpenUrlTask& task, FieldRef) {

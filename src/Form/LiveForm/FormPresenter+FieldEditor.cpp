@@ -1,7 +1,7 @@
 // The form as the field editor's host: its fields sit at the top level, the
 // data source and the table hold what is shown, the engine what is submitted;
-// writing a value runs its on-user-input work and its rules. The cell and
-// manager events the editor serves are handed to it unchanged.
+// writing a value runs its on-user-input work and its rules. The editor is
+// the cells' and managers' delegate; the pickers' answers are handed to it.
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
@@ -73,8 +73,8 @@ public:
             screen->hideDisabledBanner(*position);
     }
     FormRouterProtocol* fieldScreens() const override { return m_presenter.m_router.get(); }
-    std::shared_ptr<FormMediaManagerDelegate> mediaDelegate() override { return m_presenter.strongSelf(); }
-    std::shared_ptr<FormCellDelegate> cellDelegate() override { return m_presenter.strongSelf(); }
+    std::shared_ptr<FieldEditor> editor() override { return m_presenter.fieldEditor(); }
+    FieldEditorScreen& screen() const override { return m_presenter; }
     ChildScreenDelegates childScreenDelegates() override {
         auto self = m_presenter.strongSelf();
         return {.pickers = self, .choices = self, .richText = self, .crm = self};
@@ -302,84 +302,12 @@ void FormPresenter::makeFieldEditor() {
     m_editor = std::make_unique<FieldEditor>(*m_editorHost);
 }
 
-// --- Locked fields ----------------------------------------------------------------------------------
-
-void FormPresenter::showDisabledFieldAlert(FieldRef viewModel) {
-    m_editor->showDisabledFieldAlert(viewModel);
+std::shared_ptr<FieldEditor> FormPresenter::fieldEditor() {
+    return {strongSelf(), m_editor.get()};
 }
 
-void FormPresenter::showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol&) {
-    m_editor->showDisabledFieldAlert(viewModel);
-}
-
-void FormPresenter::hideDisabledBanner(FieldRef except) {
-    m_editor->hideDisabledBanner(except);
-}
-
-// --- Taps and text cells ------------------------------------------------------------------------
-
-void FormPresenter::tapped(FieldRef viewModel, const View& view) {
-    m_editor->tapped(viewModel, view);
-}
-
-void FormPresenter::willBeginEditing(FieldRef viewModel) {
-    m_editor->willBeginEditing(viewModel);
-}
-
-void FormPresenter::didBeginEditing(FieldRef viewModel, const View& firstResponder) {
+void FormPresenter::didBeginEditing(const FieldViewModel& viewModel, const View& firstResponder) {
     m_editor->didBeginEditing(viewModel, firstResponder);
-}
-
-void FormPresenter::didChange(const std::optional<std::string>& text, FieldRef viewModel,
-                              bool shouldUpdateLayout, const View& firstResponder) {
-    m_editor->didChange(text, viewModel, shouldUpdateLayout, firstResponder);
-}
-
-void FormPresenter::didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) {
-    m_editor->didEndEditing(text, viewModel);
-}
-
-// --- Boxes of names, addresses and links ----------------------------------------------------------
-
-void FormPresenter::willBeginEditing(SubFieldRef subField, FieldRef viewModel) {
-    m_editor->willBeginEditing(subField, viewModel);
-}
-
-void FormPresenter::didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder) {
-    m_editor->didBeginEditing(subField, viewModel, firstResponder);
-}
-
-void FormPresenter::didChange(const std::optional<std::string>& text, SubFieldRef subField,
-                              FieldRef viewModel, bool shouldUpdateLayout, const View& firstResponder) {
-    m_editor->didChange(text, subField, viewModel, shouldUpdateLayout, firstResponder);
-}
-
-void FormPresenter::didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
-                                  FieldRef viewModel) {
-    m_editor->didEndEditing(text, subField, viewModel);
-}
-
-// --- Inline choices ----------------------------------------------------------------------------
-
-void FormPresenter::selected(const ChoiceModel& choice, FieldRef viewModel) {
-    m_editor->selected(choice, viewModel);
-}
-
-void FormPresenter::deSelected(const ChoiceModel& choice, FieldRef viewModel) {
-    m_editor->deSelected(choice, viewModel);
-}
-
-void FormPresenter::didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
-                                         const View& textField) {
-    m_editor->didChangeOtherChoice(text, viewModel, textField);
-}
-
-void FormPresenter::didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) {
-    m_editor->didEndEditingOtherChoice(text, viewModel);
-}
-
-void FormPresenter::switchValueChanged(bool value, FieldRef viewModel) {
-    m_editor->switchValueChanged(value, viewModel);
 }
 
 // --- What the pickers hand back ----------------------------------------------------------------
@@ -407,121 +335,6 @@ void FormPresenter::selectedCRMChoice(std::size_t index, const CRMViewModel& vie
 
 void FormPresenter::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewModel& viewModel) {
     m_editor->deSelectedCRMChoice(viewModel);
-}
-
-// --- Queries ---------------------------------------------------------------------------------
-
-bool FormPresenter::shouldShowAccessoryView(FieldRef viewModel) const {
-    return m_editor->shouldShowAccessoryView(viewModel);
-}
-
-std::vector<KeyboardAccessoryContent> FormPresenter::accessoryContents(FieldRef viewModel) const {
-    return m_editor->accessoryContents(viewModel);
-}
-
-// --- Media and AR taps, drops ------------------------------------------------------------------
-
-void FormPresenter::mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) {
-    m_editor->mediaInputTapped(viewModel, type, view);
-}
-
-void FormPresenter::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) {
-    m_editor->mediaOutputTapped(viewModel, type, view);
-}
-
-void FormPresenter::arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) {
-    m_editor->arOutputTapped(viewModel, type, view);
-}
-
-void FormPresenter::dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
-                              const std::optional<std::unordered_map<std::string, std::any>>&,
-                              const MediaFieldViewModelProtocol& viewModel) {
-    m_editor->dropMedia(media, duration, viewModel);
-}
-
-// --- What the media managers hand back -----------------------------------------------------------
-
-void FormPresenter::upload(const MediaMetaData& image, const std::optional<rr::Bytes>& scribbledData,
-                           const ImageViewModel& viewModel) {
-    m_editor->storeFile(viewModel, image, std::nullopt, scribbledData);
-}
-
-void FormPresenter::upload(const std::string& urlString, const ImageViewModel& viewModel) {
-    m_editor->linkImage(urlString, viewModel);
-}
-
-void FormPresenter::reset(const MediaMetaData& image, const std::optional<rr::JSONDictionary>& annotation,
-                          const ImageViewModel& viewModel) {
-    m_editor->resetImage(image, annotation, viewModel);
-}
-
-void FormPresenter::deleteImage(const ImageViewModel& viewModel) {
-    m_editor->removeFile(viewModel);
-}
-
-void FormPresenter::upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) {
-    m_editor->storeFile(viewModel, file, std::nullopt, std::nullopt);
-}
-
-void FormPresenter::deleteFile(const FileUploadViewModel& viewModel) {
-    m_editor->removeFile(viewModel);
-}
-
-void FormPresenter::upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) {
-    m_editor->storeFile(viewModel, signature, std::nullopt, std::nullopt);
-}
-
-void FormPresenter::deleteSignature(const SignatureViewModel& viewModel) {
-    m_editor->removeFile(viewModel);
-}
-
-// A length that is no number of seconds is stored as unknown.
-void FormPresenter::upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) {
-    m_editor->storeFile(viewModel, audio, RecordLimit::fromDuration(duration), std::nullopt);
-}
-
-void FormPresenter::deleteAudio(const AudioViewModel& viewModel) {
-    m_editor->removeFile(viewModel);
-}
-
-void FormPresenter::upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) {
-    m_editor->storeFile(viewModel, video, RecordLimit::fromDuration(duration), std::nullopt);
-}
-
-void FormPresenter::deleteVideo(const VideoViewModel& viewModel) {
-    m_editor->removeFile(viewModel);
-}
-
-void FormPresenter::didSelect(const rr::ARModel& model, const std::vector<rr::ARTag>& annotation,
-                              const ARViewModel& viewModel) {
-    m_editor->storeARModel(viewModel, model, annotation);
-}
-
-void FormPresenter::deleteARModel(const ARViewModel& viewModel) {
-    m_editor->storeARModel(viewModel, std::nullopt, {});
-}
-
-// --- Previews and context menus ------------------------------------------------------------------
-
-std::shared_ptr<UIKit::UIViewController> FormPresenter::previewviewingController(FieldRef viewModel) {
-    return m_editor->previewviewingController(viewModel);
-}
-
-void FormPresenter::commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& controller,
-                                                   FieldRef viewModel) {
-    m_editor->commitPreviewviewingController(controller, viewModel);
-}
-
-void FormPresenter::commitContextConfiguration(
-    const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
-    const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator, FieldRef viewModel) {
-    m_editor->commitContextConfiguration(configuration, animator, viewModel);
-}
-
-std::shared_ptr<UIKit::UIContextMenuConfiguration> FormPresenter::contextMenuInteraction(
-    const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
-    FieldRef viewModel, const View& referenceView) {
-    return m_editor->contextMenuInteraction(interaction, location, viewModel, referenceView);
 }
 
 }  // namespace plexora

@@ -4,6 +4,8 @@
 
 #include "Form/LiveForm/FormPresenter.h"
 
+#include "Form/LiveForm/FieldEditor.h"
+
 #include "Dispatcher/ModuleProtocols.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/Managers/FormLocationManager.h"
@@ -178,7 +180,7 @@ bool FormPresenter::performInitialInputs() {
     if (images.empty()) return false;
     const auto* image = images.front().as<ImageViewModel>();
     if (!image) return false;
-    m_router->presentImageCameraController(*image, nullptr, strongSelf());
+    m_router->presentImageCameraController(*image, nullptr, fieldEditor());
     return true;
 }
 

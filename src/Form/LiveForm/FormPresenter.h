@@ -6,10 +6,11 @@
 // of submissions, drafts and button actions. It owns the engine, the router
 // and the data source, and holds the screen and every delegate weakly.
 //
-// The cells' events and typing, the pickers' answers and the child screens'
-// reports reach it through FormCellDelegate and the child-screen delegate
-// protocols; those that their own modules handle keep the protocols'
-// defaults here.
+// The cells and the media managers talk to its field editor, which edits
+// the fields and passes on what it asks of the screen as a whole
+// (FieldEditorScreen); the pickers' answers and the child screens' reports
+// reach it through the child-screen delegate protocols; those that their own
+// modules handle keep the protocols' defaults here.
 
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormProtocols.h"
@@ -46,7 +47,6 @@ struct FormFooterButtonViewModel;
 
 class FormPresenter : public FormPresenterProtocol,
                       public FormInteractorOutputProtocol,
-                      public FormMediaManagerDelegate,
                       public DraftManagerDelegate,
                       public SubFormReportDelegate,
                       public SubFormDelegate,
@@ -109,68 +109,30 @@ public:
     // special look; a setting, empty unless the host sets it.
     static void setSpecialDisableModeAccounts(std::vector<std::string> accounts);
 
-    // --- FormCellDelegate queries -------------------------------------------------
+    // --- What the cells ask of the screen, through the field editor ----------------
     FormViewMode viewMode() const override;
     std::optional<RIRavaRodidirov::ThemeInfo> theme() const override;
     View sourceView() const override;
     MaskType maskType(FieldRef viewModel) const override;
-    bool shouldShowAccessoryView(FieldRef viewModel) const override;
-    std::vector<KeyboardAccessoryContent> accessoryContents(FieldRef viewModel) const override;
-    using FormCellDelegate::showDisabledFieldAlert;
-    void showDisabledFieldAlert(FieldRef viewModel) override;
-    void showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol& subField) override;
-    void hideDisabledBanner(FieldRef except) override;
     void beginUpdates() override;
     void endUpdates() override;
     FieldViewModel refinedViewModel(const FieldViewModel& viewModel) const override;
 
-    // --- Cell events: editing, choices, decision boxes, web content ---------------
-    // (FormPresenter+CellEvents.cpp, FormPresenter+Choices.cpp)
-    using FormCellDelegate::didBeginEditing;
-    using FormCellDelegate::didChange;
-    using FormCellDelegate::didEndEditing;
-    using FormCellDelegate::willBeginEditing;
-    void willBeginEditing(FieldRef viewModel) override;
-    void didBeginEditing(FieldRef viewModel, const View& firstResponder) override;
-    void didChange(const std::optional<std::string>& text, FieldRef viewModel, bool shouldUpdateLayout,
-                   const View& firstResponder) override;
-    void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) override;
+    // The one delegate of the cells and the media managers, sharing this
+    // presenter's lifetime (FormPresenter+FieldEditor.cpp).
+    std::shared_ptr<FieldEditor> fieldEditor() override;
+
+    // --- What the editor passes on: an other choice's box, web content, previews -----
     void didBeginEditingOtherChoice(FieldRef viewModel, const View& firstResponder) override;
-    void didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
-                              const View& firstResponder) override;
-    void didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) override;
-    void switchValueChanged(bool value, FieldRef viewModel) override;
-    // Sub-fields of names, addresses and links, through the field editor.
-    void willBeginEditing(SubFieldRef subField, FieldRef viewModel) override;
-    void didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder) override;
-    void didChange(const std::optional<std::string>& text, SubFieldRef subField, FieldRef viewModel,
-                   bool shouldUpdateLayout, const View& firstResponder) override;
-    void didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
-                       FieldRef viewModel) override;
-    void selected(const ChoiceModel& choice, FieldRef viewModel) override;
-    // Opens what the field opens, through the field editor; a pop-over's
-    // answers name their field in the user info (FormPresenter+FieldEditor.cpp).
-    void tapped(FieldRef viewModel, const View& view) override;
+    // A pop-over's answers name their field in the user info; the field
+    // editor takes them (FormPresenter+FieldEditor.cpp).
     void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
     void pickerClearPressed(const PickerUserInfo& userInfo) override;
-    void deSelected(const ChoiceModel& choice, FieldRef viewModel) override;
     void execute(const RIRavaRodidirov::OpenUrlTask& task, FieldRef viewModel) override;
     std::shared_ptr<UIKit::UIViewControllerPreviewing> registerForPreviewing(
         const std::shared_ptr<UIKit::UIViewControllerPreviewingDelegate>& delegate,
         const View& sourceView) override;
     void unregisterForPreviewing(const std::shared_ptr<UIKit::UIViewControllerPreviewing>& context) override;
-    // A media or AR field's peek preview and context menu, through the field
-    // editor with this presenter as the managers' delegate (FormPresenter+FieldEditor.cpp).
-    std::shared_ptr<UIKit::UIViewController> previewviewingController(FieldRef viewModel) override;
-    void commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& controller,
-                                        FieldRef viewModel) override;
-    void commitContextConfiguration(
-        const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
-        const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator,
-        FieldRef viewModel) override;
-    std::shared_ptr<UIKit::UIContextMenuConfiguration> contextMenuInteraction(
-        const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
-        FieldRef viewModel, const View& referenceView) override;
     // Contact values dropped on a field (FormPresenter+Drops.cpp).
     void dropPhoneNumber(const std::string& number, const std::optional<RIRavaRodidirov::Choice>& callingCode,
                          const PhoneNumberViewModel& viewModel) override;
@@ -178,9 +140,6 @@ public:
     void dropAddress(const RIRavaRodidirov::AddressElements& address,
                      const AddressViewModel& viewModel) override;
     void dropName(const NameElements& name, const NameViewModel& viewModel) override;
-    void dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
-                   const std::optional<std::unordered_map<std::string, std::any>>& annotationInfo,
-                   const MediaFieldViewModelProtocol& viewModel) override;
     // The keyboard bar's items; a text item standing for a scanned card's
     // value fills the field (FormPresenter+AccessoryResults.cpp).
     void accessoryInputView(const KeyboardAccessoryContent& content, FieldRef viewModel,
@@ -200,33 +159,9 @@ public:
     void addressSelectionController(UIKit::UIViewController* controller,
                                     const RIRavaRodidirov::AddressMapInfo& place,
                                     const std::optional<ChildScreenUserInfo>& userInfo) override;
-    // Media and AR taps go to the field editor (FormPresenter+FieldEditor.cpp);
     // AR thumbnails and web cells' heights (FormPresenter+Media.cpp).
-    void mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) override;
-    void mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) override;
-    void arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) override;
     std::optional<Foundation::Data> downloadARThumbnail(const ARViewModel& viewModel) override;
     void didLoad(FieldRef viewModel, UIKit::CGFloat height) override;
-    // What the media managers hand back, for the field editor: an image
-    // field's typed link (the image fetched for it comes back through
-    // urlImage), picked, captured or drawn files and their removal, a
-    // picture with its marks (or without them again).
-    using FormMediaManagerDelegate::upload;
-    void upload(const std::string& urlString, const ImageViewModel& viewModel) override;
-    void upload(const MediaMetaData& image, const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
-                const ImageViewModel& viewModel) override;
-    void deleteImage(const ImageViewModel& viewModel) override;
-    void reset(const MediaMetaData& image, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
-               const ImageViewModel& viewModel) override;
-    void upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) override;
-    void deleteFile(const FileUploadViewModel& viewModel) override;
-    void upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) override;
-    void deleteSignature(const SignatureViewModel& viewModel) override;
-    // A recording or video with its length in seconds.
-    void upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) override;
-    void deleteAudio(const AudioViewModel& viewModel) override;
-    void upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) override;
-    void deleteVideo(const VideoViewModel& viewModel) override;
 
     // --- Choice and lookup pickers (FormPresenter+PickedValues.cpp) ---------------------
     void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
@@ -288,16 +223,12 @@ public:
                        const SubFormViewModel& subForm) override;
 
     // --- Texts the scanner and the rich text editor hand back (FormPresenter+ReturnedTexts.cpp)
-    using FormDocumentScanManagerDelegate::scanned;
+    using FieldEditorScreen::scanned;
     void scanned(const std::string& text, const FieldViewModel& viewModel) override;
     void updateHtmlString(const std::string& html,
                           const std::optional<ChildScreenUserInfo>& userInfo) override;
 
     // --- AR fields (FormPresenter+ARResults.cpp) -------------------------------------------
-    void deleteARModel(const ARViewModel& viewModel) override;
-    void didSelect(const RIRavaRodidirov::ARModel& model,
-                   const std::vector<RIRavaRodidirov::ARTag>& annotation,
-                   const ARViewModel& viewModel) override;
     void fetchARSets(const ARViewModel& viewModel, Interactor::ARSetsCompletion completion) override;
     void downloadARMarkers(const ARViewModel& viewModel, Interactor::ARMarkersCompletion completion) override;
     void downloadARAsset(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
@@ -332,6 +263,9 @@ public:
     std::shared_ptr<UIKit::UIViewController> parentViewController() const override;
     // An inline editor grew or shrank: the table measures its rows again.
     void beginAndEndUpdates(bool animated) override;
+    // A row's text edit began: the form's banner hides and the field comes
+    // into sight, through the form's field editor (FormPresenter+FieldEditor.cpp).
+    void didBeginEditing(const FieldViewModel& viewModel, const View& firstResponder) override;
     void executeFormula(const RIRavaRodidirov::FieldAccessPath& path,
                         const std::optional<std::string>& tagId) override;
     RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo getFieldInfo(
@@ -350,7 +284,7 @@ public:
     void initialCapturingPerformed(const SubFormViewModel& subForm, const std::string& entryId) override;
     void downloadUrlImage(const FieldAccessPath& path, const std::string& urlString) override;
     void downloadData(const std::vector<FieldAccessPath>& paths) override;
-    using FormImageManagerDelegate::downloadAnnotationInfo;
+    using FieldEditorScreen::downloadAnnotationInfo;
     void downloadAnnotationInfo(const FieldAccessPath& path) override;
     void fetchLocation(const FieldAccessPath& path,
                        const std::optional<RIRavaRodidirov::AddressElements>& addressElements) override;
@@ -375,7 +309,7 @@ public:
     // Starts an input the form asks for as it opens; true while one is pending.
     bool performInitialInputs();
     void executeExternalInteractions(const RIRavaRodidirov::Form& form);
-    using FormCellDelegate::execute;
+    using FieldEditorScreen::execute;
     Promises::Promise<void> execute(const std::optional<std::vector<RIRavaRodidirov::OpenUrlTask>>& tasks,
                                     const std::optional<std::vector<std::string>>& alerts,
                                     OpenUrlState openUrlState);

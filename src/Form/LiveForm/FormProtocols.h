@@ -9,6 +9,7 @@
 #include "Alert/URLRouterProtocol.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/LiveForm/DataSource/FormDataSourceDelegate.h"
+#include "Form/LiveForm/FieldEditorScreen.h"
 #include "Form/LiveForm/HeaderFooterViews/FormFooterViewDelegate.h"
 #include "Form/LiveForm/Interactor/FormInteractorProtocols.h"
 #include "Form/LiveForm/Managers/MediaRequest.h"
@@ -37,6 +38,7 @@ namespace plexora {
 
 class ChoiceSelectionCallBackDelegate;
 class ChoiceSelectionDelegate;
+class FieldEditor;
 class CountrySelectionDelegate;
 class PhoneCodeSelectionDelegate;
 class PhoneNumberViewModel;
@@ -95,8 +97,7 @@ public:
 };
 
 // The presenter as the screen, its column views and its cells see it.
-class FormPresenterProtocol : public FormAnalyticsInfoProtocol,
-                              public FormCellDelegate,
+class FormPresenterProtocol : public FieldEditorScreen,
                               public FormDataSourceDelegate,
                               public FormFooterViewDelegate,
                               public FormRegularModeProtocol {
@@ -117,6 +118,8 @@ public:
 
     virtual std::shared_ptr<FormInteractorInputProtocol> interactor() const = 0;
     virtual std::shared_ptr<FormDataSource> dataSource() const = 0;
+    // The one delegate of the form's cells and media managers.
+    virtual std::shared_ptr<FieldEditor> fieldEditor() = 0;
     virtual const std::optional<OMLKit::EmbedProperties>& embedProperties() const = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FieldCellRegistration.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormProtocols.h"
 #include "Form/LiveForm/HeaderFooterViews/SectionHeaderView.h"
 
@@ -124,7 +125,7 @@ void FormViewController::fillWebViewCell(const FieldViewModel& viewModel) {
     auto configure = [&](UIKit::UITableViewCell& cell) {
         auto* model = Base::rememberedCast<DefaultModelProtocol>(&cell);
         auto* reloadable = Base::rememberedCast<ReloadProtocol>(&cell);
-        if (model) model->setDelegate(std::static_pointer_cast<FormCellDelegate>(m_presenter));
+        if (model) model->setDelegate(m_presenter->fieldEditor());
         if (reloadable) reloadable->reload(viewModel, layoutType, MaskType::none);
     };
     const std::string& linkName = viewModel->linkName();

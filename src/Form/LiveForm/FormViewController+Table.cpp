@@ -9,6 +9,7 @@
 #include "Form/LiveForm/Column/ColumnView.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/DataSource/UITableView+BatchUpdates.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormProtocols.h"
 #include "Form/LiveForm/HeaderFooterViews/SectionHeaderView.h"
 
@@ -132,7 +133,7 @@ std::shared_ptr<UIKit::UITableViewCell> FormViewController::cellForRow(UIKit::UI
     if (!cell) cell = table.dequeueReusableCell(viewModel->reusableIdentifier(viewMode()));
     if (!cell) return plainCell();
     if (auto* model = Base::rememberedCast<DefaultModelProtocol>(cell.get()))
-        model->setDelegate(std::static_pointer_cast<FormCellDelegate>(m_presenter));
+        model->setDelegate(m_presenter->fieldEditor());
     if (auto* reloadable = Base::rememberedCast<ReloadProtocol>(cell.get()))
         reloadable->reload(viewModel, m_presenter->layoutType(), MaskType::none);
     if (viewModel->fieldType() == RIRavaRodidirov::FieldType::subForm &&

@@ -4,6 +4,7 @@
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/TextInputProtocol.h"
 #include "Form/LiveForm/Column/DequeueManager.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormProtocols.h"
 
 #include "UIKit/CALayer.h"
@@ -262,9 +263,8 @@ std::shared_ptr<UIKit::UITableViewCell> ColumnView::cellForRow(UIKit::UITableVie
     cell->contentView().setSemanticContentAttribute(sourceAttribute());
     auto owner = m_presenter.lock();
     if (auto* model = dynamic_cast<DefaultModelProtocol*>(cell.get())) {
-        model->setDelegate(
-            owner ? std::weak_ptr<FormCellDelegate>(std::static_pointer_cast<FormCellDelegate>(owner))
-                  : std::weak_ptr<FormCellDelegate>());
+        model->setDelegate(owner ? std::weak_ptr<FormCellDelegate>(owner->fieldEditor())
+                                 : std::weak_ptr<FormCellDelegate>());
     }
     if (auto* reloadable = dynamic_cast<ReloadProtocol*>(cell.get()); reloadable && owner) {
         FieldViewModel refined = owner->refinedViewModel(viewModel);

@@ -105,8 +105,8 @@ public:
 };
 
 // The one delegate a media request carries: the sum of the media kinds'
-// roles, which the form and the row editor each adopt whole. A manager takes
-// only the role of its kind.
+// roles, which the field editor of the form and of a row adopts whole. A
+// manager takes only the role of its kind.
 class FormMediaManagerDelegate : public FormImageManagerDelegate,
                                  public FormFileUploadManagerDelegate,
                                  public FormSignatureManagerDelegate,

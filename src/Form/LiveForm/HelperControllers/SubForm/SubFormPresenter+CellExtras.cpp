@@ -3,6 +3,7 @@
 // from the row's own copy of a field: a cell may hold a stale one.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
@@ -24,8 +25,7 @@ void SubFormPresenter::accessoryInputView(const KeyboardAccessoryContent& conten
     auto& screens = m_router->fieldScreens();
     switch (content.type) {
         case KeyboardAccessoryContentType::contacts:
-            screens.presentContactsController(viewModel, view,
-                                              std::static_pointer_cast<FormCellDelegate>(self));
+            screens.presentContactsController(viewModel, view, fieldEditor());
             break;
         case KeyboardAccessoryContentType::maps:
             if (const auto* address = viewModel.as<AddressViewModel>())
@@ -35,8 +35,7 @@ void SubFormPresenter::accessoryInputView(const KeyboardAccessoryContent& conten
             break;
         case KeyboardAccessoryContentType::documentScanner:
             // The router opens the scanner only where the system has one.
-            screens.presentDocumentScanner(viewModel, view,
-                                           std::static_pointer_cast<FormDocumentScanManagerDelegate>(self));
+            screens.presentDocumentScanner(viewModel, view, fieldEditor());
             break;
         default:
             break;

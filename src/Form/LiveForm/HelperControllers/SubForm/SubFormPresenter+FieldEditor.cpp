@@ -1,8 +1,8 @@
 // One row as the field editor's host: its fields sit under the row's path,
 // the row's data source and table hold what is shown, and the rows' owner
 // takes each written value, uploads a file it names and runs the field's
-// on-user-input work. The cell and manager events the editor serves are
-// handed to it unchanged.
+// on-user-input work. The editor is the cells' and managers' delegate; the
+// pickers' answers are handed to it.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
 #include "Form/LiveForm/FieldEditor.h"
@@ -61,10 +61,8 @@ public:
     FormRouterProtocol* fieldScreens() const override {
         return m_presenter.m_router ? &m_presenter.m_router->fieldScreens() : nullptr;
     }
-    std::shared_ptr<FormMediaManagerDelegate> mediaDelegate() override {
-        return m_presenter.shared_from_this();
-    }
-    std::shared_ptr<FormCellDelegate> cellDelegate() override { return m_presenter.shared_from_this(); }
+    std::shared_ptr<FieldEditor> editor() override { return m_presenter.fieldEditor(); }
+    FieldEditorScreen& screen() const override { return m_presenter; }
     ChildScreenDelegates childScreenDelegates() override {
         auto self = m_presenter.shared_from_this();
         return {.pickers = self, .choices = self, .richText = self, .crm = self};
@@ -253,84 +251,8 @@ void SubFormPresenter::makeFieldEditor() {
     m_editor = std::make_unique<FieldEditor>(*m_editorHost);
 }
 
-// --- Locked fields ----------------------------------------------------------------------------------
-
-void SubFormPresenter::showDisabledFieldAlert(FieldRef viewModel) {
-    m_editor->showDisabledFieldAlert(viewModel);
-}
-
-void SubFormPresenter::showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol&) {
-    m_editor->showDisabledFieldAlert(viewModel);
-}
-
-void SubFormPresenter::hideDisabledBanner(FieldRef except) {
-    m_editor->hideDisabledBanner(except);
-}
-
-// --- Taps and text cells ------------------------------------------------------------------------
-
-void SubFormPresenter::tapped(FieldRef viewModel, const View& view) {
-    m_editor->tapped(viewModel, view);
-}
-
-void SubFormPresenter::willBeginEditing(FieldRef viewModel) {
-    m_editor->willBeginEditing(viewModel);
-}
-
-void SubFormPresenter::didBeginEditing(FieldRef viewModel, const View& firstResponder) {
-    m_editor->didBeginEditing(viewModel, firstResponder);
-}
-
-void SubFormPresenter::didChange(const std::optional<std::string>& text, FieldRef viewModel,
-                                 bool shouldUpdateLayout, const View& firstResponder) {
-    m_editor->didChange(text, viewModel, shouldUpdateLayout, firstResponder);
-}
-
-void SubFormPresenter::didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) {
-    m_editor->didEndEditing(text, viewModel);
-}
-
-// --- Boxes of names, addresses and links ----------------------------------------------------------
-
-void SubFormPresenter::willBeginEditing(SubFieldRef subField, FieldRef viewModel) {
-    m_editor->willBeginEditing(subField, viewModel);
-}
-
-void SubFormPresenter::didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder) {
-    m_editor->didBeginEditing(subField, viewModel, firstResponder);
-}
-
-void SubFormPresenter::didChange(const std::optional<std::string>& text, SubFieldRef subField,
-                                 FieldRef viewModel, bool shouldUpdateLayout, const View& firstResponder) {
-    m_editor->didChange(text, subField, viewModel, shouldUpdateLayout, firstResponder);
-}
-
-void SubFormPresenter::didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
-                                     FieldRef viewModel) {
-    m_editor->didEndEditing(text, subField, viewModel);
-}
-
-// --- Inline choices ----------------------------------------------------------------------------
-
-void SubFormPresenter::selected(const ChoiceModel& choice, FieldRef viewModel) {
-    m_editor->selected(choice, viewModel);
-}
-
-void SubFormPresenter::deSelected(const ChoiceModel& choice, FieldRef viewModel) {
-    m_editor->deSelected(choice, viewModel);
-}
-
-void SubFormPresenter::didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
-                                            const View& textField) {
-    m_editor->didChangeOtherChoice(text, viewModel, textField);
-}
-
-void SubFormPresenter::didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) {
-    m_editor->didEndEditingOtherChoice(text, viewModel);
-}
-
-void SubFormPresenter::switchValueChanged(bool value, FieldRef viewModel) {
-    m_editor->switchValueChanged(value, viewModel);
+std::shared_ptr<FieldEditor> SubFormPresenter::fieldEditor() {
+    return {shared_from_this(), m_editor.get()};
 }
 
 // --- What the pickers hand back ----------------------------------------------------------------
@@ -358,120 +280,6 @@ void SubFormPresenter::selectedCRMChoice(std::size_t index, const CRMViewModel& 
 
 void SubFormPresenter::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewModel& viewModel) {
     m_editor->deSelectedCRMChoice(viewModel);
-}
-
-// --- Queries ---------------------------------------------------------------------------------
-
-bool SubFormPresenter::shouldShowAccessoryView(FieldRef viewModel) const {
-    return m_editor->shouldShowAccessoryView(viewModel);
-}
-
-std::vector<KeyboardAccessoryContent> SubFormPresenter::accessoryContents(FieldRef viewModel) const {
-    return m_editor->accessoryContents(viewModel);
-}
-
-// --- Media and AR taps, drops ------------------------------------------------------------------
-
-void SubFormPresenter::mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) {
-    m_editor->mediaInputTapped(viewModel, type, view);
-}
-
-void SubFormPresenter::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) {
-    m_editor->mediaOutputTapped(viewModel, type, view);
-}
-
-void SubFormPresenter::arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) {
-    m_editor->arOutputTapped(viewModel, type, view);
-}
-
-void SubFormPresenter::dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
-                                 const std::optional<std::unordered_map<std::string, std::any>>&,
-                                 const MediaFieldViewModelProtocol& viewModel) {
-    m_editor->dropMedia(media, duration, viewModel);
-}
-
-// --- What the media managers hand back -----------------------------------------------------------
-
-void SubFormPresenter::upload(const MediaMetaData& image, const std::optional<rr::Bytes>& scribbledData,
-                              const ImageViewModel& viewModel) {
-    m_editor->storeFile(viewModel, image, std::nullopt, scribbledData);
-}
-
-void SubFormPresenter::upload(const std::string& urlString, const ImageViewModel& viewModel) {
-    m_editor->linkImage(urlString, viewModel);
-}
-
-void SubFormPresenter::reset(const MediaMetaData& image, const std::optional<rr::JSONDictionary>& annotation,
-                             const ImageViewModel& viewModel) {
-    m_editor->resetImage(image, annotation, viewModel);
-}
-
-void SubFormPresenter::deleteImage(const ImageViewModel& viewModel) {
-    m_editor->removeFile(viewModel);
-}
-
-void SubFormPresenter::upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) {
-    m_editor->storeFile(viewModel, signature, std::nullopt, std::nullopt);
-}
-
-void SubFormPresenter::deleteSignature(const SignatureViewModel& viewModel) {
-    m_editor->removeFile(viewModel);
-}
-
-void SubFormPresenter::upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) {
-    m_editor->storeFile(viewModel, file, std::nullopt, std::nullopt);
-}
-
-void SubFormPresenter::deleteFile(const FileUploadViewModel& viewModel) {
-    m_editor->removeFile(viewModel);
-}
-
-void SubFormPresenter::upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) {
-    m_editor->storeFile(viewModel, audio, RecordLimit::fromDuration(duration), std::nullopt);
-}
-
-void SubFormPresenter::deleteAudio(const AudioViewModel& viewModel) {
-    m_editor->removeFile(viewModel);
-}
-
-void SubFormPresenter::upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) {
-    m_editor->storeFile(viewModel, video, RecordLimit::fromDuration(duration), std::nullopt);
-}
-
-void SubFormPresenter::deleteVideo(const VideoViewModel& viewModel) {
-    m_editor->removeFile(viewModel);
-}
-
-void SubFormPresenter::didSelect(const rr::ARModel& model, const std::vector<rr::ARTag>& annotation,
-                                 const ARViewModel& viewModel) {
-    m_editor->storeARModel(viewModel, model, annotation);
-}
-
-void SubFormPresenter::deleteARModel(const ARViewModel& viewModel) {
-    m_editor->storeARModel(viewModel, std::nullopt, {});
-}
-
-// --- Previews and context menus ------------------------------------------------------------------
-
-std::shared_ptr<UIKit::UIViewController> SubFormPresenter::previewviewingController(FieldRef viewModel) {
-    return m_editor->previewviewingController(viewModel);
-}
-
-void SubFormPresenter::commitPreviewviewingController(
-    const std::shared_ptr<UIKit::UIViewController>& controller, FieldRef viewModel) {
-    m_editor->commitPreviewviewingController(controller, viewModel);
-}
-
-void SubFormPresenter::commitContextConfiguration(
-    const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
-    const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator, FieldRef viewModel) {
-    m_editor->commitContextConfiguration(configuration, animator, viewModel);
-}
-
-std::shared_ptr<UIKit::UIContextMenuConfiguration> SubFormPresenter::contextMenuInteraction(
-    const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
-    FieldRef viewModel, const View& referenceView) {
-    return m_editor->contextMenuInteraction(interaction, location, viewModel, referenceView);
 }
 
 }  // namespace plexora

@@ -41,7 +41,7 @@ void SubFormPresenter::performCapturingIfNeeded() {
 bool SubFormPresenter::startNextCapture() {
     if (m_pendingCaptures.empty()) return false;
     const auto* image = m_pendingCaptures.front().as<ImageViewModel>();
-    m_router->fieldScreens().presentImageCameraController(*image, nullptr, shared_from_this());
+    m_router->fieldScreens().presentImageCameraController(*image, nullptr, fieldEditor());
     return true;
 }
 

@@ -36,7 +36,6 @@ class SubFormPresenter final : public SubFormPresenterProtocol,
                                public PhoneCodeSelectionDelegate,
                                public PrefixSelectionDelegate,
                                public CountrySelectionDelegate,
-                               public FormMediaManagerDelegate,
                                public PickerDelegate,
                                public ChoiceSelectionDelegate,
                                public CRMChoiceRecordPageDelegate,
@@ -77,7 +76,11 @@ public:
     MaskType maskType(const Foundation::IndexPath& indexPath) const override;
     MaskType maskType(FieldRef viewModel) const override;
 
-    // --- Cell base queries --------------------------------------------------------------
+    // The one delegate of the row's cells and media managers, sharing this
+    // presenter's lifetime (SubFormPresenter+FieldEditor.cpp).
+    std::shared_ptr<FieldEditor> fieldEditor() override;
+
+    // --- What the cells ask of the screen, through the field editor ---------------------
     FormViewMode viewMode() const override;
     std::optional<RIRavaRodidirov::ThemeInfo> theme() const override;
     View sourceView() const override;
@@ -86,65 +89,20 @@ public:
     void beginUpdates() override;
     void endUpdates() override;
 
-    // --- Keyboard bar, disabled fields and cell extras (SubFormPresenter+CellExtras.cpp) ---
-    // Answered from the row's own copy of the field, never the cell's (the
-    // bar's queries and the previews by the field editor).
-    bool shouldShowAccessoryView(FieldRef viewModel) const override;
-    std::vector<KeyboardAccessoryContent> accessoryContents(FieldRef viewModel) const override;
+    // --- The keyboard bar's screens and web cells (SubFormPresenter+CellExtras.cpp) ---
+    // Answered from the row's own copy of the field, never the cell's.
     void accessoryInputView(const KeyboardAccessoryContent& content, FieldRef viewModel,
                             const View& view) override;
-    void showDisabledFieldAlert(FieldRef viewModel) override;
-    void showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol& subField) override;
-    using FormCellDelegate::hideDisabledBanner;
-    void hideDisabledBanner(FieldRef except) override;
     void didLoad(FieldRef viewModel, UIKit::CGFloat height) override;
     void execute(const RIRavaRodidirov::OpenUrlTask& task, FieldRef viewModel) override;
-    // Peeks, pops and context menus of the row's media fields, through the
-    // field editor with this presenter as the managers' delegate.
-    std::shared_ptr<UIKit::UIViewController> previewviewingController(FieldRef viewModel) override;
-    void commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& controller,
-                                        FieldRef viewModel) override;
-    void commitContextConfiguration(
-        const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
-        const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator,
-        FieldRef viewModel) override;
-    std::shared_ptr<UIKit::UIContextMenuConfiguration> contextMenuInteraction(
-        const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
-        FieldRef viewModel, const View& referenceView) override;
-
-    // --- Text edits ---------------------------------------------------------------------
-    using FormCellDelegate::didBeginEditing;
-    using FormCellDelegate::didChange;
-    using FormCellDelegate::didEndEditing;
-    using FormCellDelegate::willBeginEditing;
-    void willBeginEditing(FieldRef viewModel) override;
-    void didBeginEditing(FieldRef viewModel, const View& firstResponder) override;
-    void didChange(const std::optional<std::string>& text, FieldRef viewModel, bool shouldUpdateLayout,
-                   const View& firstResponder) override;
-    void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) override;
-    void switchValueChanged(bool value, FieldRef viewModel) override;
-    void willBeginEditing(SubFieldRef subField, FieldRef viewModel) override;
-    void didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder) override;
-    void didChange(const std::optional<std::string>& text, SubFieldRef subField, FieldRef viewModel,
-                   bool shouldUpdateLayout, const View& firstResponder) override;
-    void didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
-                       FieldRef viewModel) override;
-    // --- Choices and drops ---------------------------------------------------------------
-    void selected(const ChoiceModel& choice, FieldRef viewModel) override;
-    void deSelected(const ChoiceModel& choice, FieldRef viewModel) override;
+    // --- An other choice's box and contact drops -------------------------------------------
     void didBeginEditingOtherChoice(FieldRef viewModel, const View& firstResponder) override;
-    void didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
-                              const View& firstResponder) override;
-    void didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) override;
     void dropAddress(const RIRavaRodidirov::AddressElements& address,
                      const AddressViewModel& viewModel) override;
     void dropName(const NameElements& name, const NameViewModel& viewModel) override;
     void dropEmail(const std::string& email, const SingleLineViewModel& viewModel) override;
     void dropPhoneNumber(const std::string& number, const std::optional<RIRavaRodidirov::Choice>& callingCode,
                          const PhoneNumberViewModel& viewModel) override;
-    void dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
-                   const std::optional<std::unordered_map<std::string, std::any>>& annotationInfo,
-                   const MediaFieldViewModelProtocol& viewModel) override;
 
     // --- Pressed sub-fields, their pickers and the address screens ------------------------
     void didPress(SubFieldRef subField, FieldRef viewModel, const View& view) override;
@@ -160,12 +118,11 @@ public:
                                     const std::optional<ChildScreenUserInfo>& userInfo) override;
 
     // --- Screens opened from a tap, and what they hand back (SubFormPresenter+Pickers.cpp) ---
-    void tapped(FieldRef viewModel, const View& view) override;
     void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
     void pickerClearPressed(const PickerUserInfo& userInfo) override;
     void updateHtmlString(const std::string& html,
                           const std::optional<ChildScreenUserInfo>& userInfo) override;
-    using FormDocumentScanManagerDelegate::scanned;
+    using FieldEditorScreen::scanned;
     void scanned(const std::string& text, const FieldViewModel& viewModel) override;
     void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
     void didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) override;
@@ -189,40 +146,15 @@ public:
     std::optional<RIRavaRodidirov::LookUpAPIConfiguration> lookupAssistant(
         const FieldViewModel& viewModel) const override;
 
-    // --- Media taps and files from the field managers, through the field editor
-    // (SubFormPresenter+FieldEditor.cpp); downloads (SubFormPresenter+Media.cpp) ---
-    // The field's error clears first; the field's manager then opens for
-    // the input, or for the action on the value it holds.
-    void mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) override;
-    void mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) override;
-    using FormMediaManagerDelegate::upload;
-    void upload(const MediaMetaData& image, const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
-                const ImageViewModel& viewModel) override;
-    void upload(const std::string& urlString, const ImageViewModel& viewModel) override;
-    void upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) override;
-    void upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) override;
-    void upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) override;
-    void upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) override;
-    void deleteImage(const ImageViewModel& viewModel) override;
-    // The image replaced by its annotated (or plain again) version; it keeps its source path.
-    void reset(const MediaMetaData& image, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
-               const ImageViewModel& viewModel) override;
+    // --- Image marks, the first capture and AR fields (SubFormPresenter+Media.cpp,
+    // SubFormPresenter+InitialCapture.cpp) -------------------------------------------------
     void downloadAnnotationInfo(const ImageViewModel& viewModel) override;
     // The end of a camera screen opened on the row's first opening.
     void cancelledCapturing(const ImageViewModel& viewModel) override;
     void completedCapturing(const ImageViewModel& viewModel) override;
     // Starts the row's first capture once per row (SubFormPresenter+InitialCapture.cpp).
     void performCapturingIfNeeded();
-    void deleteSignature(const SignatureViewModel& viewModel) override;
-    void deleteAudio(const AudioViewModel& viewModel) override;
-    void deleteVideo(const VideoViewModel& viewModel) override;
-    void deleteFile(const FileUploadViewModel& viewModel) override;
     void showARLimitationBanner() override;
-    void didSelect(const RIRavaRodidirov::ARModel& model,
-                   const std::vector<RIRavaRodidirov::ARTag>& annotation,
-                   const ARViewModel& viewModel) override;
-    void deleteARModel(const ARViewModel& viewModel) override;
-    void arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) override;
     // The model's thumbnail once the owner downloaded it; the first ask starts the download.
     std::optional<Foundation::Data> downloadARThumbnail(const ARViewModel& viewModel) override;
     void fetchARSets(const ARViewModel& viewModel, Interactor::ARSetsCompletion completion) override;

@@ -5,6 +5,7 @@
 // (SubFormCallBackDelegate) are declared with the form's child screens.
 
 #include "Form/Cells/FormCellDelegate.h"
+#include "Form/LiveForm/FieldEditorScreen.h"
 #include "Form/LiveForm/HeaderFooterViews/FormFooterViewDelegate.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormDataSource.h"
 #include "Form/LiveForm/Interactor/FormAnalyticsInfo.h"
@@ -20,6 +21,7 @@
 
 namespace plexora {
 
+class FieldEditor;
 class FormRouter;
 
 class SubFormViewProtocol {
@@ -59,15 +61,16 @@ public:
     virtual void setHiddenForCapture(bool hidden) = 0;
 };
 
-class SubFormPresenterProtocol : public FormCellDelegate,
+class SubFormPresenterProtocol : public FieldEditorScreen,
                                  public FormFooterViewDelegate,
-                                 public SubFormDataSourceDelegate,
-                                 public FormAnalyticsInfoProtocol {
+                                 public SubFormDataSourceDelegate {
 public:
     ~SubFormPresenterProtocol() override;
     // One answer for the cells and the data source.
     FormViewMode viewMode() const override = 0;
     virtual const std::shared_ptr<SubFormDataSource>& dataSource() const = 0;
+    // The one delegate of the row's cells and media managers.
+    virtual std::shared_ptr<FieldEditor> fieldEditor() = 0;
     virtual void viewDidLoad() = 0;
     virtual void viewDidAppear() = 0;
     virtual void viewWillDisappear() = 0;
@@ -75,7 +78,7 @@ public:
     virtual void submit() = 0;
     virtual double estimatedHeightForFooter(int section) const = 0;
     virtual MaskType maskType(const Foundation::IndexPath& indexPath) const = 0;
-    using FormCellBaseDelegate::maskType;
+    using FieldEditorScreen::maskType;
 };
 
 class SubFormRouterProtocol {

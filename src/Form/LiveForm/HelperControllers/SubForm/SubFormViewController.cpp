@@ -8,6 +8,7 @@
 #include "Form/Cells/FieldCellRegistration.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/TextInputProtocol.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/HeaderFooterViews/SectionHeaderView.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "PluginController/NavigationBarPopProtocol.h"
@@ -192,7 +193,7 @@ void SubFormViewController::registerClasses() {
                 continue;
             auto cell = table->dequeueReusableCell(viewModel->nonReusableIdentifier());
             if (auto* model = dynamic_cast<DefaultModelProtocol*>(cell.get()))
-                model->setDelegate(std::static_pointer_cast<FormCellDelegate>(m_presenter));
+                model->setDelegate(m_presenter ? m_presenter->fieldEditor() : nullptr);
             if (auto* reloadable = dynamic_cast<ReloadProtocol*>(cell.get()))
                 reloadable->reload(viewModel, m_layoutType, MaskType::none);
             if (cell) m_webViewCells[viewModel->linkName()] = cell;
@@ -377,7 +378,7 @@ std::shared_ptr<UIKit::UITableViewCell> SubFormViewController::cellForRow(UIKit:
     if (!cell) cell = table.dequeueReusableCell(viewModel->reusableIdentifier(viewMode()), indexPath);
     if (!cell) return plain();
     if (auto* model = dynamic_cast<DefaultModelProtocol*>(cell.get()))
-        model->setDelegate(std::static_pointer_cast<FormCellDelegate>(m_presenter));
+        model->setDelegate(m_presenter ? m_presenter->fieldEditor() : nullptr);
     if (auto* reloadable = dynamic_cast<ReloadProtocol*>(cell.get()))
         reloadable->reload(viewModel, m_layoutType, m_presenter->maskType(indexPath));
     return cell;
