@@ -368,10 +368,10 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         const std::string& code = step.arguments[0];
         UIKit::PlatformSettings::setPreferredLanguage(code);
         UIKit::PlatformSettings::setLocaleIdentifier(code);
-        UIKit::PlatformSettings::setLayoutDirection(
-            Foundation::Locale::characterDirection(code) == Foundation::LanguageDirection::rightToLeft
-                ? UIKit::UIUserInterfaceLayoutDirection::rightToLeft
-                : UIKit::UIUserInterfaceLayoutDirection::leftToRight);
+        UIKit::PlatformSettings::setLayoutDirection(Foundation::Locale::characterDirection(code) ==
+                                                            Foundation::LanguageDirection::rightToLeft
+                                                        ? UIKit::UIUserInterfaceLayoutDirection::rightToLeft
+                                                        : UIKit::UIUserInterfaceLayoutDirection::leftToRight);
         m_driver.reset();
         return std::nullopt;
     }

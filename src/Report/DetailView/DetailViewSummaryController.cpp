@@ -101,7 +101,8 @@ void DetailViewSummaryController::viewDidLayoutSubviews() {
         view()->effectiveUserInterfaceLayoutDirection() == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
     for (std::size_t i = 0; i < m_footer.size(); ++i) {
         const std::size_t place = rightToLeft ? m_footer.size() - 1 - i : i;
-        m_footer[i]->setFrame({slot * CGFloat(place), bounds.size.height - footer, slot, kSummaryFooterHeight});
+        m_footer[i]->setFrame(
+            {slot * CGFloat(place), bounds.size.height - footer, slot, kSummaryFooterHeight});
     }
 }
 
