@@ -260,6 +260,12 @@ struct LayoutHost::ViewEntry {
     // Tracked while constraints are brought in: its preferred constraints
     // (compact, and content priorities below required) wait for the end.
     bool preferencesPending = false;
+    // Its frame is held by required equalities to a superview whose size is
+    // held (see fixedByParent): no content size or preferences of its own,
+    // which could change nothing. Until one of `fixedBy` leaves the solver
+    // or the superview's size is let go.
+    bool preferencesSkipped = false;
+    boost::container::small_vector<NSLayoutConstraint*, 4> fixedBy;
     // Constraints whose constant holds this view's bounds origin.
     std::vector<NSLayoutConstraint*> crossing;
     // A scroll view whose content's edges constraints reach: the content's
@@ -318,8 +324,19 @@ std::shared_ptr<LayoutHost> LayoutHost::forTree(UIView& root) {
     return std::make_shared<LayoutHost>(root, false);
 }
 
+namespace {
+std::atomic<std::uint64_t> lastInputsVersion{0};
+}  // namespace
+
 LayoutHost::LayoutHost(UIView& root, bool measuring)
-    : m_root(root), m_measuring(measuring), m_island(!measuring && isIsland(root)) {}
+    : m_root(root),
+      m_measuring(measuring),
+      m_island(!measuring && isIsland(root)),
+      m_inputs(lastInputsVersion.fetch_add(1, std::memory_order_relaxed) + 1) {}
+
+void LayoutHost::inputsChanged() {
+    m_inputs = lastInputsVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 LayoutHost::~LayoutHost() = default;
 
@@ -428,6 +445,7 @@ void LayoutHost::place(UIView& view, ViewEntry& entry) {
 }
 
 void LayoutHost::addPreferences(UIView& view, ViewEntry& entry) {
+    if (entry.preferencesSkipped) return;
     for (int axis = 0; axis < 2; ++axis) {
         if (entry.content[axis].isValid() && !entry.hug[axis].isValid())
             tieContent(view, entry, axis, entry.hugPriority[axis], entry.resistPriority[axis]);
@@ -444,11 +462,134 @@ void LayoutHost::addPendingPreferences() {
         auto it = m_views.find(view);
         if (it == m_views.end() || !it->second.preferencesPending) continue;
         it->second.preferencesPending = false;
+        if (fixedByParent(*view, it->second)) {
+            skipPreferences(it->second);
+            continue;
+        }
         addPreferences(*view, it->second);
     }
 }
 
-void LayoutHost::unplace(UIView&, ViewEntry& entry) {
+// The constraints that hold the view's frame from its superview's size: for
+// each axis two independent required equalities between the view's own
+// edges (or a size of its own) and the superview itself, whose size the
+// host holds (the root of a tree, or a view held where its frame is, its
+// size following no other). Content priorities that are required can refuse
+// the frame, so such views keep theirs.
+bool LayoutHost::fixedByParent(UIView& view, ViewEntry& entry) {
+    using Axis = NSLayoutConstraintAxis;
+    if (&view == &m_root || entry.pinned) return false;
+    UIView* parent = view.superview();
+    if (!parent) return false;
+    auto found = m_views.find(parent);
+    if (found == m_views.end()) return false;
+    ViewEntry& above = found->second;
+    // A scroll view's edges seen from inside are its content's, which its
+    // content sizes.
+    if (sizesContent(*parent, above)) return false;
+    if (parent == &m_root) {
+        if (m_measuring) return false;
+    } else if (!above.pinned || above.pinShare[1] != 0 || above.pinShare[3] != 0 ||
+               !above.pins[1].isValid() || !above.pins[3].isValid()) {
+        return false;
+    }
+    for (const auto a : {Axis::horizontal, Axis::vertical}) {
+        if (view.contentHuggingPriority(a) >= cs::required ||
+            view.contentCompressionResistancePriority(a) >= cs::required)
+            return false;
+    }
+    const ViewLayoutState* st = findState(*parent);
+    if (!st) return false;
+    const bool rtl = isRightToLeft(&view);
+    // Per axis, the (edge, size) coefficients found so far.
+    std::pair<double, double> seen[2][2];
+    int count[2] = {0, 0};
+    boost::container::small_vector<NSLayoutConstraint*, 4> by;
+    for (const auto& c : st->installed) {
+        if (count[0] == 2 && count[1] == 2) break;
+        if (c->priority() < cs::required || c->relation() != NSLayoutRelation::equal) continue;
+        const LayoutItem* own = nullptr;
+        NSLayoutAttribute attribute{};
+        const LayoutItem& first = c->firstItem();
+        const LayoutItem& second = c->secondItem();
+        if (first.view() == &view && !first.guide() &&
+            (second.isNull() || (second.view() == parent && !second.guide()))) {
+            own = &first;
+            attribute = c->firstAttribute();
+        } else if (second.view() == &view && !second.guide() && first.view() == parent && !first.guide()) {
+            own = &second;
+            attribute = c->secondAttribute();
+        }
+        if (!own || attribute == NSLayoutAttribute::notAnAttribute ||
+            attribute == NSLayoutAttribute::firstBaseline || attribute == NSLayoutAttribute::lastBaseline)
+            continue;
+        // A size tied to nothing is a size of its own; an edge needs the superview.
+        if (second.isNull() && attribute != NSLayoutAttribute::width &&
+            attribute != NSLayoutAttribute::height)
+            continue;
+        auto held = m_constraints.find(c.get());
+        if (held == m_constraints.end() || held->second.state != ConstraintEntry::State::held) continue;
+        const int axis = isHorizontal(attribute) ? 0 : 1;
+        if (count[axis] == 2) continue;
+        const auto k = coefficients(attribute, rtl);
+        if (count[axis] == 1) {
+            const auto& o = seen[axis][0];
+            if (std::abs(o.first * k.second - o.second * k.first) < 1e-9) continue;
+        }
+        seen[axis][count[axis]++] = k;
+        by.push_back(c.get());
+    }
+    if (count[0] < 2 || count[1] < 2) return false;
+    entry.fixedBy = std::move(by);
+    return true;
+}
+
+// What updateIntrinsic and addPreferences made for the view goes.
+void LayoutHost::skipPreferences(ViewEntry& entry) {
+    entry.preferencesSkipped = true;
+    for (auto& c : entry.compact) removeOwn(c);
+    for (int axis = 0; axis < 2; ++axis) {
+        removeOwn(entry.hug[axis]);
+        removeOwn(entry.resist[axis]);
+        if (entry.content[axis].isValid()) {
+            m_solver.removeEditVariable(entry.content[axis]);
+            m_solver.releaseVariable(entry.content[axis]);
+            entry.content[axis] = {};
+        }
+        entry.contentValue[axis] = -1;
+    }
+    entry.measuredWidth = -1;
+    unlistWrapping(entry);
+}
+
+// The frame is no longer held for the view: its content and preferences
+// come back (at the end of the batch, while constraints come in).
+void LayoutHost::restorePreferences(UIView& view, ViewEntry& entry) {
+    if (!entry.preferencesSkipped) return;
+    entry.preferencesSkipped = false;
+    entry.fixedBy.clear();
+    if (m_flushing && !entry.preferencesPending) {
+        entry.preferencesPending = true;
+        m_preferencesPending.push_back(&view);
+    }
+    // While they wait, the content ties below required wait with them.
+    updateIntrinsic(view, entry);
+    if (!entry.preferencesPending) addPreferences(view, entry);
+}
+
+// The view's size is let go: what it held for its subviews holds no more.
+void LayoutHost::restoreChildPreferences(UIView& view) {
+    for (size_t i = 0; i < view.subviews().size(); ++i) {
+        UIView* sub = view.subviews()[i].get();
+        auto it = m_views.find(sub);
+        if (it != m_views.end()) restorePreferences(*sub, it->second);
+    }
+}
+
+void LayoutHost::unplace(UIView& view, ViewEntry& entry) {
+    if (entry.pinned) restoreChildPreferences(view);
+    entry.preferencesSkipped = false;
+    entry.fixedBy.clear();
     for (auto& c : entry.pins) removeOwn(c);
     for (auto& c : entry.rootSize) removeOwn(c);
     for (auto& c : entry.compact) removeOwn(c);
@@ -552,6 +693,7 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
         }
         return;
     }
+    restoreChildPreferences(view);
     for (auto& c : entry.pins) removeOwn(c);
     UIView* oldParent = std::exchange(entry.pinParent, nullptr);
     const bool needsParent = std::any_of(std::begin(share), std::end(share), [](double s) { return s != 0; });
@@ -585,6 +727,7 @@ void LayoutHost::addPin(UIView& view, ViewEntry& entry, int i, double constant) 
 // Content size as edit variables: the size resists going below it and hugs
 // it from above, each at the view's own priority.
 void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
+    if (entry.preferencesSkipped) return;
     const CGSize intrinsic = view.intrinsicContentSize();
     UIView* wraps = wrappingLabel(view, entry.shape);
     if (m_measuring) {
@@ -893,6 +1036,7 @@ bool reachesPlacedContent(const std::vector<NSLayoutConstraint*>& constraints, c
 // In activation order, as they would have reached a host that was there
 // all along: which constraint breaks in a conflict depends on it.
 void LayoutHost::addSubtree(UIView& top) {
+    inputsChanged();
     // The views hold them meanwhile.
     std::vector<NSLayoutConstraint*> found;
     auto collect = [&](UIView& view) {
@@ -943,6 +1087,7 @@ void LayoutHost::addSubtree(UIView& top) {
 // The views' preferences go first, as they came in last (place): the
 // required constraints then leave a solver that leans on no error of theirs.
 void LayoutHost::removeSubtree(UIView& top) {
+    inputsChanged();
     if (m_measuredContent && m_measuredContent->isDescendant(&top)) finishMeasuring();
     // A tree's host holds nothing of the islands below the top.
     auto forEachHeld = [&](auto&& f) {
@@ -986,6 +1131,7 @@ void LayoutHost::removeSubtree(UIView& top) {
 // View constraints wait for the next update: a cell configured before its
 // table gives it its height would otherwise conflict with its old frame.
 void LayoutHost::addConstraint(NSLayoutConstraint& c) {
+    inputsChanged();
     if (m_constraints.count(&c) || !c.owner()) return;
     if (!m_measuring) {
         // Reaching into an island from outside: its constraints come here.
@@ -1047,6 +1193,12 @@ void LayoutHost::releaseRetained(NSLayoutConstraint& c, ConstraintEntry& entry) 
     }
     Retained retained = std::move(entry.retained);
     entry.retained = {};
+    for (UIView* v : retained.views) {
+        auto it = m_views.find(v);
+        if (it != m_views.end() && it->second.preferencesSkipped &&
+            std::find(it->second.fixedBy.begin(), it->second.fixedBy.end(), &c) != it->second.fixedBy.end())
+            restorePreferences(*v, it->second);
+    }
     for (const auto& crossing : retained.crossed) std::erase(m_views[crossing.view].crossing, &c);
     for (UILayoutGuide* g : retained.guides) release(*g);
     for (UIView* v : retained.views) release(*v);
@@ -1083,6 +1235,7 @@ std::string LayoutHost::describeAll(const cs::Conflict& conflict) const {
 }
 
 void LayoutHost::removeConstraint(NSLayoutConstraint& c) {
+    inputsChanged();
     auto it = m_constraints.find(&c);
     if (it == m_constraints.end()) return;
     ConstraintEntry entry = std::move(it->second);
@@ -1096,6 +1249,7 @@ void LayoutHost::removeConstraint(NSLayoutConstraint& c) {
 }
 
 void LayoutHost::constantDidChange(NSLayoutConstraint& c) {
+    inputsChanged();
     auto it = m_constraints.find(&c);
     if (it == m_constraints.end()) return;
     it->second.constantStale = true;
@@ -1103,6 +1257,7 @@ void LayoutHost::constantDidChange(NSLayoutConstraint& c) {
 }
 
 void LayoutHost::priorityDidChange(NSLayoutConstraint& c) {
+    inputsChanged();
     auto it = m_constraints.find(&c);
     if (it == m_constraints.end()) return;
     ConstraintEntry& entry = it->second;
@@ -1298,6 +1453,7 @@ void LayoutHost::geometryDidChange(UIView& view, bool duringLayoutPass) {
     // hold the entry until the change is through.
     ++entry.refs;
     const bool wasDirty = m_dirty;
+    const std::uint64_t inputs = m_inputs;
     m_dirty = false;
     if (&view == &m_root && !m_measuring) {
         const CGSize size = view.bounds().size;
@@ -1312,12 +1468,20 @@ void LayoutHost::geometryDidChange(UIView& view, bool duringLayoutPass) {
     }
     const bool changed = m_dirty;
     m_dirty = wasDirty || changed;
+    // The root's frame and its children's are set by the island's own code;
+    // a frame held further in, set by code, is content.
+    if (&view == &m_root || view.superview() == &m_root || m_updating) {
+        m_inputs = inputs;
+    } else if (changed) {
+        inputsChanged();
+    }
     // Views tied to this one move at the next pass.
     if (changed && !m_measuring && !duringLayoutPass) m_root.setNeedsLayout();
     release(view);
 }
 
 void LayoutHost::placementDidChange(UIView& view) {
+    inputsChanged();
     if (&view == m_measuredContent) finishMeasuring();
     auto it = m_views.find(&view);
     if (it == m_views.end() || &view == &m_root) return;
@@ -1336,12 +1500,14 @@ void LayoutHost::placementDidChange(UIView& view) {
 }
 
 void LayoutHost::intrinsicSizeDidChange(UIView& view) {
+    inputsChanged();
     auto it = m_views.find(&view);
     if (it == m_views.end() || it->second.pinned || (&view == &m_root && !m_measuring)) return;
     updateIntrinsic(view, it->second);
 }
 
 void LayoutHost::wrappingContentDidChange(UIView& view) {
+    inputsChanged();
     auto it = m_views.find(&view);
     if (it == m_views.end() || it->second.pinned) return;
     // Text below that started or stopped wrapping (a label's lines, a text
@@ -1356,6 +1522,13 @@ void LayoutHost::wrappingContentDidChange(UIView& view) {
 }
 
 void LayoutHost::refresh(UIView& view) {
+    const bool wasDirty = std::exchange(m_dirty, false);
+    refreshOnce(view);
+    if (m_dirty && &view != &m_root) inputsChanged();
+    m_dirty = m_dirty || wasDirty;
+}
+
+void LayoutHost::refreshOnce(UIView& view) {
     if (auto it = m_views.find(&view); it != m_views.end()) holdContentSize(view, it->second);
     if (auto* st = findState(view)) {
         for (auto* guide : {st->safeArea.get(), st->margins.get(), st->readable.get()}) {
@@ -1767,6 +1940,7 @@ std::optional<CGSize> LayoutHost::measureContent(UIView& content, CGSize target,
         }
         setFittingTargets(content, entry, target, 0, vertical);
     } else {
+        restoreChildPreferences(content);
         removeOwn(entry.pins[1]);
         setFittingTargets(content, entry, target, horizontal, vertical);
     }
@@ -1811,6 +1985,7 @@ void LayoutHost::setAsideFor(UIView& content, bool keepWidth) {
         m_aside.emplace_back(c, uint8_t(was));
     }
     ViewEntry& entry = track(content);
+    restoreChildPreferences(content);
     for (int i = 0; i < 4; ++i) {
         if (!keepWidth || i != 1) removeOwn(entry.pins[i]);
     }
