@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include <unistd.h>
@@ -170,6 +171,37 @@ TEST_F(ReportRecordsTest, SampleReportPagesThroughItsSeededRecordsTheSameOnEvery
     EXPECT_EQ(column(*again, "Technician"), column(*first, "Technician"));
     EXPECT_EQ(again->records[7].recordID, first->records[7].recordID);
     EXPECT_FALSE(page("All_Work_Orders", 0, 50)) << "the range is 1-based";
+}
+
+// A work order's site details are its own site's: the seed looks them up by
+// the site the record got, not in a turn of its own.
+TEST_F(ReportRecordsTest, EachSeededWorkOrderCarriesTheContactsOfItsOwnSite) {
+    const std::map<std::string, std::pair<std::string, std::string>> contacts = {
+        {"North Depot", {"facilities@northdepot.example", "https://sites.example.com/north-depot"}},
+        {"Harbour Office", {"frontdesk@harbour.example", "https://sites.example.com/harbour-office"}},
+        {"Riverside Clinic", {"maintenance@riverside.example", "https://sites.example.com/riverside-clinic"}},
+    };
+    auto all = page("All_Work_Orders", 1, 300);
+    ASSERT_TRUE(all);
+    const auto sites = column(*all, "Site");
+    const auto emails = column(*all, "Site_Email");
+    const auto pages = column(*all, "Site_Page");
+    const auto phones = column(*all, "Site_Phone");
+    std::map<std::string, std::set<std::string>> phonesOfSite;
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < sites.size(); ++i) {
+        SCOPED_TRACE(sites[i] + " #" + std::to_string(i));
+        EXPECT_NE(emails[i], "") << "every site has its e-mail";
+        phonesOfSite[sites[i]].insert(phones[i]);
+        const auto known = contacts.find(sites[i]);
+        if (known == contacts.end()) continue;
+        seen.insert(sites[i]);
+        EXPECT_EQ(emails[i], known->second.first);
+        EXPECT_EQ(pages[i], known->second.second);
+    }
+    EXPECT_EQ(seen.size(), contacts.size());
+    EXPECT_EQ(phonesOfSite.size(), 6u);
+    for (const auto& [site, numbers] : phonesOfSite) EXPECT_EQ(numbers.size(), 1u) << site << ": one phone";
 }
 
 TEST_F(ReportRecordsTest, SearchIsLiteralAndCaseInsensitiveAndNamesOnlyKnownColumns) {

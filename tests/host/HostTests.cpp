@@ -592,7 +592,7 @@ TEST(SampleHostTest, RecordDetailOpensItsLinksAndEditsInTheNamedForm) {
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("text=\"2 of 300\""));
     EXPECT_THAT(run.out,
-                HasSubstr("opened: tel:+12065550152\nopened: https://sites.example.com/harbour-office\n"));
+                HasSubstr("opened: tel:+12065550163\nopened: https://sites.example.com/riverside-clinic\n"));
     EXPECT_THAT(run.out, HasSubstr("title=Add Work Order"));
     EXPECT_THAT(run.out, Not(HasSubstr("Add_Work_Order")));
 }

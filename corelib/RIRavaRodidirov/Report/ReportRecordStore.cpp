@@ -620,11 +620,24 @@ std::string fingerprint(const Statement& statement) {
 }
 
 // A generated value for a column of a sample report: drawn from its list,
-// or taken in turn from {"cycle": [...]} (which leaves the draws of the
-// other columns as they were).
-std::string sampleValue(const Column& column, const json& samples, std::mt19937& random, int index) {
+// taken in turn from {"cycle": [...]}, or looked up by the value an earlier
+// column of the same record got, {"by": "Site", "values": {"North Depot":
+// ...}}, so that a site's e-mail is that site's. The last two leave the
+// draws of the other columns as they were.
+std::string sampleValue(const Column& column, const json& samples, std::mt19937& random, int index,
+                        const std::map<std::string, std::string>& earlier) {
     if (samples.is_object() && samples.contains(column.linkName)) {
         const auto& list = samples.at(column.linkName);
+        if (list.is_object() && list.contains("by") && list.at("by").is_string() && list.contains("values") &&
+            list.at("values").is_object()) {
+            const auto from = earlier.find(list.at("by").get<std::string>());
+            const auto& values = list.at("values");
+            if (from != earlier.end() && values.contains(from->second)) {
+                const auto& picked = values.at(from->second);
+                return picked.is_string() ? picked.get<std::string>() : picked.dump();
+            }
+            return std::string();
+        }
         if (list.is_object() && list.contains("cycle") && list.at("cycle").is_array() &&
             !list.at("cycle").empty()) {
             const auto& cycle = list.at("cycle");
@@ -1387,12 +1400,15 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
                 .add(", ?", report.formLinkName)
                 .add(", ?)", std::to_string(4400000000000000LL + report.seed * 100000LL + i + 1));
             if (auto failed = m_impl->run(record)) return failed;
+            std::map<std::string, std::string> values;
             for (const auto& column : report.columns) {
+                auto made = sampleValue(column, samples, random, i, values);
                 Statement value;
                 value.add("INSERT INTO record_values (seq, column_name, value) VALUES (?", seq)
                     .add(", ?", column.linkName)
-                    .add(", ?)", sampleValue(column, samples, random, i));
+                    .add(", ?)", made);
                 if (auto failed = m_impl->run(value)) return failed;
+                values.emplace(column.linkName, std::move(made));
             }
         }
         Statement done;
