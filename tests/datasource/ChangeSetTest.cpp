@@ -272,8 +272,27 @@ TEST_F(TableOps, SuccessiveChangeSetsLeaveTheShownLibraryAsAFreshFilterWouldMake
                 if (auto name = want.as<CompositeFieldViewProtocol>()) {
                     EXPECT_EQ(now.as<CompositeFieldViewProtocol>()->subFieldViewModels().size(),
                               name->subFieldViewModels().size());
+                    EXPECT_TRUE(now.as<CompositeFieldViewProtocol>()->subFieldViewModels() ==
+                                name->subFieldViewModels())
+                        << want->linkName();
                 }
             }
+        // The table draws from the columns: they hold what the fields do.
+        for (std::size_t s = 0; s < fresh.sections.size(); ++s) {
+            const auto& nowColumns = shownLibrary.sections[s].columns;
+            const auto& wantColumns = fresh.sections[s].columns;
+            ASSERT_EQ(nowColumns.size(), wantColumns.size());
+            for (std::size_t c = 0; c < wantColumns.size(); ++c) {
+                ASSERT_EQ(nowColumns[c].size(), wantColumns[c].size());
+                for (std::size_t r = 0; r < wantColumns[c].size(); ++r) {
+                    EXPECT_EQ(nowColumns[c][r]->linkName(), wantColumns[c][r]->linkName());
+                    if (auto text = wantColumns[c][r].as<SingleLineViewModel>()) {
+                        EXPECT_EQ(nowColumns[c][r].as<SingleLineViewModel>()->fieldValue(),
+                                  text->fieldValue());
+                    }
+                }
+            }
+        }
     };
     const auto apply = [&](const Form& altered, std::vector<Path> paths, std::vector<int> tasks) {
         auto mapped = dataSource->map(changeSet(altered, std::move(paths), std::move(tasks)), {});
@@ -298,4 +317,25 @@ TEST_F(TableOps, SuccessiveChangeSetsLeaveTheShownLibraryAsAFreshFilterWouldMake
     apply(altered, {Path::field("Top"), Path::field("B")}, {9, 10});
     expectInStep("the section shown again and a value in the other");
     EXPECT_EQ(shown("B").as<SingleLineViewModel>()->fieldValue(), "two");
+
+    altered = changed<DropdownField>(altered, "Pick", [](auto& p) { p.mutableBase().isHidden = true; });
+    apply(altered, {Path::field("Pick")}, {8});
+    expectInStep("a field between others hidden");
+
+    // Values on either side of the hidden field, and in the composite that
+    // shows fewer sub-fields than it has.
+    altered = changed<SingleLineField>(altered, "A", [](auto& a) { a.value.value = "three"; });
+    altered =
+        changed<NameField>(altered, "Full", [](auto& n) { n.subFieldList[0].value = TextFieldValue{"Bo"}; });
+    apply(altered, {Path::field("A"), Path::subField("Full", "first")}, {10, 10});
+    expectInStep("values beside a hidden field");
+    EXPECT_EQ(shown("A").as<SingleLineViewModel>()->fieldValue(), "three");
+    EXPECT_EQ(formtest::rows(dataSource->filteredViewModelLibrary())[0],
+              (std::vector<std::string>{"A", "Many", "Full"}));
+
+    altered = changed<DropdownField>(altered, "Pick", [](auto& p) { p.mutableBase().isHidden = false; });
+    altered = changed<SingleLineField>(altered, "A", [](auto& a) { a.value.value = "four"; });
+    apply(altered, {Path::field("Pick"), Path::field("A")}, {9, 10});
+    expectInStep("the hidden field shown again with a value beside it");
+    EXPECT_EQ(shown("A").as<SingleLineViewModel>()->fieldValue(), "four");
 }

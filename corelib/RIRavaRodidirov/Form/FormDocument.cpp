@@ -154,13 +154,13 @@ constexpr std::size_t keySlot(std::string_view key) {
     return kNoSlot;
 }
 
-// A key as asked: its text and its slot. A key missing from the list above
-// does not compile.
+// A key as asked, by its slot alone: one word, passed in a register. A key
+// missing from the list above does not compile.
 struct Key {
-    consteval Key(const char* name) : text(name), slot(keySlot(name)) {
+    consteval Key(const char* name) : slot(keySlot(name)) {
         if (slot == kNoSlot) throw "a key missing from kDocumentKeys";
     }
-    std::string_view text;
+    std::string_view text() const { return kDocumentKeys[slot]; }
     std::size_t slot;
 };
 
@@ -181,12 +181,19 @@ constexpr auto kKeyTable = [] {
     }
     return table;
 }();
+// Keys are a few letters long: compared in place, not by a call to memcmp.
+inline bool sameKey(std::string_view known, std::string_view key) {
+    if (known.size() != key.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (known[i] != key[i]) return false;
+    return true;
+}
 std::size_t memberSlot(std::string_view key) {
     if (key.empty()) return kNoSlot;
     for (std::size_t at = keyHash(key) % kKeyTableSize;; at = (at + 1) % kKeyTableSize) {
         const std::uint8_t slot = kKeyTable[at];
         if (slot == 0xff) return kNoSlot;
-        if (kDocumentKeys[slot] == key) return slot;
+        if (sameKey(kDocumentKeys[slot], key)) return slot;
     }
 }
 
@@ -224,7 +231,7 @@ private:
 };
 
 simdjson::simdjson_result<Json> at(const Json& j, Key key) {
-    return j.at_key(key.text);
+    return j.at_key(key.text());
 }
 simdjson::simdjson_result<Json> at(const FieldMembers& j, Key key) {
     return j.at_key(key);
@@ -350,10 +357,28 @@ ChoiceList choices(const J& j) {
     if (auto items = list(j, "choices")) {
         texts.reserve(items->size());
         for (Json c : *items) {
+            // One walk over the choice's members finds both (the first of
+            // each, as asking by key would).
             std::string_view key;
-            if (c.at_key("key").get(key)) key = {};
             std::string_view value;
-            if (c.at_key("value").get(value)) value = key;
+            bool keySeen = false;
+            bool valueSeen = false;
+            bool keyIsText = false;
+            bool valueIsText = false;
+            simdjson::dom::object members;
+            if (!c.get(members))
+                for (auto [name, member] : members) {
+                    if (!keySeen && name == "key") {
+                        keySeen = true;
+                        keyIsText = !member.get(key);
+                    } else if (!valueSeen && name == "value") {
+                        valueSeen = true;
+                        valueIsText = !member.get(value);
+                    }
+                    if (keySeen && valueSeen) break;
+                }
+            if (!keyIsText) key = {};
+            if (!valueIsText) value = key;
             texts.emplace_back(key, value);
         }
     }
@@ -401,8 +426,8 @@ UserInputProperties inputOf(const J& j) {
 
 template <typename J>
 std::vector<WeekDay> daysOf(const J& j) {
-    static const char* kNames[] = {"sunday",   "monday", "tuesday", "wednesday",
-                                   "thursday", "friday", "saturday"};
+    static constexpr std::string_view kNames[] = {"sunday",   "monday", "tuesday", "wednesday",
+                                                  "thursday", "friday", "saturday"};
     std::vector<WeekDay> out;
     if (auto days = list(j, "allowedDays"))
         for (Json d : *days) {
@@ -486,8 +511,9 @@ std::shared_ptr<T> singleLine(const J& j, FieldBase&& base) {
 
 template <typename J>
 std::vector<SubField> subFieldsOf(const J& j) {
-    static const char* kKinds[] = {"prefix",       "firstName",    "lastName", "suffix",     "addressLine1",
-                                   "addressLine2", "districtCity", "state",    "postalCode", "country"};
+    static constexpr std::string_view kKinds[] = {"prefix",       "firstName",    "lastName",     "suffix",
+                                                  "addressLine1", "addressLine2", "districtCity", "state",
+                                                  "postalCode",   "country"};
     std::vector<SubField> out;
     auto items = list(j, "subFields");
     if (!items) return out;

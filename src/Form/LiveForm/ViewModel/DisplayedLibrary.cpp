@@ -5,6 +5,14 @@
 namespace plexora {
 namespace {
 
+// Whether the view model at a place of `before` was shown: told by the shown
+// list's next entry being the very same view model without reading it, else
+// by its flag (a hidden one, or a composite whose filtering copied it).
+bool wasShown(const FieldViewModel& before, const FieldViewModels& shownBefore, std::size_t shownAt) {
+    if (shownAt < shownBefore.size() && before.sharesStorageWith(shownBefore[shownAt])) return true;
+    return before && !before->fieldBase.isHidden;
+}
+
 // A changed section's shown view models: a view model that is the very one
 // the section held when it was last filtered gives what it gave then, so
 // only the changed ones are filtered again (a composite's filtering copies it).
@@ -15,16 +23,47 @@ FieldViewModels refilteredFields(const FieldViewModels& now, const FieldViewMode
     const bool aligned = now.size() == before.size();
     std::size_t shownAt = 0;
     for (std::size_t i = 0; i < now.size(); ++i) {
+        const bool unchanged = aligned && now[i].sharesStorageWith(before[i]);
+        const bool showing = aligned && wasShown(before[i], shownBefore, shownAt);
         const FieldViewModel* earlier = nullptr;
-        if (aligned && before[i] && !before[i]->fieldBase.isHidden) {
-            if (now[i].sharesStorageWith(before[i]) && shownAt < shownBefore.size())
-                earlier = &shownBefore[shownAt];
+        if (showing) {
+            if (unchanged && shownAt < shownBefore.size()) earlier = &shownBefore[shownAt];
             ++shownAt;
         }
+        if (earlier) {
+            kept.push_back(*earlier);
+            continue;
+        }
+        // Hidden before and the very same now: hidden still.
+        if (unchanged && !showing) continue;
         if (!now[i] || now[i]->fieldBase.isHidden) continue;
-        kept.push_back(earlier ? *earlier : filtered(now[i]));
+        kept.push_back(filtered(now[i]));
     }
     return kept;
+}
+
+// A section whose record is as it was and whose changed view models are
+// neither hidden nor shown anew: each changed one is stored at its place in
+// the shown section, which keeps its columns. False, changing nothing, for
+// any other change.
+bool storeChangedInPlace(const FieldViewModels& now, const FieldViewModels& before,
+                         SectionFieldViewModel& shown) {
+    if (now.size() != before.size()) return false;
+    const FieldViewModels& shownBefore = shown.fieldsInSection;
+    std::vector<std::pair<std::size_t, std::size_t>> changed;  // (place in now, place in shown)
+    std::size_t shownAt = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const bool showing = wasShown(before[i], shownBefore, shownAt);
+        if (!now[i].sharesStorageWith(before[i])) {
+            if (!now[i] || !before[i] || now[i]->fieldBase.isHidden != before[i]->fieldBase.isHidden)
+                return false;
+            if (showing) changed.emplace_back(i, shownAt);
+        }
+        if (showing) ++shownAt;
+    }
+    if (shownAt != shownBefore.size()) return false;
+    for (const auto& [from, to] : changed) shown.setFieldViewModel(to, filtered(now[from]));
+    return true;
 }
 
 }  // namespace
@@ -58,11 +97,19 @@ void DisplayedLibrary::refresh(const FormViewModelLibrary& complete, FormViewMod
         const SectionFieldViewModel& section = complete.sections[i];
         Made& made = m_made[i];
         if (section.isHidden != !made.shown) return remake(complete, shown);
-        const bool same = made.from.sharesContentWith(section) &&
-                          (!made.shown || shown.sections[made.shownAt].sharesContentWith(*made.shown));
-        if (same) continue;
+        const bool shownAsMade = !made.shown || shown.sections[made.shownAt].sharesContentWith(*made.shown);
+        if (shownAsMade && made.from.sharesContentWith(section)) continue;
         if (!made.shown) {
             made.from = section;
+            continue;
+        }
+        // A value changed in place moves no row: the shown section is not
+        // dealt into its columns again.
+        if (shownAsMade && made.from.sharesRecordWith(section) &&
+            storeChangedInPlace(section.fieldsInSection, made.from.fieldsInSection,
+                                shown.sections[made.shownAt])) {
+            made.from = section;
+            made.shown = shown.sections[made.shownAt];
             continue;
         }
         SectionFieldViewModel remade = section;

@@ -73,14 +73,18 @@ bool sectionSharesViewModels(const FieldViewModels& a, const FieldViewModels& b)
 }
 }  // namespace
 
+bool SectionFieldViewModel::sharesRecordWith(const SectionFieldViewModel& other) const {
+    return numberOfColumns == other.numberOfColumns && isFieldEnabled == other.isFieldEnabled &&
+           isHidden == other.isHidden && hasOnlySubForm == other.hasOnlySubForm &&
+           fieldLinkNames.sharesStorageWith(other.fieldLinkNames) &&
+           (m_rowInColumn == other.m_rowInColumn || rowsInColumns() == other.rowsInColumns()) &&
+           columns.size() == other.columns.size() && fieldBase == other.fieldBase;
+}
+
 bool SectionFieldViewModel::sharesContentWith(const SectionFieldViewModel& other) const {
-    if (!(fieldBase == other.fieldBase) || numberOfColumns != other.numberOfColumns ||
-        isFieldEnabled != other.isFieldEnabled || isHidden != other.isHidden ||
-        hasOnlySubForm != other.hasOnlySubForm || !fieldLinkNames.sharesStorageWith(other.fieldLinkNames) ||
-        !(m_rowInColumn == other.m_rowInColumn || rowsInColumns() == other.rowsInColumns()) ||
-        !(fieldsInSection.sharesStorageWith(other.fieldsInSection) ||
+    if (!(fieldsInSection.sharesStorageWith(other.fieldsInSection) ||
           sectionSharesViewModels(fieldsInSection.list(), other.fieldsInSection.list())) ||
-        columns.size() != other.columns.size())
+        !sharesRecordWith(other))
         return false;
     if (columns.sharesStorageWith(other.columns)) return true;
     for (std::size_t c = 0; c < columns.size(); ++c)

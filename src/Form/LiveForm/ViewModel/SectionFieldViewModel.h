@@ -107,6 +107,9 @@ public:
     // The same record holding the very same view models (not equal copies):
     // what a section is when nothing has changed it since it was copied.
     bool sharesContentWith(const SectionFieldViewModel& other) const;
+    // The same record, names and places in the columns, whatever view models
+    // it holds.
+    bool sharesRecordWith(const SectionFieldViewModel& other) const;
 
     // 1 for no view models, else the greatest zero-based column plus 1.
     static int numberOfColumnsFor(const FieldViewModels& viewModels);
