@@ -193,6 +193,12 @@ std::optional<CGSize> measureInIsland(UIView& island, UIView& content, CGSize ta
     return keep->measureContent(content, target, horizontal, vertical);
 }
 
+std::optional<std::uint64_t> islandInputsVersion(const UIView& island) {
+    const auto* st = findState(island);
+    if (!st || !st->host || !isIsland(island)) return std::nullopt;
+    return st->host->inputsVersion();
+}
+
 void setPlacedBySuperview(UIView& view, bool placed) {
     auto& st = state(view);
     if (st.placedBySuperview == placed) return;

@@ -97,6 +97,11 @@ void dissolveIsland(UIView& view);
 std::optional<CGSize> measureInIsland(UIView& island, UIView& content, CGSize target,
                                       UILayoutPriority horizontal, UILayoutPriority vertical);
 
+// What the island's content measures from, as a version that moves when any
+// of it may have changed (LayoutHost::inputsVersion); nothing while the view
+// is no island or has not measured in a host of its own.
+std::optional<std::uint64_t> islandInputsVersion(const UIView& island);
+
 // The host of the view's tree, or null while it has none.
 LayoutHost* hostOf(const UIView& view);
 

@@ -318,8 +318,19 @@ std::shared_ptr<LayoutHost> LayoutHost::forTree(UIView& root) {
     return std::make_shared<LayoutHost>(root, false);
 }
 
+namespace {
+std::atomic<std::uint64_t> lastInputsVersion{0};
+}  // namespace
+
 LayoutHost::LayoutHost(UIView& root, bool measuring)
-    : m_root(root), m_measuring(measuring), m_island(!measuring && isIsland(root)) {}
+    : m_root(root),
+      m_measuring(measuring),
+      m_island(!measuring && isIsland(root)),
+      m_inputs(lastInputsVersion.fetch_add(1, std::memory_order_relaxed) + 1) {}
+
+void LayoutHost::inputsChanged() {
+    m_inputs = lastInputsVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 LayoutHost::~LayoutHost() = default;
 
@@ -893,6 +904,7 @@ bool reachesPlacedContent(const std::vector<NSLayoutConstraint*>& constraints, c
 // In activation order, as they would have reached a host that was there
 // all along: which constraint breaks in a conflict depends on it.
 void LayoutHost::addSubtree(UIView& top) {
+    inputsChanged();
     // The views hold them meanwhile.
     std::vector<NSLayoutConstraint*> found;
     auto collect = [&](UIView& view) {
@@ -943,6 +955,7 @@ void LayoutHost::addSubtree(UIView& top) {
 // The views' preferences go first, as they came in last (place): the
 // required constraints then leave a solver that leans on no error of theirs.
 void LayoutHost::removeSubtree(UIView& top) {
+    inputsChanged();
     if (m_measuredContent && m_measuredContent->isDescendant(&top)) finishMeasuring();
     // A tree's host holds nothing of the islands below the top.
     auto forEachHeld = [&](auto&& f) {
@@ -986,6 +999,7 @@ void LayoutHost::removeSubtree(UIView& top) {
 // View constraints wait for the next update: a cell configured before its
 // table gives it its height would otherwise conflict with its old frame.
 void LayoutHost::addConstraint(NSLayoutConstraint& c) {
+    inputsChanged();
     if (m_constraints.count(&c) || !c.owner()) return;
     if (!m_measuring) {
         // Reaching into an island from outside: its constraints come here.
@@ -1083,6 +1097,7 @@ std::string LayoutHost::describeAll(const cs::Conflict& conflict) const {
 }
 
 void LayoutHost::removeConstraint(NSLayoutConstraint& c) {
+    inputsChanged();
     auto it = m_constraints.find(&c);
     if (it == m_constraints.end()) return;
     ConstraintEntry entry = std::move(it->second);
@@ -1096,6 +1111,7 @@ void LayoutHost::removeConstraint(NSLayoutConstraint& c) {
 }
 
 void LayoutHost::constantDidChange(NSLayoutConstraint& c) {
+    inputsChanged();
     auto it = m_constraints.find(&c);
     if (it == m_constraints.end()) return;
     it->second.constantStale = true;
@@ -1103,6 +1119,7 @@ void LayoutHost::constantDidChange(NSLayoutConstraint& c) {
 }
 
 void LayoutHost::priorityDidChange(NSLayoutConstraint& c) {
+    inputsChanged();
     auto it = m_constraints.find(&c);
     if (it == m_constraints.end()) return;
     ConstraintEntry& entry = it->second;
@@ -1298,6 +1315,7 @@ void LayoutHost::geometryDidChange(UIView& view, bool duringLayoutPass) {
     // hold the entry until the change is through.
     ++entry.refs;
     const bool wasDirty = m_dirty;
+    const std::uint64_t inputs = m_inputs;
     m_dirty = false;
     if (&view == &m_root && !m_measuring) {
         const CGSize size = view.bounds().size;
@@ -1312,12 +1330,20 @@ void LayoutHost::geometryDidChange(UIView& view, bool duringLayoutPass) {
     }
     const bool changed = m_dirty;
     m_dirty = wasDirty || changed;
+    // The root's frame and its children's are set by the island's own code;
+    // a frame held further in, set by code, is content.
+    if (&view == &m_root || view.superview() == &m_root || m_updating) {
+        m_inputs = inputs;
+    } else if (changed) {
+        inputsChanged();
+    }
     // Views tied to this one move at the next pass.
     if (changed && !m_measuring && !duringLayoutPass) m_root.setNeedsLayout();
     release(view);
 }
 
 void LayoutHost::placementDidChange(UIView& view) {
+    inputsChanged();
     if (&view == m_measuredContent) finishMeasuring();
     auto it = m_views.find(&view);
     if (it == m_views.end() || &view == &m_root) return;
@@ -1336,12 +1362,14 @@ void LayoutHost::placementDidChange(UIView& view) {
 }
 
 void LayoutHost::intrinsicSizeDidChange(UIView& view) {
+    inputsChanged();
     auto it = m_views.find(&view);
     if (it == m_views.end() || it->second.pinned || (&view == &m_root && !m_measuring)) return;
     updateIntrinsic(view, it->second);
 }
 
 void LayoutHost::wrappingContentDidChange(UIView& view) {
+    inputsChanged();
     auto it = m_views.find(&view);
     if (it == m_views.end() || it->second.pinned) return;
     // Text below that started or stopped wrapping (a label's lines, a text
@@ -1356,6 +1384,13 @@ void LayoutHost::wrappingContentDidChange(UIView& view) {
 }
 
 void LayoutHost::refresh(UIView& view) {
+    const bool wasDirty = std::exchange(m_dirty, false);
+    refreshOnce(view);
+    if (m_dirty && &view != &m_root) inputsChanged();
+    m_dirty = m_dirty || wasDirty;
+}
+
+void LayoutHost::refreshOnce(UIView& view) {
     if (auto it = m_views.find(&view); it != m_views.end()) holdContentSize(view, it->second);
     if (auto* st = findState(view)) {
         for (auto* guide : {st->safeArea.get(), st->margins.get(), st->readable.get()}) {

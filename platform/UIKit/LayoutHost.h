@@ -145,6 +145,13 @@ public:
     // Takes the host's marks off the views it tracks (the root joins another tree).
     void discard();
 
+    // Moves whenever something the content's size follows may have changed
+    // (a constraint, a subview, a content size, a frame held by code below
+    // the root's children), never for the root's own frame or its children's:
+    // an island reading the same twice measures the same. Never the same
+    // for two hosts.
+    std::uint64_t inputsVersion() const { return m_inputs; }
+
 private:
     struct ViewEntry;
     struct GuideEntry;
@@ -224,6 +231,8 @@ private:
     const Origin* originOf(ConstraintSolver::Constraint c) const;
     std::string describe(ConstraintSolver::Constraint c) const;
     void markDirty();
+    void inputsChanged();
+    void refreshOnce(UIView& view);
 
     double valueOf(ConstraintSolver::Variable v) const;
     CGRect frameFromSolver(const ViewEntry& entry) const;
@@ -269,6 +278,7 @@ private:
     UIUserInterfaceLayoutDirection m_direction{};
     UISemanticContentAttribute m_appearance{};
     std::uint64_t m_textGeneration = 0;
+    std::uint64_t m_inputs;
 };
 
 }  // namespace layout

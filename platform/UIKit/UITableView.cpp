@@ -2,8 +2,10 @@
 
 #include "Base/Fatal.h"
 #include "Foundation/RunLoop.h"
+#include "UIKit/LayoutEngine.h"
 #include "UIKit/ListViewCore.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/TextLayoutCache.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
 
@@ -337,6 +339,7 @@ void UITableView::reloadData() {
     }
     m_core->forgetSelection();
     m_measuredHeights.clear();
+    m_measuredCells.clear();
     m_core->invalidateCounts();
     m_rowsChanged = true;
     m_core->rebuilding = false;
@@ -362,6 +365,31 @@ CGFloat UITableView::measureCell(UITableViewCell& cell) const {
     // bottom) fits at zero; the platform takes that for a mistake and shows
     // a row of the standard height.
     return height > 0 ? height : UITableViewCell::defaultHeight;
+}
+
+void UITableView::noteMeasured(const IndexPath& indexPath, const UITableViewCell& cell) {
+    const auto inputs = layout::islandInputsVersion(cell);
+    if (!inputs) {
+        m_measuredCells.erase(indexPath);
+        return;
+    }
+    m_measuredCells[indexPath] = {&cell, bounds().size.width, *inputs, detail::textLayoutGeneration()};
+}
+
+bool UITableView::measuresAsNoted(const IndexPath& indexPath, const UIView& cell) const {
+    auto it = m_measuredCells.find(indexPath);
+    if (it == m_measuredCells.end() || it->second.cell != &cell || it->second.width != bounds().size.width ||
+        it->second.textGeneration != detail::textLayoutGeneration() ||
+        layout::islandInputsVersion(cell) != it->second.inputs)
+        return false;
+    // A view marked for layout may hold a change its host reads only then.
+    auto clean = [](auto& self, const UIView& view) -> bool {
+        if (view.needsLayout()) return false;
+        for (const auto& sub : view.subviews())
+            if (!self(self, *sub)) return false;
+        return true;
+    };
+    return clean(clean, cell);
 }
 
 CGFloat UITableView::resolveRowHeight(const IndexPath& indexPath) {
@@ -456,7 +484,10 @@ void UITableView::computeGeometry(GeometryPass pass) {
     // its estimate unasked, as on the platform; a row on screen or of a fixed
     // height asks the delegate again. The rows after a changed one move.
     const bool keepRows = pass == GeometryPass::keepRowHeights && m_sections.size() == counts.size();
+    // The rows on screen in path order, walked beside the rows: a kept row
+    // costs an addition, however many rows the table has.
     const auto& onScreen = m_core->visible();
+    auto nextShown = onScreen.begin();
     if (!keepRows) m_sections.assign(counts.size(), Section{});
     for (size_t s = 0; s < counts.size(); ++s) {
         Section& sec = m_sections[s];
@@ -473,7 +504,9 @@ void UITableView::computeGeometry(GeometryPass pass) {
         sec.rowAutomatic.resize(rows);
         for (size_t r = 0; r < rows; ++r) {
             const IndexPath path{long(r), long(s)};
-            if (keepSection && sec.rowAutomatic[r] && !onScreen.count(path)) {
+            while (nextShown != onScreen.end() && nextShown->first < path) ++nextShown;
+            const bool shown = nextShown != onScreen.end() && nextShown->first == path;
+            if (keepSection && sec.rowAutomatic[r] && !shown) {
                 sec.rowTop[r] = y;
                 y += sec.rowHeight[r];
                 continue;
@@ -528,6 +561,7 @@ void UITableView::tile() {
     // offset, which then comes back to their end as after new rows.
     if (bounds().size.width != m_geometryWidth) {
         m_measuredHeights.clear();
+        m_measuredCells.clear();
         m_geometryValid = false;
         m_rowsChanged = true;
     }
@@ -630,6 +664,7 @@ void UITableView::tile() {
                         const CGFloat measured = measureCell(asCell(*shown->second));
                         if (moved()) break;
                         m_measuredHeights[path] = measured;
+                        noteMeasured(path, asCell(*shown->second));
                         resize(s, r, measured);
                     }
                     continue;
@@ -647,6 +682,7 @@ void UITableView::tile() {
                 }
                 if (unmeasured) {
                     m_measuredHeights[path] = measured;
+                    noteMeasured(path, *cell);
                     resize(s, r, measured);
                 }
                 onScreen[path] = cell;
@@ -927,7 +963,15 @@ void UITableView::commitUpdates() {
             views->clear();
         }
         std::erase_if(m_measuredHeights, [](const auto& entry) { return entry.first.row < 0; });
-        for (const auto& [path, cell] : m_core->visible()) m_measuredHeights.erase(path);
+        std::map<IndexPath, MeasuredCell> unchanged;
+        for (const auto& [path, cell] : m_core->visible()) {
+            if (m_measuredHeights.count(path) && measuresAsNoted(path, *cell)) {
+                unchanged.emplace(path, m_measuredCells.at(path));
+            } else {
+                m_measuredHeights.erase(path);
+            }
+        }
+        m_measuredCells = std::move(unchanged);
         m_rowsChanged = true;
         if (m_geometryValid && !m_core->rebuilding && bounds().size.width == m_geometryWidth) {
             computeGeometry(GeometryPass::keepRowHeights);
@@ -954,6 +998,7 @@ void UITableView::commitUpdates() {
     // its new height.
     for (const auto& [path, cell] : m_core->visible()) heights.erase(path);
     m_measuredHeights = std::move(heights);
+    m_measuredCells.clear();
     m_rowsChanged = true;
     invalidateGeometry();
     tile();

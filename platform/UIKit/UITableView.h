@@ -320,6 +320,10 @@ private:
     CGFloat resolveRowHeight(const IndexPath& indexPath);
     CGFloat resolveHeaderFooterHeight(long section, bool header);
     CGFloat measureCell(UITableViewCell& cell) const;
+    // Notes what a row's height was measured from, and whether its cell
+    // still measures from the same (see m_measuredCells).
+    void noteMeasured(const IndexPath& indexPath, const UITableViewCell& cell);
+    bool measuresAsNoted(const IndexPath& indexPath, const UIView& cell) const;
     void tile();
     void recycleSupplementary(std::shared_ptr<UIView> view);
     std::shared_ptr<UIView> makeHeaderFooter(long section, bool header);
@@ -338,6 +342,16 @@ private:
     // Rows were reloaded or updated since the last layout.
     bool m_rowsChanged = false;
     std::map<IndexPath, CGFloat> m_measuredHeights;
+    // For rows on screen measured in their cell's own layout host: the cell,
+    // the width and what the cell's content read then. A batch update that
+    // moves no row measures again only the rows whose cells changed since.
+    struct MeasuredCell {
+        const UIView* cell;
+        CGFloat width;
+        std::uint64_t inputs;
+        std::uint64_t textGeneration;
+    };
+    std::map<IndexPath, MeasuredCell> m_measuredCells;
     std::map<long, std::shared_ptr<UIView>> m_headerViews, m_footerViews;
 
     CGFloat m_geometryWidth = -1;

@@ -2,6 +2,7 @@
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"
 
 #include <gtest/gtest.h>
@@ -477,6 +478,142 @@ TEST_F(TableTest, AnUpdateWithoutRowsTakesNewHeightsAndMovesOnlyTheRowsBelow) {
     EXPECT_EQ(table->rectForRow(IndexPath(25, 0)).height(), 120);
     EXPECT_EQ(table->rectForRow(IndexPath(2, 1)), nextSection.offsetBy(0, 40 - 10 + 20));
     EXPECT_EQ(table->contentSize().height, contentHeight + 40 - 10 + 20);
+}
+
+// A row whose content view holds a 20-point block and grows with whatever
+// joins it: every view is pinned below the top and above the bottom, by at
+// least 10 points.
+class OpenCell : public UITableViewCell {
+public:
+    OpenCell(UITableViewCellStyle style, std::string reuseIdentifier)
+        : UITableViewCell(style, std::move(reuseIdentifier)) {
+        auto block = UIView::make();
+        pinInside(*block);
+        blockHeight = block->heightAnchor().constraintEqualToConstant(20);
+        NSLayoutConstraint::activate({blockHeight});
+    }
+    void pinInside(UIView& view) {
+        view.setTranslatesAutoresizingMaskIntoConstraints(false);
+        contentView().addSubview(view.sharedView());
+        NSLayoutConstraint::activate(
+            {view.topAnchor().constraintEqualTo(contentView().topAnchor(), 10),
+             view.leadingAnchor().constraintEqualTo(contentView().leadingAnchor(), 16),
+             view.trailingAnchor().constraintEqualTo(contentView().trailingAnchor(), -16),
+             contentView().bottomAnchor().constraintGreaterThanOrEqualTo(view.bottomAnchor(), 10)});
+    }
+    NSLayoutConstraint::Pointer blockHeight;
+};
+
+class OpenRows : public UITableViewDataSource {
+public:
+    long numberOfRows(UITableView&, long) override { return 6; }
+    std::shared_ptr<UITableViewCell> cellForRow(UITableView& table, const IndexPath& path) override {
+        return table.dequeue<OpenCell>(path);
+    }
+};
+
+// An update that moves no row measures again only the rows whose cells
+// changed: whatever changed in a cell, before or after a layout pass, its
+// row takes the height the cell measures now and the rows below follow.
+TEST_F(TableTest, AnUpdateWithoutRowsSeesEveryKindOfChangeInACell) {
+    struct Case {
+        const char* what;
+        std::function<void(OpenCell&)> prepare;  // before the first layout
+        std::function<void(OpenCell&)> change;
+    };
+    std::shared_ptr<UILabel> label;
+    std::shared_ptr<UIStackView> stack;
+    std::shared_ptr<UIView> heldByCode;
+    const std::vector<Case> cases = {
+        {"a constraint's constant", nullptr, [](OpenCell& cell) { cell.blockHeight->setConstant(60); }},
+        {"a constraint made active", nullptr,
+         [](OpenCell& cell) {
+             NSLayoutConstraint::activate(
+                 {cell.contentView().heightAnchor().constraintGreaterThanOrEqualToConstant(150)});
+         }},
+        {"a subview joining with its constraints", nullptr,
+         [](OpenCell& cell) {
+             auto tall = UIView::make();
+             cell.pinInside(*tall);
+             NSLayoutConstraint::activate({tall->heightAnchor().constraintEqualToConstant(100)});
+         }},
+        {"the text of a label that wraps",
+         [&](OpenCell& cell) {
+             label = std::make_shared<UILabel>();
+             label->setNumberOfLines(0);
+             label->setText("Short");
+             cell.pinInside(*label);
+         },
+         [&](OpenCell&) { label->setText(std::string(40, 'w') + " " + std::string(40, 'w') + " the end"); }},
+        {"a view of a stack hidden",
+         [&](OpenCell& cell) {
+             stack = std::make_shared<UIStackView>();
+             stack->setAxis(NSLayoutConstraintAxis::vertical);
+             for (int i = 0; i < 2; ++i) {
+                 auto part = UIView::make();
+                 NSLayoutConstraint::activate({part->heightAnchor().constraintEqualToConstant(30)});
+                 stack->addArrangedSubview(part);
+             }
+             cell.pinInside(*stack);
+         },
+         [&](OpenCell&) { stack->arrangedSubviews()[1]->setHidden(true); }},
+        {"a frame held by code above a constrained view",
+         [&](OpenCell& cell) {
+             heldByCode = UIView::make(CGRect(16, 10, 100, 30));
+             cell.contentView().addSubview(heldByCode);
+             auto below = UIView::make();
+             cell.pinInside(*below);
+             NSLayoutConstraint::activate({below->topAnchor().constraintEqualTo(heldByCode->bottomAnchor()),
+                                           below->heightAnchor().constraintEqualToConstant(10)});
+         },
+         [&](OpenCell&) { heldByCode->setFrame(CGRect(16, 10, 100, 70)); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool laidOutFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (laidOutFirst ? ", laid out before the update" : ""));
+            auto rows = std::make_shared<OpenRows>();
+            table = std::make_shared<UITableView>(CGRect(0, 0, 320, 400));
+            table->register_<OpenCell>();
+            table->setDataSource(rows);
+            table->setEstimatedRowHeight(50);
+            table->reloadData();
+            table->layoutIfNeeded();
+            auto cell = std::static_pointer_cast<OpenCell>(table->cellForRow(IndexPath(1, 0)));
+            ASSERT_TRUE(cell);
+            if (c.prepare) {
+                c.prepare(*cell);
+                table->beginUpdates();
+                table->endUpdates();
+                table->layoutIfNeeded();
+            }
+            const CGFloat before = table->rectForRow(IndexPath(1, 0)).height();
+            const CGRect first = table->rectForRow(IndexPath(0, 0));
+            const CGRect third = table->rectForRow(IndexPath(2, 0));
+            // Once unchanged, an update leaves every row where it is.
+            table->beginUpdates();
+            table->endUpdates();
+            table->layoutIfNeeded();
+            ASSERT_EQ(table->rectForRow(IndexPath(1, 0)).height(), before);
+            ASSERT_EQ(table->rectForRow(IndexPath(2, 0)), third);
+
+            c.change(*cell);
+            if (laidOutFirst) table->layoutIfNeeded();
+            table->beginUpdates();
+            table->endUpdates();
+            table->layoutIfNeeded();
+            const CGFloat measured = cell->systemLayoutSizeFitting({320, 0}, LayoutPriority::required,
+                                                                   LayoutPriority::fittingSizeLevel)
+                                         .height;
+            EXPECT_NE(measured, before) << "the change makes the row another height";
+            EXPECT_EQ(table->rectForRow(IndexPath(1, 0)).height(), measured);
+            EXPECT_EQ(cell->frame(), table->rectForRow(IndexPath(1, 0)));
+            EXPECT_EQ(table->rectForRow(IndexPath(0, 0)), first);
+            EXPECT_EQ(table->rectForRow(IndexPath(2, 0)), third.offsetBy(0, measured - before));
+            if (auto next = table->cellForRow(IndexPath(2, 0))) {
+                EXPECT_EQ(next->frame(), table->rectForRow(IndexPath(2, 0)));
+            }
+        }
+    }
 }
 
 TEST_F(TableTest, BatchUpdatesWithWrongCountsStopTheProgram) {
