@@ -260,6 +260,12 @@ struct LayoutHost::ViewEntry {
     // Tracked while constraints are brought in: its preferred constraints
     // (compact, and content priorities below required) wait for the end.
     bool preferencesPending = false;
+    // Its frame is held by required equalities to a superview whose size is
+    // held (see fixedByParent): no content size or preferences of its own,
+    // which could change nothing. Until one of `fixedBy` leaves the solver
+    // or the superview's size is let go.
+    bool preferencesSkipped = false;
+    boost::container::small_vector<NSLayoutConstraint*, 4> fixedBy;
     // Constraints whose constant holds this view's bounds origin.
     std::vector<NSLayoutConstraint*> crossing;
     // A scroll view whose content's edges constraints reach: the content's
@@ -439,6 +445,7 @@ void LayoutHost::place(UIView& view, ViewEntry& entry) {
 }
 
 void LayoutHost::addPreferences(UIView& view, ViewEntry& entry) {
+    if (entry.preferencesSkipped) return;
     for (int axis = 0; axis < 2; ++axis) {
         if (entry.content[axis].isValid() && !entry.hug[axis].isValid())
             tieContent(view, entry, axis, entry.hugPriority[axis], entry.resistPriority[axis]);
@@ -455,11 +462,134 @@ void LayoutHost::addPendingPreferences() {
         auto it = m_views.find(view);
         if (it == m_views.end() || !it->second.preferencesPending) continue;
         it->second.preferencesPending = false;
+        if (fixedByParent(*view, it->second)) {
+            skipPreferences(it->second);
+            continue;
+        }
         addPreferences(*view, it->second);
     }
 }
 
-void LayoutHost::unplace(UIView&, ViewEntry& entry) {
+// The constraints that hold the view's frame from its superview's size: for
+// each axis two independent required equalities between the view's own
+// edges (or a size of its own) and the superview itself, whose size the
+// host holds (the root of a tree, or a view held where its frame is, its
+// size following no other). Content priorities that are required can refuse
+// the frame, so such views keep theirs.
+bool LayoutHost::fixedByParent(UIView& view, ViewEntry& entry) {
+    using Axis = NSLayoutConstraintAxis;
+    if (&view == &m_root || entry.pinned) return false;
+    UIView* parent = view.superview();
+    if (!parent) return false;
+    auto found = m_views.find(parent);
+    if (found == m_views.end()) return false;
+    ViewEntry& above = found->second;
+    // A scroll view's edges seen from inside are its content's, which its
+    // content sizes.
+    if (sizesContent(*parent, above)) return false;
+    if (parent == &m_root) {
+        if (m_measuring) return false;
+    } else if (!above.pinned || above.pinShare[1] != 0 || above.pinShare[3] != 0 ||
+               !above.pins[1].isValid() || !above.pins[3].isValid()) {
+        return false;
+    }
+    for (const auto a : {Axis::horizontal, Axis::vertical}) {
+        if (view.contentHuggingPriority(a) >= cs::required ||
+            view.contentCompressionResistancePriority(a) >= cs::required)
+            return false;
+    }
+    const ViewLayoutState* st = findState(*parent);
+    if (!st) return false;
+    const bool rtl = isRightToLeft(&view);
+    // Per axis, the (edge, size) coefficients found so far.
+    std::pair<double, double> seen[2][2];
+    int count[2] = {0, 0};
+    boost::container::small_vector<NSLayoutConstraint*, 4> by;
+    for (const auto& c : st->installed) {
+        if (count[0] == 2 && count[1] == 2) break;
+        if (c->priority() < cs::required || c->relation() != NSLayoutRelation::equal) continue;
+        const LayoutItem* own = nullptr;
+        NSLayoutAttribute attribute{};
+        const LayoutItem& first = c->firstItem();
+        const LayoutItem& second = c->secondItem();
+        if (first.view() == &view && !first.guide() &&
+            (second.isNull() || (second.view() == parent && !second.guide()))) {
+            own = &first;
+            attribute = c->firstAttribute();
+        } else if (second.view() == &view && !second.guide() && first.view() == parent && !first.guide()) {
+            own = &second;
+            attribute = c->secondAttribute();
+        }
+        if (!own || attribute == NSLayoutAttribute::notAnAttribute ||
+            attribute == NSLayoutAttribute::firstBaseline || attribute == NSLayoutAttribute::lastBaseline)
+            continue;
+        // A size tied to nothing is a size of its own; an edge needs the superview.
+        if (second.isNull() && attribute != NSLayoutAttribute::width &&
+            attribute != NSLayoutAttribute::height)
+            continue;
+        auto held = m_constraints.find(c.get());
+        if (held == m_constraints.end() || held->second.state != ConstraintEntry::State::held) continue;
+        const int axis = isHorizontal(attribute) ? 0 : 1;
+        if (count[axis] == 2) continue;
+        const auto k = coefficients(attribute, rtl);
+        if (count[axis] == 1) {
+            const auto& o = seen[axis][0];
+            if (std::abs(o.first * k.second - o.second * k.first) < 1e-9) continue;
+        }
+        seen[axis][count[axis]++] = k;
+        by.push_back(c.get());
+    }
+    if (count[0] < 2 || count[1] < 2) return false;
+    entry.fixedBy = std::move(by);
+    return true;
+}
+
+// What updateIntrinsic and addPreferences made for the view goes.
+void LayoutHost::skipPreferences(ViewEntry& entry) {
+    entry.preferencesSkipped = true;
+    for (auto& c : entry.compact) removeOwn(c);
+    for (int axis = 0; axis < 2; ++axis) {
+        removeOwn(entry.hug[axis]);
+        removeOwn(entry.resist[axis]);
+        if (entry.content[axis].isValid()) {
+            m_solver.removeEditVariable(entry.content[axis]);
+            m_solver.releaseVariable(entry.content[axis]);
+            entry.content[axis] = {};
+        }
+        entry.contentValue[axis] = -1;
+    }
+    entry.measuredWidth = -1;
+    unlistWrapping(entry);
+}
+
+// The frame is no longer held for the view: its content and preferences
+// come back (at the end of the batch, while constraints come in).
+void LayoutHost::restorePreferences(UIView& view, ViewEntry& entry) {
+    if (!entry.preferencesSkipped) return;
+    entry.preferencesSkipped = false;
+    entry.fixedBy.clear();
+    if (m_flushing && !entry.preferencesPending) {
+        entry.preferencesPending = true;
+        m_preferencesPending.push_back(&view);
+    }
+    // While they wait, the content ties below required wait with them.
+    updateIntrinsic(view, entry);
+    if (!entry.preferencesPending) addPreferences(view, entry);
+}
+
+// The view's size is let go: what it held for its subviews holds no more.
+void LayoutHost::restoreChildPreferences(UIView& view) {
+    for (size_t i = 0; i < view.subviews().size(); ++i) {
+        UIView* sub = view.subviews()[i].get();
+        auto it = m_views.find(sub);
+        if (it != m_views.end()) restorePreferences(*sub, it->second);
+    }
+}
+
+void LayoutHost::unplace(UIView& view, ViewEntry& entry) {
+    if (entry.pinned) restoreChildPreferences(view);
+    entry.preferencesSkipped = false;
+    entry.fixedBy.clear();
     for (auto& c : entry.pins) removeOwn(c);
     for (auto& c : entry.rootSize) removeOwn(c);
     for (auto& c : entry.compact) removeOwn(c);
@@ -563,6 +693,7 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
         }
         return;
     }
+    restoreChildPreferences(view);
     for (auto& c : entry.pins) removeOwn(c);
     UIView* oldParent = std::exchange(entry.pinParent, nullptr);
     const bool needsParent = std::any_of(std::begin(share), std::end(share), [](double s) { return s != 0; });
@@ -596,6 +727,7 @@ void LayoutHost::addPin(UIView& view, ViewEntry& entry, int i, double constant) 
 // Content size as edit variables: the size resists going below it and hugs
 // it from above, each at the view's own priority.
 void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
+    if (entry.preferencesSkipped) return;
     const CGSize intrinsic = view.intrinsicContentSize();
     UIView* wraps = wrappingLabel(view, entry.shape);
     if (m_measuring) {
@@ -1061,6 +1193,12 @@ void LayoutHost::releaseRetained(NSLayoutConstraint& c, ConstraintEntry& entry) 
     }
     Retained retained = std::move(entry.retained);
     entry.retained = {};
+    for (UIView* v : retained.views) {
+        auto it = m_views.find(v);
+        if (it != m_views.end() && it->second.preferencesSkipped &&
+            std::find(it->second.fixedBy.begin(), it->second.fixedBy.end(), &c) != it->second.fixedBy.end())
+            restorePreferences(*v, it->second);
+    }
     for (const auto& crossing : retained.crossed) std::erase(m_views[crossing.view].crossing, &c);
     for (UILayoutGuide* g : retained.guides) release(*g);
     for (UIView* v : retained.views) release(*v);
@@ -1802,6 +1940,7 @@ std::optional<CGSize> LayoutHost::measureContent(UIView& content, CGSize target,
         }
         setFittingTargets(content, entry, target, 0, vertical);
     } else {
+        restoreChildPreferences(content);
         removeOwn(entry.pins[1]);
         setFittingTargets(content, entry, target, horizontal, vertical);
     }
@@ -1846,6 +1985,7 @@ void LayoutHost::setAsideFor(UIView& content, bool keepWidth) {
         m_aside.emplace_back(c, uint8_t(was));
     }
     ViewEntry& entry = track(content);
+    restoreChildPreferences(content);
     for (int i = 0; i < 4; ++i) {
         if (!keepWidth || i != 1) removeOwn(entry.pins[i]);
     }

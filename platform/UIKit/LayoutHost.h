@@ -194,6 +194,10 @@ private:
     void tieContent(UIView& view, ViewEntry& entry, int axis, UILayoutPriority hug, UILayoutPriority resist);
     void addPreferences(UIView& view, ViewEntry& entry);
     void addPendingPreferences();
+    bool fixedByParent(UIView& view, ViewEntry& entry);
+    void skipPreferences(ViewEntry& entry);
+    void restorePreferences(UIView& view, ViewEntry& entry);
+    void restoreChildPreferences(UIView& view);
     void placeGuide(UILayoutGuide& guide, GuideEntry& entry);
     void unplaceGuide(GuideEntry& entry);
     void updateGuideInsets(UILayoutGuide& guide, GuideEntry& entry);

@@ -1347,6 +1347,69 @@ TEST_F(StackTest, TextBelowThatStartsOrStopsWrappingIsMeasuredAsItWraps) {
     }
 }
 
+// A view filling one the stack places takes that view's frame whatever its
+// content asks; once something lets its frame go (a tie taken out or broken
+// by a later limit, the placed view let go by its stack) it sizes from its
+// content as it is now.
+TEST_F(StackTest, AViewFillingAPlacedViewSizesFromItsContentOnceItsFrameIsLetGo) {
+    struct Built {
+        std::shared_ptr<UIView> root;
+        std::shared_ptr<UIStackView> stack;
+        std::shared_ptr<UIView> card;
+        std::shared_ptr<SizedView> fill;
+        std::vector<NSLayoutConstraint::Pointer> edges;  // top, leading, bottom, trailing
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Built&)> change;
+        CGRect card, fill;
+    };
+    const Case cases[] = {
+        {"the bottom tie taken out",
+         [](Built& b) { b.edges[2]->setActive(false); },
+         {0, 0, 300, 300},
+         {0, 0, 300, 20}},
+        {"a later limit on the height breaks a tie",
+         [](Built& b) { b.fill->heightAnchor().constraintLessThanOrEqualToConstant(250)->setActive(true); },
+         {0, 0, 300, 300},
+         {0, 0, 300, 20}},
+        {"the stack lets the card go",
+         [](Built& b) {
+             b.stack->removeArrangedSubview(b.card.get());
+             NSLayoutConstraint::activate(
+                 {b.card->topAnchor().constraintEqualTo(b.stack->topAnchor()),
+                  b.card->leadingAnchor().constraintEqualTo(b.stack->leadingAnchor()),
+                  b.card->widthAnchor().constraintEqualToConstant(300)});
+         },
+         {0, 0, 300, 20},
+         {0, 0, 300, 20}},
+    };
+    DiagnosticsCapture diagnostics;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Built b;
+        b.root = UIView::make(CGRect(0, 0, 300, 400));
+        b.stack = std::make_shared<UIStackView>(CGRect(0, 0, 300, 300));
+        b.stack->setAxis(NSLayoutConstraintAxis::vertical);
+        b.root->addSubview(b.stack);
+        b.card = UIView::make();
+        b.fill = std::make_shared<SizedView>(CGSize{30, 25});
+        b.card->addSubview(b.fill);
+        b.stack->addArrangedSubview(b.card);
+        b.edges = pinToSuperview(*b.fill, {});
+        b.root->layoutIfNeeded();
+        ASSERT_EQ(b.fill->frame(), CGRect(0, 0, 300, 300)) << "the card's frame, not the content's";
+        // Content that changes while the frame holds is what counts later.
+        b.fill->setSize({30, 20});
+        b.root->layoutIfNeeded();
+        EXPECT_EQ(b.fill->frame(), CGRect(0, 0, 300, 300));
+        c.change(b);
+        b.root->layoutIfNeeded();
+        EXPECT_EQ(b.card->frame(), c.card);
+        EXPECT_EQ(b.fill->frame(), c.fill);
+    }
+}
+
 // A view the stack places keeps laying its own content out against the size
 // the stack gave it, also after moving over from another stack.
 // A change deep inside reaches every size kept above it since the last
