@@ -2,6 +2,7 @@
 
 #include "Dispatcher/SectionListUtil.h"
 
+#include "Base/WeakCallback.h"
 #include "Foundation/Bundle.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIBarAppearance.h"
@@ -136,10 +137,8 @@ HostListController::HostListController(std::string title, std::vector<Row> rows,
 HostListController::~HostListController() = default;
 
 void HostListController::loadView() {
-    std::weak_ptr<UIViewController> weak = weakController();
-    setView(UIView::make<HostContentView>([weak](UIView& view) {
-        if (auto self = std::static_pointer_cast<HostListController>(weak.lock())) self->layoutRows(view);
-    }));
+    setView(UIView::make<HostContentView>(
+        Base::weakCallback(weakAs<HostListController>(), &HostListController::layoutRows)));
 }
 
 void HostListController::viewWillAppear(bool animated) {
@@ -158,16 +157,14 @@ void HostListController::viewDidLoad() {
     m_scrollView = UIView::make<UIScrollView>();
     m_scrollView->setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdjustmentBehavior::never);
     view()->addSubview(m_scrollView);
-    std::weak_ptr<UIViewController> weak = weakController();
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         auto row = UIView::make<HostRowView>(m_rows[i].title, m_rows[i].detail);
         row->setAccessibilityIdentifier(m_rows[i].identifier);
-        row->addHandler(
-            [weak, i](UIControl&) {
-                auto self = std::static_pointer_cast<HostListController>(weak.lock());
-                if (self && self->m_rows[i].action) self->m_rows[i].action(*self);
-            },
-            UIControlEvents::touchUpInside);
+        row->addHandler(Base::weakCallback(weakAs<HostListController>(),
+                                           [i](HostListController& self) {
+                                               if (self.m_rows[i].action) self.m_rows[i].action(self);
+                                           }),
+                        UIControlEvents::touchUpInside);
         m_scrollView->addSubview(row);
         m_rowViews.push_back(std::move(row));
     }
@@ -201,16 +198,14 @@ HostComponentController::HostComponentController(Component component, HostTheme 
 HostComponentController::~HostComponentController() = default;
 
 void HostComponentController::loadView() {
-    std::weak_ptr<UIViewController> weak = weakController();
-    setView(UIView::make<HostContentView>([weak](UIView& view) {
-        auto self = std::static_pointer_cast<HostComponentController>(weak.lock());
-        if (!self) return;
-        CGFloat y = view.safeAreaInsets().top + kMargin;
-        for (auto& label : self->m_labels) {
-            label->setFrame({kMargin, y, view.bounds().width() - 2 * kMargin, 22});
-            y += 30;
-        }
-    }));
+    setView(UIView::make<HostContentView>(Base::weakCallback(
+        weakAs<HostComponentController>(), [](HostComponentController& self, UIView& view) {
+            CGFloat y = view.safeAreaInsets().top + kMargin;
+            for (auto& label : self.m_labels) {
+                label->setFrame({kMargin, y, view.bounds().width() - 2 * kMargin, 22});
+                y += 30;
+            }
+        })));
 }
 
 void HostComponentController::viewWillAppear(bool animated) {

@@ -13,13 +13,13 @@ namespace plexora {
 
 template <typename Platform>
 ParentScreen<Platform>::~ParentScreen() {
-    kqDeinit();
+    this->kqDeinit();
 }
 
 template <typename Platform>
 void ParentScreen<Platform>::didMake() {
     Platform::didMake();
-    recordLifeCycleIdentity();
+    this->recordLifeCycleIdentity();
 }
 
 template <typename Platform>

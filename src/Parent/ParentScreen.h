@@ -16,7 +16,7 @@
 namespace plexora {
 
 template <typename Platform>
-class ParentScreen : public Platform, public LifeCycleProtocol {
+class ParentScreen : public Platform, public LifeCycle<ParentScreen<Platform>> {
 public:
     using Platform::Platform;
     ~ParentScreen() override;

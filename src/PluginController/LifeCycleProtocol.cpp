@@ -92,8 +92,6 @@ void LifeCycleProtocol::recordLifeCycleIdentity() {
     m_identity = Foundation::ObjectIdentity(&controller);
 }
 
-UIViewController& LifeCycleProtocol::lifeCycleController() { return dynamic_cast<UIViewController&>(*this); }
-
 void LifeCycleProtocol::configureForLargeTitleProtocol() { configureForLargeTitle(lifeCycleController()); }
 
 void LifeCycleProtocol::configureBackButton() { plexora::configureBackButton(lifeCycleController()); }

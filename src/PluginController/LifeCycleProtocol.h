@@ -38,11 +38,19 @@ protected:
     // The adopter records its name and identity once it is owned (didMake),
     // because a destructor no longer sees the most-derived type.
     void recordLifeCycleIdentity();
-    UIKit::UIViewController& lifeCycleController();
+    virtual UIKit::UIViewController& lifeCycleController() = 0;
 
 private:
     std::string m_typeName;
     Foundation::ObjectIdentity m_identity;
+};
+
+// Adopt as `public LifeCycle<Screen>`: the mixin reaches its screen through
+// the adopter's type.
+template <class Adopter>
+class LifeCycle : public LifeCycleProtocol {
+protected:
+    UIKit::UIViewController& lifeCycleController() final { return static_cast<Adopter&>(*this); }
 };
 
 // The same steps for controllers that do not adopt the class.

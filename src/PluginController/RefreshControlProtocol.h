@@ -28,7 +28,20 @@ public:
     virtual void endRefresh();
 
 protected:
-    UIKit::UIViewController& refreshControlScreen();
+    virtual UIKit::UIViewController& refreshControlScreen() = 0;
+
+private:
+    // Held as long as the screen is.
+    std::weak_ptr<RefreshControlProtocol> weakAdopter();
+};
+
+// Adopt as `public RefreshControl<Screen>` (or, through an interface that
+// refines the mixin, `RefreshControl<Screen, Interface>`): the mixin reaches
+// its screen through the adopter's type.
+template <class Adopter, class Interface = RefreshControlProtocol>
+class RefreshControl : public Interface {
+protected:
+    UIKit::UIViewController& refreshControlScreen() final { return static_cast<Adopter&>(*this); }
 };
 
 }  // namespace plexora

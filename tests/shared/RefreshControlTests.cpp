@@ -11,7 +11,7 @@
 namespace plexora::testing {
 namespace {
 
-class ListScreen : public UIKit::UIViewController, public RefreshControlProtocol {
+class ListScreen : public UIKit::UIViewController, public RefreshControl<ListScreen> {
 public:
     std::shared_ptr<UIKit::UIRefreshControl> refreshControl() const override { return control; }
     void setRefreshControl(std::shared_ptr<UIKit::UIRefreshControl> newControl) override {

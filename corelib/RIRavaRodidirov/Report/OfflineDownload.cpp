@@ -4,6 +4,8 @@
 #include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
+#include "Base/WeakCallback.h"
+
 #include <algorithm>
 
 namespace RIRavaRodidirov {
@@ -46,17 +48,15 @@ void OfflineReportDownloader::fetchNextPage() {
     m_fetching = true;
     ListReportAPIConfiguration configuration;
     configuration.fetchMode = {m_downloaded + 1, pageSize};
-    std::weak_ptr<OfflineReportDownloader> weak = weak_from_this();
     KQReportService::shared()->fetchListReport(
         Reports::reportInfo(m_report), configuration,
-        [weak](Result<ListReport> page) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->m_fetching = false;
-            if (self->m_finished) return;
-            if (!page) return self->finish(page.error());
-            self->pageArrived(int(page->records.size()));
-        },
+        Base::weakCallback(weak_from_this(),
+                           [](OfflineReportDownloader& self, Result<ListReport> page) {
+                               self.m_fetching = false;
+                               if (self.m_finished) return;
+                               if (!page) return self.finish(page.error());
+                               self.pageArrived(int(page->records.size()));
+                           }),
         false);
 }
 

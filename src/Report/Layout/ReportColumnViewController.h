@@ -24,10 +24,11 @@ public:
     virtual std::optional<OMLKit::PagePanel> quickViewLayoutPanel() const = 0;
 };
 
-class ReportColumnViewController : public UIKit::UIViewController,
-                                   public ChildReportViewControllerProtocol,
-                                   public UIKit::UICollectionViewDataSource,
-                                   public UIKit::UICollectionViewDelegateFlowLayout {
+class ReportColumnViewController
+    : public UIKit::UIViewController,
+      public RefreshControl<ReportColumnViewController, ChildReportViewControllerProtocol>,
+      public UIKit::UICollectionViewDataSource,
+      public UIKit::UICollectionViewDelegateFlowLayout {
 public:
     static constexpr double minimumInteritemSpacing = 5.0;
     static constexpr double itemHeight = 100.0;

@@ -11,6 +11,7 @@
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
 #include <charconv>
@@ -36,9 +37,10 @@ namespace {
 // Without a server there is nothing to compute: the run ends at once.
 void endChain(const FieldAccessPath& path, const std::optional<std::string>& tagId,
               FormResponseDelegate delegate) {
-    Dispatch::DispatchQueue::main().async([path, tagId, delegate] {
-        if (auto strong = delegate.lock()) strong->onUserInputChainCompleted(path, tagId);
-    });
+    Dispatch::DispatchQueue::main().async(
+        Base::weakCallback(delegate, [path, tagId](FormOnUserInputResponseProtocol& strong) {
+            strong.onUserInputChainCompleted(path, tagId);
+        }));
 }
 
 }  // namespace
@@ -526,9 +528,10 @@ public:
 
 private:
     static void finishWithoutChange(const FieldAccessPath& path, FormResponseDelegate delegate) {
-        Dispatch::DispatchQueue::main().async([path, delegate] {
-            if (auto strong = delegate.lock()) strong->onUserInputChainCompleted(path, std::nullopt);
-        });
+        Dispatch::DispatchQueue::main().async(
+            Base::weakCallback(delegate, [path](FormOnUserInputResponseProtocol& strong) {
+                strong.onUserInputChainCompleted(path, std::nullopt);
+            }));
     }
 };
 

@@ -68,7 +68,7 @@ class DatablockSummaryViewController final : public ParentTableViewController,
                                              public DatablockHeaderDelegate,
                                              public ButtonFooterViewDelegate,
                                              public DetailViewCellDelegate,
-                                             public RefreshControlProtocol,
+                                             public RefreshControl<DatablockSummaryViewController>,
                                              public DetailViewSummaryLayoutProtocol,
                                              public FontHandlingProtocol {
 public:

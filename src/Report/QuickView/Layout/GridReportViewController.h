@@ -26,12 +26,13 @@ namespace plexora {
 
 class QuickViewDataSource;
 
-class GridReportViewController final : public UIGridViewController,
-                                       public ChildReportViewControllerProtocol,
-                                       public GridActionButtonDelegate,
-                                       public AsyncARViewDelegate,
-                                       public AsyncFileViewDelegate,
-                                       public AsyncImageViewDelegate {
+class GridReportViewController final
+    : public UIGridViewController,
+      public RefreshControl<GridReportViewController, ChildReportViewControllerProtocol>,
+      public GridActionButtonDelegate,
+      public AsyncARViewDelegate,
+      public AsyncFileViewDelegate,
+      public AsyncImageViewDelegate {
 public:
     GridReportViewController(UIKit::UITableViewStyle style, std::shared_ptr<QuickViewDataSource> dataSource);
     ~GridReportViewController() override;

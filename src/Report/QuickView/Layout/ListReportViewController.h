@@ -28,13 +28,14 @@ public:
     virtual void didInteracted(SwipeCell& cell, const Foundation::IndexPath& indexPath) = 0;
 };
 
-class ListReportViewController : public ParentTableViewController,
-                                 public ChildReportViewControllerProtocol,
-                                 public SwipeCellDelegate,
-                                 public SwipeCellInteractionDelegate,
-                                 public UIKit::UITableViewDataSource,
-                                 public UIKit::UITableViewDelegate,
-                                 public UIKit::UIViewControllerPreviewingDelegate {
+class ListReportViewController
+    : public ParentTableViewController,
+      public RefreshControl<ListReportViewController, ChildReportViewControllerProtocol>,
+      public SwipeCellDelegate,
+      public SwipeCellInteractionDelegate,
+      public UIKit::UITableViewDataSource,
+      public UIKit::UITableViewDelegate,
+      public UIKit::UIViewControllerPreviewingDelegate {
 public:
     static constexpr const char* cellIdentifier = "ListReportTableViewCell";
     static constexpr const char* headerIdentifier = "ReportTableViewHeaderFooterView";
