@@ -13,6 +13,7 @@
 #include "Form/Cells/CompositeCells/CompositeCell.h"
 #include "Form/Cells/CompositeCells/CompositeTextView.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
@@ -87,7 +88,7 @@ void BM_CompositeKeystrokeAtTheLimit(benchmark::State& state) {
     const std::string shorter = graphemes(254);
     CompositeBenchModule module(compositeBenchForm(count, full));
     auto cell = UIKit::UIView::make<plexora::CompositeCell>(UIKit::UITableViewCellStyle::default_, "name");
-    cell->setDelegate(module.presenter);
+    cell->setDelegate(module.presenter->fieldEditor());
     cell->setViewModel(module.presenter->dataSource()->getViewModel(FieldAccessPath::field("customer_name")));
     cell->reload();
     cell->setFrame({0, 0, 390, 200});
@@ -125,7 +126,7 @@ void BM_PickedChoiceApplied(benchmark::State& state) {
     const plexora::ChoiceModel first = models.front();
     const plexora::ChoiceModel last = models.back();
     std::size_t pick = 0;
-    for (auto _ : state) module.presenter->didSelectChoice(pick++ % 2 ? first : last, field);
+    for (auto _ : state) module.presenter->fieldEditor()->didSelectChoice(pick++ % 2 ? first : last, field);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PickedChoiceApplied)

@@ -15,6 +15,7 @@
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -91,7 +92,7 @@ void BM_Keystroke(benchmark::State& state) {
 
     auto cell = std::make_shared<plexora::TextInputCell>(plexora::TextCellKind::singleLine,
                                                          UIKit::UITableViewCellStyle::default_, "singleLine");
-    cell->setDelegate(presenter);
+    cell->setDelegate(presenter->fieldEditor());
     const auto path = FieldAccessPath::field(fieldName(count / 2));
     cell->setViewModel(presenter->dataSource()->getViewModel(path));
     cell->reload();

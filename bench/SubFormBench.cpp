@@ -10,6 +10,7 @@
 #include "BuildPaths.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/FormViewController.h"
@@ -90,7 +91,8 @@ struct RowsScreen {
         settle();
     }
     std::shared_ptr<plexora::SubFormReportPresenter> openListing() {
-        form_->tapped(form_->dataSource()->getViewModel(rr::FieldAccessPath::field("items")), nullptr);
+        form_->fieldEditor()->tapped(form_->dataSource()->getViewModel(rr::FieldAccessPath::field("items")),
+                                     nullptr);
         finish();
         window->layoutNow();
         settle();
@@ -250,7 +252,7 @@ void BM_SubFormRowEditorKeystroke(benchmark::State& state) {
     std::string text = "value 0";
     for (auto _ : state) {
         text += "x";
-        editor->didChange(text, field, false, nullptr);
+        editor->fieldEditor()->didChange(text, field, false, nullptr);
     }
 }
 
