@@ -61,7 +61,7 @@ class ARListCompositionalCollectionViewController final : public ChoiceSelection
                                                           public ARListCollectionViewHeaderDelegate,
                                                           public UIKit::UISearchBarDelegate,
                                                           public ContentLoadingProtocol,
-                                                          public ContentLabelProtocol {
+                                                          public ContentLabel<ARListCompositionalCollectionViewController> {
 public:
     ARListCompositionalCollectionViewController(
         ARViewModel arViewModel, std::weak_ptr<ARListCompositionalCollectionViewControllerDelegate> delegate);

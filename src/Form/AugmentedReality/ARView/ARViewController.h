@@ -56,7 +56,7 @@ public:
 
 class ARViewController final : public ParentViewController,
                                public ContentLoadingProtocol,
-                               public ContentLabelProtocol {
+                               public ContentLabel<ARViewController> {
 public:
     // Model sets that may carry marker images, and the model when one is known.
     ARViewController(std::vector<RIRavaRodidirov::ARSet> sets, std::optional<RIRavaRodidirov::ARModel> model,
