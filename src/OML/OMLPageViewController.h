@@ -31,7 +31,7 @@ class PageView;
 
 class OMLPageViewController final : public ParentViewController,
                                     public OMLPageViewProtocol,
-                                    public ContentLoadingProtocol,
+                                    public ContentLoading<OMLPageViewController>,
                                     public ErrorHandlingProtocol,
                                     public PageSyncingBarProtocol,
                                     public RefreshViewProtocol,

@@ -60,7 +60,7 @@ class ARListCompositionalCollectionViewController final : public ChoiceSelection
                                                           public UIKit::UICollectionViewDataSource,
                                                           public ARListCollectionViewHeaderDelegate,
                                                           public UIKit::UISearchBarDelegate,
-                                                          public ContentLoadingProtocol,
+                                                          public ContentLoading<ARListCompositionalCollectionViewController>,
                                                           public ContentLabel<ARListCompositionalCollectionViewController> {
 public:
     ARListCompositionalCollectionViewController(

@@ -121,7 +121,7 @@ public:
 };
 
 class NotificationFilterTableViewController final : public ParentTableViewController,
-                                                    public ContentLoadingProtocol,
+                                                    public ContentLoading<NotificationFilterTableViewController>,
                                                     public ErrorHandlingProtocol,
                                                     public UIKit::UITableViewDataSource,
                                                     public UIKit::UITableViewDelegate {

@@ -28,7 +28,7 @@ class Promise;
 namespace plexora {
 
 class NotificationLaunchRoutingViewController final : public ParentViewController,
-                                                      public ContentLoadingProtocol,
+                                                      public ContentLoading<NotificationLaunchRoutingViewController>,
                                                       public ErrorHandlingProtocol,
                                                       public UIKit::UITableViewDataSource,
                                                       public UIKit::UITableViewDelegate,

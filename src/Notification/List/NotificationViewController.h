@@ -18,7 +18,7 @@
 namespace plexora {
 
 class NotificationViewController final : public ParentTableViewController,
-                                         public NotificationViewProtocol,
+                                         public ContentLoading<NotificationViewController, NotificationViewProtocol>,
                                          public SwipeCellDelegate,
                                          public UIKit::UITableViewDataSource,
                                          public UIKit::UITableViewDelegate,

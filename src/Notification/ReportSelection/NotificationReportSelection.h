@@ -66,7 +66,7 @@ private:
 };
 
 class NotificationReportSelectionPopUpViewController final : public ParentTableViewController,
-                                                             public ContentLoadingProtocol,
+                                                             public ContentLoading<NotificationReportSelectionPopUpViewController>,
                                                              public ErrorHandlingProtocol,
                                                              public UIKit::UITableViewDataSource,
                                                              public UIKit::UITableViewDelegate,

@@ -28,7 +28,7 @@ class FormModuleDelegate;
 class BulkEditFieldSelectionViewController final : public ParentTableViewController,
                                                    public UIKit::UITableViewDataSource,
                                                    public UIKit::UITableViewDelegate,
-                                                   public ContentLoadingProtocol,
+                                                   public ContentLoading<BulkEditFieldSelectionViewController>,
                                                    public ErrorHandlingProtocol {
 public:
     BulkEditFieldSelectionViewController(std::vector<RIRavaRodidirov::Reports::Record> records,

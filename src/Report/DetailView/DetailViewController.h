@@ -38,7 +38,7 @@ class ComponentUIDelegate;
 
 class DetailViewController final : public ParentViewController,
                                    public DetailViewViewProtocol,
-                                   public ContentLoadingProtocol,
+                                   public ContentLoading<DetailViewController>,
                                    public ErrorHandlingProtocol,
                                    public UIKit::UIPageViewControllerDataSource,
                                    public UIKit::UIPageViewControllerDelegate,

@@ -55,7 +55,7 @@ public:
 };
 
 class ARViewController final : public ParentViewController,
-                               public ContentLoadingProtocol,
+                               public ContentLoading<ARViewController>,
                                public ContentLabel<ARViewController> {
 public:
     // Model sets that may carry marker images, and the model when one is known.
