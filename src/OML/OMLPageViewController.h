@@ -33,7 +33,7 @@ class OMLPageViewController final : public ParentViewController,
                                     public OMLPageViewProtocol,
                                     public ContentLoading<OMLPageViewController>,
                                     public ErrorHandlingProtocol,
-                                    public PageSyncingBarProtocol,
+                                    public PageSyncingBar<OMLPageViewController>,
                                     public RefreshViewProtocol,
                                     public NavigationPanProtocol,
                                     public KeyboardToggle<OMLPageViewController> {
