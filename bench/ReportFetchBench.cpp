@@ -1,10 +1,11 @@
 // A page of 50 of a 10,000-record, 20-column report read by the record
-// store, against the bare SQL statement the store runs for it (the floor: the
-// same join, rows stepped and their columns read, nothing built), prepared
-// for every page and prepared once (goal: the store within 1.5 times the
-// bare SQL). Pages follow one another, so both continue after the last
-// record of the page before (the store's keyset continuation). The core
-// library alone.
+// store, against bare SQL for the same page (the floor: rows stepped and
+// their columns read, nothing built): one statement building each record's
+// values into an object, prepared for every page and prepared once, and the
+// two the store runs (the page's records, then one row per value of theirs),
+// prepared once (goal: the store within 1.5 times the bare SQL). Pages follow
+// one another, so all continue after the last record of the page before (the
+// store's keyset continuation). The core library alone.
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
@@ -40,6 +41,12 @@ constexpr const char* kPageStatement =
     "SELECT r.seq, r.record_id, (SELECT json_group_object(column_name, value) FROM record_values WHERE "
     "seq = r.seq AND column_name IN (SELECT value FROM json_each(?))) FROM records r WHERE r.owner = ? AND "
     "r.app = ? AND r.form = ? AND r.seq > ? ORDER BY r.seq LIMIT ? OFFSET ?";
+// The same page as the store reads it: its records, then their values.
+constexpr const char* kRecordsStatement =
+    "SELECT r.seq, r.record_id FROM records r WHERE r.owner = ? AND r.app = ? AND r.form = ? AND r.seq > ? "
+    "ORDER BY r.seq LIMIT ? OFFSET ?";
+constexpr const char* kValuesStatement =
+    "SELECT seq, column_name, value FROM record_values WHERE seq IN (SELECT value FROM json_each(?))";
 
 struct FetchFixture {
     FetchFixture() {
@@ -85,6 +92,37 @@ struct FetchFixture {
         sqlite3_reset(stmt);
         return rows > kPage ? last : -1;
     }
+    // The two statements' page after `lastSeq`, as barePage.
+    long long twoStatementPage(sqlite3_stmt* records, sqlite3_stmt* values, long long lastSeq) const {
+        sqlite3_bind_text(records, 1, scope.owner.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(records, 2, scope.app.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(records, 3, definition.formLinkName.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(records, 4, lastSeq);
+        sqlite3_bind_int64(records, 5, kPage + 1);
+        sqlite3_bind_int64(records, 6, 0);
+        long long last = -1, bytes = 0;
+        int rows = 0;
+        std::string seqs = "[";
+        while (sqlite3_step(records) == SQLITE_ROW) {
+            if (++rows > kPage) break;
+            last = sqlite3_column_int64(records, 0);
+            benchmark::DoNotOptimize(sqlite3_column_text(records, 1));
+            if (rows > 1) seqs += ',';
+            seqs += std::to_string(last);
+        }
+        seqs += ']';
+        sqlite3_reset(records);
+        sqlite3_bind_text(values, 1, seqs.c_str(), int(seqs.size()), SQLITE_STATIC);
+        while (sqlite3_step(values) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(values, 0));
+            benchmark::DoNotOptimize(sqlite3_column_text(values, 1));
+            benchmark::DoNotOptimize(sqlite3_column_text(values, 2));
+            bytes += sqlite3_column_bytes(values, 2);
+        }
+        benchmark::DoNotOptimize(bytes);
+        sqlite3_reset(values);
+        return rows > kPage ? last : -1;
+    }
 
     fs::path file;
     std::optional<RR::Reports::ReportRecordStore> store;
@@ -100,8 +138,8 @@ FetchFixture& fetchFixture() {
     return made;
 }
 
-// 0: the store's fetch; 1: the bare statement prepared for every page; 2:
-// prepared once.
+// 0: the store's fetch; 1: the one bare statement prepared for every page;
+// 2: prepared once; 3: the store's two statements, prepared once.
 void BM_ReportPageFetch(benchmark::State& state) {
     auto& fixture = fetchFixture();
     if (!fixture.ready) {
@@ -110,7 +148,12 @@ void BM_ReportPageFetch(benchmark::State& state) {
     }
     const long variant = state.range(0);
     sqlite3_stmt* once = nullptr;
+    sqlite3_stmt* valuesOnce = nullptr;
     if (variant == 2) sqlite3_prepare_v2(fixture.db, kPageStatement, -1, &once, nullptr);
+    if (variant == 3) {
+        sqlite3_prepare_v2(fixture.db, kRecordsStatement, -1, &once, nullptr);
+        sqlite3_prepare_v2(fixture.db, kValuesStatement, -1, &valuesOnce, nullptr);
+    }
     int start = 1;
     long long lastSeq = 0;
     for (auto _ : state) {
@@ -125,6 +168,11 @@ void BM_ReportPageFetch(benchmark::State& state) {
             benchmark::DoNotOptimize(page->records.size());
             continue;
         }
+        if (variant == 3) {
+            lastSeq = fixture.twoStatementPage(once, valuesOnce, lastSeq);
+            if (lastSeq < 0) lastSeq = 0;
+            continue;
+        }
         sqlite3_stmt* stmt = once;
         if (variant == 1) sqlite3_prepare_v2(fixture.db, kPageStatement, -1, &stmt, nullptr);
         lastSeq = fixture.barePage(stmt, lastSeq);
@@ -132,11 +180,13 @@ void BM_ReportPageFetch(benchmark::State& state) {
         if (variant == 1) sqlite3_finalize(stmt);
     }
     sqlite3_finalize(once);
+    sqlite3_finalize(valuesOnce);
     state.SetLabel(variant == 0   ? "store fetch"
                    : variant == 1 ? "bare SQL, prepared per page"
-                                  : "bare SQL, prepared once");
+                   : variant == 2 ? "bare SQL, prepared once"
+                                  : "bare SQL, the store's two statements prepared once");
 }
-BENCHMARK(BM_ReportPageFetch)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReportPageFetch)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // A report's first open seeds its generated records into a fresh store, on
 // the caller's thread: 10,000 and 100,000 records of 20 columns.

@@ -31,6 +31,7 @@ PLX_FUZZ_TARGET(report_html) {
     RR::Reports::Record record;
     record.recordID = "4100000012";
     record.values.push_back({column, value});
-    (void)ReportUtilities::attributedString(record.values.back(), record, font, std::nullopt, false, false,
-                                            UIKit::NSTextAlignment::natural, viewType, true);
+    (void)ReportUtilities::attributedString(record.values.back(), record, font, std::nullopt,
+                                            {.conditionalFormatting = true}, UIKit::NSTextAlignment::natural,
+                                            viewType);
 }

@@ -95,7 +95,9 @@ PLX_FUZZ_TARGET(row_values) {
     static const auto font = UIKit::UIFont::systemFont(14);
     (void)recordValue.value.string(column, viewType, record.recordID);
     (void)ReportUtilities::shouldRenderAsHTML(recordValue);
-    (void)ReportUtilities::plainListingText(recordValue, record, true, viewType, true);
-    (void)ReportUtilities::attributedString(recordValue, record, font, std::nullopt, true, true,
-                                            UIKit::NSTextAlignment::natural, viewType, true);
+    const ReportUtilities::TextOptions all{
+        .uppercased = true, .underlined = true, .conditionalFormatting = true};
+    (void)ReportUtilities::plainListingText(recordValue, record, all, viewType);
+    (void)ReportUtilities::attributedString(recordValue, record, font, std::nullopt, all,
+                                            UIKit::NSTextAlignment::natural, viewType);
 }

@@ -107,6 +107,7 @@ line("report list page of 50 to configured cells", "BM_ListPageToConfiguredCells
 line("report grid page to configured cells", "BM_GridPageToConfiguredCells")
 line("report page of 50: the store's fetch", "BM_ReportPageFetch/0", "BM_ReportPageFetch/1", "<= 1.5x")
 line("report page of 50: the bare SQL, prepared once", "BM_ReportPageFetch/2", "BM_ReportPageFetch/1")
+line("report page of 50: the store's fetch over its own two statements", "BM_ReportPageFetch/0", "BM_ReportPageFetch/3", "<= 1.5x")
 for n in ("100", "1000", "10000"):
     line(f"form decode, {n} fields", f"BM_DecodeAgainstDom/{n}/0", f"BM_DecodeAgainstDom/{n}/1", "<= 3x")
     line(f"  simdjson On-Demand walk, {n} fields", f"BM_DecodeAgainstDom/{n}/2", f"BM_DecodeAgainstDom/{n}/1")

@@ -1,5 +1,6 @@
 #include "HostScript.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -177,6 +178,15 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             step.arguments = words(rest);
             if (step.arguments.size() != 1 || (step.arguments[0] != "dark" && step.arguments[0] != "light"))
                 return fail("appearance takes dark or light");
+        } else if (keyword == "language") {
+            step.kind = StepKind::language;
+            step.arguments = words(rest);
+            const auto lettersOnly = [](const std::string& code) {
+                return code.size() >= 2 && code.size() <= 3 &&
+                       std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+            };
+            if (step.arguments.size() != 1 || !lettersOnly(step.arguments[0]))
+                return fail("language takes a language code such as ar");
         } else if (keyword == "network") {
             step.kind = StepKind::network;
             step.arguments = words(rest);

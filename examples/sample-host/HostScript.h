@@ -27,6 +27,9 @@
 //   network off | on                    the reachability the core library sees
 //   appearance dark | light             the interface style, for the screens
 //                                       on show and opened next
+//   language ar                         the device's language, its locale and
+//                                       its reading direction (right to left
+//                                       for ar), for the screens opened next
 //   offline entries | failed            the offline entries screens, presented
 //                                       over the screen on top
 //   notifications                       the signed-in user's notification list
@@ -60,6 +63,7 @@ enum class StepKind {
     position,
     device,
     appearance,
+    language,
     network,
     offline
 };
@@ -71,7 +75,7 @@ struct Step {
     // field; sign: the field's name; drag: the view's accessibility id, dx, dy; scroll: "top", "bottom" or an
     // offset in points; snapshot, gauges: the file; dumpRecords: the form's link name; position: latitude and
     // longitude, or "none"; device: "phone" or "tablet", for the screens opened next; appearance: "dark" or
-    // "light".
+    // "light"; language: a language code.
     std::vector<std::string> arguments;
     double seconds = 0;  // wait
 };

@@ -19,6 +19,7 @@
 #include "Foundation/Bundle.h"
 #include "Foundation/Clock.h"
 #include "Foundation/FileManager.h"
+#include "Foundation/Locale.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
 #include "MapKit/MKAnnotationView.h"
@@ -172,6 +173,11 @@ SampleHost::~SampleHost() {
     // A device step's tablet ends with the run.
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
     UIKit::PlatformSettings::setMainScreenSize(UIKit::PlatformSettingsValues{}.mainScreenSize);
+    // So does a language step's language.
+    const UIKit::PlatformSettingsValues device;
+    UIKit::PlatformSettings::setPreferredLanguage(device.preferredLanguage);
+    UIKit::PlatformSettings::setLocaleIdentifier(device.localeIdentifier);
+    UIKit::PlatformSettings::setLayoutDirection(device.layoutDirection);
     CoreLocation::CLLocationManager::resetSimulation();
     WebKit::WebEngine::setShared(nullptr);
     Foundation::setCurrentClock(nullptr);
@@ -357,6 +363,18 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
                                                        : UIKit::UIUserInterfaceStyle::light);
         return std::nullopt;
     }
+    if (step.kind == StepKind::language) {
+        // A device set to the language: its texts, formats and reading direction.
+        const std::string& code = step.arguments[0];
+        UIKit::PlatformSettings::setPreferredLanguage(code);
+        UIKit::PlatformSettings::setLocaleIdentifier(code);
+        UIKit::PlatformSettings::setLayoutDirection(Foundation::Locale::characterDirection(code) ==
+                                                            Foundation::LanguageDirection::rightToLeft
+                                                        ? UIKit::UIUserInterfaceLayoutDirection::rightToLeft
+                                                        : UIKit::UIUserInterfaceLayoutDirection::leftToRight);
+        m_driver.reset();
+        return std::nullopt;
+    }
     if (step.kind == StepKind::network) {
         RIRavaRodidirov::setNetworkAvailable(step.arguments[0] == "on");
         return std::nullopt;
@@ -512,6 +530,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         case StepKind::position:
         case StepKind::device:
         case StepKind::appearance:
+        case StepKind::language:
         case StepKind::network:
             break;
     }

@@ -27,18 +27,19 @@ std::shared_ptr<const nlohmann::json> load(const std::string& path) {
     if (parsed.is_discarded() || !parsed.is_object()) parsed = nlohmann::json::object();
     return std::make_shared<const nlohmann::json>(std::move(parsed));
 }
+
+std::shared_ptr<const nlohmann::json> readCatalogue(const std::string& bundleRoot, const std::string& name) {
+    const std::string path = bundleRoot + "/Assets/" + name + ".json";
+    std::lock_guard<std::mutex> lock(s_mutex);
+    auto& slot = cache()[path];
+    if (!slot) slot = load(path);
+    return slot;
+}
 }  // namespace
 
 const nlohmann::json* assetCatalogueEntry(const std::string& bundleRoot, const std::string& catalogue,
                                           const std::string& name) {
-    const std::string path = bundleRoot + "/Assets/" + catalogue + ".json";
-    std::shared_ptr<const nlohmann::json> doc;
-    {
-        std::lock_guard<std::mutex> lock(s_mutex);
-        auto& slot = cache()[path];
-        if (!slot) slot = load(path);
-        doc = slot;
-    }
+    const std::shared_ptr<const nlohmann::json> doc = readCatalogue(bundleRoot, catalogue);
     auto it = doc->find(name);
     // Entries live as long as the cache; catalogues are never dropped while in use
     // outside tests.
@@ -56,3 +57,11 @@ std::uint64_t assetCatalogueGeneration() {
 }
 
 }  // namespace UIKit::detail
+
+namespace UIKit {
+
+void preloadAssetCatalogues(const std::string& bundleRoot) {
+    for (const char* name : {"colors", "images"}) detail::readCatalogue(bundleRoot, name);
+}
+
+}  // namespace UIKit

@@ -19,3 +19,12 @@ void clearAssetCatalogueCache();
 std::uint64_t assetCatalogueGeneration();
 
 }  // namespace UIKit::detail
+
+namespace UIKit {
+
+// Reads the bundle folder's colour and image catalogues now, so that the
+// first screen asking for a colour or a picture finds them read: a warm-up
+// for a start-up queue, safe from any thread.
+void preloadAssetCatalogues(const std::string& bundleRoot);
+
+}  // namespace UIKit

@@ -287,38 +287,36 @@ UIKit::SharedAttributes ReportUtilities::textAttributes(const UIKit::UIFont& fon
 }
 
 std::optional<std::string> ReportUtilities::plainListingText(const RecordValue& value, const Record& record,
-                                                             bool renderUppercased, ViewType viewType,
-                                                             bool reflectConditionalFormatting) {
+                                                             TextOptions options, ViewType viewType) {
     if (viewType == ViewType::detail) return std::nullopt;
-    if (reflectConditionalFormatting && record.formatting(value.column->linkName)) return std::nullopt;
+    if (options.conditionalFormatting && record.formatting(value.column->linkName)) return std::nullopt;
     const int type = RR::rawValue(value.column->type);
     if (type == 14 || type == 15) return std::nullopt;
     auto plain = value.value.string(value.column, ViewType::listing, std::nullopt);
     // Text that reads as markup is shown as HTML (see shouldRenderAsHTML).
     if (type == 9 && !isPlainTextFormat(value.column) && HTMLUtil::checkForHTML(plain)) return std::nullopt;
-    if (renderUppercased) plain = Foundation::Strings::uppercased(plain);
+    if (options.uppercased) plain = Foundation::Strings::uppercased(plain);
     return plain;
 }
 
 UIKit::NSAttributedString ReportUtilities::attributedString(const RecordValue& value, const Record& record,
                                                             const UIKit::UIFont& font,
                                                             const std::optional<UIKit::UIColor>& color,
-                                                            bool renderUppercased, bool addUnderline,
-                                                            UIKit::NSTextAlignment textAlignment, ViewType viewType,
-                                                            bool reflectConditionalFormatting) {
-    if (auto plain =
-            plainListingText(value, record, renderUppercased, viewType, reflectConditionalFormatting))
+                                                            TextOptions options,
+                                                            UIKit::NSTextAlignment textAlignment,
+                                                            ViewType viewType) {
+    if (auto plain = plainListingText(value, record, options, viewType))
         return UIKit::NSAttributedString(std::move(*plain),
-                                         textAttributes(font, color, addUnderline, textAlignment));
+                                         textAttributes(font, color, options.underlined, textAlignment));
     if (shouldRenderAsHTML(value)) {
         auto html = htmlBody(value.value, value.column, ViewType::detail, record.recordID);
         return htmlAttributed(html, font, color, fontFamilyCSSString());
     }
-    const auto attributes = textAttributes(font, color, addUnderline, textAlignment);
+    const auto attributes = textAttributes(font, color, options.underlined, textAlignment);
     if (viewType != ViewType::detail) {
         // Conditionally formatted: the record's formatting over the value's style.
         auto plain = value.value.string(value.column, ViewType::listing, std::nullopt);
-        if (renderUppercased) plain = Foundation::Strings::uppercased(plain);
+        if (options.uppercased) plain = Foundation::Strings::uppercased(plain);
         if (plain.empty()) return UIKit::NSAttributedString();
         UIKit::NSMutableAttributedString text(std::move(plain), attributes);
         if (const auto* formatting = record.formatting(value.column->linkName))
@@ -327,13 +325,13 @@ UIKit::NSAttributedString ReportUtilities::attributedString(const RecordValue& v
     }
     UIKit::NSMutableAttributedString text =
         attributedValue(value.value, value.column, ViewType::detail, record.recordID);
-    if (renderUppercased && !text.empty()) {
+    if (options.uppercased && !text.empty()) {
         text.replaceCharacters(text.fullRange(), Foundation::Strings::uppercased(text.string()));
     }
     if (text.empty()) return text;
     const auto whole = text.fullRange();
     text.addAttributes(*attributes, whole);
-    if (reflectConditionalFormatting) {
+    if (options.conditionalFormatting) {
         if (const auto* formatting = record.formatting(value.column->linkName))
             text.addAttributes(formatting->formattingAttributes(font), whole);
     }

@@ -24,23 +24,31 @@ public:
     using Column = RIRavaRodidirov::Column;
     using ViewType = RIRavaRodidirov::ReportViewType;
 
+    // How a value's text is dressed beyond its font, colour and alignment.
+    struct TextOptions {
+        bool uppercased = false;
+        bool underlined = false;
+        // The record's conditional formatting of the column over the value's style.
+        bool conditionalFormatting = false;
+    };
+
     // The one way a record value becomes display text on report screens.
     static UIKit::NSAttributedString attributedString(const RecordValue& value, const Record& record,
                                                       const UIKit::UIFont& font,
                                                       const std::optional<UIKit::UIColor>& color,
-                                                      bool renderUppercased, bool addUnderline,
-                                                      UIKit::NSTextAlignment textAlignment, ViewType viewType,
-                                                      bool reflectConditionalFormatting);
+                                                      TextOptions options,
+                                                      UIKit::NSTextAlignment textAlignment,
+                                                      ViewType viewType);
     // The attributes a plain value's text takes: texts of one style may share them.
     static UIKit::SharedAttributes textAttributes(const UIKit::UIFont& font,
                                                   const std::optional<UIKit::UIColor>& color,
                                                   bool addUnderline, UIKit::NSTextAlignment textAlignment);
     // A listing value's text when it shows as one run of textAttributes (no
     // markup, no conditional formatting): attributedString makes it into
-    // NSAttributedString(text, textAttributes(...)). None otherwise.
+    // NSAttributedString(text, textAttributes(...)). None otherwise. The
+    // options' underline plays no part.
     static std::optional<std::string> plainListingText(const RecordValue& value, const Record& record,
-                                                       bool renderUppercased, ViewType viewType,
-                                                       bool reflectConditionalFormatting);
+                                                       TextOptions options, ViewType viewType);
     // Font-face rules of the application's downloaded fonts, or the system font.
     static std::string fontFamilyCSSString();
 

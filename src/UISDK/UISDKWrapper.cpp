@@ -12,8 +12,13 @@
 #include "UISDK/ReportViewProperties.h"
 #include "UISDK/SectionListView/SectionListRouter.h"
 #include "UISDK/SectionListView/SectionListViewController.h"
+#include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/Bundle.h"
+#include "Foundation/Locale.h"
+#include "UIKit/AssetCatalog.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
@@ -51,14 +56,25 @@ KQUIService::ScreenPtr approvals(const RIRavaRodidirov::Application& application
 
 void Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) {
     KQUIService::setDelegate(uiDelegate);
-    // The phone-number plans are set up once per process, off the first form's open.
-    static const bool phoneCodesQueued = [] {
-        Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::utility).async([] {
-            RIRavaRodidirov::PhoneCodeAssetHelper::prepare();
-        });
+    // What the first screen of a process reads once is read once per process
+    // here, off its open: the phone-number plans, the framework's colour and
+    // image catalogues and its language tables. Each is kept behind a lock
+    // of its own; the bundle's place and the language are found here, on
+    // the caller's thread.
+    static const bool warmUpQueued = [] {
+        std::string assets = frameworkBundle().resourcePath();
+        std::vector<std::string> languages{"en"};
+        if (auto code = Foundation::Locale::current().languageCode(); code && *code != "en")
+            languages.push_back(*code);
+        Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::utility)
+            .async([assets = std::move(assets), languages = std::move(languages)] {
+                RIRavaRodidirov::PhoneCodeAssetHelper::prepare();
+                UIKit::preloadAssetCatalogues(assets);
+                for (const auto& code : languages) Translator::shared().getLanguageDict(code);
+            });
         return true;
     }();
-    (void)phoneCodesQueued;
+    (void)warmUpQueued;
     RIRavaRodidirov::Plexora::configure(std::static_pointer_cast<RIRavaRodidirov::RIRavaRodidirovDelegate>(uiDelegate));
 }
 

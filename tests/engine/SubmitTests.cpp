@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Services.h"
 
 #include "Promise/Promise.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/UIView.h"
 
 #include <gmock/gmock.h>
@@ -425,6 +426,40 @@ TEST_F(SubmitTest, AChainWhoseEndNeverComesEndsTheWaitWithAnErrorAndKeepsTheValu
     EXPECT_EQ(textOf(*interactor->form(), "title"), "Pump");
     interactor->formSubmission();
     EXPECT_THAT(submitter->calls, ElementsAre("submit")) << "a new submission is not held by the lost chain";
+}
+
+// What the person reads when the wait gives up is in the device's language.
+TEST_F(SubmitTest, AWaitThatGivesUpSaysWhatDidNotFinishInTheDevicesLanguage) {
+    struct Case {
+        const char* locale;
+        bool calculating;  // an on-user-input chain, else an upload, never ends
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en", true, "The form's calculations did not finish in time. Please try again."},
+        {"en", false, "A file's upload did not finish in time. Please try again."},
+        {"ar", true, "لم تكتمل حسابات النموذج في الوقت المحدد. يرجى المحاولة مرة أخرى."},
+        {"ar", false, "لم يكتمل رفع أحد الملفات في الوقت المحدد. يرجى المحاولة مرة أخرى."},
+    };
+    const std::string before = UIKit::PlatformSettings::current().localeIdentifier;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + (c.calculating ? " calculating" : " uploading"));
+        UIKit::PlatformSettings::setLocaleIdentifier(c.locale);
+        results->results.clear();
+        submitter->calls.clear();
+        auto interactor = engine(makeForm({text("title", "Pump"), image("photo", false, std::nullopt)},
+                                          "order", {button(ButtonType::submit, "send")}));
+        if (c.calculating)
+            interactor->onUserInputPendingFieldAccessPaths = {FieldAccessPath::field("title")};
+        else
+            interactor->watcherDictionary[FieldAccessPath::field("photo")] =
+                plexora::UploadWatcher{true, nullptr, "a.png", {1}};
+        interactor->formSubmission();
+        advance(plexora::FormInteractor::pendingWorkTimeout);
+        EXPECT_THAT(results->results, ElementsAre(std::string("submit failed: ") + c.shown));
+        EXPECT_THAT(submitter->calls, IsEmpty());
+    }
+    UIKit::PlatformSettings::setLocaleIdentifier(before);
 }
 
 TEST_F(SubmitTest, AFailedUploadIsSentAgainAndItsSecondFailureEndsTheSubmission) {

@@ -4,6 +4,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 
@@ -90,15 +91,15 @@ protected:
 
 TEST_F(CRMChoiceTest, APickedRecordIsStoredRedrawnWrittenThenOnUserInputThenRules) {
     auto& presenter = *parts.presenter;
-    presenter.selectedCRMChoice(2, picker({"c1", "c2", "c3"}));
+    presenter.fieldEditor()->selectedCRMChoice(2, picker({"c1", "c2", "c3"}));
     EXPECT_THAT(log, ElementsAre("redraw animated", "write contact=c3(Email:c3@example.test )",
                                  "onUserInput contact", "rule contact"));
     EXPECT_EQ(shown(), "c3");
 
     // The same record again still reaches the form; a search list's record is its own.
     log.clear();
-    presenter.selectedCRMChoice(2, picker({"c1", "c2", "c3"}));
-    presenter.selectedCRMChoice(0, picker({"s9"}));
+    presenter.fieldEditor()->selectedCRMChoice(2, picker({"c1", "c2", "c3"}));
+    presenter.fieldEditor()->selectedCRMChoice(0, picker({"s9"}));
     EXPECT_THAT(
         log, ElementsAre("redraw animated", "write contact=c3(Email:c3@example.test )", "onUserInput contact",
                          "rule contact", "redraw animated", "write contact=s9(Email:s9@example.test )",
@@ -108,16 +109,16 @@ TEST_F(CRMChoiceTest, APickedRecordIsStoredRedrawnWrittenThenOnUserInputThenRule
 
 TEST_F(CRMChoiceTest, AClearOrAnIndexPastTheEndWritesNoRecordAndStillRuns) {
     auto& presenter = *parts.presenter;
-    presenter.selectedCRMChoice(0, picker({"c1"}));
+    presenter.fieldEditor()->selectedCRMChoice(0, picker({"c1"}));
     log.clear();
-    presenter.selectedCRMChoice(3, picker({"c1", "c2", "c3"}));
+    presenter.fieldEditor()->selectedCRMChoice(3, picker({"c1", "c2", "c3"}));
     EXPECT_THAT(log,
                 ElementsAre("redraw animated", "write contact=none", "onUserInput contact", "rule contact"));
     EXPECT_EQ(shown(), std::nullopt);
 
     log.clear();
     const auto list = picker({"c1"});
-    presenter.deSelectedCRMChoice(list.records[0], list);
+    presenter.fieldEditor()->deSelectedCRMChoice(list.records[0], list);
     EXPECT_THAT(log,
                 ElementsAre("redraw animated", "write contact=none", "onUserInput contact", "rule contact"));
 }
@@ -142,7 +143,7 @@ TEST_F(CRMChoiceTest, WithoutAnEngineAPickIsOnlyShown) {
     bare.build();
     bare.presenter->loadView(*engine->current, {});
     log.clear();
-    bare.presenter->selectedCRMChoice(1, picker({"c1", "c2"}));
+    bare.presenter->fieldEditor()->selectedCRMChoice(1, picker({"c1", "c2"}));
     bare.presenter->fetchCRMChoices(0, picker({}));
     EXPECT_THAT(log, ElementsAre("redraw animated"));
     const auto held = bare.presenter->dataSource()->getViewModel(FieldAccessPath::field("contact"));

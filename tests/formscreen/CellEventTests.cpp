@@ -265,12 +265,12 @@ TEST_F(CellEventTest, APopOverPickersDoneAndClearAreCommittedWithTheFieldsRules)
     load(R"({"type": "date", "linkName": "due", "displayName": "Due"})");
     auto& presenter = *parts.presenter;
     const plexora::PickerUserInfo opened{{{"due", std::any(field("due"))}}};
-    presenter.pickerDonePressed("01-Jan-2027", opened);
+    presenter.fieldEditor()->pickerDonePressed("01-Jan-2027", opened);
     EXPECT_EQ(shown("due"), "01-Jan-2027");
-    presenter.pickerClearPressed(opened);
+    presenter.fieldEditor()->pickerClearPressed(opened);
     EXPECT_EQ(shown("due"), "");
-    presenter.pickerDonePressed("02-Jan-2027", std::nullopt);
-    presenter.pickerDonePressed("02-Jan-2027", plexora::PickerUserInfo(std::in_place));
+    presenter.fieldEditor()->pickerDonePressed("02-Jan-2027", std::nullopt);
+    presenter.fieldEditor()->pickerDonePressed("02-Jan-2027", plexora::PickerUserInfo(std::in_place));
     EXPECT_THAT(engine->log, ElementsAre("save due=01-Jan-2027", "onUserInput due", "rule due",
                                          "save due=", "onUserInput due", "rule due"));
     EXPECT_THAT(parts.view->calls, ElementsAre("reload(1)", "reload(1)"));

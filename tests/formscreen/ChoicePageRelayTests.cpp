@@ -6,6 +6,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormChildScreens.h"
 #include "Form/LiveForm/FormPresenter.h"
@@ -261,7 +262,7 @@ protected:
         auto lead = *held(FieldAccessPath::field("lead")).as<plexora::CRMViewModel>();
         if (recordPage)
             lead.selectedRecord = plexora::CRMRecordViewModel(leads({"Asha"})[0], lead.moduleType);
-        router->presentCRMChoiceController(lead, nullptr, presenter);
+        router->presentCRMChoiceController(lead, nullptr, presenter->fieldEditor());
     }
     void openRowEditor(const std::string& subForm) {
         listing->shown = *held(FieldAccessPath::field(subForm)).as<plexora::SubFormViewModel>();
@@ -392,7 +393,7 @@ TEST_F(ChoicePageRelayTest, CRMPagesAreKeptSearchesAreNotAndAFullSearchPageCanLo
 TEST_F(ChoicePageRelayTest, ARecordsDetailsReachItsPageAndAFailureHidesItsLoaderAndShowsTheError) {
     openCRMScreen(false);
     presenter->choicesForCRM(lead, crmField("lead"), leads({"Asha"}), "", 0);
-    presenter->selectedCRMChoice(0, *held(lead).as<plexora::CRMViewModel>());
+    presenter->fieldEditor()->selectedCRMChoice(0, *held(lead).as<plexora::CRMViewModel>());
     openCRMScreen(true);
     log.clear();
     view->calls.clear();

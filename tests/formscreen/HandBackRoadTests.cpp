@@ -5,6 +5,7 @@
 
 #include "FormAndRowFixture.h"
 
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
@@ -66,10 +67,11 @@ protected:
         FormAndRowFixture::SetUp();
         open(kFields, owner);
     }
+    // The screen's field editor, which the pickers and choosers answer.
     template <typename Delegate>
     std::shared_ptr<Delegate> screenAs() const {
-        if (inRow()) return std::static_pointer_cast<Delegate>(rowPresenter);
-        return std::static_pointer_cast<Delegate>(formPresenter);
+        if (inRow()) return std::static_pointer_cast<Delegate>(rowPresenter->fieldEditor());
+        return std::static_pointer_cast<Delegate>(formPresenter->fieldEditor());
     }
     plexora::PickerUserInfo openedFor(const std::string& linkName) const {
         return plexora::PickerUserInfo{{{linkName, std::any(field(linkName))}}};

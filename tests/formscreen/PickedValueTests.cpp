@@ -4,6 +4,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 
@@ -85,7 +86,7 @@ protected:
 
 TEST_F(PickedValueTest, APickedChoiceIsStoredRedrawnWrittenThenOnUserInputThenRules) {
     auto& presenter = *parts.presenter;
-    presenter.didSelectChoice(choice("priority", 1), field("priority"));
+    presenter.fieldEditor()->didSelectChoice(choice("priority", 1), field("priority"));
     EXPECT_THAT(
         log, ElementsAre("redraw animated", "write priority={hi}", "onUserInput priority", "rule priority"));
     EXPECT_EQ(field("priority").as<plexora::ChoiceViewModelProtocol>()->selectedChoiceModels().at(0).key,
@@ -93,12 +94,12 @@ TEST_F(PickedValueTest, APickedChoiceIsStoredRedrawnWrittenThenOnUserInputThenRu
 
     // The same pick again: nothing to redraw, but the form hears it all again.
     log.clear();
-    presenter.didSelectChoice(choice("priority", 1), field("priority"));
+    presenter.fieldEditor()->didSelectChoice(choice("priority", 1), field("priority"));
     EXPECT_THAT(log, ElementsAre("write priority={hi}", "onUserInput priority", "rule priority"));
 
     // Clearing the selection still writes every choice with none selected.
     log.clear();
-    presenter.didSelectChoice(std::nullopt, field("priority"));
+    presenter.fieldEditor()->didSelectChoice(std::nullopt, field("priority"));
     EXPECT_THAT(log,
                 ElementsAre("redraw animated", "write priority={}", "onUserInput priority", "rule priority"));
     const auto* cleared = engine->written.back().as<RIRavaRodidirov::SingleSelectChoiceFieldValue>();
@@ -108,9 +109,9 @@ TEST_F(PickedValueTest, APickedChoiceIsStoredRedrawnWrittenThenOnUserInputThenRu
 
 TEST_F(PickedValueTest, AMultipleSelectionIsRedrawnWithoutAnimationEachTimeItChanges) {
     auto& presenter = *parts.presenter;
-    presenter.didSelectChoices({choice("skills", 2), choice("skills", 0)}, field("skills"));
-    presenter.didSelectChoices({choice("skills", 2), choice("skills", 0)}, field("skills"));
-    presenter.didSelectChoices({}, field("skills"));
+    presenter.fieldEditor()->didSelectChoices({choice("skills", 2), choice("skills", 0)}, field("skills"));
+    presenter.fieldEditor()->didSelectChoices({choice("skills", 2), choice("skills", 0)}, field("skills"));
+    presenter.fieldEditor()->didSelectChoices({}, field("skills"));
     EXPECT_THAT(log, ElementsAre("redraw", "write skills=[hv,el]", "onUserInput skills", "rule skills",  //
                                  "write skills=[hv,el]", "onUserInput skills", "rule skills",            //
                                  "redraw", "write skills=[]", "onUserInput skills", "rule skills"));
@@ -119,7 +120,7 @@ TEST_F(PickedValueTest, AMultipleSelectionIsRedrawnWithoutAnimationEachTimeItCha
 TEST_F(PickedValueTest, AnOtherChoiceIsWrittenUnderItsTypedText) {
     plexora::ChoiceModel other = *plexora::ChoiceModel::make(
         RIRavaRodidirov::Choice{plexora::ChoiceModel::OTHER_CHOICE_KEY(), "Teal"}, {.isOtherChoice = true});
-    parts.presenter->didSelectChoice(other, field("priority"));
+    parts.presenter->fieldEditor()->didSelectChoice(other, field("priority"));
     const auto* written = engine->written.back().as<RIRavaRodidirov::SingleSelectChoiceFieldValue>();
     ASSERT_TRUE(written);
     ASSERT_TRUE(written->selectedChoice);
@@ -136,7 +137,7 @@ TEST_F(PickedValueTest, AClosedScreenIsNotRedrawnAndNoEngineMeansNoWrite) {
         std::weak_ptr<plexora::FormViewProtocol>(), engine, parts.router, plexora::FormPresenter::Options{});
     parts.presenter->loadView(*engine->current, {});
     log.clear();
-    parts.presenter->didSelectChoice(choice("priority", 0), field("priority"));
+    parts.presenter->fieldEditor()->didSelectChoice(choice("priority", 0), field("priority"));
     EXPECT_THAT(log, ElementsAre("write priority={lo}", "onUserInput priority", "rule priority"));
 
     // No engine: the field shows the pick, nothing else happens.
@@ -144,13 +145,13 @@ TEST_F(PickedValueTest, AClosedScreenIsNotRedrawnAndNoEngineMeansNoWrite) {
                                                                plexora::FormPresenter::Options{});
     parts.presenter->loadView(*engine->current, {});
     log.clear();
-    parts.presenter->didSelectChoices({choice("skills", 1)}, field("skills"));
+    parts.presenter->fieldEditor()->didSelectChoices({choice("skills", 1)}, field("skills"));
     EXPECT_THAT(log, ElementsAre("redraw"));
     EXPECT_EQ(field("skills").as<plexora::ChoiceViewModelProtocol>()->selectedChoiceModels().at(0).key, "pl");
 }
 
 TEST_F(PickedValueTest, ALookupRecordIsSelectedAtOnceAndItsRulesWaitForTheAddFormToClose) {
-    parts.presenter->didSelectChoices({choice("skills", 0)}, field("skills"));
+    parts.presenter->fieldEditor()->didSelectChoices({choice("skills", 0)}, field("skills"));
     log.clear();
     const RIRavaRodidirov::Choice record{"r42", "Record 42"};
     parts.presenter->submittedLookupChoice(record, FieldAccessPath::field("skills"));

@@ -225,7 +225,7 @@ TEST_F(SubFormRowPickerTest, ALoadedCRMRecordKeepsTheOpenRowWhenTheOwnersCopyNoL
     const plexora::CRMRecordViewModel asha(rr::CRMFieldValue{"Asha", "id_asha", {{"Phone", "555"}}},
                                            lead.moduleType);
     lead.selectedRecord = asha;
-    screens().presentCRMChoiceController(lead, nullptr, editor);
+    screens().presentCRMChoiceController(lead, nullptr, editor->fieldEditor());
     ASSERT_TRUE(screens().crmChoiceCallBackDelegate());
     editor->fetchCRMChoice("id_asha", lead);
     EXPECT_THAT(owner->heard, ElementsAre("fetch record id_asha r2"));

@@ -120,6 +120,8 @@ TEST(HostScriptTest, BadStepsNameTheirLine) {
         {"device", "line 1: device takes phone or tablet"},
         {"device watch", "line 1: device takes phone or tablet"},
         {"appearance dim", "line 1: appearance takes dark or light"},
+        {"language", "line 1: language takes a language code such as ar"},
+        {"language Arabic", "line 1: language takes a language code such as ar"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -595,6 +597,31 @@ TEST(SampleHostTest, RecordDetailOpensItsLinksAndEditsInTheNamedForm) {
                 HasSubstr("opened: tel:+12065550163\nopened: https://sites.example.com/riverside-clinic\n"));
     EXPECT_THAT(run.out, HasSubstr("title=Add Work Order"));
     EXPECT_THAT(run.out, Not(HasSubstr("Add_Work_Order")));
+}
+
+// The listing and a record's detail on a device set to Arabic: the library's
+// own texts are Arabic, and the detail's actions run from the right.
+TEST(SampleHostTest, ARightToLeftDeviceShowsTheListingAndTheDetailMirroredInItsLanguage) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "report-rtl.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-rtl-" + std::to_string(::getpid()));
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    EXPECT_TRUE(std::filesystem::exists(pictures / "report-rtl-listing.png"));
+    EXPECT_TRUE(std::filesystem::exists(pictures / "report-rtl-detail.png"));
+    std::filesystem::remove_all(pictures);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto detail = run.out.find("--- line 13:");
+    ASSERT_NE(detail, std::string::npos);
+    const std::string listing = run.out.substr(0, detail);
+    EXPECT_THAT(listing, HasSubstr("الإجمالي: 300"));
+    const std::string shown = run.out.substr(detail);
+    EXPECT_THAT(shown, HasSubstr("text=\"2 من 300\""));
+    // Edit, Duplicate and Delete, in Arabic, from the right edge of a 390-point screen.
+    EXPECT_THAT(shown, HasSubstr("UIButton (260, 792, 130, 52) title=\"تعديل\""));
+    EXPECT_THAT(shown, HasSubstr("UIButton (130, 792, 130, 52) title=\"تكرار\""));
+    EXPECT_THAT(shown, HasSubstr("UIButton (0, 792, 130, 52) title=\"حذف\""));
+    EXPECT_THAT(shown, Not(HasSubstr("\"Duplicate\""))) << "no English left among the library's texts";
 }
 
 // A record's summary page: its values in title-beside-value rows, the

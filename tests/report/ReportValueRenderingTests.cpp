@@ -16,8 +16,10 @@ const UIKit::UIFont valueFont = UIKit::UIFont::systemFont(15);
 UIKit::NSAttributedString render(const Reports::RecordValue& v, ReportViewType viewType = ReportViewType::detail,
                                  bool uppercased = false, bool underline = false, bool formatting = false,
                                  Reports::Record owner = record("r1", {})) {
-    return ReportUtilities::attributedString(v, owner, valueFont, UIKit::UIColor::red(), uppercased,
-                                             underline, UIKit::NSTextAlignment::center, viewType, formatting);
+    return ReportUtilities::attributedString(
+        v, owner, valueFont, UIKit::UIColor::red(),
+        {.uppercased = uppercased, .underlined = underline, .conditionalFormatting = formatting},
+        UIKit::NSTextAlignment::center, viewType);
 }
 
 std::optional<std::string> linkAt(const UIKit::NSAttributedString& text, long index) {
@@ -263,8 +265,9 @@ TEST(ReportValueRendering, PlainListingTextIsWhatTheListShows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto plain = ReportUtilities::plainListingText(c.value, c.owner, c.uppercased, c.viewType,
-                                                       c.reflectFormatting);
+        auto plain = ReportUtilities::plainListingText(
+            c.value, c.owner, {.uppercased = c.uppercased, .conditionalFormatting = c.reflectFormatting},
+            c.viewType);
         EXPECT_EQ(plain, c.plain);
         if (!plain) continue;
         const auto shown =

@@ -23,6 +23,18 @@
 
 namespace RIRavaRodidirov {
 
+// A link name with its hash, worked out once for a name looked up in many
+// maps (each section of a form in turn).
+struct HashedLinkName {
+    explicit HashedLinkName(std::string_view linkName) : name(linkName), hash(of(linkName)) {}
+    static std::uint32_t of(std::string_view name) {
+        const std::size_t full = std::hash<std::string_view>()(name);
+        return std::uint32_t(full ^ (full >> 32));
+    }
+    std::string_view name;
+    std::uint32_t hash;
+};
+
 template <typename Value>
 class LinkNameMap {
 public:
@@ -73,6 +85,7 @@ public:
         return slot == npos ? end() : begin() + std::ptrdiff_t(m_slots[slot].position - 1);
     }
     size_type count(std::string_view name) const { return find(name) == end() ? 0 : 1; }
+    size_type count(const HashedLinkName& name) const { return slotOf(name.name, name.hash) == npos ? 0 : 1; }
     bool contains(std::string_view name) const { return count(name) > 0; }
     const Value& at(std::string_view name) const {
         auto found = find(name);
@@ -161,10 +174,7 @@ private:
     static constexpr std::size_t kBlockSize = 4096;  // the largest
     static constexpr std::size_t kFirstBlockSize = 128;
 
-    static std::uint32_t hashOf(std::string_view name) {
-        const std::size_t hash = std::hash<std::string_view>()(name);
-        return std::uint32_t(hash ^ (hash >> 32));
-    }
+    static std::uint32_t hashOf(std::string_view name) { return HashedLinkName::of(name); }
     // At most half the slots taken.
     static std::size_t slotsFor(std::size_t count) {
         std::size_t slots = 16;

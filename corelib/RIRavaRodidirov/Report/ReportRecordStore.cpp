@@ -9,7 +9,6 @@
 #include "Foundation/Locale.h"
 #include "Foundation/PercentEncoding.h"
 
-#include <simdjson.h>
 #include <sqlite3.h>
 #include <unicode/coll.h>
 #include <unicode/stringpiece.h>
@@ -936,49 +935,6 @@ std::string columnText(sqlite3_stmt* stmt, int index) {
     return text ? std::string(text, std::size_t(sqlite3_column_bytes(stmt, index))) : std::string();
 }
 
-// Reads the objects SQLite builds of a record's stored texts (column name to
-// text), a page's worth with one parser and one padded buffer.
-class StoredTexts {
-public:
-    using Slots = std::unordered_map<std::string_view, std::size_t>;
-
-    // The text of each slot's column, none where the object holds no text for
-    // it; false when the column's bytes are not such an object.
-    bool read(sqlite3_stmt* stmt, int index, const Slots& slots,
-              std::vector<std::optional<std::string_view>>& texts) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-        const std::size_t size = text ? std::size_t(sqlite3_column_bytes(stmt, index)) : 0;
-        m_buffer.assign(text ? text : "", size);
-        m_buffer.resize(size + simdjson::SIMDJSON_PADDING);
-        texts.assign(slots.size(), std::nullopt);
-        simdjson::ondemand::document document;
-        simdjson::ondemand::object object;
-        if (m_parser.iterate(simdjson::padded_string_view(m_buffer.data(), size, m_buffer.size()))
-                .get(document) ||
-            document.get_object().get(object))
-            return false;
-        for (auto field : object) {
-            std::string_view key;
-            if (field.error() || field.unescaped_key().get(key)) return false;
-            const auto slot = slots.find(key);
-            if (slot == slots.end()) continue;
-            // A later text for the same column wins; anything but a text is none.
-            std::string_view value;
-            auto& kept = texts[slot->second];
-            if (field.value().get_string().get(value)) {
-                kept.reset();
-            } else {
-                kept = value;
-            }
-        }
-        return true;
-    }
-
-private:
-    simdjson::ondemand::parser m_parser;
-    std::string m_buffer;
-};
-
 bool startsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -1080,11 +1036,11 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     where.append(shape->where);
 
     std::lock_guard lock(m_impl->mutex);
+    // The page's records first, then one row per stored value of theirs:
+    // SQLite hands over the texts as they are, with no object to build and
+    // parse again for every record.
     Statement query;
-    query.add(
-        "SELECT r.seq, r.record_id, (SELECT json_group_object(column_name, value) FROM record_values WHERE "
-        "seq = r.seq AND column_name IN (SELECT value FROM json_each(?)))",
-        jsonList(visibleNames));
+    query.add("SELECT r.seq, r.record_id");
     query.append(shape->groupKeys);
     query.add(" FROM records r WHERE ").append(where);
 
@@ -1115,37 +1071,71 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     };
     std::vector<Row> rows;
     rows.reserve(std::size_t(limit) + 1);
-    std::optional<Base::Error> decodeError;
-    // One slot per name: a column shown twice reads the same text.
-    StoredTexts::Slots slots;
-    std::vector<std::size_t> slotOfColumn;
-    for (const auto& column : shape->visibleColumns)
-        slotOfColumn.push_back(slots.emplace(column.linkName, slots.size()).first->second);
-    StoredTexts stored;
-    std::vector<std::optional<std::string_view>> texts;
-    // Every record of the page holds the one copy of each column.
-    const std::vector<SharedColumn> columns(shape->visibleColumns.begin(), shape->visibleColumns.end());
     auto ran = m_impl->run(query, [&](sqlite3_stmt* stmt) {
-        if (decodeError) return;
         Row row;
         row.seq = sqlite3_column_int64(stmt, 0);
         row.record.recordID = columnText(stmt, 1);
-        if (!stored.read(stmt, 2, slots, texts)) {
-            decodeError = failure("A stored record cannot be read.");
-            return;
-        }
-        row.record.values.reserve(shape->visibleColumns.size());
-        for (std::size_t i = 0; i < slotOfColumn.size(); ++i) {
-            const auto& text = texts[slotOfColumn[i]];
-            if (!text) continue;
-            row.record.values.push_back(
-                RecordValue{columns[i], storedValue(*columns[i], std::string(*text))});
-        }
-        for (std::size_t k = 0; k < keyCount; ++k) row.groupKey.push_back(columnText(stmt, int(3 + k)));
+        for (std::size_t k = 0; k < keyCount; ++k) row.groupKey.push_back(columnText(stmt, int(2 + k)));
         rows.push_back(std::move(row));
     });
     if (ran) return Base::makeUnexpected(*ran);
-    if (decodeError) return Base::makeUnexpected(*decodeError);
+
+    if (!rows.empty() && !visibleNames.empty()) {
+        // One slot per name: a column shown twice reads the same text.
+        std::unordered_map<std::string_view, std::size_t> slots;
+        std::vector<std::size_t> slotOfColumn;
+        for (const auto& column : shape->visibleColumns)
+            slotOfColumn.push_back(slots.emplace(column.linkName, slots.size()).first->second);
+        // Where each record sits in the page, by its number.
+        std::vector<std::pair<long long, std::size_t>> bySeq;
+        bySeq.reserve(rows.size());
+        std::string seqs = "[";
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            bySeq.emplace_back(rows[i].seq, i);
+            if (i) seqs += ',';
+            seqs += std::to_string(rows[i].seq);
+        }
+        seqs += ']';
+        std::sort(bySeq.begin(), bySeq.end());
+        std::vector<std::optional<std::string>> texts(rows.size() * slots.size());
+        // Each record's values are one range of the table's key; the ones
+        // of columns not shown are passed over here rather than looked up
+        // name by name.
+        Statement values;
+        values.add(
+            "SELECT seq, column_name, value FROM record_values WHERE seq IN (SELECT value FROM json_each(?))",
+            seqs);
+        ran = m_impl->run(values, [&](sqlite3_stmt* stmt) {
+            const long long seq = sqlite3_column_int64(stmt, 0);
+            const auto at =
+                std::lower_bound(bySeq.begin(), bySeq.end(), std::pair<long long, std::size_t>(seq, 0));
+            if (at == bySeq.end() || at->first != seq) return;
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            const auto slot =
+                slots.find(std::string_view(name ? name : "", std::size_t(sqlite3_column_bytes(stmt, 1))));
+            if (slot == slots.end()) return;
+            texts[at->second * slots.size() + slot->second] = columnText(stmt, 2);
+        });
+        if (ran) return Base::makeUnexpected(*ran);
+        // Every record of the page holds the one copy of each column.
+        const std::vector<SharedColumn> columns(shape->visibleColumns.begin(), shape->visibleColumns.end());
+        // A slot's text moves into the value of the last column showing it.
+        std::vector<bool> lastOfSlot(slotOfColumn.size(), true);
+        for (std::size_t i = 0; i < slotOfColumn.size(); ++i) {
+            for (std::size_t j = i + 1; j < slotOfColumn.size(); ++j)
+                if (slotOfColumn[j] == slotOfColumn[i]) lastOfSlot[i] = false;
+        }
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            auto& record = rows[r].record;
+            record.values.reserve(columns.size());
+            for (std::size_t i = 0; i < slotOfColumn.size(); ++i) {
+                auto& text = texts[r * slots.size() + slotOfColumn[i]];
+                if (!text) continue;
+                record.values.push_back(RecordValue{
+                    columns[i], storedValue(*columns[i], lastOfSlot[i] ? std::move(*text) : *text)});
+            }
+        }
+    }
 
     ListReport page = m_impl->describe(scope, report, *shape, configuration);
     page.kind = ChildReport::Kind::list;

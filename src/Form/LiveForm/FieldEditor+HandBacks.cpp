@@ -20,8 +20,7 @@ FieldViewModel answeredField(const std::optional<std::unordered_map<std::string,
 }
 
 // The pop-over's cell did not change: its row shows the stored value.
-void FieldEditor::pickerDonePressed(
-    const std::string& value, const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
+void FieldEditor::pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) {
     const FieldViewModel field = answeredField(userInfo);
     const auto path = field ? m_host.pathOf(*field) : std::nullopt;
     if (!path) return;
@@ -30,8 +29,7 @@ void FieldEditor::pickerDonePressed(
     m_host.runRules(*path);
 }
 
-void FieldEditor::pickerClearPressed(
-    const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
+void FieldEditor::pickerClearPressed(const PickerUserInfo& userInfo) {
     pickerDonePressed(std::string(), userInfo);
 }
 
@@ -62,7 +60,7 @@ void FieldEditor::selectedCRMChoice(std::size_t index, const CRMViewModel& viewM
     m_host.commitChoice(*path, rr::InputValues(crmFieldValue(record)), std::nullopt, true);
 }
 
-void FieldEditor::deSelectedCRMChoice(const CRMViewModel& viewModel) {
+void FieldEditor::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewModel& viewModel) {
     selectedCRMChoice(viewModel.records.size(), viewModel);
 }
 

@@ -162,4 +162,56 @@ void FieldEditor::showARLimitationBanner() {
     screen().showARLimitationBanner();
 }
 
+// --- Pages and records the pickers and record choosers load ------------------------------------
+
+void FieldEditor::fetchChoices(int startIndex, const FieldViewModel& viewModel) {
+    screen().fetchChoices(startIndex, viewModel);
+}
+
+void FieldEditor::fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
+                                     const std::string& searchString) {
+    screen().fetchSearchChoices(startIndex, viewModel, searchString);
+}
+
+void FieldEditor::fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
+                                     const rr::IntegrationSearchCriteriaList& searchCriteria) {
+    screen().fetchSearchChoices(startIndex, viewModel, searchCriteria);
+}
+
+std::optional<rr::LookUpAPIConfiguration> FieldEditor::lookupAssistant(
+    const FieldViewModel& viewModel) const {
+    return screen().lookupAssistant(viewModel);
+}
+
+void FieldEditor::fetchAdvancedLookupDisplayFields(const rr::FieldAccessPath& fieldAccessPath) {
+    screen().fetchAdvancedLookupDisplayFields(fieldAccessPath);
+}
+
+bool FieldEditor::shouldLocallySearch(const rr::FieldAccessPath& advancedLookupSearch) const {
+    return screen().shouldLocallySearch(advancedLookupSearch);
+}
+
+void FieldEditor::submittedLookupChoice(const rr::Choice& choice,
+                                        const rr::FieldAccessPath& fieldAccessPath) {
+    screen().submittedLookupChoice(choice, fieldAccessPath);
+}
+
+void FieldEditor::dismissedLookupChoice(const rr::Choice& choice,
+                                        const rr::FieldAccessPath& fieldAccessPath) {
+    screen().dismissedLookupChoice(choice, fieldAccessPath);
+}
+
+void FieldEditor::fetchCRMChoices(int startIndex, const CRMViewModel& viewModel) {
+    screen().fetchCRMChoices(startIndex, viewModel);
+}
+
+void FieldEditor::fetchCRMSearchChoices(int startIndex, const CRMViewModel& viewModel,
+                                        const std::string& searchString) {
+    screen().fetchCRMSearchChoices(startIndex, viewModel, searchString);
+}
+
+void FieldEditor::fetchCRMChoice(const std::string& id, const CRMViewModel& viewModel) {
+    screen().fetchCRMChoice(id, viewModel);
+}
+
 }  // namespace plexora

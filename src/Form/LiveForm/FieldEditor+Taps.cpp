@@ -28,22 +28,22 @@ void FieldEditor::tapped(FieldRef viewModel, const View& view) {
     const FieldViewModel current = m_host.storedField(*path);
     auto* screens = m_host.fieldScreens();
     if (!screens) return;
-    const auto answer = m_host.childScreenDelegates();
+    const auto answer = m_host.editor();
     if (const auto* date = current.as<DateViewModel>()) {
-        screens->presentDatePicker(*date, view, answer.pickers);
+        screens->presentDatePicker(*date, view, answer);
     } else if (const auto* dateTime = current.as<DateTimeViewModel>()) {
-        screens->presentDateTimePicker(*dateTime, view, answer.pickers);
+        screens->presentDateTimePicker(*dateTime, view, answer);
     } else if (const auto* time = current.as<TimeViewModel>()) {
-        screens->presentTimePicker(*time, view, answer.pickers);
+        screens->presentTimePicker(*time, view, answer);
     } else if (current.as<ChoiceViewModelProtocol>()) {
         m_host.preparePicker(*path, viewModel);
-        screens->presentChoicePicker(current, view, answer.choices);
+        screens->presentChoicePicker(current, view, answer);
     } else if (current.as<ARViewModel>() || current.as<MediaFieldViewModelProtocol>()) {
-        screens->presentMediaController(MediaRequest{current, MediaRequest::Sheet{}, view, m_host.editor()});
+        screens->presentMediaController(MediaRequest{current, MediaRequest::Sheet{}, view, answer});
     } else if (const auto* richText = current.as<RichTextViewModel>()) {
-        screens->presentRichTextEditor(*richText, answer.richText);
+        screens->presentRichTextEditor(*richText, m_host.richTextDelegate());
     } else if (const auto* crm = current.as<CRMViewModel>()) {
-        screens->presentCRMChoiceController(*crm, view, answer.crm);
+        screens->presentCRMChoiceController(*crm, view, answer);
     } else if (const auto* subForm = current.as<SubFormViewModel>()) {
         // Nothing to list and nothing to add: the listing would be empty for good.
         if (!subForm->records.empty() || subForm->shouldShowAddEntry) m_host.openRows(*subForm);

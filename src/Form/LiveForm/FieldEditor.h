@@ -11,8 +11,11 @@
 // host and hands it out sharing its own lifetime.
 
 #include "Form/Cells/FormCellDelegate.h"
+#include "Form/LiveForm/FormChildScreenModules.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
 #include "Form/LiveForm/ViewModel/ChoiceModel.h"
+#include "Form/Pickers/PickerDelegate.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
@@ -47,7 +50,11 @@ enum class AROutputType : unsigned char;
 // The field a picker or editor answers for: the first value of its user info.
 FieldViewModel answeredField(const std::optional<std::unordered_map<std::string, std::any>>& userInfo);
 
-class FieldEditor final : public FormCellDelegate, public FormMediaManagerDelegate {
+class FieldEditor final : public FormCellDelegate,
+                          public FormMediaManagerDelegate,
+                          public PickerDelegate,
+                          public ChoiceSelectionDelegate,
+                          public CRMChoiceRecordPageDelegate {
 public:
     explicit FieldEditor(FieldEditorHost& host);
     ~FieldEditor() override;
@@ -139,13 +146,13 @@ public:
     void switchValueChanged(bool value, FieldRef viewModel) override;
 
     // --- What the screens a tapped field opens hand back --------------------------
-    void pickerDonePressed(const std::string& value,
-                           const std::optional<std::unordered_map<std::string, std::any>>& userInfo);
-    void pickerClearPressed(const std::optional<std::unordered_map<std::string, std::any>>& userInfo);
-    void didSelectChoice(const std::optional<ChoiceModel>& choice, FieldRef viewModel);
-    void didSelectChoices(const ChoiceModels& choices, FieldRef viewModel);
-    void selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel);
-    void deSelectedCRMChoice(const CRMViewModel& viewModel);
+    // A pop-over's answers name their field in the user info.
+    void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
+    void pickerClearPressed(const PickerUserInfo& userInfo) override;
+    void didSelectChoice(const std::optional<ChoiceModel>& choice, FieldRef viewModel) override;
+    void didSelectChoices(const ChoiceModels& choices, FieldRef viewModel) override;
+    void selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) override;
+    void deSelectedCRMChoice(const CRMRecordViewModel& record, const CRMViewModel& viewModel) override;
 
     // --- Previews and context menus of media fields --------------------------------
     std::shared_ptr<UIKit::UIViewController> previewviewingController(FieldRef viewModel) override;
@@ -194,6 +201,23 @@ public:
     void downloadThumbnail(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
                            Interactor::ARDataCompletion completion) override;
     void showARLimitationBanner() override;
+    void fetchChoices(int startIndex, const FieldViewModel& viewModel) override;
+    void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
+                            const std::string& searchString) override;
+    void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
+                            const RIRavaRodidirov::IntegrationSearchCriteriaList& searchCriteria) override;
+    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> lookupAssistant(
+        const FieldViewModel& viewModel) const override;
+    void fetchAdvancedLookupDisplayFields(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+    bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& advancedLookupSearch) const override;
+    void submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
+                               const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+    void dismissedLookupChoice(const RIRavaRodidirov::Choice& choice,
+                               const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+    void fetchCRMChoices(int startIndex, const CRMViewModel& viewModel) override;
+    void fetchCRMSearchChoices(int startIndex, const CRMViewModel& viewModel,
+                               const std::string& searchString) override;
+    void fetchCRMChoice(const std::string& id, const CRMViewModel& viewModel) override;
 
 private:
     FieldEditorScreen& screen() const;

@@ -20,13 +20,10 @@
 
 namespace plexora {
 
-class CRMChoiceRecordPageDelegate;
 struct CRMRecordViewModel;
-class ChoiceSelectionDelegate;
 class FieldEditor;
 class FieldEditorScreen;
 class FormRouterProtocol;
-class PickerDelegate;
 class RichTextEditorViewControllerDelegate;
 class SubFormViewModel;
 struct SubFieldViewModelProtocol;
@@ -60,14 +57,9 @@ public:
     virtual std::shared_ptr<FieldEditor> editor() = 0;
     // What the cells and managers ask of the screen as a whole.
     virtual FieldEditorScreen& screen() const = 0;
-    // Who the screens a tapped field opens answer.
-    struct ChildScreenDelegates {
-        std::weak_ptr<PickerDelegate> pickers;
-        std::weak_ptr<ChoiceSelectionDelegate> choices;
-        std::weak_ptr<RichTextEditorViewControllerDelegate> richText;
-        std::weak_ptr<CRMChoiceRecordPageDelegate> crm;
-    };
-    virtual ChildScreenDelegates childScreenDelegates() = 0;
+    // Who the rich text editor a tapped field opens answers (the pickers and
+    // record choosers answer the editor).
+    virtual std::weak_ptr<RichTextEditorViewControllerDelegate> richTextDelegate() = 0;
     // Before a choice picker opens: a row works out the formula of the field
     // that filters a lookup the tapped cell shows nothing loaded for (the
     // form's engine keeps its formulas worked out).

@@ -40,5 +40,21 @@ void FieldEditorScreen::downloadAnnotation(const rr::ARModel&, const ARViewModel
 void FieldEditorScreen::downloadThumbnail(const rr::ARModel&, const ARViewModel&,
                                           Interactor::ARDataCompletion) {}
 void FieldEditorScreen::showARLimitationBanner() {}
+void FieldEditorScreen::fetchChoices(int, const FieldViewModel&) {}
+void FieldEditorScreen::fetchSearchChoices(int, const FieldViewModel&, const std::string&) {}
+void FieldEditorScreen::fetchSearchChoices(int, const FieldViewModel&,
+                                           const rr::IntegrationSearchCriteriaList&) {}
+std::optional<rr::LookUpAPIConfiguration> FieldEditorScreen::lookupAssistant(const FieldViewModel&) const {
+    return std::nullopt;
+}
+void FieldEditorScreen::fetchAdvancedLookupDisplayFields(const rr::FieldAccessPath&) {}
+bool FieldEditorScreen::shouldLocallySearch(const rr::FieldAccessPath&) const {
+    return false;
+}
+void FieldEditorScreen::submittedLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) {}
+void FieldEditorScreen::dismissedLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) {}
+void FieldEditorScreen::fetchCRMChoices(int, const CRMViewModel&) {}
+void FieldEditorScreen::fetchCRMSearchChoices(int, const CRMViewModel&, const std::string&) {}
+void FieldEditorScreen::fetchCRMChoice(const std::string&, const CRMViewModel&) {}
 
 }  // namespace plexora

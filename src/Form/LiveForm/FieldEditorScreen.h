@@ -1,17 +1,19 @@
 #pragma once
-// What a field's cells and media managers ask of the screen as a whole
-// rather than of one field's edit: how it draws (view mode, theme, root
-// view, corners, application, disable mode), its table's batches and
+// What a field's cells, media managers and pickers ask of the screen as a
+// whole rather than of one field's edit: how it draws (view mode, theme,
+// root view, corners, application, disable mode), its table's batches and
 // previews, the pickers of composite boxes, the keyboard bar's screens,
 // contact values dropped on a field, web cells and open-URL tasks, the
-// first capture as a screen opens, and the AR library's files. The field
-// editor is the cells' and managers' delegate and passes these on to the
+// first capture as a screen opens, the AR library's files, the pages and
+// records a lookup or record chooser loads, and the names analytics events
+// carry. The field editor is their delegate and passes these on to the
 // screen it edits for: the form, or one sub-form row. The events do nothing,
 // and the answers are absent, unless overridden.
 
 #include "Form/Cells/FormCellRole.h"
 #include "Form/Cells/MaskType.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
+#include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 
@@ -26,6 +28,7 @@
 namespace plexora {
 
 class AddressViewModel;
+class CRMViewModel;
 class CompositeFieldViewProtocol;
 class NameViewModel;
 class PhoneNumberViewModel;
@@ -90,6 +93,25 @@ public:
     virtual void downloadThumbnail(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
                                    Interactor::ARDataCompletion completion);
     virtual void showARLimitationBanner();
+
+    // --- Pages and records the pickers and record choosers load ---------------------------
+    virtual void fetchChoices(int startIndex, const FieldViewModel& viewModel);
+    virtual void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
+                                    const std::string& searchString);
+    virtual void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
+                                    const RIRavaRodidirov::IntegrationSearchCriteriaList& searchCriteria);
+    virtual std::optional<RIRavaRodidirov::LookUpAPIConfiguration> lookupAssistant(
+        const FieldViewModel& viewModel) const;
+    virtual void fetchAdvancedLookupDisplayFields(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath);
+    virtual bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& advancedLookupSearch) const;
+    virtual void submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
+                                       const RIRavaRodidirov::FieldAccessPath& fieldAccessPath);
+    virtual void dismissedLookupChoice(const RIRavaRodidirov::Choice& choice,
+                                       const RIRavaRodidirov::FieldAccessPath& fieldAccessPath);
+    virtual void fetchCRMChoices(int startIndex, const CRMViewModel& viewModel);
+    virtual void fetchCRMSearchChoices(int startIndex, const CRMViewModel& viewModel,
+                                       const std::string& searchString);
+    virtual void fetchCRMChoice(const std::string& id, const CRMViewModel& viewModel);
 };
 
 }  // namespace plexora

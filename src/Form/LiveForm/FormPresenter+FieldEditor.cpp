@@ -1,7 +1,7 @@
 // The form as the field editor's host: its fields sit at the top level, the
 // data source and the table hold what is shown, the engine what is submitted;
 // writing a value runs its on-user-input work and its rules. The editor is
-// the cells' and managers' delegate; the pickers' answers are handed to it.
+// the delegate of the cells, the managers and the pickers.
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
@@ -75,9 +75,8 @@ public:
     FormRouterProtocol* fieldScreens() const override { return m_presenter.m_router.get(); }
     std::shared_ptr<FieldEditor> editor() override { return m_presenter.fieldEditor(); }
     FieldEditorScreen& screen() const override { return m_presenter; }
-    ChildScreenDelegates childScreenDelegates() override {
-        auto self = m_presenter.strongSelf();
-        return {.pickers = self, .choices = self, .richText = self, .crm = self};
+    std::weak_ptr<RichTextEditorViewControllerDelegate> richTextDelegate() override {
+        return m_presenter.strongSelf();
     }
     void preparePicker(const Path&, const FieldViewModel&) override {}
     void openRows(const SubFormViewModel& subForm) override {
@@ -308,33 +307,6 @@ std::shared_ptr<FieldEditor> FormPresenter::fieldEditor() {
 
 void FormPresenter::didBeginEditing(const FieldViewModel& viewModel, const View& firstResponder) {
     m_editor->didBeginEditing(viewModel, firstResponder);
-}
-
-// --- What the pickers hand back ----------------------------------------------------------------
-
-void FormPresenter::pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) {
-    m_editor->pickerDonePressed(value, userInfo);
-}
-
-void FormPresenter::pickerClearPressed(const PickerUserInfo& userInfo) {
-    m_editor->pickerClearPressed(userInfo);
-}
-
-void FormPresenter::didSelectChoice(const std::optional<ChoiceModel>& choice,
-                                    const FieldViewModel& viewModel) {
-    m_editor->didSelectChoice(choice, viewModel);
-}
-
-void FormPresenter::didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) {
-    m_editor->didSelectChoices(choices, viewModel);
-}
-
-void FormPresenter::selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) {
-    m_editor->selectedCRMChoice(index, viewModel);
-}
-
-void FormPresenter::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewModel& viewModel) {
-    m_editor->deSelectedCRMChoice(viewModel);
 }
 
 }  // namespace plexora

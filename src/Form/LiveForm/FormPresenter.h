@@ -6,11 +6,11 @@
 // of submissions, drafts and button actions. It owns the engine, the router
 // and the data source, and holds the screen and every delegate weakly.
 //
-// The cells and the media managers talk to its field editor, which edits
-// the fields and passes on what it asks of the screen as a whole
-// (FieldEditorScreen); the pickers' answers and the child screens' reports
-// reach it through the child-screen delegate protocols; those that their own
-// modules handle keep the protocols' defaults here.
+// The cells, the media managers and the pickers talk to its field editor,
+// which edits the fields and passes on what they ask of the screen as a
+// whole (FieldEditorScreen); the other child screens' reports reach it
+// through their delegate protocols; those that their own modules handle
+// keep the protocols' defaults here.
 
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormProtocols.h"
@@ -50,12 +50,9 @@ class FormPresenter : public FormPresenterProtocol,
                       public DraftManagerDelegate,
                       public SubFormReportDelegate,
                       public SubFormDelegate,
-                      public CRMChoiceRecordPageDelegate,
                       public RichTextEditorViewControllerDelegate,
                       public AddressLocationModifierDelegate,
                       public AddressSelectionMapViewControllerDelegate,
-                      public PickerDelegate,
-                      public ChoiceSelectionDelegate,
                       public PhoneCodeSelectionDelegate,
                       public PrefixSelectionDelegate,
                       public CountrySelectionDelegate,
@@ -124,10 +121,6 @@ public:
 
     // --- What the editor passes on: an other choice's box, web content, previews -----
     void didBeginEditingOtherChoice(FieldRef viewModel, const View& firstResponder) override;
-    // A pop-over's answers name their field in the user info; the field
-    // editor takes them (FormPresenter+FieldEditor.cpp).
-    void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
-    void pickerClearPressed(const PickerUserInfo& userInfo) override;
     void execute(const RIRavaRodidirov::OpenUrlTask& task, FieldRef viewModel) override;
     std::shared_ptr<UIKit::UIViewControllerPreviewing> registerForPreviewing(
         const std::shared_ptr<UIKit::UIViewControllerPreviewingDelegate>& delegate,
@@ -163,9 +156,7 @@ public:
     std::optional<Foundation::Data> downloadARThumbnail(const ARViewModel& viewModel) override;
     void didLoad(FieldRef viewModel, UIKit::CGFloat height) override;
 
-    // --- Choice and lookup pickers (FormPresenter+PickedValues.cpp) ---------------------
-    void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
-    void didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) override;
+    // --- Lookup pickers (FormPresenter+PickedValues.cpp) ---------------------------------
     void dismissedLookupChoice(const RIRavaRodidirov::Choice& choice,
                                const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
     // A lookup picker's requests (FormPresenter+LookupRequests.cpp): pages,
@@ -248,9 +239,7 @@ public:
                            ARCompletion<Foundation::Data> completion) override;
     void showARLimitationBanner() override;
 
-    // --- CRM record picker and preview (FormPresenter+CRMChoices.cpp) -------------------
-    void selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) override;
-    void deSelectedCRMChoice(const CRMRecordViewModel& record, const CRMViewModel& viewModel) override;
+    // --- CRM record picker pages (FormPresenter+CRMChoices.cpp) -------------------------
     void fetchCRMChoices(int startIndex, const CRMViewModel& viewModel) override;
     void fetchCRMSearchChoices(int startIndex, const CRMViewModel& viewModel,
                                const std::string& searchString) override;

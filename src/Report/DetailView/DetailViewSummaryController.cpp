@@ -96,8 +96,14 @@ void DetailViewSummaryController::viewDidLayoutSubviews() {
         m_summaryScreen->view()->setFrame({0, 0, bounds.size.width, bounds.size.height - footer});
     if (m_footer.empty()) return;
     const CGFloat slot = bounds.size.width / CGFloat(m_footer.size());
-    for (std::size_t i = 0; i < m_footer.size(); ++i)
-        m_footer[i]->setFrame({slot * CGFloat(i), bounds.size.height - footer, slot, kSummaryFooterHeight});
+    // The first action sits at the leading edge: the right one when the screen reads right to left.
+    const bool rightToLeft =
+        view()->effectiveUserInterfaceLayoutDirection() == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+    for (std::size_t i = 0; i < m_footer.size(); ++i) {
+        const std::size_t place = rightToLeft ? m_footer.size() - 1 - i : i;
+        m_footer[i]->setFrame(
+            {slot * CGFloat(place), bounds.size.height - footer, slot, kSummaryFooterHeight});
+    }
 }
 
 void DetailViewSummaryController::footerButtonTapped(std::size_t index,

@@ -190,8 +190,9 @@ UIKit::NSAttributedString ReportLayoutView::secondaryTitleText(const Record& rec
         if (value.value.string(value.column, m_viewType, std::nullopt).empty()) continue;
         if (!out.empty())
             out.append(UIKit::NSAttributedString(", ", {{std::string(UIKit::NSAttributedStringKey::font), font}}));
-        out.append(ReportUtilities::attributedString(value, record, font, color, false, false,
-                                                     UIKit::NSTextAlignment::natural, m_viewType, reflectFormatting));
+        out.append(ReportUtilities::attributedString(value, record, font, color,
+                                                     {.conditionalFormatting = reflectFormatting},
+                                                     UIKit::NSTextAlignment::natural, m_viewType));
     }
     return out;
 }
@@ -206,12 +207,12 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
         if (text && linkName == primaryTitle) {
             const auto& style = styleFor(*text, field.style, preferredSize);
             auto candidates = titleCandidates(record, groupedColumns);
-            showLayoutText(*text,
-                           candidates.empty()
-                               ? UIKit::NSAttributedString()
-                               : ReportUtilities::attributedString(
-                                     *candidates.front(), record, style.font, style.color, false, false,
-                                     UIKit::NSTextAlignment::natural, m_viewType, reflectFormatting));
+            showLayoutText(*text, candidates.empty()
+                                      ? UIKit::NSAttributedString()
+                                      : ReportUtilities::attributedString(
+                                            *candidates.front(), record, style.font, style.color,
+                                            {.conditionalFormatting = reflectFormatting},
+                                            UIKit::NSTextAlignment::natural, m_viewType));
             continue;
         }
         if (text && linkName == secondaryTitle) {
@@ -225,15 +226,16 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
             const auto& style = styleFor(*text, field.style, preferredSize);
             const auto& props = text->textable();
             const auto alignment = UIKit::NSTextAlignment(props.alignment);
-            if (auto plain = ReportUtilities::plainListingText(*value, record, props.upperCase, m_viewType,
-                                                               reflectFormatting)) {
+            const ReportUtilities::TextOptions options{.uppercased = props.upperCase,
+                                                       .underlined = props.underline,
+                                                       .conditionalFormatting = reflectFormatting};
+            if (auto plain = ReportUtilities::plainListingText(*value, record, options, m_viewType)) {
                 showPlainText(*text, std::move(*plain),
                               plainAttributes(field.style, props.underline, alignment));
                 continue;
             }
-            showLayoutText(*text, ReportUtilities::attributedString(
-                                      *value, record, style.font, style.color, props.upperCase,
-                                      props.underline, alignment, m_viewType, reflectFormatting));
+            showLayoutText(*text, ReportUtilities::attributedString(*value, record, style.font, style.color,
+                                                                    options, alignment, m_viewType));
         } else if (value) {
             if (field.picture) download(*value, record.recordID, *field.element);
         } else if (text) {
@@ -250,11 +252,13 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
         std::map<std::string, UIKit::NSAttributedString> values;
         for (const auto& name : names) {
             const auto* value = record.recordValue(name);
-            values[name] = value ? ReportUtilities::attributedString(*value, record, style.font, style.color,
-                                                                     props.upperCase, props.underline,
-                                                                     UIKit::NSTextAlignment(props.alignment),
-                                                                     m_viewType, reflectFormatting)
-                                 : UIKit::NSAttributedString();
+            values[name] =
+                value ? ReportUtilities::attributedString(*value, record, style.font, style.color,
+                                                          {.uppercased = props.upperCase,
+                                                           .underlined = props.underline,
+                                                           .conditionalFormatting = reflectFormatting},
+                                                          UIKit::NSTextAlignment(props.alignment), m_viewType)
+                      : UIKit::NSAttributedString();
         }
         showLayoutText(*text,
                        matcher.replaceLinknames(props.value, values, style.font, style.color, props.underline,

@@ -6,6 +6,7 @@
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 
 #include "Form/LiveForm/Interactor/CoreAnswers.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -384,9 +385,8 @@ void FormInteractor::pendingWorkTimedOut(unsigned generation, std::uint64_t uplo
     // leave the loader up for good. The form keeps every value.
     const bool calculating = !onUserInputPendingFieldAccessPaths.empty();
     onUserInputPendingFieldAccessPaths.clear();
-    const auto error =
-        submissionError(calculating ? "The form's calculations did not finish in time. Please try again."
-                                    : "A file's upload did not finish in time. Please try again.");
+    const auto error = submissionError(
+        KQLocalizedString(calculating ? "form.submit.calculationstimedout" : "form.submit.uploadtimedout"));
     auto output = presenter.lock();
     if (isSubmitPressed) {
         isSubmitPressed = false;

@@ -12,6 +12,7 @@
 
 #include "Foundation/IndexPath.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Form/LinkNameMap.h"
 
 namespace plexora {
 
@@ -95,13 +96,19 @@ std::vector<T> removingDuplicates(const std::vector<T>& items) {
 // `fieldColumn()`); a path resolves by its top-level link name, a section's
 // own name first, the first matching section winning.
 // The place of the top-level link name `name` in `section` (the `i`th): the
-// section itself by its own name, or one of its fields.
+// section itself by its own name, or one of its fields. The name comes
+// hashed once, as a path is looked for section after section.
 template <typename Section>
 std::optional<ViewModelColumnPosition> positionInSection(const Section& section, int i,
-                                                         const std::string& name) {
+                                                         const RIRavaRodidirov::HashedLinkName& hashed) {
+    const std::string_view name = hashed.name;
     if (section.fieldBase.linkName == name)
         return ViewModelColumnPosition{ViewModelPosition::section(i), ColumnIndexPath{-1, -1}};
-    if (section.fieldLinkNames.count(name) == 0) return std::nullopt;
+    if constexpr (requires { section.fieldLinkNames.count(hashed); }) {
+        if (section.fieldLinkNames.count(hashed) == 0) return std::nullopt;
+    } else if (section.fieldLinkNames.count(std::string(name)) == 0) {
+        return std::nullopt;
+    }
     int j = 0;
     for (const auto& viewModel : section.fieldsInSection) {
         if (viewModel->linkName() == name) {
@@ -122,10 +129,16 @@ std::optional<ViewModelColumnPosition> positionInSection(const Section& section,
     return std::nullopt;
 }
 
+template <typename Section>
+std::optional<ViewModelColumnPosition> positionInSection(const Section& section, int i,
+                                                         const std::string& name) {
+    return positionInSection(section, i, RIRavaRodidirov::HashedLinkName(name));
+}
+
 template <typename Sections>
 std::optional<ViewModelColumnPosition> columnPosition(const Sections& sections,
                                                       const RIRavaRodidirov::FieldAccessPath& path) {
-    const std::string& name = path.topLevelLinkName();
+    const RIRavaRodidirov::HashedLinkName name(path.topLevelLinkName());
     int i = 0;
     for (const auto& section : sections) {
         if (auto found = positionInSection(section, i, name)) return found;

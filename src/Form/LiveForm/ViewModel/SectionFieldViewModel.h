@@ -27,6 +27,9 @@ public:
     std::size_t size() const { return m_store ? m_store->size : 0; }
     bool empty() const { return size() == 0; }
     std::size_t count(std::string_view name) const { return m_store ? m_store->set.count(name) : 0; }
+    std::size_t count(const RIRavaRodidirov::HashedLinkName& name) const {
+        return m_store ? m_store->set.count(name) : 0;
+    }
     bool sharesStorageWith(const LinkNameList& other) const { return m_store == other.m_store; }
 
 private:

@@ -76,9 +76,9 @@ void DetailViewTextCell::configureValueView(const DetailViewCellModel& model) {
     m_links->setCell(std::static_pointer_cast<UITableViewCell>(shared_from_this()));
     m_links->setValueView(valueViewPointer());
     text.setTextAlignment(appLayoutIsRightToLeft() ? NSTextAlignment::right : NSTextAlignment::left);
-    auto rendered =
-        ReportUtilities::attributedString(shown->value, *model.record, text.font(), text.textColor(), false,
-                                          false, NSTextAlignment::natural, RR::ReportViewType::detail, true);
+    auto rendered = ReportUtilities::attributedString(shown->value, *model.record, text.font(),
+                                                      text.textColor(), {.conditionalFormatting = true},
+                                                      NSTextAlignment::natural, RR::ReportViewType::detail);
     const auto screen = UIScreen::main().bounds().size;
     scaleDownImageToFit(rendered, 0.4 * std::min(screen.width, screen.height));
     text.setAttributedText(std::move(rendered));

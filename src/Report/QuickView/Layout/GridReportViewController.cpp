@@ -332,8 +332,8 @@ void GridReportViewController::configure(UIGridView&, UIView& view, const GridPa
             }
         }
         label->setAttributedText(ReportUtilities::attributedString(
-            *value, *record, label->font(), label->textColor(), false, false, label->textAlignment(),
-            RR::ReportViewType::listing, true));
+            *value, *record, label->font(), label->textColor(), {.conditionalFormatting = true},
+            label->textAlignment(), RR::ReportViewType::listing));
         return;
     }
     const bool downloading = m_downloadProgress.count(path.identifier) > 0;

@@ -1,6 +1,6 @@
 #pragma once
-// What a choice or lookup picker asks of its owner (the form presenter or a
-// sub-form row editor): every change of the selection at once, and, for a
+// What a choice or lookup picker asks of its owner (the field editor of the
+// form or of a sub-form row): every change of the selection at once, and, for a
 // lookup, pages by start index. Answers to fetches come back later through
 // the picker's call-back object.
 

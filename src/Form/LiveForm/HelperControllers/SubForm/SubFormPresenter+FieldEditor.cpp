@@ -1,8 +1,8 @@
 // One row as the field editor's host: its fields sit under the row's path,
 // the row's data source and table hold what is shown, and the rows' owner
 // takes each written value, uploads a file it names and runs the field's
-// on-user-input work. The editor is the cells' and managers' delegate; the
-// pickers' answers are handed to it.
+// on-user-input work. The editor is the delegate of the cells, the
+// managers and the pickers.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
 #include "Form/LiveForm/FieldEditor.h"
@@ -63,9 +63,8 @@ public:
     }
     std::shared_ptr<FieldEditor> editor() override { return m_presenter.fieldEditor(); }
     FieldEditorScreen& screen() const override { return m_presenter; }
-    ChildScreenDelegates childScreenDelegates() override {
-        auto self = m_presenter.shared_from_this();
-        return {.pickers = self, .choices = self, .richText = self, .crm = self};
+    std::weak_ptr<RichTextEditorViewControllerDelegate> richTextDelegate() override {
+        return m_presenter.shared_from_this();
     }
     void preparePicker(const Path& path, const FieldViewModel& tapped) override {
         const auto* choice = tapped.as<ChoiceViewModelProtocol>();
@@ -253,33 +252,6 @@ void SubFormPresenter::makeFieldEditor() {
 
 std::shared_ptr<FieldEditor> SubFormPresenter::fieldEditor() {
     return {shared_from_this(), m_editor.get()};
-}
-
-// --- What the pickers hand back ----------------------------------------------------------------
-
-void SubFormPresenter::pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) {
-    m_editor->pickerDonePressed(value, userInfo);
-}
-
-void SubFormPresenter::pickerClearPressed(const PickerUserInfo& userInfo) {
-    m_editor->pickerClearPressed(userInfo);
-}
-
-void SubFormPresenter::didSelectChoice(const std::optional<ChoiceModel>& choice,
-                                       const FieldViewModel& viewModel) {
-    m_editor->didSelectChoice(choice, viewModel);
-}
-
-void SubFormPresenter::didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) {
-    m_editor->didSelectChoices(choices, viewModel);
-}
-
-void SubFormPresenter::selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) {
-    m_editor->selectedCRMChoice(index, viewModel);
-}
-
-void SubFormPresenter::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewModel& viewModel) {
-    m_editor->deSelectedCRMChoice(viewModel);
 }
 
 }  // namespace plexora

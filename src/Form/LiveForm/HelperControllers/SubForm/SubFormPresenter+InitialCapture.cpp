@@ -6,6 +6,7 @@
 // sequence with the row's submit.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 

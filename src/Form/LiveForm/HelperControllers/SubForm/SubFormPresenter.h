@@ -1,9 +1,9 @@
 #pragma once
-// The presenter of a sub-form row editor. It owns the row's data source,
-// takes every event of the row's cells, writes each change into the row,
-// refreshes its own table and reports the change to its owner (the rows
-// listing), which runs uploads, loading and workflows and feeds the results
-// back through SubFormCallBackDelegate. Holds its screen and owner weakly.
+// The presenter of a sub-form row editor. It owns the row's data source and
+// the row's field editor, which takes every event of the row's cells,
+// managers and pickers; each change is written into the row, its own table
+// refreshed and the change reported to its owner (the rows listing), which runs uploads, loading and
+// workflows and feeds the results back through SubFormCallBackDelegate. Holds its screen and owner weakly.
 
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormChildScreens.h"
@@ -36,9 +36,6 @@ class SubFormPresenter final : public SubFormPresenterProtocol,
                                public PhoneCodeSelectionDelegate,
                                public PrefixSelectionDelegate,
                                public CountrySelectionDelegate,
-                               public PickerDelegate,
-                               public ChoiceSelectionDelegate,
-                               public CRMChoiceRecordPageDelegate,
                                public RichTextEditorViewControllerDelegate,
                                public std::enable_shared_from_this<SubFormPresenter> {
 public:
@@ -118,14 +115,10 @@ public:
                                     const std::optional<ChildScreenUserInfo>& userInfo) override;
 
     // --- Screens opened from a tap, and what they hand back (SubFormPresenter+Pickers.cpp) ---
-    void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
-    void pickerClearPressed(const PickerUserInfo& userInfo) override;
     void updateHtmlString(const std::string& html,
                           const std::optional<ChildScreenUserInfo>& userInfo) override;
     using FieldEditorScreen::scanned;
     void scanned(const std::string& text, const FieldViewModel& viewModel) override;
-    void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
-    void didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) override;
     void submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
                                const RIRavaRodidirov::FieldAccessPath& path) override;
     void dismissedLookupChoice(const RIRavaRodidirov::Choice& choice,
@@ -135,8 +128,6 @@ public:
                             const std::string& searchString) override;
     void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
                             const RIRavaRodidirov::IntegrationSearchCriteriaList& searchCriteria) override;
-    void selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) override;
-    void deSelectedCRMChoice(const CRMRecordViewModel& record, const CRMViewModel& viewModel) override;
     void fetchCRMChoices(int startIndex, const CRMViewModel& viewModel) override;
     void fetchCRMSearchChoices(int startIndex, const CRMViewModel& viewModel,
                                const std::string& searchString) override;
