@@ -14,7 +14,8 @@
 
 namespace plexora {
 
-class CalendarReportViewController final : public ListReportViewController, public ContentLabelProtocol {
+class CalendarReportViewController final : public ListReportViewController,
+                                           public ContentLabel<CalendarReportViewController> {
 public:
     static constexpr const char* firstCellIdentifier = "first_cell";
     static constexpr const char* cellIdentifier = "CalendarReportTableViewCell";

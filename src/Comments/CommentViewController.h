@@ -29,7 +29,7 @@ class Pop;
 
 class CommentViewController final : public ParentViewController,
                                     public CommentPresenterToViewProtocol,
-                                    public ContentLoadingProtocol,
+                                    public ContentLoading<CommentViewController>,
                                     public ErrorHandlingProtocol,
                                     public KeyboardToggle<CommentViewController>,
                                     public CommentCellDelegate,

@@ -49,7 +49,7 @@ struct HtmlPageAction {
 
 class HtmlPageViewController final : public ParentViewController,
                                      public HtmlPageViewProtocol,
-                                     public ContentLoadingProtocol,
+                                     public ContentLoading<HtmlPageViewController>,
                                      public ErrorHandlingProtocol,
                                      public KeyboardToggle<HtmlPageViewController>,
                                      public WebViewScrollViewDelegate,

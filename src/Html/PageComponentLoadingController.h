@@ -11,7 +11,7 @@ namespace plexora {
 
 class PageComponentLoadingController final : public ParentViewController,
                                              public ErrorHandlingProtocol,
-                                             public ContentLoadingProtocol {
+                                             public ContentLoading<PageComponentLoadingController> {
 public:
     PageComponentLoadingController();
     ~PageComponentLoadingController() override;

@@ -31,9 +31,9 @@ class PageView;
 
 class OMLPageViewController final : public ParentViewController,
                                     public OMLPageViewProtocol,
-                                    public ContentLoadingProtocol,
+                                    public ContentLoading<OMLPageViewController>,
                                     public ErrorHandlingProtocol,
-                                    public PageSyncingBarProtocol,
+                                    public PageSyncingBar<OMLPageViewController>,
                                     public RefreshViewProtocol,
                                     public NavigationPanProtocol,
                                     public KeyboardToggle<OMLPageViewController> {

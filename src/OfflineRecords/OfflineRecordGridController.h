@@ -24,7 +24,7 @@ class OfflineRecordGridController final : public UIGridViewController,
                                           public OfflineRecordFlows,
                                           public UIDragableControllerDelegate,
                                           public DraggableTransitionParent,
-                                          public ContentLabelProtocol {
+                                          public ContentLabel<OfflineRecordGridController> {
 public:
     static constexpr const char* noRecordsMessage = "No Records Added";
     static constexpr const char* hiddenValueText = "...";

@@ -31,7 +31,7 @@ private:
 
 class OfflineRecordListController final : public ParentTableViewController,
                                           public OfflineRecordFlows,
-                                          public ContentLabelProtocol,
+                                          public ContentLabel<OfflineRecordListController>,
                                           public UIKit::UITableViewDataSource,
                                           public UIKit::UITableViewDelegate {
 public:

@@ -15,7 +15,7 @@
 namespace plexora {
 
 class WebViewController final : public ParentViewController,
-                                public ContentLoadingProtocol,
+                                public ContentLoading<WebViewController>,
                                 public ErrorHandlingProtocol,
                                 public WebKit::WKNavigationDelegate {
 public:

@@ -25,11 +25,6 @@ using UIKit::UIViewController;
 
 ThemeHandlingProtocol::~ThemeHandlingProtocol() = default;
 
-std::optional<ThemeInfo> ThemeHandlingProtocol::theme() {
-    if (auto* controller = dynamic_cast<UIViewController*>(this)) return plexora::theme(*controller);
-    return std::nullopt;
-}
-
 void installScreenDictionaryProvider() {
     static std::once_flag once;
     std::call_once(once, [] {

@@ -24,8 +24,9 @@ namespace plexora {
 class ThemeHandlingProtocol {
 public:
     virtual ~ThemeHandlingProtocol();
-    // The theme to show; by default plexora::theme() of the adopting controller.
-    virtual std::optional<RIRavaRodidirov::ThemeInfo> theme();
+    // The theme to show; the adopting screen answers (plexora::theme() of
+    // itself, as a rule).
+    virtual std::optional<RIRavaRodidirov::ThemeInfo> theme() = 0;
 };
 
 // --- Setters: each first reaches the controller's navigation controller ----

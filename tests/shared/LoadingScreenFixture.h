@@ -18,7 +18,7 @@
 namespace plexora::testing {
 
 class StatefulScreen : public ParentViewController,
-                       public ContentLoadingProtocol,
+                       public ContentLoading<StatefulScreen>,
                        public ErrorHandlingProtocol,
                        public NetworkChangeHandling {
 public:

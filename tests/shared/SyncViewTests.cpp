@@ -23,7 +23,9 @@ namespace {
 
 using UIKit::UIViewController;
 
-class PageScreen : public ParentViewController, public PageSyncingBarProtocol, public SyncingBarProtocol {
+class PageScreen : public ParentViewController,
+                   public PageSyncingBar<PageScreen>,
+                   public SyncingBarScreen<PageScreen> {
 public:
     using PageSyncingBarProtocol::configureSyncingBar;
 };

@@ -24,7 +24,7 @@ namespace plexora {
 
 class ApprovalListViewController final : public ParentTableViewController,
                                          public ApprovalListViewProtocol,
-                                         public ContentLoadingProtocol,
+                                         public ContentLoading<ApprovalListViewController>,
                                          public ErrorHandlingProtocol,
                                          public virtual ActionLoadingProtocol,
                                          public RefreshViewProtocol,

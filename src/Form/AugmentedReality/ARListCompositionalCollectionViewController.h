@@ -56,12 +56,13 @@ struct ARThumbnailDownloadState {
     bool operator==(const ARThumbnailDownloadState&) const = default;
 };
 
-class ARListCompositionalCollectionViewController final : public ChoiceSelectionCollectionAdapter,
-                                                          public UIKit::UICollectionViewDataSource,
-                                                          public ARListCollectionViewHeaderDelegate,
-                                                          public UIKit::UISearchBarDelegate,
-                                                          public ContentLoadingProtocol,
-                                                          public ContentLabelProtocol {
+class ARListCompositionalCollectionViewController final
+    : public ChoiceSelectionCollectionAdapter,
+      public UIKit::UICollectionViewDataSource,
+      public ARListCollectionViewHeaderDelegate,
+      public UIKit::UISearchBarDelegate,
+      public ContentLoading<ARListCompositionalCollectionViewController>,
+      public ContentLabel<ARListCompositionalCollectionViewController> {
 public:
     ARListCompositionalCollectionViewController(
         ARViewModel arViewModel, std::weak_ptr<ARListCompositionalCollectionViewControllerDelegate> delegate);

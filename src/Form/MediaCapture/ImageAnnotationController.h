@@ -59,7 +59,7 @@ public:
 
 class ImageAnnotationController final : public ParentViewController,
                                         public KeyboardToggle<ImageAnnotationController>,
-                                        public ContentLoadingProtocol,
+                                        public ContentLoading<ImageAnnotationController>,
                                         public NavigationBarPopProtocol,
                                         public ResizableDelegate,
                                         public ImageAnnotationToolBarDelegate,

@@ -25,7 +25,7 @@ class KanbanReportListPresenter;
 class KanbanReportListViewController final : public ListReportViewController,
                                              public BaseReportViewControllerProtocol,
                                              public BaseReportViewInteractionProtocol,
-                                             public ContentLoadingProtocol,
+                                             public ContentLoading<KanbanReportListViewController>,
                                              public ErrorHandlingProtocol,
                                              public ReportLoadingView {
 public:

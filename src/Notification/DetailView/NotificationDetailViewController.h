@@ -19,7 +19,7 @@
 namespace plexora {
 
 class NotificationDetailViewController final : public ParentViewController,
-                                               public ContentLoadingProtocol,
+                                               public ContentLoading<NotificationDetailViewController>,
                                                public ErrorHandlingProtocol {
 public:
     explicit NotificationDetailViewController(

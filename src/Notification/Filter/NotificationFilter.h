@@ -120,11 +120,12 @@ public:
     std::weak_ptr<UIKit::UIViewController> viewController;
 };
 
-class NotificationFilterTableViewController final : public ParentTableViewController,
-                                                    public ContentLoadingProtocol,
-                                                    public ErrorHandlingProtocol,
-                                                    public UIKit::UITableViewDataSource,
-                                                    public UIKit::UITableViewDelegate {
+class NotificationFilterTableViewController final
+    : public ParentTableViewController,
+      public ContentLoading<NotificationFilterTableViewController>,
+      public ErrorHandlingProtocol,
+      public UIKit::UITableViewDataSource,
+      public UIKit::UITableViewDelegate {
 public:
     NotificationFilterTableViewController();
     ~NotificationFilterTableViewController() override;

@@ -27,12 +27,13 @@ class Promise;
 
 namespace plexora {
 
-class NotificationLaunchRoutingViewController final : public ParentViewController,
-                                                      public ContentLoadingProtocol,
-                                                      public ErrorHandlingProtocol,
-                                                      public UIKit::UITableViewDataSource,
-                                                      public UIKit::UITableViewDelegate,
-                                                      public SafariServices::SFSafariViewControllerDelegate {
+class NotificationLaunchRoutingViewController final
+    : public ParentViewController,
+      public ContentLoading<NotificationLaunchRoutingViewController>,
+      public ErrorHandlingProtocol,
+      public UIKit::UITableViewDataSource,
+      public UIKit::UITableViewDelegate,
+      public SafariServices::SFSafariViewControllerDelegate {
 public:
     explicit NotificationLaunchRoutingViewController(RIRavaRodidirov::KQNotification notification);
     ~NotificationLaunchRoutingViewController() override;

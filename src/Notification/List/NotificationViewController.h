@@ -17,12 +17,13 @@
 
 namespace plexora {
 
-class NotificationViewController final : public ParentTableViewController,
-                                         public NotificationViewProtocol,
-                                         public SwipeCellDelegate,
-                                         public UIKit::UITableViewDataSource,
-                                         public UIKit::UITableViewDelegate,
-                                         public SafariServices::SFSafariViewControllerDelegate {
+class NotificationViewController final
+    : public ParentTableViewController,
+      public ContentLoading<NotificationViewController, NotificationViewProtocol>,
+      public SwipeCellDelegate,
+      public UIKit::UITableViewDataSource,
+      public UIKit::UITableViewDelegate,
+      public SafariServices::SFSafariViewControllerDelegate {
 public:
     explicit NotificationViewController(UIKit::UITableViewStyle style = UIKit::UITableViewStyle::plain);
     ~NotificationViewController() override;

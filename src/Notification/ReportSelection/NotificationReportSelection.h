@@ -65,14 +65,15 @@ private:
     std::shared_ptr<NotificationReportSelectionRouter> m_router;
 };
 
-class NotificationReportSelectionPopUpViewController final : public ParentTableViewController,
-                                                             public ContentLoadingProtocol,
-                                                             public ErrorHandlingProtocol,
-                                                             public UIKit::UITableViewDataSource,
-                                                             public UIKit::UITableViewDelegate,
-                                                             public UIKit::UISearchResultsUpdating,
-                                                             public UIKit::UISearchControllerDelegate,
-                                                             public UIKit::UISearchBarDelegate {
+class NotificationReportSelectionPopUpViewController final
+    : public ParentTableViewController,
+      public ContentLoading<NotificationReportSelectionPopUpViewController>,
+      public ErrorHandlingProtocol,
+      public UIKit::UITableViewDataSource,
+      public UIKit::UITableViewDelegate,
+      public UIKit::UISearchResultsUpdating,
+      public UIKit::UISearchControllerDelegate,
+      public UIKit::UISearchBarDelegate {
 public:
     NotificationReportSelectionPopUpViewController();
     ~NotificationReportSelectionPopUpViewController() override;

@@ -22,7 +22,7 @@ class ComponentUIDelegate;
 struct ReportModuleArguments;
 
 class PivotViewController final : public ParentViewController,
-                                  public ContentLoadingProtocol,
+                                  public ContentLoading<PivotViewController>,
                                   public ErrorHandlingProtocol,
                                   public WebKit::WKNavigationDelegate {
 public:

@@ -7,7 +7,9 @@
 
 namespace plexora {
 
-class ReportLaunchViewController final : public ParentViewController, public ReportLauncherViewProtocol {
+class ReportLaunchViewController final
+    : public ParentViewController,
+      public ContentLoading<ReportLaunchViewController, ReportLauncherViewProtocol> {
 public:
     ReportLaunchViewController();
     ~ReportLaunchViewController() override;

@@ -11,8 +11,6 @@ using UIKit::UIViewController;
 
 ContentLabelProtocol::~ContentLabelProtocol() = default;
 
-UIViewController& ContentLabelProtocol::contentMessageScreen() { return dynamic_cast<UIViewController&>(*this); }
-
 void ContentLabelProtocol::showContentMessage(const std::string& message) {
     hideContentMessage();
     auto label = UIViewController::make<ContentLabelViewController>();

@@ -17,7 +17,16 @@ public:
     virtual void hideContentMessage();
 
 protected:
-    UIKit::UIViewController& contentMessageScreen();
+    virtual UIKit::UIViewController& contentMessageScreen() = 0;
+};
+
+// Adopt as `public ContentLabel<Screen>` (or, through an interface that refines
+// the mixin, `ContentLabel<Screen, Interface>`): the mixin reaches its screen
+// through the adopter's type.
+template <class Adopter, class Interface = ContentLabelProtocol>
+class ContentLabel : public Interface {
+protected:
+    UIKit::UIViewController& contentMessageScreen() final { return static_cast<Adopter&>(*this); }
 };
 
 }  // namespace plexora

@@ -45,8 +45,6 @@ bool detachFirstChild(UIViewController& screen, const std::function<bool(const U
 
 ContentLoadingProtocol::~ContentLoadingProtocol() = default;
 
-UIViewController& ContentLoadingProtocol::contentLoadingScreen() { return dynamic_cast<UIViewController&>(*this); }
-
 void ContentLoadingProtocol::showContentLoader() { showContentLoader(std::nullopt); }
 
 void ContentLoadingProtocol::showContentLoader(const std::optional<std::string>& message) {

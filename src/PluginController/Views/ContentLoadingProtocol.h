@@ -43,7 +43,16 @@ public:
     virtual bool showSlowNetworkLabel();
 
 protected:
-    UIKit::UIViewController& contentLoadingScreen();
+    virtual UIKit::UIViewController& contentLoadingScreen() = 0;
+};
+
+// Adopt as `public ContentLoading<Screen>` (or, through an interface that refines
+// the mixin, `ContentLoading<Screen, Interface>`): the mixin reaches its screen
+// through the adopter's type.
+template <class Adopter, class Interface = ContentLoadingProtocol>
+class ContentLoading : public Interface {
+protected:
+    UIKit::UIViewController& contentLoadingScreen() final { return static_cast<Adopter&>(*this); }
 };
 
 }  // namespace plexora

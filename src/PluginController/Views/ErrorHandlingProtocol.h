@@ -74,6 +74,8 @@ public:
 
 protected:
     UIKit::UIViewController& errorHandlingScreen();
+    // Its messages go over the same screen.
+    UIKit::UIViewController& contentMessageScreen() final { return errorHandlingScreen(); }
 
 private:
     void handleGeneralError(const Base::Error& error);

@@ -17,8 +17,6 @@ using UIKit::UIViewController;
 
 PageSyncingBarProtocol::~PageSyncingBarProtocol() = default;
 
-UIViewController& PageSyncingBarProtocol::pageSyncingScreen() { return dynamic_cast<UIViewController&>(*this); }
-
 void PageSyncingBarProtocol::configureSyncingBar() {
     auto& screen = pageSyncingScreen();
     const auto& strip = holder(screen).syncView();
@@ -47,8 +45,6 @@ void PageSyncingBarProtocol::hidePageSyncView(bool animated) {
 }
 
 SyncingBarProtocol::~SyncingBarProtocol() = default;
-
-UIViewController& SyncingBarProtocol::syncingBarScreen() { return dynamic_cast<UIViewController&>(*this); }
 
 void SyncingBarProtocol::showSyncingBar(const std::optional<std::string>& text, bool animated) {
     auto& screen = syncingBarScreen();

@@ -22,7 +22,15 @@ public:
 protected:
     // Adds the strip to the screen's view the first time; raises it always.
     void configureSyncingBar();
-    UIKit::UIViewController& pageSyncingScreen();
+    virtual UIKit::UIViewController& pageSyncingScreen() = 0;
+};
+
+// Adopt as `public PageSyncingBar<Screen>`: the mixin reaches its screen
+// through the adopter's type.
+template <class Adopter>
+class PageSyncingBar : public PageSyncingBarProtocol {
+protected:
+    UIKit::UIViewController& pageSyncingScreen() final { return static_cast<Adopter&>(*this); }
 };
 
 class SyncingBarProtocol {
@@ -33,7 +41,15 @@ public:
     virtual void hideSyncingBar(bool animated);
 
 protected:
-    UIKit::UIViewController& syncingBarScreen();
+    virtual UIKit::UIViewController& syncingBarScreen() = 0;
+};
+
+// Adopt as `public SyncingBarScreen<Screen>`, like PageSyncingBar (SyncingBar
+// is the bar's view).
+template <class Adopter>
+class SyncingBarScreen : public SyncingBarProtocol {
+protected:
+    UIKit::UIViewController& syncingBarScreen() final { return static_cast<Adopter&>(*this); }
 };
 
 }  // namespace plexora

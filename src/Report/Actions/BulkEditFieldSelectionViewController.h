@@ -25,11 +25,12 @@ namespace plexora {
 
 class FormModuleDelegate;
 
-class BulkEditFieldSelectionViewController final : public ParentTableViewController,
-                                                   public UIKit::UITableViewDataSource,
-                                                   public UIKit::UITableViewDelegate,
-                                                   public ContentLoadingProtocol,
-                                                   public ErrorHandlingProtocol {
+class BulkEditFieldSelectionViewController final
+    : public ParentTableViewController,
+      public UIKit::UITableViewDataSource,
+      public UIKit::UITableViewDelegate,
+      public ContentLoading<BulkEditFieldSelectionViewController>,
+      public ErrorHandlingProtocol {
 public:
     BulkEditFieldSelectionViewController(std::vector<RIRavaRodidirov::Reports::Record> records,
                                          RIRavaRodidirov::ListReport report);

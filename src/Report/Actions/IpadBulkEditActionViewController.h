@@ -32,7 +32,7 @@ class IpadBulkEditActionViewController final : public ParentTableViewController,
                                                public UIKit::UITableViewDelegate,
                                                public UIKit::UISearchBarDelegate,
                                                public UIKit::UIPopoverPresentationControllerDelegate,
-                                               public ContentLoadingProtocol,
+                                               public ContentLoading<IpadBulkEditActionViewController>,
                                                public ErrorHandlingProtocol {
 public:
     struct CellModel {

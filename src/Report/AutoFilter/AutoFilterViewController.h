@@ -18,7 +18,7 @@ namespace plexora {
 class AutoFilterPresenter;
 
 class AutoFilterViewController final : public CardLayoutTableViewController,
-                                       public ContentLoadingProtocol,
+                                       public ContentLoading<AutoFilterViewController>,
                                        public AutoFilterTableViewContainerCellDelegate {
 public:
     AutoFilterViewController();

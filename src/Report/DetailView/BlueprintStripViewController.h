@@ -28,7 +28,7 @@ public:
 };
 
 class BlueprintStripViewController final : public UIKit::UIViewController,
-                                           public ContentLoadingProtocol,
+                                           public ContentLoading<BlueprintStripViewController>,
                                            public TransitionButtonDelegate {
 public:
     BlueprintStripViewController(RIRavaRodidirov::Reports::BaseReport report,

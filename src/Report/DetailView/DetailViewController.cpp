@@ -444,7 +444,7 @@ void DetailViewController::reloadDatablockViews(long index) {
         auto strip =
             UIViewController::make<BlueprintStripViewController>(*report->baseReport, *current, view());
         strip->setDelegate(std::dynamic_pointer_cast<BlueprintStripDelegate>(weakSelf.lock()));
-        addViewController(strip, true, nullptr, true);
+        addViewController(strip, {.bordered = true, .blueprint = true});
     }
     const auto* shown = record(index);
     if (m_presenter && report && shown) {
@@ -468,7 +468,7 @@ void DetailViewController::reloadDatablockViews(long index) {
                 header->setTitle(block.title);
                 if (canAdd) header->stackView()->addArrangedSubview(header->addButton());
             }
-            addViewController(summary, true, header, false);
+            addViewController(summary, {.bordered = true, .header = header});
             summary->canExecuteUpdates = true;
             summary->executeUpdates();
         }
@@ -481,25 +481,25 @@ void DetailViewController::reloadDatablockViews(long index) {
             DetailViewRouter::commentsScreen(*report, current->recordID, report->meta.isReadOnlyComments(),
                                              m_configuration.newUI, m_notificationCommentId);
         comments->setDelegate(std::dynamic_pointer_cast<ViewControllerHeightUpdateDelegate>(weakSelf.lock()));
-        addViewController(comments, false, header, false);
+        addViewController(comments, {.header = header});
         m_notificationCommentId.reset();
     }
 }
 
-void DetailViewController::addViewController(const std::shared_ptr<UIViewController>& child, bool needBorder,
-                                             const std::shared_ptr<IPadDatablockHeaderView>& headerView,
-                                             bool isBlueprintController) {
+void DetailViewController::addViewController(const std::shared_ptr<UIViewController>& child,
+                                             const BlockPlacement& placement) {
+    const auto& headerView = placement.header;
     m_datablockViewControllers.push_back(child);
     addChild(child);
     auto childView = child->view();
     childView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    if (needBorder) {
+    if (placement.bordered) {
         childView->layer().setCornerRadius(5);
         childView->layer().setBorderColor(blockBorderColor());
         childView->layer().setBorderWidth(contentBlockViewsBorderWidth);
         m_contentBlockViews.push_back(childView);
     }
-    if (!isBlueprintController) {
+    if (!placement.blueprint) {
         auto height = childView->heightAnchor().constraintEqualToConstant(kFirstBlockHeight);
         height->setActive(true);
         m_heightConstraints.emplace_back(child.get(), std::move(height));
@@ -535,7 +535,7 @@ void DetailViewController::addViewController(const std::shared_ptr<UIViewControl
         container->topAnchor().constraintEqualTo(outer->topAnchor(), 25),
         container->bottomAnchor().constraintEqualTo(outer->bottomAnchor(), -25),
     });
-    if (isBlueprintController) {
+    if (placement.blueprint) {
         m_blueprintStripViewController = std::dynamic_pointer_cast<BlueprintStripViewController>(child);
         m_blueprintBlockView = outer;
     }

@@ -38,7 +38,7 @@ class ComponentUIDelegate;
 
 class DetailViewController final : public ParentViewController,
                                    public DetailViewViewProtocol,
-                                   public ContentLoadingProtocol,
+                                   public ContentLoading<DetailViewController>,
                                    public ErrorHandlingProtocol,
                                    public UIKit::UIPageViewControllerDataSource,
                                    public UIKit::UIPageViewControllerDelegate,
@@ -182,9 +182,15 @@ public:
 private:
     void setupViewsForIPad();
     void setupContentStackView();
-    void addViewController(const std::shared_ptr<UIKit::UIViewController>& child, bool needBorder,
-                           const std::shared_ptr<IPadDatablockHeaderView>& headerView,
-                           bool isBlueprintController);
+    // How a block sits in the tablet's stack: a blueprint strip keeps its own
+    // height instead of the first block's.
+    struct BlockPlacement {
+        bool bordered = false;
+        std::shared_ptr<IPadDatablockHeaderView> header;
+        bool blueprint = false;
+    };
+    void addViewController(const std::shared_ptr<UIKit::UIViewController>& child,
+                           const BlockPlacement& placement);
     void clearDataBlockViews();
     // Opens the comments screen at the notification's comment (pager layout).
     void pushtoCommentContollerFromNotification(const std::optional<std::string>& commentID);

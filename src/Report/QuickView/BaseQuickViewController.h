@@ -28,7 +28,7 @@ class BaseQuickViewController : public ParentViewController,
                                 public QuickViewViewProtocol,
                                 public BaseReportViewControllerProtocol,
                                 public ReportFooterDelegate,
-                                public ContentLoadingProtocol,
+                                public ContentLoading<BaseQuickViewController>,
                                 public ErrorHandlingProtocol,
                                 public ProgressiveLoadingProtocol,
                                 public ProgressiveLoadingViewControllerDelegate {

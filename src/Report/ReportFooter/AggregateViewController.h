@@ -43,7 +43,7 @@ UIKit::NSAttributedString attributedString(const RIRavaRodidirov::Reports::Aggre
                                            const UIKit::UIColor& color);
 
 class AggregateViewController final : public ParentTableViewController,
-                                      public ContentLoadingProtocol,
+                                      public ContentLoading<AggregateViewController>,
                                       public ErrorHandlingProtocol,
                                       public UIKit::UITableViewDataSource,
                                       public UIKit::UITableViewDelegate,

@@ -20,7 +20,7 @@
 namespace plexora {
 
 class SectionLauncher : public ParentViewController,
-                        public SectionLauncherViewProtocol,
+                        public ContentLoading<SectionLauncher, SectionLauncherViewProtocol>,
                         public NetworkChangeHandling,
                         public SectionOpenUrlHandlerProtocol,
                         public virtual ErrorHandlingProtocol {

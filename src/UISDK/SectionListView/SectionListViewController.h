@@ -13,7 +13,7 @@
 namespace plexora {
 
 class SectionListViewController : public ParentViewController,
-                                  public SectionListViewProtocol,
+                                  public ContentLoading<SectionListViewController, SectionListViewProtocol>,
                                   public SectionOpenUrlHandlerProtocol,
                                   public LeftBarButtonForwarding {
 public:

@@ -58,7 +58,7 @@ private:
 
 class ApprovalSummaryIpadViewController final : public CardLayoutTableViewController,
                                                 public ApprovalSummaryViewProtocol,
-                                                public ContentLoadingProtocol,
+                                                public ContentLoading<ApprovalSummaryIpadViewController>,
                                                 public ErrorHandlingProtocol,
                                                 public virtual ActionLoadingProtocol {
 public:

@@ -97,7 +97,7 @@ struct ApprovalBottomBarConstructor {
 class ApprovalSummaryIphoneViewController final : public ParentViewController,
                                                   public ApprovalSummaryViewProtocol,
                                                   public ApprovalSummaryBottomBarProtocol,
-                                                  public ContentLoadingProtocol,
+                                                  public ContentLoading<ApprovalSummaryIphoneViewController>,
                                                   public ErrorHandlingProtocol,
                                                   public virtual ActionLoadingProtocol,
                                                   public UIKit::UITableViewDataSource,

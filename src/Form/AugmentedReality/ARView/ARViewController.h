@@ -55,8 +55,8 @@ public:
 };
 
 class ARViewController final : public ParentViewController,
-                               public ContentLoadingProtocol,
-                               public ContentLabelProtocol {
+                               public ContentLoading<ARViewController>,
+                               public ContentLabel<ARViewController> {
 public:
     // Model sets that may carry marker images, and the model when one is known.
     ARViewController(std::vector<RIRavaRodidirov::ARSet> sets, std::optional<RIRavaRodidirov::ARModel> model,

@@ -18,7 +18,7 @@ namespace plexora {
 class CRMSummaryViewController final : public ParentTableViewController,
                                        public CRMSummaryViewProtocol,
                                        public UIKit::UITableViewDataSource,
-                                       public ContentLoadingProtocol,
+                                       public ContentLoading<CRMSummaryViewController>,
                                        public ErrorHandlingProtocol {
 public:
     explicit CRMSummaryViewController(UIKit::UITableViewStyle style = UIKit::UITableViewStyle::plain);

@@ -21,7 +21,7 @@ namespace plexora {
 
 class DraftsListingViewController final : public ParentViewController,
                                           public DraftsListingViewProtocol,
-                                          public ContentLoadingProtocol,
+                                          public ContentLoading<DraftsListingViewController>,
                                           public ErrorHandlingProtocol,
                                           public DisabledBannerProtocol,
                                           public UIKit::UITableViewDataSource,

@@ -46,8 +46,9 @@ public:
 
 // Stands in for the search screen on a tablet while the display fields
 // load; the search screen is then embedded in it.
-class IntermediateDisplayFieldsViewController final : public ParentViewController,
-                                                      public ContentLoadingProtocol {
+class IntermediateDisplayFieldsViewController final
+    : public ParentViewController,
+      public ContentLoading<IntermediateDisplayFieldsViewController> {
 public:
     IntermediateDisplayFieldsViewController();
     ~IntermediateDisplayFieldsViewController() override;

@@ -24,7 +24,7 @@ class CRMChoiceRecordViewController final : public ParentTableViewController,
                                             public CRMChoiceRecordViewProtocol,
                                             public UIKit::UITableViewDataSource,
                                             public UIKit::UITableViewDelegate,
-                                            public ContentLoadingProtocol,
+                                            public ContentLoading<CRMChoiceRecordViewController>,
                                             public ErrorHandlingProtocol,
                                             public NavigationBarPopProtocol,
                                             public FontHandlingProtocol {

@@ -28,7 +28,7 @@ class CrmChoiceSelectionViewController final : public ParentTableViewController,
                                                public UIKit::UISearchBarDelegate,
                                                public UIKit::UISearchResultsUpdating,
                                                public UIKit::UISearchControllerDelegate,
-                                               public ContentLoadingProtocol,
+                                               public ContentLoading<CrmChoiceSelectionViewController>,
                                                public ErrorHandlingProtocol,
                                                public NavigationBarPopProtocol {
 public:
