@@ -31,7 +31,7 @@ class HTMLAlertViewController : public UIKit::UIViewController,
                                 public WebViewActionDelegate,
                                 public WebViewNavigationDelegate,
                                 public WebViewScrollViewDelegate,
-                                public virtual ActionLoadingProtocol {
+                                public ActionLoading<HTMLAlertViewController> {
 public:
     static constexpr UIKit::CGFloat minimumHeight = 75;
     static constexpr UIKit::CGFloat sidePadding = 30;

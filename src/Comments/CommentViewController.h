@@ -30,7 +30,7 @@ class Pop;
 class CommentViewController final : public ParentViewController,
                                     public CommentPresenterToViewProtocol,
                                     public ContentLoading<CommentViewController>,
-                                    public ErrorHandlingProtocol,
+                                    public ErrorHandling<CommentViewController>,
                                     public KeyboardToggle<CommentViewController>,
                                     public CommentCellDelegate,
                                     public UserListViewControllerDelegate,

@@ -50,7 +50,7 @@ struct HtmlPageAction {
 class HtmlPageViewController final : public ParentViewController,
                                      public HtmlPageViewProtocol,
                                      public ContentLoading<HtmlPageViewController>,
-                                     public ErrorHandlingProtocol,
+                                     public ErrorHandling<HtmlPageViewController>,
                                      public KeyboardToggle<HtmlPageViewController>,
                                      public WebViewScrollViewDelegate,
                                      public WebViewNavigationDelegate,

@@ -10,7 +10,7 @@
 namespace plexora {
 
 class PageComponentLoadingController final : public ParentViewController,
-                                             public ErrorHandlingProtocol,
+                                             public ErrorHandling<PageComponentLoadingController>,
                                              public ContentLoading<PageComponentLoadingController> {
 public:
     PageComponentLoadingController();

@@ -40,7 +40,7 @@ class TintButton;
 
 class MapsReportViewController final : public ParentViewController,
                                        public MapsViewProtocol,
-                                       public ErrorHandlingProtocol,
+                                       public ErrorHandling<MapsReportViewController>,
                                        public NavigationTitleProtocol,
                                        public BaseReportViewControllerProtocol,
                                        public MapReportViewControllerDelegate,

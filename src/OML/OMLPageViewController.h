@@ -32,7 +32,7 @@ class PageView;
 class OMLPageViewController final : public ParentViewController,
                                     public OMLPageViewProtocol,
                                     public ContentLoading<OMLPageViewController>,
-                                    public ErrorHandlingProtocol,
+                                    public ErrorHandling<OMLPageViewController>,
                                     public PageSyncingBar<OMLPageViewController>,
                                     public RefreshViewProtocol,
                                     public NavigationPanProtocol,

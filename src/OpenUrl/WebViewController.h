@@ -16,7 +16,7 @@ namespace plexora {
 
 class WebViewController final : public ParentViewController,
                                 public ContentLoading<WebViewController>,
-                                public ErrorHandlingProtocol,
+                                public ErrorHandling<WebViewController>,
                                 public WebKit::WKNavigationDelegate {
 public:
     explicit WebViewController(std::string url);

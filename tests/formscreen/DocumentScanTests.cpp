@@ -56,7 +56,7 @@ std::shared_ptr<UIKit::UIImage> page(const std::vector<std::string>& lines) {
 }
 
 // A plain screen with the action loader every form screen has.
-class ScanScreen : public UIKit::UIViewController, public virtual plexora::ActionLoadingProtocol {};
+class ScanScreen : public UIKit::UIViewController, public plexora::ActionLoading<ScanScreen> {};
 
 class ScanDelegate : public plexora::FormDocumentScanManagerDelegate,
                      public plexora::FormFileUploadManagerDelegate {

@@ -20,7 +20,7 @@ using RIRavaRodidirov::SectionList;
 namespace {
 
 // Records the loader calls the resolution makes on the open-URL screen.
-class LoadingScreen final : public UIKit::UIViewController, public virtual ActionLoadingProtocol {
+class LoadingScreen final : public UIKit::UIViewController, public ActionLoading<LoadingScreen> {
 public:
     void showActionLoader() override { events.push_back("show"); }
     void showActionLoader(const std::optional<std::string>&) override { events.push_back("show with message"); }

@@ -39,7 +39,7 @@ using UIKit::CGRect;
 using UIKit::CGSize;
 using UIKit::UIViewController;
 
-class ActionScreen : public ParentViewController, public virtual ActionLoadingProtocol {
+class ActionScreen : public ParentViewController, public ActionLoading<ActionScreen> {
 public:
     ~ActionScreen() override = default;
 };
@@ -392,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    true}));
 
 TEST_F(ActionLoadingTest, TheErrorMixinIsAnActionLoadingScreen) {
-    class ErrorScreen : public ParentViewController, public ErrorHandlingProtocol {};
+    class ErrorScreen : public ParentViewController, public ErrorHandling<ErrorScreen> {};
     auto errorScreen = UIViewController::make<ErrorScreen>();
     UIKit::TestDriver own(errorScreen);
     ActionLoadingProtocol& loading = *errorScreen;

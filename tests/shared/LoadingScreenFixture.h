@@ -19,7 +19,7 @@ namespace plexora::testing {
 
 class StatefulScreen : public ParentViewController,
                        public ContentLoading<StatefulScreen>,
-                       public ErrorHandlingProtocol,
+                       public ErrorHandling<StatefulScreen>,
                        public NetworkChangeHandling {
 public:
     ~StatefulScreen() override;

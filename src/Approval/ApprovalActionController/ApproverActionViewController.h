@@ -75,7 +75,7 @@ private:
 
 class ApproverActionViewController final : public ParentTableViewController,
                                            public ApprovalCommentCellProtocol,
-                                           public ErrorHandlingProtocol,
+                                           public ErrorHandling<ApproverActionViewController>,
                                            public virtual ActionLoadingProtocol,
                                            public URLRouterProtocol,
                                            public UIKit::UITableViewDataSource,

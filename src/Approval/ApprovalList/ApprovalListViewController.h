@@ -25,7 +25,7 @@ namespace plexora {
 class ApprovalListViewController final : public ParentTableViewController,
                                          public ApprovalListViewProtocol,
                                          public ContentLoading<ApprovalListViewController>,
-                                         public ErrorHandlingProtocol,
+                                         public ErrorHandling<ApprovalListViewController>,
                                          public virtual ActionLoadingProtocol,
                                          public RefreshViewProtocol,
                                          public NavigationTitleProtocol,

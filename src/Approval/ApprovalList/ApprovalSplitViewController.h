@@ -18,7 +18,7 @@ class ParentSplitViewController;
 
 class ApprovalSplitViewController final : public ParentViewController,
                                           public ApprovalListSplitViewProtocol,
-                                          public virtual ActionLoadingProtocol {
+                                          public ActionLoading<ApprovalSplitViewController> {
 public:
     enum class Mode { regular, compact };
     // Regular on a tablet whose horizontal size class is regular.

@@ -20,7 +20,7 @@ class RichTextEditorView;
 
 class RichTextEditorInsertHtmlViewController final
     : public ParentViewController,
-      public ActionLoadingProtocol,
+      public ActionLoading<RichTextEditorInsertHtmlViewController>,
       public KeyboardToggle<RichTextEditorInsertHtmlViewController> {
 public:
     RichTextEditorInsertHtmlViewController();

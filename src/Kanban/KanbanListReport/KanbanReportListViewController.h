@@ -26,7 +26,7 @@ class KanbanReportListViewController final : public ListReportViewController,
                                              public BaseReportViewControllerProtocol,
                                              public BaseReportViewInteractionProtocol,
                                              public ContentLoading<KanbanReportListViewController>,
-                                             public ErrorHandlingProtocol,
+                                             public ErrorHandling<KanbanReportListViewController>,
                                              public ReportLoadingView {
 public:
     KanbanReportListViewController(RIRavaRodidirov::Component component, UIKit::UITableViewStyle style);

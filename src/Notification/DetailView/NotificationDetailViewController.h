@@ -20,7 +20,7 @@ namespace plexora {
 
 class NotificationDetailViewController final : public ParentViewController,
                                                public ContentLoading<NotificationDetailViewController>,
-                                               public ErrorHandlingProtocol {
+                                               public ErrorHandling<NotificationDetailViewController> {
 public:
     explicit NotificationDetailViewController(
         std::optional<RIRavaRodidirov::KQNotificationRedirection> redirection);

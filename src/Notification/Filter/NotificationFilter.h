@@ -123,7 +123,7 @@ public:
 class NotificationFilterTableViewController final
     : public ParentTableViewController,
       public ContentLoading<NotificationFilterTableViewController>,
-      public ErrorHandlingProtocol,
+      public ErrorHandling<NotificationFilterTableViewController>,
       public UIKit::UITableViewDataSource,
       public UIKit::UITableViewDelegate {
 public:

@@ -30,7 +30,7 @@ namespace plexora {
 class NotificationLaunchRoutingViewController final
     : public ParentViewController,
       public ContentLoading<NotificationLaunchRoutingViewController>,
-      public ErrorHandlingProtocol,
+      public ErrorHandling<NotificationLaunchRoutingViewController>,
       public UIKit::UITableViewDataSource,
       public UIKit::UITableViewDelegate,
       public SafariServices::SFSafariViewControllerDelegate {

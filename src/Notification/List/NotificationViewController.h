@@ -20,6 +20,7 @@ namespace plexora {
 class NotificationViewController final
     : public ParentTableViewController,
       public ContentLoading<NotificationViewController, NotificationViewProtocol>,
+      public ActionLoading<NotificationViewController>,
       public SwipeCellDelegate,
       public UIKit::UITableViewDataSource,
       public UIKit::UITableViewDelegate,

@@ -68,7 +68,7 @@ private:
 class NotificationReportSelectionPopUpViewController final
     : public ParentTableViewController,
       public ContentLoading<NotificationReportSelectionPopUpViewController>,
-      public ErrorHandlingProtocol,
+      public ErrorHandling<NotificationReportSelectionPopUpViewController>,
       public UIKit::UITableViewDataSource,
       public UIKit::UITableViewDelegate,
       public UIKit::UISearchResultsUpdating,

@@ -23,7 +23,7 @@ struct ReportModuleArguments;
 
 class PivotViewController final : public ParentViewController,
                                   public ContentLoading<PivotViewController>,
-                                  public ErrorHandlingProtocol,
+                                  public ErrorHandling<PivotViewController>,
                                   public WebKit::WKNavigationDelegate {
 public:
     PivotViewController(RIRavaRodidirov::Component component, std::optional<std::string> reportURLString,

@@ -9,7 +9,8 @@ namespace plexora {
 
 class ReportLaunchViewController final
     : public ParentViewController,
-      public ContentLoading<ReportLaunchViewController, ReportLauncherViewProtocol> {
+      public ContentLoading<ReportLaunchViewController, ReportLauncherViewProtocol>,
+      public ActionLoading<ReportLaunchViewController> {
 public:
     ReportLaunchViewController();
     ~ReportLaunchViewController() override;

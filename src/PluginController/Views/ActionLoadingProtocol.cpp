@@ -93,8 +93,6 @@ UIViewController& popOverController(UIViewController& screen) {
 
 ActionLoadingProtocol::~ActionLoadingProtocol() = default;
 
-UIViewController& ActionLoadingProtocol::actionLoadingScreen() { return dynamic_cast<UIViewController&>(*this); }
-
 std::shared_ptr<ActionLoadingView> ActionLoadingProtocol::currentActionLoadingView() {
     auto& screen = actionLoadingScreen();
     if (auto overlay = firstOverlayIn(*parentMostController(screen).view())) return overlay;

@@ -10,8 +10,9 @@
 // screen keeps it in its carrier's actionLoadingView slot; a screen has at
 // most one, and screens under the same root share the one there.
 //
-// Adopt with `public virtual ActionLoadingProtocol`: the error mixin refines
-// it, and a screen may name both.
+// Adopt as `public ActionLoading<Screen>`, or through the error mixin
+// (`ErrorHandling<Screen>`), which refines it; the protocol is a virtual base,
+// so a screen may also name it beside the error mixin.
 
 #include "PluginController/LoaderCompletionType.h"
 
@@ -65,13 +66,20 @@ public:
     void hideActionLoaderForPopOver(bool animated, Completion completion = nullptr);
 
 protected:
-    UIKit::UIViewController& actionLoadingScreen();
+    virtual UIKit::UIViewController& actionLoadingScreen() = 0;
 
 private:
     std::shared_ptr<ActionLoadingView> currentActionLoadingView();
     void showActionLoader(const std::optional<std::string>& message, bool overPopover);
     void removeActionLoadingView(const std::shared_ptr<ActionLoadingView>& overlay, bool animated,
                                  Completion completion);
+};
+
+// The mixin reaches its screen through the adopter's type.
+template <class Adopter>
+class ActionLoading : public virtual ActionLoadingProtocol {
+protected:
+    UIKit::UIViewController& actionLoadingScreen() final { return static_cast<Adopter&>(*this); }
 };
 
 // Marks the screens that open a record popover on tablets (the calendar and

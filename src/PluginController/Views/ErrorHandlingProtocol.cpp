@@ -155,8 +155,6 @@ void openSettings() {
 
 ErrorHandlingProtocol::~ErrorHandlingProtocol() = default;
 
-UIViewController& ErrorHandlingProtocol::errorHandlingScreen() { return dynamic_cast<UIViewController&>(*this); }
-
 void ErrorHandlingProtocol::setUsageLimitSheetWrapper(UsageLimitSheetWrapper wrapper) {
     sheetWrapper() = std::move(wrapper);
 }

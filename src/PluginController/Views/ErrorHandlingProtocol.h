@@ -73,13 +73,22 @@ public:
     static void setUsageLimitSheetWrapper(UsageLimitSheetWrapper wrapper);
 
 protected:
-    UIKit::UIViewController& errorHandlingScreen();
+    UIKit::UIViewController& errorHandlingScreen() { return actionLoadingScreen(); }
     // Its messages go over the same screen.
     UIKit::UIViewController& contentMessageScreen() final { return errorHandlingScreen(); }
 
 private:
     void handleGeneralError(const Base::Error& error);
     void handleNetworkError(const Base::Error& error);
+};
+
+// Adopt as `public ErrorHandling<Screen>`: the mixin reaches its screen
+// through the adopter's type. A screen whose view interface already carries
+// the protocol adopts `ActionLoading<Screen>` beside it instead.
+template <class Adopter>
+class ErrorHandling : public virtual ErrorHandlingProtocol {
+protected:
+    UIKit::UIViewController& actionLoadingScreen() final { return static_cast<Adopter&>(*this); }
 };
 
 }  // namespace plexora

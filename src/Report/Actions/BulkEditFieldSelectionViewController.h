@@ -30,7 +30,7 @@ class BulkEditFieldSelectionViewController final
       public UIKit::UITableViewDataSource,
       public UIKit::UITableViewDelegate,
       public ContentLoading<BulkEditFieldSelectionViewController>,
-      public ErrorHandlingProtocol {
+      public ErrorHandling<BulkEditFieldSelectionViewController> {
 public:
     BulkEditFieldSelectionViewController(std::vector<RIRavaRodidirov::Reports::Record> records,
                                          RIRavaRodidirov::ListReport report);

@@ -33,7 +33,7 @@ class IpadBulkEditActionViewController final : public ParentTableViewController,
                                                public UIKit::UISearchBarDelegate,
                                                public UIKit::UIPopoverPresentationControllerDelegate,
                                                public ContentLoading<IpadBulkEditActionViewController>,
-                                               public ErrorHandlingProtocol {
+                                               public ErrorHandling<IpadBulkEditActionViewController> {
 public:
     struct CellModel {
         std::string title;

@@ -39,7 +39,7 @@ class ComponentUIDelegate;
 class DetailViewController final : public ParentViewController,
                                    public DetailViewViewProtocol,
                                    public ContentLoading<DetailViewController>,
-                                   public ErrorHandlingProtocol,
+                                   public ErrorHandling<DetailViewController>,
                                    public UIKit::UIPageViewControllerDataSource,
                                    public UIKit::UIPageViewControllerDelegate,
                                    public DetailViewSummaryControllerDelegate,

@@ -29,7 +29,7 @@ class BaseQuickViewController : public ParentViewController,
                                 public BaseReportViewControllerProtocol,
                                 public ReportFooterDelegate,
                                 public ContentLoading<BaseQuickViewController>,
-                                public ErrorHandlingProtocol,
+                                public ErrorHandling<BaseQuickViewController>,
                                 public ProgressiveLoadingProtocol,
                                 public ProgressiveLoadingViewControllerDelegate {
 public:

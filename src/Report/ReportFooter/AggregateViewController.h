@@ -44,7 +44,7 @@ UIKit::NSAttributedString attributedString(const RIRavaRodidirov::Reports::Aggre
 
 class AggregateViewController final : public ParentTableViewController,
                                       public ContentLoading<AggregateViewController>,
-                                      public ErrorHandlingProtocol,
+                                      public ErrorHandling<AggregateViewController>,
                                       public UIKit::UITableViewDataSource,
                                       public UIKit::UITableViewDelegate,
                                       public UIKit::UIPopoverPresentationControllerDelegate {

@@ -22,7 +22,7 @@ class CustomBarButtonItem;
 
 class BottomBarViewController : public CustomTabBarController,
                                 public BottomBarViewProtocol,
-                                public virtual ErrorHandlingProtocol,
+                                public ErrorHandling<BottomBarViewController>,
                                 public CustomTabBarControllerDelegate,
                                 public OneColumnViewControllerDelegate,
                                 public SectionOpenUrlHandlerProtocol,

@@ -35,7 +35,7 @@ public:
 class NoComponentController : public ParentTableViewController,
                               public NetworkChangeHandling,
                               public NoComponentViewProtocol,
-                              public virtual ErrorHandlingProtocol {
+                              public ErrorHandling<NoComponentController> {
 public:
     explicit NoComponentController(Base::Error error);
     ~NoComponentController() override;

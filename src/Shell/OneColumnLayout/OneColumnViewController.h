@@ -23,6 +23,7 @@ namespace plexora {
 class OneColumnViewController : public ComponentsListViewController,
                                 public OneColumnListViewProtocol,
                                 public NetworkChangeHandling,
+                                public ErrorHandling<OneColumnViewController>,
                                 public UIKit::UISearchBarDelegate {
 public:
     explicit OneColumnViewController(UIKit::UITableViewStyle style = UIKit::UITableViewStyle::plain);

@@ -22,7 +22,7 @@ class SectionListInteractor;
 class OneComponentHolderController : public ParentViewController,
                                      public SectionListInteractorOutputProtocol,
                                      public SectionOpenUrlHandlerProtocol,
-                                     public virtual ActionLoadingProtocol {
+                                     public ActionLoading<OneComponentHolderController> {
 public:
     OneComponentHolderController(const RIRavaRodidirov::SectionList& sectionList, bool isToFetchSection,
                                  const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);

@@ -23,7 +23,7 @@ class SectionLauncher : public ParentViewController,
                         public ContentLoading<SectionLauncher, SectionLauncherViewProtocol>,
                         public NetworkChangeHandling,
                         public SectionOpenUrlHandlerProtocol,
-                        public virtual ErrorHandlingProtocol {
+                        public ErrorHandling<SectionLauncher> {
 public:
     // Fade of the cover, and how long a cached list stays behind it.
     static constexpr double fadeDuration = 0.35;

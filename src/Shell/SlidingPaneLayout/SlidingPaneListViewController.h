@@ -15,7 +15,9 @@
 
 namespace plexora {
 
-class SlidingPaneListViewController : public ComponentsListViewController, public OneColumnViewProtocol {
+class SlidingPaneListViewController : public ComponentsListViewController,
+                                      public OneColumnViewProtocol,
+                                      public ErrorHandling<SlidingPaneListViewController> {
 public:
     explicit SlidingPaneListViewController(UIKit::UITableViewStyle style = UIKit::UITableViewStyle::grouped);
     ~SlidingPaneListViewController() override;

@@ -63,7 +63,7 @@ class SlidingPaneViewController : public ParentViewController,
                                   public NavigationPanProtocol,
                                   public BarButtonHandlingProtocol,
                                   public UIKit::UIGestureRecognizerDelegate,
-                                  public virtual ActionLoadingProtocol {
+                                  public ActionLoading<SlidingPaneViewController> {
 public:
     enum class ViewHierarchy { defaultHierarchy, animatedHierarchy, initial };
 

@@ -14,6 +14,7 @@ namespace plexora {
 
 class SectionListViewController : public ParentViewController,
                                   public ContentLoading<SectionListViewController, SectionListViewProtocol>,
+                                  public ActionLoading<SectionListViewController>,
                                   public SectionOpenUrlHandlerProtocol,
                                   public LeftBarButtonForwarding {
 public:

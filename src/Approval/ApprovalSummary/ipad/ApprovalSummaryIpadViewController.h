@@ -59,7 +59,7 @@ private:
 class ApprovalSummaryIpadViewController final : public CardLayoutTableViewController,
                                                 public ApprovalSummaryViewProtocol,
                                                 public ContentLoading<ApprovalSummaryIpadViewController>,
-                                                public ErrorHandlingProtocol,
+                                                public ErrorHandling<ApprovalSummaryIpadViewController>,
                                                 public virtual ActionLoadingProtocol {
 public:
     ApprovalSummaryIpadViewController();

@@ -98,7 +98,7 @@ class ApprovalSummaryIphoneViewController final : public ParentViewController,
                                                   public ApprovalSummaryViewProtocol,
                                                   public ApprovalSummaryBottomBarProtocol,
                                                   public ContentLoading<ApprovalSummaryIphoneViewController>,
-                                                  public ErrorHandlingProtocol,
+                                                  public ErrorHandling<ApprovalSummaryIphoneViewController>,
                                                   public virtual ActionLoadingProtocol,
                                                   public UIKit::UITableViewDataSource,
                                                   public UIKit::UITableViewDelegate {

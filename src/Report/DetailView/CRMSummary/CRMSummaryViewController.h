@@ -19,7 +19,7 @@ class CRMSummaryViewController final : public ParentTableViewController,
                                        public CRMSummaryViewProtocol,
                                        public UIKit::UITableViewDataSource,
                                        public ContentLoading<CRMSummaryViewController>,
-                                       public ErrorHandlingProtocol {
+                                       public ErrorHandling<CRMSummaryViewController> {
 public:
     explicit CRMSummaryViewController(UIKit::UITableViewStyle style = UIKit::UITableViewStyle::plain);
     ~CRMSummaryViewController() override;

@@ -22,7 +22,7 @@ namespace plexora {
 class DraftsListingViewController final : public ParentViewController,
                                           public DraftsListingViewProtocol,
                                           public ContentLoading<DraftsListingViewController>,
-                                          public ErrorHandlingProtocol,
+                                          public ErrorHandling<DraftsListingViewController>,
                                           public DisabledBannerProtocol,
                                           public UIKit::UITableViewDataSource,
                                           public UIKit::UITableViewDelegate,

@@ -27,7 +27,7 @@ class LookUpChoiceSelectionViewController final : public ChoiceSelectionTableAda
                                                   public UIKit::UITableViewDataSource,
                                                   public UIKit::UISearchBarDelegate,
                                                   public LookUpChoiceSelectionViewProtocol,
-                                                  public ActionLoadingProtocol {
+                                                  public ActionLoading<LookUpChoiceSelectionViewController> {
 public:
     static constexpr const char* loaderIdentifier = "FormLoaderCell";
 

@@ -25,7 +25,7 @@ class CRMChoiceRecordViewController final : public ParentTableViewController,
                                             public UIKit::UITableViewDataSource,
                                             public UIKit::UITableViewDelegate,
                                             public ContentLoading<CRMChoiceRecordViewController>,
-                                            public ErrorHandlingProtocol,
+                                            public ErrorHandling<CRMChoiceRecordViewController>,
                                             public NavigationBarPopProtocol,
                                             public FontHandlingProtocol {
 public:

@@ -29,7 +29,7 @@ class CrmChoiceSelectionViewController final : public ParentTableViewController,
                                                public UIKit::UISearchResultsUpdating,
                                                public UIKit::UISearchControllerDelegate,
                                                public ContentLoading<CrmChoiceSelectionViewController>,
-                                               public ErrorHandlingProtocol,
+                                               public ErrorHandling<CrmChoiceSelectionViewController>,
                                                public NavigationBarPopProtocol {
 public:
     static constexpr const char* recordIdentifier = "UITableViewCell";
