@@ -545,8 +545,7 @@ bool LayoutHost::fixedByParent(UIView& view, ViewEntry& entry) {
 }
 
 // What updateIntrinsic and addPreferences made for the view goes.
-void LayoutHost::skipPreferences(ViewEntry& entry) {
-    entry.preferencesSkipped = true;
+void LayoutHost::removePreferences(ViewEntry& entry) {
     for (auto& c : entry.compact) removeOwn(c);
     for (int axis = 0; axis < 2; ++axis) {
         removeOwn(entry.hug[axis]);
@@ -559,6 +558,11 @@ void LayoutHost::skipPreferences(ViewEntry& entry) {
         entry.contentValue[axis] = -1;
     }
     entry.measuredWidth = -1;
+}
+
+void LayoutHost::skipPreferences(ViewEntry& entry) {
+    entry.preferencesSkipped = true;
+    removePreferences(entry);
     unlistWrapping(entry);
 }
 
@@ -592,18 +596,7 @@ void LayoutHost::unplace(UIView& view, ViewEntry& entry) {
     entry.fixedBy.clear();
     for (auto& c : entry.pins) removeOwn(c);
     for (auto& c : entry.rootSize) removeOwn(c);
-    for (auto& c : entry.compact) removeOwn(c);
-    for (int axis = 0; axis < 2; ++axis) {
-        removeOwn(entry.hug[axis]);
-        removeOwn(entry.resist[axis]);
-        if (entry.content[axis].isValid()) {
-            m_solver.removeEditVariable(entry.content[axis]);
-            m_solver.releaseVariable(entry.content[axis]);
-            entry.content[axis] = {};
-        }
-        entry.contentValue[axis] = -1;
-    }
-    entry.measuredWidth = -1;
+    removePreferences(entry);
     entry.pinned = false;
     entry.preferencesPending = false;
     std::fill(std::begin(entry.pinShare), std::end(entry.pinShare), 0.0);

@@ -195,6 +195,7 @@ private:
     void addPreferences(UIView& view, ViewEntry& entry);
     void addPendingPreferences();
     bool fixedByParent(UIView& view, ViewEntry& entry);
+    void removePreferences(ViewEntry& entry);
     void skipPreferences(ViewEntry& entry);
     void restorePreferences(UIView& view, ViewEntry& entry);
     void restoreChildPreferences(UIView& view);
