@@ -486,8 +486,9 @@ void UITableView::computeGeometry() {
 CGFloat UITableView::supplementaryHeight(long section, bool header, bool& estimated) {
     auto d = delegate();
     estimated = false;
-    const CGFloat fixed = d ? (header ? d->heightForHeader(*this, section) : d->heightForFooter(*this, section))
-                            : (header ? m_sectionHeaderHeight : m_sectionFooterHeight);
+    const CGFloat fixed =
+        d ? (header ? d->heightForHeader(*this, section) : d->heightForFooter(*this, section))
+          : (header ? m_sectionHeaderHeight : m_sectionFooterHeight);
     if (fixed != automaticDimension) return std::max<CGFloat>(0, fixed);
     const IndexPath measured(header ? measuredHeaderRow : measuredFooterRow, section);
     if (auto it = m_measuredHeights.find(measured); it != m_measuredHeights.end()) return it->second;
@@ -724,8 +725,8 @@ void UITableView::tile() {
         recycleRowsOffScreen();
         // From the top of the screen down, each row still unmeasured is measured
         // as it comes in, so rows below the screen are never asked for.
-        for (size_t s = firstSectionEndingBelow(m_sections, visible.minY()); s < m_sections.size() && !moved();
-             ++s) {
+        for (size_t s = firstSectionEndingBelow(m_sections, visible.minY());
+             s < m_sections.size() && !moved(); ++s) {
             if (m_sections[s].top >= visible.maxY()) break;
             if (m_sections[s].headerEstimated &&
                 onScreenSpan(m_sections[s].headerTop(), m_sections[s].header)) {
@@ -882,7 +883,8 @@ CGRect UITableView::rectForRow(const IndexPath& indexPath) {
     if (indexPath.section < 0 || size_t(indexPath.section) >= m_sections.size()) return CGRect::zero();
     const Section& sec = m_sections[size_t(indexPath.section)];
     if (indexPath.row < 0 || size_t(indexPath.row) >= sec.rowTop.size()) return CGRect::zero();
-    return CGRect(0, sec.rowY(size_t(indexPath.row)), bounds().size.width, sec.rowHeight[size_t(indexPath.row)]);
+    return CGRect(0, sec.rowY(size_t(indexPath.row)), bounds().size.width,
+                  sec.rowHeight[size_t(indexPath.row)]);
 }
 
 CGRect UITableView::rectForHeader(long section) {
@@ -917,8 +919,8 @@ std::vector<IndexPath> UITableView::indexPathsForRows(const CGRect& rect) {
     std::vector<IndexPath> found;
     for (size_t s = 0; s < m_sections.size(); ++s) {
         const Section& sec = m_sections[s];
-        for (size_t r = sec.firstRowEndingBelow(rect.minY()); r < sec.rowTop.size() && sec.rowY(r) < rect.maxY();
-             ++r) {
+        for (size_t r = sec.firstRowEndingBelow(rect.minY());
+             r < sec.rowTop.size() && sec.rowY(r) < rect.maxY(); ++r) {
             if (sec.rowY(r) + sec.rowHeight[r] > rect.minY()) found.emplace_back(long(r), long(s));
         }
     }
