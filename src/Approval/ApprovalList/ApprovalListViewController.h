@@ -28,7 +28,7 @@ class ApprovalListViewController final : public ParentTableViewController,
                                          public ErrorHandling<ApprovalListViewController>,
                                          public virtual ActionLoadingProtocol,
                                          public RefreshViewProtocol,
-                                         public NavigationTitleProtocol,
+                                         public NavigationTitle<ApprovalListViewController>,
                                          public UIKit::UITableViewDataSource,
                                          public UIKit::UITableViewDelegate {
 public:
