@@ -276,7 +276,9 @@ TEST(FormCombine, MergesIntoCopiesOfALongFormAreRepeatableAndStayInTheirCopy) {
     for (int i = 0; i < count; ++i) fields.push_back(text("f" + std::to_string(i)));
     const Form source(std::move(fields));
     auto valueOf = [](const Form& form, int i) { return textOf(form, "f" + std::to_string(i)); };
-    auto hiddenAt = [](const Form& form, int i) { return form.getField("f" + std::to_string(i))->isHidden(); };
+    auto hiddenAt = [](const Form& form, int i) {
+        return form.getField("f" + std::to_string(i))->isHidden();
+    };
 
     // Two workflows' answers on fields far apart, and one each beside the
     // other's, so that both reach the same pieces of the form.
@@ -288,14 +290,16 @@ TEST(FormCombine, MergesIntoCopiesOfALongFormAreRepeatableAndStayInTheirCopy) {
     auto answer = [&](std::vector<int> values, std::vector<int> hidden, const std::string& text) {
         Answer out{{}, {}, source};
         for (int i : values) {
-            out.altered = changed<SingleLineField>(out.altered, "f" + std::to_string(i),
-                                                   [&](SingleLineField& f) { f.value.value = text + std::to_string(i); });
+            out.altered = changed<SingleLineField>(
+                out.altered, "f" + std::to_string(i),
+                [&](SingleLineField& f) { f.value.value = text + std::to_string(i); });
             out.paths.push_back(Path::field("f" + std::to_string(i)));
             out.tasks.push_back(FieldTaskType::setValue());
         }
         for (int i : hidden) {
-            out.altered = changed<SingleLineField>(out.altered, "f" + std::to_string(i),
-                                                   [](SingleLineField& f) { f.mutableBase().isHidden = true; });
+            out.altered =
+                changed<SingleLineField>(out.altered, "f" + std::to_string(i),
+                                         [](SingleLineField& f) { f.mutableBase().isHidden = true; });
             out.paths.push_back(Path::field("f" + std::to_string(i)));
             out.tasks.push_back(FieldTaskType::hide());
         }
