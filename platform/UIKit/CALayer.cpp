@@ -55,7 +55,7 @@ CALayer::~CALayer() {
 void CALayer::setBounds(const CGRect& bounds) {
     const CGRect oldBounds = m_bounds;
     const CGSize old = m_bounds.size;
-    if (!(oldBounds == bounds)) detail::geometryDidChange();
+    if (m_owningView && !(oldBounds == bounds)) m_owningView->forgetKeptSafeAreas();
     m_bounds = bounds;
     if (!(old == bounds.size)) {
         m_needsLayout = true;
@@ -65,8 +65,18 @@ void CALayer::setBounds(const CGRect& bounds) {
 }
 
 void CALayer::setPosition(CGPoint position) {
-    if (!(m_position == position)) detail::geometryDidChange();
+    if (m_owningView && !(m_position == position)) m_owningView->forgetKeptSafeAreas();
     m_position = position;
+}
+
+void CALayer::setAnchorPoint(CGPoint anchor) {
+    if (m_owningView && !(m_anchorPoint == anchor)) m_owningView->forgetKeptSafeAreas();
+    m_anchorPoint = anchor;
+}
+
+void CALayer::setAffineTransform(const CGAffineTransform& transform) {
+    if (m_owningView) m_owningView->forgetKeptSafeAreas();
+    m_transform = transform;
 }
 
 CGRect CALayer::frame() const {

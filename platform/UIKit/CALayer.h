@@ -50,9 +50,9 @@ public:
     CGPoint position() const { return m_position; }
     void setPosition(CGPoint position);
     CGPoint anchorPoint() const { return m_anchorPoint; }
-    void setAnchorPoint(CGPoint anchor) { m_anchorPoint = anchor; }
+    void setAnchorPoint(CGPoint anchor);
     CGAffineTransform affineTransform() const { return m_transform; }
-    void setAffineTransform(const CGAffineTransform& transform) { m_transform = transform; }
+    void setAffineTransform(const CGAffineTransform& transform);
     CGRect frame() const;
     void setFrame(const CGRect& frame);
     double zPosition() const { return m_zPosition; }

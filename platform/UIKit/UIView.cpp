@@ -120,8 +120,6 @@ void UIView::commonInit(CGRect frame) {
 }
 
 UIView::~UIView() {
-    // Insets kept for this address are no other view's.
-    detail::geometryDidChange();
     for (auto& sub : m_subviews) sub->m_superview = nullptr;
     for (auto& recognizer : m_gestureRecognizers) recognizer->setView(nullptr);
     if (m_layer) m_layer->m_owningView = nullptr;
@@ -223,7 +221,7 @@ void UIView::attach(std::shared_ptr<UIView> view, size_t index) {
     if (m_subviews.capacity() == 0) m_subviews.reserve(4);
     m_subviews.insert(m_subviews.begin() + long(index), view);
     view->m_superview = this;
-    detail::geometryDidChange();
+    view->forgetKeptSafeAreas();
     if (index + 1 < m_subviews.size()) {
         m_layer->insertSublayerBelow(view->m_layer, m_subviews[index + 1]->m_layer.get());
     } else {
@@ -253,7 +251,7 @@ void UIView::detachFromSuperview(bool notifyHooks) {
                    siblings.end());
     parent->setNeedsLayout();
     m_superview = nullptr;
-    detail::geometryDidChange();
+    forgetKeptSafeAreas();
 }
 
 void UIView::removeFromSuperview() {
@@ -338,7 +336,6 @@ void UIView::setCenter(CGPoint center) {
 }
 CGAffineTransform UIView::transform() const { return m_layer->affineTransform(); }
 void UIView::setTransform(const CGAffineTransform& transform) {
-    detail::geometryDidChange();
     m_layer->setAffineTransform(transform);
     notifyLayoutEngine(LayoutChange::geometry);
 }
@@ -657,24 +654,19 @@ void UIView::setNeedsLayout() {
 }
 
 namespace {
-// Safe-area insets found during a layout pass, by view: the pass asks every
-// view it walks, and each answer walks up to the window. One holds until the
-// geometry generation moves, and only inside a pass: between passes the
-// platform's window insets may change, which no generation counts.
-struct KeptSafeArea {
-    const UIView* view = nullptr;
-    std::uint64_t generation = 0;
-    UIEdgeInsets insets;
-};
-thread_local std::array<KeptSafeArea, 256> keptSafeAreas{};
+// A layout pass asks every view it walks for its safe-area insets, and each
+// answer needs its superview's: each view keeps its answer for the pass (see
+// forgetKeptSafeAreas). Between passes the platform's window insets may
+// change, which nothing counts, so every pass starts afresh.
 thread_local int layoutPassesUnderWay = 0;
 
 struct LayoutPassScope {
     LayoutPassScope() {
-        ++layoutPassesUnderWay;
-        detail::geometryDidChange();
+        if (layoutPassesUnderWay++ == 0) detail::geometryDidChange();
     }
-    ~LayoutPassScope() { --layoutPassesUnderWay; }
+    ~LayoutPassScope() {
+        if (--layoutPassesUnderWay == 0) detail::geometryDidChange();
+    }
     LayoutPassScope(const LayoutPassScope&) = delete;
     LayoutPassScope& operator=(const LayoutPassScope&) = delete;
 };
@@ -758,13 +750,22 @@ void UIView::setContentCompressionResistancePriority(UILayoutPriority priority, 
 
 // --- Safe area and margins ------------------------------------------------
 
+bool UIView::keepsSafeArea() const {
+    return m_keptSafeAreaGeneration != 0 && m_keptSafeAreaGeneration == detail::geometryGeneration();
+}
+
+// A view keeps insets only while its superview keeps the ones they came from
+// (its answer is found from the superview's), so a view that keeps none has
+// no descendant that keeps any: the walk stops there, and each view it
+// passes was kept since the last walk.
+void UIView::forgetKeptSafeAreas() {
+    if (!keepsSafeArea()) return;
+    m_keptSafeAreaGeneration = 0;
+    for (const auto& sub : m_subviews) sub->forgetKeptSafeAreas();
+}
+
 UIEdgeInsets UIView::safeAreaInsets() const {
-    KeptSafeArea* kept = nullptr;
-    const std::uint64_t generation = detail::geometryGeneration();
-    if (layoutPassesUnderWay > 0) {
-        kept = &keptSafeAreas[(reinterpret_cast<std::uintptr_t>(this) >> 6) % keptSafeAreas.size()];
-        if (kept->view == this && kept->generation == generation) return kept->insets;
-    }
+    if (layoutPassesUnderWay > 0 && keepsSafeArea()) return m_keptSafeArea;
     UIEdgeInsets insets{};
     if (m_isWindow) {
         insets = static_cast<const UIWindow*>(this)->windowSafeAreaInsets();
@@ -808,7 +809,10 @@ UIEdgeInsets UIView::safeAreaInsets() const {
     insets.left += m_additionalSafeArea.left;
     insets.bottom += m_additionalSafeArea.bottom;
     insets.right += m_additionalSafeArea.right;
-    if (kept) *kept = {this, generation, insets};
+    if (layoutPassesUnderWay > 0) {
+        m_keptSafeArea = insets;
+        m_keptSafeAreaGeneration = detail::geometryGeneration();
+    }
     return insets;
 }
 
@@ -819,7 +823,7 @@ void UIView::safeAreaInsetsDidChange() {}
 void UIView::setAdditionalSafeAreaInsets(UIEdgeInsets insets) {
     if (m_additionalSafeArea == insets) return;
     m_additionalSafeArea = insets;
-    detail::geometryDidChange();
+    forgetKeptSafeAreas();
     setNeedsLayout();
     updateSafeAreaIfNeeded();
 }

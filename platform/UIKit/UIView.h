@@ -13,6 +13,7 @@
 #include "UIKit/UIResponder.h"
 #include "UIKit/UITraitCollection.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -431,6 +432,8 @@ private:
     void layoutBelowIfNeeded();
     void notifyTintChange();
     void updateSafeAreaIfNeeded();
+    bool keepsSafeArea() const;
+    void forgetKeptSafeAreas();
     CGPoint toSuperSpace(CGPoint p) const;
     CGPoint fromSuperSpace(CGPoint p) const;
     const UIView* rootView() const;
@@ -472,6 +475,10 @@ private:
     UIEdgeInsets m_layoutMargins{8, 8, 8, 8};
     UIEdgeInsets m_additionalSafeArea{};
     std::optional<UIEdgeInsets> m_lastSafeArea;
+    // The insets found for this view in the current layout pass, while the
+    // generation is the current one.
+    mutable UIEdgeInsets m_keptSafeArea{};
+    mutable std::uint64_t m_keptSafeAreaGeneration = 0;
     std::optional<UITraitCollection> m_lastTraits;
     std::optional<std::pair<UIColor, bool>> m_lastTint;
 };
