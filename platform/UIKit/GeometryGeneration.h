@@ -1,9 +1,10 @@
 #pragma once
-// Private to UIKit: a count of the changes a view's safe area follows (a
-// layer's bounds or position, a view's transform, superview or extra insets,
-// a window's own insets or the platform's), so insets found for a view can be
-// kept until the next one. Nothing changes a view layer's anchor point or
-// transform but UIView::setTransform, which counts.
+// Private to UIKit: a count of the changes that reach every view's safe
+// area at once (a window's own insets or the platform's, and the start and
+// end of a layout pass), so insets a view keeps for a pass can be dropped
+// without a walk. A change to one view (its layer's bounds, position, anchor
+// point or transform, its superview or extra insets) drops only what it and
+// the views below it keep.
 
 #include <cstdint>
 

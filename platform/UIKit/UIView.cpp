@@ -120,7 +120,10 @@ void UIView::commonInit(CGRect frame) {
 }
 
 UIView::~UIView() {
-    for (auto& sub : m_subviews) sub->m_superview = nullptr;
+    for (auto& sub : m_subviews) {
+        sub->m_superview = nullptr;
+        sub->forgetKeptSafeAreas();
+    }
     for (auto& recognizer : m_gestureRecognizers) recognizer->setView(nullptr);
     if (m_layer) m_layer->m_owningView = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "UIKit/CALayer.h"
 #include "UIKit/UIApplication.h"
+#include "UIKit/UIViewController.h"
 #include "UIKit/ViewTreeDump.h"
 
 #include <gtest/gtest.h>
@@ -431,6 +432,82 @@ TEST_F(ViewTest, SafeAreaReadInALayoutPassFollowsWhatMovesInIt) {
         EXPECT_EQ(before, (UIEdgeInsets{44, 0, 0, 0}));
         EXPECT_EQ(after, p.box->safeAreaInsets()) << "as read outside the pass";
         EXPECT_FALSE(after == before) << "the change should matter";
+    }
+}
+
+// Insets read in a pass are kept for the views down the whole chain: a change
+// several levels above a view that was already read reaches it.
+TEST_F(ViewTest, SafeAreaReadDeepInALayoutPassFollowsWhatMovesAboveIt) {
+    class PassView : public UIView {
+    public:
+        using UIView::UIView;
+        std::function<void()> onLayout;
+        void layoutSubviews() override {
+            UIView::layoutSubviews();
+            if (onLayout) onLayout();
+        }
+    };
+    struct Parts {
+        std::shared_ptr<UIWindow> window, other;
+        std::shared_ptr<PassView> full;
+        std::shared_ptr<UIViewController> controller;
+        std::shared_ptr<UIView> outer, inner, leaf, lower;
+    };
+    struct Change {
+        const char* what;
+        std::function<void(Parts&)> apply;
+        UIEdgeInsets leafAfter;
+    };
+    const std::vector<Change> changes = {
+        {"an ancestor's frame", [](Parts& p) { p.outer->setFrame(CGRect(0, 20, 320, 480)); }, {24, 0, 0, 0}},
+        {"an ancestor's bounds", [](Parts& p) { p.outer->setBounds(CGRect(0, -30, 320, 480)); }, {14, 0, 0, 0}},
+        {"an ancestor's anchor point", [](Parts& p) { p.outer->layer().setAnchorPoint({0.5, 0.4}); }, {0, 0, 0, 0}},
+        {"an ancestor layer's transform",
+         [](Parts& p) { p.outer->layer().setAffineTransform(CGAffineTransform::makeTranslation(0, 20)); },
+         {24, 0, 0, 0}},
+        {"an ancestor's superview", [](Parts& p) { p.lower->addSubview(p.outer); }, {0, 0, 0, 0}},
+        {"an ancestor's window", [](Parts& p) { p.other->addSubview(p.outer); }, {20, 0, 0, 0}},
+        {"the window's insets", [](Parts& p) { p.window->setSafeAreaInsets({60, 0, 34, 0}); }, {60, 0, 0, 0}},
+        {"extra insets of an ancestor's controller",
+         [](Parts& p) { p.controller->setAdditionalSafeAreaInsets({40, 0, 0, 0}); },
+         {84, 0, 0, 0}},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        Parts p;
+        p.window = makeWindow({320, 480});
+        p.window->setSafeAreaInsets({44, 0, 34, 0});
+        p.other = makeWindow({320, 480});
+        p.other->setSafeAreaInsets({20, 0, 0, 0});
+        p.full = UIView::make<PassView>(CGRect(0, 0, 320, 480));
+        p.outer = UIView::make(CGRect(0, 0, 320, 480));
+        p.controller = std::make_shared<UIViewController>();
+        p.controller->view()->setFrame(CGRect(0, 0, 320, 480));
+        p.inner = UIView::make(CGRect(0, 0, 320, 480));
+        p.leaf = UIView::make(CGRect(0, 0, 320, 100));
+        p.lower = UIView::make(CGRect(0, 380, 320, 100));
+        p.window->addSubview(p.full);
+        p.full->addSubview(p.outer);
+        p.full->addSubview(p.lower);
+        p.outer->addSubview(p.controller->view());
+        p.controller->view()->addSubview(p.inner);
+        p.inner->addSubview(p.leaf);
+        p.window->layoutIfNeeded();
+        UIEdgeInsets before, after, innerAfter;
+        p.full->onLayout = [&] {
+            // The chain down to the leaf is read (and kept) before the change.
+            before = p.leaf->safeAreaInsets();
+            change.apply(p);
+            after = p.leaf->safeAreaInsets();
+            innerAfter = p.inner->safeAreaInsets();
+        };
+        p.full->setNeedsLayout();
+        p.full->layoutIfNeeded();
+        p.full->onLayout = nullptr;
+        EXPECT_EQ(before, (UIEdgeInsets{44, 0, 0, 0}));
+        EXPECT_EQ(after, change.leafAfter);
+        EXPECT_EQ(after, p.leaf->safeAreaInsets()) << "as read outside the pass";
+        EXPECT_EQ(innerAfter, p.inner->safeAreaInsets()) << "as read outside the pass";
     }
 }
 
