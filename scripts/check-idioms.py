@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks two habits CONTRIBUTING rules out, beside the include rules of check-tiers.py.
+"""Checks three habits CONTRIBUTING rules out, beside the include rules of check-tiers.py.
 
 - A lambda that opens by locking a weak pointer and returning when it is gone
   (`auto self = weak.lock(); if (!self) return;`), or whose whole body is
@@ -7,6 +7,10 @@
 - A header that declares a stand-in library's classes in a hand-written
   `namespace UIKit { class … }` block: include the library's Forward.h
   (`scripts/forward-headers.py --headers` rewrites such blocks).
+- An object casting itself to its own class or interface (`dynamic_cast<T&>(*this)`,
+  `dynamic_cast<T*>(this)`, `std::dynamic_pointer_cast<T>(shared_from_this())` and its kin):
+  name the type instead (weakAs<T>() / sharedAs<T>(), a mixin naming its screen, a typed member).
+  A cast to `void*` (the whole object's address) is not one.
 
 Prints each one with its file, line and rule, and exits non-zero when there is
 one. scripts/check-idioms.allow lists the files not converted yet, with how
@@ -33,6 +37,11 @@ LOCK_IN_IF = re.compile(r"if\s*\(\s*auto\s+(\w+)\s*=\s*" + LOCKED + r"\s*\)")
 LAMBDA_INTRODUCER = re.compile(r"\]\s*(\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\))?\s*(mutable\s*)?(noexcept\s*)?"
                                r"(->\s*[\w:<>, ]+?\s*)?$")
 SPACE = re.compile(r"(\s|//[^\n]*|/\*.*?\*/)*", re.S)
+# A cast of the object itself: `this`, `*this`, or the object's own shared or weak pointer.
+OWN_POINTER = r"(?:this->)?(?:shared_from_this\(\)|weak_from_this\(\)\.lock\(\)|sharedController\(\)|sharedView\(\)|" \
+              r"weakController\(\)\.lock\(\)|weakView\(\)\.lock\(\))"
+SELF_CAST = re.compile(r"\bdynamic_cast<(?!\s*(?:const\s+)?void\s*\*)[^;()]*?>\s*\(\s*\*?\s*this\s*\)|"
+                       r"\bdynamic_pointer_cast<[^;()]*?>\s*\(\s*" + OWN_POINTER + r"\s*\)")
 
 
 def skip_space(text, index):
@@ -141,6 +150,12 @@ def weak_lambdas(text):
     return sorted(found)
 
 
+def self_casts(text):
+    """Offsets of the casts of an object to itself, comments left out."""
+    code = re.sub(r"//[^\n]*|/\*.*?\*/", lambda m: re.sub(r"[^\n]", " ", m.group(0)), text, flags=re.S)
+    return [match.start() for match in SELF_CAST.finditer(code)]
+
+
 def line_of(text, offset):
     return text.count("\n", 0, offset) + 1
 
@@ -170,7 +185,7 @@ def main():
     allowed = read_allowed(os.path.join(root, "scripts", "check-idioms.allow"))
     listed = subprocess.run(["git", "ls-files", "--", *FOLDERS], cwd=root, capture_output=True, text=True,
                             check=True).stdout.split()
-    failures, notes, lambdas, blocks = [], [], 0, 0
+    failures, notes, lambdas, blocks, casts = [], [], 0, 0, 0
     for relative in listed:
         if not relative.endswith((".h", ".cpp")):
             continue
@@ -183,6 +198,10 @@ def main():
             f"{relative}:{line_of(text, offset)}: a lambda locks a weak pointer and returns by hand; bind it "
             "with Base::weakCallback (platform/Base/WeakCallback.h)" for offset, _ in weak_lambdas(text)]
         lambdas += len(found)
+        own = [f"{relative}:{line_of(text, offset)}: casts itself to its own class or interface; name the type "
+               "(weakAs/sharedAs, a mixin naming its screen, a typed member)" for offset in self_casts(text)]
+        casts += len(own)
+        found += own
         if relative.endswith(".h") and not relative.endswith("/Forward.h"):
             for first, _, declared in forward.forward_blocks(lines, known):
                 blocks += 1
@@ -199,6 +218,7 @@ def main():
     if counting:
         print(f"hand-locked weak lambdas: {lambdas}")
         print(f"hand-written forward blocks: {blocks}")
+        print(f"self-casts: {casts}")
         return 0
     for line in failures + notes:
         print(line)

@@ -94,7 +94,7 @@ void CalendarPresenter::viewHasLoaded() {
     // A report the caller handed over is already on show.
     if (m_dataSource) return;
     if (auto screen = view()) screen->showCalendarContentLoader();
-    m_interactor->fetchOnlineReport(m_component, false);
+    m_interactor->fetchOnlineReport(m_component, ResponseCaching::skip);
 }
 
 void CalendarPresenter::showPreloaded(RR::Reports::ChildReport report, Foundation::Date initialDate) {
@@ -142,7 +142,7 @@ void CalendarPresenter::formSubmissionCompleted(bool executesTasksOnDismissal) {
     auto screen = view();
     if (!screen) return;
     screen->showCalendarActionLoader();
-    m_interactor->refreshOnlineReport(Ops{Ops::FormSubmit{executesTasksOnDismissal}}, false);
+    m_interactor->refreshOnlineReport(Ops{Ops::FormSubmit{executesTasksOnDismissal}}, ResponseCaching::skip);
 }
 
 Foundation::Date CalendarPresenter::currentDate() const {
@@ -163,7 +163,7 @@ void CalendarPresenter::showLoader(CalendarViewType viewType) {
 }
 
 void CalendarPresenter::refetch(const Ops& operation) {
-    m_interactor->refreshOnlineReport(operation, false);
+    m_interactor->refreshOnlineReport(operation, ResponseCaching::skip);
 }
 
 void CalendarPresenter::refresh(Foundation::Date date) {

@@ -362,10 +362,9 @@ void KanbanViewController::animatedToPosition(std::optional<CGPoint> position, b
         [panning, to] {
             panning->setFrame({to.x, to.y, panning->frame().width(), panning->frame().height()});
         },
-        [weak = weak_from_this(), panning, success, completion = std::move(completion)](bool) {
+        [weak = weakAs<KanbanViewController>(), panning, success, completion = std::move(completion)](bool) {
             panning->removeFromSuperview();
-            if (auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock()))
-                screen->m_viewProperty.panningView.reset();
+            if (auto screen = weak.lock()) screen->m_viewProperty.panningView.reset();
             if (completion) completion(success);
         });
     Dispatch::DispatchQueue::main().asyncAfter(kanbanLandingHapticDelay, [] { kanbanImpact(); });

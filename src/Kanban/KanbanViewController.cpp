@@ -293,12 +293,11 @@ void KanbanViewController::configureNavigation() {
         std::vector<PageComponentBarButtonItem> items;
         if (flags.isShown("kq_MobileViewHeaderMenu")) {
             for (std::size_t i = 0; i < actions.size(); ++i) {
-                items.emplace_back(templateImage(SharedAssets::icAdd),
-                                   [weak = weak_from_this()](PageComponentBarButtonItem&) {
-                                       auto screen =
-                                           std::dynamic_pointer_cast<KanbanViewController>(weak.lock());
-                                       if (screen && screen->m_presenter) screen->m_presenter->showLiveForm();
-                                   });
+                items.emplace_back(
+                    templateImage(SharedAssets::icAdd),
+                    Base::weakCallback(weakAs<KanbanViewController>(), [](KanbanViewController& screen) {
+                        if (screen.m_presenter) screen.m_presenter->showLiveForm();
+                    }));
             }
         }
         if (host) host->updateRightBarButtons(std::move(items));
@@ -321,10 +320,9 @@ void KanbanViewController::configureNavigation() {
         (void)action;
         auto add = UIBarButtonItem::withImage(
             templateImage(SharedAssets::icAdd), UIBarButtonItemStyle::plain,
-            [weak = weak_from_this()](UIBarButtonItem&) {
-                auto screen = std::dynamic_pointer_cast<KanbanViewController>(weak.lock());
-                if (screen && screen->m_presenter) screen->m_presenter->showLiveForm();
-            });
+            Base::weakCallback(weakAs<KanbanViewController>(), [](KanbanViewController& screen) {
+                if (screen.m_presenter) screen.m_presenter->showLiveForm();
+            }));
         add->setAccessibilityIdentifier("kanban.add");
         items.insert(items.begin(), add);
     }

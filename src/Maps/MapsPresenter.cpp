@@ -179,7 +179,7 @@ void MapsPresenter::dataLoaded(const Base::Error& error) {
 
 void MapsPresenter::formSubmissionCompleted(bool executesTasksOnDismissal) {
     if (auto view = m_view.lock()) view->showActionLoader();
-    m_interactor->refreshOnlineReport(Ops{Ops::FormSubmit{executesTasksOnDismissal}}, false);
+    m_interactor->refreshOnlineReport(Ops{Ops::FormSubmit{executesTasksOnDismissal}}, ResponseCaching::skip);
 }
 
 std::optional<RR::Reports::Record> MapsPresenter::record(const Foundation::IndexPath& indexPath) const {

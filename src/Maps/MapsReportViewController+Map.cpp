@@ -447,9 +447,8 @@ void MapsReportViewController::showAlertToShowGetDirection(const RIRavaRodidirov
     auto sheet = UIViewController::make<UIAlertController>(
         std::nullopt, std::nullopt,
         isPadIdiom() ? UIAlertControllerStyle::alert : UIAlertControllerStyle::actionSheet);
-    std::weak_ptr<UIViewController> weak = sharedController();
-    auto device = [weak] {
-        auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock());
+    auto device = [weak = weakAs<MapsReportViewController>()] {
+        auto screen = weak.lock();
         return screen ? screen->m_deviceLocation : std::nullopt;
     };
     sheet->addAction(UIAlertAction::make(

@@ -287,11 +287,11 @@ void MapsReportViewController::configureLocationManager() {
     manager.requestWhenInUseAuthorization();
     manager.startUpdatingLocation();
     m_locationWait = Foundation::Timer::scheduledTimer(
-        locationWaitSeconds, false, [weak = weak_from_this()](Foundation::Timer&) {
-            auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock());
-            if (screen && !screen->m_location && !screen->m_dataSource)
-                screen->fetchWithoutLocation("form.maps.location.notfound");
-        });
+        locationWaitSeconds, false,
+        Base::weakCallback(weakAs<MapsReportViewController>(), [](MapsReportViewController& screen) {
+            if (!screen.m_location && !screen.m_dataSource)
+                screen.fetchWithoutLocation("form.maps.location.notfound");
+        }));
 }
 
 void MapsReportViewController::addSearchAndMyLocationIcon() {

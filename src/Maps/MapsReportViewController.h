@@ -41,7 +41,7 @@ class TintButton;
 class MapsReportViewController final : public ParentViewController,
                                        public MapsViewProtocol,
                                        public ErrorHandling<MapsReportViewController>,
-                                       public NavigationTitleProtocol,
+                                       public NavigationTitle<MapsReportViewController>,
                                        public BaseReportViewControllerProtocol,
                                        public MapReportViewControllerDelegate,
                                        public MapSearchProtocol,

@@ -17,7 +17,8 @@ public:
     explicit ParentSplitViewController(UIKit::UISplitViewControllerStyle style);
     ~ParentSplitViewController() override;
 
-    void viewDidLoad() override;
+protected:
+    bool followsNetworkChanges() const override { return false; }
 };
 
 }  // namespace plexora

@@ -54,6 +54,8 @@ struct ReportServiceOperations {
     Payload payload = Default{};
 
     static ReportServiceOperations refresh(bool needBaseRefresh) { return {Refresh{needBaseRefresh}}; }
+    // The records again; the report itself is kept.
+    static ReportServiceOperations refreshRecords() { return refresh(false); }
     template <class T>
     const T* get() const {
         return std::get_if<T>(&payload);
@@ -62,6 +64,12 @@ struct ReportServiceOperations {
     bool is() const {
         return std::holds_alternative<T>(payload);
     }
+};
+
+// The loaders' `shouldCacheResponse`: whether the fetched page is stored in the cache.
+struct ResponseCaching {
+    static constexpr bool keep = true;
+    static constexpr bool skip = false;
 };
 
 // A gesture on a record row.

@@ -57,8 +57,10 @@ private:
 
 // Runs the writer beside this test program; each line it says goes to
 // `onLine`, and the writer is killed (SIGKILL) as soon as that answers false.
+// With `ended`, how the writer ended goes there instead of being checked.
 std::vector<std::string> runWriter(const std::vector<std::string>& arguments,
-                                   const std::function<bool(const std::string&)>& onLine) {
+                                   const std::function<bool(const std::string&)>& onLine,
+                                   int* ended = nullptr) {
     const auto writer = fs::read_symlink("/proc/self/exe").parent_path() / "plx_store_writer";
     int out[2];
     if (::pipe(out) != 0) return {};
@@ -98,7 +100,9 @@ std::vector<std::string> runWriter(const std::vector<std::string>& arguments,
     ::close(out[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!killed) {
+    if (ended) {
+        *ended = status;
+    } else if (!killed) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer ended badly: " << status;
     }
     return lines;
@@ -287,6 +291,92 @@ TEST_F(StoreCrashSafetyTest, OnAFullDiskEveryWriteFailsHonestlyOrIsKept) {
         }
     }
     expectHeld(reported, data, true);
+}
+
+// A sample report's seed cut off at writes all through it (the writer is
+// killed by the file-size limit it crosses: while its rows spill to the
+// file, at the commit): the next open finds no half-seeded report taken for
+// complete, seeds it again whole, and its records are those of a seed that
+// was never cut off.
+TEST_F(StoreCrashSafetyTest, ASeedCutOffAtAnyWriteIsRedoneWholeOnTheNextOpen) {
+    const auto sample = scratch.path() / "sample";
+    fs::copy(crashSampleFolder, sample, fs::copy_options::recursive);
+    constexpr int records = 8000;
+    {
+        std::ofstream report(sample / "apps/plexora_demo/field_service/reports/Seeded.json");
+        report << R"({"linkName": "Seeded", "displayName": "Seeded", "form": "Seeded_Form", "columns": [)";
+        for (int c = 0; c < 20; ++c)
+            report << (c ? "," : "") << R"({"linkName": "F)" << c << R"(", "displayName": "F)" << c
+                   << R"(", "type": )" << (c % 4 == 3 ? 5 : 0) << "}";
+        report << R"(], "seed": {"count": )" << records
+               << R"(, "seed": 11, "values": {"F0": ["Boiler", "Door", "Roof"]}}})";
+    }
+    Reports::ReportInfo info;
+    info.appOwner = "plexora_demo";
+    info.appLinkName = "field_service";
+    info.linkName = "Seeded";
+    // The first page as a person reads it: each record's ID and values.
+    auto firstPage = [&](const fs::path& data) {
+        LocalBackend backend(sample, data);
+        ListReportAPIConfiguration configuration;
+        configuration.fetchMode = {1, 50};
+        std::optional<Result<ListReport>> answer;
+        backend.fetchListReport(
+            info, configuration, [&](auto result) { answer = std::move(result); }, false);
+        std::vector<std::string> rows;
+        if (!answer || !*answer) {
+            rows.push_back(answer ? "failed: " + answer->error()->localizedDescription() : "no answer");
+            return rows;
+        }
+        for (const auto& record : (*answer)->records) {
+            std::string row = record.recordID;
+            for (int c = 0; c < 20; ++c) {
+                const auto* value = record.recordValue("F" + std::to_string(c));
+                row +=
+                    "|" + (value ? value->value.string(value->column, ReportViewType::listing, std::nullopt)
+                                 : std::string("<none>"));
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    auto seed = [&](const fs::path& data, std::optional<std::uintmax_t> limit, int* ended) {
+        std::vector<std::string> arguments{sample.string(), data.string(), "seed", "Seeded"};
+        if (limit) arguments.push_back(std::to_string(*limit));
+        return runWriter(
+            arguments, [](const std::string&) { return true; }, ended);
+    };
+    auto schemaOnly = [&](const fs::path& data) {
+        { LocalBackend made(sample, data); }
+        return fs::file_size(data / LocalBackend::databaseFileName);
+    };
+
+    const auto whole = scratch.path() / "whole";
+    const auto before = schemaOnly(whole);
+    EXPECT_EQ(seed(whole, std::nullopt, nullptr),
+              std::vector<std::string>{"seeded " + std::to_string(records)});
+    const auto seededSize = fs::file_size(whole / LocalBackend::databaseFileName);
+    ASSERT_GT(seededSize, before + 3 * 1024 * 1024) << "the rows should spill to the file before the commit";
+    const auto expected = firstPage(whole);
+    ASSERT_EQ(expected.size(), 50u) << expected.front();
+
+    for (const double share : {0.05, 0.3, 0.6, 0.9, 0.999}) {
+        SCOPED_TRACE("cut off at " + std::to_string(share) + " of the seeded file");
+        const auto data = scratch.path() / ("cut-" + std::to_string(int(share * 1000)));
+        schemaOnly(data);
+        int ended = 0;
+        const auto said = seed(data, before + std::uintmax_t(double(seededSize - before) * share), &ended);
+        EXPECT_TRUE(WIFSIGNALED(ended) && WTERMSIG(ended) == SIGXFSZ)
+            << "the writer was not cut off: " << ended << " " << (said.empty() ? "" : said.front());
+        // Opening it rolls the cut-off seed back, then seeds it again.
+        EXPECT_EQ(firstPage(data), expected);
+        EXPECT_EQ(integrityOf(data / LocalBackend::databaseFileName), "ok");
+        LocalBackend reopened(sample, data);
+        std::optional<Result<int>> count;
+        reopened.fetchTotalRecordsCount(info, {}, [&](Result<int> result) { count = std::move(result); });
+        ASSERT_TRUE(count && *count);
+        EXPECT_EQ(**count, records);
+    }
 }
 
 // A data folder that cannot be made: every write says why, none succeeds.

@@ -4,7 +4,11 @@
 // file-size limit, then compare the database with what it said.
 //
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER TAG SEED [FILE_SIZE_LIMIT]
+//   plx_store_writer SAMPLE_FOLDER DATA_FOLDER seed REPORT [FILE_SIZE_LIMIT]
 //
+// The second opens a report of the sample field-service application, which
+// seeds its records, and says "seeded COUNT"; under a file-size limit the
+// write past it kills the writer (SIGXFSZ), wherever the seed is.
 // Lines: "record ID TECHNICIAN", "offline TECHNICIAN", "sent TECHNICIAN",
 // "deleted ID", "draft ID TECHNICIAN", "failed WHAT: MESSAGE", "end".
 // TAG starts every technician name it types, so each run's values are its own.
@@ -78,12 +82,40 @@ std::optional<Result<T>> settled(Promises::Promise<T> promise) {
 
 }  // namespace
 
+// Opens the report (its first open seeds it) and says its count.
+int seedReport(const char* sample, const char* data, const std::string& report) {
+    Foundation::setMainThread();
+    setNetworkAvailable(true);
+    LocalBackend backend(sample, data);
+    auto info = workOrders();
+    info.linkName = report;
+    std::optional<Result<int>> answer;
+    backend.fetchTotalRecordsCount(info, {}, [&](Result<int> result) { answer = std::move(result); });
+    Foundation::RunLoop::main().runUntilIdle();
+    if (!answer) {
+        say("failed seed: no answer");
+    } else if (!*answer) {
+        say("failed seed: " + answer->error()->localizedDescription());
+    } else {
+        say("seeded " + std::to_string(**answer));
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 5) {
         std::fputs("usage: plx_store_writer SAMPLE DATA TAG SEED [FILE_SIZE_LIMIT]\n", stderr);
         return 2;
     }
     const std::string tag = argv[3];
+    if (tag == "seed") {
+        if (argc > 5) {
+            const rlim_t limit = std::strtoull(argv[5], nullptr, 10);
+            const rlimit size{limit, limit};
+            setrlimit(RLIMIT_FSIZE, &size);
+        }
+        return seedReport(argv[1], argv[2], argv[4]);
+    }
     std::mt19937 random(static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)));
     // A full disk: writes past the limit fail with EFBIG instead of a signal.
     const bool full = argc > 5;

@@ -89,7 +89,8 @@ TEST_F(CalendarWeekTest, AWeekHoldsSevenDaysFromTheFirstWeekdayAndPagesAWeekAtAT
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.viewDate) + " from weekday " + std::to_string(rawValue(c.firstWeekDay)));
         auto week = [&](Foundation::Date date) {
-            return WeekViewModel(std::nullopt, date, std::nullopt, c.firstWeekDay, false, true);
+            return WeekViewModel(std::nullopt, date, std::nullopt, c.firstWeekDay,
+                                 {.isGrouped = false, .fitToView = true});
         };
         const auto date = calendarDay(c.viewDate);
         const auto shown = week(date);
@@ -122,8 +123,8 @@ TEST_F(CalendarWeekTest, DayListsHoldTheirEventsInTheCalendarsOrderWithTheirColo
     auto days = WeekEventsViewModel::weekEventsViewModels(map);
     ASSERT_TRUE(days);
     ASSERT_EQ(days->size(), 2u);
-    WeekDataSource week{
-        WeekViewModel(std::nullopt, calendarDay("05-Jan-2026"), days, CalWeekDay::Sun, false, true)};
+    WeekDataSource week{WeekViewModel(std::nullopt, calendarDay("05-Jan-2026"), days, CalWeekDay::Sun,
+                                      {.isGrouped = false, .fitToView = true})};
     auto fifth = week.events(calendarDay("05-Jan-2026 18:30"));
     ASSERT_TRUE(fifth && fifth->events);
     std::vector<std::string> ids;
@@ -238,7 +239,7 @@ TEST_F(CalendarWeekTest, ChipsReportTheirRecordsAndALongPressAsksForAnEventOnIts
         {calendarDay("05-Jan-2026"), fifth},
         {calendarDay("06-Jan-2026"), std::vector<WeekEvent>{chip(60, "alone")}}};
     WeekViewModel model(CalendarViewGroupModel{"North Depot"}, calendarDay("05-Jan-2026"), days,
-                        CalWeekDay::Mon, true, true);
+                        CalWeekDay::Mon, {.isGrouped = true, .fitToView = true});
     auto root = UIKit::UIViewController::make();
     UIKit::TestDriver driver(root);
     auto week = WeekRouter::createModule(model, reports);
@@ -317,7 +318,7 @@ TEST_F(CalendarWeekTest, RowsShareTheViewOrTheScreenAndTodaysRowTakesTheTint) {
         std::optional<CalendarViewGroupModel> group;
         if (c.grouped) group = CalendarViewGroupModel{"North Depot"};
         auto week = WeekRouter::createModule(WeekViewModel(group, calendarDay("01-Jan-2026"), std::nullopt,
-                                                           CalWeekDay::Sun, false, c.fitToView),
+                                                           CalWeekDay::Sun, {.fitToView = c.fitToView}),
                                              reports);
         week->setFrame({0, 0, 375, c.height});
         root->view()->addSubview(week);

@@ -33,7 +33,7 @@ using UIKit::UIViewController;
 using State = ProgressiveLoadingViewController::State;
 
 class ReportScreen : public ParentViewController,
-                     public ProgressiveLoadingProtocol,
+                     public ProgressiveLoading<ReportScreen>,
                      public ProgressiveLoadingViewControllerDelegate {
 public:
     void didTapPause(UIKit::UIButton&) override { ++pauses; }

@@ -23,7 +23,7 @@ namespace {
 
 // A screen with a list of views to choose from in its title.
 class ViewPickingScreen final : public ParentViewController,
-                                public NavigationTitleProtocol,
+                                public NavigationTitle<ViewPickingScreen>,
                                 public DropDownDataSource,
                                 public DropDownDelegate {
 public:

@@ -618,40 +618,77 @@ std::string fingerprint(const Statement& statement) {
     return key;
 }
 
-// A generated value for a column of a sample report: drawn from its list,
-// taken in turn from {"cycle": [...]}, or looked up by the value an earlier
-// column of the same record got, {"by": "Site", "values": {"North Depot":
-// ...}}, so that a site's e-mail is that site's. The last two leave the
-// draws of the other columns as they were.
-std::string sampleValue(const Column& column, const json& samples, std::mt19937& random, int index,
-                        const std::map<std::string, std::string>& earlier) {
-    if (samples.is_object() && samples.contains(column.linkName)) {
+// How a sample report's column gets its generated values: drawn from its
+// list, taken in turn from {"cycle": [...]}, or looked up by the value an
+// earlier column of the same record got, {"by": "Site", "values": {"North
+// Depot": ...}}, so that a site's e-mail is that site's. The last two leave
+// the draws of the other columns as they were. Read from the samples once,
+// not for every value.
+class SampleColumn {
+public:
+    // The report's column at `position`; lookups read the columns before it.
+    SampleColumn(const std::vector<Column>& all, std::size_t position, const json& samples)
+        : m_number(isNumberField(all[position].type)), m_prefix(all[position].displayName + " ") {
+        const Column& column = all[position];
+        if (!samples.is_object() || !samples.contains(column.linkName)) return;
         const auto& list = samples.at(column.linkName);
         if (list.is_object() && list.contains("by") && list.at("by").is_string() && list.contains("values") &&
             list.at("values").is_object()) {
-            const auto from = earlier.find(list.at("by").get<std::string>());
-            const auto& values = list.at("values");
-            if (from != earlier.end() && values.contains(from->second)) {
-                const auto& picked = values.at(from->second);
-                return picked.is_string() ? picked.get<std::string>() : picked.dump();
+            m_rule = Rule::lookup;
+            const auto by = list.at("by").get<std::string>();
+            for (std::size_t i = 0; i < position; ++i) {
+                if (all[i].linkName != by) continue;
+                m_by = i;
+                break;
             }
-            return std::string();
+            for (const auto& [key, picked] : list.at("values").items()) m_lookup.emplace(key, text(picked));
+            return;
         }
         if (list.is_object() && list.contains("cycle") && list.at("cycle").is_array() &&
             !list.at("cycle").empty()) {
-            const auto& cycle = list.at("cycle");
-            const auto& picked = cycle[std::size_t(index) % cycle.size()];
-            return picked.is_string() ? picked.get<std::string>() : picked.dump();
+            m_rule = Rule::cycle;
+            for (const auto& picked : list.at("cycle")) m_texts.push_back(text(picked));
+            return;
         }
         if (list.is_array() && !list.empty()) {
-            const auto& picked = list[random() % list.size()];
-            if (picked.is_string()) return picked.get<std::string>();
-            return picked.dump();
+            m_rule = Rule::draw;
+            for (const auto& picked : list) m_texts.push_back(text(picked));
         }
     }
-    if (isNumberField(column.type)) return std::to_string(10 + random() % 4990) + ".00";
-    return column.displayName + " " + std::to_string(index + 1);
-}
+
+    // The value of the record at `index` (0-based), whose earlier columns
+    // got `earlier`.
+    std::string value(std::mt19937& random, int index, const std::vector<std::string>& earlier) const {
+        switch (m_rule) {
+            case Rule::lookup: {
+                if (!m_by) return std::string();
+                const auto found = m_lookup.find(earlier[*m_by]);
+                return found == m_lookup.end() ? std::string() : found->second;
+            }
+            case Rule::cycle:
+                return m_texts[std::size_t(index) % m_texts.size()];
+            case Rule::draw:
+                return m_texts[random() % m_texts.size()];
+            case Rule::generated:
+                break;
+        }
+        if (m_number) return std::to_string(10 + random() % 4990) + ".00";
+        return m_prefix + std::to_string(index + 1);
+    }
+
+private:
+    enum class Rule : std::uint8_t { generated, draw, cycle, lookup };
+    static std::string text(const json& picked) {
+        return picked.is_string() ? picked.get<std::string>() : picked.dump();
+    }
+
+    Rule m_rule = Rule::generated;
+    bool m_number;
+    std::string m_prefix;
+    std::vector<std::string> m_texts;
+    std::unordered_map<std::string, std::string> m_lookup;
+    std::optional<std::size_t> m_by;
+};
 
 }  // namespace
 
@@ -846,6 +883,110 @@ public:
                              [&](sqlite3_stmt* stmt) { seq = sqlite3_column_int64(stmt, 0); }))
             return error;
         if (seq <= 0) return failure("The report store has no record counter.");
+        return std::nullopt;
+    }
+
+    // Record numbers for `count` new records, inside a transaction: the
+    // first of them, the others following it.
+    std::optional<Base::Error> nextSeqs(long long count, long long& first) {
+        if (auto error = run(Statement{}.add("INSERT OR IGNORE INTO record_counter (id, last_seq) VALUES (1, "
+                                             "(SELECT coalesce(max(seq), 0) "
+                                             "FROM records))")))
+            return error;
+        if (auto error = run(Statement{}.add(
+                "UPDATE record_counter SET last_seq = max(last_seq, (SELECT coalesce(max(seq), 0) FROM "
+                "records)) + ? WHERE id = 1",
+                count)))
+            return error;
+        long long last = 0;
+        if (auto error = run(Statement{}.add("SELECT last_seq FROM record_counter WHERE id = 1"),
+                             [&](sqlite3_stmt* stmt) { last = sqlite3_column_int64(stmt, 0); }))
+            return error;
+        first = last - count + 1;
+        if (first <= 0) return failure("The report store has no record counter.");
+        return std::nullopt;
+    }
+
+    // A sample report's generated records, inside a transaction. The same
+    // records for the same seed: only the engine's raw output is used, which
+    // the standard fixes for every library. Two statements prepared once, a
+    // record's values in one of them, every value bound.
+    std::optional<Base::Error> seedRecords(const ReportRecordStore::Scope& scope,
+                                           const ReportDefinition& report) {
+        const json samples =
+            report.sampleValues.empty() ? json::object() : json::parse(report.sampleValues, nullptr, false);
+        std::vector<SampleColumn> columns;
+        columns.reserve(report.columns.size());
+        for (std::size_t c = 0; c < report.columns.size(); ++c)
+            columns.emplace_back(report.columns, c, samples);
+        long long first = 0;
+        if (auto failed = nextSeqs(report.seedCount, first)) return failed;
+
+        struct Prepared {
+            sqlite3_stmt* stmt = nullptr;
+            ~Prepared() { sqlite3_finalize(stmt); }
+        };
+        auto prepare = [&](const std::string& sql, Prepared& into) {
+            return sqlite3_prepare_v3(m_db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &into.stmt, nullptr) == SQLITE_OK;
+        };
+        auto stepFailed = [&](sqlite3_stmt* stmt) -> std::optional<Base::Error> {
+            const int step = sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+            if (step == SQLITE_DONE) return std::nullopt;
+            return failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_db));
+        };
+        Prepared record;
+        if (!prepare("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?1, ?2, ?3, ?4, ?5)",
+                     record))
+            return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
+        sqlite3_bind_text(record.stmt, 2, scope.owner.c_str(), int(scope.owner.size()), SQLITE_STATIC);
+        sqlite3_bind_text(record.stmt, 3, scope.app.c_str(), int(scope.app.size()), SQLITE_STATIC);
+        sqlite3_bind_text(record.stmt, 4, report.formLinkName.c_str(), int(report.formLinkName.size()),
+                          SQLITE_STATIC);
+        // A record's values go in batches of rows of one statement: the
+        // record's number ?1, then each row's column name and value.
+        constexpr std::size_t rowsPerStatement = 64;
+        const std::size_t columnCount = report.columns.size();
+        std::vector<std::unique_ptr<Prepared>> batches;
+        for (std::size_t from = 0; from < columnCount; from += rowsPerStatement) {
+            const std::size_t rows = std::min(rowsPerStatement, columnCount - from);
+            std::string sql = "INSERT INTO record_values (seq, column_name, value) VALUES ";
+            for (std::size_t r = 0; r < rows; ++r) {
+                if (r) sql += ", ";
+                sql += "(?1, ?" + std::to_string(2 + 2 * r) + ", ?" + std::to_string(3 + 2 * r) + ")";
+            }
+            auto& batch = *batches.emplace_back(std::make_unique<Prepared>());
+            if (!prepare(sql, batch))
+                return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
+            for (std::size_t r = 0; r < rows; ++r) {
+                const auto& name = report.columns[from + r].linkName;
+                sqlite3_bind_text(batch.stmt, int(2 + 2 * r), name.c_str(), int(name.size()), SQLITE_STATIC);
+            }
+        }
+
+        std::mt19937 random(report.seed);
+        std::vector<std::string> values(columnCount);
+        const long long firstID = 4400000000000000LL + report.seed * 100000LL;
+        for (int i = 0; i < report.seedCount; ++i) {
+            const long long seq = first + i;
+            const std::string recordID = std::to_string(firstID + i + 1);
+            sqlite3_bind_int64(record.stmt, 1, seq);
+            sqlite3_bind_text(record.stmt, 5, recordID.c_str(), int(recordID.size()), SQLITE_STATIC);
+            if (auto failed = stepFailed(record.stmt)) return failed;
+            for (std::size_t c = 0; c < columnCount; ++c) values[c] = columns[c].value(random, i, values);
+            for (std::size_t b = 0; b < batches.size(); ++b) {
+                sqlite3_stmt* stmt = batches[b]->stmt;
+                sqlite3_bind_int64(stmt, 1, seq);
+                const std::size_t from = b * rowsPerStatement;
+                const std::size_t rows = std::min(rowsPerStatement, columnCount - from);
+                for (std::size_t r = 0; r < rows; ++r) {
+                    const auto& text = values[from + r];
+                    sqlite3_bind_text(stmt, int(3 + 2 * r), text.c_str(), int(text.size()), SQLITE_STATIC);
+                }
+                if (auto failed = stepFailed(stmt)) return failed;
+            }
+        }
         return std::nullopt;
     }
 
@@ -1371,42 +1512,21 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
         return Base::makeUnexpected(*error);
     if (seeded) return Base::Unit{};
 
-    // The same records for the same seed: only the engine's raw output is
-    // used, which the standard fixes for every library.
-    std::mt19937 random(report.seed);
-    const json samples =
-        report.sampleValues.empty() ? json::object() : json::parse(report.sampleValues, nullptr, false);
+    // Every value the seed writes follows its record's row: checking each
+    // one's record again costs a third of the seed.
+    m_impl->exec("PRAGMA foreign_keys = OFF");
     auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
         // Another connection may have seeded it since the look above.
         if (auto failed = m_impl->run(marker, [&](sqlite3_stmt*) { seeded = true; })) return failed;
         if (seeded) return std::nullopt;
-        for (int i = 0; i < report.seedCount; ++i) {
-            long long seq = 0;
-            if (auto failed = m_impl->nextSeq(seq)) return failed;
-            Statement record;
-            record.add("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?", seq)
-                .add(", ?", scope.owner)
-                .add(", ?", scope.app)
-                .add(", ?", report.formLinkName)
-                .add(", ?)", std::to_string(4400000000000000LL + report.seed * 100000LL + i + 1));
-            if (auto failed = m_impl->run(record)) return failed;
-            std::map<std::string, std::string> values;
-            for (const auto& column : report.columns) {
-                auto made = sampleValue(column, samples, random, i, values);
-                Statement value;
-                value.add("INSERT INTO record_values (seq, column_name, value) VALUES (?", seq)
-                    .add(", ?", column.linkName)
-                    .add(", ?)", made);
-                if (auto failed = m_impl->run(value)) return failed;
-                values.emplace(column.linkName, std::move(made));
-            }
-        }
+        if (auto failed = m_impl->seedRecords(scope, report)) return failed;
         Statement done;
         done.add("INSERT INTO seeded_reports (owner, app, report) VALUES (?", scope.owner)
             .add(", ?", scope.app)
             .add(", ?)", report.linkName);
         return m_impl->run(done);
     });
+    m_impl->exec("PRAGMA foreign_keys = ON");
     if (error) return Base::makeUnexpected(*error);
     return Base::Unit{};
 }

@@ -76,7 +76,6 @@ private:
 class ApproverActionViewController final : public ParentTableViewController,
                                            public ApprovalCommentCellProtocol,
                                            public ErrorHandling<ApproverActionViewController>,
-                                           public virtual ActionLoadingProtocol,
                                            public URLRouterProtocol,
                                            public UIKit::UITableViewDataSource,
                                            public UIKit::UITableViewDelegate {

@@ -26,9 +26,8 @@ class ApprovalListViewController final : public ParentTableViewController,
                                          public ApprovalListViewProtocol,
                                          public ContentLoading<ApprovalListViewController>,
                                          public ErrorHandling<ApprovalListViewController>,
-                                         public virtual ActionLoadingProtocol,
                                          public RefreshViewProtocol,
-                                         public NavigationTitleProtocol,
+                                         public NavigationTitle<ApprovalListViewController>,
                                          public UIKit::UITableViewDataSource,
                                          public UIKit::UITableViewDelegate {
 public:

@@ -27,7 +27,7 @@ std::shared_ptr<UIView> WeekControllerPresenter::view(Foundation::Date date) {
     const auto& source = *screen->dataSource();
     WeekViewModel model(std::nullopt, date,
                         WeekEventsViewModel::weekEventsViewModels(source.eventsDictionary()),
-                        source.weekStartsOn(), false, !source.isEmbededCalendar);
+                        source.weekStartsOn(), {.isGrouped = false, .fitToView = !source.isEmbededCalendar});
     return WeekRouter::createModule(model, std::weak_ptr<WeekViewDelegate>(delegate()));
 }
 
@@ -42,7 +42,7 @@ CalendarViewModel WeekControllerPresenter::viewModel(int groupIndex) const {
         events = WeekEventsViewModel::weekEventsViewModels(shown->events.dictionary());
     }
     return WeekViewModel(group, screen->currentViewDate(), std::move(events), source.weekStartsOn(),
-                         source.isGrouped(), true);
+                         {.isGrouped = source.isGrouped(), .fitToView = true});
 }
 
 CGFloat WeekControllerPresenter::contentViewHeight() const {

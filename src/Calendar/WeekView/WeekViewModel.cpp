@@ -36,13 +36,13 @@ std::optional<std::vector<WeekEventsViewModel>> WeekEventsViewModel::weekEventsV
 
 WeekViewModel::WeekViewModel(std::optional<CalendarViewGroupModel> groupModel_, Foundation::Date viewDate_,
                              std::optional<std::vector<WeekEventsViewModel>> events_,
-                             CalWeekDay firstWeekDay_, bool isGrouped_, bool fitToView_)
+                             CalWeekDay firstWeekDay_, WeekViewOptions options)
     : viewDate(viewDate_),
       groupModel(std::move(groupModel_)),
       firstWeekDay(firstWeekDay_),
       events(std::move(events_)),
-      isGrouped(isGrouped_),
-      fitToView(fitToView_) {
+      isGrouped(options.isGrouped),
+      fitToView(options.fitToView) {
     const int start = rawValue(firstWeekDay);
     // The end is the start of the week's last day: include it.
     viewDates = WeekCore::CalendarDates::datesBetween(
@@ -51,7 +51,7 @@ WeekViewModel::WeekViewModel(std::optional<CalendarViewGroupModel> groupModel_, 
 }
 
 WeekViewModel WeekViewModel::placeholder() {
-    return WeekViewModel(std::nullopt, Foundation::Date::now(), std::nullopt, CalWeekDay::Sun, false, true);
+    return WeekViewModel(std::nullopt, Foundation::Date::now(), std::nullopt, CalWeekDay::Sun);
 }
 
 std::optional<WeekEventsViewModel> WeekDataSource::events(Foundation::Date date) const {

@@ -37,10 +37,16 @@ struct WeekEventsViewModel {
         const std::optional<RIRavaRodidirov::Reports::CalendarEventsDictionary::Dictionary>& eventsDict);
 };
 
+// How a week page shows: grouped, and whether its rows share the view.
+struct WeekViewOptions {
+    bool isGrouped = false;
+    bool fitToView = true;
+};
+
 struct WeekViewModel {
     WeekViewModel(std::optional<CalendarViewGroupModel> groupModel, Foundation::Date viewDate,
                   std::optional<std::vector<WeekEventsViewModel>> events, CalWeekDay firstWeekDay,
-                  bool isGrouped, bool fitToView);
+                  WeekViewOptions options = {});
     // This week, no group, no chips, rows sharing the view.
     static WeekViewModel placeholder();
 

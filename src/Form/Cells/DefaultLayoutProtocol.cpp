@@ -22,11 +22,6 @@ using UIKit::NSLayoutConstraint;
 LayoutProtocol::~LayoutProtocol() = default;
 DefaultLayoutProtocol::~DefaultLayoutProtocol() = default;
 
-UIKit::UITableViewCell& DefaultLayoutProtocol::layoutCell() {
-    if (!m_layoutCell) m_layoutCell = &dynamic_cast<UIKit::UITableViewCell&>(*this);
-    return *m_layoutCell;
-}
-
 void DefaultLayoutProtocol::buildDefaultLayout(TitleLayout titleLayout, InputAlignment alignment) {
     layoutCell().setSelectionStyle(UIKit::UITableViewCellSelectionStyle::none);
     configureNotchView();
@@ -178,17 +173,9 @@ void DefaultLayoutProtocol::reloadDefaultLayout(const FieldViewModel& viewModel,
     DefaultLayoutHelper::reloadTitleAndDisabledLook(cell, *title, *disabledGesture(), viewModel, disableMode,
                                                     DefaultLayoutHelper::titleFont(),
                                                     FormColorConstants::inputContentBackgroundColor());
-    auto left = UIKit::NSTextAlignment::left;
-    auto right = UIKit::NSTextAlignment::right;
-    if (auto* base = dynamic_cast<DefaultProtocol*>(this)) {
-        left = base->leftAlignment();
-        right = base->rightAlignment();
-    } else if (isAppearanceRightToLeft()) {
-        left = right = UIKit::NSTextAlignment::right;
-    } else {
-        right = UIKit::NSTextAlignment::left;
-    }
-    title->setTextAlignment(isLeadingAlignedLayout(layoutType) ? left : right);
+    const auto& semantics = descriptionSemantics();
+    title->setTextAlignment(isLeadingAlignedLayout(layoutType) ? semantics.leftAlignment()
+                                                               : semantics.rightAlignment());
     if (viewMode == FormViewMode::compact) {
         errorLine()->setHidden(true);
         divider()->setHidden(true);

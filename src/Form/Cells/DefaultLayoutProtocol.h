@@ -64,9 +64,10 @@ protected:
     // own kind set-up: notch, title band, title, tool-tip widths, input
     // region, error line, border layer, divider.
     void buildDefaultLayout(TitleLayout titleLayout, InputAlignment alignment);
+    // The cell this layout is part of; the cell itself answers.
+    virtual UIKit::UITableViewCell& layoutCell() = 0;
 
 private:
-    UIKit::UITableViewCell& layoutCell();
     void configureNotchView();
     void configureTitleBackGroundView();
     void configureTitleContentView(TitleLayout titleLayout);
@@ -74,10 +75,6 @@ private:
     void configureInputContentView(InputAlignment alignment);
     void configureErrorLine();
     void configureDivider();
-
-    // The cell this layout is part of, found once: the cast crosses the
-    // cell's whole class tree, and building and reloading ask for it often.
-    UIKit::UITableViewCell* m_layoutCell = nullptr;
 };
 
 }  // namespace plexora

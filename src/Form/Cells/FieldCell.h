@@ -73,6 +73,8 @@ public:
 
 protected:
     FieldCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
+    UIKit::UITableViewCell& layoutCell() final { return *this; }
+    const SemanticProtocol& descriptionSemantics() const final { return *this; }
     // Starts editing or opens the field's picker; nothing by default.
     virtual void focusEnabled();
     // The line under a cell's input: the error, else (on compact forms only)

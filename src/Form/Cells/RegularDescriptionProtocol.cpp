@@ -34,12 +34,8 @@ void RegularDescriptionProtocol::updateDescription(const FieldViewModel& viewMod
     else
         label->setText("");
     const bool leading = isLeadingAlignedLayout(layoutType);
-    if (auto* cell = dynamic_cast<const DefaultProtocol*>(this)) {
-        label->setTextAlignment(leading ? cell->leftAlignment() : cell->rightAlignment());
-    } else {
-        label->setTextAlignment(isAppearanceRightToLeft() ? UIKit::NSTextAlignment::right
-                                                          : UIKit::NSTextAlignment::left);
-    }
+    const auto& cell = descriptionSemantics();
+    label->setTextAlignment(leading ? cell.leftAlignment() : cell.rightAlignment());
     setHelpText(type != RIRavaRodidirov::DescriptionType::helpText, viewMode);
     setToolTip(type != RIRavaRodidirov::DescriptionType::toolTip, viewMode);
 }

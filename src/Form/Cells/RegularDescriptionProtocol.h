@@ -15,6 +15,7 @@ namespace plexora {
 
 class FieldViewModel;
 class FormCellBaseDelegate;
+class SemanticProtocol;
 
 class RegularDescriptionProtocol {
 public:
@@ -37,6 +38,10 @@ public:
                                    RIRavaRodidirov::FormLayoutType layoutType);
     void setHelpText(bool hidden, FormViewMode viewMode);
     void setToolTip(bool hidden, FormViewMode viewMode);
+
+protected:
+    // The cell's leading and trailing alignments; the cell itself answers.
+    virtual const SemanticProtocol& descriptionSemantics() const = 0;
 };
 
 struct RegularDescriptionHelper {

@@ -95,7 +95,7 @@ void KanbanReportListPresenter::updateRecords(const std::vector<RR::Reports::Rec
     } else if (m_records.empty()) {
         handleViewForNoDataState(ReportServiceOperations{ReportServiceOperations::Default{}});
     } else {
-        handleViewForLoadedState(ReportServiceOperations::refresh(false));
+        handleViewForLoadedState(ReportServiceOperations::refreshRecords());
     }
 }
 

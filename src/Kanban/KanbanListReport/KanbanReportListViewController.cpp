@@ -51,7 +51,7 @@ void KanbanReportListViewController::updateRecordCount(std::optional<int> count)
 }
 
 void KanbanReportListViewController::refreshData() {
-    if (m_presenter) m_presenter->fetchKanbanData(ReportServiceOperations::refresh(false));
+    if (m_presenter) m_presenter->fetchKanbanData(ReportServiceOperations::refreshRecords());
 }
 
 void KanbanReportListViewController::loadMoreData() {

@@ -10,12 +10,9 @@ namespace plexora {
 using UIKit::UIViewController;
 
 ProgressiveLoadingProtocol::~ProgressiveLoadingProtocol() = default;
+ProgressiveLoadingOverScreen::~ProgressiveLoadingOverScreen() = default;
 
-UIViewController& ProgressiveLoadingProtocol::progressiveLoadingScreen() {
-    return dynamic_cast<UIViewController&>(*this);
-}
-
-ProgressiveLoadingViewController* ProgressiveLoadingProtocol::currentProgressiveLoader() {
+ProgressiveLoadingViewController* ProgressiveLoadingOverScreen::currentProgressiveLoader() {
     for (const auto& child : progressiveLoadingScreen().topAncestor()->children()) {
         auto* card = dynamic_cast<ProgressiveLoadingViewController*>(child.get());
         if (card && !card->isFadingOut()) return card;
@@ -23,11 +20,11 @@ ProgressiveLoadingViewController* ProgressiveLoadingProtocol::currentProgressive
     return nullptr;
 }
 
-void ProgressiveLoadingProtocol::showProgressiveLoader(const std::optional<std::string>& message) {
+void ProgressiveLoadingOverScreen::showProgressiveLoader(const std::optional<std::string>& message) {
     hideProgressiveLoader(false);
     auto& screen = progressiveLoadingScreen();
     auto card = UIViewController::make<ProgressiveLoadingViewController>();
-    card->setDelegate(std::dynamic_pointer_cast<ProgressiveLoadingViewControllerDelegate>(screen.sharedController()));
+    card->setDelegate(progressiveLoadingDelegate());
     UIViewController& top = *screen.topAncestor();
     top.addChild(card);
     top.view()->addSubview(card->view());
@@ -36,17 +33,19 @@ void ProgressiveLoadingProtocol::showProgressiveLoader(const std::optional<std::
     card->setMessage(message);
 }
 
-void ProgressiveLoadingProtocol::updateProgressiveLoader(const std::optional<std::string>& message) {
+void ProgressiveLoadingOverScreen::updateProgressiveLoader(const std::optional<std::string>& message) {
     if (auto* card = currentProgressiveLoader()) card->setMessage(message);
 }
 
-void ProgressiveLoadingProtocol::updateProgressiveLoader(ProgressiveLoadingViewController::State state) {
+void ProgressiveLoadingOverScreen::updateProgressiveLoader(ProgressiveLoadingViewController::State state) {
     if (auto* card = currentProgressiveLoader()) card->setState(state);
 }
 
-void ProgressiveLoadingProtocol::hideProgressiveLoader(bool animated) { hideProgressiveLoader(animated, nullptr); }
+void ProgressiveLoadingOverScreen::hideProgressiveLoader(bool animated) {
+    hideProgressiveLoader(animated, nullptr);
+}
 
-void ProgressiveLoadingProtocol::hideProgressiveLoader(bool, Completion completion) {
+void ProgressiveLoadingOverScreen::hideProgressiveLoader(bool, Completion completion) {
     auto* found = currentProgressiveLoader();
     if (!found) return;
     auto card = std::static_pointer_cast<ProgressiveLoadingViewController>(found->sharedController());

@@ -531,7 +531,7 @@ void ReportActionPresenter::refreshReportAfterAction(const Ops& after) {
         if (self->accessingOfflineReport()) {
             interactor->refreshOfflineReport(after);
         } else {
-            interactor->refreshOnlineReport(after, false);
+            interactor->refreshOnlineReport(after, ResponseCaching::skip);
         }
     });
 }

@@ -439,11 +439,11 @@ void DetailViewController::reloadDatablockViews(long index) {
     setupContentStackView();
     const auto& report = m_dataSource->report();
     const auto* current = record(m_currentRecordIndex);
-    const auto weakSelf = weakController();
+    const auto self = sharedAs<DetailViewController>();
     if (current && report && report->baseReport) {
         auto strip =
             UIViewController::make<BlueprintStripViewController>(*report->baseReport, *current, view());
-        strip->setDelegate(std::dynamic_pointer_cast<BlueprintStripDelegate>(weakSelf.lock()));
+        strip->setDelegate(self);
         addViewController(strip, {.bordered = true, .blueprint = true});
     }
     const auto* shown = record(index);
@@ -456,15 +456,13 @@ void DetailViewController::reloadDatablockViews(long index) {
                 i, true);
             auto summary =
                 UIViewController::make<DatablockSummaryViewController>(std::move(dataSource), false);
-            summary->setDelegate(
-                std::dynamic_pointer_cast<DatablockSummaryViewControllerDelegate>(weakSelf.lock()));
+            summary->setDelegate(self);
             std::shared_ptr<IPadDatablockHeaderView> header;
             const bool canAdd = block.showAddAction();
             if (block.showHeader == "true" || canAdd) {
                 header = UIView::make<IPadDatablockHeaderView>(CGRect{});
                 header->setTag(long(i));
-                header->setDelegate(
-                    std::dynamic_pointer_cast<IPadDataBlockHeaderViewDelegate>(weakSelf.lock()));
+                header->setDelegate(self);
                 header->setTitle(block.title);
                 if (canAdd) header->stackView()->addArrangedSubview(header->addButton());
             }
@@ -480,7 +478,7 @@ void DetailViewController::reloadDatablockViews(long index) {
         auto comments =
             DetailViewRouter::commentsScreen(*report, current->recordID, report->meta.isReadOnlyComments(),
                                              m_configuration.newUI, m_notificationCommentId);
-        comments->setDelegate(std::dynamic_pointer_cast<ViewControllerHeightUpdateDelegate>(weakSelf.lock()));
+        comments->setDelegate(self);
         addViewController(comments, {.header = header});
         m_notificationCommentId.reset();
     }

@@ -143,7 +143,7 @@ void DetailViewPresenter::viewDidLoad() {
         return;
     }
     if (!m_recordID) {
-        m_interactor->fetchOnlineReport(m_component, false);
+        m_interactor->fetchOnlineReport(m_component, ResponseCaching::skip);
     } else {
         m_interactor->fetchOnlineRecord(*m_recordID, m_hierarchy, m_component, false);
     }

@@ -63,7 +63,7 @@ void ColumnSelectionViewController::viewDidLoad() {
 
     searchBar->setSearchBarStyle(UISearchBarStyle::minimal);
     searchBar->setPlaceholder(KQLocalizedString("ui.label.search"));
-    searchBar->setDelegate(std::dynamic_pointer_cast<UISearchBarDelegate>(weak.lock()));
+    searchBar->setDelegate(sharedAs<ColumnSelectionViewController>());
     searchBar->setTranslatesAutoresizingMaskIntoConstraints(false);
     updateFont(*searchBar);
     searchBar->searchTextField().addHandler(Base::weakCallback<ColumnSelectionViewController>(

@@ -86,7 +86,7 @@ CGFloat ExportSettingViewController::heightForFooter(UITableView&, long) {
 std::shared_ptr<UITableViewCell> ExportSettingViewController::cellForRow(
     UITableView& table, const Foundation::IndexPath& indexPath) {
     const auto weak = weakController();
-    const auto me = std::dynamic_pointer_cast<ExportBaseCellDelegate>(weak.lock());
+    const std::shared_ptr<ExportBaseCellDelegate> me = sharedAs<ExportSettingViewController>();
     const auto& model = dataSource.viewModel;
     const auto columnsRow = [&] {
         auto cell = table.dequeue<SingleNonPickerViewValueCell>(indexPath);

@@ -115,7 +115,7 @@ std::shared_ptr<UITableViewCell> PageSettingViewController::positionRow(
 std::shared_ptr<UITableViewCell> PageSettingViewController::cellForRow(
     UITableView& table, const Foundation::IndexPath& indexPath) {
     const auto weak = weakController();
-    const auto me = std::dynamic_pointer_cast<ExportBaseCellDelegate>(weak.lock());
+    const std::shared_ptr<ExportBaseCellDelegate> me = sharedAs<PageSettingViewController>();
     if (indexPath.section == 2) return positionRow(table, indexPath, Position::header);
     if (indexPath.section == 3) return positionRow(table, indexPath, Position::footer);
     if (indexPath.section == 1) {

@@ -1,5 +1,6 @@
 #include "Report/QuickView/BaseQuickViewController.h"
 
+#include "Base/WeakCallback.h"
 #include "Parent/PresentationInfoProtocol.h"
 #include "Report/Actions/ReportActionPresenter.h"
 #include "Report/QuickView/Layout/GridReportViewController.h"
@@ -76,13 +77,11 @@ BaseQuickViewController::~BaseQuickViewController() {
 }
 
 void BaseQuickViewController::observeImageLoads() {
-    std::weak_ptr<UIViewController> weak = weakController();
     m_imageLoadedObserver = Foundation::NotificationCenter::defaultCenter().addObserver(
-        imageLoadedNotification(), nullptr, [weak](const Foundation::Notification&) {
-            auto screen = std::dynamic_pointer_cast<BaseQuickViewController>(weak.lock());
-            if (screen && screen->m_childReport)
-                screen->m_childReport->reloadChildReport(screen->m_dataSource);
-        });
+        imageLoadedNotification(), nullptr,
+        Base::weakCallback(weakAs<BaseQuickViewController>(), [](BaseQuickViewController& screen) {
+            if (screen.m_childReport) screen.m_childReport->reloadChildReport(screen.m_dataSource);
+        }));
 }
 
 void BaseQuickViewController::dismiss(bool animated, UIViewController::Completion completion) {

@@ -30,7 +30,7 @@ class BaseQuickViewController : public ParentViewController,
                                 public ReportFooterDelegate,
                                 public ContentLoading<BaseQuickViewController>,
                                 public ErrorHandling<BaseQuickViewController>,
-                                public ProgressiveLoadingProtocol,
+                                public ProgressiveLoading<BaseQuickViewController>,
                                 public ProgressiveLoadingViewControllerDelegate {
 public:
     static constexpr int selectionLimit = 1000;

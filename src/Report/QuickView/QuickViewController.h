@@ -25,7 +25,7 @@ namespace plexora {
 class QuickViewController final : public BaseQuickViewController,
                                   public DropDownDataSource,
                                   public DropDownDelegate,
-                                  public NavigationTitleProtocol {
+                                  public NavigationTitle<QuickViewController> {
 public:
     explicit QuickViewController(std::shared_ptr<QuickViewDataSource> dataSource);
 

@@ -104,7 +104,7 @@ void QuickViewPresenter::viewDidLoad() {
     }
     if (auto screen = view()) screen->showContentLoader();
     if (!accessingOfflineReport() || m_embedProperties) {
-        m_interactor->fetchOnlineReport(m_component, false);
+        m_interactor->fetchOnlineReport(m_component, ResponseCaching::skip);
     } else {
         m_interactor->fetchOfflineReport(m_component);
     }
@@ -119,7 +119,7 @@ void QuickViewPresenter::dataLoaded(const Base::Error& error) {
         // The offline copy failed: ask the server once, caching its answer.
         m_fellBackToServer = true;
         if (screen) screen->showContentLoader();
-        m_interactor->fetchOnlineReport(m_component, true);
+        m_interactor->fetchOnlineReport(m_component, ResponseCaching::keep);
         return;
     }
     if (!screen) return;
@@ -379,7 +379,7 @@ void QuickViewPresenter::applySortOrGroup(const RR::Column& column, ColumnAction
     auto items =
         m_interactor->updateQueryItems(sort ? QueryElement::sort(sortable) : QueryElement::group(sortable));
     if (auto screen = view()) screen->updateView(items);
-    refreshReport(Ops::refresh(false), false);
+    refreshReport(Ops::refreshRecords(), ResponseCaching::skip);
 }
 
 void QuickViewPresenter::didSelectColumn(const RR::Column& column, UIKit::UIView& sender) {
@@ -409,7 +409,7 @@ void QuickViewPresenter::didSelectColumn(const RR::Column& column, UIKit::UIView
                     if (auto screen = self.view())
                         screen->showActionLoading(KQLocalizedString("ui.label.loading"));
                     self.m_interactor->hideColumn(column);
-                    self.refreshReport(Ops::refresh(false), false);
+                    self.refreshReport(Ops::refreshRecords(), ResponseCaching::skip);
                     break;
             }
         }));
@@ -455,7 +455,7 @@ void QuickViewPresenter::didTapButton(UIKit::UIView& button, const QueryElement&
                 items = self.m_interactor->removeQueryElements(element);
             }
             if (auto screen = self.view()) screen->updateView(items);
-            self.refreshReport(Ops::refresh(false), false);
+            self.refreshReport(Ops::refreshRecords(), ResponseCaching::skip);
         }));
 }
 
@@ -479,7 +479,7 @@ void QuickViewPresenter::didToggleOrder(const QueryElement& element) {
     auto items =
         m_interactor->updateQueryItems(sort ? QueryElement::sort(flipped) : QueryElement::group(flipped));
     if (auto screen = view()) screen->updateView(items);
-    refreshReport(Ops::refresh(false), false);
+    refreshReport(Ops::refreshRecords(), ResponseCaching::skip);
 }
 
 void QuickViewPresenter::didTapQueryElement(const QueryElement& element) {

@@ -184,7 +184,8 @@ void ReportDataLoadOutput::execute(const std::vector<RR::OpenUrlTask>& openUrlTa
     auto self = Base::sharedSelf(this);
     router->execute(openUrlTasks, parentRouterProtocol, delegate(), std::nullopt)
         .then([self](OpenUrlManagerStatus status) {
-            if (status == OpenUrlManagerStatus::loadData) self->refreshReport(Ops::refresh(false), false);
+            if (status == OpenUrlManagerStatus::loadData)
+                self->refreshReport(Ops::refreshRecords(), ResponseCaching::skip);
         })
         .catch_([](const Base::Error&) {});
 }

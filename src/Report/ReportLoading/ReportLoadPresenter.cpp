@@ -11,12 +11,13 @@ void ReportLoadPresenter::refreshData() {
     auto interactor = reportInteractor();
     if (!interactor) return;
     if (!state().report) {
-        interactor->fetchOnlineReport(component(), false);
+        interactor->fetchOnlineReport(component(), ResponseCaching::skip);
     } else if (accessingOfflineReport()) {
-        interactor->refreshOfflineReport(ReportServiceOperations::refresh(false));
+        interactor->refreshOfflineReport(ReportServiceOperations::refreshRecords());
     } else {
         const bool kanbanColumn = interactor->interactorKind() == ReportLoadInteractor::Kind::kanbanReportList;
-        interactor->refreshOnlineReport(ReportServiceOperations::refresh(kanbanColumn), false);
+        interactor->refreshOnlineReport(ReportServiceOperations::refresh(kanbanColumn),
+                                        ResponseCaching::skip);
     }
 }
 

@@ -71,6 +71,7 @@ public:
 
 protected:
     void setUpView() override;
+    UIKit::UIViewController& entriesScreen() override { return *this; }
 
 private:
     std::shared_ptr<CustomBarButtonItem> customLeftBarButtonItem();

@@ -20,11 +20,11 @@ CustomTabBarControllerDelegate::~CustomTabBarControllerDelegate() = default;
 BannerViewDelegate::~BannerViewDelegate() = default;
 
 void CustomTabBarControllerDelegate::showOfflineEntries() {
-    if (auto* screen = dynamic_cast<UIKit::UIViewController*>(this)) plexora::showOfflineEntries(*screen);
+    plexora::showOfflineEntries(entriesScreen());
 }
 
 void CustomTabBarControllerDelegate::showFailedEntries() {
-    if (auto* screen = dynamic_cast<UIKit::UIViewController*>(this)) plexora::showFailedEntries(*screen);
+    plexora::showFailedEntries(entriesScreen());
 }
 
 // --- BannerView ----------------------------------------------------------------------

@@ -37,10 +37,13 @@ public:
     virtual void didSelect(const std::shared_ptr<CustomTabBarItem>& tabBarItem) = 0;
     virtual void didChangeComponent() = 0;
     virtual std::optional<RIRavaRodidirov::Environment> getSelectedEnvironment() const = 0;
-    // Every screen opens the lists of offline and failed entries; a delegate
-    // that is a screen presents them over itself.
+    // Every screen opens the lists of offline and failed entries, presented
+    // over the delegate's screen.
     virtual void showOfflineEntries();
     virtual void showFailedEntries();
+
+protected:
+    virtual UIKit::UIViewController& entriesScreen() = 0;
 };
 
 class BannerViewDelegate {

@@ -28,16 +28,13 @@ TitleDelegate::~TitleDelegate() = default;
 DropDownTitleDelegate::~DropDownTitleDelegate() = default;
 
 std::optional<UIKit::UIColor> TitleDelegate::titleTintColor() {
-    auto* screen = dynamic_cast<UIKit::UIViewController*>(this);
-    auto shown = screen ? theme(*screen) : std::nullopt;
+    auto shown = theme(titleScreen());
     if (!shown || shown->style == RIRavaRodidirov::ThemeInfo::Style::light) return ColorConstants::black();
     return getSolidThemeTintColor(*shown);
 }
 
-UIKit::UIViewController& DropDownTitleDelegate::hostScreen() { return dynamic_cast<UIKit::UIViewController&>(*this); }
-
 void DropDownTitleDelegate::toggleDropDownController(const std::shared_ptr<DropDownController>& controller) {
-    auto& host = hostScreen();
+    auto& host = titleScreen();
     for (const auto& child : host.children()) {
         if (!dynamic_cast<DropDownController*>(child.get())) continue;
         // The tap already turned the arrow.
@@ -70,7 +67,7 @@ void DropDownTitleDelegate::previewDropDownControllerForiPad(const std::shared_p
         popover->setSourceView(std::static_pointer_cast<UIKit::UIView>(titleView.shared_from_this()));
         popover->setSourceRect(titleView.bounds());
     }
-    hostScreen().present(controller, true);
+    titleScreen().present(controller, true);
 }
 
 void DropDownTitleDelegate::showToolbarActionSheet(const std::shared_ptr<DropDownController>& controller) {
@@ -99,7 +96,7 @@ void DropDownTitleDelegate::showToolbarActionSheet(const std::shared_ptr<DropDow
                                                     auto listener = strong ? strong->delegate() : nullptr;
                                                     if (listener) listener->dropDownViewWillDisappear(*strong->dropDownView());
                                                 }));
-    hostScreen().present(sheet, true, [weak] {
+    titleScreen().present(sheet, true, [weak] {
         auto strong = weak.lock();
         auto listener = strong ? strong->delegate() : nullptr;
         if (listener) listener->dropDownViewWillAppear(*strong->dropDownView());

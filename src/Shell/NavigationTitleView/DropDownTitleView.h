@@ -20,6 +20,10 @@ class TitleDelegate {
 public:
     virtual ~TitleDelegate();
     virtual std::optional<UIKit::UIColor> titleTintColor();
+
+protected:
+    // The screen whose title this is; NavigationTitle<Screen> answers it.
+    virtual UIKit::UIViewController& titleScreen() = 0;
 };
 
 // Opening the list: laid over the screen on a phone, a popover on a tablet.
@@ -32,9 +36,6 @@ public:
                                                   DropDownTitleView& dropDownTitleView);
     // The same rows as an action sheet; nothing without rows.
     void showToolbarActionSheet(const std::shared_ptr<DropDownController>& controller);
-
-private:
-    UIKit::UIViewController& hostScreen();
 };
 
 class DropDownTitleView : public UIKit::UIStackView {

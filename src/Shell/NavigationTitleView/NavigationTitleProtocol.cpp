@@ -1,5 +1,6 @@
 #include "Shell/NavigationTitleView/NavigationTitleProtocol.h"
 
+#include "Base/WeakCallback.h"
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
@@ -110,10 +111,10 @@ std::string DownArrowSubtitleView::className() const { return "DownArrowSubtitle
 
 NavigationTitleProtocol::~NavigationTitleProtocol() = default;
 
-UIKit::UIViewController& NavigationTitleProtocol::titleScreen() { return dynamic_cast<UIKit::UIViewController&>(*this); }
-
-std::weak_ptr<DropDownTitleDelegate> NavigationTitleProtocol::weakSelf() {
-    return std::dynamic_pointer_cast<DropDownTitleDelegate>(titleScreen().sharedController());
+std::weak_ptr<NavigationTitleProtocol> NavigationTitleProtocol::weakAdopter() {
+    auto screen = titleScreen().weakController().lock();
+    if (!screen) return {};
+    return std::shared_ptr<NavigationTitleProtocol>(std::move(screen), this);
 }
 
 void NavigationTitleProtocol::setNavigationTitle(const std::string& title) {
@@ -127,7 +128,7 @@ void NavigationTitleProtocol::setNavigationTitle(const std::string& title, const
                                                  bool withDownArrow) {
     auto stack = UIKit::UIView::make<UIKit::UIStackView>();
     stack->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
-    const auto self = weakSelf();
+    const std::weak_ptr<DropDownTitleDelegate> self = weakAdopter();
     if (dropDownController) {
         auto titleView = UIKit::UIView::make<DropDownTitleView>(dropDownController, title, self);
         dropDownController->setTitleView(titleView);
@@ -156,10 +157,7 @@ void NavigationTitleProtocol::setNavigationTitle(const std::string& title, const
     titleScreen().navigationItem().setTitleView(stack);
     if (withDownArrow) {
         auto tap = std::make_shared<UIKit::UITapGestureRecognizer>();
-        std::weak_ptr<UIKit::UIViewController> weak = titleScreen().weakController();
-        tap->addAction([weak](UIKit::UIGestureRecognizer&) {
-            if (auto* adopter = dynamic_cast<NavigationTitleProtocol*>(weak.lock().get())) adopter->titleViewTapped();
-        });
+        tap->addAction(Base::weakCallback(weakAdopter(), &NavigationTitleProtocol::titleViewTapped));
         stack->addGestureRecognizer(tap);
     }
 }

@@ -53,7 +53,7 @@ private:
     std::shared_ptr<UIKit::UIImageView> m_downArrowImageView;
 };
 
-// Adopted by screens; every operation replaces the navigation item's title view.
+// Adopted by screens (as NavigationTitle<Screen>); every operation replaces the navigation item's title view.
 class NavigationTitleProtocol : public DropDownTitleDelegate {
 public:
     ~NavigationTitleProtocol() override;
@@ -66,8 +66,16 @@ public:
     virtual void titleViewTapped() {}
 
 private:
-    UIKit::UIViewController& titleScreen();
-    std::weak_ptr<DropDownTitleDelegate> weakSelf();
+    // Held as long as the screen is.
+    std::weak_ptr<NavigationTitleProtocol> weakAdopter();
+};
+
+// Adopt as `public NavigationTitle<Screen>`: the mixin reaches its screen
+// through the adopter's type.
+template <class Adopter>
+class NavigationTitle : public NavigationTitleProtocol {
+protected:
+    UIKit::UIViewController& titleScreen() final { return static_cast<Adopter&>(*this); }
 };
 
 }  // namespace plexora

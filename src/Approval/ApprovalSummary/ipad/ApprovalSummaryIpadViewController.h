@@ -59,8 +59,7 @@ private:
 class ApprovalSummaryIpadViewController final : public CardLayoutTableViewController,
                                                 public ApprovalSummaryViewProtocol,
                                                 public ContentLoading<ApprovalSummaryIpadViewController>,
-                                                public ErrorHandling<ApprovalSummaryIpadViewController>,
-                                                public virtual ActionLoadingProtocol {
+                                                public ErrorHandling<ApprovalSummaryIpadViewController> {
 public:
     ApprovalSummaryIpadViewController();
     ~ApprovalSummaryIpadViewController() override;

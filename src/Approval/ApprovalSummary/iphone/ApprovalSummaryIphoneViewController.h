@@ -99,7 +99,6 @@ class ApprovalSummaryIphoneViewController final : public ParentViewController,
                                                   public ApprovalSummaryBottomBarProtocol,
                                                   public ContentLoading<ApprovalSummaryIphoneViewController>,
                                                   public ErrorHandling<ApprovalSummaryIphoneViewController>,
-                                                  public virtual ActionLoadingProtocol,
                                                   public UIKit::UITableViewDataSource,
                                                   public UIKit::UITableViewDelegate {
 public:

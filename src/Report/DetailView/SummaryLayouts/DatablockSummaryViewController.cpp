@@ -240,8 +240,8 @@ void DatablockSummaryViewController::attemptSnapshot(std::function<void(std::sha
     bool loading = false;
     for (const auto& section : m_dataSource->sectionModels())
         for (const auto& row : section.cellModels) loading = loading || row.cellClass == CellClass::loading;
-    std::weak_ptr<UIViewController> weak = weakController();
-    Dispatch::DispatchQueue::main().async(Base::weakCallback<DatablockSummaryViewController>(
+    const auto weak = weakAs<DatablockSummaryViewController>();
+    Dispatch::DispatchQueue::main().async(Base::weakCallback(
         weak, [weak, loading, attempt,
                completion = std::move(completion)](DatablockSummaryViewController& screen) mutable {
             auto image = rasterize(*screen.tableView());
@@ -250,10 +250,10 @@ void DatablockSummaryViewController::attemptSnapshot(std::function<void(std::sha
             if ((!image || loading) && attempt < kSnapshotAttempts) {
                 Foundation::Timer::scheduledTimer(
                     refreshInterval, false,
-                    [weak, attempt, completion = std::move(completion)](Foundation::Timer&) mutable {
-                        auto again = std::dynamic_pointer_cast<DatablockSummaryViewController>(weak.lock());
-                        if (again) again->attemptSnapshot(std::move(completion), attempt + 1);
-                    });
+                    Base::weakCallback(weak, [attempt, completion = std::move(completion)](
+                                                 DatablockSummaryViewController& again) mutable {
+                        again.attemptSnapshot(std::move(completion), attempt + 1);
+                    }));
                 return;
             }
             screen.tableView()->reloadData();

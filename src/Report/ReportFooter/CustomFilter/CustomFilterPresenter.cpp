@@ -11,13 +11,13 @@ CustomFilterPresenter::~CustomFilterPresenter() = default;
 void CustomFilterPresenter::didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) {
     showCustomFilterLoader();
     if (auto* interactor = customFilterInteractor()) interactor->applyCustomFilter(filter);
-    refreshOnlineReportAfter(ReportServiceOperations::refresh(false), false);
+    refreshOnlineReportAfter(ReportServiceOperations::refreshRecords(), ResponseCaching::skip);
 }
 
 void CustomFilterPresenter::didRemoveCustomFilter() {
     showCustomFilterLoader();
     if (auto* interactor = customFilterInteractor()) interactor->removeCustomFilter();
-    refreshOnlineReportAfter(ReportServiceOperations::refresh(false), false);
+    refreshOnlineReportAfter(ReportServiceOperations::refreshRecords(), ResponseCaching::skip);
 }
 
 }  // namespace plexora
