@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -189,11 +190,31 @@ constexpr auto kKeyTable = [] {
     }
     return table;
 }();
-// Keys are a few letters long: compared in place, not by a call to memcmp.
+// Keys are a few letters long: compared in place, a word at a time, not by
+// a call to memcmp.
 inline bool sameKey(std::string_view known, std::string_view key) {
-    if (known.size() != key.size()) return false;
-    for (std::size_t i = 0; i < key.size(); ++i)
-        if (known[i] != key[i]) return false;
+    std::size_t n = key.size();
+    if (known.size() != n) return false;
+    const char* a = known.data();
+    const char* b = key.data();
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+    }
+    if (n >= 4) {
+        std::uint32_t x[2];
+        std::uint32_t y[2];
+        std::memcpy(&x[0], a, 4);
+        std::memcpy(&y[0], b, 4);
+        std::memcpy(&x[1], a + n - 4, 4);
+        std::memcpy(&y[1], b + n - 4, 4);
+        return x[0] == y[0] && x[1] == y[1];
+    }
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b) return false;
     return true;
 }
 std::size_t memberSlot(std::string_view key) {
@@ -214,6 +235,14 @@ T ok(simdjson::simdjson_result<T>&& result) {
     T value;
     if (std::move(result).get(value) != simdjson::SUCCESS) throw NotJson{};
     return value;
+}
+
+// The member or element an iteration stands on, in place: moved out, its
+// parts were written and read back in pieces of other sizes.
+template <typename T>
+T& held(simdjson::simdjson_result<T>& result) {
+    if (result.error() != simdjson::SUCCESS) throw NotJson{};
+    return result.value_unsafe();
 }
 
 // What reading one document carries along: how deep the reader is, whether
@@ -281,7 +310,7 @@ void passOver(od::value value, Reader& reader) {
             const Deeper deeper(reader);
             for (auto entry : ok(value.get_object())) {
                 holdsSomething(reader);
-                od::field member = ok(std::move(entry));
+                od::field& member = held(entry);
                 keyOf(member);
                 passOver(member.value(), reader);
             }
@@ -291,7 +320,7 @@ void passOver(od::value value, Reader& reader) {
             const Deeper deeper(reader);
             for (auto element : ok(value.get_array())) {
                 holdsSomething(reader);
-                passOver(ok(std::move(element)), reader);
+                passOver(held(element), reader);
             }
             break;
         }
@@ -363,7 +392,7 @@ public:
         const Deeper deeper(reader);
         for (auto entry : ok(value.get_object())) {
             holdsSomething(reader);
-            od::field member = ok(std::move(entry));
+            od::field& member = held(entry);
             const std::size_t at = memberSlot(keyOf(member));
             od::value& content = member.value();
             if (at == kNoSlot || holds(at)) {
@@ -448,13 +477,14 @@ void eachElement(od::value& list, Reader& reader, OnElement&& onElement) {
     const Deeper deeper(reader);
     for (auto element : ok(list.get_array())) {
         holdsSomething(reader);
-        od::value item = ok(std::move(element));
+        od::value& item = held(element);
         onElement(item);
     }
 }
 
-// The length of a list, by a walk over its structure alone: what a list
-// keeps is made at its size, as a form and its index are.
+// The length of a list, by a walk over its structure alone, for a short
+// list whose entries are kept whole (a form's own list grows instead: its
+// walk would cost more than the growing).
 std::size_t lengthOf(od::value& list) {
     return ok(list.count_elements());
 }
@@ -590,7 +620,7 @@ ChoiceList choicesOf(od::value& list, Reader& reader) {
             const Deeper deeper(reader);
             for (auto entry : ok(c.get_object())) {
                 holdsSomething(reader);
-                od::field member = ok(std::move(entry));
+                od::field& member = held(entry);
                 const std::string_view name = keyOf(member);
                 od::value& content = member.value();
                 if (!keySeen && name == "key") {
@@ -686,7 +716,6 @@ const std::vector<FieldPtr>& fieldsSoFar(const Form::Builder& form) {
 // one reported.
 template <typename Fields>
 void readFields(od::value& list, Fields& out, Reader& reader) {
-    out.reserve(lengthOf(list));
     std::size_t i = 0;
     eachElement(list, reader, [&](od::value& item) {
         try {
@@ -903,7 +932,7 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
                         const Deeper deeper(reader);
                         for (auto entry : ok(values.get_object())) {
                             holdsSomething(reader);
-                            od::field member = ok(std::move(entry));
+                            od::field& member = held(entry);
                             const std::string_view name = keyOf(member);
                             if (auto text = textOf(member.value(), reader))
                                 row.values.emplace_back(name, *text);
