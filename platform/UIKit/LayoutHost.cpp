@@ -1024,6 +1024,20 @@ bool reachesPlacedContent(const std::vector<NSLayoutConstraint*>& constraints, c
     });
 }
 
+// A stack's tie of an arranged view to a share of the stack's own length
+// (installed on the stack): the stack gives the view that share of
+// whatever size the stack gets (see UIStackView's sharedLength).
+bool sharesStackLength(const NSLayoutConstraint& c) {
+    const UIView* stack = c.owner();
+    const UIView* view = c.firstItem().view();
+    if (!stack || !view || view->superview() != stack || c.secondItem().view() != stack ||
+        !isPlacedBySuperview(*view) || !dynamic_cast<const UIStackView*>(stack))
+        return false;
+    const NSLayoutAttribute a = c.firstAttribute();
+    return (a == NSLayoutAttribute::width || a == NSLayoutAttribute::height) && c.secondAttribute() == a &&
+           c.relation() == NSLayoutRelation::equal && c.priority() >= LayoutPriority::required - 1;
+}
+
 }  // namespace
 
 // In activation order, as they would have reached a host that was there
@@ -1067,6 +1081,12 @@ void LayoutHost::addSubtree(UIView& top) {
             found.clear();
             forEachInSubtree(top, collect);
         }
+        // Measured alone, the arranged view would be held at the frame of
+        // the last layout (none before the first), and the tie would size
+        // the stack after that frame instead of after its content: the
+        // same view measured differently before and after its first layout,
+        // and every host above measuring again once it was laid out.
+        std::erase_if(found, [](const NSLayoutConstraint* c) { return sharesStackLength(*c); });
     } else {
         forEachInHostSubtree(top, collect);
     }

@@ -1410,6 +1410,58 @@ TEST_F(StackTest, AViewFillingAPlacedViewSizesFromItsContentOnceItsFrameIsLetGo)
     }
 }
 
+// A card whose stack gives its one arranged view a share of the stack's
+// length measures from that view's content, not from where the last layout
+// left the view (nowhere before the first): the same before and after the
+// card is laid out, so the row holding it does not move once shown.
+TEST_F(StackTest, ACardWhoseStackSharesItsLengthMeasuresTheSameBeforeAndAfterItsLayout) {
+    struct Case {
+        const char* what;
+        NSLayoutConstraintAxis axis;
+        CGFloat share;
+    };
+    const Case cases[] = {
+        {"a row giving its view all of its width", NSLayoutConstraintAxis::horizontal, 1},
+        {"a row giving its view half of its width", NSLayoutConstraintAxis::horizontal, 0.5},
+        {"a column giving its view all of its height", NSLayoutConstraintAxis::vertical, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool across = c.axis == NSLayoutConstraintAxis::horizontal;
+        auto root = UIView::make(CGRect(0, 0, 300, 400));
+        auto row = std::make_shared<UIStackView>(CGRect(0, 0, 300, 100));
+        row->setAxis(NSLayoutConstraintAxis::horizontal);
+        row->setAlignment(UIStackViewAlignment::leading);
+        root->addSubview(row);
+        auto card = UIView::make();
+        auto inner = std::make_shared<UIStackView>();
+        inner->setAxis(c.axis);
+        card->addSubview(inner);
+        pinToSuperview(*inner, {});
+        auto leaf = std::make_shared<SizedView>(CGSize{60, 20});
+        inner->addArrangedSubview(leaf);
+        (across ? leaf->widthAnchor().constraintEqualTo(inner->widthAnchor(), c.share, 0)
+                : leaf->heightAnchor().constraintEqualTo(inner->heightAnchor(), c.share, 0))
+            ->setActive(true);
+        auto other = std::make_shared<SizedView>(CGSize{40, 20});
+        row->addArrangedSubview(card);
+        row->addArrangedSubview(other);
+
+        const CGSize before = card->systemLayoutSizeFitting(UILayoutFittingCompressedSize);
+        EXPECT_EQ(before, CGSize(60, 20));
+        root->layoutIfNeeded();
+        const CGRect shown = card->frame();
+        EXPECT_EQ(shown, CGRect(0, 0, 260, 20)) << "the room left goes to the card";
+        EXPECT_EQ(card->systemLayoutSizeFitting(UILayoutFittingCompressedSize), before);
+        // Laid out again with nothing changed, nothing moves.
+        row->setNeedsLayout();
+        card->setNeedsLayout();
+        root->layoutIfNeeded();
+        EXPECT_EQ(card->frame(), shown);
+        EXPECT_EQ(other->frame(), CGRect(260, 0, 40, 20));
+    }
+}
+
 // A view the stack places keeps laying its own content out against the size
 // the stack gave it, also after moving over from another stack.
 // A change deep inside reaches every size kept above it since the last
