@@ -149,15 +149,45 @@ struct UITableView::Section {
     CGFloat top = 0;  // before the header padding
     CGFloat padding = 0;
     CGFloat header = 0;
+    // Row tops from the section's first row: a row that changes height moves
+    // the rows after it in its section and only the ends of the sections below.
     std::vector<CGFloat> rowTop, rowHeight;
     std::vector<bool> rowAutomatic;
+    // The rows of a fixed height, which every update asks again.
+    std::vector<size_t> fixedRows;
     CGFloat footer = 0;
     CGFloat bottom = 0;
     // Heights estimated until the header or footer comes on screen.
     bool headerEstimated = false, footerEstimated = false;
     CGFloat headerTop() const { return top + padding; }
+    CGFloat rowsTop() const { return top + padding + header; }
+    CGFloat rowY(size_t row) const { return rowsTop() + rowTop[row]; }
+    CGFloat rowsHeight() const { return rowTop.empty() ? 0 : rowTop.back() + rowHeight.back(); }
     CGFloat footerTop() const { return bottom - footer; }
+    // The first row that ends below y (the row count when none does).
+    size_t firstRowEndingBelow(CGFloat y) const {
+        const CGFloat local = y - rowsTop();
+        size_t low = 0, high = rowTop.size();
+        while (low < high) {
+            const size_t mid = (low + high) / 2;
+            if (rowTop[mid] + rowHeight[mid] > local)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        return low;
+    }
 };
+
+namespace {
+// The first section that ends below y (the section count when none does).
+template <typename Sections>
+size_t firstSectionEndingBelow(const Sections& sections, CGFloat y) {
+    return size_t(std::partition_point(sections.begin(), sections.end(),
+                                       [y](const auto& sec) { return sec.bottom <= y; }) -
+                  sections.begin());
+}
+}  // namespace
 
 namespace {
 UITableViewCell& asCell(UIView& view) {
@@ -451,78 +481,133 @@ void UITableView::computeGeometry() {
     computeGeometry(GeometryPass::full);
 }
 
+// Off screen a header or footer with an estimate keeps it until it is
+// measured on screen; without one it is measured now.
+CGFloat UITableView::supplementaryHeight(long section, bool header, bool& estimated) {
+    auto d = delegate();
+    estimated = false;
+    const CGFloat fixed =
+        d ? (header ? d->heightForHeader(*this, section) : d->heightForFooter(*this, section))
+          : (header ? m_sectionHeaderHeight : m_sectionFooterHeight);
+    if (fixed != automaticDimension) return std::max<CGFloat>(0, fixed);
+    const IndexPath measured(header ? measuredHeaderRow : measuredFooterRow, section);
+    if (auto it = m_measuredHeights.find(measured); it != m_measuredHeights.end()) return it->second;
+    const CGFloat estimate = d ? (header ? d->estimatedHeightForHeader(*this, section)
+                                         : d->estimatedHeightForFooter(*this, section))
+                               : (header ? m_estimatedSectionHeaderHeight : m_estimatedSectionFooterHeight);
+    if (estimate > 0) {
+        estimated = true;
+        return estimate;
+    }
+    return resolveHeaderFooterHeight(section, header);
+}
+
+// A self-sizing row kept holds its measured height or its estimate; a row
+// of a fixed height, or one that becomes self-sizing, is asked again.
+void UITableView::resolveRow(Section& sec, size_t s, size_t r, bool keep) {
+    const IndexPath path{long(r), long(s)};
+    auto d = delegate();
+    const CGFloat fixed = d ? d->heightForRow(*this, path) : m_rowHeight;
+    const bool automatic = fixed == automaticDimension;
+    if (keep && automatic && sec.rowAutomatic[r]) return;
+    sec.rowAutomatic[r] = automatic;
+    sec.rowHeight[r] = automatic ? resolveRowHeight(path) : std::max<CGFloat>(0, fixed);
+}
+
+void UITableView::placeRows(Section& sec, size_t from) {
+    CGFloat y = from == 0 ? 0 : sec.rowTop[from - 1] + sec.rowHeight[from - 1];
+    for (size_t r = from; r < sec.rowTop.size(); ++r) {
+        sec.rowTop[r] = y;
+        y += sec.rowHeight[r];
+    }
+}
+
+// A section in an update that moves no row: a self-sizing row off screen
+// keeps its height unasked, as on the platform; the rows on screen and those
+// of a fixed height ask the delegate again, and the rows after the first
+// that changed move.
+void UITableView::updateKeptRows(Section& sec, size_t s, const std::vector<size_t>& shown) {
+    std::vector<size_t> asked;
+    std::set_union(sec.fixedRows.begin(), sec.fixedRows.end(), shown.begin(), shown.end(),
+                   std::back_inserter(asked));
+    size_t from = sec.rowTop.size();
+    bool kindsChanged = false;
+    for (size_t r : asked) {
+        const CGFloat before = sec.rowHeight[r];
+        const bool wasAutomatic = sec.rowAutomatic[r];
+        resolveRow(sec, s, r, true);
+        kindsChanged |= sec.rowAutomatic[r] != wasAutomatic;
+        if (sec.rowHeight[r] != before) from = std::min(from, r);
+    }
+    placeRows(sec, from);
+    if (!kindsChanged) return;
+    sec.fixedRows.clear();
+    for (size_t r = 0; r < sec.rowAutomatic.size(); ++r)
+        if (!sec.rowAutomatic[r]) sec.fixedRows.push_back(r);
+}
+
 void UITableView::computeGeometry(GeometryPass pass) {
     const bool rebuilding = std::exchange(m_core->rebuilding, true);
     loadCountsIfNeeded();
+    const auto& counts = m_core->counts();
+    bool keepRows = pass == GeometryPass::keepRowHeights && m_sections.size() == counts.size();
+    for (size_t s = 0; keepRows && s < counts.size(); ++s)
+        keepRows = m_sections[s].rowTop.size() == size_t(counts[s]);
+    // Kept, only the sections on screen (or holding a row on screen) ask
+    // their headers and footers again; the others keep theirs, as their
+    // self-sizing rows do.
+    const auto& onScreen = m_core->visible();
+    size_t firstShown = 0, endShown = counts.size();
+    if (keepRows) {
+        const CGRect visible = bounds();
+        firstShown = firstSectionEndingBelow(m_sections, visible.minY());
+        endShown = firstShown;
+        while (endShown < m_sections.size() && m_sections[endShown].top < visible.maxY()) ++endShown;
+        if (!onScreen.empty()) {
+            firstShown = std::min(firstShown, size_t(onScreen.begin()->first.section));
+            endShown = std::max(endShown, size_t(onScreen.rbegin()->first.section) + 1);
+        }
+    }
     m_geometryValid = true;
     ++m_core->geometryGeneration;
     m_geometryWidth = bounds().size.width;
-    auto d = delegate();
     CGFloat y = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
-    const auto& counts = m_core->counts();
-    // Off screen a header or footer with an estimate keeps it until it is
-    // measured on screen; without one it is measured now.
-    auto supplementaryHeight = [&](long section, bool header, bool& estimated) {
-        estimated = false;
-        const CGFloat fixed =
-            d ? (header ? d->heightForHeader(*this, section) : d->heightForFooter(*this, section))
-              : (header ? m_sectionHeaderHeight : m_sectionFooterHeight);
-        if (fixed != automaticDimension) return std::max<CGFloat>(0, fixed);
-        const IndexPath measured(header ? measuredHeaderRow : measuredFooterRow, section);
-        if (auto it = m_measuredHeights.find(measured); it != m_measuredHeights.end()) return it->second;
-        const CGFloat estimate =
-            d ? (header ? d->estimatedHeightForHeader(*this, section)
-                        : d->estimatedHeightForFooter(*this, section))
-              : (header ? m_estimatedSectionHeaderHeight : m_estimatedSectionFooterHeight);
-        if (estimate > 0) {
-            estimated = true;
-            return estimate;
-        }
-        return resolveHeaderFooterHeight(section, header);
-    };
-    // Kept rows: a self-sizing row off screen keeps its measured height or
-    // its estimate unasked, as on the platform; a row on screen or of a fixed
-    // height asks the delegate again. The rows after a changed one move.
-    const bool keepRows = pass == GeometryPass::keepRowHeights && m_sections.size() == counts.size();
-    // The rows on screen in path order, walked beside the rows: a kept row
-    // costs an addition, however many rows the table has.
-    const auto& onScreen = m_core->visible();
-    auto nextShown = onScreen.begin();
     if (!keepRows) m_sections.assign(counts.size(), Section{});
+    auto nextShown = onScreen.begin();
+    std::vector<size_t> shown;
+    const CGFloat padding = m_sectionHeaderTopPadding == automaticDimension ? 0 : m_sectionHeaderTopPadding;
+    if (pass == GeometryPass::keepRowHeights && !keepRows)
+        std::erase_if(m_measuredHeights, [](const auto& entry) { return entry.first.row < 0; });
     for (size_t s = 0; s < counts.size(); ++s) {
         Section& sec = m_sections[s];
         sec.top = y;
-        sec.header = supplementaryHeight(long(s), true, sec.headerEstimated);
-        const CGFloat padding =
-            m_sectionHeaderTopPadding == automaticDimension ? 0 : m_sectionHeaderTopPadding;
-        sec.padding = sec.header > 0 ? padding : 0;
-        y += sec.padding + sec.header;
-        const size_t rows = size_t(counts[s]);
-        const bool keepSection = keepRows && sec.rowTop.size() == rows;
-        sec.rowTop.resize(rows);
-        sec.rowHeight.resize(rows);
-        sec.rowAutomatic.resize(rows);
-        for (size_t r = 0; r < rows; ++r) {
-            const IndexPath path{long(r), long(s)};
-            while (nextShown != onScreen.end() && nextShown->first < path) ++nextShown;
-            const bool shown = nextShown != onScreen.end() && nextShown->first == path;
-            if (keepSection && sec.rowAutomatic[r] && !shown) {
-                sec.rowTop[r] = y;
-                y += sec.rowHeight[r];
-                continue;
-            }
-            const CGFloat fixed = d ? d->heightForRow(*this, path) : m_rowHeight;
-            const bool automatic = fixed == automaticDimension;
-            sec.rowTop[r] = y;
-            // A self-sizing row kept holds its measured height or its estimate.
-            if (!keepSection || !automatic || !sec.rowAutomatic[r]) {
-                sec.rowAutomatic[r] = automatic;
-                sec.rowHeight[r] = automatic ? resolveRowHeight(path) : std::max<CGFloat>(0, fixed);
-            }
-            y += sec.rowHeight[r];
+        const bool asked = s >= firstShown && s < endShown;
+        if (asked && keepRows) {
+            m_measuredHeights.erase(IndexPath(measuredHeaderRow, long(s)));
+            m_measuredHeights.erase(IndexPath(measuredFooterRow, long(s)));
         }
-        sec.footer = supplementaryHeight(long(s), false, sec.footerEstimated);
-        y += sec.footer;
+        if (asked) {
+            sec.header = supplementaryHeight(long(s), true, sec.headerEstimated);
+            sec.padding = sec.header > 0 ? padding : 0;
+        }
+        if (keepRows) {
+            shown.clear();
+            for (; nextShown != onScreen.end() && size_t(nextShown->first.section) == s; ++nextShown)
+                shown.push_back(size_t(nextShown->first.row));
+            updateKeptRows(sec, s, shown);
+        } else {
+            const size_t rows = size_t(counts[s]);
+            sec.rowTop.resize(rows);
+            sec.rowHeight.resize(rows);
+            sec.rowAutomatic.resize(rows);
+            for (size_t r = 0; r < rows; ++r) {
+                resolveRow(sec, s, r, false);
+                if (!sec.rowAutomatic[r]) sec.fixedRows.push_back(r);
+            }
+            placeRows(sec, 0);
+        }
+        if (asked) sec.footer = supplementaryHeight(long(s), false, sec.footerEstimated);
+        y += sec.padding + sec.header + sec.rowsHeight() + sec.footer;
         sec.bottom = y;
     }
     if (m_tableFooterView) y += m_tableFooterView->frame().height();
@@ -576,7 +661,7 @@ void UITableView::tile() {
             size_t(path.row) >= m_sections[size_t(path.section)].rowTop.size())
             return false;
         const Section& sec = m_sections[size_t(path.section)];
-        const CGFloat top = sec.rowTop[size_t(path.row)];
+        const CGFloat top = sec.rowY(size_t(path.row));
         return top + sec.rowHeight[size_t(path.row)] > visible.minY() && top < visible.maxY();
     };
     auto recycleRowsOffScreen = [&] {
@@ -600,10 +685,8 @@ void UITableView::tile() {
         for (size_t below = row; below < sec.rowTop.size(); ++below) sec.rowTop[below] += delta;
         sec.bottom += delta;
         for (size_t t = s + 1; t < m_sections.size(); ++t) {
-            Section& next = m_sections[t];
-            next.top += delta;
-            next.bottom += delta;
-            for (auto& top : next.rowTop) top += delta;
+            m_sections[t].top += delta;
+            m_sections[t].bottom += delta;
         }
     };
     auto resize = [&](size_t s, size_t r, CGFloat height) {
@@ -626,7 +709,7 @@ void UITableView::tile() {
         sec.header = height;
         sec.padding =
             height > 0 && m_sectionHeaderTopPadding != automaticDimension ? m_sectionHeaderTopPadding : 0;
-        moveBelow(s, 0, sec.padding + sec.header - before);
+        moveBelow(s, sec.rowTop.size(), sec.padding + sec.header - before);
     };
     auto onScreenSpan = [&](CGFloat top, CGFloat height) {
         return top + height > visible.minY() && top < visible.maxY();
@@ -642,8 +725,8 @@ void UITableView::tile() {
         recycleRowsOffScreen();
         // From the top of the screen down, each row still unmeasured is measured
         // as it comes in, so rows below the screen are never asked for.
-        for (size_t s = 0; s < m_sections.size() && !moved(); ++s) {
-            if (m_sections[s].bottom <= visible.minY()) continue;
+        for (size_t s = firstSectionEndingBelow(m_sections, visible.minY());
+             s < m_sections.size() && !moved(); ++s) {
             if (m_sections[s].top >= visible.maxY()) break;
             if (m_sections[s].headerEstimated &&
                 onScreenSpan(m_sections[s].headerTop(), m_sections[s].header)) {
@@ -651,9 +734,10 @@ void UITableView::tile() {
                 if (moved()) break;
                 measureSupplementary(s, true, height);
             }
-            for (size_t r = 0; r < m_sections[s].rowTop.size() && !moved(); ++r) {
+            for (size_t r = m_sections[s].firstRowEndingBelow(visible.minY());
+                 r < m_sections[s].rowTop.size() && !moved(); ++r) {
                 const IndexPath path{long(r), long(s)};
-                if (m_sections[s].rowTop[r] >= visible.maxY()) break;
+                if (m_sections[s].rowY(r) >= visible.maxY()) break;
                 if (!shows(path)) continue;
                 const bool unmeasured = m_sections[s].rowAutomatic[r] && !m_measuredHeights.count(path);
                 auto shown = onScreen.find(path);
@@ -688,7 +772,7 @@ void UITableView::tile() {
                 onScreen[path] = cell;
                 cell->setSelected(m_core->isSelected(path), false);
                 cell->setEditing(m_editing, false);
-                cell->setFrame(CGRect(0, m_sections[s].rowTop[r], width, m_sections[s].rowHeight[r]));
+                cell->setFrame(CGRect(0, m_sections[s].rowY(r), width, m_sections[s].rowHeight[r]));
                 if (d) d->willDisplayCell(*this, *cell, path);
                 if (cell->superview() != this) addSubview(cell);
             }
@@ -716,11 +800,21 @@ void UITableView::tile() {
     recycleRowsOffScreen();
     for (auto& [path, cell] : m_core->visible()) {
         const Section& sec = m_sections[size_t(path.section)];
-        const CGRect frame(0, sec.rowTop[size_t(path.row)], width, sec.rowHeight[size_t(path.row)]);
+        const CGRect frame(0, sec.rowY(size_t(path.row)), width, sec.rowHeight[size_t(path.row)]);
         if (!(cell->frame() == frame)) cell->setFrame(frame);
     }
     visible = bounds();
-    for (size_t s = 0; s < m_sections.size(); ++s) {
+    // Only sections that reach the screen can show a header or footer.
+    const size_t firstShown = firstSectionEndingBelow(m_sections, visible.minY());
+    size_t endShown = firstShown;
+    while (endShown < m_sections.size() && m_sections[endShown].top < visible.maxY()) ++endShown;
+    for (auto* views : {&m_headerViews, &m_footerViews}) {
+        for (auto& [section, view] : *views) {
+            const bool reaches = size_t(section) >= firstShown && size_t(section) < endShown;
+            if (!reaches && view->superview() == this) view->removeFromSuperview();
+        }
+    }
+    for (size_t s = firstShown; s < endShown; ++s) {
         const Section& sec = m_sections[s];
         for (bool header : {true, false}) {
             const CGRect rect(0, header ? sec.headerTop() : sec.footerTop(), width,
@@ -789,7 +883,7 @@ CGRect UITableView::rectForRow(const IndexPath& indexPath) {
     if (indexPath.section < 0 || size_t(indexPath.section) >= m_sections.size()) return CGRect::zero();
     const Section& sec = m_sections[size_t(indexPath.section)];
     if (indexPath.row < 0 || size_t(indexPath.row) >= sec.rowTop.size()) return CGRect::zero();
-    return CGRect(0, sec.rowTop[size_t(indexPath.row)], bounds().size.width,
+    return CGRect(0, sec.rowY(size_t(indexPath.row)), bounds().size.width,
                   sec.rowHeight[size_t(indexPath.row)]);
 }
 
@@ -809,12 +903,12 @@ CGRect UITableView::rectForFooter(long section) {
 
 std::optional<IndexPath> UITableView::indexPathForRow(CGPoint point) {
     ensureGeometry();
-    for (size_t s = 0; s < m_sections.size(); ++s) {
+    for (size_t s = firstSectionEndingBelow(m_sections, point.y); s < m_sections.size(); ++s) {
         const Section& sec = m_sections[s];
-        if (point.y < sec.top || point.y >= sec.bottom) continue;
-        for (size_t r = 0; r < sec.rowTop.size(); ++r) {
-            if (point.y >= sec.rowTop[r] && point.y < sec.rowTop[r] + sec.rowHeight[r])
-                return IndexPath(long(r), long(s));
+        if (point.y < sec.top) break;
+        for (size_t r = sec.firstRowEndingBelow(point.y); r < sec.rowTop.size(); ++r) {
+            if (point.y < sec.rowY(r)) break;
+            if (point.y < sec.rowY(r) + sec.rowHeight[r]) return IndexPath(long(r), long(s));
         }
     }
     return std::nullopt;
@@ -825,10 +919,9 @@ std::vector<IndexPath> UITableView::indexPathsForRows(const CGRect& rect) {
     std::vector<IndexPath> found;
     for (size_t s = 0; s < m_sections.size(); ++s) {
         const Section& sec = m_sections[s];
-        for (size_t r = 0; r < sec.rowTop.size(); ++r) {
-            if (sec.rowTop[r] + sec.rowHeight[r] > rect.minY() && sec.rowTop[r] < rect.maxY()) {
-                found.emplace_back(long(r), long(s));
-            }
+        for (size_t r = sec.firstRowEndingBelow(rect.minY());
+             r < sec.rowTop.size() && sec.rowY(r) < rect.maxY(); ++r) {
+            if (sec.rowY(r) + sec.rowHeight[r] > rect.minY()) found.emplace_back(long(r), long(s));
         }
     }
     return found;
@@ -962,7 +1055,10 @@ void UITableView::commitUpdates() {
             for (auto& [section, view] : *views) recycleSupplementary(view);
             views->clear();
         }
-        std::erase_if(m_measuredHeights, [](const auto& entry) { return entry.first.row < 0; });
+        const bool kept = m_geometryValid && !m_core->rebuilding && bounds().size.width == m_geometryWidth;
+        // Kept, the geometry pass forgets the measured headers and footers
+        // it asks again.
+        if (!kept) std::erase_if(m_measuredHeights, [](const auto& entry) { return entry.first.row < 0; });
         std::map<IndexPath, MeasuredCell> unchanged;
         for (const auto& [path, cell] : m_core->visible()) {
             if (m_measuredHeights.count(path) && measuresAsNoted(path, *cell)) {
@@ -973,7 +1069,7 @@ void UITableView::commitUpdates() {
         }
         m_measuredCells = std::move(unchanged);
         m_rowsChanged = true;
-        if (m_geometryValid && !m_core->rebuilding && bounds().size.width == m_geometryWidth) {
+        if (kept) {
             computeGeometry(GeometryPass::keepRowHeights);
             setNeedsLayout();
         } else {

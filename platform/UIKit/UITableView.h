@@ -318,6 +318,10 @@ private:
     enum class GeometryPass { full, keepRowHeights };
     void computeGeometry(GeometryPass pass);
     CGFloat resolveRowHeight(const IndexPath& indexPath);
+    void resolveRow(Section& sec, size_t s, size_t r, bool keep);
+    static void placeRows(Section& sec, size_t from);
+    void updateKeptRows(Section& sec, size_t s, const std::vector<size_t>& shown);
+    CGFloat supplementaryHeight(long section, bool header, bool& estimated);
     CGFloat resolveHeaderFooterHeight(long section, bool header);
     CGFloat measureCell(UITableViewCell& cell) const;
     // Notes what a row's height was measured from, and whether its cell

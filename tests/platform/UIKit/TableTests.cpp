@@ -616,6 +616,137 @@ TEST_F(TableTest, AnUpdateWithoutRowsSeesEveryKindOfChangeInACell) {
     }
 }
 
+// Sections whose headers and footers differ in height, and whose estimates
+// are the rows' true heights: a table that was updated shows what a table
+// made afresh from the same model shows at the same offset.
+class SectionedModel : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    std::vector<std::vector<CGFloat>> sections;  // block heights; a row is 20 taller
+    std::vector<CGFloat> headers, footers;
+
+    long numberOfSections(UITableView&) override { return long(sections.size()); }
+    long numberOfRows(UITableView&, long section) override { return long(sections[size_t(section)].size()); }
+    std::shared_ptr<UITableViewCell> cellForRow(UITableView& table, const IndexPath& path) override {
+        auto cell = table.dequeue<BlockCell>(path);
+        cell->configure(sections[size_t(path.section)][size_t(path.row)], path.row);
+        return cell;
+    }
+    CGFloat estimatedHeightForRow(UITableView&, const IndexPath& path) override {
+        return sections[size_t(path.section)][size_t(path.row)] + 20;
+    }
+    std::optional<std::string> titleForHeader(UITableView&, long section) override {
+        return "Section " + std::to_string(section);
+    }
+    std::optional<std::string> titleForFooter(UITableView&, long section) override {
+        return "End of " + std::to_string(section);
+    }
+    CGFloat heightForHeader(UITableView&, long section) override { return headers[size_t(section)]; }
+    CGFloat heightForFooter(UITableView&, long section) override { return footers[size_t(section)]; }
+};
+
+// What a person sees of a table: its rows, headers and footers on screen
+// with their frames and texts, and how far it scrolls.
+std::vector<std::string> seen(UITableView& table) {
+    std::vector<std::string> shown;
+    for (const auto& path : table.indexPathsForVisibleRows()) {
+        auto cell = std::static_pointer_cast<BlockCell>(table.cellForRow(path));
+        shown.push_back("row " + Foundation::toString(path) + " " + toString(cell->frame()) + " block " +
+                        toString(cell->block().frame()));
+    }
+    for (long s = 0; s < table.numberOfSections(); ++s) {
+        for (auto* view : {table.headerView(s), table.footerView(s)}) {
+            if (!view) continue;
+            auto* label = static_cast<UITableViewHeaderFooterView*>(view)->textLabel();
+            shown.push_back(label->text() + " " + toString(view->frame()));
+        }
+    }
+    shown.push_back("content " + toString(table.contentSize()) + " at " + toString(table.contentOffset()));
+    return shown;
+}
+
+TEST_F(TableTest, AnUpdatedTableShowsWhatAFreshTableShows) {
+    auto sectioned = std::make_shared<SectionedModel>();
+    for (int s = 0; s < 8; ++s) {
+        std::vector<CGFloat> rows;
+        for (int r = 0; r < 6; ++r) rows.push_back(CGFloat(10 + (s * 7 + r * 13) % 50));
+        sectioned->sections.push_back(rows);
+    }
+    sectioned->headers = {30, 0, 12, 45, 18, 25, 0, 40};
+    sectioned->footers = {0, 20, 7, 0, 33, 15, 9, 0};
+    auto makeTable = [&] {
+        auto made = std::make_shared<UITableView>(CGRect(0, 0, 320, 300), UITableViewStyle::grouped);
+        made->register_<BlockCell>();
+        made->setDataSource(sectioned);
+        made->setDelegate(sectioned);
+        made->setEstimatedRowHeight(50);
+        made->reloadData();
+        made->layoutIfNeeded();
+        return made;
+    };
+    table = makeTable();
+    auto matchesFresh = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        auto fresh = makeTable();
+        fresh->setContentOffset(table->contentOffset());
+        fresh->layoutIfNeeded();
+        EXPECT_EQ(seen(*table), seen(*fresh));
+        for (long s = 0; s < table->numberOfSections(); ++s) {
+            EXPECT_EQ(table->rectForSection(s), fresh->rectForSection(s)) << "section " << s;
+            EXPECT_EQ(table->rectForHeader(s), fresh->rectForHeader(s)) << "section " << s;
+            EXPECT_EQ(table->rectForFooter(s), fresh->rectForFooter(s)) << "section " << s;
+        }
+        const CGPoint inLastRow{5, table->contentSize().height - 40};
+        EXPECT_EQ(table->indexPathForRow(inLastRow), fresh->indexPathForRow(inLastRow));
+        EXPECT_EQ(table->indexPathsForRows(table->bounds()), fresh->indexPathsForRows(fresh->bounds()));
+    };
+    // Sections 2 and 3 on screen.
+    table->setContentOffset({0, table->rectForRow(IndexPath(3, 2)).minY()});
+    table->layoutIfNeeded();
+    const auto onScreen = table->indexPathsForVisibleRows();
+    ASSERT_FALSE(onScreen.empty());
+    const IndexPath changed = onScreen[1];
+    ASSERT_EQ(changed.section, 2);
+    auto grow = [&](const IndexPath& path, CGFloat height) {
+        sectioned->sections[size_t(path.section)][size_t(path.row)] = height;
+        if (auto cell = std::static_pointer_cast<BlockCell>(table->cellForRow(path)))
+            cell->configure(height, path.row);
+        table->beginUpdates();
+        table->endUpdates();
+        table->layoutIfNeeded();
+    };
+
+    grow(changed, 130);
+    matchesFresh("a row grown on screen");
+    grow(changed, 5);
+    matchesFresh("the row shrunk again");
+    sectioned->headers[3] = 60;
+    sectioned->footers[2] = 1;
+    table->beginUpdates();
+    table->endUpdates();
+    table->layoutIfNeeded();
+    matchesFresh("a header and a footer on screen of new heights");
+    table->setContentOffset({0, table->rectForSection(5).minY() - 20});
+    table->layoutIfNeeded();
+    matchesFresh("scrolled down to the sections below");
+    grow(table->indexPathsForVisibleRows().back(), 90);
+    matchesFresh("a row grown at the bottom of the screen");
+    table->setContentOffset({0, 0});
+    table->layoutIfNeeded();
+    matchesFresh("scrolled back to the top");
+    sectioned->sections[4].insert(sectioned->sections[4].begin() + 2, 70);
+    table->insertRows({IndexPath(2, 4)}, UITableViewRowAnimation::none);
+    table->layoutIfNeeded();
+    matchesFresh("a row inserted below the screen");
+    table->setContentOffset({0, table->rectForRow(IndexPath(0, 4)).minY()});
+    table->layoutIfNeeded();
+    matchesFresh("scrolled to the inserted row");
+    grow(IndexPath(2, 4), 15);
+    sectioned->sections[0][0] = 45;
+    table->reloadData();
+    table->layoutIfNeeded();
+    matchesFresh("reloaded");
+}
+
 TEST_F(TableTest, BatchUpdatesWithWrongCountsStopTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
