@@ -460,16 +460,28 @@ TEST_F(ViewTest, SafeAreaReadDeepInALayoutPassFollowsWhatMovesAboveIt) {
     };
     const std::vector<Change> changes = {
         {"an ancestor's frame", [](Parts& p) { p.outer->setFrame(CGRect(0, 20, 320, 480)); }, {24, 0, 0, 0}},
-        {"an ancestor's bounds", [](Parts& p) { p.outer->setBounds(CGRect(0, -30, 320, 480)); }, {14, 0, 0, 0}},
-        {"an ancestor's anchor point", [](Parts& p) { p.outer->layer().setAnchorPoint({0.5, 0.4}); }, {0, 0, 0, 0}},
+        {"an ancestor's bounds",
+         [](Parts& p) { p.outer->setBounds(CGRect(0, -30, 320, 480)); },
+         {14, 0, 0, 0}},
+        {"an ancestor's anchor point",
+         [](Parts& p) {
+             p.outer->layer().setAnchorPoint({0.5, 0.4});
+         },
+         {0, 0, 0, 0}},
         {"an ancestor layer's transform",
          [](Parts& p) { p.outer->layer().setAffineTransform(CGAffineTransform::makeTranslation(0, 20)); },
          {24, 0, 0, 0}},
         {"an ancestor's superview", [](Parts& p) { p.lower->addSubview(p.outer); }, {0, 0, 0, 0}},
         {"an ancestor's window", [](Parts& p) { p.other->addSubview(p.outer); }, {20, 0, 0, 0}},
-        {"the window's insets", [](Parts& p) { p.window->setSafeAreaInsets({60, 0, 34, 0}); }, {60, 0, 0, 0}},
+        {"the window's insets",
+         [](Parts& p) {
+             p.window->setSafeAreaInsets({60, 0, 34, 0});
+         },
+         {60, 0, 0, 0}},
         {"extra insets of an ancestor's controller",
-         [](Parts& p) { p.controller->setAdditionalSafeAreaInsets({40, 0, 0, 0}); },
+         [](Parts& p) {
+             p.controller->setAdditionalSafeAreaInsets({40, 0, 0, 0});
+         },
          {84, 0, 0, 0}},
     };
     for (const auto& change : changes) {
