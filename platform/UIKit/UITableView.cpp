@@ -370,6 +370,7 @@ void UITableView::reloadData() {
     m_core->forgetSelection();
     m_measuredHeights.clear();
     m_measuredCells.clear();
+    m_measuredSupplementary.clear();
     m_core->invalidateCounts();
     m_rowsChanged = true;
     m_core->rebuilding = false;
@@ -397,18 +398,20 @@ CGFloat UITableView::measureCell(UITableViewCell& cell) const {
     return height > 0 ? height : UITableViewCell::defaultHeight;
 }
 
-void UITableView::noteMeasured(const IndexPath& indexPath, const UITableViewCell& cell) {
+void UITableView::noteMeasured(MeasuredCells& notes, const IndexPath& indexPath, const UIView& cell,
+                               CGFloat height) {
     const auto inputs = layout::islandInputsVersion(cell);
     if (!inputs) {
-        m_measuredCells.erase(indexPath);
+        notes.erase(indexPath);
         return;
     }
-    m_measuredCells[indexPath] = {&cell, bounds().size.width, *inputs, detail::textLayoutGeneration()};
+    notes[indexPath] = {&cell, bounds().size.width, *inputs, detail::textLayoutGeneration(), height};
 }
 
-bool UITableView::measuresAsNoted(const IndexPath& indexPath, const UIView& cell) const {
-    auto it = m_measuredCells.find(indexPath);
-    if (it == m_measuredCells.end() || it->second.cell != &cell || it->second.width != bounds().size.width ||
+bool UITableView::measuresAsNoted(const MeasuredCells& notes, const IndexPath& indexPath,
+                                  const UIView& cell) const {
+    auto it = notes.find(indexPath);
+    if (it == notes.end() || it->second.cell != &cell || it->second.width != bounds().size.width ||
         it->second.textGeneration != detail::textLayoutGeneration() ||
         layout::islandInputsVersion(cell) != it->second.inputs)
         return false;
@@ -471,10 +474,17 @@ CGFloat UITableView::resolveHeaderFooterHeight(long section, bool header) {
     if (height != automaticDimension) return std::max<CGFloat>(0, height);
     auto view = makeHeaderFooter(section, header);
     if (!view) return emptySupplementaryHeight(m_style);
+    // The same view, unchanged since it was measured, keeps its height.
+    const IndexPath noted(header ? measuredHeaderRow : measuredFooterRow, section);
+    if (measuresAsNoted(m_measuredSupplementary, noted, *view))
+        return m_measuredSupplementary.at(noted).height;
     const CGFloat width = bounds().size.width;
-    return std::max<CGFloat>(0, view->systemLayoutSizeFitting({width, 0}, LayoutPriority::required,
-                                                              LayoutPriority::fittingSizeLevel)
-                                    .height);
+    const CGFloat measured = std::max<CGFloat>(
+        0,
+        view->systemLayoutSizeFitting({width, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel)
+            .height);
+    noteMeasured(m_measuredSupplementary, noted, *view, measured);
+    return measured;
 }
 
 void UITableView::computeGeometry() {
@@ -647,6 +657,7 @@ void UITableView::tile() {
     if (bounds().size.width != m_geometryWidth) {
         m_measuredHeights.clear();
         m_measuredCells.clear();
+        m_measuredSupplementary.clear();
         m_geometryValid = false;
         m_rowsChanged = true;
     }
@@ -748,7 +759,7 @@ void UITableView::tile() {
                         const CGFloat measured = measureCell(asCell(*shown->second));
                         if (moved()) break;
                         m_measuredHeights[path] = measured;
-                        noteMeasured(path, asCell(*shown->second));
+                        noteMeasured(m_measuredCells, path, *shown->second);
                         resize(s, r, measured);
                     }
                     continue;
@@ -766,7 +777,7 @@ void UITableView::tile() {
                 }
                 if (unmeasured) {
                     m_measuredHeights[path] = measured;
-                    noteMeasured(path, *cell);
+                    noteMeasured(m_measuredCells, path, *cell);
                     resize(s, r, measured);
                 }
                 onScreen[path] = cell;
@@ -1061,7 +1072,7 @@ void UITableView::commitUpdates() {
         if (!kept) std::erase_if(m_measuredHeights, [](const auto& entry) { return entry.first.row < 0; });
         std::map<IndexPath, MeasuredCell> unchanged;
         for (const auto& [path, cell] : m_core->visible()) {
-            if (m_measuredHeights.count(path) && measuresAsNoted(path, *cell)) {
+            if (m_measuredHeights.count(path) && measuresAsNoted(m_measuredCells, path, *cell)) {
                 unchanged.emplace(path, m_measuredCells.at(path));
             } else {
                 m_measuredHeights.erase(path);
@@ -1095,6 +1106,7 @@ void UITableView::commitUpdates() {
     for (const auto& [path, cell] : m_core->visible()) heights.erase(path);
     m_measuredHeights = std::move(heights);
     m_measuredCells.clear();
+    m_measuredSupplementary.clear();
     m_rowsChanged = true;
     invalidateGeometry();
     tile();

@@ -326,8 +326,11 @@ private:
     CGFloat measureCell(UITableViewCell& cell) const;
     // Notes what a row's height was measured from, and whether its cell
     // still measures from the same (see m_measuredCells).
-    void noteMeasured(const IndexPath& indexPath, const UITableViewCell& cell);
-    bool measuresAsNoted(const IndexPath& indexPath, const UIView& cell) const;
+    struct MeasuredCell;
+    using MeasuredCells = std::map<IndexPath, MeasuredCell>;
+    void noteMeasured(MeasuredCells& notes, const IndexPath& indexPath, const UIView& cell,
+                      CGFloat height = 0);
+    bool measuresAsNoted(const MeasuredCells& notes, const IndexPath& indexPath, const UIView& cell) const;
     void tile();
     void recycleSupplementary(std::shared_ptr<UIView> view);
     std::shared_ptr<UIView> makeHeaderFooter(long section, bool header);
@@ -349,13 +352,16 @@ private:
     // For rows on screen measured in their cell's own layout host: the cell,
     // the width and what the cell's content read then. A batch update that
     // moves no row measures again only the rows whose cells changed since.
+    // Headers and footers measured in their own host are noted apart, at
+    // their rows of m_measuredHeights, with the height they measured.
     struct MeasuredCell {
         const UIView* cell;
         CGFloat width;
         std::uint64_t inputs;
         std::uint64_t textGeneration;
+        CGFloat height;
     };
-    std::map<IndexPath, MeasuredCell> m_measuredCells;
+    MeasuredCells m_measuredCells, m_measuredSupplementary;
     std::map<long, std::shared_ptr<UIView>> m_headerViews, m_footerViews;
 
     CGFloat m_geometryWidth = -1;
