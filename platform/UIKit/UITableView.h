@@ -331,7 +331,21 @@ private:
     void noteMeasured(MeasuredCells& notes, const IndexPath& indexPath, const UIView& cell,
                       CGFloat height = 0);
     bool measuresAsNoted(const MeasuredCells& notes, const IndexPath& indexPath, const UIView& cell) const;
+    // The visible window, in steps.
     void tile();
+    bool rowShows(const IndexPath& path, const CGRect& visible) const;
+    void recycleRowsOffScreen(const CGRect& visible);
+    void moveBelow(size_t section, size_t row, CGFloat delta);
+    void takeRowHeight(const IndexPath& path, const UIView& cell, CGFloat height);
+    void takeSupplementaryHeight(size_t section, bool header, CGFloat height);
+    bool geometryMovedSince(unsigned long generation) const;
+    bool measureSupplementaryIfShown(size_t section, bool header, const CGRect& visible,
+                                     unsigned long generation);
+    bool showRow(const IndexPath& path, unsigned long generation);
+    bool tileRows(const CGRect& visible, unsigned long generation);
+    CGFloat contentHeight() const;
+    void placeSupplementaryViews(const CGRect& visible);
+    void placeViews(const CGRect& walked);
     void recycleSupplementary(std::shared_ptr<UIView> view);
     std::shared_ptr<UIView> makeHeaderFooter(long section, bool header);
     void commitUpdates();
