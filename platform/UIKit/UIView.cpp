@@ -535,12 +535,18 @@ void UIView::notifyTintChange() {
     static const UIColor gray = UIColor::systemGray();
     const bool dimmed = mode() == UIViewTintAdjustmentMode::dimmed;
     const UIColor& now = dimmed ? gray : m_tintColor ? *m_tintColor : inheritedColor();
-    if (!m_lastTint || !(m_lastTint->first == now) || m_lastTint->second != dimmed) {
+    const bool changed = !m_lastTint || !(m_lastTint->first == now) || m_lastTint->second != dimmed;
+    if (changed) {
         m_lastTint = std::make_pair(now, dimmed);
         WalkScope<TintWalk> hook(t_tintWalk, nullptr);
         tintColorDidChange();
     }
-    if (m_subviews.empty()) return;
+    // Every view below keeps the tint the last walk through here gave it:
+    // passing down the same again changes none of them (a view added to its
+    // superview walked only what it added, not again at every level a
+    // nested tree is built up by). Dimmed, the colour passed down is not
+    // the one kept, so the walk goes on.
+    if (m_subviews.empty() || (!changed && !dimmed)) return;
     // Read again: the hook may have set this view's own tint.
     const TintWalk walk{this, m_tintColor ? *m_tintColor : inheritedColor(), mode()};
     WalkScope scope(t_tintWalk, &walk);

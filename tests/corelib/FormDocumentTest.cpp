@@ -185,3 +185,88 @@ TEST(FormDocumentSample, ChoiceListsReadAndSharedByTheirTexts) {
     EXPECT_EQ(subFields[2].type, SubFieldType::unknown);
     EXPECT_EQ(subFields[2].displayName, "x");
 }
+
+// A field's kind may come last, after the lists it is made from; a key may
+// be written with escapes.
+TEST(FormDocumentSample, MembersAreReadInAnyOrder) {
+    auto form = FormDocument::parse(R"({"fields": [
+        {"choices": [{"key": "k1", "value": "One"}, {"key": "k2", "value": "Two"}], "selected": ["k2"],
+         "lookup": {"form": "Parts", "filterFields": ["a"]}, "link\u004eame": "m", "type": "multiselect"},
+        {"rows": [{"values": {"t": "x"}, "entryId": "r1"}], "fields": [{"linkName": "t", "type": "singleLine"}],
+         "linkName": "s", "type": "subForm"}],
+        "displayName": "Late", "linkName": "order"})");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    EXPECT_EQ(form->displayName, "Late");
+    auto m = std::dynamic_pointer_cast<const MultiSelectField>(form->getField("m"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->value.selectedChoices, (std::vector<Choice>{{"k2", "Two"}}));
+    EXPECT_EQ(m->lookup.referenceFormName, "Parts");
+    EXPECT_EQ(m->lookup.filterFields, (std::vector<std::string>{"a"}));
+    auto s = std::dynamic_pointer_cast<const SubFormField>(form->getField("s"));
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->getEntriesCount(), 1u);
+    EXPECT_EQ(
+        std::get<TextFieldValue>(s->getEntry("r1")->values.at(FieldAccessPath::subFormField("s", "r1", "t")))
+            .value,
+        "x");
+}
+
+// The whole document must be JSON, also in members no field reads; a fault
+// inside a nested field counts only where the field holding it reads it.
+TEST(FormDocumentSample, FaultsAnywhereAndNestedFaultsWhereRead) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"fields": [{"type": "email", "linkName": "a", "unread": [1 2]}]})", "not a JSON object"},
+        {R"({"fields": [{"type": "email", "linkName": "a", "unread": {"b": tru}}]})", "not a JSON object"},
+        {R"({"fields": [{"type": "email", "linkName": "a", "unread": "\q"}]})", "not a JSON object"},
+        {R"({"fields": [{"type": "email", "linkName": "a"}]} [])", "not a JSON object"},
+        {R"({"fields": [{"type": "email" 5, "linkName": "a"}]})", "not a JSON object"},
+        {R"({"fields": [{"type": "email", "linkName": "a" "b"}]})", "not a JSON object"},
+        {R"({"fields": [], "linkName": "a")", "not a JSON object"},
+        {R"({"fields": [{"type": "email", "linkName": "a")", "not a JSON object"},
+        {R"({"fields": [{"type": "hologram", "linkName": "h"}], "after": [1 2]})", "not a JSON object"},
+        {R"({"fields": [{"type": "email", "linkName": "a", "innerField": {"type": "x", "bad": [1 2]}}]})",
+         "not a JSON object"},
+        {R"({"fields": [{"type": "lumo", "linkName": "a", "innerField": {"type": "x"}}]})",
+         "unknown kind \"x\""},
+        {R"({"fields": [{"type": "lumo", "linkName": "a", "innerField": 5}]})", "field 0 is not an object"},
+        {R"({"fields": [{"type": "email", "linkName": "a", "fields": [{"type": "x"}]}]})", ""},
+        {R"({"fields": [{"type": "email", "linkName": "a", "innerField": {"type": "x"}}]})", ""},
+        {R"({"fields": [{"type": "email", "linkName": "a", "selected": [3]}]})", ""},
+    };
+    for (const auto& [document, reason] : cases) {
+        auto form = FormDocument::parse(document);
+        if (reason.empty()) {
+            EXPECT_TRUE(form) << document << ": " << form.error()->localizedDescription();
+            continue;
+        }
+        ASSERT_FALSE(form) << document;
+        EXPECT_NE(form.error()->localizedDescription().find(reason), std::string::npos)
+            << document << ": " << form.error()->localizedDescription();
+    }
+}
+
+// Nesting is refused where a parse of the whole document refuses it: 1,024
+// levels holding something, an empty object or list one level below.
+TEST(FormDocumentSample, DeepNestingIsRefusedAtTheParsersLimit) {
+    const auto nested = [](int levels, const std::string& innermost) {
+        std::string document = R"({"fields": [{"type": "email", "linkName": "a", "unread": )";
+        for (int i = 0; i < levels; ++i) document += "[";
+        document += innermost;
+        for (int i = 0; i < levels; ++i) document += "]";
+        return document + "}]}";
+    };
+    // The root object, the list of fields and the field take three levels.
+    const struct {
+        int levels;
+        const char* innermost;
+        bool read;
+    } cases[] = {
+        {1021, "", true}, {1020, "1", true}, {1021, "1", false}, {1022, "", false}, {100000, "", false}};
+    for (const auto& c : cases) {
+        auto form = FormDocument::parse(nested(c.levels, c.innermost));
+        EXPECT_EQ(bool(form), c.read) << c.levels << " levels around \"" << c.innermost << "\"";
+        if (!form) {
+            EXPECT_NE(form.error()->localizedDescription().find("not a JSON object"), std::string::npos);
+        }
+    }
+}

@@ -113,6 +113,86 @@ TEST(FormModel, CopiesShareFieldsUntilOneIsReplaced) {
     EXPECT_EQ(snapshot.getValue(1), InputValues(TextFieldValue{"changed"}));
 }
 
+// Forms copied from one another share their fields in pieces; a write into
+// one form must never show through another that shared the written piece,
+// nor through a list of fields taken before.
+TEST(FormModel, WritesIntoCopiesOfALargeFormNeverShowThroughAnother) {
+    constexpr std::size_t count = 100;  // several pieces, the last one partly filled
+    std::vector<FieldPtr> fields;
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < count; ++i) {
+        fields.push_back(text("f" + std::to_string(i), "v" + std::to_string(i)));
+        values.push_back("v" + std::to_string(i));
+    }
+    Form original(std::move(fields));
+    struct Model {
+        std::vector<std::string> values;
+        std::vector<std::string> names;
+    };
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < count; ++i) names.push_back("f" + std::to_string(i));
+    Model originalModel{values, names};
+
+    Form a = original;
+    Model aModel = originalModel;
+    auto write = [](Form& form, Model& model, std::size_t index, const std::string& value) {
+        ASSERT_TRUE(form.setField(text(model.names[index], value), index));
+        model.values[index] = value;
+    };
+    write(a, aModel, 5, "a5");
+    const FieldList snapshot = a.fields();
+    const Model snapshotModel = aModel;
+
+    Form b = a;
+    Model bModel = aModel;
+    const struct Step {
+        Form* form;
+        Model* model;
+        std::size_t index;
+        const char* value;
+    } steps[] = {
+        {&b, &bModel, 6, "b6"},              // beside a's own write
+        {&a, &aModel, 7, "a7"},              // into the piece b took from a
+        {&b, &bModel, count - 1, "b-last"},  // the last, partly filled piece
+        {&b, &bModel, 0, "b0"},
+        {&original, &originalModel, 5, "o5"},
+        {&a, &aModel, 31, "a31"},  // either side of a piece's edge
+        {&a, &aModel, 32, "a32"},
+        {&b, &bModel, 32, "b32"},
+    };
+    for (const Step& step : steps) write(*step.form, *step.model, step.index, step.value);
+    // A replacement under another name renames only in the form written.
+    ASSERT_TRUE(b.setField(text("renamed", "r"), 40));
+    bModel.names[40] = "renamed";
+    bModel.values[40] = "r";
+
+    auto check = [](const char* label, const FieldList& list, const Model& model) {
+        SCOPED_TRACE(label);
+        ASSERT_EQ(list.size(), model.values.size());
+        std::size_t i = 0;
+        for (const FieldPtr& field : list) {
+            EXPECT_EQ(field->linkName(), model.names[i]) << i;
+            EXPECT_EQ(field->getValue(), InputValues(TextFieldValue{model.values[i]})) << i;
+            EXPECT_EQ(field, list[i]) << i;
+            ++i;
+        }
+        EXPECT_EQ(i, model.values.size());
+    };
+    check("original", original.fields(), originalModel);
+    check("a", a.fields(), aModel);
+    check("b", b.fields(), bModel);
+    check("list taken from a before the copies were written", snapshot, snapshotModel);
+    for (const auto* entry : {&original, &a}) {
+        EXPECT_EQ(entry->getIndex("f40"), 40u);
+        EXPECT_FALSE(entry->getIndex("renamed"));
+    }
+    EXPECT_EQ(b.getIndex("renamed"), 40u);
+    EXPECT_FALSE(b.getIndex("f40"));
+    // Fields nobody wrote are still the very same objects in every copy.
+    EXPECT_EQ(a.getField("f50"), original.getField("f50"));
+    EXPECT_EQ(b.getField("f8"), original.getField("f8"));
+}
+
 TEST(FormModel, OutOfRangeAndRefusedWritesChangeNothing) {
     Form form({text("a", "1")});
     EXPECT_FALSE(form.setField(text("a"), 5));

@@ -267,6 +267,88 @@ TEST(FormCombine, CopiesTakenBeforeTheMergeKeepTheirFields) {
     EXPECT_EQ(rowIds(altered), (std::vector<std::string>{"r1", "r2"}));
 }
 
+// A form long enough that its copies share their fields in several pieces:
+// merging into one copy, again or in another order, must give the same form
+// and never show through the form it was copied from or a copy taken between.
+TEST(FormCombine, MergesIntoCopiesOfALongFormAreRepeatableAndStayInTheirCopy) {
+    constexpr int count = 120;
+    std::vector<FieldPtr> fields;
+    for (int i = 0; i < count; ++i) fields.push_back(text("f" + std::to_string(i)));
+    const Form source(std::move(fields));
+    auto valueOf = [](const Form& form, int i) { return textOf(form, "f" + std::to_string(i)); };
+    auto hiddenAt = [](const Form& form, int i) {
+        return form.getField("f" + std::to_string(i))->isHidden();
+    };
+
+    // Two workflows' answers on fields far apart, and one each beside the
+    // other's, so that both reach the same pieces of the form.
+    struct Answer {
+        std::vector<Path> paths;
+        std::vector<FieldTaskType> tasks;
+        Form altered;
+    };
+    auto answer = [&](std::vector<int> values, std::vector<int> hidden, const std::string& text) {
+        Answer out{{}, {}, source};
+        for (int i : values) {
+            out.altered = changed<SingleLineField>(
+                out.altered, "f" + std::to_string(i),
+                [&](SingleLineField& f) { f.value.value = text + std::to_string(i); });
+            out.paths.push_back(Path::field("f" + std::to_string(i)));
+            out.tasks.push_back(FieldTaskType::setValue());
+        }
+        for (int i : hidden) {
+            out.altered =
+                changed<SingleLineField>(out.altered, "f" + std::to_string(i),
+                                         [](SingleLineField& f) { f.mutableBase().isHidden = true; });
+            out.paths.push_back(Path::field("f" + std::to_string(i)));
+            out.tasks.push_back(FieldTaskType::hide());
+        }
+        return out;
+    };
+    const Answer first = answer({0, 31, 32, 64, 119}, {5}, "a");
+    const Answer second = answer({1, 33, 100}, {6, 118}, "b");
+    auto merged = [&](const std::vector<const Answer*>& order) {
+        Form form = source;
+        for (const Answer* a : order) combine(form, a->paths, a->tasks, a->altered);
+        return form;
+    };
+
+    const Form once = merged({&first, &second});
+    const struct {
+        const char* label;
+        std::vector<const Answer*> order;
+    } orders[] = {
+        {"each twice", {&first, &first, &second, &second}},
+        {"the other way round", {&second, &first}},
+        {"one between the other's two", {&first, &second, &first}},
+    };
+    for (const auto& row : orders) {
+        SCOPED_TRACE(row.label);
+        const Form again = merged(row.order);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(valueOf(again, i), valueOf(once, i)) << i;
+            EXPECT_EQ(hiddenAt(again, i), hiddenAt(once, i)) << i;
+        }
+    }
+    EXPECT_EQ(valueOf(once, 31), "a31");
+    EXPECT_EQ(valueOf(once, 33), "b33");
+    EXPECT_TRUE(hiddenAt(once, 118));
+
+    // A copy taken between two merges keeps what it had.
+    Form form = source;
+    combine(form, first.paths, first.tasks, first.altered);
+    const Form between = form;
+    combine(form, second.paths, second.tasks, second.altered);
+    EXPECT_EQ(valueOf(between, 33), "");
+    EXPECT_FALSE(hiddenAt(between, 6));
+    EXPECT_EQ(valueOf(between, 32), "a32");
+    EXPECT_EQ(valueOf(form, 33), "b33");
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(valueOf(source, i), "") << i;
+        EXPECT_FALSE(hiddenAt(source, i)) << i;
+    }
+}
+
 TEST(FormCombine, RowsAddedAtTheEndStopAtAKnownOrDeletedRow) {
     struct Case {
         const char* name;

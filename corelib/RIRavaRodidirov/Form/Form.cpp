@@ -47,13 +47,13 @@ Form::Form(std::vector<FieldPtr> fields, std::vector<Button> buttonList) : butto
     index->reserve(fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i) index->emplace(fields[i]->linkName(), i);  // first one wins
     // Made mutable, held as const: setField writes in place while no copy shares them.
-    m_fields = std::make_shared<std::vector<FieldPtr>>(std::move(fields));
+    m_fields = std::make_shared<FieldStore>(std::move(fields));
     m_index = std::move(index);
 }
 
 Form::Form(std::vector<FieldPtr> fields, Index index, std::vector<Button> buttonList)
     : buttons(std::move(buttonList)),
-      m_fields(std::make_shared<std::vector<FieldPtr>>(std::move(fields))),
+      m_fields(std::make_shared<FieldStore>(std::move(fields))),
       m_index(std::make_shared<Index>(std::move(index))) {}  // mutable, as above
 
 void Form::Builder::reserve(std::size_t count) {
@@ -108,7 +108,7 @@ InputValues Form::getValue(std::size_t index) const {
 
 bool Form::setField(FieldPtr field, std::size_t index) {
     if (!field || index >= m_fields->size()) return false;
-    const std::string oldName = (*m_fields)[index]->linkName();
+    const std::string& oldName = (*m_fields)[index]->linkName();  // read before the store is written
     if (oldName != field->linkName()) {
         std::shared_ptr<Index> newIndex = m_index.use_count() == 1 ? std::const_pointer_cast<Index>(m_index)
                                                                    : std::make_shared<Index>(*m_index);
@@ -116,10 +116,11 @@ bool Form::setField(FieldPtr field, std::size_t index) {
         newIndex->emplace(field->linkName(), index);
         m_index = std::move(newIndex);
     }
-    std::shared_ptr<std::vector<FieldPtr>> fields = m_fields.use_count() == 1
-                                                        ? std::const_pointer_cast<std::vector<FieldPtr>>(m_fields)
-                                                        : std::make_shared<std::vector<FieldPtr>>(*m_fields);
-    (*fields)[index] = std::move(field);
+    // A shared store is copied as its chunk list; the chunk is copied by set.
+    std::shared_ptr<FieldStore> fields = m_fields.use_count() == 1
+                                             ? std::const_pointer_cast<FieldStore>(m_fields)
+                                             : std::make_shared<FieldStore>(*m_fields);
+    fields->set(index, std::move(field));
     m_fields = std::move(fields);
     return true;
 }

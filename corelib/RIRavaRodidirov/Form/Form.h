@@ -1,8 +1,8 @@
 #pragma once
 // A form: its fields and footer buttons in order plus form-level settings.
-// Copies are cheap: the field list and its link-name index are shared and
-// immutable; replacing a field copies only the list of field pointers, and
-// only while another copy still shares it.
+// Copies are cheap: the field store and its link-name index are shared and
+// immutable; replacing a field copies only the store's chunk list and the
+// chunk it lands in (FieldList.h), and only while another copy shares them.
 
 #include <memory>
 #include <optional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RIRavaRodidirov/Enumerations.h"
+#include "RIRavaRodidirov/Form/FieldList.h"
 #include "RIRavaRodidirov/Form/FieldProtocol.h"
 #include "RIRavaRodidirov/Form/LinkNameMap.h"
 #include "RIRavaRodidirov/OpenUrl.h"
@@ -89,7 +90,11 @@ public:
 
     // Fields.
     std::size_t fieldCount() const { return m_fields->size(); }
-    const std::vector<FieldPtr>& fields() const { return *m_fields; }
+    // A snapshot of the fields (it holds the store; later writes to the form
+    // do not show through it).
+    FieldList fields() const { return FieldList(m_fields); }
+    // The field at a position in range, without taking a snapshot.
+    const FieldPtr& field(std::size_t index) const { return (*m_fields)[index]; }
     FieldPtr getField(std::string_view linkName) const;
     // The field a path names: the form's field for field and sub-field paths,
     // the sub-form's field definition for row paths; null when absent.
@@ -120,7 +125,7 @@ public:
 private:
     using Index = LinkNameMap<std::size_t>;
     Form(std::vector<FieldPtr> fields, Index index, std::vector<Button> buttons);
-    std::shared_ptr<const std::vector<FieldPtr>> m_fields;
+    std::shared_ptr<const FieldStore> m_fields;
     std::shared_ptr<const Index> m_index;
 };
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
-#include <new>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
@@ -22,15 +24,22 @@
 namespace RIRavaRodidirov {
 namespace {
 
-// The document is read where the parser left it: members are found by key on
-// the parser's tape and only the texts a field keeps are copied out.
-using Json = simdjson::dom::element;
+// The document is read forward, once, straight into the fields. A field's
+// kind may come after the members it is made from, so each object's members
+// are taken as they come: texts stay where the parser unescaped them, and
+// nested lists are read at once into what they become. Only then is the
+// field made, asking for its members in the same order as ever, so that the
+// first fault a field has is still the one reported.
+namespace od = simdjson::ondemand;
 
 struct ReadError {
     std::string message;
 };
+// The bytes are not a JSON document, or nest deeper than a parser takes:
+// refused whole, whatever the fields before the fault held.
+struct NotJson {};
 
-// The keys the document is asked for. Each has a slot in a field's table,
+// The keys the document is asked for. Each has a slot in an object's table,
 // worked out while compiling wherever a key is asked by its literal.
 constexpr std::string_view kDocumentKeys[] = {
     "allowAddRow",
@@ -181,11 +190,31 @@ constexpr auto kKeyTable = [] {
     }
     return table;
 }();
-// Keys are a few letters long: compared in place, not by a call to memcmp.
+// Keys are a few letters long: compared in place, a word at a time, not by
+// a call to memcmp.
 inline bool sameKey(std::string_view known, std::string_view key) {
-    if (known.size() != key.size()) return false;
-    for (std::size_t i = 0; i < key.size(); ++i)
-        if (known[i] != key[i]) return false;
+    std::size_t n = key.size();
+    if (known.size() != n) return false;
+    const char* a = known.data();
+    const char* b = key.data();
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+    }
+    if (n >= 4) {
+        std::uint32_t x[2];
+        std::uint32_t y[2];
+        std::memcpy(&x[0], a, 4);
+        std::memcpy(&y[0], b, 4);
+        std::memcpy(&x[1], a + n - 4, 4);
+        std::memcpy(&y[1], b + n - 4, 4);
+        return x[0] == y[0] && x[1] == y[1];
+    }
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b) return false;
     return true;
 }
 std::size_t memberSlot(std::string_view key) {
@@ -197,111 +226,340 @@ std::size_t memberSlot(std::string_view key) {
     }
 }
 
-// A field's members, found once: a field is asked for some thirty keys,
-// most of which it lacks, and each ask of the parser's tape walks every
-// member of the object. Each member goes to its key's slot as the object is
-// walked, so an ask is one look at a slot. A repeated key answers its first
-// value, as the tape does; keys no one asks for are passed over.
-class FieldMembers {
-public:
-    explicit FieldMembers(const Json& object) {
-        simdjson::dom::object members;
-        if (object.get(members)) return;
-        for (auto [key, value] : members) {
-            const std::size_t slot = memberSlot(key);
-            if (slot == kNoSlot || holds(slot)) continue;
-            m_held[slot / 64] |= std::uint64_t(1) << (slot % 64);
-            new (&m_values[slot].value) Json(value);
-        }
-    }
-    simdjson::simdjson_result<Json> at_key(Key key) const {
-        if (!holds(key.slot)) return simdjson::NO_SUCH_FIELD;
-        return Json(m_values[key.slot].value);
-    }
+consteval std::size_t slot(const char* name) {
+    return Key(name).slot;
+}
 
-private:
-    bool holds(std::size_t slot) const { return (m_held[slot / 64] >> (slot % 64)) & 1; }
-    // Filled only where a member is: most slots stay empty.
-    union Value {
-        Value() {}
-        Json value;
-    };
-    std::array<std::uint64_t, (kKeyCount + 63) / 64> m_held{};
-    std::array<Value, kKeyCount> m_values;
+template <typename T>
+T ok(simdjson::simdjson_result<T>&& result) {
+    T value;
+    if (std::move(result).get(value) != simdjson::SUCCESS) throw NotJson{};
+    return value;
+}
+
+// The member or element an iteration stands on, in place: moved out, its
+// parts were written and read back in pieces of other sizes.
+template <typename T>
+T& held(simdjson::simdjson_result<T>& result) {
+    if (result.error() != simdjson::SUCCESS) throw NotJson{};
+    return result.value_unsafe();
+}
+
+// What reading one document carries along: how deep the reader is, whether
+// a value was given up on before it was all seen (then the document is
+// checked whole before a form is made of it), and a list reused for the
+// texts of each choice list.
+class ChoiceListPool;
+struct Reader {
+    int depth = 0;
+    bool unchecked = false;
+    std::vector<std::pair<std::string_view, std::string_view>> texts;
 };
 
-simdjson::simdjson_result<Json> at(const Json& j, Key key) {
-    return j.at_key(key.text());
-}
-simdjson::simdjson_result<Json> at(const FieldMembers& j, Key key) {
-    return j.at_key(key);
+// The parser refuses a document nesting deeper than its limit; a reader
+// walking the document itself keeps the same limit, so a hostile nesting
+// neither passes nor runs the stack out. As the parser counts, an empty
+// object or list may sit one level below the deepest that holds anything.
+constexpr int kMaxDepth = int(simdjson::DEFAULT_MAX_DEPTH);
+class Deeper {
+public:
+    explicit Deeper(Reader& reader) : m_reader(reader) {
+        if (++m_reader.depth > kMaxDepth) throw NotJson{};
+    }
+    ~Deeper() { --m_reader.depth; }
+    Deeper(const Deeper&) = delete;
+    Deeper& operator=(const Deeper&) = delete;
+
+private:
+    Reader& m_reader;
+};
+// Called for each member or element met inside the current level.
+inline void holdsSomething(const Reader& reader) {
+    if (reader.depth >= kMaxDepth) throw NotJson{};
 }
 
-template <typename J>
-std::string str(const J& j, Key key, std::string fallback = {}) {
+// A member's key as written, without a copy where it holds no escape.
+std::string_view keyOf(od::field& member) {
+    const char* start = member.key().raw();
+    const char* end = start;
+    for (; *end != '"'; ++end)
+        if (*end == '\\') return ok(member.unescaped_key());
+    return {start, std::size_t(end - start)};
+}
+
+// A text value: where it holds no escape, its bytes as they stand in the
+// document, which the parser has checked for UTF-8 and control characters
+// already; the value is still stepped over, so that what follows it is
+// checked to be where it belongs.
+std::string_view textIn(od::value& value) {
+    const std::string_view token = value.raw_json_token();
+    std::size_t end = token.size();
+    while (end > 1 && token[end - 1] != '"') --end;
+    const std::string_view text = token.substr(1, end - 2);
+    if (text.find('\\') != std::string_view::npos) return ok(value.get_string());
+    ok(value.get_raw_json_string());
+    return text;
+}
+
+// A value no one asks for is still read through, each scalar parsed, so a
+// document is refused for a fault in any member, as a parse of the whole
+// document refuses it.
+void passOver(od::value value, Reader& reader) {
+    switch (ok(value.type())) {
+        case od::json_type::object: {
+            const Deeper deeper(reader);
+            for (auto entry : ok(value.get_object())) {
+                holdsSomething(reader);
+                od::field& member = held(entry);
+                keyOf(member);
+                passOver(member.value(), reader);
+            }
+            break;
+        }
+        case od::json_type::array: {
+            const Deeper deeper(reader);
+            for (auto element : ok(value.get_array())) {
+                holdsSomething(reader);
+                passOver(held(element), reader);
+            }
+            break;
+        }
+        case od::json_type::string:
+            textIn(value);
+            break;
+        case od::json_type::number:
+            ok(value.get_number());
+            break;
+        case od::json_type::boolean:
+            ok(value.get_bool());
+            break;
+        case od::json_type::null:
+            if (!ok(value.is_null())) throw NotJson{};
+            break;
+    }
+}
+
+// A member's scalar as the document has it.
+enum class Kind : std::uint8_t { absent, text, boolean, signedInteger, unsignedInteger, real, other };
+
+union Scalar {
+    Scalar() {}
     std::string_view text;
-    if (at(j, key).get(text)) return fallback;
-    return std::string(text);
+    bool boolean;
+    std::int64_t signedInteger;
+    std::uint64_t unsignedInteger;
+    double real;
+};
+
+Kind readScalar(od::value& value, od::json_type type, Scalar& into, Reader& reader) {
+    switch (type) {
+        case od::json_type::string:
+            into.text = textIn(value);
+            return Kind::text;
+        case od::json_type::boolean:
+            into.boolean = ok(value.get_bool());
+            return Kind::boolean;
+        case od::json_type::number: {
+            od::number number = ok(value.get_number());
+            switch (number.get_number_type()) {
+                case od::number_type::signed_integer:
+                    into.signedInteger = number.get_int64();
+                    return Kind::signedInteger;
+                case od::number_type::unsigned_integer:
+                    into.unsignedInteger = number.get_uint64();
+                    return Kind::unsignedInteger;
+                default:
+                    into.real = number.get_double();
+                    return Kind::real;
+            }
+        }
+        default:
+            passOver(value, reader);
+            return Kind::other;
+    }
 }
-template <typename J>
-bool flag(const J& j, Key key, bool fallback = false) {
-    bool value = false;
-    return at(j, key).get(value) ? fallback : value;
+
+// An object's members by their keys' slots, read in one pass. A repeated
+// key counts its first value; keys no one asks for are passed over. A
+// member holding an object or a list goes to the caller's onNested(slot,
+// value), which reads it and answers true, or answers false, leaving it
+// untouched, to have it passed over; either way the member counts as there.
+class Members {
+public:
+    Members() = default;
+    template <typename OnNested>
+    Members(od::value value, Reader& reader, OnNested&& onNested) {
+        const Deeper deeper(reader);
+        for (auto entry : ok(value.get_object())) {
+            holdsSomething(reader);
+            od::field& member = held(entry);
+            const std::size_t at = memberSlot(keyOf(member));
+            od::value& content = member.value();
+            if (at == kNoSlot || holds(at)) {
+                passOver(content, reader);
+                continue;
+            }
+            m_held[at / 64] |= std::uint64_t(1) << (at % 64);
+            const od::json_type type = ok(content.type());
+            if (type == od::json_type::object || type == od::json_type::array) {
+                m_kinds[at] = Kind::other;
+                if (!onNested(at, content)) passOver(content, reader);
+            } else {
+                m_kinds[at] = readScalar(content, type, m_values[at], reader);
+            }
+        }
+    }
+    Members(od::value value, Reader& reader)
+        : Members(value, reader, [](std::size_t, od::value&) { return false; }) {}
+
+    Kind kind(Key key) const { return holds(key.slot) ? m_kinds[key.slot] : Kind::absent; }
+    const Scalar& at(Key key) const { return m_values[key.slot]; }
+
+private:
+    bool holds(std::size_t at) const { return (m_held[at / 64] >> (at % 64)) & 1; }
+    // Only the slots of the members met are filled.
+    std::array<std::uint64_t, (kKeyCount + 63) / 64> m_held{};
+    std::array<Kind, kKeyCount> m_kinds;
+    std::array<Scalar, kKeyCount> m_values;
+};
+
+std::string str(const Members& j, Key key, std::string fallback = {}) {
+    if (j.kind(key) != Kind::text) return fallback;
+    return std::string(j.at(key).text);
 }
-template <typename J>
-int integer(const J& j, Key key, int fallback = 0) {
-    auto member = at(j, key);
-    if (std::int64_t value = 0; !member.get(value)) return static_cast<int>(value);
-    if (std::uint64_t value = 0; !member.get(value)) return static_cast<int>(value);
-    return fallback;
+std::string_view view(const Members& j, Key key) {
+    return j.kind(key) == Kind::text ? j.at(key).text : std::string_view();
 }
-template <typename J>
-std::optional<double> number(const J& j, Key key) {
-    double value = 0;
-    if (at(j, key).get(value)) return std::nullopt;
-    return value;
+bool flag(const Members& j, Key key, bool fallback = false) {
+    return j.kind(key) == Kind::boolean ? j.at(key).boolean : fallback;
 }
-template <typename J>
-bool has(const J& j, Key key) {
-    return !at(j, key).error();
+int integer(const Members& j, Key key, int fallback = 0) {
+    switch (j.kind(key)) {
+        case Kind::signedInteger:
+            return static_cast<int>(j.at(key).signedInteger);
+        case Kind::unsignedInteger:
+            return static_cast<int>(j.at(key).unsignedInteger);
+        default:
+            return fallback;
+    }
 }
-template <typename J>
-std::optional<Json> member(const J& j, Key key) {
-    Json value;
-    if (at(j, key).get(value)) return std::nullopt;
-    return value;
+std::optional<double> number(const Members& j, Key key) {
+    switch (j.kind(key)) {
+        case Kind::signedInteger:
+            return static_cast<double>(j.at(key).signedInteger);
+        case Kind::unsignedInteger:
+            return static_cast<double>(j.at(key).unsignedInteger);
+        case Kind::real:
+            return j.at(key).real;
+        default:
+            return std::nullopt;
+    }
 }
-template <typename J>
-std::optional<simdjson::dom::array> list(const J& j, Key key) {
-    simdjson::dom::array value;
-    if (at(j, key).get(value)) return std::nullopt;
-    return value;
+bool has(const Members& j, Key key) {
+    return j.kind(key) != Kind::absent;
 }
-// An entry of a list of texts; anything else spoils the document.
-std::string text(const Json& j, const char* what) {
-    std::string_view value;
-    if (j.get(value)) throw ReadError{std::string(what) + " holds something other than a text"};
-    return std::string(value);
+// What an object's reader makes of a value that is not an object.
+Members passedOver(od::value& value, Reader& reader) {
+    passOver(value, reader);
+    return Members();
 }
+
+bool isObject(od::value& value) {
+    return ok(value.type()) == od::json_type::object;
+}
+bool isArray(od::value& value) {
+    return ok(value.type()) == od::json_type::array;
+}
+
+// Each element of a list, in order.
+template <typename OnElement>
+void eachElement(od::value& list, Reader& reader, OnElement&& onElement) {
+    const Deeper deeper(reader);
+    for (auto element : ok(list.get_array())) {
+        holdsSomething(reader);
+        od::value& item = held(element);
+        onElement(item);
+    }
+}
+
+// The length of a list, by a walk over its structure alone, for a short
+// list whose entries are kept whole (a form's own list grows instead: its
+// walk would cost more than the growing).
+std::size_t lengthOf(od::value& list) {
+    return ok(list.count_elements());
+}
+
+// A text, or nothing once the value has been passed over.
+std::optional<std::string_view> textOf(od::value& value, Reader& reader) {
+    if (ok(value.type()) == od::json_type::string) return textIn(value);
+    passOver(value, reader);
+    return std::nullopt;
+}
+
+// A list of texts; an entry of another kind spoils the list, reported as
+// what's when the list is used.
+struct Texts {
+    std::vector<std::string> items;
+    std::optional<std::string> fault;
+    void throwFault() const {
+        if (fault) throw ReadError{*fault};
+    }
+};
+Texts textsOf(od::value& list, const char* what, Reader& reader) {
+    Texts texts;
+    eachElement(list, reader, [&](od::value& item) {
+        auto text = textOf(item, reader);
+        if (texts.fault) return;
+        if (text)
+            texts.items.emplace_back(*text);
+        else
+            texts.fault = std::string(what) + " holds something other than a text";
+    });
+    return texts;
+}
+
 // Model sets: each a name, an identifier and a type, and its models with their
 // files and the marker images they stand on.
-template <typename J>
-std::vector<ARSet> arSets(const J& j, Key key) {
+struct Sets {
     std::vector<ARSet> sets;
-    if (auto found = list(j, key))
-        for (Json set : *found) {
-            ARSet arSet{str(set, "name"), {}, str(set, "id"), str(set, "type")};
-            if (auto models = list(set, "models"))
-                for (Json m : *models) {
-                    ARModel model{str(m, "id"), str(m, "name"), str(m, "url"), str(m, "thumbnail")};
-                    if (auto markers = list(m, "markers"))
-                        for (Json marker : *markers)
-                            model.markerFilePaths.push_back(text(marker, "a marker path"));
-                    arSet.models.push_back(std::move(model));
-                }
-            sets.push_back(std::move(arSet));
+    std::optional<std::string> fault;
+};
+Sets setsOf(od::value& list, Reader& reader) {
+    Sets out;
+    eachElement(list, reader, [&](od::value& item) {
+        if (!isObject(item)) {
+            passOver(item, reader);
+            out.sets.push_back(ARSet{});
+            return;
         }
-    return sets;
+        std::vector<ARModel> models;
+        const Members set(item, reader, [&](std::size_t at, od::value& value) {
+            if (at != slot("models") || !isArray(value)) return false;
+            eachElement(value, reader, [&](od::value& m) {
+                if (!isObject(m)) {
+                    passOver(m, reader);
+                    models.push_back(ARModel{});
+                    return;
+                }
+                std::optional<Texts> markers;
+                const Members model(m, reader, [&](std::size_t inner, od::value& paths) {
+                    if (inner != slot("markers") || !isArray(paths)) return false;
+                    markers = textsOf(paths, "a marker path", reader);
+                    return true;
+                });
+                ARModel read{str(model, "id"), str(model, "name"), str(model, "url"),
+                             str(model, "thumbnail")};
+                if (markers) {
+                    if (markers->fault && !out.fault) out.fault = markers->fault;
+                    read.markerFilePaths = std::move(markers->items);
+                }
+                models.push_back(std::move(read));
+            });
+            return true;
+        });
+        out.sets.push_back(ARSet{str(set, "name"), std::move(models), str(set, "id"), str(set, "type")});
+    });
+    return out;
 }
 
 // The choice lists of the document being read: a list that several fields
@@ -350,39 +608,42 @@ private:
 thread_local ChoiceListPool* ChoiceListPool::s_current = nullptr;
 
 // A choice without a text key has an empty one; without a text value it
-// shows its key.
-template <typename J>
-ChoiceList choices(const J& j) {
-    std::vector<ChoiceListPool::Texts> texts;
-    if (auto items = list(j, "choices")) {
-        texts.reserve(items->size());
-        for (Json c : *items) {
-            // One walk over the choice's members finds both (the first of
-            // each, as asking by key would).
-            std::string_view key;
-            std::string_view value;
-            bool keySeen = false;
-            bool valueSeen = false;
-            bool keyIsText = false;
-            bool valueIsText = false;
-            simdjson::dom::object members;
-            if (!c.get(members))
-                for (auto [name, member] : members) {
-                    if (!keySeen && name == "key") {
-                        keySeen = true;
-                        keyIsText = !member.get(key);
-                    } else if (!valueSeen && name == "value") {
-                        valueSeen = true;
-                        valueIsText = !member.get(value);
-                    }
-                    if (keySeen && valueSeen) break;
+// shows its key. The first "key" and the first "value" count.
+ChoiceList choicesOf(od::value& list, Reader& reader) {
+    reader.texts.clear();
+    eachElement(list, reader, [&](od::value& c) {
+        std::optional<std::string_view> key;
+        std::optional<std::string_view> value;
+        bool keySeen = false;
+        bool valueSeen = false;
+        if (isObject(c)) {
+            const Deeper deeper(reader);
+            for (auto entry : ok(c.get_object())) {
+                holdsSomething(reader);
+                od::field& member = held(entry);
+                const std::string_view name = keyOf(member);
+                od::value& content = member.value();
+                if (!keySeen && name == "key") {
+                    keySeen = true;
+                    key = textOf(content, reader);
+                } else if (!valueSeen && name == "value") {
+                    valueSeen = true;
+                    value = textOf(content, reader);
+                } else {
+                    passOver(content, reader);
                 }
-            if (!keyIsText) key = {};
-            if (!valueIsText) value = key;
-            texts.emplace_back(key, value);
+            }
+        } else {
+            passOver(c, reader);
         }
-    }
-    return ChoiceListPool::intern(texts);
+        const std::string_view keyText = key.value_or(std::string_view());
+        reader.texts.emplace_back(keyText, value.value_or(keyText));
+    });
+    return ChoiceListPool::intern(reader.texts);
+}
+
+ChoiceList noChoices() {
+    return ChoiceListPool::intern({});
 }
 
 std::optional<Choice> choiceWithKey(const std::vector<Choice>& list, std::string_view key) {
@@ -391,140 +652,26 @@ std::optional<Choice> choiceWithKey(const std::vector<Choice>& list, std::string
     return std::nullopt;
 }
 
-template <typename J>
-FieldBase baseOf(const J& j, std::size_t index) {
-    FieldBase base;
-    base.linkName = str(j, "linkName");
-    if (base.linkName.empty()) throw ReadError{"field " + std::to_string(index) + " has no link name"};
-    if (std::string_view shown; !j.at_key("displayName").get(shown))
-        base.displayName = std::string(shown);
-    else
-        base.displayName = base.linkName;
-    base.fieldRequired = flag(j, "required");
-    base.isHidden = flag(j, "hidden");
-    base.isDisabled = flag(j, "disabled");
-    base.isReadOnly = flag(j, "readOnly");
-    base.isPii = flag(j, "pii");
-    base.fieldColumn = integer(j, "column", 1);
-    if (auto d = member(j, "description"); d && d->is_object()) {
-        std::string type = str(*d, "type");
-        base.description.type = type == "toolTip"    ? DescriptionType::toolTip
-                                : type == "helpText" ? DescriptionType::helpText
-                                                     : DescriptionType::none;
-        base.description.text = str(*d, "text");
-    }
-    base.onUserInputExists = flag(j, "onUserInput");
-    base.formulaExists = flag(j, "formula");
-    return base;
-}
-
-template <typename J>
-UserInputProperties inputOf(const J& j) {
-    return UserInputProperties{integer(j, "scanner"), flag(j, "manualInputDisabled"), flag(j, "scanOnLoad"),
-                               flag(j, "preview"), integer(j, "previewTime")};
-}
-
-template <typename J>
-std::vector<WeekDay> daysOf(const J& j) {
-    static constexpr std::string_view kNames[] = {"sunday",   "monday", "tuesday", "wednesday",
-                                                  "thursday", "friday", "saturday"};
-    std::vector<WeekDay> out;
-    if (auto days = list(j, "allowedDays"))
-        for (Json d : *days) {
-            std::string_view name;
-            if (d.get(name)) continue;
-            for (int i = 0; i < 7; ++i)
-                if (name == kNames[i]) out.push_back(static_cast<WeekDay>(i));
-        }
-    return out;
-}
-
-template <typename J>
-std::optional<AllowedHours> hoursOf(const J& j) {
-    auto hours = member(j, "allowedHours");
-    if (!hours || !hours->is_object()) return std::nullopt;
-    return AllowedHours{str(*hours, "start"), str(*hours, "end")};
-}
-
-template <typename J>
-InlineSettings inlineOf(const J& j) {
-    InlineSettings s;
-    s.isDisplayedAsDropdown = !has(j, "itemsPerRow");
-    s.itemsPerRowSetting = integer(j, "itemsPerRow", 3) - 1;
-    return s;
-}
-
-template <typename J>
-LookupSettings lookupOf(const J& j) {
-    LookupSettings s;
-    auto it = member(j, "lookup");
-    if (!it || !it->is_object()) return s;
-    s.isLookupField = true;
-    s.referenceFormName = str(*it, "form");
-    s.referenceFormDisplayName = str(*it, "formDisplayName");
-    s.referenceApplicationName = str(*it, "application");
-    s.displayField = str(*it, "displayField");
-    s.allowNewEntries = flag(*it, "allowNewEntries");
-    if (auto names = list(*it, "filterFields"))
-        for (Json name : *names) s.filterFields.push_back(text(name, "a lookup's filter fields"));
-    return s;
-}
-
-template <typename T, typename J>
-std::shared_ptr<T> single(const J& j, FieldBase&& base) {
-    auto f = std::make_shared<T>(std::move(base));
-    f->value.choices = choices(j);
-    f->value.selectedChoice = choiceWithKey(f->value.choices, str(j, "selected"));
-    f->allowOther = flag(j, "allowOther");
-    f->lookup = lookupOf(j);
-    return f;
-}
-
-template <typename T, typename J>
-std::shared_ptr<T> multi(const J& j, FieldBase&& base) {
-    auto f = std::make_shared<T>(std::move(base));
-    f->value.choices = choices(j);
-    if (auto keys = list(j, "selected"))
-        for (Json key : *keys)
-            if (auto c = choiceWithKey(f->value.choices, text(key, "a selection")))
-                f->value.selectedChoices.push_back(*c);
-    f->lookup = lookupOf(j);
-    return f;
-}
-
-template <typename T, typename J>
-std::shared_ptr<T> text(const J& j, FieldBase&& base) {
-    return std::make_shared<T>(std::move(base), str(j, "value"));
-}
-
-template <typename T, typename J>
-std::shared_ptr<T> singleLine(const J& j, FieldBase&& base) {
-    auto f = text<T>(j, std::move(base));
-    f->inputProperties = inputOf(j);
-    f->maxCharacters = integer(j, "maxCharacters", 255);
-    if constexpr (std::is_base_of_v<NumericFieldBase, T>) {
-        f->decimalLength = integer(j, "decimalLength");
-        f->numberFormat = static_cast<NumberFormatType>(std::clamp(integer(j, "numberFormat"), 0, 5));
-    }
-    return f;
-}
-
-template <typename J>
-std::vector<SubField> subFieldsOf(const J& j) {
+std::vector<SubField> subFieldsOf(od::value& list, Reader& reader) {
     static constexpr std::string_view kKinds[] = {"prefix",       "firstName",    "lastName",     "suffix",
                                                   "addressLine1", "addressLine2", "districtCity", "state",
                                                   "postalCode",   "country"};
     std::vector<SubField> out;
-    auto items = list(j, "subFields");
-    if (!items) return out;
-    out.reserve(items->size());
-    for (Json element : *items) {
-        const FieldMembers s(element);
+    out.reserve(lengthOf(list));
+    eachElement(list, reader, [&](od::value& element) {
+        std::optional<ChoiceList> listed;
+        const Members s = isObject(element) ? Members(element, reader,
+                                                      [&](std::size_t at, od::value& value) {
+                                                          if (at != slot("choices") || !isArray(value))
+                                                              return false;
+                                                          listed = choicesOf(value, reader);
+                                                          return true;
+                                                      })
+                                            : passedOver(element, reader);
         SubField sub;
-        std::string_view kind;
-        if (!s.at_key("type").get(kind))
+        if (s.kind("type") == Kind::text)
             for (int i = 0; i < 10; ++i)
-                if (kind == kKinds[i]) {
+                if (s.at("type").text == kKinds[i]) {
                     sub.type = static_cast<SubFieldType>(i);
                     break;
                 }
@@ -533,26 +680,16 @@ std::vector<SubField> subFieldsOf(const J& j) {
         sub.isHidden = flag(s, "hidden");
         sub.shouldShow = !sub.isHidden;
         if (has(s, "choices")) {
-            auto list = choices(s);
-            sub.value =
-                SingleSelectChoiceFieldValue{list, choiceWithKey(list, str(s, "selected")), {}, false};
+            ChoiceList choices = listed ? std::move(*listed) : noChoices();
+            auto selected = choiceWithKey(choices, view(s, "selected"));
+            sub.value = SingleSelectChoiceFieldValue{std::move(choices), std::move(selected), {}, false};
         } else {
             sub.value = TextFieldValue{str(s, "value")};
         }
         out.push_back(std::move(sub));
-    }
+    });
     return out;
 }
-
-template <typename T, typename J>
-std::shared_ptr<T> media(const J& j, FieldBase&& base) {
-    auto f = std::make_shared<T>(std::move(base));
-    if (has(j, "sourcePath")) f->value.sourcePath = str(j, "sourcePath");
-    if (has(j, "fileName")) f->value.fileName = str(j, "fileName");
-    return f;
-}
-
-FieldPtr fieldOf(const Json& j, std::size_t index);
 
 // The first link name in the list that an earlier field already has.
 void refuseRepeatedNames(const std::vector<FieldPtr>& fields) {
@@ -562,6 +699,8 @@ void refuseRepeatedNames(const std::vector<FieldPtr>& fields) {
         if (!names.emplace(field->linkName(), true).second)
             throw ReadError{"the link name \"" + field->linkName() + "\" is repeated"};
 }
+
+FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader);
 
 const std::vector<FieldPtr>& fieldsSoFar(const std::vector<FieldPtr>& fields) {
     return fields;
@@ -575,38 +714,340 @@ const std::vector<FieldPtr>& fieldsSoFar(const Form::Builder& form) {
 // anyway; a field that cannot be read is refused only once the fields before
 // it are known to repeat no name, so the first fault in the document is the
 // one reported.
-template <typename Owner, typename Fields>
-void readFields(const Owner& owner, Fields& out) {
-    auto items = list(owner, "fields");
-    if (!items) return;
-    out.reserve(items->size());
+template <typename Fields>
+void readFields(od::value& list, Fields& out, Reader& reader) {
     std::size_t i = 0;
-    for (Json item : *items) {
+    eachElement(list, reader, [&](od::value& item) {
         try {
-            out.push_back(fieldOf(item, i++));
+            out.push_back(fieldOf(item, i++, reader));
         } catch (const ReadError&) {
             refuseRepeatedNames(fieldsSoFar(out));
             throw;
         }
+    });
+}
+
+// A fault in a nested field counts only if the field holding it turns out to
+// be of a kind that reads it; what it left unread is checked with the whole.
+template <typename Read>
+std::optional<std::string> faultOf(Reader& reader, Read&& read) {
+    try {
+        read();
+    } catch (const ReadError& error) {
+        reader.unchecked = true;
+        return error.message;
+    }
+    return std::nullopt;
+}
+
+// A stored row of a sub-form, its values' texts by field name as met.
+struct Row {
+    std::string_view entryId;
+    std::vector<std::pair<std::string_view, std::string_view>> values;
+};
+
+// The members of a field that are objects or lists, read as they come.
+// Those of the common kinds are here; the others come with the rare part.
+struct Nested {
+    struct Rare {
+        std::optional<LookupSettings> lookup;
+        std::optional<Texts> filterFields;
+        std::vector<RichTextTool> tools;
+        std::vector<RichTextFontFamily> fontFamilies;
+        std::vector<RichTextFontSize> fontSizes;
+        FieldPtr innerField;
+        std::optional<std::string> innerFault;
+        std::optional<Texts> dependentFields;
+        std::vector<IntegrationDisplayField> displayFields;
+        std::optional<std::pair<std::string, std::string>> recordValue;  // shown text and id
+        std::optional<Sets> library;
+        bool saturationIsObject = false;
+        bool saturated = false;
+        std::optional<Sets> saturationSets;
+        std::optional<std::vector<FieldPtr>> fields;
+        std::optional<std::string> fieldsFault;
+        std::vector<Row> rows;
+    };
+
+    std::optional<FieldDescription> description;
+    std::optional<ChoiceList> choices;
+    std::optional<Texts> selected;
+    std::vector<WeekDay> days;
+    std::optional<AllowedHours> hours;
+    std::optional<std::vector<SubField>> subFields;
+    std::unique_ptr<Rare> rare;
+
+    Rare& more() {
+        if (!rare) rare = std::make_unique<Rare>();
+        return *rare;
+    }
+    bool read(std::size_t at, od::value& value, std::size_t index, Reader& reader);
+};
+
+bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& reader) {
+    const bool object = isObject(value);
+    switch (at) {
+        case slot("description"): {
+            if (!object) return false;
+            const Members d(value, reader);
+            const std::string_view type = view(d, "type");
+            description = FieldDescription{type == "toolTip"    ? DescriptionType::toolTip
+                                           : type == "helpText" ? DescriptionType::helpText
+                                                                : DescriptionType::none,
+                                           str(d, "text")};
+            return true;
+        }
+        case slot("choices"):
+            if (object) return false;
+            choices = choicesOf(value, reader);
+            return true;
+        case slot("selected"):
+            if (object) return false;
+            selected = textsOf(value, "a selection", reader);
+            return true;
+        case slot("allowedDays"): {
+            if (object) return false;
+            static constexpr std::string_view kNames[] = {"sunday",   "monday", "tuesday", "wednesday",
+                                                          "thursday", "friday", "saturday"};
+            eachElement(value, reader, [&](od::value& d) {
+                auto name = textOf(d, reader);
+                if (!name) return;
+                for (int i = 0; i < 7; ++i)
+                    if (*name == kNames[i]) days.push_back(static_cast<WeekDay>(i));
+            });
+            return true;
+        }
+        case slot("allowedHours"): {
+            if (!object) return false;
+            const Members h(value, reader);
+            hours = AllowedHours{str(h, "start"), str(h, "end")};
+            return true;
+        }
+        case slot("subFields"):
+            if (object) return false;
+            subFields = subFieldsOf(value, reader);
+            return true;
+        case slot("lookup"): {
+            if (!object) return false;
+            Rare& r = more();
+            const Members l(value, reader, [&](std::size_t inner, od::value& list) {
+                if (inner != slot("filterFields") || !isArray(list)) return false;
+                r.filterFields = textsOf(list, "a lookup's filter fields", reader);
+                return true;
+            });
+            LookupSettings s;
+            s.isLookupField = true;
+            s.referenceFormName = str(l, "form");
+            s.referenceFormDisplayName = str(l, "formDisplayName");
+            s.referenceApplicationName = str(l, "application");
+            s.displayField = str(l, "displayField");
+            s.allowNewEntries = flag(l, "allowNewEntries");
+            r.lookup = std::move(s);
+            return true;
+        }
+        // The editor's tools and sizes by their raw values; unknown names are passed over.
+        case slot("editorTools"):
+            if (object) return false;
+            eachElement(value, reader, [&](od::value& tool) {
+                if (auto name = textOf(tool, reader))
+                    if (auto known = richTextToolFromRawValue(*name)) more().tools.push_back(*known);
+            });
+            return true;
+        case slot("editorFontSizes"):
+            if (object) return false;
+            eachElement(value, reader, [&](od::value& size) {
+                if (auto name = textOf(size, reader))
+                    if (auto known = richTextFontSizeFromRawValue(*name)) more().fontSizes.push_back(*known);
+            });
+            return true;
+        // Families as {"name", "value"}; one without a value is passed over.
+        case slot("editorFontFamilies"):
+            if (object) return false;
+            eachElement(value, reader, [&](od::value& family) {
+                if (!isObject(family)) {
+                    passOver(family, reader);
+                    return;
+                }
+                const Members f(family, reader);
+                RichTextFontFamily known{str(f, "name"), str(f, "value")};
+                if (known.value.empty()) return;
+                if (known.displayName.empty()) known.displayName = known.value;
+                more().fontFamilies.push_back(std::move(known));
+            });
+            return true;
+        case slot("innerField"): {
+            if (!object) return false;
+            Rare& r = more();
+            r.innerFault = faultOf(reader, [&] { r.innerField = fieldOf(value, index, reader); });
+            return true;
+        }
+        case slot("dependentFields"):
+            if (object) return false;
+            more().dependentFields = textsOf(value, "an assistant's dependent fields", reader);
+            return true;
+        case slot("displayFields"):
+            if (object) return false;
+            eachElement(value, reader, [&](od::value& field) {
+                const Members shown = isObject(field) ? Members(field, reader) : passedOver(field, reader);
+                more().displayFields.push_back(
+                    {str(shown, "displayName"), str(shown, "linkName"), integer(shown, "kind")});
+            });
+            return true;
+        case slot("value"): {
+            if (!object) return false;
+            const Members v(value, reader);
+            more().recordValue.emplace(str(v, "displayText"), str(v, "id"));
+            return true;
+        }
+        case slot("library"):
+            if (object) return false;
+            more().library = setsOf(value, reader);
+            return true;
+        case slot("saturation"): {
+            if (!object) return false;
+            Rare& r = more();
+            const Members s(value, reader, [&](std::size_t inner, od::value& list) {
+                if (inner != slot("sets") || !isArray(list)) return false;
+                r.saturationSets = setsOf(list, reader);
+                return true;
+            });
+            r.saturationIsObject = true;
+            r.saturated = flag(s, "saturated");
+            return true;
+        }
+        case slot("fields"): {
+            if (object) return false;
+            Rare& r = more();
+            r.fields.emplace();
+            r.fieldsFault = faultOf(reader, [&] { readFields(value, *r.fields, reader); });
+            return true;
+        }
+        case slot("rows"):
+            if (object) return false;
+            eachElement(value, reader, [&](od::value& item) {
+                Row row;
+                if (isObject(item)) {
+                    const Members members(item, reader, [&](std::size_t inner, od::value& values) {
+                        if (inner != slot("values") || !isObject(values)) return false;
+                        const Deeper deeper(reader);
+                        for (auto entry : ok(values.get_object())) {
+                            holdsSomething(reader);
+                            od::field& member = held(entry);
+                            const std::string_view name = keyOf(member);
+                            if (auto text = textOf(member.value(), reader))
+                                row.values.emplace_back(name, *text);
+                        }
+                        return true;
+                    });
+                    row.entryId = view(members, "entryId");
+                } else {
+                    passOver(item, reader);
+                }
+                more().rows.push_back(std::move(row));
+            });
+            return true;
+        default:
+            return false;
     }
 }
 
-template <typename Owner>
-std::vector<FieldPtr> fieldsIn(const Owner& owner) {
-    std::vector<FieldPtr> out;
-    readFields(owner, out);
-    return out;
+FieldBase baseOf(const Members& j, const Nested& nested, std::size_t index) {
+    FieldBase base;
+    base.linkName = str(j, "linkName");
+    if (base.linkName.empty()) throw ReadError{"field " + std::to_string(index) + " has no link name"};
+    base.displayName = j.kind("displayName") == Kind::text ? str(j, "displayName") : base.linkName;
+    base.fieldRequired = flag(j, "required");
+    base.isHidden = flag(j, "hidden");
+    base.isDisabled = flag(j, "disabled");
+    base.isReadOnly = flag(j, "readOnly");
+    base.isPii = flag(j, "pii");
+    base.fieldColumn = integer(j, "column", 1);
+    if (nested.description) base.description = *nested.description;
+    base.onUserInputExists = flag(j, "onUserInput");
+    base.formulaExists = flag(j, "formula");
+    return base;
 }
 
-FieldPtr fieldOf(const Json& element, std::size_t index) {
-    if (!element.is_object()) throw ReadError{"field " + std::to_string(index) + " is not an object"};
-    const FieldMembers j(element);
-    std::string_view kindName;
-    auto kind = j.at_key("type").get(kindName) ? std::nullopt : fieldTypeNamed(kindName);
+UserInputProperties inputOf(const Members& j) {
+    return UserInputProperties{integer(j, "scanner"), flag(j, "manualInputDisabled"), flag(j, "scanOnLoad"),
+                               flag(j, "preview"), integer(j, "previewTime")};
+}
+
+InlineSettings inlineOf(const Members& j) {
+    InlineSettings s;
+    s.isDisplayedAsDropdown = !has(j, "itemsPerRow");
+    s.itemsPerRowSetting = integer(j, "itemsPerRow", 3) - 1;
+    return s;
+}
+
+LookupSettings lookupOf(const Nested& nested) {
+    if (!nested.rare || !nested.rare->lookup) return {};
+    LookupSettings s = *nested.rare->lookup;
+    if (const auto& names = nested.rare->filterFields) {
+        names->throwFault();
+        s.filterFields = names->items;
+    }
+    return s;
+}
+
+template <typename T>
+std::shared_ptr<T> single(const Members& j, const Nested& nested, FieldBase&& base) {
+    auto f = std::make_shared<T>(std::move(base));
+    f->value.choices = nested.choices ? *nested.choices : noChoices();
+    f->value.selectedChoice = choiceWithKey(f->value.choices, view(j, "selected"));
+    f->allowOther = flag(j, "allowOther");
+    f->lookup = lookupOf(nested);
+    return f;
+}
+
+template <typename T>
+std::shared_ptr<T> multi(const Members&, const Nested& nested, FieldBase&& base) {
+    auto f = std::make_shared<T>(std::move(base));
+    f->value.choices = nested.choices ? *nested.choices : noChoices();
+    if (nested.selected) {
+        nested.selected->throwFault();
+        for (const auto& key : nested.selected->items)
+            if (auto c = choiceWithKey(f->value.choices, key)) f->value.selectedChoices.push_back(*c);
+    }
+    f->lookup = lookupOf(nested);
+    return f;
+}
+
+template <typename T>
+std::shared_ptr<T> text(const Members& j, FieldBase&& base) {
+    return std::make_shared<T>(std::move(base), str(j, "value"));
+}
+
+template <typename T>
+std::shared_ptr<T> singleLine(const Members& j, FieldBase&& base) {
+    auto f = text<T>(j, std::move(base));
+    f->inputProperties = inputOf(j);
+    f->maxCharacters = integer(j, "maxCharacters", 255);
+    if constexpr (std::is_base_of_v<NumericFieldBase, T>) {
+        f->decimalLength = integer(j, "decimalLength");
+        f->numberFormat = static_cast<NumberFormatType>(std::clamp(integer(j, "numberFormat"), 0, 5));
+    }
+    return f;
+}
+
+template <typename T>
+std::shared_ptr<T> media(const Members& j, FieldBase&& base) {
+    auto f = std::make_shared<T>(std::move(base));
+    if (has(j, "sourcePath")) f->value.sourcePath = str(j, "sourcePath");
+    if (has(j, "fileName")) f->value.fileName = str(j, "fileName");
+    return f;
+}
+
+FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
+    if (!isObject(element)) throw ReadError{"field " + std::to_string(index) + " is not an object"};
+    Nested nested;
+    const Members j(element, reader,
+                    [&](std::size_t at, od::value& value) { return nested.read(at, value, index, reader); });
+    auto kind = j.kind("type") == Kind::text ? fieldTypeNamed(j.at("type").text) : std::nullopt;
     if (!kind)
         throw ReadError{"field " + std::to_string(index) + " has the unknown kind \"" + str(j, "type") +
                         "\""};
-    FieldBase base = baseOf(j, index);
+    FieldBase base = baseOf(j, nested, index);
     switch (*kind) {
         case FieldType::singleLine:
             return singleLine<SingleLineField>(j, std::move(base));
@@ -632,34 +1073,11 @@ FieldPtr fieldOf(const Json& element, std::size_t index) {
             return f;
         }
         case FieldType::richText: {
+            Nested::Rare& rare = nested.more();
             auto f = text<RichTextField>(j, std::move(base));
-            // The editor's tools by their raw values; unknown names are passed over.
-            if (auto tools = list(j, "editorTools")) {
-                for (Json tool : *tools) {
-                    std::string_view name;
-                    if (tool.get(name)) continue;
-                    if (auto known = richTextToolFromRawValue(name))
-                        f->editorProperties.tools.push_back(*known);
-                }
-            }
-            // Families as {"name", "value"}; one without a value is passed over.
-            if (auto families = list(j, "editorFontFamilies")) {
-                for (Json family : *families) {
-                    if (!family.is_object()) continue;
-                    RichTextFontFamily known{str(family, "name"), str(family, "value")};
-                    if (known.value.empty()) continue;
-                    if (known.displayName.empty()) known.displayName = known.value;
-                    f->editorProperties.fontFamilies.push_back(std::move(known));
-                }
-            }
-            if (auto sizes = list(j, "editorFontSizes")) {
-                for (Json size : *sizes) {
-                    std::string_view name;
-                    if (size.get(name)) continue;
-                    if (auto known = richTextFontSizeFromRawValue(name))
-                        f->editorProperties.fontSizes.push_back(*known);
-                }
-            }
+            f->editorProperties.tools = std::move(rare.tools);
+            f->editorProperties.fontFamilies = std::move(rare.fontFamilies);
+            f->editorProperties.fontSizes = std::move(rare.fontSizes);
             return f;
         }
         case FieldType::autoNumber:
@@ -672,65 +1090,70 @@ FieldPtr fieldOf(const Json& element, std::size_t index) {
             return text<NotesField>(j, std::move(base));
         case FieldType::date: {
             auto f = text<DateField>(j, std::move(base));
-            f->allowedDays = daysOf(j);
+            f->allowedDays = std::move(nested.days);
             return f;
         }
         case FieldType::dateTime: {
             auto f = text<DateTimeField>(j, std::move(base));
-            f->allowedDays = daysOf(j);
+            f->allowedDays = std::move(nested.days);
             f->timeFormat = str(j, "timeFormat", f->timeFormat);
             f->minuteInterval = integer(j, "minuteInterval", 1);
-            f->allowedHours = hoursOf(j);
+            f->allowedHours = std::move(nested.hours);
             return f;
         }
         case FieldType::time: {
             auto f = text<TimeField>(j, std::move(base));
             f->timeFormat = str(j, "timeFormat", f->timeFormat);
             f->minuteInterval = integer(j, "minuteInterval", 1);
-            f->allowedHours = hoursOf(j);
+            f->allowedHours = std::move(nested.hours);
             return f;
         }
         case FieldType::lumo: {
+            Nested::Rare& rare = nested.more();
             auto f = text<LumoField>(j, std::move(base));
             f->isCustomLumoField = flag(j, "custom");
-            if (auto b = fieldTypeNamed(str(j, "baseType"))) f->baseFieldType = *b;
-            if (auto inner = member(j, "innerField")) f->innerField = fieldOf(*inner, index);
-            if (auto deps = list(j, "dependentFields"))
-                for (Json d : *deps) f->dependentFields.push_back(text(d, "an assistant's dependent fields"));
+            if (auto b = fieldTypeNamed(view(j, "baseType"))) f->baseFieldType = *b;
+            if (has(j, "innerField")) {
+                if (rare.innerFault) throw ReadError{*rare.innerFault};
+                if (!rare.innerField) throw ReadError{"field " + std::to_string(index) + " is not an object"};
+                f->innerField = std::move(rare.innerField);
+            }
+            if (rare.dependentFields) {
+                rare.dependentFields->throwFault();
+                f->dependentFields = std::move(rare.dependentFields->items);
+            }
             return f;
         }
         case FieldType::decisionBox:
             return std::make_shared<DecisionBox>(std::move(base), flag(j, "value"));
         case FieldType::dropdown:
-            return single<DropdownField>(j, std::move(base));
+            return single<DropdownField>(j, nested, std::move(base));
         case FieldType::radio: {
-            auto f = single<RadioField>(j, std::move(base));
+            auto f = single<RadioField>(j, nested, std::move(base));
             f->inlineSettings = inlineOf(j);
             return f;
         }
         case FieldType::picklist:
-            return single<PicklistField>(j, std::move(base));
+            return single<PicklistField>(j, nested, std::move(base));
         case FieldType::newRadio:
-            return single<NewRadioField>(j, std::move(base));
+            return single<NewRadioField>(j, nested, std::move(base));
         case FieldType::usersSingleSelect:
-            return single<UserSingleSelectField>(j, std::move(base));
+            return single<UserSingleSelectField>(j, nested, std::move(base));
         case FieldType::integration: {
-            auto f = single<IntegrationField>(j, std::move(base));
-            if (auto shown = list(j, "displayFields"))
-                for (Json field : *shown)
-                    f->displayFields.push_back(
-                        {str(field, "displayName"), str(field, "linkName"), integer(field, "kind")});
+            Nested::Rare& rare = nested.more();
+            auto f = single<IntegrationField>(j, nested, std::move(base));
+            f->displayFields = std::move(rare.displayFields);
             return f;
         }
         case FieldType::multiselect:
-            return multi<MultiSelectField>(j, std::move(base));
+            return multi<MultiSelectField>(j, nested, std::move(base));
         case FieldType::checkbox: {
-            auto f = multi<CheckboxField>(j, std::move(base));
+            auto f = multi<CheckboxField>(j, nested, std::move(base));
             f->inlineSettings = inlineOf(j);
             return f;
         }
         case FieldType::usersMultiSelect:
-            return multi<UserMultiSelectField>(j, std::move(base));
+            return multi<UserMultiSelectField>(j, nested, std::move(base));
         case FieldType::url: {
             auto f = std::make_shared<UrlField>(std::move(base));
             f->urlText = str(j, "url");
@@ -745,18 +1168,18 @@ FieldPtr fieldOf(const Json& element, std::size_t index) {
             auto f = std::make_shared<PhoneNumberField>(std::move(base));
             f->number.value = str(j, "number");
             f->callingCodeChoices = PhoneCodeAssetHelper::callingCodeChoices();
-            if (std::string_view region; !j.at_key("region").get(region))
-                f->selectedCallingCode = PhoneCodeAssetHelper::callingCodeChoice(region);
+            if (j.kind("region") == Kind::text)
+                f->selectedCallingCode = PhoneCodeAssetHelper::callingCodeChoice(j.at("region").text);
             return f;
         }
         case FieldType::name: {
             auto f = std::make_shared<NameField>(std::move(base));
-            f->subFieldList = subFieldsOf(j);
+            if (nested.subFields) f->subFieldList = std::move(*nested.subFields);
             return f;
         }
         case FieldType::address: {
             auto f = std::make_shared<AddressField>(std::move(base));
-            f->subFieldList = subFieldsOf(j);
+            if (nested.subFields) f->subFieldList = std::move(*nested.subFields);
             f->latitude = number(j, "latitude");
             f->longitude = number(j, "longitude");
             f->latitudeLinkName = f->linkName() + "_latitude";
@@ -799,26 +1222,39 @@ FieldPtr fieldOf(const Json& element, std::size_t index) {
             return f;
         }
         case FieldType::crm: {
+            Nested::Rare& rare = nested.more();
             auto f = std::make_shared<CRMField>(std::move(base));
             f->moduleType = static_cast<ModuleType>(std::clamp(integer(j, "module"), 0, 7));
             if (has(j, "formCompId")) f->formCompId = integer(j, "formCompId");
-            if (auto v = member(j, "value"); v && v->is_object())
-                f->value = CRMFieldValue{str(*v, "displayText"), str(*v, "id"), {}, f->moduleType};
+            if (rare.recordValue)
+                f->value = CRMFieldValue{std::move(rare.recordValue->first),
+                                         std::move(rare.recordValue->second),
+                                         {},
+                                         f->moduleType};
             return f;
         }
         case FieldType::ar: {
+            Nested::Rare& rare = nested.more();
             auto f = std::make_shared<ARField>(std::move(base));
             f->shouldAnnotate = flag(j, "annotate");
-            f->arLibrary = arSets(j, "library");
-            if (auto saturation = member(j, "saturation"); saturation && saturation->is_object()) {
-                f->value.saturation.isSaturated = flag(*saturation, "saturated");
-                f->value.saturation.sets = arSets(*saturation, "sets");
+            if (rare.library) {
+                if (rare.library->fault) throw ReadError{*rare.library->fault};
+                f->arLibrary = std::move(rare.library->sets);
+            }
+            if (rare.saturationIsObject) {
+                f->value.saturation.isSaturated = rare.saturated;
+                if (rare.saturationSets) {
+                    if (rare.saturationSets->fault) throw ReadError{*rare.saturationSets->fault};
+                    f->value.saturation.sets = std::move(rare.saturationSets->sets);
+                }
             }
             return f;
         }
         case FieldType::subForm: {
+            Nested::Rare& rare = nested.more();
             auto f = std::make_shared<SubFormField>(std::move(base));
-            auto fields = fieldsIn(j);
+            if (rare.fieldsFault) throw ReadError{*rare.fieldsFault};
+            std::vector<FieldPtr> fields = rare.fields ? std::move(*rare.fields) : std::vector<FieldPtr>();
             refuseRepeatedNames(fields);
             f->setFields(std::move(fields));
             f->allowAddRow = flag(j, "allowAddRow", true);
@@ -829,25 +1265,21 @@ FieldPtr fieldOf(const Json& element, std::size_t index) {
             f->isCustomSortEnabled = flag(j, "customSort");
             if (const int viewType = integer(j, "viewType", -1); viewType == 0 || viewType == 1)
                 f->viewType = static_cast<SubformViewType>(viewType);
-            if (auto rows = list(j, "rows"))
-                for (Json row : *rows) {
-                    // A stored row shows every field its definitions show.
-                    SubFormEntry entry = SubFormField::createEmptyEntry(f->linkName(), f->fields(),
-                                                                        std::string(str(row, "entryId")), {});
-                    simdjson::dom::object values;
-                    if (!row.at_key("values").get(values))
-                        for (auto [name, value] : values) {
-                            FieldPtr def = f->getField(name);
-                            std::string_view valueText;
-                            if (!def || value.get(valueText)) continue;
-                            auto input = Form::createInputValue(valueText, *def, std::nullopt);
-                            if (auto stored = InputValues::getFieldValue(input))
-                                entry.values.emplace(FieldAccessPath::subFormField(
-                                                         f->linkName(), entry.entryId, std::string(name)),
-                                                     *stored);
-                        }
-                    f->appendEntry(std::move(entry));
+            for (const Row& row : rare.rows) {
+                // A stored row shows every field its definitions show.
+                SubFormEntry entry =
+                    SubFormField::createEmptyEntry(f->linkName(), f->fields(), std::string(row.entryId), {});
+                for (const auto& [name, valueText] : row.values) {
+                    FieldPtr def = f->getField(name);
+                    if (!def) continue;
+                    auto input = Form::createInputValue(valueText, *def, std::nullopt);
+                    if (auto stored = InputValues::getFieldValue(input))
+                        entry.values.emplace(
+                            FieldAccessPath::subFormField(f->linkName(), entry.entryId, std::string(name)),
+                            *stored);
                 }
+                f->appendEntry(std::move(entry));
+            }
             return f;
         }
         case FieldType::section: {
@@ -861,7 +1293,7 @@ FieldPtr fieldOf(const Json& element, std::size_t index) {
     return std::make_shared<UnknownField>(std::move(base));
 }
 
-ButtonType buttonTypeOf(const std::string& name) {
+ButtonType buttonTypeOf(std::string_view name) {
     if (name == "submit") return ButtonType::submit;
     if (name == "reset") return ButtonType::reset;
     if (name == "cancel") return ButtonType::cancel;
@@ -870,24 +1302,57 @@ ButtonType buttonTypeOf(const std::string& name) {
     return ButtonType::action;
 }
 
+Button buttonOf(od::value& item, Reader& reader) {
+    const Members b = isObject(item) ? Members(item, reader) : passedOver(item, reader);
+    return Button{str(b, "displayName"), buttonTypeOf(view(b, "type")), str(b, "linkName"),
+                  flag(b, "hidden"),     flag(b, "disabled"),           flag(b, "hasAction")};
+}
+
+// Whether the bytes are one JSON document: asked only when the read was cut
+// short or left a value unseen, so that a fault anywhere is reported as the
+// document's before any field's.
+bool wellFormed(std::string_view text) {
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    return !parser.parse(text.data(), text.size()).get(root);
+}
+
+Base::Unexpected<Base::Error> notAnObject() {
+    return Base::makeUnexpected(Base::makeError<FormDocumentError>("the form document is not a JSON object"));
+}
+
 }  // namespace
 
 Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
-    simdjson::dom::parser parser;
-    Json j;
-    if (parser.parse(text.data(), text.size()).get(j) || !j.is_object())
-        return Base::makeUnexpected(
-            Base::makeError<FormDocumentError>("the form document is not a JSON object"));
+    const simdjson::padded_string padded(text.data(), text.size());
+    od::parser parser;
+    od::document document;
+    // Room beyond the reader's limit for the parser's own count of levels.
+    if (parser.allocate(padded.size(), simdjson::DEFAULT_MAX_DEPTH + 2) ||
+        parser.iterate(padded).get(document))
+        return notAnObject();
+    Reader reader;
     try {
+        od::value root;
+        if (document.get_value().get(root) || !isObject(root)) return notAnObject();
         ChoiceListPool lists;
         std::vector<Button> buttons;
-        if (auto items = list(j, "buttons"))
-            for (Json b : *items)
-                buttons.push_back(Button{str(b, "displayName"), buttonTypeOf(str(b, "type")),
-                                         str(b, "linkName"), flag(b, "hidden"), flag(b, "disabled"),
-                                         flag(b, "hasAction")});
         Form::Builder fields;
-        readFields(j, fields);
+        const Members j(root, reader, [&](std::size_t at, od::value& value) {
+            if (isObject(value)) return false;
+            if (at == slot("fields"))
+                readFields(value, fields, reader);
+            else if (at == slot("buttons"))
+                eachElement(value, reader,
+                            [&](od::value& item) { buttons.push_back(buttonOf(item, reader)); });
+            else
+                return false;
+            return true;
+        });
+        // Nothing may follow the form's object.
+        if (document.current_location().error() != simdjson::OUT_OF_BOUNDS ||
+            (reader.unchecked && !wellFormed(text)))
+            return notAnObject();
         Form form = std::move(fields).build(std::move(buttons));
         // The form's own index counts the names: a repeat costs a second look only when there is one.
         if (form.linkNameCount() != form.fieldCount()) refuseRepeatedNames(form.fields());
@@ -901,7 +1366,10 @@ Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
         form.successMessage = str(j, "successMessage");
         form.isDraftsEnabled = flag(j, "draftsEnabled");
         return form;
+    } catch (const NotJson&) {
+        return notAnObject();
     } catch (const ReadError& error) {
+        if (!wellFormed(text)) return notAnObject();
         return Base::makeUnexpected(Base::makeError<FormDocumentError>(error.message));
     }
 }

@@ -97,4 +97,16 @@ private:
     std::unordered_map<std::string, std::size_t> m_rowOfEntry;
 };
 
+// The sub-form a field is, or null. The kind is read first, so a field of
+// any other kind costs no walk over type names (a failed cast's price).
+inline const SubFormField* asSubFormField(const FieldProtocol* field) {
+    return field && field->fieldType() == FieldType::subForm ? dynamic_cast<const SubFormField*>(field)
+                                                             : nullptr;
+}
+inline std::shared_ptr<const SubFormField> asSubFormField(const FieldPtr& field) {
+    return field && field->fieldType() == FieldType::subForm
+               ? std::dynamic_pointer_cast<const SubFormField>(field)
+               : nullptr;
+}
+
 }  // namespace RIRavaRodidirov

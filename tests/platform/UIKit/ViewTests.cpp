@@ -104,6 +104,56 @@ TEST_F(ViewTest, TintIsInheritedAndChangesAreReportedDownTheTree) {
     EXPECT_EQ(grandchild->tintChanges, 5);
 }
 
+// A nested tree is built from the bottom up, each level added to the next
+// before that joins the window: every view hears each later change of the
+// tint it shows, at any depth, and no view hears the same tint twice.
+TEST_F(ViewTest, EveryLevelOfATreeBuiltFromTheBottomUpHearsTheTintItShows) {
+    auto root = UIView::make();
+    root->setTintColor(UIColor::red());
+    std::vector<std::shared_ptr<HookedView>> chain(6);
+    for (auto& level : chain) level = UIView::make<HookedView>();
+    for (size_t i = chain.size() - 1; i > 0; --i) chain[i - 1]->addSubview(chain[i]);
+    const auto expect = [&](const char* step, std::vector<UIColor> seen) {
+        SCOPED_TRACE(step);
+        for (size_t i = 0; i < chain.size(); ++i) {
+            EXPECT_EQ(chain[i]->seenTint, seen[i]) << "level " << i;
+            EXPECT_EQ(chain[i]->tintColor(), seen[i]) << "level " << i;
+        }
+    };
+    const UIColor red = UIColor::red(), green = UIColor::green(), gray = UIColor::systemGray(),
+                  blue = UIColor::blue();
+    root->addSubview(chain[0]);
+    expect("joined a red tree", {red, red, red, red, red, red});
+
+    root->setTintAdjustmentMode(UIViewTintAdjustmentMode::dimmed);
+    expect("dimmed", {gray, gray, gray, gray, gray, gray});
+    chain[4]->setTintAdjustmentMode(UIViewTintAdjustmentMode::normal);
+    expect("a level kept undimmed", {gray, gray, gray, gray, red, red});
+    root->setTintColor(blue);
+    expect("the dimmed tree's tint changed", {gray, gray, gray, gray, blue, blue});
+    root->setTintColor(red);
+    chain[4]->setTintAdjustmentMode(UIViewTintAdjustmentMode::automatic);
+    root->setTintAdjustmentMode(UIViewTintAdjustmentMode::automatic);
+    expect("no longer dimmed", {red, red, red, red, red, red});
+
+    chain[2]->setTintColor(green);
+    expect("a level's own tint", {red, red, green, green, green, green});
+    for (auto& level : chain) level->seenTint.reset();
+    auto other = UIView::make();
+    other->setTintColor(blue);
+    other->addSubview(chain[2]);
+    for (size_t i = 2; i < chain.size(); ++i)
+        EXPECT_FALSE(chain[i]->seenTint) << "level " << i << " keeps its own tint in another tree";
+    chain[2]->setTintColor(std::nullopt);
+    for (size_t i = 2; i < chain.size(); ++i) EXPECT_EQ(chain[i]->seenTint, blue) << "level " << i;
+    chain[1]->addSubview(chain[2]);
+    for (size_t i = 0; i < chain.size(); ++i) {
+        EXPECT_EQ(chain[i]->tintColor(), red) << "level " << i;
+        EXPECT_EQ(chain[i]->seenTint, i < 2 ? std::nullopt : std::optional(red))
+            << "level " << i << " back under the red levels";
+    }
+}
+
 TEST_F(ViewTest, AHookThatChangesAnAncestorOnTheWayDownLeavesEveryViewTold) {
     // root > middle > (first, second): first's hook changes the root before
     // the change reaches second; every view must still hear the later change.

@@ -83,7 +83,7 @@ public:
     }
 
 private:
-    const rr::FieldProtocol& current(std::size_t index) const { return *m_form.fields()[index]; }
+    const rr::FieldProtocol& current(std::size_t index) const { return *m_form.field(index); }
 
     // The altered form's field for the form's field at `index`: the one at the
     // same place, or, when the altered form lists its fields differently, the
@@ -91,9 +91,9 @@ private:
     // the form.
     rr::FieldPtr source(std::size_t index, const std::string& linkName) const {
         const rr::Form& altered = m_changeSet.alteredForm();
-        if (index < altered.fieldCount() && altered.fields()[index] &&
-            altered.fields()[index]->linkName() == linkName)
-            return altered.fields()[index];
+        if (index < altered.fieldCount() && altered.field(index) &&
+            altered.field(index)->linkName() == linkName)
+            return altered.field(index);
         return altered.getField(linkName);
     }
 
@@ -123,8 +123,8 @@ private:
     }
 
     void applyToField(std::size_t index, const rr::FieldAccessPath& path, int task, const rr::FieldProtocol* altered) {
-        auto formSubForm = dynamic_cast<const rr::SubFormField*>(&current(index));
-        auto alteredSubForm = dynamic_cast<const rr::SubFormField*>(altered);
+        auto formSubForm = rr::asSubFormField(&current(index));
+        auto alteredSubForm = rr::asSubFormField(altered);
         bool bothSubForms = formSubForm && alteredSubForm;
         switch (task) {
             case Task::enableAddRow().number:
@@ -290,8 +290,8 @@ private:
     }
 
     void applyToRow(std::size_t index, const rr::FieldAccessPath& path, int task, const rr::FieldProtocol* altered) {
-        auto formSubForm = dynamic_cast<const rr::SubFormField*>(&current(index));
-        auto alteredSubForm = dynamic_cast<const rr::SubFormField*>(altered);
+        auto formSubForm = rr::asSubFormField(&current(index));
+        auto alteredSubForm = rr::asSubFormField(altered);
         if (!formSubForm || !alteredSubForm) return;
         const rr::SubFormEntry* alteredRow = alteredSubForm->getEntry(path.entryId());
         if (!alteredRow) return;

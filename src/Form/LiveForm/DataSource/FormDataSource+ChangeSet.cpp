@@ -77,7 +77,7 @@ private:
         const std::string& linkName = path.fieldLinkName();
         rr::FieldPtr field = m_form.getField(linkName);
         if (!field) return applyToFooterButton(linkName);
-        auto subFormField = dynamic_cast<const rr::SubFormField*>(field.get());
+        auto subFormField = rr::asSubFormField(field.get());
         switch (task.number) {
             case Task::enableAddRow().number:
             case Task::disableAddRow().number:
@@ -235,7 +235,7 @@ private:
 
     bool applyToRow(const rr::FieldAccessPath& path, rr::FieldTaskType task) {
         const std::string& subFormLinkName = path.subFormLinkName();
-        auto field = std::dynamic_pointer_cast<const rr::SubFormField>(m_form.getField(subFormLinkName));
+        auto field = rr::asSubFormField(m_form.getField(subFormLinkName));
         if (!field) return true;
         auto plain = rr::FieldAccessPath::field(subFormLinkName);
         auto row = field->getRowNumber(path.entryId());

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "Base/RememberedCast.h"
+
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
@@ -31,7 +33,8 @@ namespace {
 bool applyValue(FieldViewModel& vm, const rr::InputValues& value) {
     const auto* text = value.as<rr::TextFieldValue>();
     if (text && vm.as<OnUserInputChangeProtocol>()) {
-        auto& input = dynamic_cast<OnUserInputChangeProtocol&>(vm.mutate());
+        // The cross-cast asked just above is remembered; a plain one walks the class tree.
+        auto& input = *Base::rememberedCast<OnUserInputChangeProtocol>(&vm.mutate());
         input.setFieldValue(text->value);
         input.setInitialValue(text->value);
         return true;
