@@ -13,14 +13,19 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
+#include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 
 #include "Foundation/Bundle.h"
+#include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
 
 #include <sqlite3.h>
@@ -188,8 +193,8 @@ void BM_ReportPageFetch(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportPageFetch)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
-// A report's first open seeds its generated records into a fresh store, on
-// the caller's thread: 10,000 and 100,000 records of 20 columns.
+// A report's generated records seeded into a fresh store: 10,000 and
+// 100,000 records of 20 columns.
 void BM_SeedReport(benchmark::State& state) {
     const int records = int(state.range(0));
     auto decoded = RR::Reports::ReportDefinition::decode(reportDocument("Seeded", records));
@@ -216,5 +221,65 @@ void BM_SeedReport(benchmark::State& state) {
     state.counters["records"] = records;
 }
 BENCHMARK(BM_SeedReport)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same report's first open through the local backend: the time is how
+// long the caller's thread is held by the first page's call; "answered_ms"
+// until its answer arrives (on the main queue once the seed is done), and
+// "other_report_ms" a page of another report asked while it seeds.
+void BM_SeedReportFirstOpen(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int records = int(state.range(0));
+    Foundation::setMainThread();
+    const fs::path root = fs::temp_directory_path() / ("plx-report-open-bench-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "sample/apps/bench/seed/reports");
+    std::ofstream(root / "sample/apps/bench/seed/reports/Seeded.json") << reportDocument("Seeded", records);
+    std::ofstream(root / "sample/apps/bench/seed/reports/Other.json") << reportDocument("Other", 20);
+    auto info = [](const char* report) {
+        RR::Reports::ReportInfo made;
+        made.appOwner = "bench";
+        made.appLinkName = "seed";
+        made.linkName = report;
+        return made;
+    };
+    RR::ListReportAPIConfiguration firstPage;
+    firstPage.fetchMode = {1, kPage};
+    double answered = 0, other = 0;
+    for (auto _ : state) {
+        fs::remove_all(root / "data");
+        std::optional<RR::LocalBackend> backend(std::in_place, root / "sample", root / "data");
+        bool otherShown = false;
+        backend->fetchListReport(
+            info("Other"), firstPage, [&](auto page) { otherShown = bool(page); }, false);
+        std::optional<bool> shown;
+        const auto start = Clock::now();
+        backend->fetchListReport(
+            info("Seeded"), firstPage, [&](auto page) { shown = bool(page); }, false);
+        const auto returned = Clock::now();
+        otherShown = false;
+        backend->fetchListReport(
+            info("Other"), firstPage, [&](auto page) { otherShown = bool(page); }, false);
+        const auto otherDone = Clock::now();
+        while (!shown) Foundation::RunLoop::main().runUntilIdle();
+        const auto end = Clock::now();
+        if (!*shown || !otherShown) {
+            state.SkipWithError("a page could not be read");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(returned - start).count());
+        answered += std::chrono::duration<double, std::milli>(end - start).count();
+        other += std::chrono::duration<double, std::milli>(otherDone - returned).count();
+        backend.reset();
+    }
+    fs::remove_all(root);
+    state.counters["answered_ms"] = benchmark::Counter(answered, benchmark::Counter::kAvgIterations);
+    state.counters["other_report_ms"] = benchmark::Counter(other, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SeedReportFirstOpen)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/SectionListCoding.h"
 
+#include "Base/WeakCallback.h"
+#include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
 
 #include <sqlite3.h>
@@ -25,7 +27,9 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <tuple>
 
 namespace RIRavaRodidirov {
 
@@ -241,15 +245,32 @@ private:
     std::string m_closedReason;
 };
 
+// The report seeds under way and the answers waiting for them.
+struct LocalBackend::Seeding {
+    std::mutex mutex;
+    bool closed = false;
+    // The answers waiting for each report's seed, by owner, application and report.
+    std::map<std::tuple<std::string, std::string, std::string>,
+             std::vector<Base::UniqueFunction<void(Result<Base::Unit>)>>>
+        waiting;
+    std::shared_ptr<Dispatch::DispatchQueue> queue =
+        Dispatch::DispatchQueue::create("plexora.localbackend.seed", Dispatch::DispatchQoS::utility);
+};
+
 LocalBackend::LocalBackend(fs::path sampleAppFolder, fs::path dataFolder)
     : m_sampleAppFolder(std::move(sampleAppFolder)), m_dataFolder(std::move(dataFolder)) {
     if (!m_dataFolder.empty()) m_store = std::make_unique<Store>(m_dataFolder);
     // Without a data folder the records live in memory.
-    m_records = std::make_unique<Reports::ReportRecordStore>(
+    m_records = std::make_shared<Reports::ReportRecordStore>(
         m_dataFolder.empty() ? fs::path() : m_dataFolder / databaseFileName);
+    m_seeding = std::make_shared<Seeding>();
 }
 
-LocalBackend::~LocalBackend() = default;
+// Answers still waiting for a seed are dropped with the backend.
+LocalBackend::~LocalBackend() {
+    std::lock_guard lock(m_seeding->mutex);
+    m_seeding->closed = true;
+}
 
 // Font files are web URLs, or files in the sample folder or the system's
 // fonts folder; a path that leads anywhere else is not handed out.
@@ -602,6 +623,16 @@ Reports::ReportRecordStore::Scope scopeOf(const Reports::ReportInfo& info) {
     return {info.appOwner.value_or(""), info.appLinkName.value_or("")};
 }
 
+// The answers of a seeded report (below its calls).
+void answerMap(Reports::ReportRecordStore& records, const Reports::ReportRecordStore::Scope& scope,
+               const Result<Reports::ReportDefinition>& definition,
+               const Reports::MapReportAPIConfiguration& configuration,
+               CompletionHandler<Reports::ChildReport>& completion);
+void answerFilterOptions(Reports::ReportRecordStore& records, const Reports::ReportRecordStore::Scope& scope,
+                         const Result<Reports::ReportDefinition>& definition,
+                         const std::optional<std::string>& fieldLinkName, std::optional<int> from,
+                         bool isForAllOption, CompletionHandler<std::vector<Reports::Filter>>& completion);
+
 // The display name the application gives a component; the link name when it
 // names none.
 std::string componentDisplayName(const fs::path& applicationFolder, const std::string& linkName) {
@@ -621,9 +652,9 @@ std::string componentDisplayName(const fs::path& applicationFolder, const std::s
 
 }  // namespace
 
-Result<Reports::ReportDefinition> LocalBackend::reportDefinition(const std::string& owner,
-                                                                 const std::string& appLinkName,
-                                                                 const std::string& reportLinkName) {
+Result<Reports::ReportDefinition> LocalBackend::unseededReportDefinition(const std::string& owner,
+                                                                         const std::string& appLinkName,
+                                                                         const std::string& reportLinkName) {
     const auto folder = applicationFolder(owner, appLinkName);
     if (folder.empty() || !isPlainName(reportLinkName)) {
         return Base::makeUnexpected(reportNotFound(reportLinkName, appLinkName));
@@ -640,10 +671,70 @@ Result<Reports::ReportDefinition> LocalBackend::reportDefinition(const std::stri
         block.appLinkName = appLinkName;
         if (block.formLinkName) block.formDisplayName = componentDisplayName(folder, *block.formLinkName);
     }
+    return definition;
+}
+
+Result<Reports::ReportDefinition> LocalBackend::reportDefinition(const std::string& owner,
+                                                                 const std::string& appLinkName,
+                                                                 const std::string& reportLinkName) {
+    auto definition = unseededReportDefinition(owner, appLinkName, reportLinkName);
+    if (!definition) return definition;
     if (auto seeded = m_records->seedIfNeeded({owner, appLinkName}, *definition); !seeded) {
         return Base::makeUnexpected(seeded.error());
     }
     return definition;
+}
+
+void LocalBackend::withSeededReport(const std::string& owner, const std::string& appLinkName,
+                                    const std::string& reportLinkName,
+                                    Base::UniqueFunction<void(Result<Reports::ReportDefinition>)> then) {
+    auto definition = unseededReportDefinition(owner, appLinkName, reportLinkName);
+    if (!definition) return then(std::move(definition));
+    const Reports::ReportRecordStore::Scope scope{owner, appLinkName};
+    const long long values = static_cast<long long>(definition->seedCount) *
+                             static_cast<long long>(std::max<std::size_t>(definition->columns.size(), 1));
+    // A store in memory has one connection: its seed would hold every call.
+    if (values <= backgroundSeedValues || m_dataFolder.empty()) {
+        if (auto seeded = m_records->seedIfNeeded(scope, *definition); !seeded)
+            return then(Base::makeUnexpected(seeded.error()));
+        return then(std::move(definition));
+    }
+    auto held = m_records->isSeeded(scope, *definition);
+    if (!held) return then(Base::makeUnexpected(held.error()));
+    if (*held) return then(std::move(definition));
+
+    const auto key = std::make_tuple(owner, appLinkName, reportLinkName);
+    Reports::ReportDefinition seeded = *definition;
+    {
+        std::lock_guard lock(m_seeding->mutex);
+        auto& waiting = m_seeding->waiting[key];
+        // On the main queue: a backend gone since has nothing to answer with.
+        waiting.push_back(Base::weakCallback(std::weak_ptr(m_seeding),
+                                             [definition = std::move(*definition), then = std::move(then)](
+                                                 Seeding& alive, Result<Base::Unit> done) mutable {
+                                                 {
+                                                     std::lock_guard closing(alive.mutex);
+                                                     if (alive.closed) return;
+                                                 }
+                                                 if (!done) return then(Base::makeUnexpected(done.error()));
+                                                 then(std::move(definition));
+                                             }));
+        // Asked again while it seeds: the answer waits for the same seed.
+        if (waiting.size() > 1) return;
+    }
+    m_seeding->queue->async(
+        [seeding = m_seeding, records = m_records, scope, key, report = std::move(seeded)]() {
+            auto done = records->seedIfNeeded(scope, report);
+            std::vector<Base::UniqueFunction<void(Result<Base::Unit>)>> waiting;
+            {
+                std::lock_guard lock(seeding->mutex);
+                waiting = std::move(seeding->waiting[key]);
+                seeding->waiting.erase(key);
+            }
+            Dispatch::DispatchQueue::main().async([waiting = std::move(waiting), done]() mutable {
+                for (auto& answer : waiting) answer(done);
+            });
+        });
 }
 
 void LocalBackend::fetchListReport(const Reports::ReportInfo& report,
@@ -654,13 +745,14 @@ void LocalBackend::fetchListReport(const Reports::ReportInfo& report,
         return;
     }
     const auto scope = scopeOf(report);
-    auto definition = reportDefinition(scope.owner, scope.app, report.linkName);
-    if (!definition) {
-        answerFailure(completion, definition.error());
-        return;
-    }
-    completion(m_records->fetch(scope, *definition, configuration.moreInfo,
-                                configuration.fetchMode.startIndex, configuration.fetchMode.limit, false));
+    withSeededReport(scope.owner, scope.app, report.linkName,
+                     [records = m_records, scope, configuration,
+                      completion = std::move(completion)](auto definition) mutable {
+                         if (!definition) return answerFailure(completion, definition.error());
+                         completion(records->fetch(scope, *definition, configuration.moreInfo,
+                                                   configuration.fetchMode.startIndex,
+                                                   configuration.fetchMode.limit, false));
+                     });
 }
 
 void LocalBackend::fetchMapReport(const Reports::ReportInfo& report,
@@ -671,7 +763,18 @@ void LocalBackend::fetchMapReport(const Reports::ReportInfo& report,
         return;
     }
     const auto scope = scopeOf(report);
-    auto definition = reportDefinition(scope.owner, scope.app, report.linkName);
+    withSeededReport(
+        scope.owner, scope.app, report.linkName,
+        [records = m_records, scope, configuration, completion = std::move(completion)](
+            auto definition) mutable { answerMap(*records, scope, definition, configuration, completion); });
+}
+
+namespace {
+
+void answerMap(Reports::ReportRecordStore& records, const Reports::ReportRecordStore::Scope& scope,
+               const Result<Reports::ReportDefinition>& definition,
+               const Reports::MapReportAPIConfiguration& configuration,
+               CompletionHandler<Reports::ChildReport>& completion) {
     if (!definition) {
         answerFailure(completion, definition.error());
         return;
@@ -694,9 +797,11 @@ void LocalBackend::fetchMapReport(const Reports::ReportInfo& report,
             info.unit == MapComponentInfo::DistanceUnit::miles ? info.distance * 1.609344 : info.distance;
         asked = Reports::ReportRecordStore::MapArea{{*info.latitude, *info.longitude}, kilometres};
     }
-    completion(m_records->fetchMap(scope, *definition,
-                                   configuration.moreInfo.value_or(ReportAPIConfiguration{}), asked));
+    completion(records.fetchMap(scope, *definition, configuration.moreInfo.value_or(ReportAPIConfiguration{}),
+                                asked));
 }
+
+}  // namespace
 
 void LocalBackend::fetchCalendarReport(const Reports::ReportInfo& report,
                                        const Reports::CalendarReportAPIConfiguration& configuration,
@@ -711,13 +816,13 @@ void LocalBackend::fetchCalendarReport(const Reports::ReportInfo& report,
         return;
     }
     const auto scope = scopeOf(report);
-    auto definition = reportDefinition(scope.owner, scope.app, report.linkName);
-    if (!definition) {
-        answerFailure(completion, definition.error());
-        return;
-    }
-    completion(m_records->fetchCalendar(scope, *definition, configuration.moreInfo, configuration.month + 1,
-                                        configuration.year));
+    withSeededReport(scope.owner, scope.app, report.linkName,
+                     [records = m_records, scope, configuration,
+                      completion = std::move(completion)](auto definition) mutable {
+                         if (!definition) return answerFailure(completion, definition.error());
+                         completion(records->fetchCalendar(scope, *definition, configuration.moreInfo,
+                                                           configuration.month + 1, configuration.year));
+                     });
 }
 
 void LocalBackend::fetchTotalRecordsCount(const Reports::ReportInfo& report,
@@ -728,12 +833,12 @@ void LocalBackend::fetchTotalRecordsCount(const Reports::ReportInfo& report,
         return;
     }
     const auto scope = scopeOf(report);
-    auto definition = reportDefinition(scope.owner, scope.app, report.linkName);
-    if (!definition) {
-        answerFailure(completion, definition.error());
-        return;
-    }
-    completion(m_records->count(scope, *definition, configuration));
+    withSeededReport(scope.owner, scope.app, report.linkName,
+                     [records = m_records, scope, configuration,
+                      completion = std::move(completion)](auto definition) mutable {
+                         if (!definition) return answerFailure(completion, definition.error());
+                         completion(records->count(scope, *definition, configuration));
+                     });
 }
 
 void LocalBackend::fetchFilterOptions(const Reports::ReportInfo& report,
@@ -746,14 +851,27 @@ void LocalBackend::fetchFilterOptions(const Reports::ReportInfo& report,
         return;
     }
     const auto scope = scopeOf(report);
-    auto definition = reportDefinition(scope.owner, scope.app, report.linkName);
+    withSeededReport(scope.owner, scope.app, report.linkName,
+                     [records = m_records, scope, fieldLinkName, from, isForAllOption,
+                      completion = std::move(completion)](auto definition) mutable {
+                         answerFilterOptions(*records, scope, definition, fieldLinkName, from, isForAllOption,
+                                             completion);
+                     });
+}
+
+namespace {
+
+void answerFilterOptions(Reports::ReportRecordStore& records, const Reports::ReportRecordStore::Scope& scope,
+                         const Result<Reports::ReportDefinition>& definition,
+                         const std::optional<std::string>& fieldLinkName, std::optional<int> from,
+                         bool isForAllOption, CompletionHandler<std::vector<Reports::Filter>>& completion) {
     if (!definition) {
         answerFailure(completion, definition.error());
         return;
     }
     constexpr int pageSize = 50;
     auto page = [&](const Reports::Filter& option, int start) -> Result<Reports::Filter> {
-        auto values = m_records->filterValues(scope, *definition, option.linkName, start, pageSize);
+        auto values = records.filterValues(scope, *definition, option.linkName, start, pageSize);
         if (!values) return Base::makeUnexpected(values.error());
         Reports::Filter answer{option.linkName, option.displayName, {}};
         for (auto& value : values->values) answer.values.push_back({value, value});
@@ -783,6 +901,8 @@ void LocalBackend::fetchFilterOptions(const Reports::ReportInfo& report,
     completion(std::move(answer));
 }
 
+}  // namespace
+
 void LocalBackend::fetchAggregateSummaryInfo(
     const ComponentProtocol& component, const ReportAPIConfiguration& configuration,
     CompletionHandler<std::vector<Reports::AggregateSummaryInfo>> completion) {
@@ -791,12 +911,12 @@ void LocalBackend::fetchAggregateSummaryInfo(
         return;
     }
     const Reports::ReportRecordStore::Scope scope{component.workSpaceName(), component.appLinkName()};
-    auto definition = reportDefinition(scope.owner, scope.app, component.linkName());
-    if (!definition) {
-        answerFailure(completion, definition.error());
-        return;
-    }
-    completion(m_records->aggregates(scope, *definition, configuration));
+    withSeededReport(scope.owner, scope.app, component.linkName(),
+                     [records = m_records, scope, configuration,
+                      completion = std::move(completion)](auto definition) mutable {
+                         if (!definition) return answerFailure(completion, definition.error());
+                         completion(records->aggregates(scope, *definition, configuration));
+                     });
 }
 
 Promises::Promise<ListReport> LocalBackend::fetchListReportFromOffline(

@@ -236,6 +236,10 @@ public:
     Result<Reports::ReportDefinition> reportDefinition(const std::string& owner,
                                                        const std::string& appLinkName,
                                                        const std::string& reportLinkName);
+    // A sample report of more generated values than this (records times
+    // columns) seeds on a queue of its own: the report's answers wait for it
+    // there, not on the caller's thread.
+    static constexpr long long backgroundSeedValues = 20000;
 
     // Saves the application's current section list for offline use.
     Result<Base::Unit> makeAvailableOffline(const Application& application,
@@ -419,7 +423,20 @@ private:
     std::filesystem::path m_sampleAppFolder;
     std::filesystem::path m_dataFolder;
     std::unique_ptr<Store> m_store;
-    std::unique_ptr<Reports::ReportRecordStore> m_records;
+    std::shared_ptr<Reports::ReportRecordStore> m_records;
+    // The report's definition, its sample records not seeded.
+    Result<Reports::ReportDefinition> unseededReportDefinition(const std::string& owner,
+                                                               const std::string& appLinkName,
+                                                               const std::string& reportLinkName);
+    // Runs `then` with the report's definition once its records are seeded:
+    // at once for a small seed, on the main queue once a large one is done
+    // on the seeding queue. Callers meanwhile wait for the same seed; a
+    // failed seed is their error.
+    void withSeededReport(const std::string& owner, const std::string& appLinkName,
+                          const std::string& reportLinkName,
+                          Base::UniqueFunction<void(Result<Reports::ReportDefinition>)> then);
+    struct Seeding;
+    std::shared_ptr<Seeding> m_seeding;
     std::atomic<int> m_auditEntries{0};
     // Drafts and offline entries; opened on first use.
     class FormStore;

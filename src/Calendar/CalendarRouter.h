@@ -38,6 +38,7 @@ public:
     void attach(std::weak_ptr<UIKit::UIViewController> screen) { m_viewController = std::move(screen); }
     bool presentsFromPresentedController() const override { return true; }
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
+    UIKit::UIViewController* detailPresentingController() const override { return viewController(); }
     bool isCalendarOrMapScreen() const override { return true; }
     bool detailShowsTheRecordAlone() const override { return true; }
     const std::shared_ptr<DraggableTransitionDelegate>& draggableTransitionDelegate() const {

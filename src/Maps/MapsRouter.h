@@ -29,6 +29,7 @@ public:
     UIKit::UIViewController* viewController() const override;
     void attach(std::weak_ptr<MapsReportViewController> screen) { m_viewController = std::move(screen); }
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
+    UIKit::UIViewController* detailPresentingController() const override { return viewController(); }
     bool isCalendarOrMapScreen() const override { return true; }
     const std::shared_ptr<DraggableTransitionDelegate>& draggableTransitionDelegate() const {
         return m_draggableTransitionDelegate;

@@ -14,6 +14,7 @@
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
+#include "Foundation/RunLoop.h"
 #include "Promise/Promise.h"
 #include "support/RuntimeFixture.h"
 
@@ -323,6 +324,8 @@ TEST_F(StoreCrashSafetyTest, ASeedCutOffAtAnyWriteIsRedoneWholeOnTheNextOpen) {
         std::optional<Result<ListReport>> answer;
         backend.fetchListReport(
             info, configuration, [&](auto result) { answer = std::move(result); }, false);
+        // A seed this large answers once it is done, on the main queue.
+        Foundation::RunLoop::main().runUntilIdle();
         std::vector<std::string> rows;
         if (!answer || !*answer) {
             rows.push_back(answer ? "failed: " + answer->error()->localizedDescription() : "no answer");
@@ -374,6 +377,7 @@ TEST_F(StoreCrashSafetyTest, ASeedCutOffAtAnyWriteIsRedoneWholeOnTheNextOpen) {
         LocalBackend reopened(sample, data);
         std::optional<Result<int>> count;
         reopened.fetchTotalRecordsCount(info, {}, [&](Result<int> result) { count = std::move(result); });
+        Foundation::RunLoop::main().runUntilIdle();
         ASSERT_TRUE(count && *count);
         EXPECT_EQ(**count, records);
     }

@@ -14,7 +14,7 @@
 
 namespace formuitest {
 
-class ProbeCell : public plexora::FieldCell, public plexora::KeyboardAccessoryProtocol {
+class ProbeCell : public plexora::FieldCell, public plexora::KeyboardAccessory<ProbeCell> {
 public:
     explicit ProbeCell(UIKit::UITableViewCellStyle style = UIKit::UITableViewCellStyle::default_,
                        const std::string& reuseIdentifier = "probe",

@@ -694,7 +694,7 @@ private:
 
 class ReportRecordStore::Impl {
 public:
-    explicit Impl(const std::filesystem::path& file) {
+    explicit Impl(const std::filesystem::path& file) : file(file) {
         const std::string name = file.empty() ? ":memory:" : file.string();
         if (sqlite3_open(name.c_str(), &m_db) != SQLITE_OK) {
             printOnDebug("ReportRecordStore: cannot open " + name);
@@ -703,6 +703,11 @@ public:
             return;
         }
         sqlite3_busy_timeout(m_db, sqliteBusyTimeoutMilliseconds);
+        // Readers go on beside a writer (a large seed on a connection of its
+        // own) and see only what it committed.
+        if (!file.empty()) exec("PRAGMA journal_mode = WAL");
+        // A large seed's log is cut back once copied into the file.
+        exec("PRAGMA journal_size_limit = 4194304");
         exec("PRAGMA foreign_keys = ON");
         exec(
             "CREATE TABLE IF NOT EXISTS records (seq INTEGER PRIMARY KEY, owner TEXT NOT NULL, app TEXT NOT "
@@ -756,6 +761,8 @@ public:
     }
 
     std::mutex mutex;
+    // Empty for a store in memory.
+    const std::filesystem::path file;
 
     bool isOpen() const { return m_db != nullptr; }
 
@@ -1500,33 +1507,57 @@ Result<std::string> ReportRecordStore::reserveRecordID() {
     return std::to_string(4500000000000000LL + next);
 }
 
-Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const ReportDefinition& report) {
-    if (report.seedCount <= 0) return Base::Unit{};
-    std::lock_guard lock(m_impl->mutex);
-    bool seeded = false;
-    Statement marker;
-    marker.add("SELECT 1 FROM seeded_reports WHERE owner = ?", scope.owner)
+namespace {
+
+Statement seedMarker(const ReportRecordStore::Scope& scope, const ReportDefinition& report) {
+    return Statement{}
+        .add("SELECT 1 FROM seeded_reports WHERE owner = ?", scope.owner)
         .add(" AND app = ?", scope.app)
         .add(" AND report = ?", report.linkName);
-    if (auto error = m_impl->run(marker, [&](sqlite3_stmt*) { seeded = true; }))
+}
+
+}  // namespace
+
+Result<bool> ReportRecordStore::isSeeded(const Scope& scope, const ReportDefinition& report) {
+    if (report.seedCount <= 0) return true;
+    bool seeded = false;
+    std::lock_guard lock(m_impl->mutex);
+    if (auto error = m_impl->run(seedMarker(scope, report), [&](sqlite3_stmt*) { seeded = true; }))
         return Base::makeUnexpected(*error);
-    if (seeded) return Base::Unit{};
+    return seeded;
+}
+
+Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const ReportDefinition& report) {
+    auto seeded = isSeeded(scope, report);
+    if (!seeded) return Base::makeUnexpected(seeded.error());
+    if (*seeded) return Base::Unit{};
+    // A store on disk seeds on a connection of its own, so its other calls
+    // (another report's page, say) go on meanwhile; one in memory has only
+    // the one connection.
+    std::optional<Impl> own;
+    std::unique_lock<std::mutex> lock;
+    if (!m_impl->file.empty()) own.emplace(m_impl->file);
+    if (!own) lock = std::unique_lock(m_impl->mutex);
+    Impl& seeder = own ? *own : *m_impl;
+    if (!seeder.isOpen()) return Base::makeUnexpected(failure("The report store is not open."));
 
     // Every value the seed writes follows its record's row: checking each
     // one's record again costs a third of the seed.
-    m_impl->exec("PRAGMA foreign_keys = OFF");
-    auto error = m_impl->transaction([&]() -> std::optional<Base::Error> {
+    seeder.exec("PRAGMA foreign_keys = OFF");
+    const Statement marker = seedMarker(scope, report);
+    auto error = seeder.transaction([&]() -> std::optional<Base::Error> {
         // Another connection may have seeded it since the look above.
-        if (auto failed = m_impl->run(marker, [&](sqlite3_stmt*) { seeded = true; })) return failed;
-        if (seeded) return std::nullopt;
-        if (auto failed = m_impl->seedRecords(scope, report)) return failed;
-        Statement done;
-        done.add("INSERT INTO seeded_reports (owner, app, report) VALUES (?", scope.owner)
+        bool done = false;
+        if (auto failed = seeder.run(marker, [&](sqlite3_stmt*) { done = true; })) return failed;
+        if (done) return std::nullopt;
+        if (auto failed = seeder.seedRecords(scope, report)) return failed;
+        Statement made;
+        made.add("INSERT INTO seeded_reports (owner, app, report) VALUES (?", scope.owner)
             .add(", ?", scope.app)
             .add(", ?)", report.linkName);
-        return m_impl->run(done);
+        return seeder.run(made);
     });
-    m_impl->exec("PRAGMA foreign_keys = ON");
+    seeder.exec("PRAGMA foreign_keys = ON");
     if (error) return Base::makeUnexpected(*error);
     return Base::Unit{};
 }

@@ -108,8 +108,13 @@ public:
     Result<std::vector<LookupRecord>> lookupRecords(const Scope& scope, const std::string& formLinkName,
                                                     const std::string& displayColumn,
                                                     const std::string& search, int start, int limit);
-    // Generates a sample report's records once per database.
+    // Generates a sample report's records once per database, in one
+    // transaction: a seed cut off leaves none of its records. On disk the
+    // seed writes through a connection of its own, so the store's other calls
+    // go on meanwhile and see the report's records only once all are there.
     Result<Base::Unit> seedIfNeeded(const Scope& scope, const ReportDefinition& report);
+    // Whether the report has no records to seed, or they are seeded.
+    Result<bool> isSeeded(const Scope& scope, const ReportDefinition& report);
 
     // Edits of existing records, each one transaction: an unknown ID fails
     // the whole call and changes nothing.

@@ -38,8 +38,7 @@ void DefaultProtocol::reload(const FieldViewModel& viewModel, RIRavaRodidirov::F
     else
         setViewModel(viewModel);
 
-    if (auto* layout = dynamic_cast<LayoutProtocol*>(this))
-        layout->reloadDefaultLayout(viewModel, disableMode(), layoutType, viewMode(), maskType);
+    cellLayout().reloadDefaultLayout(viewModel, disableMode(), layoutType, viewMode(), maskType);
     setError(viewModel ? viewModel->fieldBase.error : std::nullopt);
     if (viewModel && viewModel->fieldBase.descriptionType == RIRavaRodidirov::DescriptionType::helpText)
         setInfoDescription(viewModel->fieldBase.descriptionValue);
@@ -103,15 +102,15 @@ std::optional<UIKit::UIColor> DefaultProtocol::solidTintColor() const {
 }
 
 bool KeyboardAccessoryProtocol::shouldShowAccessoryView() const {
-    auto* cell = dynamic_cast<const DefaultProtocol*>(this);
-    auto owner = cell ? cell->delegate() : nullptr;
-    return owner ? owner->shouldShowAccessoryView(cell->viewModel()) : false;
+    const auto& cell = accessoryCell();
+    auto owner = cell.delegate();
+    return owner ? owner->shouldShowAccessoryView(cell.viewModel()) : false;
 }
 
 std::vector<KeyboardAccessoryContent> KeyboardAccessoryProtocol::accessoryContents() const {
-    auto* cell = dynamic_cast<const DefaultProtocol*>(this);
-    auto owner = cell ? cell->delegate() : nullptr;
-    return owner ? owner->accessoryContents(cell->viewModel()) : std::vector<KeyboardAccessoryContent>{};
+    const auto& cell = accessoryCell();
+    auto owner = cell.delegate();
+    return owner ? owner->accessoryContents(cell.viewModel()) : std::vector<KeyboardAccessoryContent>{};
 }
 
 }  // namespace plexora

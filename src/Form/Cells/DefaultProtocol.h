@@ -25,6 +25,7 @@
 namespace plexora {
 
 class FormCellDelegate;
+class LayoutProtocol;
 
 class AccessoryProtocol {
 public:
@@ -119,6 +120,10 @@ public:
     std::optional<std::string> accessibilityIdentifierText() const;
     // The theme's tint, or none.
     std::optional<UIKit::UIColor> solidTintColor() const;
+
+protected:
+    // The common frame reload draws; the cell itself answers.
+    virtual LayoutProtocol& cellLayout() = 0;
 };
 
 // The text-like cells' keyboard bar.
@@ -130,6 +135,18 @@ public:
     // without a delegate.
     virtual bool shouldShowAccessoryView() const;
     virtual std::vector<KeyboardAccessoryContent> accessoryContents() const;
+
+protected:
+    // The cell whose delegate answers.
+    virtual const DefaultProtocol& accessoryCell() const = 0;
+};
+
+// Adopt as `public KeyboardAccessory<Cell>`: the bar reaches its cell through
+// the adopter's type.
+template <class Adopter>
+class KeyboardAccessory : public KeyboardAccessoryProtocol {
+protected:
+    const DefaultProtocol& accessoryCell() const final { return static_cast<const Adopter&>(*this); }
 };
 
 // Whether the application's appearance lays out right to left.

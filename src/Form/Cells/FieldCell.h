@@ -74,6 +74,7 @@ public:
 protected:
     FieldCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
     UIKit::UITableViewCell& layoutCell() final { return *this; }
+    LayoutProtocol& cellLayout() final { return *this; }
     const SemanticProtocol& descriptionSemantics() const final { return *this; }
     // Starts editing or opens the field's picker; nothing by default.
     virtual void focusEnabled();

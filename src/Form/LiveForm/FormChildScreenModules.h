@@ -127,6 +127,16 @@ public:
     virtual FormViewMode viewMode() const { return FormViewMode::compact; }
 };
 
+// The two follow-ups an owner's update and didEndEditing take after a row's
+// value, named at the call: whether the field's on-user-input work runs, and
+// whether the location is refreshed with it.
+struct RowEditFollowUp {
+    static constexpr bool runOnUserInput = true;
+    static constexpr bool skipOnUserInput = false;
+    static constexpr bool updateLocation = true;
+    static constexpr bool keepLocation = false;
+};
+
 // What a sub-form row editor opened by the form itself asks of it: about
 // the form, loading for the row's fields, and the row once submitted. The
 // form takes a row as a whole, so the row's editing reports change nothing

@@ -37,6 +37,7 @@ public:
 
     UIKit::UIViewController* viewController() const override;
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
+    UIKit::UIViewController* detailPresentingController() const override { return viewController(); }
     // A column's detail counts its records only when the column knows how many.
     DetailViewConfiguration detailViewConfiguration() const override {
         DetailViewConfiguration configuration;

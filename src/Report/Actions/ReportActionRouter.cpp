@@ -322,10 +322,7 @@ void ReportActionRouter::presentDetailView(const DetailViewRequest& request,
                                            const std::shared_ptr<UIView>& sourceView) {
     auto opened = request;
     if (detailShowsTheRecordAlone()) opened.records = RR::Reports::RecordList{request.record};
-    // Every report router is also a ReportRouterProtocol: its own screen,
-    // not the sheet a calendar presents, decides where the detail goes.
-    const auto* reportRouter = dynamic_cast<const ReportRouterProtocol*>(this);
-    auto* from = reportRouter ? reportRouter->viewController() : actionPresentingController();
+    auto* from = detailPresentingController();
     if (!from) return;
     if (auto sheetDelegate = detailSideSheetDelegate())
         return presentDetailSideSheet(opened, *from, sheetDelegate);

@@ -50,6 +50,11 @@ public:
 
     // The screen choosers, confirmations and forms are presented from.
     virtual UIKit::UIViewController* actionPresentingController() const = 0;
+    // The screen a record's detail opens from. A report router answers its
+    // own screen, not the sheet a calendar presents.
+    virtual UIKit::UIViewController* detailPresentingController() const {
+        return actionPresentingController();
+    }
     // Anchors a popover (on a tablet) at the bar button or the view's bounds.
     static void anchorPopover(UIKit::UIViewController& presented, const ActionAnchor& anchor);
 

@@ -53,6 +53,7 @@ public:
 
     UIKit::UIViewController* viewController() const override;
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
+    UIKit::UIViewController* detailPresentingController() const override { return viewController(); }
     // The CRM record a link names, full screen over the detail screen;
     // nothing for a link without a known module or an ID.
     void showSummaryForCrmWithURL(const Foundation::URL& url);

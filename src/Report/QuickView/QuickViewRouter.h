@@ -34,6 +34,7 @@ public:
     UIKit::UIViewController* viewController() const override { return m_viewController.lock().get(); }
     void attach(std::weak_ptr<UIKit::UIViewController> screen) { m_viewController = std::move(screen); }
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
+    UIKit::UIViewController* detailPresentingController() const override { return viewController(); }
     const std::shared_ptr<DraggableTransitionDelegate>& draggableTransitionDelegate() const {
         return m_draggableTransitionDelegate;
     }

@@ -19,7 +19,7 @@ class SubFieldView;
 class SubFieldStackCell : public FieldCell,
                           public CompositeSubFieldDelegate,
                           public KeyboardLessFirstResponderProtocol,
-                          public KeyboardAccessoryProtocol,
+                          public KeyboardAccessory<SubFieldStackCell>,
                           public KeyboardAccessoryInputViewDelegate {
 public:
     ~SubFieldStackCell() override;

@@ -27,7 +27,7 @@ class PhoneNumberViewModel;
 
 class PhoneCell : public FieldCell,
                   public KeyboardLessFirstResponderProtocol,
-                  public KeyboardAccessoryProtocol,
+                  public KeyboardAccessory<PhoneCell>,
                   public KeyboardAccessoryInputViewDelegate {
 public:
     using Constraint = std::shared_ptr<UIKit::NSLayoutConstraint>;

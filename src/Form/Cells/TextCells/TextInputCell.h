@@ -42,7 +42,7 @@ struct TextCellKind {
 class TextInputCell : public FieldCell,
                       public TextInputProtocol,
                       public KeyboardLessFirstResponderProtocol,
-                      public KeyboardAccessoryProtocol,
+                      public KeyboardAccessory<TextInputCell>,
                       public KeyboardAccessoryInputViewDelegate {
 public:
     TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellStyle style,

@@ -261,28 +261,28 @@ void SectionColumnViewCell::reload(const Groups& columnGroups, SectionFieldViewM
 }
 
 void SectionColumnViewCell::refresh(
-    const Groups& groups, SectionFieldViewModel sectionViewModel, bool withUpdates, bool refit,
+    const Groups& groups, SectionFieldViewModel sectionViewModel, RefreshSteps steps,
     const std::function<void(UIKit::UITableViewCell&, const FieldViewModel&)>& apply) {
     m_sectionViewModel = std::move(sectionViewModel);
     for (const auto& group : groups) {
         auto column = columnView(group.column);
         if (!column) continue;
         const auto& table = column->tableView();
-        if (withUpdates) table->beginUpdates();
+        if (steps.withUpdates) table->beginUpdates();
         for (const auto& path :
              column->indexPathsAfterReplacingViewModels(group.positions, columnModels(group.column))) {
             if (path.row < 0 || std::size_t(path.row) >= column->viewModels().size()) continue;
             auto shown = table->cellForRow(path);
             if (shown) apply(*shown, column->viewModels()[std::size_t(path.row)]);
         }
-        if (withUpdates) table->endUpdates();
-        if (refit) column->applyHeightRule();
+        if (steps.withUpdates) table->endUpdates();
+        if (steps.refit) column->applyHeightRule();
     }
-    if (refit) refitAll();
+    if (steps.refit) refitAll();
 }
 
 void SectionColumnViewCell::reloadLoader(const Groups& groups, SectionFieldViewModel sectionViewModel) {
-    refresh(groups, std::move(sectionViewModel), true, true,
+    refresh(groups, std::move(sectionViewModel), {.withUpdates = true, .refit = true},
             [](UIKit::UITableViewCell& cell, const FieldViewModel& model) {
                 if (auto* loader = dynamic_cast<LoaderProtocol*>(&cell)) {
                     if (model->fieldBase.isLoading)
@@ -294,7 +294,7 @@ void SectionColumnViewCell::reloadLoader(const Groups& groups, SectionFieldViewM
 }
 
 void SectionColumnViewCell::reloadLocationInfo(const Groups& groups, SectionFieldViewModel sectionViewModel) {
-    refresh(groups, std::move(sectionViewModel), true, true,
+    refresh(groups, std::move(sectionViewModel), {.withUpdates = true, .refit = true},
             [](UIKit::UITableViewCell& cell, const FieldViewModel& model) {
                 const auto* composite = model.as<CompositeFieldViewProtocol>();
                 auto* location = dynamic_cast<LocationInfoProtocol*>(&cell);
@@ -303,7 +303,7 @@ void SectionColumnViewCell::reloadLocationInfo(const Groups& groups, SectionFiel
 }
 
 void SectionColumnViewCell::reloadHighlight(const Groups& groups, SectionFieldViewModel sectionViewModel) {
-    refresh(groups, std::move(sectionViewModel), true, true,
+    refresh(groups, std::move(sectionViewModel), {.withUpdates = true, .refit = true},
             [](UIKit::UITableViewCell& cell, const FieldViewModel& model) {
                 if (auto* highlight = dynamic_cast<HighLightProtocol*>(&cell))
                     highlight->highLight(model->fieldBase.isHighLighted);
@@ -312,7 +312,7 @@ void SectionColumnViewCell::reloadHighlight(const Groups& groups, SectionFieldVi
 
 void SectionColumnViewCell::reloadKeyboardAccessoryContents(const Groups& groups,
                                                             SectionFieldViewModel sectionViewModel) {
-    refresh(groups, std::move(sectionViewModel), true, true,
+    refresh(groups, std::move(sectionViewModel), {.withUpdates = true, .refit = true},
             [](UIKit::UITableViewCell& cell, const FieldViewModel&) {
                 if (auto* accessory = dynamic_cast<KeyboardAccessoryProtocol*>(&cell))
                     accessory->updateKeyboardAccessory();
@@ -320,7 +320,7 @@ void SectionColumnViewCell::reloadKeyboardAccessoryContents(const Groups& groups
 }
 
 void SectionColumnViewCell::reloadProgress(const Groups& groups, SectionFieldViewModel sectionViewModel) {
-    refresh(groups, std::move(sectionViewModel), false, false,
+    refresh(groups, std::move(sectionViewModel), {.withUpdates = false, .refit = false},
             [](UIKit::UITableViewCell& cell, const FieldViewModel& model) {
                 const auto* media = model.as<MediaFieldViewModelProtocol>();
                 auto* progress = dynamic_cast<MediaProgressProtocol*>(&cell);

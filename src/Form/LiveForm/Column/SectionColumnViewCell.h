@@ -88,7 +88,12 @@ private:
     void holdColumns();
     // One refresh across the groups: the rows whose view model was replaced
     // get `refresh` with their cell and view model.
-    void refresh(const Groups& groups, SectionFieldViewModel sectionViewModel, bool withUpdates, bool refit,
+    // Whether a refresh batches its rows' changes and fits the rows again.
+    struct RefreshSteps {
+        bool withUpdates = true;
+        bool refit = true;
+    };
+    void refresh(const Groups& groups, SectionFieldViewModel sectionViewModel, RefreshSteps steps,
                  const std::function<void(UIKit::UITableViewCell&, const FieldViewModel&)>& refresh);
 
     std::weak_ptr<SectionColumnViewDelegate> m_delegate;

@@ -5,11 +5,13 @@
 namespace plexora {
 
 AddressMapType AddressMapType::recentsLoading() {
-    return recent(KQLocalizedString("form.maps.gettinglocation"), true, true);
+    return recent(KQLocalizedString("form.maps.gettinglocation"),
+                  {.loading = true, .isSeparatorHidden = true});
 }
 
 AddressMapType AddressMapType::locationNotFound() {
-    return recent(KQLocalizedString("form.maps.location.notfound"), false, true);
+    return recent(KQLocalizedString("form.maps.location.notfound"),
+                  {.loading = false, .isSeparatorHidden = true});
 }
 
 bool AddressMapType::canShowUse() const {

@@ -17,8 +17,13 @@ struct AddressMapType {
     // Only recent rows draw their own separator.
     bool isSeparatorHidden = true;
 
-    static AddressMapType recent(std::string displayText, bool loading, bool isSeparatorHidden) {
-        return {Kind::recent, std::move(displayText), loading, isSeparatorHidden};
+    // How a recent row shows.
+    struct RecentLook {
+        bool loading = false;
+        bool isSeparatorHidden = true;
+    };
+    static AddressMapType recent(std::string displayText, RecentLook look) {
+        return {Kind::recent, std::move(displayText), look.loading, look.isSeparatorHidden};
     }
     static AddressMapType search(std::string displayText, bool loading) {
         return {Kind::search, std::move(displayText), loading, true};

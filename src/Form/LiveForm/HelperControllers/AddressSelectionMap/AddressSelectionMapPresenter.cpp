@@ -155,7 +155,8 @@ void AddressSelectionMapPresenter::reloadSectionViewModels() {
     const auto* current =
         m_interactor && m_interactor->currentAddress() ? &*m_interactor->currentAddress() : nullptr;
     if (current) {
-        first.addressMapTypes.push_back(AddressMapType::recent(current->displayName, false, true));
+        first.addressMapTypes.push_back(
+            AddressMapType::recent(current->displayName, {.loading = false, .isSeparatorHidden = true}));
     } else if (m_interactor && m_interactor->currentAddressError()) {
         first.addressMapTypes.push_back(AddressMapType::locationNotFound());
     } else {
@@ -165,7 +166,8 @@ void AddressSelectionMapPresenter::reloadSectionViewModels() {
     if (!m_interactor || m_interactor->recentAddresses().empty()) return;
     AddressMapSectionViewModel recents{KQLocalizedString("form.maps.recentlysearched"), {}};
     for (const auto& recent : m_interactor->recentAddresses())
-        recents.addressMapTypes.push_back(AddressMapType::recent(recent.displayName, false, false));
+        recents.addressMapTypes.push_back(
+            AddressMapType::recent(recent.displayName, {.loading = false, .isSeparatorHidden = false}));
     m_sectionViewModels.push_back(std::move(recents));
 }
 

@@ -101,7 +101,9 @@ public:
             const auto change = m_presenter.m_dataSource->updateTextChanges(path, std::nullopt, {});
             if (!change.indexPath) continue;
             emptied.push_back(*change.indexPath);
-            if (owner) owner->update(rr::TextFieldValue{}, path, false, false);
+            if (owner)
+                owner->update(rr::TextFieldValue{}, path, RowEditFollowUp::skipOnUserInput,
+                              RowEditFollowUp::keepLocation);
         }
         m_presenter.reloadView(emptied, true);
     }
@@ -164,7 +166,8 @@ public:
     void commitText(const Path& path, const std::optional<std::string>& text,
                     const FieldViewModelProtocol& field, bool shouldExecuteOnUserInput) override {
         if (auto owner = m_presenter.m_delegate.lock())
-            owner->didEndEditing(modifiedTextFieldValue(text, field), path, shouldExecuteOnUserInput, true);
+            owner->didEndEditing(modifiedTextFieldValue(text, field), path, shouldExecuteOnUserInput,
+                                 RowEditFollowUp::updateLocation);
     }
     TextShown showBoxText(const Path& box, const std::optional<std::string>& text, bool finished) override {
         const SubFormDataSource::SubFieldInput typed =
@@ -191,7 +194,7 @@ public:
         if (!owner) return;
         const auto& rows = *m_presenter.m_dataSource;
         if (auto whole = rows.urlImageFieldInputValue(fieldOf(box)))
-            owner->didEndEditing(*whole, box, shouldExecuteOnUserInput, true);
+            owner->didEndEditing(*whole, box, shouldExecuteOnUserInput, RowEditFollowUp::updateLocation);
         else
             owner->didEndEditing(rr::TextFieldValue{text.value_or("")}, box, shouldExecuteOnUserInput,
                                  rows.subFormViewModel->subformViewType != rr::SubformViewType::rowEditor);
@@ -225,7 +228,8 @@ public:
     }
     void runRules(const Path&) override {}
     void commit(const Path& path, const rr::InputValues& value) override {
-        if (auto owner = m_presenter.m_delegate.lock()) owner->update(value, path, true, true);
+        if (auto owner = m_presenter.m_delegate.lock())
+            owner->update(value, path, RowEditFollowUp::runOnUserInput, RowEditFollowUp::updateLocation);
     }
     void downloadImageLink(const Path& path, const std::string& urlString) override {
         if (auto owner = m_presenter.m_delegate.lock()) owner->downloadUrlImage(path, urlString);

@@ -37,7 +37,8 @@ void SubFormPresenter::storeReturnedText(const std::string& text, const FieldVie
     const auto change = m_dataSource->updateTextChanges(*path, text, {.makeOnUserInputChanges = true});
     if (change.indexPath) reloadView({*change.indexPath}, true);
     if (auto owner = m_delegate.lock())
-        owner->update(rr::TextFieldValue{text}, *path, change.shouldExecuteOnUserInput, true);
+        owner->update(rr::TextFieldValue{text}, *path, change.shouldExecuteOnUserInput,
+                      RowEditFollowUp::updateLocation);
 }
 
 void SubFormPresenter::updateHtmlString(const std::string& html,
@@ -75,14 +76,14 @@ void SubFormPresenter::submittedLookupChoice(const rr::Choice& choice, const rr:
             reloadView({*place}, true);
         if (owner)
             owner->update(rr::SingleSelectChoiceFieldValue{coreChoices(listed), choice, {}, false}, path,
-                          false, true);
+                          RowEditFollowUp::skipOnUserInput, RowEditFollowUp::updateLocation);
         return;
     }
     if (const auto place = m_dataSource->updateMultiSelectChoiceChanges(path, selected))
         reloadView({*place}, true);
     if (owner)
         owner->update(rr::MultiSelectChoiceFieldValue{coreChoices(listed), coreChoices(selected), {}, false},
-                      path, false, true);
+                      path, RowEditFollowUp::skipOnUserInput, RowEditFollowUp::updateLocation);
 }
 
 void SubFormPresenter::dismissedLookupChoice(const rr::Choice& choice, const rr::FieldAccessPath& path) {

@@ -89,7 +89,7 @@ void SubFormPresenter::updateLocation(
                                       rr::TextFieldValue{storedCoordinateText(latitude)});
     value.subFieldValues.emplace_back(address->longitudeLinkName,
                                       rr::TextFieldValue{storedCoordinateText(longitude)});
-    owner->update(value, *path, true, false);
+    owner->update(value, *path, RowEditFollowUp::runOnUserInput, RowEditFollowUp::keepLocation);
 }
 
 // --- Dropped names, addresses and e-mails --------------------------------------------------------
@@ -175,7 +175,7 @@ void SubFormPresenter::dropComposite(
         else
             value.subFieldValues.emplace_back(linkName, std::move(*taken));
     }
-    owner->update(value, *path, true, true);
+    owner->update(value, *path, RowEditFollowUp::runOnUserInput, RowEditFollowUp::updateLocation);
     if (m_dataSource->canFetchLocation(*path))
         owner->fetchLocation(*path, m_dataSource->getAddressElements(*path));
 }
@@ -188,7 +188,8 @@ void SubFormPresenter::dropEmail(const std::string& email, const SingleLineViewM
     const auto change = m_dataSource->updateTextChanges(*path, email, {.makeOnUserInputChanges = true});
     if (change.indexPath) reloadView({*change.indexPath}, true);
     if (auto owner = m_delegate.lock())
-        owner->update(rr::TextFieldValue{email}, *path, change.shouldExecuteOnUserInput, true);
+        owner->update(rr::TextFieldValue{email}, *path, change.shouldExecuteOnUserInput,
+                      RowEditFollowUp::updateLocation);
 }
 
 }  // namespace plexora

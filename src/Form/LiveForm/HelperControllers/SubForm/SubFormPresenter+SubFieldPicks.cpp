@@ -72,7 +72,7 @@ void SubFormPresenter::selectedPhoneCode(const rr::PhoneCode& phoneCode,
     auto owner = m_delegate.lock();
     if (!phone || !owner) return;
     owner->update(rr::PhoneInputValue{phoneCode.callingCode, phone->fieldValue()}, *path,
-                  change.shouldExecuteOnUserInput, true);
+                  change.shouldExecuteOnUserInput, RowEditFollowUp::updateLocation);
 }
 
 void SubFormPresenter::storePickedSubFieldChoice(const std::optional<rr::Choice>& picked,
@@ -89,7 +89,7 @@ void SubFormPresenter::storePickedSubFieldChoice(const std::optional<rr::Choice>
     if (!owner) return;
     // The choices the picker was opened with, not the row's current ones.
     owner->update(rr::SingleSelectChoiceFieldValue{subField.fieldValue.choices, picked, {}, false}, *path,
-                  change.shouldExecuteOnUserInput, true);
+                  change.shouldExecuteOnUserInput, RowEditFollowUp::updateLocation);
     if (isCountry && m_dataSource->canFetchLocation(*path))
         owner->fetchLocation(*path, m_dataSource->getAddressElements(*path));
 }
@@ -126,7 +126,8 @@ void SubFormPresenter::dropPhoneNumber(const std::string& number,
     const FieldViewModelProtocol& field =
         stored ? *stored : static_cast<const FieldViewModelProtocol&>(viewModel);
     owner->update(modifiedTextFieldValue(number, field), *path,
-                  code.shouldExecuteOnUserInput || typed.shouldExecuteOnUserInput, true);
+                  code.shouldExecuteOnUserInput || typed.shouldExecuteOnUserInput,
+                  RowEditFollowUp::updateLocation);
 }
 
 // --- Address screens ---------------------------------------------------------------------------------
@@ -165,7 +166,7 @@ void SubFormPresenter::addressSelectionController(UIKit::UIViewController*, cons
             part = *choice;
         if (part) value.subFieldValues.emplace_back(edit.path.subFieldLinkName(), std::move(*part));
     }
-    owner->update(value, *path, true, true);
+    owner->update(value, *path, RowEditFollowUp::runOnUserInput, RowEditFollowUp::updateLocation);
 }
 
 }  // namespace plexora
