@@ -437,6 +437,10 @@ private:
                           Base::UniqueFunction<void(Result<Reports::ReportDefinition>)> then);
     struct Seeding;
     std::shared_ptr<Seeding> m_seeding;
+    // A kanban board's answer, its records seeded.
+    void answerKanban(const Reports::ReportInfo& report,
+                      const Reports::KanbanReportAPIConfiguration& configuration,
+                      CompletionHandler<Reports::KanbanReport>& completion);
     std::atomic<int> m_auditEntries{0};
     // Drafts and offline entries; opened on first use.
     class FormStore;

@@ -2,7 +2,7 @@
 // queue of their own ("All Work Orders" of a copy of the sample application,
 // 2,500 records): the listing shows that it loads at once, its first page when
 // the seed is done, one seed however often it is opened meanwhile, and the
-// report's error when the seed fails.
+// report's error when the seed fails. The board over it waits for it too.
 
 #include "Database/DBManager.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
@@ -18,6 +18,7 @@
 
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/KanbanReport.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Foundation/RunLoop.h"
@@ -187,6 +188,29 @@ TEST_F(SeededReportScreenTest, OpenedAgainWhileSeedingItSeedsOnceAndShowsNoHalfP
     // Opened again once seeded, it answers at once.
     open();
     EXPECT_EQ(rows(top()), 50);
+}
+
+// The work order board shows the large report's records: its answer too
+// waits for the seed on its queue, then counts every record in its columns.
+TEST_F(SeededReportScreenTest, ABoardOverTheLargeReportAnswersOnceTheSeedIsDone) {
+    stepQueues();
+    RR::Reports::ReportInfo board;
+    board.appOwner = "plexora_demo";
+    board.appLinkName = "field_service";
+    board.linkName = "Work_Order_Board";
+    std::optional<RR::Result<RR::Reports::KanbanReport>> answer;
+    backend->fetchKanbanReport(board, {std::nullopt, 1, 20, std::nullopt},
+                               [&](auto result) { answer = std::move(result); });
+    Foundation::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(answer) << "the board answered before its records were there";
+    EXPECT_EQ(storedRecords(), 0) << "the seed ran on the caller's thread";
+
+    settle();
+    ASSERT_TRUE(answer && *answer) << (answer ? (*answer).error()->localizedDescription() : "no answer");
+    int counted = 0;
+    for (const auto& [category, column] : (*answer)->data) counted += column.recordCount.value_or(0);
+    EXPECT_EQ(counted, seededRecords);
+    EXPECT_EQ(storedRecords(), seededRecords);
 }
 
 TEST_F(SeededReportScreenTest, ASeedThatFailsShowsTheReportsErrorNotAnEmptyList) {
