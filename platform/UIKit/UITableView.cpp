@@ -370,6 +370,7 @@ void UITableView::reloadData() {
     m_core->forgetSelection();
     m_measuredHeights.clear();
     m_measuredCells.clear();
+    m_measuredSupplementary.clear();
     m_core->invalidateCounts();
     m_rowsChanged = true;
     m_core->rebuilding = false;
@@ -397,18 +398,20 @@ CGFloat UITableView::measureCell(UITableViewCell& cell) const {
     return height > 0 ? height : UITableViewCell::defaultHeight;
 }
 
-void UITableView::noteMeasured(const IndexPath& indexPath, const UITableViewCell& cell) {
+void UITableView::noteMeasured(MeasuredCells& notes, const IndexPath& indexPath, const UIView& cell,
+                               CGFloat height) {
     const auto inputs = layout::islandInputsVersion(cell);
     if (!inputs) {
-        m_measuredCells.erase(indexPath);
+        notes.erase(indexPath);
         return;
     }
-    m_measuredCells[indexPath] = {&cell, bounds().size.width, *inputs, detail::textLayoutGeneration()};
+    notes[indexPath] = {&cell, bounds().size.width, *inputs, detail::textLayoutGeneration(), height};
 }
 
-bool UITableView::measuresAsNoted(const IndexPath& indexPath, const UIView& cell) const {
-    auto it = m_measuredCells.find(indexPath);
-    if (it == m_measuredCells.end() || it->second.cell != &cell || it->second.width != bounds().size.width ||
+bool UITableView::measuresAsNoted(const MeasuredCells& notes, const IndexPath& indexPath,
+                                  const UIView& cell) const {
+    auto it = notes.find(indexPath);
+    if (it == notes.end() || it->second.cell != &cell || it->second.width != bounds().size.width ||
         it->second.textGeneration != detail::textLayoutGeneration() ||
         layout::islandInputsVersion(cell) != it->second.inputs)
         return false;
@@ -471,10 +474,17 @@ CGFloat UITableView::resolveHeaderFooterHeight(long section, bool header) {
     if (height != automaticDimension) return std::max<CGFloat>(0, height);
     auto view = makeHeaderFooter(section, header);
     if (!view) return emptySupplementaryHeight(m_style);
+    // The same view, unchanged since it was measured, keeps its height.
+    const IndexPath noted(header ? measuredHeaderRow : measuredFooterRow, section);
+    if (measuresAsNoted(m_measuredSupplementary, noted, *view))
+        return m_measuredSupplementary.at(noted).height;
     const CGFloat width = bounds().size.width;
-    return std::max<CGFloat>(0, view->systemLayoutSizeFitting({width, 0}, LayoutPriority::required,
-                                                              LayoutPriority::fittingSizeLevel)
-                                    .height);
+    const CGFloat measured = std::max<CGFloat>(
+        0,
+        view->systemLayoutSizeFitting({width, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel)
+            .height);
+    noteMeasured(m_measuredSupplementary, noted, *view, measured);
+    return measured;
 }
 
 void UITableView::computeGeometry() {
@@ -631,179 +641,160 @@ void UITableView::checkIndexPath(const IndexPath& indexPath, const char* what) c
 
 // --- Visible window ---------------------------------------------------------------
 
-void UITableView::tile() {
-    if (m_tiling) return;
-    if (m_core->rebuilding) {
-        // The pass that follows lays the rows out on the finished geometry.
-        setNeedsLayout();
+bool UITableView::rowShows(const IndexPath& path, const CGRect& visible) const {
+    if (path.section < 0 || size_t(path.section) >= m_sections.size() || path.row < 0 ||
+        size_t(path.row) >= m_sections[size_t(path.section)].rowTop.size())
+        return false;
+    const Section& sec = m_sections[size_t(path.section)];
+    const CGFloat top = sec.rowY(size_t(path.row));
+    return top + sec.rowHeight[size_t(path.row)] > visible.minY() && top < visible.maxY();
+}
+
+void UITableView::recycleRowsOffScreen(const CGRect& visible) {
+    auto& onScreen = m_core->visible();
+    for (auto it = onScreen.begin(); it != onScreen.end();) {
+        if (rowShows(it->first, visible)) {
+            ++it;
+            continue;
+        }
+        auto cell = it->second;
+        const IndexPath path = it->first;
+        it = onScreen.erase(it);
+        m_core->recycle(path, cell);
+    }
+}
+
+// A row, header or footer measured taller or shorter than its estimate moves
+// everything below it: the section's rows from `row` on, its footer and the
+// sections after it.
+void UITableView::moveBelow(size_t s, size_t row, CGFloat delta) {
+    if (delta == 0) return;
+    Section& sec = m_sections[s];
+    for (size_t below = row; below < sec.rowTop.size(); ++below) sec.rowTop[below] += delta;
+    sec.bottom += delta;
+    for (size_t t = s + 1; t < m_sections.size(); ++t) {
+        m_sections[t].top += delta;
+        m_sections[t].bottom += delta;
+    }
+}
+
+void UITableView::takeRowHeight(const IndexPath& path, const UIView& cell, CGFloat height) {
+    m_measuredHeights[path] = height;
+    noteMeasured(m_measuredCells, path, cell);
+    Section& sec = m_sections[size_t(path.section)];
+    const CGFloat delta = height - sec.rowHeight[size_t(path.row)];
+    sec.rowHeight[size_t(path.row)] = height;
+    moveBelow(size_t(path.section), size_t(path.row) + 1, delta);
+}
+
+void UITableView::takeSupplementaryHeight(size_t s, bool header, CGFloat height) {
+    m_measuredHeights[IndexPath(header ? measuredHeaderRow : measuredFooterRow, long(s))] = height;
+    Section& sec = m_sections[s];
+    if (!header) {
+        sec.footerEstimated = false;
+        const CGFloat delta = height - sec.footer;
+        sec.footer = height;
+        moveBelow(s, sec.rowTop.size(), delta);
         return;
     }
-    m_tiling = true;
-    auto keep = sharedView();
-    // Heights measured at another width no longer hold. A scroll can tile
-    // before the pass that follows a resize: rows measured now are kept.
-    // Rows laid out again at the new width (a turned phone) may end above the
-    // offset, which then comes back to their end as after new rows.
-    if (bounds().size.width != m_geometryWidth) {
-        m_measuredHeights.clear();
-        m_measuredCells.clear();
-        m_geometryValid = false;
-        m_rowsChanged = true;
-    }
-    ensureGeometry();
-    auto ds = dataSource();
-    auto d = delegate();
-    const CGFloat width = bounds().size.width;
-    CGRect visible = bounds();
-    auto& onScreen = m_core->visible();
-    auto shows = [&](const IndexPath& path) {
-        if (path.section < 0 || size_t(path.section) >= m_sections.size() || path.row < 0 ||
-            size_t(path.row) >= m_sections[size_t(path.section)].rowTop.size())
-            return false;
-        const Section& sec = m_sections[size_t(path.section)];
-        const CGFloat top = sec.rowY(size_t(path.row));
-        return top + sec.rowHeight[size_t(path.row)] > visible.minY() && top < visible.maxY();
-    };
-    auto recycleRowsOffScreen = [&] {
-        for (auto it = onScreen.begin(); it != onScreen.end();) {
-            if (shows(it->first)) {
-                ++it;
-                continue;
-            }
-            auto cell = it->second;
-            const IndexPath path = it->first;
-            it = onScreen.erase(it);
-            m_core->recycle(path, cell);
-        }
-    };
-    // A row, header or footer measured taller or shorter than its estimate
-    // moves everything below it: the section's rows from `row` on, its
-    // footer and the sections after it.
-    auto moveBelow = [&](size_t s, size_t row, CGFloat delta) {
-        if (delta == 0) return;
-        Section& sec = m_sections[s];
-        for (size_t below = row; below < sec.rowTop.size(); ++below) sec.rowTop[below] += delta;
-        sec.bottom += delta;
-        for (size_t t = s + 1; t < m_sections.size(); ++t) {
-            m_sections[t].top += delta;
-            m_sections[t].bottom += delta;
-        }
-    };
-    auto resize = [&](size_t s, size_t r, CGFloat height) {
-        const CGFloat delta = height - m_sections[s].rowHeight[r];
-        m_sections[s].rowHeight[r] = height;
-        moveBelow(s, r + 1, delta);
-    };
-    auto measureSupplementary = [&](size_t s, bool header, CGFloat height) {
-        m_measuredHeights[IndexPath(header ? measuredHeaderRow : measuredFooterRow, long(s))] = height;
-        Section& sec = m_sections[s];
-        if (!header) {
-            sec.footerEstimated = false;
-            const CGFloat delta = height - sec.footer;
-            sec.footer = height;
-            moveBelow(s, sec.rowTop.size(), delta);
-            return;
-        }
-        sec.headerEstimated = false;
-        const CGFloat before = sec.padding + sec.header;
-        sec.header = height;
-        sec.padding =
-            height > 0 && m_sectionHeaderTopPadding != automaticDimension ? m_sectionHeaderTopPadding : 0;
-        moveBelow(s, sec.rowTop.size(), sec.padding + sec.header - before);
-    };
-    auto onScreenSpan = [&](CGFloat top, CGFloat height) {
-        return top + height > visible.minY() && top < visible.maxY();
-    };
-    // A new content size can move the screen (an offset past the end comes
-    // back): the rows of the new place are laid out in turn.
-    for (int pass = 0; pass < 16; ++pass) {
-        ensureGeometry();
-        visible = bounds();
-        const unsigned long generation = m_core->geometryGeneration;
-        auto moved = [&] { return generation != m_core->geometryGeneration || !m_geometryValid; };
-        // Rows that left go back to the pool before the rows coming in are asked for.
-        recycleRowsOffScreen();
-        // From the top of the screen down, each row still unmeasured is measured
-        // as it comes in, so rows below the screen are never asked for.
-        for (size_t s = firstSectionEndingBelow(m_sections, visible.minY());
-             s < m_sections.size() && !moved(); ++s) {
-            if (m_sections[s].top >= visible.maxY()) break;
-            if (m_sections[s].headerEstimated &&
-                onScreenSpan(m_sections[s].headerTop(), m_sections[s].header)) {
-                const CGFloat height = resolveHeaderFooterHeight(long(s), true);
-                if (moved()) break;
-                measureSupplementary(s, true, height);
-            }
-            for (size_t r = m_sections[s].firstRowEndingBelow(visible.minY());
-                 r < m_sections[s].rowTop.size() && !moved(); ++r) {
-                const IndexPath path{long(r), long(s)};
-                if (m_sections[s].rowY(r) >= visible.maxY()) break;
-                if (!shows(path)) continue;
-                const bool unmeasured = m_sections[s].rowAutomatic[r] && !m_measuredHeights.count(path);
-                auto shown = onScreen.find(path);
-                // A row that stays on screen across a change of width is measured
-                // again at the new width.
-                if (shown != onScreen.end()) {
-                    if (unmeasured) {
-                        const CGFloat measured = measureCell(asCell(*shown->second));
-                        if (moved()) break;
-                        m_measuredHeights[path] = measured;
-                        noteMeasured(path, asCell(*shown->second));
-                        resize(s, r, measured);
-                    }
-                    continue;
-                }
-                if (!ds) continue;
-                auto cell = ds->cellForRow(*this, path);
-                if (!cell)
-                    Base::fatal("UITableView: the data source returned no cell for row " +
-                                Foundation::toString(path));
-                const CGFloat measured = unmeasured && !moved() ? measureCell(*cell) : 0;
-                if (moved()) {
-                    if (!cell->reuseIdentifier().empty())
-                        m_core->cells().enqueue(cell->reuseIdentifier(), cell);
-                    break;
-                }
-                if (unmeasured) {
-                    m_measuredHeights[path] = measured;
-                    noteMeasured(path, *cell);
-                    resize(s, r, measured);
-                }
-                onScreen[path] = cell;
-                cell->setSelected(m_core->isSelected(path), false);
-                cell->setEditing(m_editing, false);
-                cell->setFrame(CGRect(0, m_sections[s].rowY(r), width, m_sections[s].rowHeight[r]));
-                if (d) d->willDisplayCell(*this, *cell, path);
-                if (cell->superview() != this) addSubview(cell);
-            }
-            if (moved()) break;
-            if (m_sections[s].footerEstimated &&
-                onScreenSpan(m_sections[s].footerTop(), m_sections[s].footer)) {
-                const CGFloat height = resolveHeaderFooterHeight(long(s), false);
-                if (moved()) break;
-                measureSupplementary(s, false, height);
-            }
-        }
-        // The sections changed under the walk: walk the new ones.
-        if (moved()) continue;
-        // Rows pushed below the screen by taller rows above them.
-        recycleRowsOffScreen();
-        CGFloat contentHeight = m_sections.empty()
-                                    ? (m_tableHeaderView ? m_tableHeaderView->frame().height() : 0)
-                                    : m_sections.back().bottom;
-        if (m_tableFooterView) contentHeight += m_tableFooterView->frame().height();
-        if (!(contentSize() == CGSize{width, contentHeight})) setContentSize({width, contentHeight});
-        if (bounds() == visible) break;
-    }
+    sec.headerEstimated = false;
+    const CGFloat before = sec.padding + sec.header;
+    sec.header = height;
+    sec.padding =
+        height > 0 && m_sectionHeaderTopPadding != automaticDimension ? m_sectionHeaderTopPadding : 0;
+    moveBelow(s, sec.rowTop.size(), sec.padding + sec.header - before);
+}
 
-    ensureGeometry();
-    recycleRowsOffScreen();
-    for (auto& [path, cell] : m_core->visible()) {
-        const Section& sec = m_sections[size_t(path.section)];
-        const CGRect frame(0, sec.rowY(size_t(path.row)), width, sec.rowHeight[size_t(path.row)]);
-        if (!(cell->frame() == frame)) cell->setFrame(frame);
+bool UITableView::geometryMovedSince(unsigned long generation) const {
+    return generation != m_core->geometryGeneration || !m_geometryValid;
+}
+
+// An estimated header or footer on screen is measured; false when that
+// changed the sections under the walk.
+bool UITableView::measureSupplementaryIfShown(size_t s, bool header, const CGRect& visible,
+                                              unsigned long generation) {
+    const Section& sec = m_sections[s];
+    const bool estimated = header ? sec.headerEstimated : sec.footerEstimated;
+    const CGFloat top = header ? sec.headerTop() : sec.footerTop();
+    const CGFloat height = header ? sec.header : sec.footer;
+    if (!estimated || !(top + height > visible.minY() && top < visible.maxY())) return true;
+    const CGFloat measured = resolveHeaderFooterHeight(long(s), header);
+    if (geometryMovedSince(generation)) return false;
+    takeSupplementaryHeight(s, header, measured);
+    return true;
+}
+
+// A row on screen: a cell already shown is measured again when its height
+// was forgotten; another is asked for, measured when unmeasured and shown.
+// False when the sections changed under the walk.
+bool UITableView::showRow(const IndexPath& path, unsigned long generation) {
+    Section& sec = m_sections[size_t(path.section)];
+    const size_t r = size_t(path.row);
+    const bool unmeasured = sec.rowAutomatic[r] && !m_measuredHeights.count(path);
+    auto& onScreen = m_core->visible();
+    // A row that stays on screen across a change of width is measured
+    // again at the new width.
+    if (auto shown = onScreen.find(path); shown != onScreen.end()) {
+        if (!unmeasured) return true;
+        auto cell = shown->second;
+        const CGFloat measured = measureCell(asCell(*cell));
+        if (geometryMovedSince(generation)) return false;
+        takeRowHeight(path, *cell, measured);
+        return true;
     }
-    visible = bounds();
+    auto ds = dataSource();
+    if (!ds) return true;
+    auto cell = ds->cellForRow(*this, path);
+    if (!cell)
+        Base::fatal("UITableView: the data source returned no cell for row " + Foundation::toString(path));
+    const CGFloat measured = unmeasured && !geometryMovedSince(generation) ? measureCell(*cell) : 0;
+    if (geometryMovedSince(generation)) {
+        if (!cell->reuseIdentifier().empty()) m_core->cells().enqueue(cell->reuseIdentifier(), cell);
+        return false;
+    }
+    if (unmeasured) takeRowHeight(path, *cell, measured);
+    onScreen[path] = cell;
+    cell->setSelected(m_core->isSelected(path), false);
+    cell->setEditing(m_editing, false);
+    cell->setFrame(CGRect(0, m_sections[size_t(path.section)].rowY(r), bounds().size.width,
+                          m_sections[size_t(path.section)].rowHeight[r]));
+    if (auto d = delegate()) d->willDisplayCell(*this, *cell, path);
+    if (cell->superview() != this) addSubview(cell);
+    return true;
+}
+
+// From the top of the screen down, each row still unmeasured is measured as
+// it comes in, so rows below the screen are never asked for. False when the
+// sections changed under the walk.
+bool UITableView::tileRows(const CGRect& visible, unsigned long generation) {
+    for (size_t s = firstSectionEndingBelow(m_sections, visible.minY()); s < m_sections.size(); ++s) {
+        if (geometryMovedSince(generation)) return false;
+        if (m_sections[s].top >= visible.maxY()) break;
+        if (!measureSupplementaryIfShown(s, true, visible, generation)) return false;
+        for (size_t r = m_sections[s].firstRowEndingBelow(visible.minY()); r < m_sections[s].rowTop.size();
+             ++r) {
+            if (geometryMovedSince(generation)) return false;
+            if (m_sections[s].rowY(r) >= visible.maxY()) break;
+            const IndexPath path{long(r), long(s)};
+            if (!rowShows(path, visible)) continue;
+            if (!showRow(path, generation)) return false;
+        }
+        if (geometryMovedSince(generation)) return false;
+        if (!measureSupplementaryIfShown(s, false, visible, generation)) return false;
+    }
+    return !geometryMovedSince(generation);
+}
+
+CGFloat UITableView::contentHeight() const {
+    CGFloat height = m_sections.empty() ? (m_tableHeaderView ? m_tableHeaderView->frame().height() : 0)
+                                        : m_sections.back().bottom;
+    if (m_tableFooterView) height += m_tableFooterView->frame().height();
+    return height;
+}
+
+void UITableView::placeSupplementaryViews(const CGRect& visible) {
+    const CGFloat width = bounds().size.width;
+    auto d = delegate();
     // Only sections that reach the screen can show a header or footer.
     const size_t firstShown = firstSectionEndingBelow(m_sections, visible.minY());
     size_t endShown = firstShown;
@@ -839,6 +830,19 @@ void UITableView::tile() {
             }
         }
     }
+}
+
+// The rows left on screen by the last walk, the headers and footers on
+// screen now, and the table's own header and footer take their frames.
+void UITableView::placeViews(const CGRect& walked) {
+    const CGFloat width = bounds().size.width;
+    recycleRowsOffScreen(walked);
+    for (auto& [path, cell] : m_core->visible()) {
+        const Section& sec = m_sections[size_t(path.section)];
+        const CGRect frame(0, sec.rowY(size_t(path.row)), width, sec.rowHeight[size_t(path.row)]);
+        if (!(cell->frame() == frame)) cell->setFrame(frame);
+    }
+    placeSupplementaryViews(bounds());
     if (m_tableHeaderView)
         m_tableHeaderView->setFrame(CGRect(0, 0, width, m_tableHeaderView->frame().height()));
     if (m_tableFooterView) {
@@ -846,6 +850,47 @@ void UITableView::tile() {
                                                : m_sections.back().bottom;
         m_tableFooterView->setFrame(CGRect(0, top, width, m_tableFooterView->frame().height()));
     }
+}
+
+void UITableView::tile() {
+    if (m_tiling) return;
+    if (m_core->rebuilding) {
+        // The pass that follows lays the rows out on the finished geometry.
+        setNeedsLayout();
+        return;
+    }
+    m_tiling = true;
+    auto keep = sharedView();
+    // Heights measured at another width no longer hold. A scroll can tile
+    // before the pass that follows a resize: rows measured now are kept.
+    // Rows laid out again at the new width (a turned phone) may end above the
+    // offset, which then comes back to their end as after new rows.
+    if (bounds().size.width != m_geometryWidth) {
+        m_measuredHeights.clear();
+        m_measuredCells.clear();
+        m_measuredSupplementary.clear();
+        m_geometryValid = false;
+        m_rowsChanged = true;
+    }
+    // A new content size can move the screen (an offset past the end comes
+    // back): the rows of the new place are laid out in turn.
+    CGRect visible = bounds();
+    for (int pass = 0; pass < 16; ++pass) {
+        ensureGeometry();
+        visible = bounds();
+        const unsigned long generation = m_core->geometryGeneration;
+        // Rows that left go back to the pool before the rows coming in are asked for.
+        recycleRowsOffScreen(visible);
+        // The sections changed under the walk: walk the new ones.
+        if (!tileRows(visible, generation)) continue;
+        // Rows pushed below the screen by taller rows above them.
+        recycleRowsOffScreen(visible);
+        const CGSize size{bounds().size.width, contentHeight()};
+        if (!(contentSize() == size)) setContentSize(size);
+        if (bounds() == visible) break;
+    }
+    ensureGeometry();
+    placeViews(visible);
     m_tiling = false;
 }
 
@@ -1061,7 +1106,7 @@ void UITableView::commitUpdates() {
         if (!kept) std::erase_if(m_measuredHeights, [](const auto& entry) { return entry.first.row < 0; });
         std::map<IndexPath, MeasuredCell> unchanged;
         for (const auto& [path, cell] : m_core->visible()) {
-            if (m_measuredHeights.count(path) && measuresAsNoted(path, *cell)) {
+            if (m_measuredHeights.count(path) && measuresAsNoted(m_measuredCells, path, *cell)) {
                 unchanged.emplace(path, m_measuredCells.at(path));
             } else {
                 m_measuredHeights.erase(path);
@@ -1095,6 +1140,7 @@ void UITableView::commitUpdates() {
     for (const auto& [path, cell] : m_core->visible()) heights.erase(path);
     m_measuredHeights = std::move(heights);
     m_measuredCells.clear();
+    m_measuredSupplementary.clear();
     m_rowsChanged = true;
     invalidateGeometry();
     tile();

@@ -326,9 +326,26 @@ private:
     CGFloat measureCell(UITableViewCell& cell) const;
     // Notes what a row's height was measured from, and whether its cell
     // still measures from the same (see m_measuredCells).
-    void noteMeasured(const IndexPath& indexPath, const UITableViewCell& cell);
-    bool measuresAsNoted(const IndexPath& indexPath, const UIView& cell) const;
+    struct MeasuredCell;
+    using MeasuredCells = std::map<IndexPath, MeasuredCell>;
+    void noteMeasured(MeasuredCells& notes, const IndexPath& indexPath, const UIView& cell,
+                      CGFloat height = 0);
+    bool measuresAsNoted(const MeasuredCells& notes, const IndexPath& indexPath, const UIView& cell) const;
+    // The visible window, in steps.
     void tile();
+    bool rowShows(const IndexPath& path, const CGRect& visible) const;
+    void recycleRowsOffScreen(const CGRect& visible);
+    void moveBelow(size_t section, size_t row, CGFloat delta);
+    void takeRowHeight(const IndexPath& path, const UIView& cell, CGFloat height);
+    void takeSupplementaryHeight(size_t section, bool header, CGFloat height);
+    bool geometryMovedSince(unsigned long generation) const;
+    bool measureSupplementaryIfShown(size_t section, bool header, const CGRect& visible,
+                                     unsigned long generation);
+    bool showRow(const IndexPath& path, unsigned long generation);
+    bool tileRows(const CGRect& visible, unsigned long generation);
+    CGFloat contentHeight() const;
+    void placeSupplementaryViews(const CGRect& visible);
+    void placeViews(const CGRect& walked);
     void recycleSupplementary(std::shared_ptr<UIView> view);
     std::shared_ptr<UIView> makeHeaderFooter(long section, bool header);
     void commitUpdates();
@@ -349,13 +366,16 @@ private:
     // For rows on screen measured in their cell's own layout host: the cell,
     // the width and what the cell's content read then. A batch update that
     // moves no row measures again only the rows whose cells changed since.
+    // Headers and footers measured in their own host are noted apart, at
+    // their rows of m_measuredHeights, with the height they measured.
     struct MeasuredCell {
         const UIView* cell;
         CGFloat width;
         std::uint64_t inputs;
         std::uint64_t textGeneration;
+        CGFloat height;
     };
-    std::map<IndexPath, MeasuredCell> m_measuredCells;
+    MeasuredCells m_measuredCells, m_measuredSupplementary;
     std::map<long, std::shared_ptr<UIView>> m_headerViews, m_footerViews;
 
     CGFloat m_geometryWidth = -1;

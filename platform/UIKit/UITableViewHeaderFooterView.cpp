@@ -1,5 +1,6 @@
 #include "UIKit/UITableViewHeaderFooterView.h"
 
+#include "UIKit/LayoutEngine.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
 
@@ -15,6 +16,9 @@ constexpr CGFloat headerVerticalPadding = 6;
 UITableViewHeaderFooterView::UITableViewHeaderFooterView(std::string reuseIdentifier)
     : UIView(CGRect(0, 0, 320, 28)), m_reuseIdentifier(std::move(reuseIdentifier)) {
     installConstraintLayoutEngine();
+    // Measured and laid out in a solver of its own, as rows are, so an
+    // update can tell whether its content changed since it was measured.
+    layout::setIsland(*this);
     m_contentView = UIView::make(bounds());
     m_contentView->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
                                        UIViewAutoresizing::flexibleHeight);
@@ -67,9 +71,11 @@ CGSize UITableViewHeaderFooterView::systemLayoutSizeFitting(CGSize targetSize, U
     const bool constrained = std::any_of(m_contentView->subviews().begin(), m_contentView->subviews().end(),
                                          [](const auto& s) { return !s->translatesAutoresizingMaskIntoConstraints(); });
     if (constrained) {
-        return {targetSize.width, m_contentView->systemLayoutSizeFitting({targetSize.width, targetSize.height},
-                                                                         LayoutPriority::required, vertical)
-                                      .height};
+        const CGSize target{targetSize.width, targetSize.height};
+        auto size =
+            layout::measureInIsland(*this, *m_contentView, target, LayoutPriority::required, vertical);
+        if (!size) size = m_contentView->systemLayoutSizeFitting(target, LayoutPriority::required, vertical);
+        return {targetSize.width, size->height};
     }
     if (m_textLabel && m_textLabel->hasText()) {
         const CGFloat w = std::max<CGFloat>(0, targetSize.width - 2 * headerSideMargin);

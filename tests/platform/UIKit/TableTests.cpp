@@ -747,6 +747,93 @@ TEST_F(TableTest, AnUpdatedTableShowsWhatAFreshTableShows) {
     matchesFresh("reloaded");
 }
 
+// A header whose height follows a wrapping note pinned inside it.
+class NoteHeader : public UITableViewHeaderFooterView {
+public:
+    explicit NoteHeader(std::string reuseIdentifier)
+        : UITableViewHeaderFooterView(std::move(reuseIdentifier)) {
+        note->setNumberOfLines(0);
+        note->setTranslatesAutoresizingMaskIntoConstraints(false);
+        contentView().addSubview(note);
+        NSLayoutConstraint::activate(
+            {note->topAnchor().constraintEqualTo(contentView().topAnchor(), 8),
+             note->bottomAnchor().constraintEqualTo(contentView().bottomAnchor(), -8),
+             note->leadingAnchor().constraintEqualTo(contentView().leadingAnchor(), 16),
+             note->trailingAnchor().constraintEqualTo(contentView().trailingAnchor(), -16)});
+    }
+    std::shared_ptr<UILabel> note = std::make_shared<UILabel>();
+};
+
+class NotedSections : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    std::vector<std::string> notes{"First", "Second"};
+    long numberOfSections(UITableView&) override { return long(notes.size()); }
+    long numberOfRows(UITableView&, long) override { return 2; }
+    std::shared_ptr<UITableViewCell> cellForRow(UITableView& table, const IndexPath& path) override {
+        auto cell = table.dequeue<BlockCell>(path);
+        cell->configure(20, path.row);
+        return cell;
+    }
+    CGFloat estimatedHeightForRow(UITableView&, const IndexPath&) override { return 40; }
+    std::shared_ptr<UIView> viewForHeader(UITableView& table, long section) override {
+        auto header = table.dequeueHeaderFooter<NoteHeader>();
+        header->note->setText(notes[size_t(section)]);
+        return header;
+    }
+    CGFloat estimatedHeightForHeader(UITableView&, long) override { return 30; }
+};
+
+// A header made again by an update is measured again when its content
+// changed, and shows what a fresh table shows either way.
+TEST_F(TableTest, AHeaderMadeAgainByAnUpdateTakesTheHeightOfItsContent) {
+    const std::string wrapping =
+        std::string(30, 'w') + " " + std::string(30, 'w') + " " + std::string(30, 'w');
+    struct Case {
+        const char* what;
+        std::vector<std::string> notes;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", {"First", "Second"}},
+        {"the first note wraps", {wrapping, "Second"}},
+        {"both notes wrap", {wrapping, wrapping}},
+        {"the notes are short again", {"First", "2"}},
+    };
+    auto sections = std::make_shared<NotedSections>();
+    auto makeTable = [&] {
+        auto made = std::make_shared<UITableView>(CGRect(0, 0, 320, 480));
+        made->register_<BlockCell>();
+        made->registerHeaderFooter<NoteHeader>();
+        made->setDataSource(sections);
+        made->setDelegate(sections);
+        made->reloadData();
+        made->layoutIfNeeded();
+        return made;
+    };
+    auto shown = [](UITableView& shownTable) {
+        std::vector<std::string> seenThere;
+        for (long s = 0; s < 2; ++s) {
+            auto* header = static_cast<NoteHeader*>(shownTable.headerView(s));
+            if (!header) continue;
+            seenThere.push_back(header->note->text() + " " + toString(header->frame()) + " " +
+                                toString(header->note->frame()));
+        }
+        for (const auto& path : shownTable.indexPathsForVisibleRows())
+            seenThere.push_back(Foundation::toString(path) + " " + toString(shownTable.rectForRow(path)));
+        return seenThere;
+    };
+    table = makeTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sections->notes = c.notes;
+        table->beginUpdates();
+        table->endUpdates();
+        table->layoutIfNeeded();
+        auto fresh = makeTable();
+        ASSERT_EQ(shown(*table).size(), 6u);
+        EXPECT_EQ(shown(*table), shown(*fresh));
+    }
+}
+
 TEST_F(TableTest, BatchUpdatesWithWrongCountsStopTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
