@@ -270,3 +270,33 @@ TEST(FormDocumentSample, DeepNestingIsRefusedAtTheParsersLimit) {
         }
     }
 }
+
+// Sub-forms inside sub-forms are read by recursion, so a hostile document
+// nesting them deep must end in a clear refusal, not a stack run out.
+TEST(FormDocumentSample, SubFormsNestedTooDeepAreRefusedWithTheReason) {
+    const auto nested = [](int levels) {
+        std::string document = R"({"fields": [)";
+        for (int i = 0; i < levels; ++i)
+            document += R"({"type": "subForm", "linkName": "s)" + std::to_string(i) + R"(", "fields": [)";
+        document += R"({"type": "email", "linkName": "e"})";
+        for (int i = 0; i < levels; ++i) document += "]}";
+        return document + "]}";
+    };
+    // Past the parser's own limit (two levels a sub-form) the whole document is refused.
+    const struct {
+        int levels;
+        const char* refusal;
+    } cases[] = {{1, nullptr},
+                 {FormDocument::kMaxSubFormDepth, nullptr},
+                 {FormDocument::kMaxSubFormDepth + 1, "sub-forms nest deeper than 32 levels"},
+                 {300, "sub-forms nest deeper than 32 levels"},
+                 {600, "not a JSON object"}};
+    for (const auto& c : cases) {
+        auto form = FormDocument::parse(nested(c.levels));
+        EXPECT_EQ(bool(form), c.refusal == nullptr) << c.levels << " sub-forms deep";
+        if (!form && c.refusal) {
+            EXPECT_NE(form.error()->localizedDescription().find(c.refusal), std::string::npos)
+                << c.levels << ": " << form.error()->localizedDescription();
+        }
+    }
+}

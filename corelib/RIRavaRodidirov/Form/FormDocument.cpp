@@ -252,6 +252,7 @@ T& held(simdjson::simdjson_result<T>& result) {
 class ChoiceListPool;
 struct Reader {
     int depth = 0;
+    int fieldsInside = 0;  // fields being read, each inside the one before
     bool unchecked = false;
     std::vector<std::pair<std::string_view, std::string_view>> texts;
 };
@@ -1038,8 +1039,27 @@ std::shared_ptr<T> media(const Members& j, FieldBase&& base) {
     return f;
 }
 
+// One level of fields inside fields, while the inner one is read.
+class FieldInside {
+public:
+    explicit FieldInside(Reader& reader) : m_reader(reader) {
+        if (++m_reader.fieldsInside > FormDocument::kMaxSubFormDepth + 1) {
+            --m_reader.fieldsInside;
+            throw ReadError{"sub-forms nest deeper than " + std::to_string(FormDocument::kMaxSubFormDepth) +
+                            " levels"};
+        }
+    }
+    ~FieldInside() { --m_reader.fieldsInside; }
+    FieldInside(const FieldInside&) = delete;
+    FieldInside& operator=(const FieldInside&) = delete;
+
+private:
+    Reader& m_reader;
+};
+
 FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
     if (!isObject(element)) throw ReadError{"field " + std::to_string(index) + " is not an object"};
+    const FieldInside inside(reader);
     Nested nested;
     const Members j(element, reader,
                     [&](std::size_t at, od::value& value) { return nested.read(at, value, index, reader); });

@@ -24,6 +24,9 @@ private:
 };
 
 struct FormDocument {
+    // Fields inside fields (sub-forms in sub-forms) are read, kept and shown
+    // by recursion, so a document nesting them deeper is refused.
+    static constexpr int kMaxSubFormDepth = 32;
     static Base::Expected<Form, Base::Error> parse(std::string_view json);
     static Base::Expected<Form, Base::Error> load(const std::string& path);
 };
