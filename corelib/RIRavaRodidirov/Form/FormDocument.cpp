@@ -262,18 +262,27 @@ struct Reader {
 // neither passes nor runs the stack out. As the parser counts, an empty
 // object or list may sit one level below the deepest that holds anything.
 constexpr int kMaxDepth = int(simdjson::DEFAULT_MAX_DEPTH);
-class Deeper {
+
+// One level more of a count the reader keeps, refused past its limit with
+// the fault `refused` makes, and given back when the level ends.
+template <int Reader::*count, int limit, auto refused>
+class Level {
 public:
-    explicit Deeper(Reader& reader) : m_reader(reader) {
-        if (++m_reader.depth > kMaxDepth) throw NotJson{};
+    explicit Level(Reader& reader) : m_count(reader.*count) {
+        if (m_count >= limit) throw refused();
+        ++m_count;
     }
-    ~Deeper() { --m_reader.depth; }
-    Deeper(const Deeper&) = delete;
-    Deeper& operator=(const Deeper&) = delete;
+    ~Level() { --m_count; }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
 
 private:
-    Reader& m_reader;
+    int& m_count;
 };
+NotJson nestsTooDeep() {
+    return {};
+}
+using Deeper = Level<&Reader::depth, kMaxDepth, nestsTooDeep>;
 // Called for each member or element met inside the current level.
 inline void holdsSomething(const Reader& reader) {
     if (reader.depth >= kMaxDepth) throw NotJson{};
@@ -1040,22 +1049,10 @@ std::shared_ptr<T> media(const Members& j, FieldBase&& base) {
 }
 
 // One level of fields inside fields, while the inner one is read.
-class FieldInside {
-public:
-    explicit FieldInside(Reader& reader) : m_reader(reader) {
-        if (++m_reader.fieldsInside > FormDocument::kMaxSubFormDepth + 1) {
-            --m_reader.fieldsInside;
-            throw ReadError{"sub-forms nest deeper than " + std::to_string(FormDocument::kMaxSubFormDepth) +
-                            " levels"};
-        }
-    }
-    ~FieldInside() { --m_reader.fieldsInside; }
-    FieldInside(const FieldInside&) = delete;
-    FieldInside& operator=(const FieldInside&) = delete;
-
-private:
-    Reader& m_reader;
-};
+ReadError subFormsTooDeep() {
+    return {"sub-forms nest deeper than " + std::to_string(FormDocument::kMaxSubFormDepth) + " levels"};
+}
+using FieldInside = Level<&Reader::fieldsInside, FormDocument::kMaxSubFormDepth + 1, subFormsTooDeep>;
 
 FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
     if (!isObject(element)) throw ReadError{"field " + std::to_string(index) + " is not an object"};

@@ -873,28 +873,13 @@ public:
         return error;
     }
 
-    // The next record number, inside a transaction: past every number the
-    // counter handed out and every record held (a database from before the
-    // counter starts it at its newest record).
-    std::optional<Base::Error> nextSeq(long long& seq) {
-        if (auto error = run(Statement{}.add("INSERT OR IGNORE INTO record_counter (id, last_seq) VALUES (1, "
-                                             "(SELECT coalesce(max(seq), 0) "
-                                             "FROM records))")))
-            return error;
-        if (auto error = run(Statement{}.add(
-                "UPDATE record_counter SET last_seq = max(last_seq, (SELECT coalesce(max(seq), 0) FROM "
-                "records)) + 1 WHERE id = 1")))
-            return error;
-        seq = 0;
-        if (auto error = run(Statement{}.add("SELECT last_seq FROM record_counter WHERE id = 1"),
-                             [&](sqlite3_stmt* stmt) { seq = sqlite3_column_int64(stmt, 0); }))
-            return error;
-        if (seq <= 0) return failure("The report store has no record counter.");
-        return std::nullopt;
-    }
+    // The next record number, inside a transaction.
+    std::optional<Base::Error> nextSeq(long long& seq) { return nextSeqs(1, seq); }
 
     // Record numbers for `count` new records, inside a transaction: the
-    // first of them, the others following it.
+    // first of them, the others following it; past every number the counter
+    // handed out and every record held (a database from before the counter
+    // starts it at its newest record).
     std::optional<Base::Error> nextSeqs(long long count, long long& first) {
         if (auto error = run(Statement{}.add("INSERT OR IGNORE INTO record_counter (id, last_seq) VALUES (1, "
                                              "(SELECT coalesce(max(seq), 0) "
