@@ -139,7 +139,8 @@ void keepIslandsApart(UIView& view) {
 }
 }  // namespace
 
-// The outermost island wins, and none below a view that holds rows.
+// The outermost island wins, and none below a view that holds rows. A view
+// that lays out alone is the top of a tree of its own.
 UIView& hostRootOf(const UIView& view) {
     const UIView* island = nullptr;
     const UIView* v = &view;
@@ -148,15 +149,110 @@ UIView& hostRootOf(const UIView& view) {
         if (!st) continue;
         if (st->holdsRows) island = nullptr;
         if (st->island) island = v;
+        if (laysOutAlone(*st)) break;
     }
     return const_cast<UIView&>(island ? *island : *v);
 }
 
 bool rowsStayInTree(const UIView& view) {
     for (const UIView* v = &view; v; v = v->superview()) {
-        if (auto* st = findState(*v); st && st->holdsRows) return true;
+        auto* st = findState(*v);
+        if (st && st->holdsRows) return true;
+        if (st && laysOutAlone(*st)) break;
     }
     return false;
+}
+
+bool laysOutAlone(const ViewLayoutState& st) {
+    return st.placedBySuperview && !st.reachedFromOutside;
+}
+
+bool laysOutAlone(const UIView& view) {
+    const ViewLayoutState* st = findState(view);
+    return st && laysOutAlone(*st);
+}
+
+namespace {
+// The item lies inside `view`: below it, or one of its guides.
+bool itemInside(const LayoutItem& item, const UIView& view, const UIView& owner) {
+    const UIView* at = item.owningView();
+    if (!at || (!item.guide() && at == &owner)) return false;
+    if (!item.guide()) at = at->superview();
+    for (; at && at != &owner; at = at->superview()) {
+        if (at == &view) return true;
+    }
+    return false;
+}
+
+bool reachedFromOutside(const UIView& view) {
+    for (const UIView* above = view.superview(); above; above = above->superview()) {
+        const ViewLayoutState* st = findState(*above);
+        if (!st) continue;
+        for (const auto& c : st->installed) {
+            if (itemInside(c->firstItem(), view, *above) || itemInside(c->secondItem(), view, *above))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Hosts of views laying out alone built during the current pass.
+std::vector<std::weak_ptr<detail::LayoutItemNode>>& aloneHosts() {
+    thread_local std::vector<std::weak_ptr<detail::LayoutItemNode>> hosts;
+    return hosts;
+}
+
+// The view lays out with the tree around it now: what its own host held
+// goes there.
+void joinTreeAround(UIView& view) {
+    ViewLayoutState& st = state(view);
+    if (auto own = std::move(st.host)) own->discard();
+    if (auto* host = hostOf(view)) host->addSubtree(view);
+    view.setNeedsLayout();
+}
+
+// Its subtree is laid out: what moved since is brought in, what broke is
+// said, and the host goes.
+void letGoAloneHost(UIView& view) {
+    ViewLayoutState* st = findState(view);
+    if (!st || !st->host || !laysOutAlone(*st)) return;
+    auto host = st->host;
+    if (host->hasChanges()) host->update();
+    host->reportBroken();
+    if (st->host != host) return;
+    st->host.reset();
+    host->discard();
+}
+
+void letGoAloneHosts() {
+    for (const auto& weak : std::exchange(aloneHosts(), {})) {
+        if (auto node = weak.lock(); node && node->view) letGoAloneHost(*node->view);
+    }
+}
+}  // namespace
+
+void constraintsDidChangeInside(UIView& owner) {
+    for (UIView* v = &owner; v->superview(); v = v->superview()) {
+        if (auto* st = findState(*v); st && st->placedBySuperview) {
+            v->superview()->invalidateIntrinsicContentSize();
+            return;
+        }
+    }
+}
+
+void constraintWillJoin(const NSLayoutConstraint& c, UIView& owner) {
+    for (const LayoutItem* item : {&c.firstItem(), &c.secondItem()}) {
+        // A view item is reached at its frame, which the host around holds.
+        const UIView* at = item->owningView();
+        if (!at || (!item->guide() && at == &owner)) continue;
+        if (!item->guide()) at = at->superview();
+        for (; at && at != &owner; at = at->superview()) {
+            ViewLayoutState* st = findState(*at);
+            if (!st || !laysOutAlone(*st)) continue;
+            st->reachedFromOutside = true;
+            joinTreeAround(const_cast<UIView&>(*at));
+        }
+    }
 }
 
 LayoutHost* hostOf(const UIView& view) {
@@ -202,8 +298,20 @@ std::optional<std::uint64_t> islandInputsVersion(const UIView& island) {
 void setPlacedBySuperview(UIView& view, bool placed) {
     auto& st = state(view);
     if (st.placedBySuperview == placed) return;
+    const bool wasAlone = laysOutAlone(st);
     st.placedBySuperview = placed;
+    st.reachedFromOutside = placed && reachedFromOutside(view);
     if (auto* host = hostTracking(view)) host->placementDidChange(view);
+    if (laysOutAlone(st) == wasAlone) return;
+    if (wasAlone) {
+        joinTreeAround(view);
+        return;
+    }
+    // The host around takes out what it held inside the view.
+    if (UIView* parent = view.superview()) {
+        if (auto* host = hostOf(*parent)) host->removeSubtree(view);
+    }
+    view.setNeedsLayout();
 }
 
 ConstraintLayoutEngine::~ConstraintLayoutEngine() = default;
@@ -212,17 +320,23 @@ void ConstraintLayoutEngine::layoutSubviews(UIView& view) {
     UIView& root = hostRootOf(view);
     auto* rootState = findState(root);
     LayoutHost* host = rootState ? rootState->host.get() : nullptr;
+    bool fresh = false;
     if (!host) {
         if (!usesConstraints(view)) return;
         auto& st = state(root);
         st.host = LayoutHost::forTree(root);
         host = st.host.get();
         host->addSubtree(root);
+        fresh = laysOutAlone(st);
+        if (fresh) aloneHosts().push_back(st.node);
     }
     // Keep the host alive: applying frames runs view code.
     auto keep = host->shared_from_this();
     host->refresh(view);
     host->update();
+    // A host built again starts from nothing it moved: every frame it holds
+    // is put in place, not only those that moved from zero.
+    if (fresh) host->applyAll();
     host->applyChildren(view);
 }
 
@@ -310,9 +424,25 @@ void ConstraintLayoutEngine::viewDidChange(UIView& view, LayoutChange change) {
             if (auto* host = hostOf(view)) host->addSubtree(view);
             break;
         }
-        case LayoutChange::geometry:
-            if (auto* host = hostTracking(view)) host->geometryDidChange(view, m_passDepth > 0);
+        case LayoutChange::geometry: {
+            LayoutHost* tracking = hostTracking(view);
+            if (tracking) tracking->geometryDidChange(view, m_passDepth > 0);
+            ViewLayoutState* st = findState(view);
+            if (!st) break;
+            // A view laying out alone: its own host holds its size as the root's.
+            if (laysOutAlone(*st)) {
+                if (st->host && st->host.get() != tracking)
+                    st->host->geometryDidChange(view, m_passDepth > 0);
+                break;
+            }
+            // Inside one whose host is gone: what is tied to this view moves
+            // when it lays out again.
+            if (!tracking) {
+                UIView& root = hostRootOf(view);
+                if (&root != &view && laysOutAlone(root) && !state(root).host) root.setNeedsLayout();
+            }
             break;
+        }
         case LayoutChange::placement:
             if (auto* host = hostTracking(view)) host->placementDidChange(view);
             break;
@@ -327,6 +457,10 @@ void ConstraintLayoutEngine::viewDidChange(UIView& view, LayoutChange change) {
                 host->reportBroken();
             }
             LayoutHost::finishIslands(view);
+            if (m_passDepth == 0) letGoAloneHosts();
+            break;
+        case LayoutChange::subtreeLaidOut:
+            letGoAloneHost(view);
             break;
     }
 }

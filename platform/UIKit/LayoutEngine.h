@@ -49,6 +49,10 @@ struct ViewLayoutState {
     // Placed by its superview's own code (a stack view's arranged views):
     // constraints read its frame and never set it.
     bool placedBySuperview = false;
+    // Placed so, and some constraint from outside reaches inside it (see
+    // laysOutAlone): found when it is placed and when such a constraint
+    // comes, and kept while it stays placed.
+    bool reachedFromOutside = false;
     // Its subtree's constraints are solved by a host of its own (see above).
     bool island = false;
     // Came to hold an island (a table in a row): the rows below it are not islands.
@@ -109,6 +113,24 @@ LayoutHost* hostOf(const UIView& view);
 bool isHorizontal(NSLayoutAttribute attribute);
 
 void setPlacedBySuperview(UIView& view, bool placed);
+
+// A view its stack places, that no constraint from outside reaches inside
+// (its own frame aside): nothing inside it moves anything outside, so the
+// host of the tree around it holds only its frame, and its subtree lays out
+// in a host of its own, built when it lays out and let go once its subtree
+// is laid out. A page of a thousand rows is a thousand small solves, not
+// one solver holding every view; what changes inside a row marks it for
+// layout, and the row is solved again from its constraints.
+bool laysOutAlone(const UIView& view);
+bool laysOutAlone(const ViewLayoutState& state);
+// The constraint is about to join the view tree: views placed by a stack
+// that it reaches inside from outside lay out with the tree around them
+// from now on.
+void constraintWillJoin(const NSLayoutConstraint& constraint, UIView& owner);
+// A constraint installed on the view came, went or changed: the stack that
+// places the view or one above it measures it again, and so do the views
+// sized by that stack.
+void constraintsDidChangeInside(UIView& owner);
 
 // Whether text at or inside the view wraps to the width it is given (a
 // label of more than one line, a text view that does not scroll), so the

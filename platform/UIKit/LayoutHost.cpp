@@ -150,14 +150,26 @@ void forEachInSubtree(UIView& top, F&& f) {
     for (size_t i = 0; i < top.subviews().size(); ++i) forEachInSubtree(*top.subviews()[i], f);
 }
 
-// As above, leaving out the islands below the top (their hosts hold them).
+// As above, leaving out the views below the top that lay out alone (see
+// laysOutAlone): their own hosts hold them.
+template <typename F>
+void forEachOutsideLoneViews(UIView& top, F&& f) {
+    f(top);
+    for (size_t i = 0; i < top.subviews().size(); ++i) {
+        UIView* sub = top.subviews()[i].get();
+        if (auto* st = findState(*sub); st && laysOutAlone(*st)) continue;
+        forEachOutsideLoneViews(*sub, f);
+    }
+}
+
+// As above, leaving out the islands below the top too (their hosts hold them).
 template <typename F>
 void forEachInHostSubtree(UIView& top, F&& f, bool rowsStay) {
     f(top);
     for (size_t i = 0; i < top.subviews().size(); ++i) {
         UIView* sub = top.subviews()[i].get();
         auto* st = findState(*sub);
-        if (st && st->island && !rowsStay) continue;
+        if (st && ((st->island && !rowsStay) || laysOutAlone(*st))) continue;
         forEachInHostSubtree(*sub, f, rowsStay || (st && st->holdsRows));
     }
 }
@@ -332,6 +344,7 @@ LayoutHost::LayoutHost(UIView& root, bool measuring)
     : m_root(root),
       m_measuring(measuring),
       m_island(!measuring && isIsland(root)),
+      m_alone(!measuring && laysOutAlone(root)),
       m_inputs(lastInputsVersion.fetch_add(1, std::memory_order_relaxed) + 1) {}
 
 void LayoutHost::inputsChanged() {
@@ -341,8 +354,8 @@ void LayoutHost::inputsChanged() {
 LayoutHost::~LayoutHost() = default;
 
 void LayoutHost::discard() {
-    m_views.forEach([](const UIView& view, ViewEntry&) {
-        if (auto* st = findState(view)) {
+    m_views.forEach([this](const UIView& view, ViewEntry&) {
+        if (auto* st = findState(view); st && st->trackedHost == this) {
             st->trackedBy.reset();
             st->trackedHost = nullptr;
         }
@@ -374,7 +387,9 @@ LayoutHost::ViewEntry& LayoutHost::track(UIView& view) {
     entry.y = newVariable({&view, nullptr});
     entry.w = newVariable({&view, nullptr});
     entry.h = newVariable({&view, nullptr});
-    if (!m_measuring) {
+    // A view laying out alone is tracked by the host around it, which holds
+    // its frame; its own host hears of its size from the engine.
+    if (!m_measuring && !(&view == &m_root && laysOutAlone(view))) {
         auto& st = state(view);
         st.trackedBy = weak_from_this();
         st.trackedHost = this;
@@ -398,7 +413,7 @@ void LayoutHost::release(UIView& view) {
         if (v.id < m_owners.size()) m_owners[v.id] = {};
     }
     if (!m_measuring) {
-        if (auto* st = findState(view)) {
+        if (auto* st = findState(view); st && st->trackedHost == this) {
             st->trackedBy.reset();
             st->trackedHost = nullptr;
         }
@@ -1065,7 +1080,7 @@ void LayoutHost::addSubtree(UIView& top) {
     // of the depth. A constraint from above that reaches inside one takes
     // the whole subtree in after all.
     if (m_island) {
-        forEachInSubtree(top, collect);
+        forEachOutsideLoneViews(top, collect);
     } else if (m_measuring) {
         bool stopped = false;
         auto walk = [&](auto& self, UIView& view) -> void {
@@ -1089,6 +1104,7 @@ void LayoutHost::addSubtree(UIView& top) {
         std::erase_if(found, [](const NSLayoutConstraint* c) { return sharesStackLength(*c); });
     } else {
         forEachInHostSubtree(top, collect);
+        if (m_alone) std::erase_if(found, [](const NSLayoutConstraint* c) { return sharesStackLength(*c); });
     }
     std::sort(found.begin(), found.end(), [](const NSLayoutConstraint* a, const NSLayoutConstraint* b) {
         return LayoutConstraintAccess::activation(*a) < LayoutConstraintAccess::activation(*b);
@@ -1105,7 +1121,7 @@ void LayoutHost::removeSubtree(UIView& top) {
     // A tree's host holds nothing of the islands below the top.
     auto forEachHeld = [&](auto&& f) {
         if (m_island) {
-            forEachInSubtree(top, f);
+            forEachOutsideLoneViews(top, f);
         } else {
             forEachInHostSubtree(top, f);
         }
@@ -1146,6 +1162,11 @@ void LayoutHost::removeSubtree(UIView& top) {
 void LayoutHost::addConstraint(NSLayoutConstraint& c) {
     inputsChanged();
     if (m_constraints.count(&c) || !c.owner()) return;
+    // Built again each time the view lays out, the host of a view laying out
+    // alone finds the views its stacks place where the last layout left
+    // them: a tie to a share of the stack, which the stack gives them as it
+    // places them (sharedLength), would size the stack after that old frame.
+    if (m_alone && sharesStackLength(c)) return;
     if (!m_measuring) {
         // Reaching into an island from outside: its constraints come here.
         for (const LayoutItem* item : {&c.firstItem(), &c.secondItem()}) {
@@ -1713,6 +1734,29 @@ void LayoutHost::updateOnce() {
                                std::max(0.0, clean(valueOf(g.h)))));
         }
     }
+}
+
+void LayoutHost::applyAll() {
+    std::vector<UIView*> views;
+    m_views.forEach([&](const UIView& view, ViewEntry&) { views.push_back(const_cast<UIView*>(&view)); });
+    for (UIView* view : views) {
+        auto it = m_views.find(view);
+        if (it == m_views.end()) continue;
+        if (it->second.extent[0].isValid() || it->second.extent[1].isValid()) {
+            applyContentSize(*view, it->second);
+            it = m_views.find(view);
+            if (it == m_views.end()) continue;
+        }
+        if (it->second.pinned || view == &m_root) continue;
+        applyFrame(*view, it->second);
+    }
+    m_guides.forEach([&](const UILayoutGuide& guide, GuideEntry& g) {
+        if (guide.kind() != UILayoutGuide::Kind::user) return;
+        LayoutGuideAccess::setFrame(
+            const_cast<UILayoutGuide&>(guide),
+            CGRect(clean(valueOf(g.x)), clean(valueOf(g.y)), std::max(0.0, clean(valueOf(g.w))),
+                   std::max(0.0, clean(valueOf(g.h)))));
+    });
 }
 
 void LayoutHost::applyChildren(UIView& view) {

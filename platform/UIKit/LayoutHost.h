@@ -111,6 +111,9 @@ public:
     void update();
     // Puts the view's constrained children and guides where the solver has them.
     void applyChildren(UIView& view);
+    // Puts every view and guide it holds where the solver has them (a host
+    // built again, whose solver moved nothing yet).
+    void applyAll();
     // At the end of a layout pass: says which constraints are still broken
     // (once each, until they fit again).
     void reportBroken();
@@ -253,6 +256,7 @@ private:
     UIView& m_root;
     bool m_measuring;
     bool m_island;
+    bool m_alone;  // a tree's host for a view laying out alone (laysOutAlone)
     bool m_dirty = false;
     bool m_measuringNow = false;  // measureContent under way: no frames move
     bool m_updating = false;

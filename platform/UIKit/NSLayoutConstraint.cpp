@@ -64,7 +64,10 @@ NSLayoutConstraint::~NSLayoutConstraint() = default;
 
 void NSLayoutConstraint::invalidateLayout() const {
     // What measuring its owner (or a view above) found no longer holds.
-    if (m_owner) layout::contentDidChange(*m_owner, {.ownSize = true});
+    if (m_owner) {
+        layout::contentDidChange(*m_owner, {.ownSize = true});
+        layout::constraintsDidChangeInside(*m_owner);
+    }
     for (const LayoutItem* item : {&m_firstItem, &m_secondItem}) {
         UIView* view = item->owningView();
         if (!view) continue;
@@ -127,6 +130,7 @@ void NSLayoutConstraint::setActive(bool active) {
     // Room for the few constraints most views hold, in one allocation.
     if (installed.capacity() == 0) installed.reserve(4);
     installed.push_back(shared_from_this());
+    layout::constraintWillJoin(*this, *owner);
     if (auto* host = layout::hostOf(*owner)) host->addConstraint(*this);
     invalidateLayout();
 }

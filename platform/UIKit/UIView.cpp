@@ -698,6 +698,7 @@ void UIView::layoutBelowIfNeeded() {
     for (const auto& sub : detail::SubviewSnapshot(m_subviews)) {
         if (sub->m_superview == this) sub->layoutBelowIfNeeded();
     }
+    notifyLayoutEngine(LayoutChange::subtreeLaidOut);
 }
 
 void UIView::updateConstraints() {

@@ -120,6 +120,7 @@ enum class LayoutChange {
     placement,           // autoresizing, its mask, or hugging and compression priorities
     layoutPassStarting,  // a layoutIfNeeded pass starts at this view
     layoutPassFinished,  // and ends there
+    subtreeLaidOut,      // a pass laid out this view and every view below it
 };
 
 // Constraint-based layout plugs in here: the layout engine, written in its

@@ -1462,6 +1462,123 @@ TEST_F(StackTest, ACardWhoseStackSharesItsLengthMeasuresTheSameBeforeAndAfterIts
     }
 }
 
+// Rows of a column are laid out each on its own, the column's host seeing
+// only their frames: every kind of change inside a row lays that row out
+// again and moves the rows after it, as one host over the whole tree did.
+TEST_F(StackTest, ARowLaidOutOnItsOwnFollowsEveryChangeInsideIt) {
+    struct Rows {
+        std::shared_ptr<UIView> root;
+        std::shared_ptr<UIStackView> column;
+        std::shared_ptr<UIView> cards[3];
+        std::shared_ptr<SizedView> leaves[2];
+        std::vector<NSLayoutConstraint::Pointer> paddings[2];
+        std::shared_ptr<UIStackView> inner;
+        std::shared_ptr<SizedView> innerViews[2];
+    };
+    // Three cards in a column 300 wide: two hold a view padded by 8, the
+    // third a column of two views, padded by 8 too.
+    auto make = [&] {
+        Rows r;
+        r.root = makeRoot();
+        r.column = std::make_shared<UIStackView>();
+        r.column->setAxis(NSLayoutConstraintAxis::vertical);
+        r.column->setTranslatesAutoresizingMaskIntoConstraints(false);
+        r.root->addSubview(r.column);
+        NSLayoutConstraint::activate(
+            {r.column->topAnchor().constraintEqualTo(r.root->topAnchor()),
+             r.column->leadingAnchor().constraintEqualTo(r.root->leadingAnchor()),
+             r.column->trailingAnchor().constraintEqualTo(r.root->trailingAnchor())});
+        const CGSize leafSizes[2] = {{50, 20}, {50, 30}};
+        for (int i = 0; i < 3; ++i) {
+            r.cards[i] = UIView::make();
+            if (i < 2) {
+                r.leaves[i] = std::make_shared<SizedView>(leafSizes[i]);
+                r.cards[i]->addSubview(r.leaves[i]);
+                r.paddings[i] = pinToSuperview(*r.leaves[i], {8, 8, 8, 8});
+            } else {
+                r.inner = std::make_shared<UIStackView>();
+                r.inner->setAxis(NSLayoutConstraintAxis::vertical);
+                r.innerViews[0] = std::make_shared<SizedView>(CGSize{50, 10});
+                r.innerViews[1] = std::make_shared<SizedView>(CGSize{50, 20});
+                for (auto& v : r.innerViews) r.inner->addArrangedSubview(v);
+                r.cards[i]->addSubview(r.inner);
+                pinToSuperview(*r.inner, {8, 8, 8, 8});
+            }
+            r.column->addArrangedSubview(r.cards[i]);
+        }
+        r.root->layoutIfNeeded();
+        return r;
+    };
+    {
+        const Rows r = make();
+        EXPECT_EQ(r.cards[0]->frame(), CGRect(0, 0, 300, 36));
+        EXPECT_EQ(r.cards[1]->frame(), CGRect(0, 36, 300, 46));
+        EXPECT_EQ(r.cards[2]->frame(), CGRect(0, 82, 300, 46));
+        EXPECT_EQ(r.leaves[1]->frame(), CGRect(8, 8, 284, 30));
+        EXPECT_EQ(r.inner->frame(), CGRect(8, 8, 284, 30));
+        EXPECT_EQ(r.innerViews[1]->frame(), CGRect(0, 10, 284, 20));
+    }
+    struct Case {
+        const char* what;
+        std::function<void(Rows&)> change;
+        CGRect cards[3];
+        // A view inside a row, and its frame in its superview.
+        std::function<UIView&(Rows&)> inside;
+        CGRect insideFrame;
+    };
+    const Case cases[] = {
+        {"a view inside a row asks for more room",
+         [](Rows& r) {
+             r.leaves[1]->setSize({50, 40});
+         },
+         {CGRect(0, 0, 300, 36), CGRect(0, 36, 300, 56), CGRect(0, 92, 300, 46)},
+         [](Rows& r) -> UIView& { return *r.leaves[1]; },
+         CGRect(8, 8, 284, 40)},
+        {"a padding inside a row changes",
+         [](Rows& r) { r.paddings[0][0]->setConstant(20); },
+         {CGRect(0, 0, 300, 48), CGRect(0, 48, 300, 46), CGRect(0, 94, 300, 46)},
+         [](Rows& r) -> UIView& { return *r.leaves[0]; },
+         CGRect(8, 20, 284, 20)},
+        {"a constraint comes inside a row",
+         [](Rows& r) { r.inner->heightAnchor().constraintGreaterThanOrEqualToConstant(60)->setActive(true); },
+         {CGRect(0, 0, 300, 36), CGRect(0, 36, 300, 46), CGRect(0, 82, 300, 76)},
+         [](Rows& r) -> UIView& { return *r.inner; },
+         CGRect(8, 8, 284, 60)},
+        {"a view of a column inside a row is hidden",
+         [](Rows& r) { r.innerViews[1]->setHidden(true); },
+         {CGRect(0, 0, 300, 36), CGRect(0, 36, 300, 46), CGRect(0, 82, 300, 26)},
+         [](Rows& r) -> UIView& { return *r.inner; },
+         CGRect(8, 8, 284, 10)},
+        {"a constraint from outside reaches into a row",
+         [](Rows& r) {
+             r.paddings[1][1]->setActive(false);
+             r.leaves[1]->leadingAnchor().constraintEqualTo(r.root->leadingAnchor(), 100)->setActive(true);
+         },
+         {CGRect(0, 0, 300, 36), CGRect(0, 36, 300, 46), CGRect(0, 82, 300, 46)},
+         [](Rows& r) -> UIView& { return *r.leaves[1]; },
+         CGRect(100, 8, 192, 30)},
+        {"the column narrows",
+         [](Rows& r) { r.root->setFrame(CGRect(0, 0, 200, 400)); },
+         {CGRect(0, 0, 200, 36), CGRect(0, 36, 200, 46), CGRect(0, 82, 200, 46)},
+         [](Rows& r) -> UIView& { return *r.innerViews[1]; },
+         CGRect(0, 10, 184, 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rows r = make();
+        c.change(r);
+        r.root->layoutIfNeeded();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(r.cards[i]->frame(), c.cards[i]) << "card " << i;
+        EXPECT_EQ(c.inside(r).frame(), c.insideFrame);
+        // Laid out again with nothing changed, nothing moves.
+        for (auto& card : r.cards) card->setNeedsLayout();
+        r.column->setNeedsLayout();
+        r.root->layoutIfNeeded();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(r.cards[i]->frame(), c.cards[i]) << "card " << i << ", again";
+        EXPECT_EQ(c.inside(r).frame(), c.insideFrame) << "again";
+    }
+}
+
 // A view the stack places keeps laying its own content out against the size
 // the stack gave it, also after moving over from another stack.
 // A change deep inside reaches every size kept above it since the last
