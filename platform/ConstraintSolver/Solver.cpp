@@ -292,22 +292,27 @@ struct Record {
     Relation relation = Relation::equal;
     // The signs (±1) of the symbols the constraint brought in its first row.
     int8_t markerSign = 0, otherSign = 0;
-    double priority = required;
-    double constant = 0;
-    PoolVector<Term> terms;
     // The symbols the constraint brought.
     Symbol marker = noSymbol, other = noSymbol;
+    double priority = required;
+    double constant = 0;
+#ifndef NDEBUG
+    // Its variables, for the check that a released variable is in no
+    // constraint; the tableau itself never reads them again.
+    std::vector<Variable> variables;
+#endif
 
-    explicit Record(Pool* storage) : terms(storage) {}
-    // Back to a free slot, keeping the terms' room.
+    // Back to a free slot.
     void clear() {
         alive = false;
         relation = Relation::equal;
+        markerSign = otherSign = 0;
+        marker = other = noSymbol;
         priority = required;
         constant = 0;
-        terms.clear();
-        marker = other = noSymbol;
-        markerSign = otherSign = 0;
+#ifndef NDEBUG
+        variables.clear();
+#endif
     }
 };
 
@@ -996,17 +1001,17 @@ struct Solver::State {
 
     // --- Adding ----------------------------------------------------------------
 
-    Row createRow(Record& record, uint32_t id) {
+    Row createRow(Record& record, uint32_t id, const Expression& expression) {
         Row row(&storage);
         row.constant = record.constant;
-        size_t room = record.terms.size() + 2;
-        for (const Term& term : record.terms) {
+        size_t room = expression.terms.size() + 2;
+        for (const Term& term : expression.terms) {
             if (isBasic(term.variable.id)) room += rowFor(term.variable.id).cells.size();
         }
         // Room for every cell the merges could bring; what cancels out is
         // given back below.
         row.cells.reserve(room);
-        for (const Term& term : record.terms) {
+        for (const Term& term : expression.terms) {
             if (nearZero(term.coefficient)) continue;
             const Symbol s = term.variable.id;
             if (isBasic(s)) {
@@ -1206,7 +1211,12 @@ struct Solver::State {
     }
 
     void addUses(const Record& record, int delta) {
-        for (const Term& term : record.terms) variableState(term.variable.id).uses += uint32_t(delta);
+#ifndef NDEBUG
+        for (const Variable variable : record.variables) variableState(variable.id).uses += uint32_t(delta);
+#else
+        (void)record;
+        (void)delta;
+#endif
     }
 
     uint32_t newRecord() {
@@ -1215,7 +1225,7 @@ struct Solver::State {
             freeRecords.pop_back();
             return id;
         }
-        records.emplace_back(&storage);
+        records.emplace_back();
         return uint32_t(records.size() - 1);
     }
 
@@ -1303,8 +1313,10 @@ AddResult Solver::add(const Expression& expression, Relation relation, double pr
     record.relation = relation;
     record.priority = std::min(priority, required);
     record.constant = expression.constant;
-    record.terms.assign(expression.terms.begin(), expression.terms.end());
-    Row row = st.createRow(record, id);
+#ifndef NDEBUG
+    for (const Term& term : expression.terms) record.variables.push_back(term.variable);
+#endif
+    Row row = st.createRow(record, id, expression);
 
     Symbol subject = st.chooseSubject(row, record);
     if (subject == noSymbol && st.allDummies(row)) {
