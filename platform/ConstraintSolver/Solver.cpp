@@ -311,65 +311,222 @@ struct Record {
 };
 
 // One priority's share of the objective, the sum of its errors: a cost per
-// symbol, every symbol's at hand, since each addition reads and changes the
-// costs of the symbols it reaches. Changed with a row's arithmetic (a cost
-// that cancels out is zero), so the costs are a row's coefficients exactly.
+// symbol, looked up by symbol, since each addition reads and changes the
+// costs of the symbols it reaches. Only the costs that are not zero are
+// kept (a level reaches a small part of a large solver's symbols), in an
+// open table of their own (linear probing, at most half full). Changed with
+// a row's arithmetic (a cost that cancels out is zero), so the costs are a
+// row's coefficients exactly.
 class Costs {
 public:
-    explicit Costs(Pool* storage) : m_cost(storage) {}
+    explicit Costs(Pool* storage) : m_pool(storage) {}
+    Costs(const Costs&) = delete;
+    Costs& operator=(const Costs&) = delete;
+    Costs(Costs&& other) noexcept
+        : m_pool(other.m_pool),
+          m_slots(std::exchange(other.m_slots, nullptr)),
+          m_capacity(std::exchange(other.m_capacity, 0)),
+          m_size(std::exchange(other.m_size, 0)) {}
+    Costs& operator=(Costs&& other) noexcept {
+        if (this != &other) {
+            release();
+            m_pool = other.m_pool;
+            m_slots = std::exchange(other.m_slots, nullptr);
+            m_capacity = std::exchange(other.m_capacity, 0);
+            m_size = std::exchange(other.m_size, 0);
+        }
+        return *this;
+    }
+    ~Costs() { release(); }
 
-    double coefficient(Symbol s) const { return s < m_cost.size() ? m_cost[s] : 0; }
+    double coefficient(Symbol s) const {
+        const Slot* slot = find(s);
+        return slot ? slot->cost : 0;
+    }
 
     void add(Symbol s, double c) {
-        double& cost = at(s);
-        if (cost != 0) {
-            cost += c;
-            if (nearZero(cost)) cost = 0;
+        Slot& slot = at(s);
+        if (slot.symbol != noSymbol) {
+            slot.cost += c;
+            if (nearZero(slot.cost)) erase(slot);
         } else if (!nearZero(c)) {
-            cost = c;
+            fill(slot, s, c);
         }
     }
 
     // this += factor × row
     void add(const Row& row, double factor) {
         for (const Cell& cell : row.cells) {
-            double& cost = at(cell.symbol);
-            if (cost == 0) {
-                cost = factor * cell.coefficient;
+            Slot& slot = at(cell.symbol);
+            if (slot.symbol == noSymbol) {
+                const double cost = factor * cell.coefficient;
+                if (cost != 0) fill(slot, cell.symbol, cost);
             } else {
-                cost += factor * cell.coefficient;
-                if (nearZero(cost)) cost = 0;
+                slot.cost += factor * cell.coefficient;
+                if (nearZero(slot.cost)) erase(slot);
             }
         }
     }
 
     void remove(Symbol s) {
-        if (s < m_cost.size()) m_cost[s] = 0;
+        if (Slot* slot = find(s)) erase(*slot);
     }
 
     // Replaces s by its row; true when s had a cost.
     bool substitute(Symbol s, const Row& row) {
-        const double c = coefficient(s);
-        if (c == 0) return false;
-        m_cost[s] = 0;
+        Slot* slot = find(s);
+        if (!slot) return false;
+        const double c = slot->cost;
+        erase(*slot);
         add(row, c);
         return true;
     }
 
+    // In no particular order.
     template <class F>
     void forEachCost(F f) const {
-        for (Symbol s = 0; s < m_cost.size(); ++s)
-            if (m_cost[s] != 0) f(s);
+        for (uint32_t i = 0; i < m_capacity; ++i)
+            if (m_slots[i].symbol != noSymbol) f(m_slots[i].symbol);
     }
 
 private:
-    // Symbols past the end have no cost yet.
-    double& at(Symbol s) {
-        if (s >= m_cost.size()) m_cost.resize(std::max<size_t>(s + 1, 2 * m_cost.size()), 0.0);
-        return m_cost[s];
+    struct Slot {
+        Symbol symbol;
+        double cost;
+    };
+    static constexpr uint32_t firstCapacity = 8;
+
+    uint32_t mask() const { return m_capacity - 1; }
+    uint32_t home(Symbol s) const {
+        return uint32_t((uint64_t(s) * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(m_capacity)));
     }
 
-    PoolVector<double> m_cost;  // by symbol
+    Slot* find(Symbol s) const {
+        if (m_size == 0) return nullptr;
+        for (uint32_t i = home(s);; i = (i + 1) & mask()) {
+            if (m_slots[i].symbol == s) return &m_slots[i];
+            if (m_slots[i].symbol == noSymbol) return nullptr;
+        }
+    }
+
+    // The slot holding s, else the empty one where s would go; the room
+    // grows first so that an empty one is there to fill.
+    Slot& at(Symbol s) {
+        if (2 * (m_size + 1) > m_capacity) grow();
+        uint32_t i = home(s);
+        while (m_slots[i].symbol != s && m_slots[i].symbol != noSymbol) i = (i + 1) & mask();
+        return m_slots[i];
+    }
+
+    void fill(Slot& slot, Symbol s, double cost) {
+        slot = {s, cost};
+        ++m_size;
+    }
+
+    // Later symbols of the run move back into the gap (no tombstones).
+    void erase(Slot& slot) {
+        uint32_t i = uint32_t(&slot - m_slots);
+        for (uint32_t j = (i + 1) & mask(); m_slots[j].symbol != noSymbol; j = (j + 1) & mask()) {
+            const uint32_t k = home(m_slots[j].symbol);
+            const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+            if (stays) continue;
+            m_slots[i] = m_slots[j];
+            i = j;
+        }
+        m_slots[i].symbol = noSymbol;
+        --m_size;
+    }
+
+    void grow() {
+        Slot* old = m_slots;
+        const uint32_t oldCapacity = m_capacity;
+        m_capacity = oldCapacity == 0 ? firstCapacity : 2 * oldCapacity;
+        m_slots = static_cast<Slot*>(m_pool->allocate(m_capacity * sizeof(Slot)));
+        for (uint32_t i = 0; i < m_capacity; ++i) m_slots[i].symbol = noSymbol;
+        for (uint32_t i = 0; i < oldCapacity; ++i) {
+            if (old[i].symbol == noSymbol) continue;
+            uint32_t j = home(old[i].symbol);
+            while (m_slots[j].symbol != noSymbol) j = (j + 1) & mask();
+            m_slots[j] = old[i];
+        }
+        if (old) m_pool->deallocate(old, oldCapacity * sizeof(Slot));
+    }
+
+    void release() {
+        if (m_slots) m_pool->deallocate(m_slots, m_capacity * sizeof(Slot));
+        m_slots = nullptr;
+        m_capacity = m_size = 0;
+    }
+
+    Pool* m_pool;
+    Slot* m_slots = nullptr;
+    uint32_t m_capacity = 0, m_size = 0;
+};
+
+// The indexes of the rows that hold one symbol, ascending. Most symbols sit
+// in a row or two: those lists stay in place, longer ones take room in the
+// pool (given back by release, not on their own).
+class Holders {
+public:
+    Holders() = default;
+
+    const uint32_t* begin() const { return data(); }
+    const uint32_t* end() const { return data() + m_size; }
+    bool empty() const { return m_size == 0; }
+    uint32_t back() const { return data()[m_size - 1]; }
+
+    void push_back(uint32_t index, Pool& pool) {
+        if (m_size == m_capacity) grow(pool);
+        data()[m_size++] = index;
+    }
+    void pop_back() { --m_size; }
+
+    // Where it belongs in the order.
+    void insert(uint32_t index, Pool& pool) {
+        if (m_size == m_capacity) grow(pool);
+        uint32_t* first = data();
+        uint32_t* at = std::lower_bound(first, first + m_size, index);
+        std::copy_backward(at, first + m_size, first + m_size + 1);
+        *at = index;
+        ++m_size;
+    }
+
+    void erase(uint32_t index) {
+        uint32_t* first = data();
+        uint32_t* at = std::lower_bound(first, first + m_size, index);
+        assert(at != first + m_size && *at == index);
+        std::copy(at + 1, first + m_size, at);
+        --m_size;
+    }
+
+    void clear() { m_size = 0; }
+
+    void release(Pool& pool) {
+        if (m_capacity > inPlace) pool.deallocate(m_heap, m_capacity * sizeof(uint32_t));
+        m_size = 0;
+        m_capacity = inPlace;
+    }
+
+private:
+    static constexpr uint32_t inPlace = 2;
+
+    uint32_t* data() { return m_capacity > inPlace ? m_heap : m_inline; }
+    const uint32_t* data() const { return m_capacity > inPlace ? m_heap : m_inline; }
+
+    void grow(Pool& pool) {
+        const uint32_t capacity = 2 * m_capacity;
+        auto* room = static_cast<uint32_t*>(pool.allocate(capacity * sizeof(uint32_t)));
+        std::copy(data(), data() + m_size, room);
+        if (m_capacity > inPlace) pool.deallocate(m_heap, m_capacity * sizeof(uint32_t));
+        m_heap = room;
+        m_capacity = capacity;
+    }
+
+    uint32_t m_size = 0, m_capacity = inPlace;
+    union {
+        uint32_t m_inline[inPlace] = {};
+        uint32_t* m_heap;
+    };
 };
 
 struct Level {
@@ -386,11 +543,16 @@ struct Solver::State {
     // hundreds of them, and an ended one's room serves the next (see reset).
     // First, so that it goes last.
     Pool storage;
+    ~State() {
+        for (Holders& c : column) c.release(storage);
+    }
 
     // By symbol, what nearly every step reads of it, together.
     struct SymbolState {
         uint32_t row = noIndex;    // index in rows, or noIndex
-        uint32_t owner = noIndex;  // the constraint that made it
+        // The constraint that made it; for a variable (which no constraint
+        // makes), its place in variableStates.
+        uint32_t owner = noIndex;
         Kind kind = Kind::unused;
         bool touched = false;  // listed in `touched`
         bool moved = false;    // listed in `moved`
@@ -416,6 +578,7 @@ struct Solver::State {
         double reported = 0;       // value at the last takeChanges
     };
     std::vector<VariableState> variableStates;
+    std::vector<uint32_t> freeVariableStates;
     // The variables whose value may have moved since the last takeChanges
     // (a superset: a variable missing here holds its value), so that a
     // small change reports without reading every variable.
@@ -427,8 +590,7 @@ struct Solver::State {
     // change of one symbol visits just its rows, in the order a walk over the
     // whole tableau would (solutions and the order of repairs stay the
     // same). Kept exact as rows come, go, move and merge.
-    using Column = PoolVector<uint32_t>;
-    std::vector<Column> column;
+    std::vector<Holders> column;
     // The symbols whose cost at some level changed since they were last
     // found unable to enter the basis (a superset: a symbol missing here
     // cannot enter), so that proving a solution optimal reads only what the
@@ -448,10 +610,12 @@ struct Solver::State {
         freeRecords.clear();
         liveRecords = 0;
         variableStates.clear();
+        freeVariableStates.clear();
         moved.clear();
         changed.clear();
         scratch.clear();
         failedRow.clear();
+        for (Holders& c : column) c.release(storage);
         column.clear();
         touched.clear();
         // Nothing of the storage is in use any more.
@@ -468,20 +632,31 @@ struct Solver::State {
         } else {
             s = Symbol(symbols.size());
             symbols.emplace_back();
-            column.emplace_back(&storage);
-            variableStates.emplace_back();
+            column.emplace_back();
         }
         symbols[s].kind = k;
         symbols[s].owner = owner;
+        if (k == Kind::external) {
+            if (!freeVariableStates.empty()) {
+                symbols[s].owner = freeVariableStates.back();
+                freeVariableStates.pop_back();
+            } else {
+                symbols[s].owner = uint32_t(variableStates.size());
+                variableStates.emplace_back();
+            }
+        }
         return s;
     }
 
     void releaseSymbol(Symbol s) {
         assert(symbols[s].row == noIndex);
+        if (symbols[s].kind == Kind::external) {
+            variableStates[symbols[s].owner] = {};
+            freeVariableStates.push_back(symbols[s].owner);
+        }
         symbols[s].kind = Kind::unused;
         symbols[s].owner = noIndex;
         column[s].clear();
-        variableStates[s] = {};
         freeSymbols.push_back(s);
     }
 
@@ -507,36 +682,35 @@ struct Solver::State {
         for (const Cell& cell : rows.back().row.cells) appendHolder(column[cell.symbol], index);
     }
 
-    static void appendHolder(Column& c, uint32_t index) {
-        // The smallest block holds four: growing one at a time would take
-        // three of them on the way.
-        if (c.capacity() == 0) c.reserve(4);
-        c.push_back(index);
-    }
+    void appendHolder(Holders& c, uint32_t index) { c.push_back(index, storage); }
 
     void addHolder(Symbol s, uint32_t index) {
-        Column& c = column[s];
+        Holders& c = column[s];
         if (c.empty() || c.back() < index) {
-            appendHolder(c, index);
+            c.push_back(index, storage);
         } else {
-            c.insert(std::lower_bound(c.begin(), c.end(), index), index);
+            c.insert(index, storage);
         }
     }
 
     void dropHolder(Symbol s, uint32_t index) {
-        Column& c = column[s];
+        Holders& c = column[s];
         assert(!c.empty());
         if (c.back() == index) {
             c.pop_back();
             return;
         }
-        const auto it = std::lower_bound(c.begin(), c.end(), index);
-        assert(it != c.end() && *it == index);
-        c.erase(it);
+        c.erase(index);
     }
 
     // The indexes of the rows holding s, in tableau order.
-    const Column& holders(Symbol s) const { return column[s]; }
+    const Holders& holders(Symbol s) const { return column[s]; }
+
+    // What only a variable has.
+    VariableState& variableState(Symbol s) {
+        assert(symbols[s].kind == Kind::external);
+        return variableStates[symbols[s].owner];
+    }
 
     Row takeRow(Symbol basic) {
         noteMoved(basic);
@@ -980,8 +1154,7 @@ struct Solver::State {
     }
 
     void addUses(const Record& record, int delta) {
-        for (const Term& term : record.terms)
-            variableStates[term.variable.id].uses += uint32_t(delta);
+        for (const Term& term : record.terms) variableState(term.variable.id).uses += uint32_t(delta);
     }
 
     uint32_t newRecord() {
@@ -1055,8 +1228,7 @@ Variable Solver::makeVariable() {
 void Solver::releaseVariable(Variable variable) {
     State& st = *m_state;
     const Symbol s = variable.id;
-    assert(st.symbols[s].kind == Kind::external && st.variableStates[s].uses == 0 &&
-           st.variableStates[s].editOf == noIndex);
+    assert(st.variableState(s).uses == 0 && st.variableState(s).editOf == noIndex);
     if (st.isBasic(s)) {
         st.takeRow(s);
     } else {
@@ -1167,23 +1339,24 @@ void Solver::addEditVariable(Variable variable, double priority) {
     const AddResult added = add(e, Relation::equal, priority);
     // A required edit of a variable fixed by other required constraints
     // cannot go in; it stays unsteered.
-    if (added) m_state->variableStates[variable.id].editOf = added.constraint.id;
+    if (added) m_state->variableState(variable.id).editOf = added.constraint.id;
 }
 
 void Solver::removeEditVariable(Variable variable) {
     if (!hasEditVariable(variable)) return;
-    const Constraint c{std::exchange(m_state->variableStates[variable.id].editOf, noIndex)};
+    const Constraint c{std::exchange(m_state->variableState(variable.id).editOf, noIndex)};
     remove(c);
 }
 
 bool Solver::hasEditVariable(Variable variable) const {
-    const auto& states = m_state->variableStates;
-    return variable.id < states.size() && states[variable.id].editOf != noIndex;
+    const State& st = *m_state;
+    return variable.id < st.symbols.size() && st.symbols[variable.id].kind == Kind::external &&
+           st.variableStates[st.symbols[variable.id].owner].editOf != noIndex;
 }
 
 std::optional<Conflict> Solver::suggestValue(Variable variable, double value) {
     if (!hasEditVariable(variable)) return std::nullopt;
-    return setConstant(Constraint{m_state->variableStates[variable.id].editOf}, -value);
+    return setConstant(Constraint{m_state->variableState(variable.id).editOf}, -value);
 }
 
 std::vector<Variable> Solver::takeChanges() {
@@ -1197,7 +1370,7 @@ std::vector<Variable> Solver::takeChanges() {
         if (st.symbols[s].kind != Kind::external) continue;
         const uint32_t row = st.symbols[s].row;
         const double now = row == noIndex ? 0 : st.rows[row].row.constant;
-        double& reported = st.variableStates[s].reported;
+        double& reported = st.variableState(s).reported;
         if (std::abs(now - reported) > 1e-9) {
             reported = now;
             changed.push_back(Variable{s});
