@@ -104,7 +104,11 @@ private:
             enter(m_current + 1);
             if (size_t(m_end - m_next) >= need) return;
         }
-        const size_t grown = m_chunks.empty() ? firstChunk : std::min(2 * m_chunks.back().size, lastChunk);
+        // As much again as the chunks so far: the room doubles each time, and
+        // a solver just past its first chunk takes a second as small.
+        size_t held = 0;
+        for (const Chunk& chunk : m_chunks) held += chunk.size;
+        const size_t grown = m_chunks.empty() ? firstChunk : std::min(held, lastChunk);
         const size_t size = std::max(need, grown);
         m_chunks.push_back({static_cast<std::byte*>(::operator new(size, std::align_val_t(alignment))), size});
         enter(m_chunks.size() - 1);
