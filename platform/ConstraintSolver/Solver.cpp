@@ -481,7 +481,10 @@ private:
             } else {
                 b = uint32_t(m_owner.size());
                 m_owner.push_back(noSymbol);
-                for (uint32_t column = 0; column < m_stride; ++column) m_values.push_back(0.0);
+                // The room past the last block is zero, ready for the next.
+                const size_t end = size_t(b + 1) * m_stride;
+                if (end > m_values.size())
+                    m_values.resize(std::max({end, 2 * m_values.size(), size_t(16) * m_stride}), 0.0);
             }
             m_owner[b] = s;
             m_block[s] = b;
@@ -512,7 +515,7 @@ private:
     }
 
     std::vector<uint32_t> m_block;  // by symbol: its block, or noIndex
-    std::vector<double> m_values;   // the blocks, m_stride costs each
+    std::vector<double> m_values;   // the blocks, m_stride costs each, then zeros
     std::vector<Symbol> m_owner;    // by block: its symbol, or noSymbol when free
     std::vector<uint32_t> m_freeBlocks;
     std::vector<uint32_t> m_freeColumns;
