@@ -365,21 +365,11 @@ void UITableView::recycleSupplementary(std::shared_ptr<UIView> view) {
     }
 }
 
-// The pools hand out the last view put back: put back from the bottom up,
-// the walk from the top down gives each section the view it had, which
-// then keeps its measured height when its content did not change.
 void UITableView::recycleSupplementaryViews() {
-    auto header = m_headerViews.rbegin();
-    auto footer = m_footerViews.rbegin();
-    while (header != m_headerViews.rend() || footer != m_footerViews.rend()) {
-        if (footer != m_footerViews.rend() &&
-            (header == m_headerViews.rend() || footer->first >= header->first))
-            recycleSupplementary((footer++)->second);
-        else
-            recycleSupplementary((header++)->second);
+    for (auto* views : {&m_headerViews, &m_footerViews}) {
+        for (auto& [section, view] : *views) recycleSupplementary(view);
+        views->clear();
     }
-    m_headerViews.clear();
-    m_footerViews.clear();
 }
 
 void UITableView::reloadData() {
