@@ -41,8 +41,8 @@ Form formOfSize(std::size_t count, const std::string& value) {
 }
 
 // Value entries for `touched` fields spread over the whole form.
-WorkFlowChangeSet valueChanges(std::size_t touched) {
-    Form altered = formOfSize(kFields, "changed");
+WorkFlowChangeSet valueChanges(std::size_t touched, const std::string& value = "changed") {
+    Form altered = formOfSize(kFields, value);
     std::vector<FieldAccessPath> paths;
     std::vector<FieldTaskType> tasks;
     std::size_t step = kFields / touched;
@@ -94,5 +94,26 @@ void BM_ApplyToDataSource(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ApplyToDataSource)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+
+// The same on one data source that lives on, as a screen's does, taking two
+// change sets with other values in turn: above, each write also pays for
+// copying what the fresh copy shares with the loaded data source.
+void BM_ApplyToLiveDataSource(benchmark::State& state) {
+    const Form form = formOfSize(kFields, "");
+    const auto touched = static_cast<std::size_t>(state.range(0));
+    const WorkFlowChangeSet changes[] = {valueChanges(touched, "changed"), valueChanges(touched, "again")};
+    auto presenter = std::make_shared<NoPresenter>();
+    plexora::FormDataSource dataSource(plexora::FormUIMode::normal, presenter);
+    dataSource.reload(form, {}, plexora::FormUIMode::normal, presenter);
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        const WorkFlowChangeSet& next = changes[turn++ % 2];
+        auto mapped = dataSource.map(next, {});
+        auto operations = dataSource.operationsAfterRefurbishing(mapped.changeSet);
+        benchmark::DoNotOptimize(operations);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ApplyToLiveDataSource)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
 
 }  // namespace

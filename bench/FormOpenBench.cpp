@@ -237,7 +237,7 @@ void BM_ViewModelBytes(benchmark::State& state) {
 BENCHMARK(BM_ViewModelBytes)->Iterations(1);
 
 // Value changes of `touched` text fields spread over the form.
-WorkFlowChangeSet valueChanges(const Form& form, std::size_t touched) {
+WorkFlowChangeSet valueChanges(const Form& form, std::size_t touched, const std::string& text = "changed ") {
     std::vector<FieldPtr> texts;
     for (const auto& field : form.fields())
         if (field->fieldType() == FieldType::singleLine) texts.push_back(field);
@@ -247,7 +247,7 @@ WorkFlowChangeSet valueChanges(const Form& form, std::size_t touched) {
     for (std::size_t i = 0; i < touched && !texts.empty(); ++i) {
         const auto& field = texts[i * texts.size() / touched];
         auto changed = std::make_shared<SingleLineField>(static_cast<const SingleLineField&>(*field));
-        changed->value.value = "changed " + std::to_string(i);
+        changed->value.value = text + std::to_string(i);
         altered.setField(changed);
         paths.push_back(FieldAccessPath::field(field->linkName()));
         tasks.push_back(FieldTaskType::setValue());
@@ -317,5 +317,65 @@ void BM_ChangeSetSteps(benchmark::State& state) {
     state.SetLabel(step == 0 ? "merge" : step == 1 ? "map" : "table operations");
 }
 BENCHMARK(BM_ChangeSetSteps)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// What a screen pays: one form and one data source live on, as on a screen,
+// and take change set after change set (two that set other values in turn, so
+// each one changes every field it names). The benchmarks above copy both
+// before every change set, so each write there also pays for copying what the
+// copy shares with the original.
+struct OpenScreen {
+    explicit OpenScreen(const Form& opened)
+        : form(opened), dataSource(plexora::FormUIMode::normal, presenter) {
+        dataSource.reload(form, {}, plexora::FormUIMode::normal, presenter);
+    }
+    std::shared_ptr<QuietPresenter> presenter = std::make_shared<QuietPresenter>();
+    Form form;
+    plexora::FormDataSource dataSource;
+};
+
+void BM_ChangeSetOnOpenScreen(benchmark::State& state) {
+    const Form form = decoded(1000);
+    const auto touched = std::size_t(state.range(0));
+    const WorkFlowChangeSet changes[] = {valueChanges(form, touched, "changed "),
+                                         valueChanges(form, touched, "again ")};
+    const std::unordered_map<std::string, std::string> deleted;
+    OpenScreen screen(form);
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        const WorkFlowChangeSet& next = changes[turn++ % 2];
+        plexora::combine(screen.form, next, deleted);
+        auto mapped = screen.dataSource.map(next, {});
+        auto operations = screen.dataSource.operationsAfterRefurbishing(mapped.changeSet);
+        benchmark::DoNotOptimize(operations);
+    }
+}
+BENCHMARK(BM_ChangeSetOnOpenScreen)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// Its three steps, each timed inside the whole change set (0 merge, 1 map,
+// 2 table operations), so every step starts from what a screen holds.
+void BM_ChangeSetOnOpenScreenSteps(benchmark::State& state) {
+    const Form form = decoded(1000);
+    const WorkFlowChangeSet changes[] = {valueChanges(form, 10, "changed "),
+                                         valueChanges(form, 10, "again ")};
+    const std::unordered_map<std::string, std::string> deleted;
+    OpenScreen screen(form);
+    const long step = state.range(0);
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        const WorkFlowChangeSet& next = changes[turn++ % 2];
+        Clock::time_point marks[4];
+        marks[0] = Clock::now();
+        plexora::combine(screen.form, next, deleted);
+        marks[1] = Clock::now();
+        auto mapped = screen.dataSource.map(next, {});
+        marks[2] = Clock::now();
+        auto operations = screen.dataSource.operationsAfterRefurbishing(mapped.changeSet);
+        marks[3] = Clock::now();
+        benchmark::DoNotOptimize(operations);
+        state.SetIterationTime(std::chrono::duration<double>(marks[step + 1] - marks[step]).count());
+    }
+    state.SetLabel(step == 0 ? "merge" : step == 1 ? "map" : "table operations");
+}
+BENCHMARK(BM_ChangeSetOnOpenScreenSteps)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

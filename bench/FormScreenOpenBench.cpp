@@ -28,6 +28,7 @@
 #include "UIKit/UITableView.h"
 #include "UIKit/UIWindow.h"
 
+#include <sys/resource.h>
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -114,6 +115,12 @@ BENCHMARK(BM_FormScreenOpen)->Unit(benchmark::kMillisecond);
 // here before the open) and without. Each is meaningful only as the first
 // open of its process: scripts/bench.sh runs them in fresh processes and
 // holds them against BM_FormScreenOpen's later opens.
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void firstFormScreenOpen(benchmark::State& state, bool started) {
     OpenBench bench;
     if (started) {
@@ -121,16 +128,22 @@ void firstFormScreenOpen(benchmark::State& state, bool started) {
         OpenBench::settle();
     }
     const std::string& document = formDocument();
+    long faults = 0;
     for (auto _ : state) {
         OpenedFormScreen opened;
+        long before = minorFaults();
         if (!openFormScreen(document, opened)) {
             state.SkipWithError("the generated form does not decode");
             return;
         }
+        faults = minorFaults() - before;
         state.PauseTiming();
         closeFormScreen(opened);
         state.ResumeTiming();
     }
+    // Pages touched for the first time cost the first open more than its
+    // extra instructions do.
+    state.counters["page faults"] = double(faults);
 }
 void BM_FormScreenFirstOpenStarted(benchmark::State& state) {
     firstFormScreenOpen(state, true);

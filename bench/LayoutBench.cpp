@@ -11,6 +11,8 @@
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIWindow.h"
 
+#include <malloc.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,5 +127,49 @@ void BM_LayoutAfterOneConstant(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LayoutAfterOneConstant)->Unit(benchmark::kMicrosecond);
+
+// A small card measured alone keeps the host that measured it (to measure
+// again at another target): the heap those hosts hold, per card. Run it in
+// a process of its own: solvers ended earlier leave their room to later
+// ones, which then take less that is new.
+std::shared_ptr<UIView> card(int i) {
+    auto view = UIView::make(CGRect(0, 0, 320, 100));
+    auto title = label(*view, "Field " + std::to_string(i), 1);
+    auto value = label(*view, "A value long enough to wrap onto a second line", 0);
+    auto icon = constrained(*view);
+    NSLayoutConstraint::activate({
+        title->leadingAnchor().constraintEqualTo(view->leadingAnchor(), 12),
+        title->topAnchor().constraintEqualTo(view->topAnchor(), 8),
+        value->leadingAnchor().constraintEqualTo(title->leadingAnchor()),
+        value->topAnchor().constraintEqualTo(title->bottomAnchor(), 4),
+        value->trailingAnchor().constraintEqualTo(icon->leadingAnchor(), -8),
+        value->bottomAnchor().constraintEqualTo(view->bottomAnchor(), -8),
+        icon->trailingAnchor().constraintEqualTo(view->trailingAnchor(), -8),
+        icon->centerYAnchor().constraintEqualTo(view->centerYAnchor()),
+        icon->widthAnchor().constraintEqualToConstant(24),
+        icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
+    });
+    return view;
+}
+
+void BM_SmallHostHeld(benchmark::State& state) {
+    constexpr int cards = 100;
+    double perCard = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::shared_ptr<UIView>> made;
+        for (int i = 0; i < cards; ++i) made.push_back(card(i));
+        const auto before = mallinfo2().uordblks;
+        state.ResumeTiming();
+        for (auto& view : made)
+            benchmark::DoNotOptimize(view->systemLayoutSizeFitting(CGSize{320, 0}, LayoutPriority::required));
+        state.PauseTiming();
+        perCard = (double(mallinfo2().uordblks) - double(before)) / cards;
+        made.clear();
+        state.ResumeTiming();
+    }
+    state.counters["bytes per host"] = perCard;
+}
+BENCHMARK(BM_SmallHostHeld)->Unit(benchmark::kMicrosecond)->Iterations(1);
 
 }  // namespace

@@ -29,7 +29,7 @@ run() {  # name filter [program]
 
 run screen '^BM_FormScreenOpen$|^BM_FormDocumentPlainParse$|^BM_FormDocumentDecode$|^BM_FormModuleBuild$'
 run keystroke '^BM_KeystrokeOnScreen'
-run changes '^BM_ChangeSetOnOpenForm|^BM_ChangeSetSteps|^BM_CombineIntoForm|^BM_ApplyToDataSource'
+run changes '^BM_ChangeSetOnOpen|^BM_ChangeSetSteps|^BM_CombineIntoForm|^BM_ApplyTo'
 run reports '^BM_ListPageToConfiguredCells$|^BM_GridPageToConfiguredCells$'
 run fetch '^BM_ReportPageFetch' plexora-core-bench
 run decode '^BM_FormDecode/'
@@ -97,12 +97,16 @@ for which in ("Started", "Cold"):
 for n in ("1000", "10000"):
     line(f"keystroke on screen, {n} fields", f"BM_KeystrokeOnScreen/{n}")
     line(f"keystroke wrapping a line on screen, {n} fields", f"BM_KeystrokeOnScreenWrapping/{n}", None, "<= 0.25 ms, flat")
-line("change set of 10 on 1,000 fields", "BM_ChangeSetOnOpenForm/10", None, "<= 0.025 ms")
+line("change set of 10 on 1,000 fields, on a screen", "BM_ChangeSetOnOpenScreen/10", None, "<= 0.025 ms")
+for step, label in ((0, "merge"), (1, "map"), (2, "table operations")):
+    line(f"  {label}", f"BM_ChangeSetOnOpenScreenSteps/{step}/manual_time")
+line("change set of 10 on 1,000 fields, on fresh copies", "BM_ChangeSetOnOpenForm/10")
 for step, label in ((0, "merge"), (1, "map"), (2, "table operations")):
     line(f"  {label}", f"BM_ChangeSetSteps/{step}")
 for n in ("10", "100", "1000"):
     line(f"change set of {n}: merge", f"BM_CombineIntoForm/{n}")
-    line(f"change set of {n}: data source", f"BM_ApplyToDataSource/{n}")
+    line(f"change set of {n}: data source, on a screen", f"BM_ApplyToLiveDataSource/{n}")
+    line(f"change set of {n}: data source, on a fresh copy", f"BM_ApplyToDataSource/{n}")
 line("report list page of 50 to configured cells", "BM_ListPageToConfiguredCells", None, "<= 1 ms")
 line("report grid page to configured cells", "BM_GridPageToConfiguredCells")
 line("report page of 50: the store's fetch", "BM_ReportPageFetch/0", "BM_ReportPageFetch/1", "<= 1.5x")

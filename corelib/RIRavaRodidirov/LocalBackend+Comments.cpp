@@ -386,27 +386,14 @@ bool isCommentScope(const CommentScope& scope, const std::string& recordID) {
 
 }  // namespace
 
-Promises::Promise<CommentsList> LocalBackend::getComments(const CommentScope& scope,
-                                                          const std::string& recordID,
-                                                          const std::optional<std::string>& commentID,
-                                                          std::optional<int> fetchType) {
-    if (!isNetworkAvailable()) return Promises::Promise<CommentsList>::error(localbackend::offlineError());
-    if (!isCommentScope(scope, recordID))
-        return Promises::Promise<CommentsList>::error(commentFault("The comments name no report or record."));
-    const auto read = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
-    if (!read) return Promises::Promise<CommentsList>::error(read.error());
-    const auto& sample = *read;
-    auto& store = commentStore();
-    if (!sample.threads.empty()) {
-        // The report's sample records exist once its definition was read.
-        auto definition = reportDefinition(scope.owner, scope.appLinkName, scope.reportLinkName);
-        auto records = definition ? formRecords(scope.owner, scope.appLinkName, definition->formLinkName)
-                                  : Result<std::vector<FormRecord>>(Base::makeUnexpected(definition.error()));
-        if (records) {
-            std::lock_guard lock(store.mutex());
-            seedSampleThreads(store, scope, sample, *records);
-        }
-    }
+namespace {
+
+// A page of a record's thread as the fetch type and anchor ask for it.
+Promises::Promise<CommentsList> commentsPage(LocalBackend::CommentStore& store, const CommentScope& scope,
+                                             const std::string& recordID, const CommentsSample& sample,
+                                             const std::optional<std::string>& commentID,
+                                             std::optional<int> fetchType) {
+    constexpr int commentsPageSize = LocalBackend::commentsPageSize;
     std::lock_guard lock(store.mutex());
     const CommentThreadReader reader{store, scope, recordID, sample};
     auto rows = reader.rowsOf(std::nullopt);
@@ -445,6 +432,40 @@ Promises::Promise<CommentsList> LocalBackend::getComments(const CommentScope& sc
     if (!total) return Promises::Promise<CommentsList>::error(total.error());
     list.totalCount = *total;
     return Promises::Promise<CommentsList>::value(std::move(list));
+}
+
+}  // namespace
+
+Promises::Promise<CommentsList> LocalBackend::getComments(const CommentScope& scope,
+                                                          const std::string& recordID,
+                                                          const std::optional<std::string>& commentID,
+                                                          std::optional<int> fetchType) {
+    if (!isNetworkAvailable()) return Promises::Promise<CommentsList>::error(localbackend::offlineError());
+    if (!isCommentScope(scope, recordID))
+        return Promises::Promise<CommentsList>::error(commentFault("The comments name no report or record."));
+    auto read = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
+    if (!read) return Promises::Promise<CommentsList>::error(read.error());
+    auto& store = commentStore();
+    if (read->threads.empty()) return commentsPage(store, scope, recordID, *read, commentID, fetchType);
+    // The sample threads sit on the report's records: a large seed of them
+    // is waited for on its queue, and the page answers on the main queue.
+    return Promises::Promise<CommentsList>([&](Promises::Resolver<CommentsList> resolver) {
+        withSeededReport(
+            scope.owner, scope.appLinkName, scope.reportLinkName,
+            [this, &store, scope, recordID, commentID, fetchType, sample = std::move(*read),
+             resolver](Result<Reports::ReportDefinition> definition) mutable {
+                // A seed that failed is the thread's error too.
+                if (!definition) return resolver.reject(definition.error());
+                auto records = formRecords(scope.owner, scope.appLinkName, definition->formLinkName);
+                if (records) {
+                    std::lock_guard lock(store.mutex());
+                    seedSampleThreads(store, scope, sample, *records);
+                }
+                // Answered at once: the page is read on this thread.
+                resolver.resolve(
+                    *commentsPage(store, scope, recordID, sample, commentID, fetchType).result());
+            });
+    });
 }
 
 Promises::Promise<CommentsList> LocalBackend::getCommentsForReplies(

@@ -40,15 +40,9 @@ Result<std::vector<Choice>> LocalBackend::lookupChoices(const std::string& owner
     if (lookup.referenceFormName.empty() || lookup.displayField.empty())
         return Base::makeUnexpected(lookupFault("The lookup names no form or no display field."));
     // The sample records exist once a report over the form has been read.
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "reports", error)) {
-        if (entry.path().extension() != ".json") continue;
-        const auto text = lookupReportText(entry.path());
-        if (!text) continue;
-        auto definition = Reports::ReportDefinition::decode(*text);
-        if (definition && definition->formLinkName == lookup.referenceFormName)
-            (void)reportDefinition(owner, lookup.referenceApplicationName, entry.path().stem().string());
-    }
+    for (const auto& report :
+         reportsOverForm(owner, lookup.referenceApplicationName, lookup.referenceFormName))
+        (void)reportDefinition(owner, lookup.referenceApplicationName, report);
     auto records =
         m_records->lookupRecords({owner, lookup.referenceApplicationName}, lookup.referenceFormName,
                                  lookup.displayField, search, start, limit);
@@ -58,6 +52,48 @@ Result<std::vector<Choice>> LocalBackend::lookupChoices(const std::string& owner
     for (auto& record : *records)
         choices.push_back({std::move(record.recordID), std::move(record.displayText)});
     return choices;
+}
+
+std::vector<std::string> LocalBackend::reportsOverForm(const std::string& owner,
+                                                       const std::string& appLinkName,
+                                                       const std::string& formLinkName) const {
+    std::vector<std::string> reports;
+    const auto folder = applicationFolder(owner, appLinkName);
+    if (folder.empty() || formLinkName.empty()) return reports;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "reports", error)) {
+        if (entry.path().extension() != ".json") continue;
+        const auto text = lookupReportText(entry.path());
+        if (!text) continue;
+        auto definition = Reports::ReportDefinition::decode(*text);
+        if (definition && definition->formLinkName == formLinkName)
+            reports.push_back(entry.path().stem().string());
+    }
+    return reports;
+}
+
+void LocalBackend::withSeededForm(const std::string& owner, const std::string& appLinkName,
+                                  const std::string& formLinkName,
+                                  Base::UniqueFunction<void(Result<Base::Unit>)> then) {
+    // Each report's seed waits for the one before it; small ones answer at once.
+    struct Next {
+        static void seed(LocalBackend& backend, std::string owner, std::string app,
+                         std::vector<std::string> reports, std::size_t at,
+                         Base::UniqueFunction<void(Result<Base::Unit>)> then) {
+            if (at == reports.size()) return then(Base::Unit{});
+            const std::string report = reports[at];
+            backend.withSeededReport(
+                owner, app, report,
+                [&backend, owner, app, reports = std::move(reports), at,
+                 then = std::move(then)](Result<Reports::ReportDefinition> done) mutable {
+                    if (!done) return then(Base::makeUnexpected(done.error()));
+                    seed(backend, std::move(owner), std::move(app), std::move(reports), at + 1,
+                         std::move(then));
+                });
+        }
+    };
+    Next::seed(*this, owner, appLinkName, reportsOverForm(owner, appLinkName, formLinkName), 0,
+               std::move(then));
 }
 
 }  // namespace RIRavaRodidirov

@@ -927,8 +927,6 @@ Promises::Promise<ListReport> LocalBackend::fetchListReportFromOffline(
         return P::error(Base::makeError<Base::GenericError>("The report \"" + component.displayName() +
                                                             "\" has no offline copy."));
     }
-    auto definition = reportDefinition(scope.owner, scope.app, component.linkName());
-    if (!definition) return P::error(definition.error());
     ReportAPIConfiguration configuration;
     int from = 1;
     int limit = 50;
@@ -937,9 +935,16 @@ Promises::Promise<ListReport> LocalBackend::fetchListReportFromOffline(
         from = queryItems->fromIndex;
         limit = queryItems->limit;
     }
-    auto page = m_records->fetch(scope, *definition, configuration, from, limit, true);
-    if (!page) return P::error(page.error());
-    return P::value(std::move(page).value());
+    // A large seed is waited for on its queue; the page answers on the main queue then.
+    return P([&](Promises::Resolver<ListReport> resolver) {
+        withSeededReport(
+            scope.owner, scope.app, component.linkName(),
+            [records = m_records, scope, configuration, from, limit,
+             resolver](Result<Reports::ReportDefinition> definition) mutable {
+                if (!definition) return resolver.reject(definition.error());
+                resolver.resolve(records->fetch(scope, *definition, configuration, from, limit, true));
+            });
+    });
 }
 
 Result<std::string> LocalBackend::insertRecord(

@@ -240,6 +240,17 @@ public:
     // columns) seeds on a queue of its own: the report's answers wait for it
     // there, not on the caller's thread.
     static constexpr long long backgroundSeedValues = 20000;
+    // Runs `then` with the report's definition once its records are seeded:
+    // at once for a small seed, on the main queue once a large one is done
+    // on the seeding queue. Callers meanwhile wait for the same seed; a
+    // failed seed is their error.
+    void withSeededReport(const std::string& owner, const std::string& appLinkName,
+                          const std::string& reportLinkName,
+                          Base::UniqueFunction<void(Result<Reports::ReportDefinition>)> then);
+    // The same for every sample report over a form (what a lookup of the
+    // form lists), one after the other; the first failed seed is the error.
+    void withSeededForm(const std::string& owner, const std::string& appLinkName,
+                        const std::string& formLinkName, Base::UniqueFunction<void(Result<Base::Unit>)> then);
 
     // Saves the application's current section list for offline use.
     Result<Base::Unit> makeAvailableOffline(const Application& application,
@@ -428,13 +439,9 @@ private:
     Result<Reports::ReportDefinition> unseededReportDefinition(const std::string& owner,
                                                                const std::string& appLinkName,
                                                                const std::string& reportLinkName);
-    // Runs `then` with the report's definition once its records are seeded:
-    // at once for a small seed, on the main queue once a large one is done
-    // on the seeding queue. Callers meanwhile wait for the same seed; a
-    // failed seed is their error.
-    void withSeededReport(const std::string& owner, const std::string& appLinkName,
-                          const std::string& reportLinkName,
-                          Base::UniqueFunction<void(Result<Reports::ReportDefinition>)> then);
+    // The link names of the application's reports over a form.
+    std::vector<std::string> reportsOverForm(const std::string& owner, const std::string& appLinkName,
+                                             const std::string& formLinkName) const;
     struct Seeding;
     std::shared_ptr<Seeding> m_seeding;
     // A kanban board's answer, its records seeded.

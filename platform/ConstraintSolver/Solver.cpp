@@ -290,91 +290,301 @@ private:
 struct Record {
     bool alive = false;
     Relation relation = Relation::equal;
+    // The signs (±1) of the symbols the constraint brought in its first row.
+    int8_t markerSign = 0, otherSign = 0;
+    // The symbols the constraint brought.
+    Symbol marker = noSymbol, other = noSymbol;
     double priority = required;
     double constant = 0;
-    PoolVector<Term> terms;
-    // The symbols the constraint brought, and their signs in its first row.
-    Symbol marker = noSymbol, other = noSymbol;
-    double markerSign = 0, otherSign = 0;
+#ifndef NDEBUG
+    // Its variables, for the check that a released variable is in no
+    // constraint; the tableau itself never reads them again.
+    std::vector<Variable> variables;
+#endif
 
-    explicit Record(Pool* storage) : terms(storage) {}
-    // Back to a free slot, keeping the terms' room.
+    // Back to a free slot.
     void clear() {
         alive = false;
         relation = Relation::equal;
+        markerSign = otherSign = 0;
+        marker = other = noSymbol;
         priority = required;
         constant = 0;
-        terms.clear();
-        marker = other = noSymbol;
-        markerSign = otherSign = 0;
+#ifndef NDEBUG
+        variables.clear();
+#endif
     }
 };
 
-// One priority's share of the objective, the sum of its errors: a cost per
-// symbol, every symbol's at hand, since each addition reads and changes the
-// costs of the symbols it reaches. Changed with a row's arithmetic (a cost
-// that cancels out is zero), so the costs are a row's coefficients exactly.
-class Costs {
+// The objective, the sum of the errors, one column per priority level: a
+// cost per symbol and level, every one at hand, since each addition reads
+// and changes the costs of the symbols it reaches. A symbol's costs at every
+// level sit side by side in a block of their own, kept only while one of
+// them is not zero (a large solver's levels reach a small part of its
+// symbols, and reading them all from the highest level down is one look).
+// Changed with a row's arithmetic (a cost that cancels out is zero), so a
+// column holds a row's coefficients exactly.
+class CostTable {
 public:
-    explicit Costs(Pool* storage) : m_cost(storage) {}
-
-    double coefficient(Symbol s) const { return s < m_cost.size() ? m_cost[s] : 0; }
-
-    void add(Symbol s, double c) {
-        double& cost = at(s);
-        if (cost != 0) {
-            cost += c;
-            if (nearZero(cost)) cost = 0;
-        } else if (!nearZero(c)) {
-            cost = c;
+    // A column for a new level, every cost in it zero.
+    uint32_t takeColumn() {
+        if (!m_freeColumns.empty()) {
+            const uint32_t column = m_freeColumns.back();
+            m_freeColumns.pop_back();
+            return column;
         }
+        widen();
+        return m_stride - 1;
     }
 
-    // this += factor × row
-    void add(const Row& row, double factor) {
-        for (const Cell& cell : row.cells) {
-            double& cost = at(cell.symbol);
-            if (cost == 0) {
-                cost = factor * cell.coefficient;
-            } else {
-                cost += factor * cell.coefficient;
-                if (nearZero(cost)) cost = 0;
+    // Its level is gone: the column is zero again, for a later one.
+    void dropColumn(uint32_t column) {
+        for (uint32_t b = 0; b < m_owner.size(); ++b) {
+            if (m_owner[b] == noSymbol) continue;
+            double& cost = m_values[size_t(b) * m_stride + column];
+            if (cost == 0) continue;
+            cost = 0;
+            releaseIfEmpty(b);
+        }
+        m_freeColumns.push_back(column);
+    }
+
+    // The costs of s by column, or null when all are zero.
+    const double* costsOf(Symbol s) const {
+        if (s >= m_block.size() || m_block[s] == noIndex) return nullptr;
+        return &m_values[size_t(m_block[s]) * m_stride];
+    }
+
+    double coefficient(uint32_t column, Symbol s) const {
+        const double* costs = costsOf(s);
+        return costs ? costs[column] : 0;
+    }
+
+    void add(uint32_t column, Symbol s, double c) {
+        if (s < m_block.size() && m_block[s] != noIndex) {
+            const uint32_t b = m_block[s];
+            double& cost = m_values[size_t(b) * m_stride + column];
+            if (cost != 0) {
+                cost += c;
+                if (nearZero(cost)) {
+                    cost = 0;
+                    releaseIfEmpty(b);
+                }
+                return;
             }
         }
+        if (!nearZero(c)) blockFor(s)[column] = c;
     }
 
+    // column += factor × row
+    void add(uint32_t column, const Row& row, double factor) {
+        for (const Cell& cell : row.cells) addScaled(column, cell.symbol, factor * cell.coefficient);
+    }
+
+    // Every cost of s back to zero.
     void remove(Symbol s) {
-        if (s < m_cost.size()) m_cost[s] = 0;
+        if (s >= m_block.size() || m_block[s] == noIndex) return;
+        const uint32_t b = m_block[s];
+        std::fill_n(&m_values[size_t(b) * m_stride], m_stride, 0.0);
+        release(b);
     }
 
-    // Replaces s by its row; true when s had a cost.
+    // Replaces s by its row in every column; true when s had a cost.
     bool substitute(Symbol s, const Row& row) {
-        const double c = coefficient(s);
-        if (c == 0) return false;
-        m_cost[s] = 0;
-        add(row, c);
+        if (s >= m_block.size() || m_block[s] == noIndex) return false;
+        const uint32_t from = m_block[s];
+        m_factors.clear();
+        for (uint32_t column = 0; column < m_stride; ++column) {
+            double& cost = m_values[size_t(from) * m_stride + column];
+            if (cost != 0) m_factors.push_back({column, cost});
+            cost = 0;
+        }
+        release(from);
+        for (const Cell& cell : row.cells) {
+            uint32_t b = cell.symbol < m_block.size() ? m_block[cell.symbol] : noIndex;
+            bool cancelled = false;
+            for (const auto& [column, factor] : m_factors) {
+                const double change = factor * cell.coefficient;
+                if (b == noIndex) {
+                    if (change == 0) continue;
+                    blockFor(cell.symbol)[column] = change;
+                    b = m_block[cell.symbol];
+                    continue;
+                }
+                double& cost = m_values[size_t(b) * m_stride + column];
+                if (cost == 0) {
+                    cost = change;
+                    cancelled |= cost == 0;
+                } else {
+                    cost += change;
+                    if (nearZero(cost)) {
+                        cost = 0;
+                        cancelled = true;
+                    }
+                }
+            }
+            if (cancelled) releaseIfEmpty(b);
+        }
         return true;
     }
 
+    // The symbols with a cost in the column, in no particular order.
     template <class F>
-    void forEachCost(F f) const {
-        for (Symbol s = 0; s < m_cost.size(); ++s)
-            if (m_cost[s] != 0) f(s);
+    void forEachCost(uint32_t column, F f) const {
+        for (uint32_t b = 0; b < m_owner.size(); ++b) {
+            if (m_owner[b] != noSymbol && m_values[size_t(b) * m_stride + column] != 0) f(m_owner[b]);
+        }
+    }
+
+    void clear() {
+        m_block.clear();
+        m_values.clear();
+        m_owner.clear();
+        m_freeBlocks.clear();
+        m_freeColumns.clear();
+        m_factors.clear();
+        m_stride = 0;
     }
 
 private:
-    // Symbols past the end have no cost yet.
-    double& at(Symbol s) {
-        if (s >= m_cost.size()) m_cost.resize(std::max<size_t>(s + 1, 2 * m_cost.size()), 0.0);
-        return m_cost[s];
+    // cost += change, where a zero cost takes the change as it is.
+    void addScaled(uint32_t column, Symbol s, double change) {
+        if (s < m_block.size() && m_block[s] != noIndex) {
+            const uint32_t b = m_block[s];
+            double& cost = m_values[size_t(b) * m_stride + column];
+            if (cost == 0) {
+                cost = change;
+                if (cost == 0) releaseIfEmpty(b);
+            } else {
+                cost += change;
+                if (nearZero(cost)) {
+                    cost = 0;
+                    releaseIfEmpty(b);
+                }
+            }
+            return;
+        }
+        if (change != 0) blockFor(s)[column] = change;
     }
 
-    PoolVector<double> m_cost;  // by symbol
+    double* blockFor(Symbol s) {
+        if (s >= m_block.size()) m_block.resize(std::max<size_t>(s + 1, 2 * m_block.size()), noIndex);
+        if (m_block[s] == noIndex) {
+            uint32_t b;
+            if (!m_freeBlocks.empty()) {
+                b = m_freeBlocks.back();
+                m_freeBlocks.pop_back();
+            } else {
+                b = uint32_t(m_owner.size());
+                m_owner.push_back(noSymbol);
+                for (uint32_t column = 0; column < m_stride; ++column) m_values.push_back(0.0);
+            }
+            m_owner[b] = s;
+            m_block[s] = b;
+        }
+        return &m_values[size_t(m_block[s]) * m_stride];
+    }
+
+    void releaseIfEmpty(uint32_t b) {
+        const double* costs = &m_values[size_t(b) * m_stride];
+        if (std::all_of(costs, costs + m_stride, [](double c) { return c == 0; })) release(b);
+    }
+
+    // The block's costs are all zero.
+    void release(uint32_t b) {
+        m_block[m_owner[b]] = noIndex;
+        m_owner[b] = noSymbol;
+        m_freeBlocks.push_back(b);
+    }
+
+    // One more column in every block.
+    void widen() {
+        const uint32_t stride = m_stride + 1;
+        std::vector<double> values(m_owner.size() * stride, 0.0);
+        for (size_t b = 0; b < m_owner.size(); ++b)
+            std::copy_n(&m_values[b * m_stride], m_stride, &values[b * stride]);
+        m_values = std::move(values);
+        m_stride = stride;
+    }
+
+    std::vector<uint32_t> m_block;  // by symbol: its block, or noIndex
+    std::vector<double> m_values;   // the blocks, m_stride costs each
+    std::vector<Symbol> m_owner;    // by block: its symbol, or noSymbol when free
+    std::vector<uint32_t> m_freeBlocks;
+    std::vector<uint32_t> m_freeColumns;
+    std::vector<std::pair<uint32_t, double>> m_factors;  // scratch of substitute: column, cost
+    uint32_t m_stride = 0;
+};
+
+// The indexes of the rows that hold one symbol, ascending. Most symbols sit
+// in a row or two: those lists stay in place, longer ones take room in the
+// pool (given back by release, not on their own).
+class Holders {
+public:
+    Holders() = default;
+
+    const uint32_t* begin() const { return data(); }
+    const uint32_t* end() const { return data() + m_size; }
+    bool empty() const { return m_size == 0; }
+    uint32_t back() const { return data()[m_size - 1]; }
+
+    void push_back(uint32_t index, Pool& pool) {
+        if (m_size == m_capacity) grow(pool);
+        data()[m_size++] = index;
+    }
+    void pop_back() { --m_size; }
+
+    // Where it belongs in the order.
+    void insert(uint32_t index, Pool& pool) {
+        if (m_size == m_capacity) grow(pool);
+        uint32_t* first = data();
+        uint32_t* at = std::lower_bound(first, first + m_size, index);
+        std::copy_backward(at, first + m_size, first + m_size + 1);
+        *at = index;
+        ++m_size;
+    }
+
+    void erase(uint32_t index) {
+        uint32_t* first = data();
+        uint32_t* at = std::lower_bound(first, first + m_size, index);
+        assert(at != first + m_size && *at == index);
+        std::copy(at + 1, first + m_size, at);
+        --m_size;
+    }
+
+    void clear() { m_size = 0; }
+
+    void release(Pool& pool) {
+        if (m_capacity > inPlace) pool.deallocate(m_heap, m_capacity * sizeof(uint32_t));
+        m_size = 0;
+        m_capacity = inPlace;
+    }
+
+private:
+    static constexpr uint32_t inPlace = 2;
+
+    uint32_t* data() { return m_capacity > inPlace ? m_heap : m_inline; }
+    const uint32_t* data() const { return m_capacity > inPlace ? m_heap : m_inline; }
+
+    void grow(Pool& pool) {
+        const uint32_t capacity = 2 * m_capacity;
+        auto* room = static_cast<uint32_t*>(pool.allocate(capacity * sizeof(uint32_t)));
+        std::copy(data(), data() + m_size, room);
+        if (m_capacity > inPlace) pool.deallocate(m_heap, m_capacity * sizeof(uint32_t));
+        m_heap = room;
+        m_capacity = capacity;
+    }
+
+    uint32_t m_size = 0, m_capacity = inPlace;
+    union {
+        uint32_t m_inline[inPlace] = {};
+        uint32_t* m_heap;
+    };
 };
 
 struct Level {
     double priority;
-    Costs costs;
+    uint32_t column;  // its costs in the cost table
     uint32_t users = 0;
 };
 
@@ -386,11 +596,16 @@ struct Solver::State {
     // hundreds of them, and an ended one's room serves the next (see reset).
     // First, so that it goes last.
     Pool storage;
+    ~State() {
+        for (Holders& c : column) c.release(storage);
+    }
 
     // By symbol, what nearly every step reads of it, together.
     struct SymbolState {
         uint32_t row = noIndex;    // index in rows, or noIndex
-        uint32_t owner = noIndex;  // the constraint that made it
+        // The constraint that made it; for a variable (which no constraint
+        // makes), its place in variableStates.
+        uint32_t owner = noIndex;
         Kind kind = Kind::unused;
         bool touched = false;  // listed in `touched`
         bool moved = false;    // listed in `moved`
@@ -403,6 +618,7 @@ struct Solver::State {
     };
     std::vector<BasicRow> rows;
     std::vector<Level> levels;  // highest priority first
+    CostTable costs;
     std::optional<Row> artificial;
     std::vector<Symbol> infeasible;
 
@@ -416,6 +632,7 @@ struct Solver::State {
         double reported = 0;       // value at the last takeChanges
     };
     std::vector<VariableState> variableStates;
+    std::vector<uint32_t> freeVariableStates;
     // The variables whose value may have moved since the last takeChanges
     // (a superset: a variable missing here holds its value), so that a
     // small change reports without reading every variable.
@@ -427,8 +644,7 @@ struct Solver::State {
     // change of one symbol visits just its rows, in the order a walk over the
     // whole tableau would (solutions and the order of repairs stay the
     // same). Kept exact as rows come, go, move and merge.
-    using Column = PoolVector<uint32_t>;
-    std::vector<Column> column;
+    std::vector<Holders> column;
     // The symbols whose cost at some level changed since they were last
     // found unable to enter the basis (a superset: a symbol missing here
     // cannot enter), so that proving a solution optimal reads only what the
@@ -442,16 +658,19 @@ struct Solver::State {
         freeSymbols.clear();
         rows.clear();
         levels.clear();
+        costs.clear();
         artificial.reset();
         infeasible.clear();
         records.clear();
         freeRecords.clear();
         liveRecords = 0;
         variableStates.clear();
+        freeVariableStates.clear();
         moved.clear();
         changed.clear();
         scratch.clear();
         failedRow.clear();
+        for (Holders& c : column) c.release(storage);
         column.clear();
         touched.clear();
         // Nothing of the storage is in use any more.
@@ -468,20 +687,31 @@ struct Solver::State {
         } else {
             s = Symbol(symbols.size());
             symbols.emplace_back();
-            column.emplace_back(&storage);
-            variableStates.emplace_back();
+            column.emplace_back();
         }
         symbols[s].kind = k;
         symbols[s].owner = owner;
+        if (k == Kind::external) {
+            if (!freeVariableStates.empty()) {
+                symbols[s].owner = freeVariableStates.back();
+                freeVariableStates.pop_back();
+            } else {
+                symbols[s].owner = uint32_t(variableStates.size());
+                variableStates.emplace_back();
+            }
+        }
         return s;
     }
 
     void releaseSymbol(Symbol s) {
         assert(symbols[s].row == noIndex);
+        if (symbols[s].kind == Kind::external) {
+            variableStates[symbols[s].owner] = {};
+            freeVariableStates.push_back(symbols[s].owner);
+        }
         symbols[s].kind = Kind::unused;
         symbols[s].owner = noIndex;
         column[s].clear();
-        variableStates[s] = {};
         freeSymbols.push_back(s);
     }
 
@@ -507,36 +737,35 @@ struct Solver::State {
         for (const Cell& cell : rows.back().row.cells) appendHolder(column[cell.symbol], index);
     }
 
-    static void appendHolder(Column& c, uint32_t index) {
-        // The smallest block holds four: growing one at a time would take
-        // three of them on the way.
-        if (c.capacity() == 0) c.reserve(4);
-        c.push_back(index);
-    }
+    void appendHolder(Holders& c, uint32_t index) { c.push_back(index, storage); }
 
     void addHolder(Symbol s, uint32_t index) {
-        Column& c = column[s];
+        Holders& c = column[s];
         if (c.empty() || c.back() < index) {
-            appendHolder(c, index);
+            c.push_back(index, storage);
         } else {
-            c.insert(std::lower_bound(c.begin(), c.end(), index), index);
+            c.insert(index, storage);
         }
     }
 
     void dropHolder(Symbol s, uint32_t index) {
-        Column& c = column[s];
+        Holders& c = column[s];
         assert(!c.empty());
         if (c.back() == index) {
             c.pop_back();
             return;
         }
-        const auto it = std::lower_bound(c.begin(), c.end(), index);
-        assert(it != c.end() && *it == index);
-        c.erase(it);
+        c.erase(index);
     }
 
     // The indexes of the rows holding s, in tableau order.
-    const Column& holders(Symbol s) const { return column[s]; }
+    const Holders& holders(Symbol s) const { return column[s]; }
+
+    // What only a variable has.
+    VariableState& variableState(Symbol s) {
+        assert(symbols[s].kind == Kind::external);
+        return variableStates[symbols[s].owner];
+    }
 
     Row takeRow(Symbol basic) {
         noteMoved(basic);
@@ -571,8 +800,7 @@ struct Solver::State {
         }
         // No row holds s now.
         column[s].clear();
-        for (auto& level : levels) {
-            if (!level.costs.substitute(s, row)) continue;
+        if (costs.substitute(s, row)) {
             touch(s);
             touch(row);
         }
@@ -592,7 +820,8 @@ struct Solver::State {
     Level& levelFor(double priority) {
         auto it = std::lower_bound(levels.begin(), levels.end(), priority,
                                    [](const Level& l, double p) { return l.priority > p; });
-        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Costs(&storage), 0});
+        if (it == levels.end() || it->priority != priority)
+            it = levels.insert(it, Level{priority, costs.takeColumn(), 0});
         return *it;
     }
 
@@ -601,7 +830,8 @@ struct Solver::State {
                                [&](const Level& l) { return l.priority == priority; });
         if (it == levels.end() || --it->users != 0) return;
         // What is left of its costs (rounding) no longer hides the levels below.
-        it->costs.forEachCost([this](Symbol s) { touch(s); });
+        costs.forEachCost(it->column, [this](Symbol s) { touch(s); });
+        costs.dropColumn(it->column);
         levels.erase(it);
     }
 
@@ -618,10 +848,10 @@ struct Solver::State {
     // Adds an error symbol's weight to its level, through its row when basic.
     void addError(Level& level, Symbol s, double weight) {
         if (isBasic(s)) {
-            level.costs.add(rowFor(s), weight);
+            costs.add(level.column, rowFor(s), weight);
             touch(rowFor(s));
         } else {
-            level.costs.add(s, weight);
+            costs.add(level.column, s, weight);
             touch(s);
         }
     }
@@ -632,8 +862,10 @@ struct Solver::State {
     // down, first turns negative.
     bool lowersObjective(Symbol s) const {
         if (symbols[s].kind == Kind::dummy) return false;
+        const double* costsOfS = costs.costsOf(s);
+        if (!costsOfS) return false;
         for (const Level& level : levels) {
-            const double c = level.costs.coefficient(s);
+            const double c = costsOfS[level.column];
             if (!nearZero(c)) return c <= -epsilon;
         }
         return false;
@@ -707,7 +939,7 @@ struct Solver::State {
         // The ratios are worked out again for each comparison rather than
         // kept: the same division gives the same value.
         auto ratio = [&](const Level& level, Symbol s, double coefficient) {
-            return level.costs.coefficient(s) / coefficient;
+            return costs.coefficient(level.column, s) / coefficient;
         };
         for (const Cell& cell : row.cells) {
             if (cell.coefficient <= epsilon || symbols[cell.symbol].kind == Kind::dummy) continue;
@@ -769,15 +1001,17 @@ struct Solver::State {
 
     // --- Adding ----------------------------------------------------------------
 
-    Row createRow(Record& record, uint32_t id) {
+    Row createRow(Record& record, uint32_t id, const Expression& expression) {
         Row row(&storage);
         row.constant = record.constant;
-        size_t room = record.terms.size() + 2;
-        for (const Term& term : record.terms) {
+        size_t room = expression.terms.size() + 2;
+        for (const Term& term : expression.terms) {
             if (isBasic(term.variable.id)) room += rowFor(term.variable.id).cells.size();
         }
+        // Room for every cell the merges could bring; what cancels out is
+        // given back below.
         row.cells.reserve(room);
-        for (const Term& term : record.terms) {
+        for (const Term& term : expression.terms) {
             if (nearZero(term.coefficient)) continue;
             const Symbol s = term.variable.id;
             if (isBasic(s)) {
@@ -791,15 +1025,15 @@ struct Solver::State {
             // expression ≤ 0 reads expression + slack = 0; ≥ turns the signs.
             const double sign = record.relation == Relation::lessThanOrEqual ? 1.0 : -1.0;
             record.marker = newSymbol(Kind::slack, id);
-            record.markerSign = sign;
+            record.markerSign = int8_t(sign);
             row.add(record.marker, sign);
             if (!isRequired) {
                 record.other = newSymbol(Kind::error, id);
-                record.otherSign = -sign;
+                record.otherSign = int8_t(-sign);
                 row.add(record.other, -sign);
                 Level& level = levelFor(record.priority);
                 ++level.users;
-                level.costs.add(record.other, 1);
+                costs.add(level.column, record.other, 1);
                 touch(record.other);
             }
         } else if (!isRequired) {
@@ -811,8 +1045,8 @@ struct Solver::State {
             row.add(record.other, 1);
             Level& level = levelFor(record.priority);
             ++level.users;
-            level.costs.add(record.marker, 1);
-            level.costs.add(record.other, 1);
+            costs.add(level.column, record.marker, 1);
+            costs.add(level.column, record.other, 1);
             touch(record.marker);
             touch(record.other);
         } else {
@@ -820,6 +1054,7 @@ struct Solver::State {
             record.markerSign = 1;
             row.add(record.marker, 1);
         }
+        if (row.cells.capacity() > 2 * row.cells.size()) row.cells.shrink_to_fit();
         if (row.constant < 0) row.negate();
         return row;
     }
@@ -875,10 +1110,8 @@ struct Solver::State {
             }
         }
         for (uint32_t index : holders(art)) rows[index].row.remove(art);
-        for (auto& level : levels) {
-            level.costs.remove(art);
-            touch(art);
-        }
+        costs.remove(art);
+        if (!levels.empty()) touch(art);
         releaseSymbol(art);
         return success;
     }
@@ -926,10 +1159,8 @@ struct Solver::State {
         }
         const Symbol leaving = markerLeavingSymbol(s);
         if (leaving == noSymbol) {
-            for (auto& level : levels) {
-                level.costs.remove(s);
-                touch(s);
-            }
+            costs.remove(s);
+            if (!levels.empty()) touch(s);
             return;
         }
         Row row = takeRow(leaving);
@@ -980,8 +1211,12 @@ struct Solver::State {
     }
 
     void addUses(const Record& record, int delta) {
-        for (const Term& term : record.terms)
-            variableStates[term.variable.id].uses += uint32_t(delta);
+#ifndef NDEBUG
+        for (const Variable variable : record.variables) variableState(variable.id).uses += uint32_t(delta);
+#else
+        (void)record;
+        (void)delta;
+#endif
     }
 
     uint32_t newRecord() {
@@ -990,7 +1225,7 @@ struct Solver::State {
             freeRecords.pop_back();
             return id;
         }
-        records.emplace_back(&storage);
+        records.emplace_back();
         return uint32_t(records.size() - 1);
     }
 
@@ -1055,8 +1290,7 @@ Variable Solver::makeVariable() {
 void Solver::releaseVariable(Variable variable) {
     State& st = *m_state;
     const Symbol s = variable.id;
-    assert(st.symbols[s].kind == Kind::external && st.variableStates[s].uses == 0 &&
-           st.variableStates[s].editOf == noIndex);
+    assert(st.variableState(s).uses == 0 && st.variableState(s).editOf == noIndex);
     if (st.isBasic(s)) {
         st.takeRow(s);
     } else {
@@ -1079,8 +1313,10 @@ AddResult Solver::add(const Expression& expression, Relation relation, double pr
     record.relation = relation;
     record.priority = std::min(priority, required);
     record.constant = expression.constant;
-    record.terms.assign(expression.terms.begin(), expression.terms.end());
-    Row row = st.createRow(record, id);
+#ifndef NDEBUG
+    for (const Term& term : expression.terms) record.variables.push_back(term.variable);
+#endif
+    Row row = st.createRow(record, id, expression);
 
     Symbol subject = st.chooseSubject(row, record);
     if (subject == noSymbol && st.allDummies(row)) {
@@ -1167,23 +1403,24 @@ void Solver::addEditVariable(Variable variable, double priority) {
     const AddResult added = add(e, Relation::equal, priority);
     // A required edit of a variable fixed by other required constraints
     // cannot go in; it stays unsteered.
-    if (added) m_state->variableStates[variable.id].editOf = added.constraint.id;
+    if (added) m_state->variableState(variable.id).editOf = added.constraint.id;
 }
 
 void Solver::removeEditVariable(Variable variable) {
     if (!hasEditVariable(variable)) return;
-    const Constraint c{std::exchange(m_state->variableStates[variable.id].editOf, noIndex)};
+    const Constraint c{std::exchange(m_state->variableState(variable.id).editOf, noIndex)};
     remove(c);
 }
 
 bool Solver::hasEditVariable(Variable variable) const {
-    const auto& states = m_state->variableStates;
-    return variable.id < states.size() && states[variable.id].editOf != noIndex;
+    const State& st = *m_state;
+    return variable.id < st.symbols.size() && st.symbols[variable.id].kind == Kind::external &&
+           st.variableStates[st.symbols[variable.id].owner].editOf != noIndex;
 }
 
 std::optional<Conflict> Solver::suggestValue(Variable variable, double value) {
     if (!hasEditVariable(variable)) return std::nullopt;
-    return setConstant(Constraint{m_state->variableStates[variable.id].editOf}, -value);
+    return setConstant(Constraint{m_state->variableState(variable.id).editOf}, -value);
 }
 
 std::vector<Variable> Solver::takeChanges() {
@@ -1197,7 +1434,7 @@ std::vector<Variable> Solver::takeChanges() {
         if (st.symbols[s].kind != Kind::external) continue;
         const uint32_t row = st.symbols[s].row;
         const double now = row == noIndex ? 0 : st.rows[row].row.constant;
-        double& reported = st.variableStates[s].reported;
+        double& reported = st.variableState(s).reported;
         if (std::abs(now - reported) > 1e-9) {
             reported = now;
             changed.push_back(Variable{s});

@@ -109,14 +109,20 @@ void DateFormatter::setLenient(bool lenient) {
     invalidate();
 }
 
-std::string DateFormatter::amSymbol() const { return m_amSymbol.value_or(m_calendar.amSymbol()); }
+// The calendar's symbol is read only when none is set: reading it loads the
+// locale's date symbols.
+std::string DateFormatter::amSymbol() const {
+    return m_amSymbol ? *m_amSymbol : m_calendar.amSymbol();
+}
 
 void DateFormatter::setAMSymbol(std::string symbol) {
     m_amSymbol = std::move(symbol);
     invalidate();
 }
 
-std::string DateFormatter::pmSymbol() const { return m_pmSymbol.value_or(m_calendar.pmSymbol()); }
+std::string DateFormatter::pmSymbol() const {
+    return m_pmSymbol ? *m_pmSymbol : m_calendar.pmSymbol();
+}
 
 void DateFormatter::setPMSymbol(std::string symbol) {
     m_pmSymbol = std::move(symbol);

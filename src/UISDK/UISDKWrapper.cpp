@@ -3,6 +3,7 @@
 #include "Dispatcher/SectionListUtil.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIFont+IconFonts.h"
+#include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
@@ -58,7 +59,7 @@ void Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) 
     KQUIService::setDelegate(uiDelegate);
     // What the first screen of a process reads once is read once per process
     // here, off its open: the phone-number plans, the framework's colour and
-    // image catalogues and its language tables. Each is kept behind a lock
+    // image catalogues, its language tables and time formats. Each is kept behind a lock
     // of its own; the bundle's place and the language are found here, on
     // the caller's thread.
     static const bool warmUpQueued = [] {
@@ -70,7 +71,10 @@ void Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) 
             .async([assets = std::move(assets), languages = std::move(languages)] {
                 RIRavaRodidirov::PhoneCodeAssetHelper::prepare();
                 UIKit::preloadAssetCatalogues(assets);
-                for (const auto& code : languages) Translator::shared().getLanguageDict(code);
+                for (const auto& code : languages) {
+                    Translator::shared().getLanguageDict(code);
+                    FormatDetails::prepareTimeFormatters(code);
+                }
             });
         return true;
     }();

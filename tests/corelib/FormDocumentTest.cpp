@@ -116,6 +116,68 @@ TEST(FormDocumentSample, FieldKeysReadInDocumentOrderHoweverMany) {
     EXPECT_TRUE(mail->fieldRequired());
 }
 
+// Keys and texts are read where they stand, a word at a time: a key one
+// byte off a known one, at either side of a word's edge, is a key of its own,
+// and a text ends at its closing quote whatever its length or escapes.
+TEST(FormDocumentSample, KeysAndTextsAreReadWholeAtEveryLength) {
+    struct KeyCase {
+        const char* key;
+        const char* sets;  // the flag the key turns on, or none
+    } keyCases[] = {
+        {"required", "required"},
+        {"require", ""},
+        {"requireD", ""},
+        {"requiredd", ""},
+        {"titleRequired", "title"},
+        {"titleRequirex", ""},
+        {"titl\\u0065Required", "title"},
+        {"linkNameRequired", "linkName"},
+        {"linkNameRequire", ""},
+        {"linkNameRequirex", ""},
+        {"linkNameRequiredd", ""},
+        {"manualInputDisabled", "manual"},
+        {"manualInputDisablex", ""},
+        {"xanualInputDisabled", ""},
+        {"manualInputDisabledAndThenSomeMore", ""},
+        {"manualInput\\u0044isabled", "manual"},
+    };
+    for (const auto& c : keyCases) {
+        auto form = FormDocument::parse(std::string(R"({"fields": [{"type": "url", "linkName": "u", ")") +
+                                        c.key + R"(": true}]})");
+        ASSERT_TRUE(form) << c.key << ": " << form.error()->localizedDescription();
+        auto url = std::dynamic_pointer_cast<const UrlField>(form->getField("u"));
+        ASSERT_TRUE(url) << c.key;
+        const std::string sets = c.sets;
+        EXPECT_EQ(url->fieldRequired(), sets == "required") << c.key;
+        EXPECT_EQ(url->isTitleFieldRequired, sets == "title") << c.key;
+        EXPECT_EQ(url->isLinkNameFieldRequired, sets == "linkName") << c.key;
+        EXPECT_EQ(url->inputProperties.isManualInputDisabled, sets == "manual") << c.key;
+    }
+
+    const std::pair<std::string, std::string> textCases[] = {
+        {R"("")", ""},
+        {R"("a")", "a"},
+        {R"("1234567")", "1234567"},
+        {R"("12345678")", "12345678"},
+        {R"("123456789")", "123456789"},
+        {R"("123456789012345")", "123456789012345"},
+        {R"("1234567890123456")", "1234567890123456"},
+        {R"("\u0041bc")", "Abc"},
+        {R"("1234567\n")", "1234567\n"},
+        {R"("12345678\"9")", "12345678\"9"},
+        {R"("1234567890123456\\")", "1234567890123456\\"},
+        {R"("Prüfung ✓"   )", "Prüfung ✓"},
+        {"\"spaced\" \n\t ", "spaced"},
+    };
+    for (const auto& [written, shown] : textCases) {
+        auto form = FormDocument::parse(R"({"fields": [{"type": "email", "displayName": )" + written +
+                                        R"(, "linkName": "m"}]})");
+        ASSERT_TRUE(form) << written << ": " << form.error()->localizedDescription();
+        ASSERT_TRUE(form->getField("m")) << written;
+        EXPECT_EQ(form->getField("m")->displayName(), shown) << written;
+    }
+}
+
 // A phone field offers every calling code and selects its region's, when
 // the list has that region.
 TEST(FormDocumentSample, APhoneFieldSelectsItsRegionsCallingCode) {

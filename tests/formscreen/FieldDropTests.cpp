@@ -37,6 +37,8 @@
 #include "UIKit/UIDropInteraction.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UINavigationController.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

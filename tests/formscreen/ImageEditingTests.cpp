@@ -26,6 +26,7 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UIViewController.h"
 
 #include <gmock/gmock.h>

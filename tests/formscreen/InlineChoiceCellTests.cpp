@@ -16,6 +16,7 @@
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"

@@ -31,6 +31,7 @@
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UINavigationController.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

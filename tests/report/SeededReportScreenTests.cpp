@@ -16,11 +16,16 @@
 #include "PluginController/Views/ActionLoadingView.h"
 #include "support/RuntimeFixture.h"
 
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
+#include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
+#include "Foundation/Data.h"
 #include "Foundation/RunLoop.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -34,6 +39,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -66,7 +73,9 @@ protected:
                                                "\"count\": " + std::to_string(seededRecords));
         ASSERT_NE(larger, document.str());
         std::ofstream(file) << larger;
-        backend = std::make_shared<RR::LocalBackend>(m_scratch / "sample", data());
+        // The one backend behind every service, the form services' too.
+        RR::ServiceLocator::setDefaultBackendFolders(m_scratch / "sample", data());
+        backend = RR::ServiceLocator::defaultBackend();
         ASSERT_GT(static_cast<long long>(seededRecords) * 11, RR::LocalBackend::backgroundSeedValues)
             << "the report must be one that seeds on its own queue";
         RR::ServiceLocator::setBackend(backend);
@@ -78,6 +87,7 @@ protected:
         navigation.reset();
         DBManager::resetShared();
         RR::ServiceLocator::reset();
+        RR::ServiceLocator::setDefaultBackendFolders({}, {});
         backend.reset();
         settle();
         fs::remove_all(m_scratch);
@@ -142,6 +152,28 @@ protected:
         }
         sqlite3_close(db);
         return count;
+    }
+
+    // Gives the report's first record a comment thread of the sample's.
+    void addCommentThread() {
+        const auto file = m_scratch / "sample/apps/plexora_demo/field_service/comments.json";
+        std::stringstream document;
+        document << std::ifstream(file).rdbuf();
+        const auto threaded = std::regex_replace(
+            document.str(), std::regex("\"threads\": \\["),
+            R"("threads": [{"report": "All_Work_Orders", "record": 0, "comments": [)"
+            R"({"author": "u101", "text": "The pump is leaking.", "created": 1765184400}]},)");
+        ASSERT_NE(threaded, document.str());
+        std::ofstream(file) << threaded;
+    }
+    // The disk refuses the seed's records past the given one once it has begun.
+    void refuseRecordsPast(int seq) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data() / RR::LocalBackend::databaseFileName).c_str(), &db), SQLITE_OK);
+        const auto trigger = "CREATE TRIGGER refuse BEFORE INSERT ON records WHEN NEW.seq > " +
+                             std::to_string(seq) + " BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END";
+        EXPECT_EQ(sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
     }
 
     std::shared_ptr<RR::LocalBackend> backend;
@@ -237,6 +269,166 @@ TEST_F(SeededReportScreenTest, ASeedThatFailsShowsTheReportsErrorNotAnEmptyList)
                                 return text.find(' ') != std::string::npos && text != "All Work Orders";
                             }))
         << "no message, only the title: " << ::testing::PrintToString(shown);
+    EXPECT_EQ(storedRecords(), 0) << "a half seed was kept";
+}
+
+// The first record the seed makes: its IDs follow the report's seed number (20).
+const std::string firstSeededRecord = "4400000002000001";
+
+// A call made while the large seed runs, and what its answer showed: none
+// yet, "failed: <message>", or what a person would see of it.
+struct SeedWaitingRoad {
+    const char* name;
+    std::function<std::function<std::optional<std::string>()>(RR::LocalBackend&)> start;
+};
+
+template <class T>
+std::optional<std::string> shownOf(const std::optional<RR::Result<T>>& answer,
+                                   const std::function<std::string(const T&)>& shown) {
+    if (!answer) return std::nullopt;
+    if (!*answer) return "failed: " + (*answer).error()->localizedDescription();
+    return shown(**answer);
+}
+
+RR::Reports::ReportInfo workOrders() {
+    RR::Reports::ReportInfo info;
+    info.appOwner = "plexora_demo";
+    info.appLinkName = "field_service";
+    info.linkName = "All_Work_Orders";
+    return info;
+}
+
+// A form of another application part that looks the work orders up by their problem.
+RR::Form lookupForm() {
+    RR::FieldBase base;
+    base.linkName = "Work_Order";
+    base.displayName = "Work order";
+    auto field = std::make_shared<RR::DropdownField>(base);
+    field->lookup.isLookupField = true;
+    field->lookup.referenceApplicationName = "field_service";
+    field->lookup.referenceFormName = "Add_Work_Order";
+    field->lookup.displayField = "Problem";
+    RR::Form form({field}, {});
+    form.linkName = "Add_Visit";
+    form.appLinkName = "field_service";
+    form.appOwnerName = "plexora_demo";
+    return form;
+}
+
+std::vector<SeedWaitingRoad> seedWaitingRoads() {
+    return {
+        {"the record's edit form",
+         [](RR::LocalBackend&) {
+             auto answer = std::make_shared<std::optional<RR::Result<RR::WorkFlowChangeSet>>>();
+             RR::KQFormAPIService::shared().fetchForRecordID(
+                 firstSeededRecord, "All_Work_Orders",
+                 RR::FormInfo("Add_Work_Order", "", "field_service", "plexora_demo", std::nullopt,
+                              std::nullopt),
+                 {}, [answer](auto result) { *answer = std::move(result); });
+             return [answer] {
+                 return shownOf<RR::WorkFlowChangeSet>(*answer, [](const RR::WorkFlowChangeSet& changes) {
+                     const auto field = changes.alteredForm().getField("Problem");
+                     if (!field) return std::string("no problem field");
+                     const auto value = field->getValue();
+                     const auto* text = value.as<RR::TextFieldValue>();
+                     return text && !text->value.empty()
+                                ? "editing a record of " + changes.alteredForm().linkName
+                                : std::string("no stored problem shown");
+                 });
+             };
+         }},
+        {"the record's summary",
+         [](RR::LocalBackend& backend) {
+             auto answer = std::make_shared<std::optional<RR::Result<Foundation::Data>>>();
+             backend.exportCustomRecordSummary(firstSeededRecord, workOrders(), std::nullopt, std::nullopt,
+                                               [answer](auto result) { *answer = std::move(result); });
+             return [answer] {
+                 return shownOf<Foundation::Data>(*answer, [](const Foundation::Data& page) {
+                     const auto html = page.toString();
+                     return html.find("<h1>All Work Orders</h1>") != std::string::npos
+                                ? std::string("the summary")
+                                : html;
+                 });
+             };
+         }},
+        {"the record's comments",
+         [](RR::LocalBackend& backend) {
+             auto page = backend.getComments({"plexora_demo", "field_service", "All_Work_Orders"},
+                                             firstSeededRecord, std::nullopt, std::nullopt);
+             return [page]() -> std::optional<std::string> {
+                 auto result = page.result();
+                 if (!result) return std::nullopt;
+                 if (!*result) return "failed: " + result->error()->localizedDescription();
+                 return (*result)->comments.empty() ? std::string("no comments")
+                                                    : (*result)->comments[0].comment;
+             };
+         }},
+        {"a lookup of the work orders",
+         [](RR::LocalBackend&) {
+             auto answer = std::make_shared<std::optional<RR::Result<std::vector<RR::Choice>>>>();
+             RR::KQFormAPIService::shared().fetchChoices(
+                 "", RR::FieldAccessPath::field("Work_Order"), lookupForm(), 0,
+                 [answer](auto result) { *answer = std::move(result); });
+             return [answer] {
+                 return shownOf<std::vector<RR::Choice>>(*answer, [](const std::vector<RR::Choice>& choices) {
+                     return std::to_string(choices.size()) + " choices";
+                 });
+             };
+         }},
+        {"the offline copy",
+         [](RR::LocalBackend& backend) {
+             RR::Component component(RR::Application::minimal("plexora_demo", "field_service"),
+                                     "All_Work_Orders", "All Work Orders", RR::ComponentType::report, false,
+                                     {}, std::nullopt, std::nullopt, std::nullopt);
+             EXPECT_TRUE(backend.saveReportOffline(component));
+             auto page = backend.fetchListReportFromOffline(component, std::nullopt);
+             return [page]() -> std::optional<std::string> {
+                 auto result = page.result();
+                 if (!result) return std::nullopt;
+                 if (!*result) return "failed: " + result->error()->localizedDescription();
+                 return std::to_string((*result)->records.size()) + " of " +
+                        std::to_string((*result)->totalRecords.value_or(-1));
+             };
+         }},
+    };
+}
+
+// Every road into the large report asked while it seeds: none answers on the
+// caller's thread or from half a seed; each shows its data once it is done.
+TEST_F(SeededReportScreenTest, EveryRoadAskedWhileItSeedsWaitsForTheSeedThenShowsItsData) {
+    addCommentThread();
+    stepQueues();
+    const std::map<std::string, std::string> shown{
+        {"the record's edit form", "editing a record of Add_Work_Order"},
+        {"the record's summary", "the summary"},
+        {"the record's comments", "The pump is leaking."},
+        {"a lookup of the work orders", "50 choices"},
+        {"the offline copy", "50 of 2500"}};
+    std::vector<std::pair<std::string, std::function<std::optional<std::string>()>>> asked;
+    for (const auto& road : seedWaitingRoads()) asked.emplace_back(road.name, road.start(*backend));
+    pump();
+    for (const auto& [name, answer] : asked)
+        EXPECT_EQ(answer(), std::nullopt) << name << " answered before the seed";
+    EXPECT_EQ(storedRecords(), 0) << "the seed ran on the caller's thread";
+
+    settle();
+    EXPECT_EQ(storedRecords(), seededRecords) << "seeded twice, or not whole";
+    for (const auto& [name, answer] : asked) EXPECT_EQ(answer(), shown.at(name)) << name;
+}
+
+// A seed that fails part-way fails every road waiting for it with its error.
+TEST_F(SeededReportScreenTest, ASeedThatFailsFailsEveryRoadWaitingForItWithItsError) {
+    addCommentThread();
+    refuseRecordsPast(1200);
+    stepQueues();
+    std::vector<std::pair<std::string, std::function<std::optional<std::string>()>>> asked;
+    for (const auto& road : seedWaitingRoads()) asked.emplace_back(road.name, road.start(*backend));
+    settle();
+    for (const auto& [name, answer] : asked) {
+        const auto said = answer();
+        ASSERT_TRUE(said) << name << " never answered";
+        EXPECT_THAT(*said, ::testing::HasSubstr("disk I/O error")) << name;
+    }
     EXPECT_EQ(storedRecords(), 0) << "a half seed was kept";
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -174,22 +175,77 @@ struct Key {
 };
 
 // The slot of a key met in the document: an open-addressed table of the
-// known keys by a hash of their length and three letters.
-constexpr std::size_t kKeyTableSize = 256;
-constexpr std::size_t keyHash(std::string_view key) {
-    return key.size() * 31 + static_cast<unsigned char>(key.front()) * 7 +
-           static_cast<unsigned char>(key[key.size() / 2]) * 3 + static_cast<unsigned char>(key.back());
+// known keys by a hash of their first eight bytes and their length. Each
+// known key is kept as whole words, zero past its end, so a key read in
+// place is matched by a few word compares.
+constexpr std::size_t kKeyWords = 3;
+constexpr std::size_t kLongestKey = 8 * kKeyWords;
+static_assert(std::ranges::all_of(kDocumentKeys,
+                                  [](std::string_view key) { return key.size() <= kLongestKey; }));
+// Eight bytes from `first` on as a load from memory reads them, zero past the text.
+constexpr std::uint64_t wordOf(std::string_view text, std::size_t first) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < 8 && first + i < text.size(); ++i)
+        word |= std::uint64_t(static_cast<unsigned char>(text[first + i]))
+                << (std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i);
+    return word;
 }
+// The bytes of a word that a text of `left` bytes from the word's start keeps.
+constexpr std::uint64_t keptBytes(std::size_t left) {
+    if (left >= 8) return ~std::uint64_t(0);
+    const std::uint64_t low = (std::uint64_t(1) << (8 * left)) - 1;
+    return std::endian::native == std::endian::little ? low : ~(~std::uint64_t(0) >> (8 * left));
+}
+constexpr std::size_t kKeyTableSize = 256;
+constexpr std::size_t keyHash(std::uint64_t first, std::size_t size) {
+    return std::size_t(((first ^ size) * 0x9e3779b97f4a7c15) >> 56);
+}
+struct KnownKey {
+    std::array<std::uint64_t, kKeyWords> words{};
+    std::size_t size = 0;
+};
+constexpr auto kKnownKeys = [] {
+    std::array<KnownKey, kKeyCount> keys{};
+    for (std::size_t i = 0; i < kKeyCount; ++i) {
+        keys[i].size = kDocumentKeys[i].size();
+        for (std::size_t w = 0; w < kKeyWords; ++w) keys[i].words[w] = wordOf(kDocumentKeys[i], 8 * w);
+    }
+    return keys;
+}();
 constexpr auto kKeyTable = [] {
     std::array<std::uint8_t, kKeyTableSize> table{};
     table.fill(0xff);
     for (std::size_t i = 0; i < kKeyCount; ++i) {
-        std::size_t at = keyHash(kDocumentKeys[i]) % kKeyTableSize;
+        std::size_t at = keyHash(kKnownKeys[i].words[0], kKnownKeys[i].size) % kKeyTableSize;
         while (table[at] != 0xff) at = (at + 1) % kKeyTableSize;
         table[at] = static_cast<std::uint8_t>(i);
     }
     return table;
 }();
+// The slot of a key of `size` bytes at `text`, where whole words may be read
+// past its end (the parser's padding follows the document).
+inline std::size_t slotIn(const char* text, std::size_t size) {
+    if (size == 0 || size > kLongestKey) return kNoSlot;
+    std::array<std::uint64_t, kKeyWords> words{};
+    const std::size_t used = (size + 7) / 8;
+    for (std::size_t w = 0; w < used; ++w) {
+        std::memcpy(&words[w], text + 8 * w, 8);
+        words[w] &= keptBytes(size - 8 * w);
+    }
+    for (std::size_t at = keyHash(words[0], size) % kKeyTableSize;; at = (at + 1) % kKeyTableSize) {
+        const std::uint8_t slot = kKeyTable[at];
+        if (slot == 0xff) return kNoSlot;
+        const KnownKey& known = kKnownKeys[slot];
+        if (known.size == size && known.words == words) return slot;
+    }
+}
+// The slot of a key held anywhere.
+std::size_t memberSlot(std::string_view key) {
+    if (key.size() > kLongestKey) return kNoSlot;
+    char copy[kLongestKey] = {};
+    std::memcpy(copy, key.data(), key.size());
+    return slotIn(copy, key.size());
+}
 // Keys are a few letters long: compared in place, a word at a time, not by
 // a call to memcmp.
 inline bool sameKey(std::string_view known, std::string_view key) {
@@ -216,14 +272,6 @@ inline bool sameKey(std::string_view known, std::string_view key) {
     for (; n > 0; ++a, ++b, --n)
         if (*a != *b) return false;
     return true;
-}
-std::size_t memberSlot(std::string_view key) {
-    if (key.empty()) return kNoSlot;
-    for (std::size_t at = keyHash(key) % kKeyTableSize;; at = (at + 1) % kKeyTableSize) {
-        const std::uint8_t slot = kKeyTable[at];
-        if (slot == 0xff) return kNoSlot;
-        if (sameKey(kDocumentKeys[slot], key)) return slot;
-    }
 }
 
 consteval std::size_t slot(const char* name) {
@@ -288,13 +336,36 @@ inline void holdsSomething(const Reader& reader) {
     if (reader.depth >= kMaxDepth) throw NotJson{};
 }
 
+// The first quote or backslash from a text's first byte on, eight bytes at
+// a time: every text ends in a quote, and the parser's padding past the
+// document's end lets the last word be read whole.
+inline const char* quoteOrEscape(const char* at) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    for (;; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        const std::uint64_t quote = word ^ (ones * '"');
+        const std::uint64_t escape = word ^ (ones * '\\');
+        // A zero byte of either marks a find; the lowest is exact.
+        const std::uint64_t found = (((quote - ones) & ~quote) | ((escape - ones) & ~escape)) & highs;
+        if (found) return at + (std::countr_zero(found) >> 3);
+    }
+}
+
 // A member's key as written, without a copy where it holds no escape.
 std::string_view keyOf(od::field& member) {
     const char* start = member.key().raw();
-    const char* end = start;
-    for (; *end != '"'; ++end)
-        if (*end == '\\') return ok(member.unescaped_key());
+    const char* end = quoteOrEscape(start);
+    if (*end == '\\') return ok(member.unescaped_key());
     return {start, std::size_t(end - start)};
+}
+// A member's key's slot, matched where the key stands unless it holds an escape.
+std::size_t slotOf(od::field& member) {
+    const char* start = member.key().raw();
+    const char* end = quoteOrEscape(start);
+    if (*end == '\\') return memberSlot(ok(member.unescaped_key()));
+    return slotIn(start, std::size_t(end - start));
 }
 
 // A text value: where it holds no escape, its bytes as they stand in the
@@ -302,13 +373,11 @@ std::string_view keyOf(od::field& member) {
 // already; the value is still stepped over, so that what follows it is
 // checked to be where it belongs.
 std::string_view textIn(od::value& value) {
-    const std::string_view token = value.raw_json_token();
-    std::size_t end = token.size();
-    while (end > 1 && token[end - 1] != '"') --end;
-    const std::string_view text = token.substr(1, end - 2);
-    if (text.find('\\') != std::string_view::npos) return ok(value.get_string());
+    const char* start = value.raw_json_token().data() + 1;
+    const char* end = quoteOrEscape(start);
+    if (*end == '\\') return ok(value.get_string());
     ok(value.get_raw_json_string());
-    return text;
+    return {start, std::size_t(end - start)};
 }
 
 // A value no one asks for is still read through, each scalar parsed, so a
@@ -403,7 +472,7 @@ public:
         for (auto entry : ok(value.get_object())) {
             holdsSomething(reader);
             od::field& member = held(entry);
-            const std::size_t at = memberSlot(keyOf(member));
+            const std::size_t at = slotOf(member);
             od::value& content = member.value();
             if (at == kNoSlot || holds(at)) {
                 passOver(content, reader);
@@ -633,10 +702,10 @@ ChoiceList choicesOf(od::value& list, Reader& reader) {
                 od::field& member = held(entry);
                 const std::string_view name = keyOf(member);
                 od::value& content = member.value();
-                if (!keySeen && name == "key") {
+                if (!keySeen && sameKey("key", name)) {
                     keySeen = true;
                     key = textOf(content, reader);
-                } else if (!valueSeen && name == "value") {
+                } else if (!valueSeen && sameKey("value", name)) {
                     valueSeen = true;
                     value = textOf(content, reader);
                 } else {
@@ -681,7 +750,7 @@ std::vector<SubField> subFieldsOf(od::value& list, Reader& reader) {
         SubField sub;
         if (s.kind("type") == Kind::text)
             for (int i = 0; i < 10; ++i)
-                if (s.at("type").text == kKinds[i]) {
+                if (sameKey(kKinds[i], s.at("type").text)) {
                     sub.type = static_cast<SubFieldType>(i);
                     break;
                 }

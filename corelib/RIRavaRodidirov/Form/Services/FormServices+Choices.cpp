@@ -95,6 +95,24 @@ const LookupSettings* lookupAt(const FieldAccessPath& path, const Form& form) {
     return &choiceField->lookupSettings();
 }
 
+// A lookup's page waits for the sample records of the form it looks up: a
+// large seed of them runs on its own queue, and the page answers after it.
+template <class Page>
+void answerAfterLookupSeed(CompletionHandler<ChoicePage> completion, const FieldAccessPath& path,
+                           const Form& form, Page page) {
+    const auto* lookup = lookupAt(path, form);
+    auto backend = ServiceLocator::defaultBackend();
+    if (!lookup || !backend || !isNetworkAvailable()) return answerChoicePage(std::move(completion), page());
+    backend->withSeededForm(
+        form.appOwnerName, lookup->referenceApplicationName, lookup->referenceFormName,
+        [completion = std::move(completion), page = std::move(page)](Result<Base::Unit> seeded) mutable {
+            if (!seeded)
+                return answerChoicePage(std::move(completion),
+                                        Result<ChoicePage>(Base::makeUnexpected(seeded.error())));
+            answerChoicePage(std::move(completion), page());
+        });
+}
+
 // The looked-up form's display field is the one field its search offers.
 Result<KQFormAPIService::DisplayFields> displayFields(const FieldAccessPath& path, const Form& form) {
     const auto* lookup = lookupAt(path, form);
@@ -208,23 +226,29 @@ void KQFormAPIService::fetchChoicesForAdvancedSearch(const Criteria& criteria, c
                                                      const Form& form, int fromIndex,
                                                      const DisplayFields& displayCriteria,
                                                      CompletionHandler<ChoicePage> completionHandler) {
-    answerOnMain(std::move(completionHandler),
-                 criteriaPage(criteria, path, form, fromIndex, displayCriteria));
+    answerAfterLookupSeed(std::move(completionHandler), path, form,
+                          [criteria, path, form, fromIndex, displayCriteria] {
+                              return criteriaPage(criteria, path, form, fromIndex, displayCriteria);
+                          });
 }
 
 void KQFormAPIService::fetchChoicesForAdvancedSearchForReportLinkName(
     const Criteria& criteria, const std::string&, const FieldAccessPath& path, const Form& form,
     int fromIndex, const DisplayFields& displayCriteria, CompletionHandler<ChoicePage> completionHandler) {
-    answerOnMain(std::move(completionHandler),
-                 criteriaPage(criteria, path, form, fromIndex, displayCriteria));
+    answerAfterLookupSeed(std::move(completionHandler), path, form,
+                          [criteria, path, form, fromIndex, displayCriteria] {
+                              return criteriaPage(criteria, path, form, fromIndex, displayCriteria);
+                          });
 }
 
 void KQFormAPIService::fetchChoicesForAdvancedSearchWithRecordID(
     const Criteria& criteria, const std::string&, const std::string&, const FieldAccessPath& path,
     const Form& form, int fromIndex, const DisplayFields& displayCriteria,
     CompletionHandler<ChoicePage> completionHandler) {
-    answerOnMain(std::move(completionHandler),
-                 criteriaPage(criteria, path, form, fromIndex, displayCriteria));
+    answerAfterLookupSeed(std::move(completionHandler), path, form,
+                          [criteria, path, form, fromIndex, displayCriteria] {
+                              return criteriaPage(criteria, path, form, fromIndex, displayCriteria);
+                          });
 }
 
 void KQFormAPIService::fetchChoicesForAdvancedSearch(const Criteria& criteria, const FieldAccessPath& path,
@@ -232,8 +256,10 @@ void KQFormAPIService::fetchChoicesForAdvancedSearch(const Criteria& criteria, c
                                                      const DisplayFields& displayCriteria,
                                                      const LookUpAPIConfiguration&,
                                                      CompletionHandler<ChoicePage> completionHandler) {
-    answerOnMain(std::move(completionHandler),
-                 criteriaPage(criteria, path, form, fromIndex, displayCriteria));
+    answerAfterLookupSeed(std::move(completionHandler), path, form,
+                          [criteria, path, form, fromIndex, displayCriteria] {
+                              return criteriaPage(criteria, path, form, fromIndex, displayCriteria);
+                          });
 }
 
 void KQFormAPIService::offlineAdvanceLookupSearch(const Form& form, const FieldAccessPath& path,
@@ -253,27 +279,35 @@ void KQFormAPIService::localSearchChoice(const Form& component, const FieldAcces
 void KQFormAPIService::fetchChoices(const std::string& searchString, const FieldAccessPath& path,
                                     const Form& form, int fromIndex,
                                     CompletionHandler<ChoicePage> completionHandler) {
-    answerChoicePage(std::move(completionHandler), choicePage(searchString, path, form, fromIndex));
+    answerAfterLookupSeed(std::move(completionHandler), path, form, [searchString, path, form, fromIndex] {
+        return choicePage(searchString, path, form, fromIndex);
+    });
 }
 
 void KQFormAPIService::fetchChoicesForReportLinkName(const std::string&, const std::string& searchString,
                                                      const FieldAccessPath& path, const Form& form,
                                                      int fromIndex,
                                                      CompletionHandler<ChoicePage> completionHandler) {
-    answerChoicePage(std::move(completionHandler), choicePage(searchString, path, form, fromIndex));
+    answerAfterLookupSeed(std::move(completionHandler), path, form, [searchString, path, form, fromIndex] {
+        return choicePage(searchString, path, form, fromIndex);
+    });
 }
 
 void KQFormAPIService::fetchChoicesWithRecordID(const std::string&, const std::string&,
                                                 const std::string& searchString, const FieldAccessPath& path,
                                                 const Form& form, int fromIndex,
                                                 CompletionHandler<ChoicePage> completionHandler) {
-    answerChoicePage(std::move(completionHandler), choicePage(searchString, path, form, fromIndex));
+    answerAfterLookupSeed(std::move(completionHandler), path, form, [searchString, path, form, fromIndex] {
+        return choicePage(searchString, path, form, fromIndex);
+    });
 }
 
 void KQFormAPIService::fetchChoices(const std::string& searchString, const FieldAccessPath& path,
                                     const Form& form, int fromIndex, const LookUpAPIConfiguration&,
                                     CompletionHandler<ChoicePage> completionHandler) {
-    answerChoicePage(std::move(completionHandler), choicePage(searchString, path, form, fromIndex));
+    answerAfterLookupSeed(std::move(completionHandler), path, form, [searchString, path, form, fromIndex] {
+        return choicePage(searchString, path, form, fromIndex);
+    });
 }
 
 void KQFormAPIService::fetchChoicesforIntegrationField(const Criteria& searchCriteria,

@@ -9,6 +9,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Base/WeakCallback.h"
@@ -421,8 +422,25 @@ public:
             form->appOwnerName = info.appOwner;
             form->appLinkName = info.appLinkName;
         }
-        deliver(std::move(completion), WorkFlowController::deviceChangeSet(
-                                           withRecordValues(std::move(form), reportLinkName, recordID)));
+        // The record's values are read once its report is seeded: a large
+        // seed is waited for on its queue, not here.
+        auto backend = ServiceLocator::defaultBackend();
+        if (!form || !backend) {
+            deliver(std::move(completion), WorkFlowController::deviceChangeSet(
+                                               withRecordValues(std::move(form), reportLinkName, recordID)));
+            return;
+        }
+        const std::string owner = form->appOwnerName, app = form->appLinkName;
+        backend->withSeededReport(
+            owner, app, reportLinkName,
+            [form = std::move(form), reportLinkName, recordID,
+             completion = std::move(completion)](Result<Reports::ReportDefinition> seeded) mutable {
+                if (!seeded)
+                    return deliver(std::move(completion),
+                                   Result<WorkFlowChangeSet>(Base::makeUnexpected(seeded.error())));
+                deliver(std::move(completion), WorkFlowController::deviceChangeSet(withRecordValues(
+                                                   std::move(form), reportLinkName, recordID)));
+            });
     }
     void fetchForBulkEditingRecordsIn(const Reports::ReportInfo& report, const std::string& formLinkName,
                                       CompletionHandler<Form> completion) override {

@@ -51,4 +51,14 @@ Foundation::DateFormatter FormatDetails::timeFormatterWithoutSeconds() const {
 
 Foundation::DateFormatter FormatDetails::dateFormatter() const { return formatter(*this, dateFormat); }
 
+void FormatDetails::prepareTimeFormatters(const std::string& locale) {
+    for (bool is24HourFormat : {false, true}) {
+        FormatDetails details;
+        details.locale = locale;
+        details.is24HourFormat = is24HourFormat;
+        (void)details.timeFormatter().date(is24HourFormat ? "13:30:00" : "01:30:00 PM");
+        (void)details.timeFormatterWithoutSeconds().date(is24HourFormat ? "13:30" : "01:30 PM");
+    }
+}
+
 }  // namespace plexora
