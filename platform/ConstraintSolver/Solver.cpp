@@ -290,177 +290,230 @@ private:
 struct Record {
     bool alive = false;
     Relation relation = Relation::equal;
+    // The signs (±1) of the symbols the constraint brought in its first row.
+    int8_t markerSign = 0, otherSign = 0;
+    // The symbols the constraint brought.
+    Symbol marker = noSymbol, other = noSymbol;
     double priority = required;
     double constant = 0;
-    PoolVector<Term> terms;
-    // The symbols the constraint brought, and their signs in its first row.
-    Symbol marker = noSymbol, other = noSymbol;
-    double markerSign = 0, otherSign = 0;
+#ifndef NDEBUG
+    // Its variables, for the check that a released variable is in no
+    // constraint; the tableau itself never reads them again.
+    std::vector<Variable> variables;
+#endif
 
-    explicit Record(Pool* storage) : terms(storage) {}
-    // Back to a free slot, keeping the terms' room.
+    // Back to a free slot.
     void clear() {
         alive = false;
         relation = Relation::equal;
+        markerSign = otherSign = 0;
+        marker = other = noSymbol;
         priority = required;
         constant = 0;
-        terms.clear();
-        marker = other = noSymbol;
-        markerSign = otherSign = 0;
+#ifndef NDEBUG
+        variables.clear();
+#endif
     }
 };
 
-// One priority's share of the objective, the sum of its errors: a cost per
-// symbol, looked up by symbol, since each addition reads and changes the
-// costs of the symbols it reaches. Only the costs that are not zero are
-// kept (a level reaches a small part of a large solver's symbols), in an
-// open table of their own (linear probing, at most half full). Changed with
-// a row's arithmetic (a cost that cancels out is zero), so the costs are a
-// row's coefficients exactly.
-class Costs {
+// The objective, the sum of the errors, one column per priority level: a
+// cost per symbol and level, every one at hand, since each addition reads
+// and changes the costs of the symbols it reaches. A symbol's costs at every
+// level sit side by side in a block of their own, kept only while one of
+// them is not zero (a large solver's levels reach a small part of its
+// symbols, and reading them all from the highest level down is one look).
+// Changed with a row's arithmetic (a cost that cancels out is zero), so a
+// column holds a row's coefficients exactly.
+class CostTable {
 public:
-    explicit Costs(Pool* storage) : m_pool(storage) {}
-    Costs(const Costs&) = delete;
-    Costs& operator=(const Costs&) = delete;
-    Costs(Costs&& other) noexcept
-        : m_pool(other.m_pool),
-          m_slots(std::exchange(other.m_slots, nullptr)),
-          m_capacity(std::exchange(other.m_capacity, 0)),
-          m_size(std::exchange(other.m_size, 0)) {}
-    Costs& operator=(Costs&& other) noexcept {
-        if (this != &other) {
-            release();
-            m_pool = other.m_pool;
-            m_slots = std::exchange(other.m_slots, nullptr);
-            m_capacity = std::exchange(other.m_capacity, 0);
-            m_size = std::exchange(other.m_size, 0);
+    // A column for a new level, every cost in it zero.
+    uint32_t takeColumn() {
+        if (!m_freeColumns.empty()) {
+            const uint32_t column = m_freeColumns.back();
+            m_freeColumns.pop_back();
+            return column;
         }
-        return *this;
-    }
-    ~Costs() { release(); }
-
-    double coefficient(Symbol s) const {
-        const Slot* slot = find(s);
-        return slot ? slot->cost : 0;
+        widen();
+        return m_stride - 1;
     }
 
-    void add(Symbol s, double c) {
-        Slot& slot = at(s);
-        if (slot.symbol != noSymbol) {
-            slot.cost += c;
-            if (nearZero(slot.cost)) erase(slot);
-        } else if (!nearZero(c)) {
-            fill(slot, s, c);
+    // Its level is gone: the column is zero again, for a later one.
+    void dropColumn(uint32_t column) {
+        for (uint32_t b = 0; b < m_owner.size(); ++b) {
+            if (m_owner[b] == noSymbol) continue;
+            double& cost = m_values[size_t(b) * m_stride + column];
+            if (cost == 0) continue;
+            cost = 0;
+            releaseIfEmpty(b);
         }
+        m_freeColumns.push_back(column);
     }
 
-    // this += factor × row
-    void add(const Row& row, double factor) {
-        for (const Cell& cell : row.cells) {
-            Slot& slot = at(cell.symbol);
-            if (slot.symbol == noSymbol) {
-                const double cost = factor * cell.coefficient;
-                if (cost != 0) fill(slot, cell.symbol, cost);
-            } else {
-                slot.cost += factor * cell.coefficient;
-                if (nearZero(slot.cost)) erase(slot);
+    // The costs of s by column, or null when all are zero.
+    const double* costsOf(Symbol s) const {
+        if (s >= m_block.size() || m_block[s] == noIndex) return nullptr;
+        return &m_values[size_t(m_block[s]) * m_stride];
+    }
+
+    double coefficient(uint32_t column, Symbol s) const {
+        const double* costs = costsOf(s);
+        return costs ? costs[column] : 0;
+    }
+
+    void add(uint32_t column, Symbol s, double c) {
+        if (s < m_block.size() && m_block[s] != noIndex) {
+            const uint32_t b = m_block[s];
+            double& cost = m_values[size_t(b) * m_stride + column];
+            if (cost != 0) {
+                cost += c;
+                if (nearZero(cost)) {
+                    cost = 0;
+                    releaseIfEmpty(b);
+                }
+                return;
             }
         }
+        if (!nearZero(c)) blockFor(s)[column] = c;
     }
 
+    // column += factor × row
+    void add(uint32_t column, const Row& row, double factor) {
+        for (const Cell& cell : row.cells) addScaled(column, cell.symbol, factor * cell.coefficient);
+    }
+
+    // Every cost of s back to zero.
     void remove(Symbol s) {
-        if (Slot* slot = find(s)) erase(*slot);
+        if (s >= m_block.size() || m_block[s] == noIndex) return;
+        const uint32_t b = m_block[s];
+        std::fill_n(&m_values[size_t(b) * m_stride], m_stride, 0.0);
+        release(b);
     }
 
-    // Replaces s by its row; true when s had a cost.
+    // Replaces s by its row in every column; true when s had a cost.
     bool substitute(Symbol s, const Row& row) {
-        Slot* slot = find(s);
-        if (!slot) return false;
-        const double c = slot->cost;
-        erase(*slot);
-        add(row, c);
+        if (s >= m_block.size() || m_block[s] == noIndex) return false;
+        const uint32_t from = m_block[s];
+        m_factors.clear();
+        for (uint32_t column = 0; column < m_stride; ++column) {
+            double& cost = m_values[size_t(from) * m_stride + column];
+            if (cost != 0) m_factors.push_back({column, cost});
+            cost = 0;
+        }
+        release(from);
+        for (const Cell& cell : row.cells) {
+            uint32_t b = cell.symbol < m_block.size() ? m_block[cell.symbol] : noIndex;
+            bool cancelled = false;
+            for (const auto& [column, factor] : m_factors) {
+                const double change = factor * cell.coefficient;
+                if (b == noIndex) {
+                    if (change == 0) continue;
+                    blockFor(cell.symbol)[column] = change;
+                    b = m_block[cell.symbol];
+                    continue;
+                }
+                double& cost = m_values[size_t(b) * m_stride + column];
+                if (cost == 0) {
+                    cost = change;
+                    cancelled |= cost == 0;
+                } else {
+                    cost += change;
+                    if (nearZero(cost)) {
+                        cost = 0;
+                        cancelled = true;
+                    }
+                }
+            }
+            if (cancelled) releaseIfEmpty(b);
+        }
         return true;
     }
 
-    // In no particular order.
+    // The symbols with a cost in the column, in no particular order.
     template <class F>
-    void forEachCost(F f) const {
-        for (uint32_t i = 0; i < m_capacity; ++i)
-            if (m_slots[i].symbol != noSymbol) f(m_slots[i].symbol);
+    void forEachCost(uint32_t column, F f) const {
+        for (uint32_t b = 0; b < m_owner.size(); ++b) {
+            if (m_owner[b] != noSymbol && m_values[size_t(b) * m_stride + column] != 0) f(m_owner[b]);
+        }
+    }
+
+    void clear() {
+        m_block.clear();
+        m_values.clear();
+        m_owner.clear();
+        m_freeBlocks.clear();
+        m_freeColumns.clear();
+        m_factors.clear();
+        m_stride = 0;
     }
 
 private:
-    struct Slot {
-        Symbol symbol;
-        double cost;
-    };
-    static constexpr uint32_t firstCapacity = 8;
-
-    uint32_t mask() const { return m_capacity - 1; }
-    uint32_t home(Symbol s) const {
-        return uint32_t((uint64_t(s) * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(m_capacity)));
-    }
-
-    Slot* find(Symbol s) const {
-        if (m_size == 0) return nullptr;
-        for (uint32_t i = home(s);; i = (i + 1) & mask()) {
-            if (m_slots[i].symbol == s) return &m_slots[i];
-            if (m_slots[i].symbol == noSymbol) return nullptr;
+    // cost += change, where a zero cost takes the change as it is.
+    void addScaled(uint32_t column, Symbol s, double change) {
+        if (s < m_block.size() && m_block[s] != noIndex) {
+            const uint32_t b = m_block[s];
+            double& cost = m_values[size_t(b) * m_stride + column];
+            if (cost == 0) {
+                cost = change;
+                if (cost == 0) releaseIfEmpty(b);
+            } else {
+                cost += change;
+                if (nearZero(cost)) {
+                    cost = 0;
+                    releaseIfEmpty(b);
+                }
+            }
+            return;
         }
+        if (change != 0) blockFor(s)[column] = change;
     }
 
-    // The slot holding s, else the empty one where s would go; the room
-    // grows first so that an empty one is there to fill.
-    Slot& at(Symbol s) {
-        if (2 * (m_size + 1) > m_capacity) grow();
-        uint32_t i = home(s);
-        while (m_slots[i].symbol != s && m_slots[i].symbol != noSymbol) i = (i + 1) & mask();
-        return m_slots[i];
-    }
-
-    void fill(Slot& slot, Symbol s, double cost) {
-        slot = {s, cost};
-        ++m_size;
-    }
-
-    // Later symbols of the run move back into the gap (no tombstones).
-    void erase(Slot& slot) {
-        uint32_t i = uint32_t(&slot - m_slots);
-        for (uint32_t j = (i + 1) & mask(); m_slots[j].symbol != noSymbol; j = (j + 1) & mask()) {
-            const uint32_t k = home(m_slots[j].symbol);
-            const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
-            if (stays) continue;
-            m_slots[i] = m_slots[j];
-            i = j;
+    double* blockFor(Symbol s) {
+        if (s >= m_block.size()) m_block.resize(std::max<size_t>(s + 1, 2 * m_block.size()), noIndex);
+        if (m_block[s] == noIndex) {
+            uint32_t b;
+            if (!m_freeBlocks.empty()) {
+                b = m_freeBlocks.back();
+                m_freeBlocks.pop_back();
+            } else {
+                b = uint32_t(m_owner.size());
+                m_owner.push_back(noSymbol);
+                for (uint32_t column = 0; column < m_stride; ++column) m_values.push_back(0.0);
+            }
+            m_owner[b] = s;
+            m_block[s] = b;
         }
-        m_slots[i].symbol = noSymbol;
-        --m_size;
+        return &m_values[size_t(m_block[s]) * m_stride];
     }
 
-    void grow() {
-        Slot* old = m_slots;
-        const uint32_t oldCapacity = m_capacity;
-        m_capacity = oldCapacity == 0 ? firstCapacity : 2 * oldCapacity;
-        m_slots = static_cast<Slot*>(m_pool->allocate(m_capacity * sizeof(Slot)));
-        for (uint32_t i = 0; i < m_capacity; ++i) m_slots[i].symbol = noSymbol;
-        for (uint32_t i = 0; i < oldCapacity; ++i) {
-            if (old[i].symbol == noSymbol) continue;
-            uint32_t j = home(old[i].symbol);
-            while (m_slots[j].symbol != noSymbol) j = (j + 1) & mask();
-            m_slots[j] = old[i];
-        }
-        if (old) m_pool->deallocate(old, oldCapacity * sizeof(Slot));
+    void releaseIfEmpty(uint32_t b) {
+        const double* costs = &m_values[size_t(b) * m_stride];
+        if (std::all_of(costs, costs + m_stride, [](double c) { return c == 0; })) release(b);
     }
 
-    void release() {
-        if (m_slots) m_pool->deallocate(m_slots, m_capacity * sizeof(Slot));
-        m_slots = nullptr;
-        m_capacity = m_size = 0;
+    // The block's costs are all zero.
+    void release(uint32_t b) {
+        m_block[m_owner[b]] = noIndex;
+        m_owner[b] = noSymbol;
+        m_freeBlocks.push_back(b);
     }
 
-    Pool* m_pool;
-    Slot* m_slots = nullptr;
-    uint32_t m_capacity = 0, m_size = 0;
+    // One more column in every block.
+    void widen() {
+        const uint32_t stride = m_stride + 1;
+        std::vector<double> values(m_owner.size() * stride, 0.0);
+        for (size_t b = 0; b < m_owner.size(); ++b)
+            std::copy_n(&m_values[b * m_stride], m_stride, &values[b * stride]);
+        m_values = std::move(values);
+        m_stride = stride;
+    }
+
+    std::vector<uint32_t> m_block;  // by symbol: its block, or noIndex
+    std::vector<double> m_values;   // the blocks, m_stride costs each
+    std::vector<Symbol> m_owner;    // by block: its symbol, or noSymbol when free
+    std::vector<uint32_t> m_freeBlocks;
+    std::vector<uint32_t> m_freeColumns;
+    std::vector<std::pair<uint32_t, double>> m_factors;  // scratch of substitute: column, cost
+    uint32_t m_stride = 0;
 };
 
 // The indexes of the rows that hold one symbol, ascending. Most symbols sit
@@ -531,7 +584,7 @@ private:
 
 struct Level {
     double priority;
-    Costs costs;
+    uint32_t column;  // its costs in the cost table
     uint32_t users = 0;
 };
 
@@ -565,6 +618,7 @@ struct Solver::State {
     };
     std::vector<BasicRow> rows;
     std::vector<Level> levels;  // highest priority first
+    CostTable costs;
     std::optional<Row> artificial;
     std::vector<Symbol> infeasible;
 
@@ -604,6 +658,7 @@ struct Solver::State {
         freeSymbols.clear();
         rows.clear();
         levels.clear();
+        costs.clear();
         artificial.reset();
         infeasible.clear();
         records.clear();
@@ -745,8 +800,7 @@ struct Solver::State {
         }
         // No row holds s now.
         column[s].clear();
-        for (auto& level : levels) {
-            if (!level.costs.substitute(s, row)) continue;
+        if (costs.substitute(s, row)) {
             touch(s);
             touch(row);
         }
@@ -766,7 +820,8 @@ struct Solver::State {
     Level& levelFor(double priority) {
         auto it = std::lower_bound(levels.begin(), levels.end(), priority,
                                    [](const Level& l, double p) { return l.priority > p; });
-        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Costs(&storage), 0});
+        if (it == levels.end() || it->priority != priority)
+            it = levels.insert(it, Level{priority, costs.takeColumn(), 0});
         return *it;
     }
 
@@ -775,7 +830,8 @@ struct Solver::State {
                                [&](const Level& l) { return l.priority == priority; });
         if (it == levels.end() || --it->users != 0) return;
         // What is left of its costs (rounding) no longer hides the levels below.
-        it->costs.forEachCost([this](Symbol s) { touch(s); });
+        costs.forEachCost(it->column, [this](Symbol s) { touch(s); });
+        costs.dropColumn(it->column);
         levels.erase(it);
     }
 
@@ -792,10 +848,10 @@ struct Solver::State {
     // Adds an error symbol's weight to its level, through its row when basic.
     void addError(Level& level, Symbol s, double weight) {
         if (isBasic(s)) {
-            level.costs.add(rowFor(s), weight);
+            costs.add(level.column, rowFor(s), weight);
             touch(rowFor(s));
         } else {
-            level.costs.add(s, weight);
+            costs.add(level.column, s, weight);
             touch(s);
         }
     }
@@ -806,8 +862,10 @@ struct Solver::State {
     // down, first turns negative.
     bool lowersObjective(Symbol s) const {
         if (symbols[s].kind == Kind::dummy) return false;
+        const double* costsOfS = costs.costsOf(s);
+        if (!costsOfS) return false;
         for (const Level& level : levels) {
-            const double c = level.costs.coefficient(s);
+            const double c = costsOfS[level.column];
             if (!nearZero(c)) return c <= -epsilon;
         }
         return false;
@@ -881,7 +939,7 @@ struct Solver::State {
         // The ratios are worked out again for each comparison rather than
         // kept: the same division gives the same value.
         auto ratio = [&](const Level& level, Symbol s, double coefficient) {
-            return level.costs.coefficient(s) / coefficient;
+            return costs.coefficient(level.column, s) / coefficient;
         };
         for (const Cell& cell : row.cells) {
             if (cell.coefficient <= epsilon || symbols[cell.symbol].kind == Kind::dummy) continue;
@@ -943,15 +1001,17 @@ struct Solver::State {
 
     // --- Adding ----------------------------------------------------------------
 
-    Row createRow(Record& record, uint32_t id) {
+    Row createRow(Record& record, uint32_t id, const Expression& expression) {
         Row row(&storage);
         row.constant = record.constant;
-        size_t room = record.terms.size() + 2;
-        for (const Term& term : record.terms) {
+        size_t room = expression.terms.size() + 2;
+        for (const Term& term : expression.terms) {
             if (isBasic(term.variable.id)) room += rowFor(term.variable.id).cells.size();
         }
+        // Room for every cell the merges could bring; what cancels out is
+        // given back below.
         row.cells.reserve(room);
-        for (const Term& term : record.terms) {
+        for (const Term& term : expression.terms) {
             if (nearZero(term.coefficient)) continue;
             const Symbol s = term.variable.id;
             if (isBasic(s)) {
@@ -965,15 +1025,15 @@ struct Solver::State {
             // expression ≤ 0 reads expression + slack = 0; ≥ turns the signs.
             const double sign = record.relation == Relation::lessThanOrEqual ? 1.0 : -1.0;
             record.marker = newSymbol(Kind::slack, id);
-            record.markerSign = sign;
+            record.markerSign = int8_t(sign);
             row.add(record.marker, sign);
             if (!isRequired) {
                 record.other = newSymbol(Kind::error, id);
-                record.otherSign = -sign;
+                record.otherSign = int8_t(-sign);
                 row.add(record.other, -sign);
                 Level& level = levelFor(record.priority);
                 ++level.users;
-                level.costs.add(record.other, 1);
+                costs.add(level.column, record.other, 1);
                 touch(record.other);
             }
         } else if (!isRequired) {
@@ -985,8 +1045,8 @@ struct Solver::State {
             row.add(record.other, 1);
             Level& level = levelFor(record.priority);
             ++level.users;
-            level.costs.add(record.marker, 1);
-            level.costs.add(record.other, 1);
+            costs.add(level.column, record.marker, 1);
+            costs.add(level.column, record.other, 1);
             touch(record.marker);
             touch(record.other);
         } else {
@@ -994,6 +1054,7 @@ struct Solver::State {
             record.markerSign = 1;
             row.add(record.marker, 1);
         }
+        if (row.cells.capacity() > 2 * row.cells.size()) row.cells.shrink_to_fit();
         if (row.constant < 0) row.negate();
         return row;
     }
@@ -1049,10 +1110,8 @@ struct Solver::State {
             }
         }
         for (uint32_t index : holders(art)) rows[index].row.remove(art);
-        for (auto& level : levels) {
-            level.costs.remove(art);
-            touch(art);
-        }
+        costs.remove(art);
+        if (!levels.empty()) touch(art);
         releaseSymbol(art);
         return success;
     }
@@ -1100,10 +1159,8 @@ struct Solver::State {
         }
         const Symbol leaving = markerLeavingSymbol(s);
         if (leaving == noSymbol) {
-            for (auto& level : levels) {
-                level.costs.remove(s);
-                touch(s);
-            }
+            costs.remove(s);
+            if (!levels.empty()) touch(s);
             return;
         }
         Row row = takeRow(leaving);
@@ -1154,7 +1211,12 @@ struct Solver::State {
     }
 
     void addUses(const Record& record, int delta) {
-        for (const Term& term : record.terms) variableState(term.variable.id).uses += uint32_t(delta);
+#ifndef NDEBUG
+        for (const Variable variable : record.variables) variableState(variable.id).uses += uint32_t(delta);
+#else
+        (void)record;
+        (void)delta;
+#endif
     }
 
     uint32_t newRecord() {
@@ -1163,7 +1225,7 @@ struct Solver::State {
             freeRecords.pop_back();
             return id;
         }
-        records.emplace_back(&storage);
+        records.emplace_back();
         return uint32_t(records.size() - 1);
     }
 
@@ -1251,8 +1313,10 @@ AddResult Solver::add(const Expression& expression, Relation relation, double pr
     record.relation = relation;
     record.priority = std::min(priority, required);
     record.constant = expression.constant;
-    record.terms.assign(expression.terms.begin(), expression.terms.end());
-    Row row = st.createRow(record, id);
+#ifndef NDEBUG
+    for (const Term& term : expression.terms) record.variables.push_back(term.variable);
+#endif
+    Row row = st.createRow(record, id, expression);
 
     Symbol subject = st.chooseSubject(row, record);
     if (subject == noSymbol && st.allDummies(row)) {

@@ -24,7 +24,7 @@ namespace ConstraintSolver {
 // Priorities at or above this are required.
 inline constexpr double required = 1000;
 
-enum class Relation { lessThanOrEqual, equal, greaterThanOrEqual };
+enum class Relation : uint8_t { lessThanOrEqual, equal, greaterThanOrEqual };
 
 struct Variable {
     static constexpr uint32_t invalidId = UINT32_MAX;

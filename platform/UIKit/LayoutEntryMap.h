@@ -6,6 +6,7 @@
 // probing), the entries in a few blocks that never move, so references to
 // entries stay valid while others come and go.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -106,7 +107,10 @@ private:
         for (const Slot& slot : old)
             if (slot.key) place(slot.key, slot.node);
     }
-    // Blocks double in size, so a host with few entries touches little memory.
+    // Blocks double in size, so a host with few entries touches little
+    // memory, up to a size past which a block only half used would waste
+    // more than a new one costs.
+    static constexpr std::size_t largestBlock = 512;
     Node* take() {
         if (!m_free.empty()) {
             Node* node = m_free.back();
@@ -114,7 +118,7 @@ private:
             return node;
         }
         if (m_usedInBlock == m_blockSize) {
-            m_blockSize = m_blocks.empty() ? 8 : 2 * m_blockSize;
+            m_blockSize = m_blocks.empty() ? 8 : std::min(2 * m_blockSize, largestBlock);
             m_blocks.push_back(std::make_unique<Node[]>(m_blockSize));
             m_usedInBlock = 0;
         }

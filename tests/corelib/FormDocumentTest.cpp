@@ -248,6 +248,81 @@ TEST(FormDocumentSample, ChoiceListsReadAndSharedByTheirTexts) {
     EXPECT_EQ(subFields[2].displayName, "x");
 }
 
+// Fields repeat their choice lists and sub-fields: a list written as one
+// before reads as that one did, lists alike only in their first hundred
+// bytes are told apart, and a list met again deeper is held to the nesting
+// limit there.
+TEST(FormDocumentSample, ListsWrittenAlikeReadAlikeAndNoDeeper) {
+    const std::string padding(100, 'x');
+    const auto choices = [&](const char* last) {
+        return R"([{"key": "k", "value": ")" + padding + last + R"("}])";
+    };
+    const auto name = [&](const char* link, const char* last) {
+        return std::string(R"({"type": "name", "linkName": ")") + link + R"(", "subFields": [)" +
+               R"({"type": "prefix", "linkName": "p", "choices": [{"key": "mr", "value": "Mr."}]},)" +
+               R"({"type": "firstName", "linkName": "f", "value": ")" + padding + R"("},)" +
+               R"({"type": "lastName", "linkName": "l", "value": ")" + last + R"("}]})";
+    };
+    auto form = FormDocument::parse(R"({"fields": [{"type": "dropdown", "linkName": "a", "choices": )" +
+                                    choices("1") + R"(}, {"type": "dropdown", "linkName": "b", "choices": )" +
+                                    choices("2") + R"(}, {"type": "dropdown", "linkName": "c", "choices": )" +
+                                    choices("1") + "}, " + name("n1", "Smith") + ", " + name("n2", "Jones") +
+                                    ", " + name("n3", "Smith") + "]}");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    const auto dropdown = [&](const char* link) {
+        return std::dynamic_pointer_cast<const DropdownField>(form->getField(link));
+    };
+    ASSERT_TRUE(dropdown("a") && dropdown("b") && dropdown("c"));
+    EXPECT_EQ(dropdown("a")->value.choices.list(), (std::vector<Choice>{{"k", padding + "1"}}));
+    EXPECT_EQ(dropdown("b")->value.choices.list(), (std::vector<Choice>{{"k", padding + "2"}}));
+    EXPECT_EQ(dropdown("c")->value.choices.list(), (std::vector<Choice>{{"k", padding + "1"}}));
+    EXPECT_TRUE(dropdown("c")->value.choices.sharesStorageWith(dropdown("a")->value.choices));
+    for (const auto& [link, last] : {std::pair{"n1", "Smith"}, {"n2", "Jones"}, {"n3", "Smith"}}) {
+        auto field = std::dynamic_pointer_cast<const NameField>(form->getField(link));
+        ASSERT_TRUE(field) << link;
+        ASSERT_EQ(field->subFieldList.size(), 3u) << link;
+        EXPECT_EQ(field->subFieldList[0].type, SubFieldType::prefix) << link;
+        EXPECT_EQ(std::get<SingleSelectChoiceFieldValue>(field->subFieldList[0].value).choices.list(),
+                  (std::vector<Choice>{{"mr", "Mr."}}))
+            << link;
+        EXPECT_EQ(std::get<TextFieldValue>(field->subFieldList[1].value).value, padding) << link;
+        EXPECT_EQ(field->subFieldList[2].linkName, "l") << link;
+        EXPECT_EQ(std::get<TextFieldValue>(field->subFieldList[2].value).value, last) << link;
+    }
+
+    // One choice holding a value nested to the limit of a field's choices:
+    // under a sub-field it stands two levels deeper, past the limit.
+    const auto deep = [](int levels) {
+        return R"([{"key": "k", "value": "V", "unread": )" + std::string(std::size_t(levels), '[') + "1" +
+               std::string(std::size_t(levels), ']') + "}]";
+    };
+    const auto underField = [](const std::string& list) {
+        return R"({"type": "dropdown", "linkName": "a", "choices": )" + list + "}";
+    };
+    const auto underSubField = [](const std::string& list) {
+        return R"({"type": "name", "linkName": "n", "subFields": [{"type": "prefix", "linkName": "p", "choices": )" +
+               list + "}]}";
+    };
+    const struct {
+        std::string fields;
+        bool read;
+    } cases[] = {
+        {underField(deep(1018)), true},
+        {underField(deep(1019)), false},
+        {underSubField(deep(1016)), true},
+        {underSubField(deep(1018)), false},
+        {underField(deep(1018)) + ", " + underSubField(deep(1018)), false},
+        {underSubField(deep(1016)) + ", " + underField(deep(1016)), true},
+    };
+    for (const auto& c : cases) {
+        auto deepForm = FormDocument::parse(R"({"fields": [)" + c.fields + "]}");
+        EXPECT_EQ(bool(deepForm), c.read) << c.fields.substr(0, 80);
+        if (!deepForm) {
+            EXPECT_NE(deepForm.error()->localizedDescription().find("not a JSON object"), std::string::npos);
+        }
+    }
+}
+
 // A field's kind may come last, after the lists it is made from; a key may
 // be written with escapes.
 TEST(FormDocumentSample, MembersAreReadInAnyOrder) {

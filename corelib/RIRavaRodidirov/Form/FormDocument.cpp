@@ -297,13 +297,65 @@ T& held(simdjson::simdjson_result<T>& result) {
 // a value was given up on before it was all seen (then the document is
 // checked whole before a form is made of it), and a list reused for the
 // texts of each choice list.
-class ChoiceListPool;
+// Lists whose reading depends on their bytes alone, kept by those bytes: a
+// list written byte for byte as one read before, at no greater depth, reads
+// as that one did, so it is taken as read and its bytes are stepped over.
+// Forms repeat their choice lists and sub-fields field after field.
+template <typename T>
+class ReadBefore {
+public:
+    // The list read before whose bytes stand at the start of `rest`; null
+    // when there is none.
+    const T* find(std::string_view rest, int depth) const {
+        auto found = m_lists.find(prefixHash(rest));
+        if (found == m_lists.end()) return nullptr;
+        for (const Kept& kept : found->second)
+            if (kept.depth >= depth && rest.starts_with(kept.bytes)) return &kept.value;
+        return nullptr;
+    }
+    void keep(std::string_view bytes, int depth, T value) {
+        m_lists[prefixHash(bytes)].push_back({bytes, depth, std::move(value)});
+    }
+
+private:
+    struct Kept {
+        std::string_view bytes;
+        int depth;
+        T value;
+    };
+    static std::size_t prefixHash(std::string_view bytes) {
+        return std::hash<std::string_view>()(bytes.substr(0, 64));
+    }
+    std::unordered_map<std::size_t, std::vector<Kept>> m_lists;
+};
+
 struct Reader {
+    od::document* document = nullptr;
+    std::string_view bytes;  // the padded document, its padding included
     int depth = 0;
     int fieldsInside = 0;  // fields being read, each inside the one before
     bool unchecked = false;
     std::vector<std::pair<std::string_view, std::string_view>> texts;
+    ReadBefore<ChoiceList> choiceLists;
+    ReadBefore<std::vector<SubField>> subFieldLists;
 };
+
+// A list read by `read` the first time it is met as it is written, and
+// taken from `lists` every time after.
+template <typename T, typename Read>
+T readOnce(ReadBefore<T> Reader::*lists, od::value& list, Reader& reader, Read&& read) {
+    const char* at = list.raw_json_token().data();
+    const std::string_view rest = reader.bytes.substr(std::size_t(at - reader.bytes.data()));
+    if (const T* seen = (reader.*lists).find(rest, reader.depth)) {
+        ok(ok(list.get_array()).raw_json());
+        return *seen;
+    }
+    T value = read();
+    const char* end = nullptr;
+    if (!reader.document->current_location().get(end))
+        (reader.*lists).keep(std::string_view(at, std::size_t(end - at)), reader.depth, value);
+    return value;
+}
 
 // The parser refuses a document nesting deeper than its limit; a reader
 // walking the document itself keeps the same limit, so a hostile nesting
@@ -688,7 +740,7 @@ thread_local ChoiceListPool* ChoiceListPool::s_current = nullptr;
 
 // A choice without a text key has an empty one; without a text value it
 // shows its key. The first "key" and the first "value" count.
-ChoiceList choicesOf(od::value& list, Reader& reader) {
+ChoiceList readChoices(od::value& list, Reader& reader) {
     reader.texts.clear();
     eachElement(list, reader, [&](od::value& c) {
         std::optional<std::string_view> key;
@@ -720,6 +772,9 @@ ChoiceList choicesOf(od::value& list, Reader& reader) {
     });
     return ChoiceListPool::intern(reader.texts);
 }
+ChoiceList choicesOf(od::value& list, Reader& reader) {
+    return readOnce(&Reader::choiceLists, list, reader, [&] { return readChoices(list, reader); });
+}
 
 ChoiceList noChoices() {
     return ChoiceListPool::intern({});
@@ -731,7 +786,7 @@ std::optional<Choice> choiceWithKey(const std::vector<Choice>& list, std::string
     return std::nullopt;
 }
 
-std::vector<SubField> subFieldsOf(od::value& list, Reader& reader) {
+std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
     static constexpr std::string_view kKinds[] = {"prefix",       "firstName",    "lastName",     "suffix",
                                                   "addressLine1", "addressLine2", "districtCity", "state",
                                                   "postalCode",   "country"};
@@ -768,6 +823,9 @@ std::vector<SubField> subFieldsOf(od::value& list, Reader& reader) {
         out.push_back(std::move(sub));
     });
     return out;
+}
+std::vector<SubField> subFieldsOf(od::value& list, Reader& reader) {
+    return readOnce(&Reader::subFieldLists, list, reader, [&] { return readSubFields(list, reader); });
 }
 
 // The first link name in the list that an earlier field already has.
@@ -1418,6 +1476,8 @@ Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
         parser.iterate(padded).get(document))
         return notAnObject();
     Reader reader;
+    reader.document = &document;
+    reader.bytes = std::string_view(padded.data(), padded.size() + simdjson::SIMDJSON_PADDING);
     try {
         od::value root;
         if (document.get_value().get(root) || !isObject(root)) return notAnObject();
