@@ -44,7 +44,8 @@ bool applyLoader(FieldViewModel& vm, const std::optional<std::string>& tagId, bo
 }  // namespace
 
 template <typename Change>
-bool FormDataSource::changeInLibrary(FormViewModelLibrary& library, const ViewModelPosition& position, Change change) {
+bool FormDataSource::changeInLibrary(TrackedLibrary& library, const ViewModelPosition& position,
+                                     Change change) {
     const FieldViewModel* current = library.viewModel(position);
     if (!current) return false;
     FieldViewModel vm = *current;

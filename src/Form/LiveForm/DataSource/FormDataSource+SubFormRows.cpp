@@ -19,7 +19,7 @@ SubFormRecordViewModel newRow(const rr::SubFormEntry& entry, const SubFormViewMo
 }  // namespace
 
 FormDataSource::Position FormDataSource::shownPosition(const rr::FieldAccessPath& path) const {
-    const auto& sections = m_filteredViewModelLibrary.sections;
+    const auto& sections = m_filteredViewModelLibrary.sections();
     const std::string& name = path.topLevelLinkName();
     if (auto hint = m_shownSectionOf.find(name);
         hint != m_shownSectionOf.end() && hint->second < sections.size()) {

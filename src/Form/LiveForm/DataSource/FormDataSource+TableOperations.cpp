@@ -72,8 +72,8 @@ FormDataSource::TableOperations FormDataSource::operationsAfterRefurbishing(cons
     movedRows.insert(movedRows.end(), insertedParents.begin(), insertedParents.end());
     Paths reloadParents = removingOccurances(parents(reloaded), movedRows);
 
-    auto reloads = operations(m_filteredViewModelLibrary.sections, reloadParents, TableAction::reload);
-    auto deletes = operations(m_filteredViewModelLibrary.sections, deleted, TableAction::delete_);
+    auto reloads = operations(m_filteredViewModelLibrary.sections(), reloadParents, TableAction::reload);
+    auto deletes = operations(m_filteredViewModelLibrary.sections(), deleted, TableAction::delete_);
     dropRowsOfSections(reloads, sectionsOf(deletes));
 
     TableOperations result;
@@ -81,7 +81,7 @@ FormDataSource::TableOperations FormDataSource::operationsAfterRefurbishing(cons
     // Only the sections the change set reached are filtered again, so a small
     // change set costs little however long the form is.
     m_displayed.refresh(m_baseViewModel, m_filteredViewModelLibrary);
-    auto inserts = operations(m_filteredViewModelLibrary.sections, inserted, TableAction::insert);
+    auto inserts = operations(m_filteredViewModelLibrary.sections(), inserted, TableAction::insert);
     result.operations.insert(result.operations.end(), inserts.begin(), inserts.end());
     dropRowsOfSections(reloads, sectionsOf(inserts));
     result.operations.insert(result.operations.end(), reloads.begin(), reloads.end());

@@ -22,7 +22,7 @@ bool& flagOf(SubFieldViewModel& sub, SubFieldFlag flag) {
 
 // Sets a composite sub-field's flag; false when there is no such sub-field
 // or it already holds the state.
-static bool setSubFieldFlag(FormViewModelLibrary& library, const LinkNameIndex& indices,
+static bool setSubFieldFlag(TrackedLibrary& library, const LinkNameIndex& indices,
                             const rr::FieldAccessPath& path, SubFieldFlag flag, bool value) {
     auto place = indices.find(path.fieldLinkName());
     if (place == indices.end() || !place->second.asField()) return false;
@@ -49,9 +49,9 @@ bool FormDataSource::isHiddenChanges(bool value, rr::FieldTaskType taskType, con
     auto place = m_baseIndices.find(path.fieldLinkName());
     if (place == m_baseIndices.end()) return false;
     if (!place->second.asField()) {
-        auto& section = m_baseViewModel.sections[static_cast<std::size_t>(place->second.sectionIndex())];
-        if (section.isHidden == value) return false;
-        section.isHidden = value;
+        const auto index = static_cast<std::size_t>(place->second.sectionIndex());
+        if (m_baseViewModel.sections()[index].isHidden == value) return false;
+        m_baseViewModel.section(index).isHidden = value;
         return true;
     }
     const FieldViewModel* current = m_baseViewModel.viewModel(place->second);
@@ -68,7 +68,8 @@ bool FormDataSource::isDisabledChanges(bool value, const rr::FieldAccessPath& pa
     auto place = m_baseIndices.find(path.fieldLinkName());
     if (place == m_baseIndices.end()) return false;
     if (!place->second.asField()) {
-        m_baseViewModel.sections[static_cast<std::size_t>(place->second.sectionIndex())].isFieldEnabled = value;
+        m_baseViewModel.section(static_cast<std::size_t>(place->second.sectionIndex())).isFieldEnabled =
+            value;
         return true;
     }
     const FieldViewModel* current = m_baseViewModel.viewModel(place->second);

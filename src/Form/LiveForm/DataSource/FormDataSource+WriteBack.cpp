@@ -27,26 +27,23 @@ void FormDataSource::setViewModel(const rr::FieldAccessPath& path, const FieldVi
 }
 
 void FormDataSource::setViewModel(int sectionIndex, int viewModelIndex, const FieldViewModel& viewModel) {
-    auto& sections = m_baseViewModel.sections;
-    if (!viewModel || sectionIndex < 0 || static_cast<std::size_t>(sectionIndex) >= sections.size()) return;
-    if (viewModelIndex < 0 ||
-        !sections[static_cast<std::size_t>(sectionIndex)].setFieldViewModel(static_cast<std::size_t>(viewModelIndex),
-                                                                            viewModel))
+    if (!viewModel ||
+        !m_baseViewModel.setViewModel(ViewModelPosition::field(sectionIndex, viewModelIndex), viewModel))
         return;
     auto shown = shownPosition(rr::FieldAccessPath::field(viewModel->linkName()));
     if (!shown) return;
-    if (auto field = shown->pointer.asField())
-        m_filteredViewModelLibrary.sections[static_cast<std::size_t>(field->section)].setFieldViewModel(
-            static_cast<std::size_t>(field->no), filtered(viewModel));
+    if (shown->pointer.asField())
+        m_filteredViewModelLibrary.setViewModel(shown->pointer, filtered(viewModel));
 }
 
 void FormDataSource::setViewModel(int sectionIndex, const SectionFieldViewModel& viewModel) {
-    auto& sections = m_baseViewModel.sections;
-    if (sectionIndex < 0 || static_cast<std::size_t>(sectionIndex) >= sections.size()) return;
-    sections[static_cast<std::size_t>(sectionIndex)] = viewModel;
+    if (sectionIndex < 0 || static_cast<std::size_t>(sectionIndex) >= m_baseViewModel.sections().size())
+        return;
+    m_baseViewModel.section(static_cast<std::size_t>(sectionIndex)) = viewModel;
     auto shown = shownPosition(rr::FieldAccessPath::field(viewModel.linkName()));
     if (shown && !shown->pointer.asField())
-        m_filteredViewModelLibrary.sections[static_cast<std::size_t>(shown->pointer.sectionIndex())] = viewModel;
+        m_filteredViewModelLibrary.section(static_cast<std::size_t>(shown->pointer.sectionIndex())) =
+            viewModel;
 }
 
 }  // namespace plexora

@@ -48,7 +48,7 @@ void FormDataSource::reload(const rr::Form& form, const rr::WorkFlowChangeSet& c
                             std::weak_ptr<FormDataSourceDelegate> delegate) {
     m_delegate = std::move(delegate);
     auto built = ViewModelConstructor::baseViewModelWithBaseIndices(form, mode, m_cardScannerResults);
-    m_baseViewModel = std::move(built.baseViewModel);
+    m_baseViewModel.assign(std::move(built.baseViewModel));
     m_baseIndices = std::move(built.baseIndices);
     m_displayed.remake(m_baseViewModel, std::move(built.shownViewModel), m_filteredViewModelLibrary);
     // Records opened for editing get no scan or capture on load.
@@ -69,7 +69,7 @@ FormViewMode FormDataSource::viewMode() const {
 
 FormDataSource::OnLoadViewModels FormDataSource::getViewModelsForInitialScanningAndCapturing() const {
     OnLoadViewModels out;
-    for (const auto& section : m_filteredViewModelLibrary.sections)
+    for (const auto& section : m_filteredViewModelLibrary.sections())
         for (const FieldViewModel& vm : section.fieldsInSection) {
             if (vm->isDisabledOrReadOnly()) continue;
             const rr::UserInputProperties* input = nullptr;
@@ -141,7 +141,8 @@ FieldViewModel FormDataSource::getViewModel(const rr::FieldAccessPath& path) con
     if (!field) {
         if (rowPath) return {};
         auto s = static_cast<std::size_t>(position.sectionIndex());
-        return s < m_baseViewModel.sections.size() ? FieldViewModel(m_baseViewModel.sections[s]) : FieldViewModel();
+        return s < m_baseViewModel.sections().size() ? FieldViewModel(m_baseViewModel.sections()[s])
+                                                     : FieldViewModel();
     }
     const FieldViewModel* vm = m_baseViewModel.viewModel(position);
     if (!vm) return {};
@@ -157,7 +158,7 @@ FieldViewModel FormDataSource::getSubFormViewModel(const rr::FieldAccessPath& pa
 
 std::vector<rr::FieldAccessPath> FormDataSource::downloadInfo() const {
     std::vector<rr::FieldAccessPath> out;
-    for (const auto& section : m_baseViewModel.sections)
+    for (const auto& section : m_baseViewModel.sections())
         for (const FieldViewModel& vm : section.fieldsInSection)
             if (auto media = vm.as<MediaFieldViewModelProtocol>(); media && media->dataState == MediaDataState::fetching)
                 out.push_back(rr::FieldAccessPath::field(vm->linkName()));
@@ -165,7 +166,7 @@ std::vector<rr::FieldAccessPath> FormDataSource::downloadInfo() const {
 }
 
 const FieldViewModel* FormDataSource::filteredAt(const Foundation::IndexPath& indexPath) const {
-    const auto& sections = m_filteredViewModelLibrary.sections;
+    const auto& sections = m_filteredViewModelLibrary.sections();
     if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= sections.size()) return nullptr;
     const auto& fields = sections[static_cast<std::size_t>(indexPath.section)].fieldsInSection;
     const auto row = static_cast<std::size_t>(indexPath.row);
@@ -182,7 +183,7 @@ double FormDataSource::estimatedHeightForHeader(int, FormViewMode mode) const {
 
 bool FormDataSource::canFooterBeShown(int section) const {
     if (!m_delegate.lock() || viewMode() == FormViewMode::compact) return false;
-    const auto& sections = m_filteredViewModelLibrary.sections;
+    const auto& sections = m_filteredViewModelLibrary.sections();
     auto next = static_cast<std::size_t>(section) + 1;
     if (section < 0 || next >= sections.size()) return false;
     return !sections[next].fieldsInSection.empty() || sections[next].isFieldEnabled;
@@ -206,7 +207,7 @@ double FormDataSource::estimatedHeightForRowAtIndexPath(const Foundation::IndexP
         return vm ? (*vm)->estimatedHeight(FormViewMode::compact) : minimum;
     }
     // Regular: a section is one row whose columns stand side by side.
-    const auto& sections = m_filteredViewModelLibrary.sections;
+    const auto& sections = m_filteredViewModelLibrary.sections();
     if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= sections.size()) return minimum;
     double tallest = minimum;
     for (const FieldViewModels& column : sections[static_cast<std::size_t>(indexPath.section)].columns) {

@@ -63,8 +63,10 @@ public:
     virtual void reload(const RIRavaRodidirov::Form& form, const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
                         FormUIMode mode, std::weak_ptr<FormDataSourceDelegate> delegate);
 
-    const FormViewModelLibrary& baseViewModel() const { return m_baseViewModel; }
-    const FormViewModelLibrary& filteredViewModelLibrary() const { return m_filteredViewModelLibrary; }
+    const FormViewModelLibrary& baseViewModel() const { return m_baseViewModel.library(); }
+    const FormViewModelLibrary& filteredViewModelLibrary() const {
+        return m_filteredViewModelLibrary.library();
+    }
     const LinkNameIndex& baseIndices() const { return m_baseIndices; }
     // A business card's scan, handed to every build of the base library;
     // none until someone sets it.
@@ -111,7 +113,7 @@ public:
 
     // The base library's footer; re-filtering after a change set carries it
     // to the table.
-    void setBaseFooterView(FormFooterViewModel footer) { m_baseViewModel.footerView = std::move(footer); }
+    void setBaseFooterView(FormFooterViewModel footer) { m_baseViewModel.setFooter(std::move(footer)); }
 
     // Write-back: a changed view model goes wherever it lives (base library,
     // filtered library when shown, a sub-form's template for row paths).
@@ -315,7 +317,7 @@ private:
     // Changes the view model at a path's key in one library in place; false
     // when the key is not a field there or `change` declines.
     template <typename Change>
-    static bool changeInLibrary(FormViewModelLibrary& library, const ViewModelPosition& position, Change change);
+    static bool changeInLibrary(TrackedLibrary& library, const ViewModelPosition& position, Change change);
     // A download's new row value, or none when the row holds another file.
     template <typename MakeValue>
     Position changeRowMedia(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& sourcePath,
@@ -344,8 +346,10 @@ private:
     void setSubFieldValueChanges(const ViewModelPosition::Field& position, const RIRavaRodidirov::FieldAccessPath& path,
                                  const RIRavaRodidirov::Form& alteredForm);
 
-    FormViewModelLibrary m_baseViewModel;
-    FormViewModelLibrary m_filteredViewModelLibrary;
+    // Written only through their noting operations, so that a refresh of
+    // the displayed library visits only what was written.
+    TrackedLibrary m_baseViewModel;
+    TrackedLibrary m_filteredViewModelLibrary;
     DisplayedLibrary m_displayed;
     LinkNameIndex m_baseIndices;
     // The shown section a top-level link name was last found in: tried first,

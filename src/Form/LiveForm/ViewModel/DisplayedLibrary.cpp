@@ -1,131 +1,190 @@
 #include "Form/LiveForm/ViewModel/DisplayedLibrary.h"
 
+#include <algorithm>
+
+#include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
 
 namespace plexora {
+
+SectionFieldViewModel& TrackedLibrary::section(std::size_t index) {
+    note(index, Written::whole);
+    return m_library.sections[index];
+}
+
+bool TrackedLibrary::setViewModel(const ViewModelPosition& position, FieldViewModel viewModel) {
+    if (!m_library.setViewModel(position, std::move(viewModel))) return false;
+    const ViewModelPosition::Field& field = *position.asField();
+    note(static_cast<std::size_t>(field.section), Written::fields);
+    if (!m_allWritten) m_writtenFields.push_back(field);
+    return true;
+}
+
+void TrackedLibrary::setFooter(FormFooterViewModel footer) {
+    m_library.footerView = std::move(footer);
+    m_footerWritten = true;
+}
+
+void TrackedLibrary::assign(FormViewModelLibrary library) {
+    m_library = std::move(library);
+    forget();
+    m_allWritten = true;
+}
+
+void TrackedLibrary::note(std::size_t section, Written how) {
+    if (m_allWritten) return;
+    if (m_written.size() != m_library.sections.size()) {
+        // Only a whole new library changes the number of sections; be safe.
+        m_allWritten = true;
+        return;
+    }
+    Written& written = m_written[section];
+    if (written == Written::no) m_writtenSections.push_back(section);
+    written = std::max(written, how);
+}
+
+void TrackedLibrary::forget() {
+    if (m_written.size() != m_library.sections.size())
+        m_written.assign(m_library.sections.size(), Written::no);
+    else
+        for (std::size_t s : m_writtenSections) m_written[s] = Written::no;
+    m_writtenSections.clear();
+    m_writtenFields.clear();
+    m_footerWritten = false;
+    m_allWritten = false;
+}
+
 namespace {
 
-// Whether the view model at a place of `before` was shown: told by the shown
-// list's next entry being the very same view model without reading it, else
-// by its flag (a hidden one, or a composite whose filtering copied it).
-bool wasShown(const FieldViewModel& before, const FieldViewModels& shownBefore, std::size_t shownAt) {
-    if (shownAt < shownBefore.size() && before.sharesStorageWith(shownBefore[shownAt])) return true;
-    return before && !before->fieldBase.isHidden;
+// Whether filtering the view models leaves any out or changes any.
+bool hidesSomething(const FieldViewModels& viewModels) {
+    for (const auto& vm : viewModels) {
+        if (!vm || vm->fieldBase.isHidden) return true;
+        if (auto composite = vm.as<CompositeFieldViewProtocol>()) {
+            const auto& subFields = composite->subFieldViewModels();
+            if (std::any_of(subFields.begin(), subFields.end(),
+                            [](const SubFieldViewModel& s) { return common(s).isHidden; }))
+                return true;
+        }
+    }
+    return false;
 }
 
-// A changed section's shown view models: a view model that is the very one
-// the section held when it was last filtered gives what it gave then, so
-// only the changed ones are filtered again (a composite's filtering copies it).
-FieldViewModels refilteredFields(const FieldViewModels& now, const FieldViewModels& before,
-                                 const FieldViewModels& shownBefore) {
-    FieldViewModels kept;
-    kept.reserve(now.size());
-    const bool aligned = now.size() == before.size();
-    std::size_t shownAt = 0;
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        const bool unchanged = aligned && now[i].sharesStorageWith(before[i]);
-        const bool showing = aligned && wasShown(before[i], shownBefore, shownAt);
-        const FieldViewModel* earlier = nullptr;
-        if (showing) {
-            if (unchanged && shownAt < shownBefore.size()) earlier = &shownBefore[shownAt];
-            ++shownAt;
-        }
-        if (earlier) {
-            kept.push_back(*earlier);
-            continue;
-        }
-        // Hidden before and the very same now: hidden still.
-        if (unchanged && !showing) continue;
-        if (!now[i] || now[i]->fieldBase.isHidden) continue;
-        kept.push_back(filtered(now[i]));
-    }
-    return kept;
-}
-
-// A section whose record is as it was and whose changed view models are
-// neither hidden nor shown anew: each changed one is stored at its place in
-// the shown section, which keeps its columns. False, changing nothing, for
-// any other change.
-bool storeChangedInPlace(const FieldViewModels& now, const FieldViewModels& before,
-                         SectionFieldViewModel& shown) {
-    if (now.size() != before.size()) return false;
-    const FieldViewModels& shownBefore = shown.fieldsInSection;
-    std::vector<std::pair<std::size_t, std::size_t>> changed;  // (place in now, place in shown)
-    std::size_t shownAt = 0;
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        const bool showing = wasShown(before[i], shownBefore, shownAt);
-        if (!now[i].sharesStorageWith(before[i])) {
-            if (!now[i] || !before[i] || now[i]->fieldBase.isHidden != before[i]->fieldBase.isHidden)
-                return false;
-            if (showing) changed.emplace_back(i, shownAt);
-        }
-        if (showing) ++shownAt;
-    }
-    if (shownAt != shownBefore.size()) return false;
-    for (const auto& [from, to] : changed) shown.setFieldViewModel(to, filtered(now[from]));
-    return true;
+FormFooterViewModel shownFooter(const FormFooterViewModel& complete) {
+    std::vector<FormFooterButtonViewModel> buttons;
+    for (const auto& button : complete.buttons())
+        if (!button.isHidden) buttons.push_back(button);
+    FormFooterViewModel footer(complete.mode);
+    footer.setButtons(std::move(buttons));
+    return footer;
 }
 
 }  // namespace
 
-void DisplayedLibrary::remake(const FormViewModelLibrary& complete, FormViewModelLibrary& shown) {
-    remake(complete, ViewModelConstructor::filteredViewModel(complete), shown);
+void DisplayedLibrary::remake(TrackedLibrary& complete, TrackedLibrary& shown) {
+    remake(complete, ViewModelConstructor::filteredViewModel(complete.library()), shown);
 }
 
-void DisplayedLibrary::remake(const FormViewModelLibrary& complete, FormViewModelLibrary made,
-                              FormViewModelLibrary& shown) {
-    shown = std::move(made);
-    m_made.clear();
-    m_made.reserve(complete.sections.size());
-    std::size_t at = 0;
-    for (const auto& section : complete.sections) {
-        if (section.isHidden) {
-            m_made.push_back(Made{section, std::nullopt, 0});
-            continue;
-        }
-        m_made.push_back(Made{section, shown.sections[at], at});
-        ++at;
+void DisplayedLibrary::remake(TrackedLibrary& complete, FormViewModelLibrary made, TrackedLibrary& shown) {
+    shown.m_library = std::move(made);
+    complete.forget();
+    shown.forget();
+    const auto& sections = complete.sections();
+    m_placed.assign(sections.size(), Placed{});
+    m_completeOf.clear();
+    m_completeOf.reserve(shown.sections().size());
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        if (sections[s].isHidden) continue;
+        const std::size_t at = m_completeOf.size();
+        m_completeOf.push_back(s);
+        if (at < shown.sections().size()) place(s, at, sections[s], shown.sections()[at]);
     }
 }
 
-void DisplayedLibrary::refresh(const FormViewModelLibrary& complete, FormViewModelLibrary& shown) {
-    if (m_made.size() != complete.sections.size()) return remake(complete, shown);
-    std::size_t shownCount = 0;
-    for (const auto& made : m_made) shownCount += made.shown ? 1 : 0;
-    if (shownCount != shown.sections.size()) return remake(complete, shown);
-    for (std::size_t i = 0; i < m_made.size(); ++i) {
-        const SectionFieldViewModel& section = complete.sections[i];
-        Made& made = m_made[i];
-        if (section.isHidden != !made.shown) return remake(complete, shown);
-        const bool shownAsMade = !made.shown || shown.sections[made.shownAt].sharesContentWith(*made.shown);
-        if (shownAsMade && made.from.sharesContentWith(section)) continue;
-        if (!made.shown) {
-            made.from = section;
-            continue;
-        }
-        // A value changed in place moves no row: the shown section is not
-        // dealt into its columns again.
-        if (shownAsMade && made.from.sharesRecordWith(section) &&
-            storeChangedInPlace(section.fieldsInSection, made.from.fieldsInSection,
-                                shown.sections[made.shownAt])) {
-            made.from = section;
-            made.shown = shown.sections[made.shownAt];
-            continue;
-        }
-        SectionFieldViewModel remade = section;
-        remade.setFieldsInSection(refilteredFields(section.fieldsInSection, made.from.fieldsInSection,
-                                                   made.shown->fieldsInSection));
-        made.from = section;
-        shown.sections[made.shownAt] = remade;
-        made.shown = std::move(remade);
+void DisplayedLibrary::place(std::size_t section, std::size_t at, const SectionFieldViewModel& complete,
+                             const SectionFieldViewModel& shown) {
+    Placed& placed = m_placed[section];
+    placed.shownAt = static_cast<int>(at);
+    placed.rows.clear();
+    // Shown as they stand: the very same list.
+    if (shown.fieldsInSection.sharesStorageWith(complete.fieldsInSection)) return;
+    placed.rows.reserve(complete.fieldsInSection.size());
+    int row = 0;
+    for (const auto& vm : complete.fieldsInSection)
+        placed.rows.push_back(vm && !vm->fieldBase.isHidden ? row++ : -1);
+}
+
+void DisplayedLibrary::remakeSection(std::size_t section, const TrackedLibrary& complete,
+                                     TrackedLibrary& shown) {
+    const SectionFieldViewModel& from = complete.sections()[section];
+    const auto at = static_cast<std::size_t>(m_placed[section].shownAt);
+    SectionFieldViewModel& made = shown.m_library.sections[at];
+    made = from;
+    if (hidesSomething(from.fieldsInSection)) made.setFieldsInSection(filtered(from.fieldsInSection));
+    place(section, at, from, made);
+}
+
+std::optional<ViewModelPosition::Field> DisplayedLibrary::completeField(
+    const ViewModelPosition::Field& shown) const {
+    if (shown.section < 0 || static_cast<std::size_t>(shown.section) >= m_completeOf.size())
+        return std::nullopt;
+    const std::size_t section = m_completeOf[static_cast<std::size_t>(shown.section)];
+    const Placed& placed = m_placed[section];
+    if (placed.rows.empty()) return ViewModelPosition::Field{static_cast<int>(section), shown.no};
+    auto found = std::find(placed.rows.begin(), placed.rows.end(), shown.no);
+    if (found == placed.rows.end()) return std::nullopt;
+    return ViewModelPosition::Field{static_cast<int>(section), static_cast<int>(found - placed.rows.begin())};
+}
+
+void DisplayedLibrary::refresh(TrackedLibrary& complete, TrackedLibrary& shown) {
+    const auto& sections = complete.sections();
+    if (complete.m_allWritten || shown.m_allWritten || m_placed.size() != sections.size() ||
+        m_completeOf.size() != shown.sections().size())
+        return remake(complete, shown);
+    // Sections written whole are made again, as are shown sections written
+    // whole; one that was shown or hidden remakes all.
+    std::vector<std::size_t> remade;
+    const auto remakeOnce = [&](std::size_t s) {
+        if (m_placed[s].shownAt < 0 || std::find(remade.begin(), remade.end(), s) != remade.end()) return;
+        remakeSection(s, complete, shown);
+        remade.push_back(s);
+    };
+    for (std::size_t s : complete.m_writtenSections)
+        if (complete.m_written[s] == TrackedLibrary::Written::whole &&
+            sections[s].isHidden != (m_placed[s].shownAt < 0))
+            return remake(complete, shown);
+    for (std::size_t s : complete.m_writtenSections)
+        if (complete.m_written[s] == TrackedLibrary::Written::whole) remakeOnce(s);
+    for (std::size_t s : shown.m_writtenSections)
+        if (shown.m_written[s] == TrackedLibrary::Written::whole) remakeOnce(m_completeOf[s]);
+    // A field written in place keeps its row unless it was shown or hidden.
+    const auto refreshField = [&](const ViewModelPosition::Field& field) {
+        const auto s = static_cast<std::size_t>(field.section);
+        const Placed& placed = m_placed[s];
+        if (placed.shownAt < 0 || std::find(remade.begin(), remade.end(), s) != remade.end()) return;
+        const auto& fields = sections[s].fieldsInSection;
+        const auto no = static_cast<std::size_t>(field.no);
+        if (no >= fields.size()) return remakeOnce(s);
+        const FieldViewModel& vm = fields[no];
+        const int row = placed.row(no);
+        if ((row >= 0) != (vm && !vm->fieldBase.isHidden)) return remakeOnce(s);
+        if (row >= 0)
+            shown.m_library.sections[static_cast<std::size_t>(placed.shownAt)].setFieldViewModel(
+                static_cast<std::size_t>(row), filtered(vm));
+    };
+    for (const auto& field : complete.m_writtenFields) refreshField(field);
+    // What was written into the shown library itself is made again from the
+    // complete library's fields.
+    for (const auto& field : shown.m_writtenFields) {
+        if (auto from = completeField(field))
+            refreshField(*from);
+        else if (static_cast<std::size_t>(field.section) < m_completeOf.size())
+            remakeOnce(m_completeOf[static_cast<std::size_t>(field.section)]);
     }
-    // The footer is small: its shown buttons are picked again every time.
-    std::vector<FormFooterButtonViewModel> buttons;
-    for (const auto& button : complete.footerView.buttons())
-        if (!button.isHidden) buttons.push_back(button);
-    FormFooterViewModel footer(complete.footerView.mode);
-    footer.setButtons(std::move(buttons));
-    shown.footerView = std::move(footer);
+    if (complete.m_footerWritten || shown.m_footerWritten)
+        shown.m_library.footerView = shownFooter(complete.library().footerView);
+    complete.forget();
+    shown.forget();
 }
 
 }  // namespace plexora

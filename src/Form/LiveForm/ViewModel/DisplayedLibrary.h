@@ -1,9 +1,12 @@
 #pragma once
-// Keeps a form's displayed library in step with its complete library. Each
-// shown section is a function of its complete section alone, so after a
-// change only the sections whose complete or shown record changed since they
-// were last made are made again; a section shown or hidden remakes all.
+// Keeps a form's displayed library in step with its complete library. Both
+// are written only through TrackedLibrary, which notes each section and field
+// it writes, so a refresh visits what was written since the last one and
+// nothing else: a small change costs little however long the form is. Each
+// shown section is a function of its complete section alone; a section shown
+// or hidden remakes all.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -11,25 +14,70 @@
 
 namespace plexora {
 
+class DisplayedLibrary;
+
+// A library that notes what is written into it.
+class TrackedLibrary {
+public:
+    TrackedLibrary() = default;
+    explicit TrackedLibrary(FormUIMode mode) : m_library(mode) {}
+
+    const FormViewModelLibrary& library() const { return m_library; }
+    const std::vector<SectionFieldViewModel>& sections() const { return m_library.sections; }
+    const FieldViewModel* viewModel(const ViewModelPosition& position) const {
+        return m_library.viewModel(position);
+    }
+
+    // A section to change in place, record and fields: noted as written whole.
+    SectionFieldViewModel& section(std::size_t index);
+    // As FormViewModelLibrary::setViewModel; the field is noted when stored.
+    bool setViewModel(const ViewModelPosition& position, FieldViewModel viewModel);
+    void setFooter(FormFooterViewModel footer);
+    // Replaced whole: everything counts as written.
+    void assign(FormViewModelLibrary library);
+
+private:
+    friend class DisplayedLibrary;
+    enum class Written : std::uint8_t { no, fields, whole };
+    void note(std::size_t section, Written how);
+    void forget();
+
+    FormViewModelLibrary m_library;
+    std::vector<Written> m_written;  // by section
+    std::vector<std::size_t> m_writtenSections;
+    std::vector<ViewModelPosition::Field> m_writtenFields;
+    bool m_footerWritten = false;
+    bool m_allWritten = false;
+};
+
 class DisplayedLibrary {
 public:
     // Makes `shown` anew from `complete`.
-    void remake(const FormViewModelLibrary& complete, FormViewModelLibrary& shown);
+    // Both libraries forget what they noted.
+    void remake(TrackedLibrary& complete, TrackedLibrary& shown);
     // The same with `made`, the displayed library of `complete` made already.
-    void remake(const FormViewModelLibrary& complete, FormViewModelLibrary made, FormViewModelLibrary& shown);
-    // Brings `shown` up to date with `complete`.
-    void refresh(const FormViewModelLibrary& complete, FormViewModelLibrary& shown);
+    void remake(TrackedLibrary& complete, FormViewModelLibrary made, TrackedLibrary& shown);
+    // Brings `shown` up to date with what was written into either library
+    // since the last refresh, and forgets what both noted.
+    void refresh(TrackedLibrary& complete, TrackedLibrary& shown);
 
 private:
-    // What one complete section was when its shown section was last made.
-    // Holding the view models makes any later change copy them first, so
-    // an unchanged section is told by the same view models.
-    struct Made {
-        SectionFieldViewModel from;
-        std::optional<SectionFieldViewModel> shown;  // none while hidden
-        std::size_t shownAt = 0;
+    // Where one complete section's fields are shown.
+    struct Placed {
+        int shownAt = -1;  // its shown section; -1 while hidden
+        // Each field's row in the shown section, -1 when hidden; empty when
+        // every field is shown in order.
+        std::vector<int> rows;
+        int row(std::size_t field) const { return rows.empty() ? static_cast<int>(field) : rows[field]; }
     };
-    std::vector<Made> m_made;
+    void place(std::size_t section, std::size_t at, const SectionFieldViewModel& complete,
+               const SectionFieldViewModel& shown);
+    void remakeSection(std::size_t section, const TrackedLibrary& complete, TrackedLibrary& shown);
+    // The complete field a shown field was made from.
+    std::optional<ViewModelPosition::Field> completeField(const ViewModelPosition::Field& shown) const;
+
+    std::vector<Placed> m_placed;           // by complete section
+    std::vector<std::size_t> m_completeOf;  // by shown section
 };
 
 }  // namespace plexora
