@@ -292,7 +292,8 @@ void BM_SeedReportWritesMeanwhile(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const int records = int(state.range(0));
     Foundation::setMainThread();
-    const fs::path root = fs::temp_directory_path() / ("plx-report-write-bench-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("plx-report-write-bench-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "sample/apps/bench/seed/reports");
     std::ofstream(root / "sample/apps/bench/seed/reports/Seeded.json") << reportDocument("Seeded", records);
@@ -300,8 +301,8 @@ void BM_SeedReportWritesMeanwhile(benchmark::State& state) {
     info.appOwner = "bench";
     info.appLinkName = "seed";
     info.linkName = "Seeded";
-    const RR::Component form(RR::Application::minimal("bench", "seed"), "Note", "Note", RR::ComponentType::form,
-                             false, {}, std::nullopt, std::nullopt, std::nullopt);
+    const RR::Component form(RR::Application::minimal("bench", "seed"), "Note", "Note",
+                             RR::ComponentType::form, false, {}, std::nullopt, std::nullopt, std::nullopt);
     RR::ListReportAPIConfiguration firstPage;
     firstPage.fetchMode = {1, kPage};
     double writes = 0, failed = 0;
@@ -329,6 +330,10 @@ void BM_SeedReportWritesMeanwhile(benchmark::State& state) {
     state.counters["writes"] = benchmark::Counter(writes, benchmark::Counter::kAvgIterations);
     state.counters["failed"] = benchmark::Counter(failed, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SeedReportWritesMeanwhile)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeedReportWritesMeanwhile)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
