@@ -104,7 +104,11 @@ private:
             enter(m_current + 1);
             if (size_t(m_end - m_next) >= need) return;
         }
-        const size_t grown = m_chunks.empty() ? firstChunk : std::min(2 * m_chunks.back().size, lastChunk);
+        // As much again as the chunks so far: the room doubles each time, and
+        // a solver just past its first chunk takes a second as small.
+        size_t held = 0;
+        for (const Chunk& chunk : m_chunks) held += chunk.size;
+        const size_t grown = m_chunks.empty() ? firstChunk : std::min(held, lastChunk);
         const size_t size = std::max(need, grown);
         m_chunks.push_back({static_cast<std::byte*>(::operator new(size, std::align_val_t(alignment))), size});
         enter(m_chunks.size() - 1);
@@ -477,7 +481,10 @@ private:
             } else {
                 b = uint32_t(m_owner.size());
                 m_owner.push_back(noSymbol);
-                for (uint32_t column = 0; column < m_stride; ++column) m_values.push_back(0.0);
+                // The room past the last block is zero, ready for the next.
+                const size_t end = size_t(b + 1) * m_stride;
+                if (end > m_values.size())
+                    m_values.resize(std::max({end, 2 * m_values.size(), size_t(16) * m_stride}), 0.0);
             }
             m_owner[b] = s;
             m_block[s] = b;
@@ -508,7 +515,7 @@ private:
     }
 
     std::vector<uint32_t> m_block;  // by symbol: its block, or noIndex
-    std::vector<double> m_values;   // the blocks, m_stride costs each
+    std::vector<double> m_values;   // the blocks, m_stride costs each, then zeros
     std::vector<Symbol> m_owner;    // by block: its symbol, or noSymbol when free
     std::vector<uint32_t> m_freeBlocks;
     std::vector<uint32_t> m_freeColumns;

@@ -47,7 +47,7 @@ public:
     // The entry, made (value-initialised) if there was none.
     T& operator[](const Key* key) {
         if (iterator found = find(key)) return found->second;
-        if (2 * (m_size + 1) > m_slots.size()) rehash(std::max<std::size_t>(16, 2 * m_slots.size()));
+        if (2 * (m_size + 1) > m_slots.size()) rehash(std::max<std::size_t>(8, 2 * m_slots.size()));
         Node* node = take();
         node->first = key;
         place(key, node);
@@ -56,7 +56,7 @@ public:
     }
 
     void reserve(std::size_t n) {
-        std::size_t wanted = 16;
+        std::size_t wanted = 8;
         while (wanted < 2 * n) wanted *= 2;
         if (wanted > m_slots.size()) rehash(wanted);
     }
@@ -118,7 +118,7 @@ private:
             return node;
         }
         if (m_usedInBlock == m_blockSize) {
-            m_blockSize = m_blocks.empty() ? 8 : std::min(2 * m_blockSize, largestBlock);
+            m_blockSize = m_blocks.empty() ? 4 : std::min(2 * m_blockSize, largestBlock);
             m_blocks.push_back(std::make_unique<Node[]>(m_blockSize));
             m_usedInBlock = 0;
         }
