@@ -13,12 +13,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
@@ -277,6 +279,58 @@ void BM_SeedReportFirstOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_SeedReportFirstOpen)
     ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Form submissions on the caller's thread, one after another, while the same
+// report's first open waits for its seed: the time is the longest one
+// submission held the caller's thread; "writes" how many landed before the
+// page arrived, "failed" how many failed (none should).
+void BM_SeedReportWritesMeanwhile(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int records = int(state.range(0));
+    Foundation::setMainThread();
+    const fs::path root =
+        fs::temp_directory_path() / ("plx-report-write-bench-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "sample/apps/bench/seed/reports");
+    std::ofstream(root / "sample/apps/bench/seed/reports/Seeded.json") << reportDocument("Seeded", records);
+    RR::Reports::ReportInfo info;
+    info.appOwner = "bench";
+    info.appLinkName = "seed";
+    info.linkName = "Seeded";
+    const RR::Component form(RR::Application::minimal("bench", "seed"), "Note", "Note",
+                             RR::ComponentType::form, false, {}, std::nullopt, std::nullopt, std::nullopt);
+    RR::ListReportAPIConfiguration firstPage;
+    firstPage.fetchMode = {1, kPage};
+    double writes = 0, failed = 0;
+    for (auto _ : state) {
+        fs::remove_all(root / "data");
+        std::optional<RR::LocalBackend> backend(std::in_place, root / "sample", root / "data");
+        std::optional<bool> shown;
+        backend->fetchListReport(
+            info, firstPage, [&](auto page) { shown = bool(page); }, false);
+        Clock::duration longest{};
+        while (!Foundation::RunLoop::main().runUntil([&] { return shown.has_value(); }, 0)) {
+            const auto start = Clock::now();
+            if (!backend->insertRecord(form, {{"Title", "written while seeding"}})) ++failed;
+            longest = std::max(longest, Clock::now() - start);
+            ++writes;
+        }
+        if (!*shown) {
+            state.SkipWithError("the page could not be read");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(longest).count());
+        backend.reset();
+    }
+    fs::remove_all(root);
+    state.counters["writes"] = benchmark::Counter(writes, benchmark::Counter::kAvgIterations);
+    state.counters["failed"] = benchmark::Counter(failed, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SeedReportWritesMeanwhile)
     ->Arg(100000)
     ->Iterations(3)
     ->UseManualTime()

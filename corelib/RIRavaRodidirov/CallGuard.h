@@ -30,6 +30,11 @@ Base::Error abandonedError();
 // Runs the block on the main queue once the request time-out has passed
 // (never when the time-out is off).
 void afterTimeout(Base::UniqueFunction<void()> block);
+// While held (local work under way whose answers will follow, such as a
+// large seed), a time-out that ends waits one more time-out instead of
+// failing its call: the answer comes once the work is done.
+void holdTimeouts();
+void releaseTimeouts();
 void onMain(Base::UniqueFunction<void()> block);
 
 // One answer for one call: the first offer wins.

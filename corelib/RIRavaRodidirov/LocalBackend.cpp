@@ -2,6 +2,7 @@
 #include "RIRavaRodidirov/LocalBackendFiles.h"
 
 #include "RIRavaRodidirov/AddressMapInfo.h"
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/JSONReading.h"
@@ -155,7 +156,7 @@ public:
             close("cannot open " + file + ": " + sqlite3_errmsg(m_db));
             return;
         }
-        sqlite3_busy_timeout(m_db, sqliteBusyTimeoutMilliseconds);
+        waitForWriteLockInTurn(m_db);
         for (const char* table :
              {"CREATE TABLE IF NOT EXISTS section_list_cache (owner TEXT NOT NULL, app TEXT NOT NULL, "
               "environment TEXT NOT NULL, user_id TEXT NOT NULL, body TEXT NOT NULL, "
@@ -722,6 +723,8 @@ void LocalBackend::withSeededReport(const std::string& owner, const std::string&
         // Asked again while it seeds: the answer waits for the same seed.
         if (waiting.size() > 1) return;
     }
+    // The calls waiting for it do not time out while it runs: their answers follow it.
+    callguard::holdTimeouts();
     m_seeding->queue->async(
         [seeding = m_seeding, records = m_records, scope, key, report = std::move(seeded)]() {
             auto done = records->seedIfNeeded(scope, report);
@@ -733,6 +736,7 @@ void LocalBackend::withSeededReport(const std::string& owner, const std::string&
             }
             Dispatch::DispatchQueue::main().async([waiting = std::move(waiting), done]() mutable {
                 for (auto& answer : waiting) answer(done);
+                callguard::releaseTimeouts();
             });
         });
 }

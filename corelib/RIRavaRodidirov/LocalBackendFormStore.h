@@ -41,7 +41,7 @@ public:
             m_db = nullptr;
             return;
         }
-        sqlite3_busy_timeout(m_db, sqliteBusyTimeoutMilliseconds);
+        waitForWriteLockInTurn(m_db);
         exec(
             "CREATE TABLE IF NOT EXISTS form_drafts (draft_id INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT "
             "NOT "

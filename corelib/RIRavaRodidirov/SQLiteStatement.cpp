@@ -4,6 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace RIRavaRodidirov {
 
 namespace {
@@ -48,6 +53,59 @@ Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const
     return outcome;
 }
 
+namespace {
+
+// Connections of this process waiting for the write lock, and how many
+// times a long writer has let go of it.
+struct WriteTurns {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int waiting = 0;
+    unsigned long long released = 0;
+};
+
+WriteTurns& writeTurns() {
+    static WriteTurns turns;
+    return turns;
+}
+
+// One wait of a lock attempt: until a long writer lets go or a short slice
+// passes (a writer of another process never says), for the time in all.
+int waitInTurn(void*, int attempt) {
+    using Clock = std::chrono::steady_clock;
+    thread_local Clock::time_point began;
+    const auto now = Clock::now();
+    if (attempt == 0) began = now;
+    if (now - began >= std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds)) return 0;
+    auto& turns = writeTurns();
+    std::unique_lock lock(turns.mutex);
+    const auto seen = turns.released;
+    ++turns.waiting;
+    turns.changed.wait_for(lock, std::chrono::milliseconds(5), [&] { return turns.released != seen; });
+    --turns.waiting;
+    turns.changed.notify_all();
+    return 1;
+}
+
+}  // namespace
+
+void waitForWriteLockInTurn(sqlite3* db) {
+    sqlite3_busy_handler(db, waitInTurn, nullptr);
+}
+
+void letWaitingWritersIn() {
+    auto& turns = writeTurns();
+    std::unique_lock lock(turns.mutex);
+    ++turns.released;
+    turns.changed.notify_all();
+    if (turns.waiting == 0) return;
+    // Each waiter leaves its wait and takes the lock at once; the long
+    // writer's next part then waits for them.
+    turns.changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return turns.waiting == 0; });
+    lock.unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_list<const char*> schema) {
     const std::string name = file.empty() ? ":memory:" : file.string();
     sqlite3* db = nullptr;
@@ -56,7 +114,7 @@ sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_lis
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, sqliteBusyTimeoutMilliseconds);
+    waitForWriteLockInTurn(db);
     for (const char* sql : schema) {
         char* message = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK)

@@ -117,10 +117,28 @@ Base::Error abandonedError() {
                                         std::string("The request ended without an answer."));
 }
 
+namespace {
+std::atomic<int>& heldTimeouts() {
+    static std::atomic<int> held{0};
+    return held;
+}
+}  // namespace
+
 void afterTimeout(Base::UniqueFunction<void()> block) {
     const auto timeout = ServiceLocator::requestTimeout();
     if (timeout <= 0) return;
-    Dispatch::DispatchQueue::main().asyncAfter(timeout, std::move(block));
+    Dispatch::DispatchQueue::main().asyncAfter(timeout, [block = std::move(block)]() mutable {
+        if (heldTimeouts() > 0) return afterTimeout(std::move(block));
+        block();
+    });
+}
+
+void holdTimeouts() {
+    ++heldTimeouts();
+}
+
+void releaseTimeouts() {
+    --heldTimeouts();
 }
 
 void onMain(Base::UniqueFunction<void()> block) {

@@ -7,6 +7,7 @@
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/Report/ReportRecordStore.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Foundation/Calendar.h"
@@ -14,12 +15,15 @@
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <thread>
 
 #include <unistd.h>
 
@@ -542,3 +546,61 @@ TEST_F(ReportRecordsTest, ALayoutColumnKeepsItsPadding) {
 }
 
 }  // namespace
+
+// A large seed is written in parts: a write on another connection made while
+// it runs lands between two parts, neither waiting for the whole seed nor
+// failing as locked, and the seed still ends whole.
+TEST_F(ReportRecordsTest, AWriteWhileALargeSeedRunsLandsBetweenItsPartsAndTheSeedEndsWhole) {
+    constexpr int records = 8000;
+    std::string document =
+        R"({"linkName": "Large", "displayName": "Large", "form": "Large_Form", "columns": [)";
+    for (int c = 0; c < 20; ++c)
+        document += (c ? "," : "") + std::string(R"({"linkName": "F)") + std::to_string(c) +
+                    R"(", "displayName": "F)" + std::to_string(c) + R"(", "type": 0})";
+    document += R"(], "seed": {"count": )" + std::to_string(records) + R"(, "seed": 3}})";
+    const auto definition = Reports::ReportDefinition::decode(document);
+    ASSERT_TRUE(definition) << definition.error()->localizedDescription();
+    const auto file = data.path() / "records.sqlite";
+    const Reports::ReportRecordStore::Scope scope{"plexora_demo", "field_service"};
+    Reports::ReportRecordStore seeding(file);
+    // Another connection, as the form submissions' store is.
+    Reports::ReportRecordStore writing(file);
+    auto seededRecords = [&] {
+        sqlite3* db = nullptr;
+        int held = 0;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_exec(
+                db, "SELECT count(*) FROM records WHERE form = 'Large_Form'",
+                [](void* into, int, char** values, char**) {
+                    *static_cast<int*>(into) = std::atoi(values[0]);
+                    return 0;
+                },
+                &held, nullptr);
+        }
+        sqlite3_close(db);
+        return held;
+    };
+
+    std::atomic<bool> done{false};
+    std::optional<Result<Base::Unit>> seeded;
+    std::thread seeder([&] {
+        seeded = seeding.seedIfNeeded(scope, *definition);
+        done = true;
+    });
+    // Under way once its first part is in (a seed of one piece shows nothing until it is done).
+    while (!done && seededRecords() == 0) std::this_thread::yield();
+    auto inserted = writing.insert(scope, "Note", {{"Title", "written while seeding"}});
+    const bool seedStillRunning = !done;
+    seeder.join();
+
+    ASSERT_TRUE(seeded && *seeded) << (seeded ? (*seeded).error()->localizedDescription() : "no answer");
+    EXPECT_TRUE(inserted) << inserted.error()->localizedDescription();
+    EXPECT_TRUE(seedStillRunning) << "the write waited for the whole seed";
+    EXPECT_EQ(seededRecords(), records);
+    auto notes = writing.formRecords(scope, "Note");
+    ASSERT_TRUE(notes);
+    ASSERT_EQ(notes->size(), 1u);
+    EXPECT_EQ(notes->front().values,
+              (Reports::ReportRecordStore::Values{{"Title", "written while seeding"}}));
+    EXPECT_EQ(seeding.isSeeded(scope, *definition).valueOr(false), true);
+}

@@ -17,6 +17,7 @@
 #include "support/RuntimeFixture.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -393,6 +394,31 @@ std::vector<SeedWaitingRoad> seedWaitingRoads() {
     };
 }
 
+// Submits a new work order through the form service, as its form's submit
+// button does; what the answer showed, as a road's answer.
+std::function<std::optional<std::string>()> submitWorkOrder() {
+    auto answer = std::make_shared<std::optional<RR::Result<RR::SubmitResponse>>>();
+    std::optional<RR::Result<RR::WorkFlowChangeSet>> opened;
+    RR::KQFormAPIService::shared().fetch(
+        RR::FormInfo("Add_Work_Order", "", "field_service", "plexora_demo", std::nullopt, std::nullopt), {},
+        [&opened](auto result) { opened = std::move(result); });
+    Foundation::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(opened && *opened) << "the form did not open";
+    if (!opened || !*opened) return std::function<std::optional<std::string>()>([] { return std::nullopt; });
+    auto form = (*opened)->alteredForm();
+    if (const auto field = form.getField("Problem")) {
+        auto filled =
+            field->setValueFor(RR::Form::createInputValue("Written while seeding", *field, std::nullopt));
+        if (filled) form.setField(std::move(filled));
+    }
+    RR::KQFormAPIService::shared().submit(form, [answer](auto result) { *answer = std::move(result); });
+    return std::function<std::optional<std::string>()>([answer] {
+        return shownOf<RR::SubmitResponse>(*answer, [](const RR::SubmitResponse& response) {
+            return response.success() ? std::string("submitted") : std::string("refused");
+        });
+    });
+}
+
 // Every road into the large report asked while it seeds: none answers on the
 // caller's thread or from half a seed; each shows its data once it is done.
 TEST_F(SeededReportScreenTest, EveryRoadAskedWhileItSeedsWaitsForTheSeedThenShowsItsData) {
@@ -416,20 +442,58 @@ TEST_F(SeededReportScreenTest, EveryRoadAskedWhileItSeedsWaitsForTheSeedThenShow
     for (const auto& [name, answer] : asked) EXPECT_EQ(answer(), shown.at(name)) << name;
 }
 
-// A seed that fails part-way fails every road waiting for it with its error.
+// A work order submitted while the listing waits for its seed is kept at
+// once, beside the seed, and listed with it once the seed is done.
+TEST_F(SeededReportScreenTest, AWorkOrderSubmittedWhileItSeedsIsKeptAndListedWithTheSeed) {
+    stepQueues();
+    open();
+    EXPECT_TRUE(loading());
+    auto submitted = submitWorkOrder();
+    pump();
+    EXPECT_EQ(submitted(), "submitted") << "the submission waited for the seed";
+    EXPECT_EQ(storedRecords(), 1);
+    EXPECT_TRUE(loading());
+
+    settle();
+    EXPECT_EQ(rows(top()), 50);
+    EXPECT_EQ(total(top()), "Total: 2501");
+    EXPECT_EQ(storedRecords(), seededRecords + 1);
+}
+
+// A seed that fails part-way (past its second part, so parts it committed
+// are taken back) fails every road waiting for it with its error; a work
+// order submitted meanwhile stays.
 TEST_F(SeededReportScreenTest, ASeedThatFailsFailsEveryRoadWaitingForItWithItsError) {
     addCommentThread();
-    refuseRecordsPast(1200);
+    refuseRecordsPast(2000);
     stepQueues();
     std::vector<std::pair<std::string, std::function<std::optional<std::string>()>>> asked;
     for (const auto& road : seedWaitingRoads()) asked.emplace_back(road.name, road.start(*backend));
+    auto submitted = submitWorkOrder();
     settle();
     for (const auto& [name, answer] : asked) {
         const auto said = answer();
         ASSERT_TRUE(said) << name << " never answered";
         EXPECT_THAT(*said, ::testing::HasSubstr("disk I/O error")) << name;
     }
-    EXPECT_EQ(storedRecords(), 0) << "a half seed was kept";
+    EXPECT_EQ(submitted(), "submitted");
+    EXPECT_EQ(storedRecords(), 1) << "a half seed was kept, or the submission lost";
+}
+
+// A seed that outlasts the request time-out is no failure: the listing goes
+// on loading and shows its first page once the seed is done.
+TEST_F(SeededReportScreenTest, ASeedLongerThanTheRequestTimeOutShowsItsPageNotATimeOut) {
+    RR::ServiceLocator::setRequestTimeout(5);
+    stepQueues();
+    open();
+    advance(12);
+    EXPECT_TRUE(loading()) << "the listing stopped loading while its seed runs";
+    EXPECT_THAT(driver->visibleTexts(), ::testing::Not(::testing::Contains("The request timed out.")));
+
+    settle();
+    EXPECT_EQ(rows(top()), 50);
+    EXPECT_EQ(total(top()), "Total: 2500");
+    EXPECT_FALSE(loading());
 }
 
 }  // namespace seeded_report_screen

@@ -692,6 +692,29 @@ private:
 
 }  // namespace
 
+namespace {
+
+Statement seedMarker(const ReportRecordStore::Scope& scope, const ReportDefinition& report) {
+    return Statement{}
+        .add("SELECT 1 FROM seeded_reports WHERE owner = ?", scope.owner)
+        .add(" AND app = ?", scope.app)
+        .add(" AND report = ?", report.linkName);
+}
+
+// Where a seed under way stands.
+Statement seedProgress(const ReportRecordStore::Scope& scope, const ReportDefinition& report) {
+    return Statement{}
+        .add("SELECT first_seq, done FROM seed_progress WHERE owner = ?", scope.owner)
+        .add(" AND app = ?", scope.app)
+        .add(" AND report = ?", report.linkName);
+}
+
+// About how many values one committed part of a seed writes: a writer on
+// another connection waits at most for one part.
+constexpr long long seedPartValues = 10000;
+
+}  // namespace
+
 class ReportRecordStore::Impl {
 public:
     explicit Impl(const std::filesystem::path& file) : file(file) {
@@ -702,7 +725,7 @@ public:
             m_db = nullptr;
             return;
         }
-        sqlite3_busy_timeout(m_db, sqliteBusyTimeoutMilliseconds);
+        waitForWriteLockInTurn(m_db);
         // Readers go on beside a writer (a large seed on a connection of its
         // own) and see only what it committed.
         if (!file.empty()) exec("PRAGMA journal_mode = WAL");
@@ -728,6 +751,12 @@ public:
             "CREATE TABLE IF NOT EXISTS seeded_reports (owner TEXT NOT NULL, app TEXT NOT NULL, report TEXT "
             "NOT NULL, "
             "PRIMARY KEY (owner, app, report))");
+        // A seed under way: its first record number and how many of its
+        // records are written (in parts, each committed with this row).
+        exec(
+            "CREATE TABLE IF NOT EXISTS seed_progress (owner TEXT NOT NULL, app TEXT NOT NULL, report TEXT "
+            "NOT "
+            "NULL, first_seq INTEGER NOT NULL, done INTEGER NOT NULL, PRIMARY KEY (owner, app, report))");
         exec(
             "CREATE TABLE IF NOT EXISTS offline_reports (owner TEXT NOT NULL, app TEXT NOT NULL, report TEXT "
             "NOT "
@@ -899,87 +928,231 @@ public:
         return std::nullopt;
     }
 
-    // A sample report's generated records, inside a transaction. The same
-    // records for the same seed: only the engine's raw output is used, which
-    // the standard fixes for every library. Two statements prepared once, a
+    // A sample report's generated records, written a range at a time, each
+    // range inside a transaction. The same records for the same seed: only
+    // the engine's raw output is used, which the standard fixes for every
+    // library; a range after others already written is generated from the
+    // start again, only not written. Two statements prepared once, a
     // record's values in one of them, every value bound.
-    std::optional<Base::Error> seedRecords(const ReportRecordStore::Scope& scope,
-                                           const ReportDefinition& report) {
-        const json samples =
-            report.sampleValues.empty() ? json::object() : json::parse(report.sampleValues, nullptr, false);
-        std::vector<SampleColumn> columns;
-        columns.reserve(report.columns.size());
-        for (std::size_t c = 0; c < report.columns.size(); ++c)
-            columns.emplace_back(report.columns, c, samples);
-        long long first = 0;
-        if (auto failed = nextSeqs(report.seedCount, first)) return failed;
+    class SeedWriter {
+    public:
+        SeedWriter(Impl& store, const ReportRecordStore::Scope& scope, const ReportDefinition& report)
+            : m_store(store),
+              m_scope(scope),
+              m_report(report),
+              m_random(report.seed),
+              m_firstID(4400000000000000LL + report.seed * 100000LL) {
+            const json samples = report.sampleValues.empty()
+                                     ? json::object()
+                                     : json::parse(report.sampleValues, nullptr, false);
+            m_columns.reserve(report.columns.size());
+            for (std::size_t c = 0; c < report.columns.size(); ++c)
+                m_columns.emplace_back(report.columns, c, samples);
+            m_values.resize(report.columns.size());
+            m_failed = prepareStatements();
+        }
+        SeedWriter(const SeedWriter&) = delete;
+        SeedWriter& operator=(const SeedWriter&) = delete;
 
+        // Why the statements could not be prepared, if they could not.
+        const std::optional<Base::Error>& failed() const { return m_failed; }
+
+        // Records [from, from + count) of the seed, the first of the seed numbered firstSeq.
+        std::optional<Base::Error> write(long long firstSeq, int from, int count) {
+            if (m_failed) return m_failed;
+            for (; m_generated < from; ++m_generated) generate(m_generated);
+            const std::size_t columnCount = m_columns.size();
+            for (int i = from; i < from + count; ++i, ++m_generated) {
+                const long long seq = firstSeq + i;
+                const std::string recordID = std::to_string(m_firstID + i + 1);
+                sqlite3_bind_int64(m_record.stmt, 1, seq);
+                sqlite3_bind_text(m_record.stmt, 5, recordID.c_str(), int(recordID.size()), SQLITE_STATIC);
+                if (auto failed = stepFailed(m_record.stmt)) return failed;
+                generate(i);
+                for (std::size_t b = 0; b < m_batches.size(); ++b) {
+                    sqlite3_stmt* stmt = m_batches[b]->stmt;
+                    sqlite3_bind_int64(stmt, 1, seq);
+                    const std::size_t first = b * rowsPerStatement;
+                    const std::size_t rows = std::min(rowsPerStatement, columnCount - first);
+                    for (std::size_t r = 0; r < rows; ++r) {
+                        const auto& text = m_values[first + r];
+                        sqlite3_bind_text(stmt, int(3 + 2 * r), text.c_str(), int(text.size()),
+                                          SQLITE_STATIC);
+                    }
+                    if (auto failed = stepFailed(stmt)) return failed;
+                }
+            }
+            return std::nullopt;
+        }
+
+    private:
+        // A record's values go in batches of rows of one statement: the
+        // record's number ?1, then each row's column name and value.
+        static constexpr std::size_t rowsPerStatement = 64;
         struct Prepared {
             sqlite3_stmt* stmt = nullptr;
             ~Prepared() { sqlite3_finalize(stmt); }
         };
-        auto prepare = [&](const std::string& sql, Prepared& into) {
-            return sqlite3_prepare_v3(m_db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+
+        void generate(int i) {
+            for (std::size_t c = 0; c < m_columns.size(); ++c)
+                m_values[c] = m_columns[c].value(m_random, i, m_values);
+        }
+        bool prepare(const std::string& sql, Prepared& into) {
+            return sqlite3_prepare_v3(m_store.m_db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &into.stmt, nullptr) == SQLITE_OK;
-        };
-        auto stepFailed = [&](sqlite3_stmt* stmt) -> std::optional<Base::Error> {
+        }
+        std::optional<Base::Error> stepFailed(sqlite3_stmt* stmt) {
             const int step = sqlite3_step(stmt);
             sqlite3_reset(stmt);
             if (step == SQLITE_DONE) return std::nullopt;
-            return failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_db));
-        };
-        Prepared record;
-        if (!prepare("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?1, ?2, ?3, ?4, ?5)",
-                     record))
-            return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
-        sqlite3_bind_text(record.stmt, 2, scope.owner.c_str(), int(scope.owner.size()), SQLITE_STATIC);
-        sqlite3_bind_text(record.stmt, 3, scope.app.c_str(), int(scope.app.size()), SQLITE_STATIC);
-        sqlite3_bind_text(record.stmt, 4, report.formLinkName.c_str(), int(report.formLinkName.size()),
-                          SQLITE_STATIC);
-        // A record's values go in batches of rows of one statement: the
-        // record's number ?1, then each row's column name and value.
-        constexpr std::size_t rowsPerStatement = 64;
-        const std::size_t columnCount = report.columns.size();
-        std::vector<std::unique_ptr<Prepared>> batches;
-        for (std::size_t from = 0; from < columnCount; from += rowsPerStatement) {
-            const std::size_t rows = std::min(rowsPerStatement, columnCount - from);
-            std::string sql = "INSERT INTO record_values (seq, column_name, value) VALUES ";
-            for (std::size_t r = 0; r < rows; ++r) {
-                if (r) sql += ", ";
-                sql += "(?1, ?" + std::to_string(2 + 2 * r) + ", ?" + std::to_string(3 + 2 * r) + ")";
+            return failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_store.m_db));
+        }
+        std::optional<Base::Error> prepareStatements() {
+            const auto cannot = [&] {
+                return failure(std::string("The report store cannot run a query: ") +
+                               sqlite3_errmsg(m_store.m_db));
+            };
+            if (!m_store.m_db) return failure("The report store is not open.");
+            if (!prepare("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?1, ?2, ?3, ?4, ?5)",
+                         m_record))
+                return cannot();
+            sqlite3_bind_text(m_record.stmt, 2, m_scope.owner.c_str(), int(m_scope.owner.size()),
+                              SQLITE_STATIC);
+            sqlite3_bind_text(m_record.stmt, 3, m_scope.app.c_str(), int(m_scope.app.size()), SQLITE_STATIC);
+            sqlite3_bind_text(m_record.stmt, 4, m_report.formLinkName.c_str(),
+                              int(m_report.formLinkName.size()), SQLITE_STATIC);
+            const std::size_t columnCount = m_columns.size();
+            for (std::size_t from = 0; from < columnCount; from += rowsPerStatement) {
+                const std::size_t rows = std::min(rowsPerStatement, columnCount - from);
+                std::string sql = "INSERT INTO record_values (seq, column_name, value) VALUES ";
+                for (std::size_t r = 0; r < rows; ++r) {
+                    if (r) sql += ", ";
+                    sql += "(?1, ?" + std::to_string(2 + 2 * r) + ", ?" + std::to_string(3 + 2 * r) + ")";
+                }
+                auto& batch = *m_batches.emplace_back(std::make_unique<Prepared>());
+                if (!prepare(sql, batch)) return cannot();
+                for (std::size_t r = 0; r < rows; ++r) {
+                    const auto& name = m_report.columns[from + r].linkName;
+                    sqlite3_bind_text(batch.stmt, int(2 + 2 * r), name.c_str(), int(name.size()),
+                                      SQLITE_STATIC);
+                }
             }
-            auto& batch = *batches.emplace_back(std::make_unique<Prepared>());
-            if (!prepare(sql, batch))
-                return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
-            for (std::size_t r = 0; r < rows; ++r) {
-                const auto& name = report.columns[from + r].linkName;
-                sqlite3_bind_text(batch.stmt, int(2 + 2 * r), name.c_str(), int(name.size()), SQLITE_STATIC);
-            }
+            return std::nullopt;
         }
 
-        std::mt19937 random(report.seed);
-        std::vector<std::string> values(columnCount);
-        const long long firstID = 4400000000000000LL + report.seed * 100000LL;
-        for (int i = 0; i < report.seedCount; ++i) {
-            const long long seq = first + i;
-            const std::string recordID = std::to_string(firstID + i + 1);
-            sqlite3_bind_int64(record.stmt, 1, seq);
-            sqlite3_bind_text(record.stmt, 5, recordID.c_str(), int(recordID.size()), SQLITE_STATIC);
-            if (auto failed = stepFailed(record.stmt)) return failed;
-            for (std::size_t c = 0; c < columnCount; ++c) values[c] = columns[c].value(random, i, values);
-            for (std::size_t b = 0; b < batches.size(); ++b) {
-                sqlite3_stmt* stmt = batches[b]->stmt;
-                sqlite3_bind_int64(stmt, 1, seq);
-                const std::size_t from = b * rowsPerStatement;
-                const std::size_t rows = std::min(rowsPerStatement, columnCount - from);
-                for (std::size_t r = 0; r < rows; ++r) {
-                    const auto& text = values[from + r];
-                    sqlite3_bind_text(stmt, int(3 + 2 * r), text.c_str(), int(text.size()), SQLITE_STATIC);
+        Impl& m_store;
+        const ReportRecordStore::Scope& m_scope;
+        const ReportDefinition& m_report;
+        std::vector<SampleColumn> m_columns;
+        std::mt19937 m_random;
+        std::vector<std::string> m_values;
+        const long long m_firstID;
+        int m_generated = 0;
+        Prepared m_record;
+        std::vector<std::unique_ptr<Prepared>> m_batches;
+        std::optional<Base::Error> m_failed;
+    };
+
+    // Writes a sample report's records in parts of about seedPartValues
+    // values, each committed with where the seed stands, so that a writer on
+    // another connection gets its turn between two parts and a seed cut off
+    // goes on from its last part on the next open. Only its last part marks
+    // the report seeded; a seed that fails takes back every part it wrote.
+    std::optional<Base::Error> seedInParts(const ReportRecordStore::Scope& scope,
+                                           const ReportDefinition& report) {
+        long long first = 0;
+        int done = 0;
+        bool finished = false;
+        auto begun = transaction([&]() -> std::optional<Base::Error> {
+            // Another connection may have seeded it since the caller looked.
+            if (auto failed = run(seedMarker(scope, report), [&](sqlite3_stmt*) { finished = true; }))
+                return failed;
+            if (finished) return std::nullopt;
+            bool underWay = false;
+            if (auto failed = run(seedProgress(scope, report), [&](sqlite3_stmt* stmt) {
+                    underWay = true;
+                    first = sqlite3_column_int64(stmt, 0);
+                    done = int(sqlite3_column_int64(stmt, 1));
+                }))
+                return failed;
+            if (underWay) return std::nullopt;
+            if (auto failed = nextSeqs(report.seedCount, first)) return failed;
+            return run(Statement{}
+                           .add("INSERT INTO seed_progress (owner, app, report, first_seq, done) VALUES (?",
+                                scope.owner)
+                           .add(", ?", scope.app)
+                           .add(", ?", report.linkName)
+                           .add(", ?, 0)", first));
+        });
+        if (begun || finished) return begun;
+        if (done < 0 || done > report.seedCount) done = 0;
+
+        SeedWriter writer(*this, scope, report);
+        const int part = int(std::max<long long>(
+            1, seedPartValues / static_cast<long long>(std::max<std::size_t>(report.columns.size(), 1))));
+        while (done < report.seedCount) {
+            const int count = std::min(part, report.seedCount - done);
+            const bool last = done + count == report.seedCount;
+            auto partFailed = transaction([&]() -> std::optional<Base::Error> {
+                if (auto failed = writer.write(first, done, count)) return failed;
+                if (!last) {
+                    return run(
+                        Statement{}
+                            .add("UPDATE seed_progress SET done = ?", static_cast<long long>(done + count))
+                            .add(" WHERE owner = ?", scope.owner)
+                            .add(" AND app = ?", scope.app)
+                            .add(" AND report = ?", report.linkName));
                 }
-                if (auto failed = stepFailed(stmt)) return failed;
+                if (auto failed =
+                        run(Statement{}
+                                .add("INSERT INTO seeded_reports (owner, app, report) VALUES (?", scope.owner)
+                                .add(", ?", scope.app)
+                                .add(", ?)", report.linkName)))
+                    return failed;
+                return run(Statement{}
+                               .add("DELETE FROM seed_progress WHERE owner = ?", scope.owner)
+                               .add(" AND app = ?", scope.app)
+                               .add(" AND report = ?", report.linkName));
+            });
+            if (partFailed) {
+                discardSeed(scope, report, first, done);
+                return partFailed;
             }
+            done += count;
+            if (!last) letWaitingWritersIn();
         }
         return std::nullopt;
+    }
+
+    // Takes back the parts of a failed seed: its records are the numbers it
+    // reserved. Left for the next open to go on from when that fails too.
+    void discardSeed(const ReportRecordStore::Scope& scope, const ReportDefinition& report, long long first,
+                     int done) {
+        const long long last = first + done - 1;
+        auto failed = transaction([&]() -> std::optional<Base::Error> {
+            if (auto error = run(Statement{}
+                                     .add("DELETE FROM record_values WHERE seq BETWEEN ?", first)
+                                     .add(" AND ?", last)
+                                     .add(" AND seq IN (SELECT seq FROM records WHERE owner = ?", scope.owner)
+                                     .add(" AND app = ?", scope.app)
+                                     .add(" AND form = ?)", report.formLinkName)))
+                return error;
+            if (auto error = run(Statement{}
+                                     .add("DELETE FROM records WHERE seq BETWEEN ?", first)
+                                     .add(" AND ?", last)
+                                     .add(" AND owner = ?", scope.owner)
+                                     .add(" AND app = ?", scope.app)
+                                     .add(" AND form = ?", report.formLinkName)))
+                return error;
+            return run(Statement{}
+                           .add("DELETE FROM seed_progress WHERE owner = ?", scope.owner)
+                           .add(" AND app = ?", scope.app)
+                           .add(" AND report = ?", report.linkName));
+        });
+        if (failed)
+            printOnDebug("ReportRecordStore: a failed seed's records kept: " +
+                         (*failed)->localizedDescription());
     }
 
     // A page's meta and base report as the definition and the request give them.
@@ -1492,17 +1665,6 @@ Result<std::string> ReportRecordStore::reserveRecordID() {
     return std::to_string(4500000000000000LL + next);
 }
 
-namespace {
-
-Statement seedMarker(const ReportRecordStore::Scope& scope, const ReportDefinition& report) {
-    return Statement{}
-        .add("SELECT 1 FROM seeded_reports WHERE owner = ?", scope.owner)
-        .add(" AND app = ?", scope.app)
-        .add(" AND report = ?", report.linkName);
-}
-
-}  // namespace
-
 Result<bool> ReportRecordStore::isSeeded(const Scope& scope, const ReportDefinition& report) {
     if (report.seedCount <= 0) return true;
     bool seeded = false;
@@ -1516,6 +1678,9 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     auto seeded = isSeeded(scope, report);
     if (!seeded) return Base::makeUnexpected(seeded.error());
     if (*seeded) return Base::Unit{};
+    // One seed at a time in the process: two would write the same parts.
+    static std::mutex oneSeed;
+    std::lock_guard one(oneSeed);
     // A store on disk seeds on a connection of its own, so its other calls
     // (another report's page, say) go on meanwhile; one in memory has only
     // the one connection.
@@ -1529,19 +1694,7 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     // Every value the seed writes follows its record's row: checking each
     // one's record again costs a third of the seed.
     seeder.exec("PRAGMA foreign_keys = OFF");
-    const Statement marker = seedMarker(scope, report);
-    auto error = seeder.transaction([&]() -> std::optional<Base::Error> {
-        // Another connection may have seeded it since the look above.
-        bool done = false;
-        if (auto failed = seeder.run(marker, [&](sqlite3_stmt*) { done = true; })) return failed;
-        if (done) return std::nullopt;
-        if (auto failed = seeder.seedRecords(scope, report)) return failed;
-        Statement made;
-        made.add("INSERT INTO seeded_reports (owner, app, report) VALUES (?", scope.owner)
-            .add(", ?", scope.app)
-            .add(", ?)", report.linkName);
-        return seeder.run(made);
-    });
+    auto error = seeder.seedInParts(scope, report);
     seeder.exec("PRAGMA foreign_keys = ON");
     if (error) return Base::makeUnexpected(*error);
     return Base::Unit{};
