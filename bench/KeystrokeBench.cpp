@@ -133,6 +133,14 @@ void settleScreen() {
     }
 }
 
+// One timed keystroke, a function of its own so a profiler can count it
+// alone (callgrind --toggle-collect=*typeOnScreen*, then divide by its calls).
+[[gnu::noinline]] void typeOnScreen(plexora::TextInputCell& cell, const std::string& text) {
+    cell.editor()->setText(text);
+    cell.didChangeEditing();
+    settleScreen();
+}
+
 void keystrokesOnScreen(benchmark::State& state, bool wrapping) {
     Foundation::setMainThread();
     Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
@@ -177,11 +185,7 @@ void keystrokesOnScreen(benchmark::State& state, bool wrapping) {
             return;
         }
         std::size_t keystroke = 1;
-        for (auto _ : state) {
-            cell->editor()->setText(texts[keystroke++ % 2]);
-            cell->didChangeEditing();
-            settleScreen();
-        }
+        for (auto _ : state) typeOnScreen(*cell, texts[keystroke++ % 2]);
         state.counters["row height change"] = after - before;
         state.SetComplexityN(state.range(0));
         window->setRootViewController(nullptr);

@@ -153,12 +153,18 @@ bool ListViewCore::endUpdates() {
     return m_batch.end();
 }
 
-bool ListViewCore::applyUnchangedUpdate() {
-    if (!m_batch.pending().empty()) return false;
+bool ListViewCore::countsUnchanged() {
+    if (m_hooks.countsUnchanged) return m_hooks.countsUnchanged(m_counts);
     const long sections = m_hooks.numberOfSections();
     if (sections != long(m_counts.size())) return false;
     for (long s = 0; s < sections; ++s)
         if (std::max(0L, m_hooks.numberOfItems(s)) != m_counts[size_t(s)]) return false;
+    return true;
+}
+
+bool ListViewCore::applyUnchangedUpdate() {
+    if (!m_batch.pending().empty()) return false;
+    if (!countsUnchanged()) return false;
     m_batch.takeUpdate();
     for (auto& [path, cell] : m_visible) m_hooks.markSelected(*cell, m_selected.count(path) != 0);
     return true;

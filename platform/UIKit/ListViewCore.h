@@ -50,6 +50,12 @@ public:
     struct Hooks {
         std::function<long()> numberOfSections;  // 0 without a data source
         std::function<long(long section)> numberOfItems;
+        // Optional: whether the data source's counts still equal these,
+        // asked in the same order as the two above (sections, then each
+        // section's items up to the first that differs). An update of
+        // heights asks every section, so a list view may hold its data
+        // source once for the whole read.
+        std::function<bool(const std::vector<long>& counts)> countsUnchanged;
         std::function<std::string(const UIView& cell)> reuseIdentifier;
         std::function<void(UIView& cell)> prepareForReuse;
         std::function<void(UIView& cell, bool selected)> markSelected;
@@ -128,6 +134,10 @@ public:
     void finishUpdates() { m_batch.finish(); }
 
 private:
+    // The data source's counts equal those last read (the platform's check
+    // of an update, which reads every section's).
+    bool countsUnchanged();
+
     Hooks m_hooks;
     const char* m_element;
     const char* m_container;

@@ -208,6 +208,14 @@ ListViewCore* UITableView::makeCore(UITableView& table) {
         auto ds = table.dataSource();
         return ds ? ds->numberOfRows(table, section) : 0;
     };
+    hooks.countsUnchanged = [&table](const std::vector<long>& counts) {
+        auto ds = table.dataSource();
+        const long sections = ds ? ds->numberOfSections(table) : 0;
+        if (sections != long(counts.size())) return false;
+        for (long s = 0; s < sections; ++s)
+            if (std::max(0L, ds->numberOfRows(table, s)) != counts[size_t(s)]) return false;
+        return true;
+    };
     hooks.reuseIdentifier = [](const UIView& cell) {
         return static_cast<const UITableViewCell&>(cell).reuseIdentifier();
     };
@@ -357,16 +365,20 @@ void UITableView::recycleSupplementary(std::shared_ptr<UIView> view) {
     }
 }
 
+void UITableView::recycleSupplementaryViews() {
+    for (auto* views : {&m_headerViews, &m_footerViews}) {
+        for (auto& [section, view] : *views) recycleSupplementary(view);
+        views->clear();
+    }
+}
+
 void UITableView::reloadData() {
     auto keep = sharedView();
     // Recycling a cell that holds the focus hides the keyboard, whose
     // observers may lay the table out before the reload is done.
     m_core->rebuilding = true;
     m_core->recycleAll();
-    for (auto* views : {&m_headerViews, &m_footerViews}) {
-        for (auto& [section, view] : *views) recycleSupplementary(view);
-        views->clear();
-    }
+    recycleSupplementaryViews();
     m_core->forgetSelection();
     m_measuredHeights.clear();
     m_measuredCells.clear();
@@ -537,6 +549,8 @@ void UITableView::placeRows(Section& sec, size_t from) {
 // of a fixed height ask the delegate again, and the rows after the first
 // that changed move.
 void UITableView::updateKeptRows(Section& sec, size_t s, const std::vector<size_t>& shown) {
+    // Most sections of a long table: nothing to ask.
+    if (sec.fixedRows.empty() && shown.empty()) return;
     std::vector<size_t> asked;
     std::set_union(sec.fixedRows.begin(), sec.fixedRows.end(), shown.begin(), shown.end(),
                    std::back_inserter(asked));
@@ -1096,10 +1110,7 @@ void UITableView::commitUpdates() {
     if (m_core->applyUnchangedUpdate()) {
         // Heights changed, no row moved: the rows on screen are measured
         // again and only the rows below a changed one move.
-        for (auto* views : {&m_headerViews, &m_footerViews}) {
-            for (auto& [section, view] : *views) recycleSupplementary(view);
-            views->clear();
-        }
+        recycleSupplementaryViews();
         const bool kept = m_geometryValid && !m_core->rebuilding && bounds().size.width == m_geometryWidth;
         // Kept, the geometry pass forgets the measured headers and footers
         // it asks again.
@@ -1130,10 +1141,7 @@ void UITableView::commitUpdates() {
     for (const auto& [path, h] : m_measuredHeights) {
         if (auto it = moved.find(path); it != moved.end()) heights[it->second] = h;
     }
-    for (auto* views : {&m_headerViews, &m_footerViews}) {
-        for (auto& [section, view] : *views) recycleSupplementary(view);
-        views->clear();
-    }
+    recycleSupplementaryViews();
     // As on the platform, an update measures the rows on screen again: a
     // self-sizing row whose content grew (a page that measured itself) takes
     // its new height.

@@ -347,6 +347,7 @@ private:
     void placeSupplementaryViews(const CGRect& visible);
     void placeViews(const CGRect& walked);
     void recycleSupplementary(std::shared_ptr<UIView> view);
+    void recycleSupplementaryViews();
     std::shared_ptr<UIView> makeHeaderFooter(long section, bool header);
     void commitUpdates();
     void checkIndexPath(const IndexPath& indexPath, const char* what) const;

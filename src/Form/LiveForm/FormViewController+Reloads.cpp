@@ -17,6 +17,7 @@
 
 #include "RIRavaRodidirov/Form/Form.h"
 
+#include "Base/RememberedCast.h"
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/UIScrollView.h"
@@ -224,14 +225,15 @@ void FormViewController::reloadRegularView(const std::vector<ViewModelOperation>
 
 void FormViewController::beginUpdates() {
     tableView()->beginUpdates();
+    // Every keystroke that may change a row's height comes through here.
     for (const auto& cell : visibleCells())
-        if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell))
+        if (auto* columns = Base::rememberedCast<SectionColumnViewCell>(cell.get()))
             for (const auto& column : columns->columnViews()) column->tableView()->beginUpdates();
 }
 
 void FormViewController::endUpdates() {
     for (const auto& cell : visibleCells())
-        if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell))
+        if (auto* columns = Base::rememberedCast<SectionColumnViewCell>(cell.get()))
             for (const auto& column : columns->columnViews()) column->tableView()->endUpdates();
     tableView()->endUpdates();
 }

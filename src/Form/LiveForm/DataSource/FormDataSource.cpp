@@ -32,6 +32,8 @@ std::vector<rr::FieldAccessPath> parents(const std::vector<rr::FieldAccessPath>&
 
 std::vector<rr::FieldAccessPath> removingOccurances(const std::vector<rr::FieldAccessPath>& paths,
                                                     const std::vector<rr::FieldAccessPath>& other) {
+    // Most change sets move no row: nothing to leave out.
+    if (other.empty()) return paths;
     std::unordered_set<rr::FieldAccessPath> excluded(other.begin(), other.end());
     std::vector<rr::FieldAccessPath> out;
     for (const auto& path : paths)
