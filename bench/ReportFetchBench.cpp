@@ -310,17 +310,26 @@ void BM_SeedReportWritesMeanwhile(benchmark::State& state) {
         fs::remove_all(root / "data");
         std::optional<RR::LocalBackend> backend(std::in_place, root / "sample", root / "data");
         std::optional<bool> shown;
+        std::string why;
         backend->fetchListReport(
-            info, firstPage, [&](auto page) { shown = bool(page); }, false);
+            info, firstPage,
+            [&](auto page) {
+                shown = bool(page);
+                if (!page) why = page.error()->localizedDescription();
+            },
+            false);
         Clock::duration longest{};
         while (!Foundation::RunLoop::main().runUntil([&] { return shown.has_value(); }, 0)) {
             const auto start = Clock::now();
-            if (!backend->insertRecord(form, {{"Title", "written while seeding"}})) ++failed;
+            if (auto made = backend->insertRecord(form, {{"Title", "written while seeding"}}); !made) {
+                if (!failed) why = "a write failed: " + made.error()->localizedDescription();
+                ++failed;
+            }
             longest = std::max(longest, Clock::now() - start);
             ++writes;
         }
-        if (!*shown) {
-            state.SkipWithError("the page could not be read");
+        if (!*shown || failed) {
+            state.SkipWithError(("the page could not be read, or a write failed: " + why).c_str());
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(longest).count());

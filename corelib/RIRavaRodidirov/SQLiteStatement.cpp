@@ -87,12 +87,8 @@ int waitInTurn(void*, int attempt) {
     return 1;
 }
 
-}  // namespace
-
-void waitForWriteLockInTurn(sqlite3* db) {
-    sqlite3_busy_handler(db, waitInTurn, nullptr);
-}
-
+// After a commit: lets every connection of this process that waits for the
+// write lock in first.
 void letWaitingWritersIn() {
     auto& turns = writeTurns();
     std::unique_lock lock(turns.mutex);
@@ -104,6 +100,22 @@ void letWaitingWritersIn() {
     turns.changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return turns.waiting == 0; });
     lock.unlock();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The log's own checkpoint (which this hook replaces) at the same size,
+// while this connection still has its turn, then the waiting connections'.
+int afterCommit(void*, sqlite3* db, const char* name, int pages) {
+    constexpr int checkpointPages = 1000;
+    if (pages >= checkpointPages) sqlite3_wal_checkpoint(db, name);
+    letWaitingWritersIn();
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+void waitForWriteLockInTurn(sqlite3* db) {
+    sqlite3_busy_handler(db, waitInTurn, nullptr);
+    sqlite3_wal_hook(db, afterCommit, nullptr);
 }
 
 sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_list<const char*> schema) {

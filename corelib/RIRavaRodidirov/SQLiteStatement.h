@@ -20,13 +20,12 @@ namespace RIRavaRodidirov {
 // before a statement fails as busy.
 constexpr int sqliteBusyTimeoutMilliseconds = 2000;
 
-// Makes a connection wait for another's write lock up to that time, woken as
-// soon as a long writer of this process (a seed written in parts) ends a
-// part, so that it gets its turn between two parts instead of timing out.
+// Makes a connection wait for another's write lock up to that time, in
+// turns with the other connections of this process: each commit wakes
+// those waiting and lets them in before its connection writes again, so a
+// long writer in parts (a seed) and a quick one (a form submission) take
+// turns instead of one timing out.
 void waitForWriteLockInTurn(sqlite3* db);
-// For a long writer between two of its transactions: lets every connection
-// of this process that waits for the write lock in first.
-void letWaitingWritersIn();
 
 // std::monostate binds NULL.
 using SQLiteValue = std::variant<std::string, long long, double, std::vector<std::uint8_t>, std::monostate>;

@@ -1120,7 +1120,6 @@ public:
                 return partFailed;
             }
             done += count;
-            if (!last) letWaitingWritersIn();
         }
         return std::nullopt;
     }
