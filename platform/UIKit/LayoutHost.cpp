@@ -1714,49 +1714,40 @@ void LayoutHost::updateOnce() {
             if (owner.guide && (guides.empty() || guides.back() != owner.guide))
                 guides.push_back(owner.guide);
         }
-        for (UIView* view : views) {
-            auto it = m_views.find(view);
-            if (it == m_views.end()) continue;
-            if (it->second.extent[0].isValid() || it->second.extent[1].isValid()) {
-                applyContentSize(*view, it->second);
-                it = m_views.find(view);
-                if (it == m_views.end()) continue;
-            }
-            if (it->second.pinned || view == &m_root) continue;
-            applyFrame(*view, it->second);
-        }
-        for (UILayoutGuide* guide : guides) {
-            auto it = m_guides.find(guide);
-            if (it == m_guides.end() || guide->kind() != UILayoutGuide::Kind::user) continue;
-            const GuideEntry& g = it->second;
-            LayoutGuideAccess::setFrame(
-                *guide, CGRect(clean(valueOf(g.x)), clean(valueOf(g.y)), std::max(0.0, clean(valueOf(g.w))),
-                               std::max(0.0, clean(valueOf(g.h)))));
-        }
+        for (UIView* view : views) applySolved(*view);
+        for (UILayoutGuide* guide : guides)
+            if (auto it = m_guides.find(guide); it != m_guides.end()) applySolved(*guide, it->second);
     }
 }
 
 void LayoutHost::applyAll() {
     std::vector<UIView*> views;
     m_views.forEach([&](const UIView& view, ViewEntry&) { views.push_back(const_cast<UIView*>(&view)); });
-    for (UIView* view : views) {
-        auto it = m_views.find(view);
-        if (it == m_views.end()) continue;
-        if (it->second.extent[0].isValid() || it->second.extent[1].isValid()) {
-            applyContentSize(*view, it->second);
-            it = m_views.find(view);
-            if (it == m_views.end()) continue;
-        }
-        if (it->second.pinned || view == &m_root) continue;
-        applyFrame(*view, it->second);
-    }
+    for (UIView* view : views) applySolved(*view);
     m_guides.forEach([&](const UILayoutGuide& guide, GuideEntry& g) {
-        if (guide.kind() != UILayoutGuide::Kind::user) return;
-        LayoutGuideAccess::setFrame(
-            const_cast<UILayoutGuide&>(guide),
-            CGRect(clean(valueOf(g.x)), clean(valueOf(g.y)), std::max(0.0, clean(valueOf(g.w))),
-                   std::max(0.0, clean(valueOf(g.h)))));
+        applySolved(const_cast<UILayoutGuide&>(guide), g);
     });
+}
+
+// A view's solved content size, then its frame. Taking the content size may
+// drop the view's entry.
+void LayoutHost::applySolved(UIView& view) {
+    auto it = m_views.find(&view);
+    if (it == m_views.end()) return;
+    if (it->second.extent[0].isValid() || it->second.extent[1].isValid()) {
+        applyContentSize(view, it->second);
+        it = m_views.find(&view);
+        if (it == m_views.end()) return;
+    }
+    if (it->second.pinned || &view == &m_root) return;
+    applyFrame(view, it->second);
+}
+
+void LayoutHost::applySolved(UILayoutGuide& guide, const GuideEntry& g) {
+    if (guide.kind() != UILayoutGuide::Kind::user) return;
+    LayoutGuideAccess::setFrame(
+        guide, CGRect(clean(valueOf(g.x)), clean(valueOf(g.y)), std::max(0.0, clean(valueOf(g.w))),
+                      std::max(0.0, clean(valueOf(g.h)))));
 }
 
 void LayoutHost::applyChildren(UIView& view) {

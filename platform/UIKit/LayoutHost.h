@@ -245,6 +245,8 @@ private:
     double valueOf(ConstraintSolver::Variable v) const;
     CGRect frameFromSolver(const ViewEntry& entry) const;
     void applyFrame(UIView& view, const ViewEntry& entry);
+    void applySolved(UIView& view);
+    void applySolved(UILayoutGuide& guide, const GuideEntry& entry);
     bool followWrappingText();
     // What the solver moved, kept until the frames are applied.
     void gatherChanges();

@@ -523,6 +523,10 @@ TEST_F(HostilePageTest, APageOpenedForPrintingPrintsItsSnippetsPdfOnceLoaded) {
     for (int i = 0; i < 150; ++i) html += "<p>Step " + std::to_string(i) + " of the checklist</p>";
     html += "</div>";
     auto& sheet = UIKit::UIPrintInteractionController::shared();
+    // The sheet is the process's one: a page of an earlier test may have left
+    // it up with its own item.
+    sheet.dismiss();
+    sheet.setPrintingItem(std::nullopt);
     const auto page =
         showPage(html, plexora::HtmlPageAction{RIRavaRodidirov::PrintOrPDFInfo::UrlAction::print, {}});
     ASSERT_TRUE(testsupport::waitFor([&] { return sheet.isPresented(); }, 60));

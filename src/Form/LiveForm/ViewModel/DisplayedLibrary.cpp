@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
 
 namespace plexora {
@@ -54,33 +53,6 @@ void TrackedLibrary::forget() {
     m_allWritten = false;
 }
 
-namespace {
-
-// Whether filtering the view models leaves any out or changes any.
-bool hidesSomething(const FieldViewModels& viewModels) {
-    for (const auto& vm : viewModels) {
-        if (!vm || vm->fieldBase.isHidden) return true;
-        if (auto composite = vm.as<CompositeFieldViewProtocol>()) {
-            const auto& subFields = composite->subFieldViewModels();
-            if (std::any_of(subFields.begin(), subFields.end(),
-                            [](const SubFieldViewModel& s) { return common(s).isHidden; }))
-                return true;
-        }
-    }
-    return false;
-}
-
-FormFooterViewModel shownFooter(const FormFooterViewModel& complete) {
-    std::vector<FormFooterButtonViewModel> buttons;
-    for (const auto& button : complete.buttons())
-        if (!button.isHidden) buttons.push_back(button);
-    FormFooterViewModel footer(complete.mode);
-    footer.setButtons(std::move(buttons));
-    return footer;
-}
-
-}  // namespace
-
 void DisplayedLibrary::remake(TrackedLibrary& complete, TrackedLibrary& shown) {
     remake(complete, ViewModelConstructor::filteredViewModel(complete.library()), shown);
 }
@@ -119,8 +91,8 @@ void DisplayedLibrary::remakeSection(std::size_t section, const TrackedLibrary& 
     const SectionFieldViewModel& from = complete.sections()[section];
     const auto at = static_cast<std::size_t>(m_placed[section].shownAt);
     SectionFieldViewModel& made = shown.m_library.sections[at];
-    made = from;
-    if (hidesSomething(from.fieldsInSection)) made.setFieldsInSection(filtered(from.fieldsInSection));
+    auto shownForm = ViewModelConstructor::shownSection(from);
+    made = shownForm ? std::move(*shownForm) : from;
     place(section, at, from, made);
 }
 
@@ -182,7 +154,7 @@ void DisplayedLibrary::refresh(TrackedLibrary& complete, TrackedLibrary& shown) 
             remakeOnce(m_completeOf[static_cast<std::size_t>(field.section)]);
     }
     if (complete.m_footerWritten || shown.m_footerWritten)
-        shown.m_library.footerView = shownFooter(complete.library().footerView);
+        shown.m_library.footerView = ViewModelConstructor::shownFooter(complete.library().footerView);
     complete.forget();
     shown.forget();
 }

@@ -15,8 +15,6 @@ using namespace RIRavaRodidirov;
 
 namespace {
 
-std::optional<SectionFieldViewModel> shownSection(const SectionFieldViewModel& section);
-
 // The sections being cut from a field list in one pass. The index's entries
 // are placed at the end (a later entry for a name wins, the name keeps its
 // first place). With `showing`, each section's shown form is made as soon as
@@ -44,7 +42,8 @@ struct SectionCutter {
     }
     void closed() {
         if (!showing) return;
-        if (auto made = shownSection(sections.back())) shown.push_back(std::move(*made));
+        if (auto made = ViewModelConstructor::shownSection(sections.back()))
+            shown.push_back(std::move(*made));
     }
     void name(std::string_view linkName, ViewModelPosition position) { index.append(linkName, position); }
     LinkNameIndex takeIndex() {
@@ -87,24 +86,6 @@ bool hidesSomething(const FieldViewModels& viewModels) {
     return false;
 }
 
-// What the displayed library holds of a section: nothing when it is hidden,
-// else the section without its hidden fields and sub-fields.
-std::optional<SectionFieldViewModel> shownSection(const SectionFieldViewModel& section) {
-    if (section.isHidden) return std::nullopt;
-    SectionFieldViewModel shown = section;
-    if (hidesSomething(section.fieldsInSection)) shown.setFieldsInSection(filtered(section.fieldsInSection));
-    return shown;
-}
-
-FormFooterViewModel shownFooter(const FormFooterViewModel& footer) {
-    std::vector<FormFooterButtonViewModel> buttons;
-    for (const auto& button : footer.buttons())
-        if (!button.isHidden) buttons.push_back(button);
-    FormFooterViewModel out(footer.mode);
-    out.setButtons(std::move(buttons));
-    return out;
-}
-
 FormFooterButtonViewModel defaultButton(std::string title, FormUIMode mode) {
     FormFooterButtonViewModel button;
     button.title = std::move(title);
@@ -115,6 +96,23 @@ FormFooterButtonViewModel defaultButton(std::string title, FormUIMode mode) {
 }
 
 }  // namespace
+
+std::optional<SectionFieldViewModel> ViewModelConstructor::shownSection(
+    const SectionFieldViewModel& section) {
+    if (section.isHidden) return std::nullopt;
+    SectionFieldViewModel shown = section;
+    if (hidesSomething(section.fieldsInSection)) shown.setFieldsInSection(filtered(section.fieldsInSection));
+    return shown;
+}
+
+FormFooterViewModel ViewModelConstructor::shownFooter(const FormFooterViewModel& footer) {
+    std::vector<FormFooterButtonViewModel> buttons;
+    for (const auto& button : footer.buttons())
+        if (!button.isHidden) buttons.push_back(button);
+    FormFooterViewModel out(footer.mode);
+    out.setButtons(std::move(buttons));
+    return out;
+}
 
 FormatDetails ViewModelConstructor::formatDetails(const Form& form) {
     return FormatDetails{form.dateFormat, form.timeZoneString, form.is24HourFormat, true, "en"};

@@ -52,6 +52,11 @@ struct ViewModelConstructor {
         LinkNameIndex baseIndices;  // fields only; notes fields have no entry
     };
     static FilteredLibrary filterViewModelAndUpdateIndices(const FormViewModelLibrary& library);
+    // What the displayed library holds of a section: nothing when it is
+    // hidden, else the section without its hidden fields and sub-fields.
+    static std::optional<SectionFieldViewModel> shownSection(const SectionFieldViewModel& section);
+    // The footer without its hidden buttons.
+    static FormFooterViewModel shownFooter(const FormFooterViewModel& footer);
 
     struct SubFormLibrary {
         FormViewModelLibrary base;
