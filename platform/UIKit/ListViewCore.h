@@ -105,6 +105,20 @@ public:
     // Off screen: the owner's hook, out of the view tree, unselected, pooled.
     void recycle(const Foundation::IndexPath& indexPath, const std::shared_ptr<UIView>& cell);
     void recycleAll();
+    // Recycles every visible cell whose path `keep` does not keep.
+    template <typename Keep>
+    void recycleVisibleUnless(Keep&& keep) {
+        for (auto it = m_visible.begin(); it != m_visible.end();) {
+            if (keep(it->first)) {
+                ++it;
+                continue;
+            }
+            const auto cell = it->second;
+            const Foundation::IndexPath path = it->first;
+            it = m_visible.erase(it);
+            recycle(path, cell);
+        }
+    }
 
     // --- Selection ------------------------------------------------------------
     const std::set<Foundation::IndexPath>& selected() const { return m_selected; }

@@ -236,17 +236,8 @@ void UICollectionView::tile() {
             supplementary[{a.elementKind, a.indexPath}] = a.frame;
         }
     }
+    m_core->recycleVisibleUnless([&](const IndexPath& path) { return items.count(path) > 0; });
     auto& onScreen = m_core->visible();
-    for (auto it = onScreen.begin(); it != onScreen.end();) {
-        if (items.count(it->first)) {
-            ++it;
-            continue;
-        }
-        auto cell = it->second;
-        const IndexPath path = it->first;
-        it = onScreen.erase(it);
-        m_core->recycle(path, cell);
-    }
     for (auto it = m_visibleSupplementary.begin(); it != m_visibleSupplementary.end();) {
         if (supplementary.count(it->first)) {
             ++it;

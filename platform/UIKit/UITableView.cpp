@@ -665,17 +665,7 @@ bool UITableView::rowShows(const IndexPath& path, const CGRect& visible) const {
 }
 
 void UITableView::recycleRowsOffScreen(const CGRect& visible) {
-    auto& onScreen = m_core->visible();
-    for (auto it = onScreen.begin(); it != onScreen.end();) {
-        if (rowShows(it->first, visible)) {
-            ++it;
-            continue;
-        }
-        auto cell = it->second;
-        const IndexPath path = it->first;
-        it = onScreen.erase(it);
-        m_core->recycle(path, cell);
-    }
+    m_core->recycleVisibleUnless([&](const IndexPath& path) { return rowShows(path, visible); });
 }
 
 // A row, header or footer measured taller or shorter than its estimate moves
