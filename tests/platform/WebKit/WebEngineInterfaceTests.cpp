@@ -255,6 +255,27 @@ TEST_P(WebEngineInterfaceTest, TappedLinksAskTheDelegateAndCancelledOnesStay) {
     EXPECT_EQ(finishedBefore, recorder->finished);
 }
 
+// A view that grows is tapped at once, before its page has taken the new
+// size: the tap reaches what the grown page shows there, every time.
+TEST_P(WebEngineInterfaceTest, ATapRightAfterTheViewGrowsReachesThePage) {
+    if (!real()) GTEST_SKIP() << "only a page takes its size later";
+    makeView();
+    load(
+        "<body style='margin:0'><a href='https://example.test/next' "
+        "style='display:block;height:200px'>next</a></body>");
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        view->setFrame(UIKit::CGRect{0, 0, 400, 1});
+        ASSERT_TRUE(testsupport::waitFor([&] { return evaluate("innerHeight")->numberValue() == 1.0; }));
+        const auto before = recorder->decided.size();
+        view->setFrame(UIKit::CGRect{0, 0, 400, 300});
+        view->tap(UIKit::CGPoint{10, 100});
+        ASSERT_TRUE(testsupport::waitFor([&] { return recorder->decided.size() > before; }))
+            << "the tap was lost";
+        EXPECT_EQ("https://example.test/next", recorder->decided.back().url.value_or(""));
+    }
+}
+
 TEST_P(WebEngineInterfaceTest, PrivateSchemeRequestsGoToTheirHandler) {
     auto scheme = std::make_shared<ImageScheme>();
     WKWebViewConfiguration configuration;
