@@ -261,18 +261,18 @@ TEST_P(WebEngineInterfaceTest, ATapRightAfterTheViewGrowsReachesThePage) {
     if (!real()) GTEST_SKIP() << "only a page takes its size later";
     makeView();
     load(
-        "<body style='margin:0'><a href='https://example.test/next' "
-        "style='display:block;height:200px'>next</a></body>");
-    for (int round = 0; round < 4; ++round) {
+        "<body style='margin:0'><div style='height:200px' "
+        "onclick=\"webkit.messageHandlers.bridge.postMessage('tapped')\">tap here</div></body>");
+    for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
         view->setFrame(UIKit::CGRect{0, 0, 400, 1});
         ASSERT_TRUE(testsupport::waitFor([&] { return evaluate("innerHeight")->numberValue() == 1.0; }));
-        const auto before = recorder->decided.size();
+        const auto before = recorder->messages.size();
         view->setFrame(UIKit::CGRect{0, 0, 400, 300});
         view->tap(UIKit::CGPoint{10, 100});
-        ASSERT_TRUE(testsupport::waitFor([&] { return recorder->decided.size() > before; }))
+        ASSERT_TRUE(testsupport::waitFor([&] { return recorder->messages.size() > before; }))
             << "the tap was lost";
-        EXPECT_EQ("https://example.test/next", recorder->decided.back().url.value_or(""));
+        EXPECT_EQ("tapped", recorder->messages.back().body.stringValue().value_or(""));
     }
 }
 
