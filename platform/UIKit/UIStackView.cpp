@@ -61,9 +61,13 @@ KeptStacks& keptStacks() {
 
 // Something inside the arranged view changed: what was measured of it
 // goes, and the stack's sizes with it; what its other arranged views
-// measured holds, as each measured alone. Whether any of that is left.
+// measured holds, as each measured alone. Whether any of that is left. A
+// long stack forgets all of it: looking through thousands of sizes at each
+// change inside one of its views grew with the square of its length.
+constexpr size_t keptArrangedToSearch = 64;
 bool forgetArranged(KeptStack& stack, const UIView& arranged) {
     auto forget = [&](KeptSize& kept) {
+        if (kept.measured.size() > keptArrangedToSearch) return false;
         std::erase_if(kept.measured, [&](const MeasuredView& m) { return m.view == &arranged; });
         kept.holds = false;
         return !kept.measured.empty();

@@ -1582,8 +1582,9 @@ TEST_F(StackTest, ARowLaidOutOnItsOwnFollowsEveryChangeInsideIt) {
 // Rows of a stack inside a table row lay out with the row's other views,
 // whether the stack was built there or moved in once built; rows of a stack
 // anywhere else lay out alone. Either way each change inside a row, one row
-// after another, reaches that row and the stack: every layout stands where
-// a column built afresh with the same sizes has it.
+// after another, reaches that row and the stack, in a short column and in
+// a long one: every layout stands where a column built afresh with the
+// same sizes has it.
 TEST_F(StackTest, RowsFollowEachChangeInsideThemWhereverTheirStackIs) {
     enum class Where { plainView, builtInTableRow, movedIntoTableRow };
     // Each card holds a leaf this tall, padded by `top` above it and 8 elsewhere.
@@ -1598,7 +1599,7 @@ TEST_F(StackTest, RowsFollowEachChangeInsideThemWhereverTheirStackIs) {
         std::shared_ptr<SizedView> leaves[3];
         std::vector<NSLayoutConstraint::Pointer> paddings[3];
     };
-    auto make = [&](Where where, const Sizes& sizes) {
+    auto make = [&](Where where, int moreRows, const Sizes& sizes) {
         Column c;
         UIView* container = nullptr;
         if (where == Where::plainView) {
@@ -1628,6 +1629,8 @@ TEST_F(StackTest, RowsFollowEachChangeInsideThemWhereverTheirStackIs) {
             c.paddings[i] = pinToSuperview(*c.leaves[i], {sizes.top[i], 8, 8, 8});
             c.column->addArrangedSubview(c.cards[i]);
         }
+        for (int i = 0; i < moreRows; ++i)
+            c.column->addArrangedSubview(std::make_shared<SizedView>(CGSize{50, 4}));
         if (where == Where::movedIntoTableRow) {
             // Laid out on its own first: its rows' hosts came and went.
             c.column->setFrame(CGRect(0, 0, 300, 0));
@@ -1672,17 +1675,27 @@ TEST_F(StackTest, RowsFollowEachChangeInsideThemWhereverTheirStackIs) {
              c.leaves[1]->setSize({50, 12});
          }},
     };
-    const Where places[] = {Where::plainView, Where::builtInTableRow, Where::movedIntoTableRow};
-    const char* names[] = {"in a plain view", "built in a table row", "moved into a table row"};
-    for (int w = 0; w < 3; ++w) {
-        SCOPED_TRACE(names[w]);
+    struct Place {
+        const char* what;
+        Where where;
+        int moreRows;
+    };
+    const Place places[] = {
+        {"in a plain view", Where::plainView, 0},
+        {"built in a table row", Where::builtInTableRow, 0},
+        {"moved into a table row", Where::movedIntoTableRow, 0},
+        {"a long column in a plain view", Where::plainView, 80},
+        {"a long column in a table row", Where::builtInTableRow, 80},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.what);
         Sizes sizes{{20, 30, 10}, {8, 8, 8}};
-        Column c = make(places[w], sizes);
+        Column c = make(place.where, place.moreRows, sizes);
         for (const auto& step : steps) {
             SCOPED_TRACE(step.what);
             step.change(c, sizes);
             c.root->layoutIfNeeded();
-            const Column fresh = make(places[w], sizes);
+            const Column fresh = make(place.where, place.moreRows, sizes);
             EXPECT_EQ(c.column->frame(), fresh.column->frame());
             CGFloat y = 0;
             for (int i = 0; i < 3; ++i) {
