@@ -5,7 +5,8 @@
 // values on 1,000 fields through the merge and the data source.
 //
 // Goals: the open within 2x the parse (1.2x stretch), 1,000 -> 10,000 fields
-// growing at most 11x, at most 1 KB per view model, 50 us per change set.
+// growing at most 11x, at most 1 KB per view model, 25 us per change set of
+// 10 (on fresh copies and on an open screen), linear in the changes.
 // The machine is shared: read the ratios, which are taken within one
 // iteration, rather than the times.
 

@@ -10,6 +10,10 @@
 // own contract), or, for a call site that took the core's answer as it came
 // before it was guarded, at once when given on the main thread and posted
 // only from another (Handing::asGiven).
+//
+// A call asked through guardedCall whose service answers only after local
+// work (a large seed) waits for that work instead of timing out; every other
+// call keeps its own time-out.
 
 #include "RIRavaRodidirov/Services.h"
 
@@ -27,14 +31,59 @@ enum class Handing { queued, asGiven };
 namespace callguard {
 Base::Error timedOutError();
 Base::Error abandonedError();
+
+// When one call stops waiting: it fails with the time-out error once the
+// request time-out has passed, unless local work its answer waits for (a
+// large seed) is under way; then it waits one more time-out.
+class Deadline {
+public:
+    bool waitsForLocalWork() const { return m_localWork.load() > 0; }
+
+private:
+    friend class LocalWork;
+    std::atomic<int> m_localWork{0};
+};
+
 // Runs the block on the main queue once the request time-out has passed
-// (never when the time-out is off).
-void afterTimeout(Base::UniqueFunction<void()> block);
-// While held (local work under way whose answers will follow, such as a
-// large seed), a time-out that ends waits one more time-out instead of
-// failing its call: the answer comes once the work is done.
-void holdTimeouts();
-void releaseTimeouts();
+// while no local work holds the deadline (never when the time-out is off).
+void afterTimeout(std::shared_ptr<Deadline> deadline, Base::UniqueFunction<void()> block);
+
+// The guarded call whose service is being asked on this thread, for as long
+// as it lives: work the service starts for its answer can hold its deadline.
+class Asking {
+public:
+    explicit Asking(std::shared_ptr<Deadline> deadline);
+    ~Asking();
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+
+private:
+    std::shared_ptr<Deadline> m_previous;
+};
+
+// Local work one call's answer waits for: while held, only that call's
+// time-out waits for it. Made while the call's service is being asked;
+// empty outside a guarded call, so an unguarded caller waits as before.
+class LocalWork {
+public:
+    LocalWork() = default;
+    static LocalWork forCallBeingAsked();
+    LocalWork(LocalWork&& other) noexcept : m_deadline(std::move(other.m_deadline)) {}
+    LocalWork& operator=(LocalWork&& other) noexcept;
+    LocalWork(const LocalWork&) = delete;
+    LocalWork& operator=(const LocalWork&) = delete;
+    ~LocalWork() { release(); }
+
+    // Runs the answer as the same call being asked again: work it starts
+    // next (the following report's seed) holds the same deadline.
+    void answer(Base::UniqueFunction<void()> block);
+
+private:
+    explicit LocalWork(std::shared_ptr<Deadline> deadline);
+    void release();
+    std::shared_ptr<Deadline> m_deadline;
+};
+
 void onMain(Base::UniqueFunction<void()> block);
 
 // One answer for one call: the first offer wins.
@@ -76,15 +125,40 @@ struct AbandonGuard {
     ~AbandonGuard() { delivery->offer(Result<T>(Base::makeUnexpected(abandonedError()))); }
     std::shared_ptr<Delivery<T>> delivery;
 };
+
+template <class T>
+CompletionHandler<T> guardedUntil(const std::shared_ptr<Deadline>& deadline, CompletionHandler<T> handler,
+                                  Handing handing) {
+    auto delivery = std::make_shared<Delivery<T>>(std::move(handler), handing);
+    afterTimeout(deadline, [delivery] { delivery->offer(Result<T>(Base::makeUnexpected(timedOutError()))); });
+    auto guard = std::make_unique<AbandonGuard<T>>(delivery);
+    return [guard = std::move(guard)](Result<T> result) { guard->delivery->offer(std::move(result)); };
+}
 }  // namespace callguard
 
 template <class T>
 CompletionHandler<T> guarded(CompletionHandler<T> handler, Handing handing = Handing::queued) {
-    auto delivery = std::make_shared<callguard::Delivery<T>>(std::move(handler), handing);
-    callguard::afterTimeout(
-        [delivery] { delivery->offer(Result<T>(Base::makeUnexpected(callguard::timedOutError()))); });
-    auto guard = std::make_unique<callguard::AbandonGuard<T>>(delivery);
-    return [guard = std::move(guard)](Result<T> result) { guard->delivery->offer(std::move(result)); };
+    return callguard::guardedUntil(std::make_shared<callguard::Deadline>(), std::move(handler), handing);
+}
+
+// Asks a service through `call` with the guarded handler: a service that
+// answers only after local work (a large seed) keeps this call waiting for
+// it, and no other.
+template <class T, class Call>
+void guardedCall(CompletionHandler<T> handler, Handing handing, Call&& call) {
+    auto deadline = std::make_shared<callguard::Deadline>();
+    auto guardedHandler = callguard::guardedUntil(deadline, std::move(handler), handing);
+    callguard::Asking asking(std::move(deadline));
+    std::forward<Call>(call)(std::move(guardedHandler));
+}
+
+// The same, settling a promise with the answer as it comes.
+template <class T, class Call>
+Promises::Promise<T> guardedPromise(Call&& call) {
+    return Promises::Promise<T>([&](Promises::Resolver<T> resolver) {
+        guardedCall<T>([resolver](Result<T> result) { resolver.resolve(std::move(result)); },
+                       Handing::asGiven, std::forward<Call>(call));
+    });
 }
 
 // A promise that settles with the call's answer or the time-out error.
@@ -93,8 +167,9 @@ Promises::Promise<T> guarded(Promises::Promise<T> call, Handing handing = Handin
     auto pending = Promises::Promise<T>::pending();
     auto delivery = std::make_shared<callguard::Delivery<T>>(
         [resolver = pending.resolver](Result<T> result) { resolver.resolve(std::move(result)); }, handing);
-    callguard::afterTimeout(
-        [delivery] { delivery->offer(Result<T>(Base::makeUnexpected(callguard::timedOutError()))); });
+    callguard::afterTimeout(std::make_shared<callguard::Deadline>(), [delivery] {
+        delivery->offer(Result<T>(Base::makeUnexpected(callguard::timedOutError())));
+    });
     call.tap([delivery](const typename Promises::Promise<T>::Result& result) { delivery->offer(result); });
     return pending.promise;
 }

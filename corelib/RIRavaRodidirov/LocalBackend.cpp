@@ -710,21 +710,24 @@ void LocalBackend::withSeededReport(const std::string& owner, const std::string&
         std::lock_guard lock(m_seeding->mutex);
         auto& waiting = m_seeding->waiting[key];
         // On the main queue: a backend gone since has nothing to answer with.
+        // The call asking waits for the seed, not for its time-out, until answered.
         waiting.push_back(Base::weakCallback(std::weak_ptr(m_seeding),
-                                             [definition = std::move(*definition), then = std::move(then)](
+                                             [definition = std::move(*definition), then = std::move(then),
+                                              work = callguard::LocalWork::forCallBeingAsked()](
                                                  Seeding& alive, Result<Base::Unit> done) mutable {
                                                  {
                                                      std::lock_guard closing(alive.mutex);
                                                      if (alive.closed) return;
                                                  }
-                                                 if (!done) return then(Base::makeUnexpected(done.error()));
-                                                 then(std::move(definition));
+                                                 work.answer([&] {
+                                                     if (!done)
+                                                         return then(Base::makeUnexpected(done.error()));
+                                                     then(std::move(definition));
+                                                 });
                                              }));
         // Asked again while it seeds: the answer waits for the same seed.
         if (waiting.size() > 1) return;
     }
-    // The calls waiting for it do not time out while it runs: their answers follow it.
-    callguard::holdTimeouts();
     m_seeding->queue->async(
         [seeding = m_seeding, records = m_records, scope, key, report = std::move(seeded)]() {
             auto done = records->seedIfNeeded(scope, report);
@@ -736,7 +739,6 @@ void LocalBackend::withSeededReport(const std::string& owner, const std::string&
             }
             Dispatch::DispatchQueue::main().async([waiting = std::move(waiting), done]() mutable {
                 for (auto& answer : waiting) answer(done);
-                callguard::releaseTimeouts();
             });
         });
 }

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 namespace RIRavaRodidirov {
 namespace {
@@ -117,28 +118,52 @@ Base::Error abandonedError() {
                                         std::string("The request ended without an answer."));
 }
 
-namespace {
-std::atomic<int>& heldTimeouts() {
-    static std::atomic<int> held{0};
-    return held;
-}
-}  // namespace
-
-void afterTimeout(Base::UniqueFunction<void()> block) {
+void afterTimeout(std::shared_ptr<Deadline> deadline, Base::UniqueFunction<void()> block) {
     const auto timeout = ServiceLocator::requestTimeout();
     if (timeout <= 0) return;
-    Dispatch::DispatchQueue::main().asyncAfter(timeout, [block = std::move(block)]() mutable {
-        if (heldTimeouts() > 0) return afterTimeout(std::move(block));
-        block();
-    });
+    Dispatch::DispatchQueue::main().asyncAfter(
+        timeout, [deadline = std::move(deadline), block = std::move(block)]() mutable {
+            if (deadline->waitsForLocalWork()) return afterTimeout(std::move(deadline), std::move(block));
+            block();
+        });
 }
 
-void holdTimeouts() {
-    ++heldTimeouts();
+namespace {
+// The deadline of the guarded call whose service this thread is asking.
+thread_local std::shared_ptr<Deadline> beingAsked;
+}  // namespace
+
+Asking::Asking(std::shared_ptr<Deadline> deadline)
+    : m_previous(std::exchange(beingAsked, std::move(deadline))) {}
+
+Asking::~Asking() {
+    beingAsked = std::move(m_previous);
 }
 
-void releaseTimeouts() {
-    --heldTimeouts();
+LocalWork::LocalWork(std::shared_ptr<Deadline> deadline) : m_deadline(std::move(deadline)) {
+    if (m_deadline) ++m_deadline->m_localWork;
+}
+
+LocalWork LocalWork::forCallBeingAsked() {
+    return LocalWork(beingAsked);
+}
+
+LocalWork& LocalWork::operator=(LocalWork&& other) noexcept {
+    if (this != &other) {
+        release();
+        m_deadline = std::move(other.m_deadline);
+    }
+    return *this;
+}
+
+void LocalWork::answer(Base::UniqueFunction<void()> block) {
+    Asking asking(m_deadline);
+    block();
+}
+
+void LocalWork::release() {
+    if (m_deadline) --m_deadline->m_localWork;
+    m_deadline.reset();
 }
 
 void onMain(Base::UniqueFunction<void()> block) {

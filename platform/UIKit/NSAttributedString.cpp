@@ -58,8 +58,17 @@ std::string toString(const AttributeValue& value) {
 
 namespace {
 
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+// Plain ASCII, most of what lists show, reads the same in both forms: its
+// units are written in the one pass that finds it is ASCII, with no decoding
+// and no second pass to write the UTF-8 back.
+bool widenedAscii(std::string_view text, std::u16string& units) {
+    units.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) return false;
+        units[i] = char16_t(c);
+    }
+    return true;
 }
 
 // Texts without attributes share one empty set.
@@ -78,10 +87,7 @@ SharedAttributes shareAttributes(Attributes attributes) {
 // --- NSAttributedString ----------------------------------------------------------
 
 NSAttributedString::NSAttributedString(std::string_view text, Attributes attributes) {
-    // Plain ASCII, most of what lists show, reads the same in both forms:
-    // no decoding and no second pass to write the UTF-8 back.
-    if (isAscii(text)) {
-        m_utf16.assign(text.begin(), text.end());
+    if (widenedAscii(text, m_utf16)) {
         m_text.assign(text);
     } else {
         m_utf16 = Foundation::Strings::toUtf16(text);
@@ -91,8 +97,7 @@ NSAttributedString::NSAttributedString(std::string_view text, Attributes attribu
 }
 
 NSAttributedString::NSAttributedString(std::string text, SharedAttributes attributes) {
-    if (isAscii(text)) {
-        m_utf16.assign(text.begin(), text.end());
+    if (widenedAscii(text, m_utf16)) {
         m_text = std::move(text);
     } else {
         m_utf16 = Foundation::Strings::toUtf16(text);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -306,9 +307,11 @@ LayoutCache& layoutCache() {
 std::size_t keyHash(const NSAttributedString& text, const UIFont& font, const TextLayoutOptions& options) {
     std::size_t h = std::hash<std::string>{}(text.string());
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    // Sizes mix in as their bits (both zeros as one), not hashed byte by byte.
+    auto bits = [](double v) { return v == 0 ? std::uint64_t(0) : std::bit_cast<std::uint64_t>(v); };
     mix(std::hash<std::string>{}(font.fontName()));
-    mix(std::hash<double>{}(font.pointSize()));
-    mix(std::hash<double>{}(options.width));
+    mix(bits(font.pointSize()));
+    mix(bits(options.width));
     mix(options.numberOfLines);
     mix(std::size_t(options.lineBreakMode));
     return h;

@@ -162,6 +162,11 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     bool tappedSinceJump = false;
     // A tap went to the page since the focus last moved on or off an editable element.
     bool tappedSinceEditing = false;
+    // Viewport sizes sent that the page may not have taken yet. The browser
+    // hit-tests a tap against the size the page has, so a tap sent after a
+    // resize waits for it: at the old size the point may be outside the page.
+    unsigned viewportChanges = 0;
+    std::vector<Base::UniqueFunction<void()>> waitingForViewport;
     std::map<std::string, std::shared_ptr<WKURLSchemeTask>> schemeTasks;
     double viewportWidth = 320;
     double viewportHeight = 480;
@@ -177,6 +182,9 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     void settleOpenAudits();
 
     void whenReady(Base::UniqueFunction<void()> work);
+    void whenViewportTaken(Base::UniqueFunction<void()> work);
+    void resizeViewport();
+    void tap(double x, double y);
     void command(const std::string& method, json params, DevToolsConnection::Reply reply = {});
     void onEvent(const std::string& method, const json& params);
     void onRequestPaused(const json& params);
@@ -205,6 +213,52 @@ void ChromiumPageCore::whenReady(Base::UniqueFunction<void()> work) {
     } else {
         waiting.push_back(std::move(work));
     }
+}
+
+void ChromiumPageCore::whenViewportTaken(Base::UniqueFunction<void()> work) {
+    if (viewportChanges == 0 || failed) {
+        work();
+    } else {
+        waitingForViewport.push_back(std::move(work));
+    }
+}
+
+// The size goes to the browser at once; the page takes it on its own thread
+// later, so whatever depends on it waits until the page reports it (or a
+// few frames have passed: a page may refuse the size, and input must not
+// wait for ever).
+void ChromiumPageCore::resizeViewport() {
+    const int width = std::max(1, static_cast<int>(viewportWidth));
+    const int height = std::max(1, static_cast<int>(viewportHeight));
+    ++viewportChanges;
+    std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
+    auto taken = Base::weakCallback(weak, [](ChromiumPageCore& core, Base::Expected<json, Base::Error>) {
+        if (core.viewportChanges == 0 || --core.viewportChanges > 0) return;
+        auto work = std::move(core.waitingForViewport);
+        core.waitingForViewport.clear();
+        for (auto& w : work) w();
+    });
+    const std::string wait =
+        ownScript("new Promise(function(done){var frames=0;(function check(){if((innerWidth===" +
+                  std::to_string(width) + "&&innerHeight===" + std::to_string(height) +
+                  ")||++frames>30){done(true);}else{setTimeout(check,16);}})();})");
+    command("Emulation.setDeviceMetricsOverride",
+            {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}},
+            Base::weakCallback(weak, [wait, taken = std::move(taken)](
+                                         ChromiumPageCore& core, Base::Expected<json, Base::Error>) mutable {
+                core.command("Runtime.evaluate",
+                             {{"expression", wait}, {"awaitPromise", true}, {"returnByValue", true}},
+                             std::move(taken));
+            }));
+}
+
+void ChromiumPageCore::tap(double x, double y) {
+    whenViewportTaken(Base::weakCallback(weak_from_this(), [x, y](ChromiumPageCore& core) {
+        for (const char* type : {"mousePressed", "mouseReleased"}) {
+            core.command("Input.dispatchMouseEvent",
+                         {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", 1}});
+        }
+    }));
 }
 
 void ChromiumPageCore::command(const std::string& method, json params, DevToolsConnection::Reply reply) {
@@ -738,23 +792,14 @@ public:
         m_core->viewportWidth = width;
         m_core->viewportHeight = height;
         if (!m_core->ready) return;
-        m_core->command("Emulation.setDeviceMetricsOverride",
-                        {{"width", std::max(1, static_cast<int>(width))},
-                         {"height", std::max(1, static_cast<int>(height))},
-                         {"deviceScaleFactor", 1},
-                         {"mobile", false}});
+        m_core->resizeViewport();
     }
 
     void dispatchTap(double x, double y) override {
         m_core->tappedSinceJump = true;
         m_core->tappedSinceEditing = true;
         std::weak_ptr<ChromiumPageCore> weak = m_core;
-        m_core->whenReady(Base::weakCallback(weak, [x, y](ChromiumPageCore& core) {
-            for (const char* type : {"mousePressed", "mouseReleased"}) {
-                core.command("Input.dispatchMouseEvent",
-                             {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", 1}});
-            }
-        }));
+        m_core->whenReady(Base::weakCallback(weak, [x, y](ChromiumPageCore& core) { core.tap(x, y); }));
     }
 
     void insertText(const std::string& text) override {

@@ -437,3 +437,66 @@ TEST(FormDocumentSample, SubFormsNestedTooDeepAreRefusedWithTheReason) {
         }
     }
 }
+
+// Every kind takes the attributes all fields share, texts long enough to be
+// kept apart from the field included; a field without a shown name shows
+// its link name, and one without the flags keeps their defaults.
+TEST(FormDocumentSample, EveryKindReadsTheAttributesAllFieldsShare) {
+    const std::string shared =
+        R"("linkName": "a_link_name_longer_than_a_short_text", "displayName": "A shown name longer than a short text",
+           "description": {"type": "toolTip", "text": "A tip longer than a short text"}, "required": true,
+           "hidden": true, "disabled": true, "readOnly": true, "pii": true, "column": 2, "onUserInput": true,
+           "formula": true)";
+    FieldBase full;
+    full.linkName = "a_link_name_longer_than_a_short_text";
+    full.displayName = "A shown name longer than a short text";
+    full.description = {DescriptionType::toolTip, "A tip longer than a short text"};
+    full.fieldRequired = full.isHidden = full.isDisabled = full.isReadOnly = full.isPii = true;
+    full.fieldColumn = 2;
+    full.onUserInputExists = full.formulaExists = true;
+    FieldBase bare;
+    bare.linkName = bare.displayName = "b";
+    for (int raw = 0; raw < fieldTypeCount; ++raw) {
+        const auto type = static_cast<FieldType>(raw);
+        const std::string name(fieldTypeName(type));
+        if (fieldTypeNamed(name) != type) continue;
+        auto form = FormDocument::parse(R"({"fields": [{"type": ")" + name + R"(", )" + shared +
+                                        R"(}, {"type": ")" + name + R"(", "linkName": "b"}]})");
+        ASSERT_TRUE(form) << name << ": " << form.error()->localizedDescription();
+        ASSERT_EQ(form->fieldCount(), 2u) << name;
+        EXPECT_EQ(form->field(0)->fieldType(), type) << name;
+        EXPECT_EQ(form->field(0)->base(), full) << name;
+        EXPECT_EQ(form->field(1)->base(), bare) << name;
+    }
+}
+
+// Members a kind reads over a default of its own keep the default when they
+// are absent or not texts, and replace it when they are.
+TEST(FormDocumentSample, AbsentMembersKeepTheKindsDefaults) {
+    auto form = FormDocument::parse(R"({"fields": [
+        {"type": "time", "linkName": "t1"}, {"type": "time", "linkName": "t2", "timeFormat": 24},
+        {"type": "dateTime", "linkName": "d1", "timeFormat": "HH:mm"},
+        {"type": "dropdown", "linkName": "c1"},
+        {"type": "dropdown", "linkName": "c2", "lookup": {"form": "Parts", "displayField": "Part name"}},
+        {"type": "singleLine", "linkName": "s1", "value": "A value longer than a short text"},
+        {"type": "decisionBox", "linkName": "b1", "value": true}, {"type": "decisionBox", "linkName": "b2"}]})");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    auto time = [&](const char* name) {
+        return std::dynamic_pointer_cast<const TimeField>(form->getField(name));
+    };
+    EXPECT_EQ(time("t1")->timeFormat, "hh:mm:ss a");
+    EXPECT_EQ(time("t2")->timeFormat, "hh:mm:ss a");
+    EXPECT_EQ(std::dynamic_pointer_cast<const DateTimeField>(form->getField("d1"))->timeFormat, "HH:mm");
+    auto choice = [&](const char* name) {
+        return std::dynamic_pointer_cast<const DropdownField>(form->getField(name));
+    };
+    EXPECT_FALSE(choice("c1")->lookup.isLookupField);
+    EXPECT_TRUE(choice("c1")->lookup.referenceFormName.empty());
+    EXPECT_TRUE(choice("c2")->lookup.isLookupField);
+    EXPECT_EQ(choice("c2")->lookup.referenceFormName, "Parts");
+    EXPECT_EQ(choice("c2")->lookup.displayField, "Part name");
+    EXPECT_EQ(std::dynamic_pointer_cast<const SingleLineField>(form->getField("s1"))->value.value,
+              "A value longer than a short text");
+    EXPECT_TRUE(std::dynamic_pointer_cast<const DecisionBox>(form->getField("b1"))->value.value);
+    EXPECT_FALSE(std::dynamic_pointer_cast<const DecisionBox>(form->getField("b2"))->value.value);
+}

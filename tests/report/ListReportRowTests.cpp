@@ -1,8 +1,10 @@
 // A list report's row filled again for each new data source, as the listing
 // does on every answer: the record it shows is the data source's own page
 // (and lives as long as the row needs it), it keeps its record layout while
-// the layout is the same and builds another when it changes, and a text it
-// shows already is not set again.
+// the layout is the same and builds another when it changes, a text it
+// shows already is not set again, each text shows its own column's value
+// whatever order the record holds them in, and its swipe buttons follow the
+// record's actions.
 
 #include "Report/Layout/ReportLayoutView.h"
 #include "Report/QuickView/QuickViewDataSource.h"
@@ -134,6 +136,83 @@ TEST_F(ListReportRowTest, ATextTheRowShowsAlreadyIsNotSetAgain) {
     EXPECT_EQ(status.text(), "Open");
     EXPECT_TRUE(name.superview()->needsLayout());
     EXPECT_FALSE(status.superview()->needsLayout());
+}
+
+// Records of one page hold their values in the columns' order; a record
+// holding them in another order, or without one, still shows each value in
+// its own text.
+TEST_F(ListReportRowTest, EachTextShowsItsOwnColumnsValueWhateverOrderTheRecordHoldsThemIn) {
+    struct Case {
+        const char* what;
+        Reports::Record shown;
+        const char* name;
+        const char* status;
+    };
+    const std::vector<Case> cases{
+        {"in the columns' order", order("w1", "Boiler", "Open"), "Boiler", "Open"},
+        {"in the other order", record("w2", {text("Status", "Closed"), text("Name", "Door")}), "Door",
+         "Closed"},
+        {"without its status", record("w3", {text("Name", "Pump")}), "Pump", ""},
+        {"with its status only", record("w4", {text("Status", "On Hold")}), "", "On Hold"},
+        {"in the columns' order again", order("w5", "Valve", "Open"), "Valve", "Open"},
+    };
+    std::vector<Reports::Record> records;
+    for (const auto& shown : cases) records.push_back(shown.shown);
+    const auto listed = reportOf(panelOf({"${Name}", "${Status}"}), records);
+    const auto source = sourceFor(listed);
+    auto row = makeRow();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        show(*row, *source, long(i));
+        EXPECT_EQ(label(*row, "Name").text(), cases[i].name);
+        EXPECT_EQ(label(*row, "Status").text(), cases[i].status);
+    }
+}
+
+// A reused row given another record's actions shows those; given the same
+// actions again, it keeps the buttons it shows.
+TEST_F(ListReportRowTest, ARowsSwipeButtonsFollowTheActionsOfTheRecordItShows) {
+    using Kind = Reports::MenuItem::Kind;
+    const auto listed = reportOf(panelOf({"${Name}"}), {order("w1", "Boiler", "Open")});
+    const auto source = sourceFor(listed);
+    auto row = makeRow();
+    row->setupCell(*source->quickViewBaseCellModel());
+    auto titles = [&] {
+        std::vector<std::string> shown;
+        if (row->rightActions())
+            for (const auto& action : *row->rightActions()) shown.push_back(action->title);
+        return shown;
+    };
+    struct Step {
+        const char* what;
+        std::vector<Reports::MenuItem> items;
+        std::vector<std::string> titles;
+        bool keepsButtons;
+    };
+    const std::vector<Step> steps{
+        {"edit and delete", {{Kind::edit}, {Kind::delete_}}, {"Edit", "Delete"}, false},
+        {"the same again", {{Kind::edit}, {Kind::delete_}}, {"Edit", "Delete"}, true},
+        {"delete alone", {{Kind::delete_}}, {"Delete"}, false},
+        {"a custom action named by the record",
+         {{Kind::customAction, "Close the order"}},
+         {"Close the order"},
+         false},
+        {"another custom action", {{Kind::customAction, "Reopen"}}, {"Reopen"}, false},
+        {"none", {}, {}, false},
+        {"edit and delete again", {{Kind::edit}, {Kind::delete_}}, {"Edit", "Delete"}, false},
+    };
+    std::optional<std::vector<std::shared_ptr<SwipeActionModel>>> before;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        auto configuration = *source->recordConfiguration(0, 0);
+        configuration.rightSwipeActions = step.items;
+        row->configureCell(configuration);
+        EXPECT_EQ(titles(), step.titles);
+        if (step.keepsButtons) {
+            EXPECT_EQ(row->rightActions(), before) << "the buttons were made again";
+        }
+        before = row->rightActions();
+    }
 }
 
 }  // namespace listreportrowtest

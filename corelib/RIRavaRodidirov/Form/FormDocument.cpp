@@ -1088,21 +1088,36 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
     }
 }
 
-FieldBase baseOf(const Members& j, const Nested& nested, std::size_t index) {
-    FieldBase base;
-    base.linkName = str(j, "linkName");
-    if (base.linkName.empty()) throw ReadError{"field " + std::to_string(index) + " has no link name"};
-    base.displayName = j.kind("displayName") == Kind::text ? str(j, "displayName") : base.linkName;
+// A text member written into a string the field already holds, empty when
+// the member is not a text.
+void assignText(std::string& into, const Members& j, Key key) {
+    into.assign(view(j, key));
+}
+
+// The attributes every field has, written where the field keeps them: a
+// base built first and moved in would copy each of its texts once per
+// constructor on the way.
+void fillBase(FieldBase& base, const Members& j, Nested& nested) {
+    const std::string_view linkName = view(j, "linkName");
+    base.linkName.assign(linkName);
+    base.displayName.assign(j.kind("displayName") == Kind::text ? view(j, "displayName") : linkName);
     base.fieldRequired = flag(j, "required");
     base.isHidden = flag(j, "hidden");
     base.isDisabled = flag(j, "disabled");
     base.isReadOnly = flag(j, "readOnly");
     base.isPii = flag(j, "pii");
     base.fieldColumn = integer(j, "column", 1);
-    if (nested.description) base.description = *nested.description;
+    if (nested.description) base.description = std::move(*nested.description);
     base.onUserInputExists = flag(j, "onUserInput");
     base.formulaExists = flag(j, "formula");
-    return base;
+}
+
+// A field of a kind, its base attributes filled.
+template <typename T>
+std::shared_ptr<T> made(const Members& j, Nested& nested) {
+    auto f = std::make_shared<T>();
+    fillBase(f->mutableBase(), j, nested);
+    return f;
 }
 
 UserInputProperties inputOf(const Members& j) {
@@ -1117,47 +1132,50 @@ InlineSettings inlineOf(const Members& j) {
     return s;
 }
 
-LookupSettings lookupOf(const Nested& nested) {
-    if (!nested.rare || !nested.rare->lookup) return {};
-    LookupSettings s = *nested.rare->lookup;
+// The lookup a choice field names, when it names one; a field without one
+// keeps the default it was made with.
+void readLookup(LookupSettings& into, Nested& nested) {
+    if (!nested.rare || !nested.rare->lookup) return;
+    into = std::move(*nested.rare->lookup);
     if (const auto& names = nested.rare->filterFields) {
         names->throwFault();
-        s.filterFields = names->items;
+        into.filterFields = names->items;
     }
-    return s;
 }
 
 template <typename T>
-std::shared_ptr<T> single(const Members& j, const Nested& nested, FieldBase&& base) {
-    auto f = std::make_shared<T>(std::move(base));
-    f->value.choices = nested.choices ? *nested.choices : noChoices();
+std::shared_ptr<T> single(const Members& j, Nested& nested) {
+    auto f = made<T>(j, nested);
+    f->value.choices = nested.choices ? std::move(*nested.choices) : noChoices();
     f->value.selectedChoice = choiceWithKey(f->value.choices, view(j, "selected"));
     f->allowOther = flag(j, "allowOther");
-    f->lookup = lookupOf(nested);
+    readLookup(f->lookup, nested);
     return f;
 }
 
 template <typename T>
-std::shared_ptr<T> multi(const Members&, const Nested& nested, FieldBase&& base) {
-    auto f = std::make_shared<T>(std::move(base));
-    f->value.choices = nested.choices ? *nested.choices : noChoices();
+std::shared_ptr<T> multi(const Members& j, Nested& nested) {
+    auto f = made<T>(j, nested);
+    f->value.choices = nested.choices ? std::move(*nested.choices) : noChoices();
     if (nested.selected) {
         nested.selected->throwFault();
         for (const auto& key : nested.selected->items)
             if (auto c = choiceWithKey(f->value.choices, key)) f->value.selectedChoices.push_back(*c);
     }
-    f->lookup = lookupOf(nested);
+    readLookup(f->lookup, nested);
     return f;
 }
 
 template <typename T>
-std::shared_ptr<T> text(const Members& j, FieldBase&& base) {
-    return std::make_shared<T>(std::move(base), str(j, "value"));
+std::shared_ptr<T> text(const Members& j, Nested& nested) {
+    auto f = made<T>(j, nested);
+    assignText(f->value.value, j, "value");
+    return f;
 }
 
 template <typename T>
-std::shared_ptr<T> singleLine(const Members& j, FieldBase&& base) {
-    auto f = text<T>(j, std::move(base));
+std::shared_ptr<T> singleLine(const Members& j, Nested& nested) {
+    auto f = text<T>(j, nested);
     f->inputProperties = inputOf(j);
     f->maxCharacters = integer(j, "maxCharacters", 255);
     if constexpr (std::is_base_of_v<NumericFieldBase, T>) {
@@ -1168,8 +1186,8 @@ std::shared_ptr<T> singleLine(const Members& j, FieldBase&& base) {
 }
 
 template <typename T>
-std::shared_ptr<T> media(const Members& j, FieldBase&& base) {
-    auto f = std::make_shared<T>(std::move(base));
+std::shared_ptr<T> media(const Members& j, Nested& nested) {
+    auto f = made<T>(j, nested);
     if (has(j, "sourcePath")) f->value.sourcePath = str(j, "sourcePath");
     if (has(j, "fileName")) f->value.fileName = str(j, "fileName");
     return f;
@@ -1191,70 +1209,70 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
     if (!kind)
         throw ReadError{"field " + std::to_string(index) + " has the unknown kind \"" + str(j, "type") +
                         "\""};
-    FieldBase base = baseOf(j, nested, index);
+    if (view(j, "linkName").empty()) throw ReadError{"field " + std::to_string(index) + " has no link name"};
     switch (*kind) {
         case FieldType::singleLine:
-            return singleLine<SingleLineField>(j, std::move(base));
+            return singleLine<SingleLineField>(j, nested);
         case FieldType::email:
-            return singleLine<EmailField>(j, std::move(base));
+            return singleLine<EmailField>(j, nested);
         case FieldType::password:
-            return singleLine<PasswordField>(j, std::move(base));
+            return singleLine<PasswordField>(j, nested);
         case FieldType::number:
-            return singleLine<NumberField>(j, std::move(base));
+            return singleLine<NumberField>(j, nested);
         case FieldType::decimal:
-            return singleLine<DecimalField>(j, std::move(base));
+            return singleLine<DecimalField>(j, nested);
         case FieldType::percentage:
-            return singleLine<PercentField>(j, std::move(base));
+            return singleLine<PercentField>(j, nested);
         case FieldType::currency: {
-            auto f = singleLine<CurrencyField>(j, std::move(base));
+            auto f = singleLine<CurrencyField>(j, nested);
             f->currencyDisplayText = str(j, "currencyDisplayText");
             if (has(j, "currencySymbol")) f->currencySymbol = str(j, "currencySymbol");
             return f;
         }
         case FieldType::multiLine: {
-            auto f = text<MultiLineField>(j, std::move(base));
+            auto f = text<MultiLineField>(j, nested);
             f->inputProperties = inputOf(j);
             return f;
         }
         case FieldType::richText: {
             Nested::Rare& rare = nested.more();
-            auto f = text<RichTextField>(j, std::move(base));
+            auto f = text<RichTextField>(j, nested);
             f->editorProperties.tools = std::move(rare.tools);
             f->editorProperties.fontFamilies = std::move(rare.fontFamilies);
             f->editorProperties.fontSizes = std::move(rare.fontSizes);
             return f;
         }
         case FieldType::autoNumber:
-            return text<AutoNumberField>(j, std::move(base));
+            return text<AutoNumberField>(j, nested);
         case FieldType::formula:
-            return text<FormulaField>(j, std::move(base));
+            return text<FormulaField>(j, nested);
         case FieldType::externalLink:
-            return text<ExternalLinkField>(j, std::move(base));
+            return text<ExternalLinkField>(j, nested);
         case FieldType::notes:
-            return text<NotesField>(j, std::move(base));
+            return text<NotesField>(j, nested);
         case FieldType::date: {
-            auto f = text<DateField>(j, std::move(base));
+            auto f = text<DateField>(j, nested);
             f->allowedDays = std::move(nested.days);
             return f;
         }
         case FieldType::dateTime: {
-            auto f = text<DateTimeField>(j, std::move(base));
+            auto f = text<DateTimeField>(j, nested);
             f->allowedDays = std::move(nested.days);
-            f->timeFormat = str(j, "timeFormat", f->timeFormat);
+            if (j.kind("timeFormat") == Kind::text) assignText(f->timeFormat, j, "timeFormat");
             f->minuteInterval = integer(j, "minuteInterval", 1);
             f->allowedHours = std::move(nested.hours);
             return f;
         }
         case FieldType::time: {
-            auto f = text<TimeField>(j, std::move(base));
-            f->timeFormat = str(j, "timeFormat", f->timeFormat);
+            auto f = text<TimeField>(j, nested);
+            if (j.kind("timeFormat") == Kind::text) assignText(f->timeFormat, j, "timeFormat");
             f->minuteInterval = integer(j, "minuteInterval", 1);
             f->allowedHours = std::move(nested.hours);
             return f;
         }
         case FieldType::lumo: {
             Nested::Rare& rare = nested.more();
-            auto f = text<LumoField>(j, std::move(base));
+            auto f = text<LumoField>(j, nested);
             f->isCustomLumoField = flag(j, "custom");
             if (auto b = fieldTypeNamed(view(j, "baseType"))) f->baseFieldType = *b;
             if (has(j, "innerField")) {
@@ -1268,38 +1286,41 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
             }
             return f;
         }
-        case FieldType::decisionBox:
-            return std::make_shared<DecisionBox>(std::move(base), flag(j, "value"));
+        case FieldType::decisionBox: {
+            auto f = made<DecisionBox>(j, nested);
+            f->value.value = flag(j, "value");
+            return f;
+        }
         case FieldType::dropdown:
-            return single<DropdownField>(j, nested, std::move(base));
+            return single<DropdownField>(j, nested);
         case FieldType::radio: {
-            auto f = single<RadioField>(j, nested, std::move(base));
+            auto f = single<RadioField>(j, nested);
             f->inlineSettings = inlineOf(j);
             return f;
         }
         case FieldType::picklist:
-            return single<PicklistField>(j, nested, std::move(base));
+            return single<PicklistField>(j, nested);
         case FieldType::newRadio:
-            return single<NewRadioField>(j, nested, std::move(base));
+            return single<NewRadioField>(j, nested);
         case FieldType::usersSingleSelect:
-            return single<UserSingleSelectField>(j, nested, std::move(base));
+            return single<UserSingleSelectField>(j, nested);
         case FieldType::integration: {
             Nested::Rare& rare = nested.more();
-            auto f = single<IntegrationField>(j, nested, std::move(base));
+            auto f = single<IntegrationField>(j, nested);
             f->displayFields = std::move(rare.displayFields);
             return f;
         }
         case FieldType::multiselect:
-            return multi<MultiSelectField>(j, nested, std::move(base));
+            return multi<MultiSelectField>(j, nested);
         case FieldType::checkbox: {
-            auto f = multi<CheckboxField>(j, nested, std::move(base));
+            auto f = multi<CheckboxField>(j, nested);
             f->inlineSettings = inlineOf(j);
             return f;
         }
         case FieldType::usersMultiSelect:
-            return multi<UserMultiSelectField>(j, nested, std::move(base));
+            return multi<UserMultiSelectField>(j, nested);
         case FieldType::url: {
-            auto f = std::make_shared<UrlField>(std::move(base));
+            auto f = made<UrlField>(j, nested);
             f->urlText = str(j, "url");
             f->titleText = str(j, "title");
             f->linkNameText = str(j, "urlLinkName");
@@ -1309,7 +1330,7 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
             return f;
         }
         case FieldType::phoneNumber: {
-            auto f = std::make_shared<PhoneNumberField>(std::move(base));
+            auto f = made<PhoneNumberField>(j, nested);
             f->number.value = str(j, "number");
             f->callingCodeChoices = PhoneCodeAssetHelper::callingCodeChoices();
             if (j.kind("region") == Kind::text)
@@ -1317,12 +1338,12 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
             return f;
         }
         case FieldType::name: {
-            auto f = std::make_shared<NameField>(std::move(base));
+            auto f = made<NameField>(j, nested);
             if (nested.subFields) f->subFieldList = std::move(*nested.subFields);
             return f;
         }
         case FieldType::address: {
-            auto f = std::make_shared<AddressField>(std::move(base));
+            auto f = made<AddressField>(j, nested);
             if (nested.subFields) f->subFieldList = std::move(*nested.subFields);
             f->latitude = number(j, "latitude");
             f->longitude = number(j, "longitude");
@@ -1334,7 +1355,7 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
             return f;
         }
         case FieldType::image: {
-            auto f = media<ImageField>(j, std::move(base));
+            auto f = media<ImageField>(j, nested);
             f->inputType = integer(j, "inputType", 1);
             f->urlText = str(j, "url");
             f->cameraProperties.allowPhotoLibrary = flag(j, "allowPhotoLibrary", true);
@@ -1352,22 +1373,22 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
             return f;
         }
         case FieldType::fileUpload:
-            return media<FileUploadField>(j, std::move(base));
+            return media<FileUploadField>(j, nested);
         case FieldType::signature:
-            return media<SignatureField>(j, std::move(base));
+            return media<SignatureField>(j, nested);
         case FieldType::audio: {
-            auto f = media<AudioField>(j, std::move(base));
+            auto f = media<AudioField>(j, nested);
             f->maximumDurationSeconds = integer(j, "maxDurationSeconds", 60);
             return f;
         }
         case FieldType::video: {
-            auto f = media<VideoField>(j, std::move(base));
+            auto f = media<VideoField>(j, nested);
             f->maximumDurationSeconds = integer(j, "maxDurationSeconds", 60);
             return f;
         }
         case FieldType::crm: {
             Nested::Rare& rare = nested.more();
-            auto f = std::make_shared<CRMField>(std::move(base));
+            auto f = made<CRMField>(j, nested);
             f->moduleType = static_cast<ModuleType>(std::clamp(integer(j, "module"), 0, 7));
             if (has(j, "formCompId")) f->formCompId = integer(j, "formCompId");
             if (rare.recordValue)
@@ -1379,7 +1400,7 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
         }
         case FieldType::ar: {
             Nested::Rare& rare = nested.more();
-            auto f = std::make_shared<ARField>(std::move(base));
+            auto f = made<ARField>(j, nested);
             f->shouldAnnotate = flag(j, "annotate");
             if (rare.library) {
                 if (rare.library->fault) throw ReadError{*rare.library->fault};
@@ -1396,7 +1417,7 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
         }
         case FieldType::subForm: {
             Nested::Rare& rare = nested.more();
-            auto f = std::make_shared<SubFormField>(std::move(base));
+            auto f = made<SubFormField>(j, nested);
             if (rare.fieldsFault) throw ReadError{*rare.fieldsFault};
             std::vector<FieldPtr> fields = rare.fields ? std::move(*rare.fields) : std::vector<FieldPtr>();
             refuseRepeatedNames(fields);
@@ -1427,14 +1448,14 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
             return f;
         }
         case FieldType::section: {
-            auto f = std::make_shared<SectionField>(std::move(base));
+            auto f = made<SectionField>(j, nested);
             f->isHeaderEnabled = flag(j, "showHeader", true);
             return f;
         }
         case FieldType::unknown:
-            return std::make_shared<UnknownField>(std::move(base));
+            return made<UnknownField>(j, nested);
     }
-    return std::make_shared<UnknownField>(std::move(base));
+    return made<UnknownField>(j, nested);
 }
 
 ButtonType buttonTypeOf(std::string_view name) {

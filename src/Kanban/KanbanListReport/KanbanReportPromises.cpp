@@ -11,17 +11,6 @@ namespace RR = RIRavaRodidirov;
 
 namespace {
 
-// One core call, settled once with what the core answers, or with the
-// time-out's error when it never does.
-template <class T, class Call>
-Promises::Promise<T> kanbanBridge(Call call) {
-    return Promises::Promise<T>([&](Promises::Resolver<T> resolver) {
-        call(RR::guarded(RR::CompletionHandler<T>(
-                             [resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }),
-                         RR::Handing::asGiven));
-    });
-}
-
 std::optional<std::string> kanbanQueryString(const RR::ComponentProtocol& component) {
     const auto info = component.openUrlInfo();
     return info ? info->queryString : std::nullopt;
@@ -31,7 +20,7 @@ std::optional<std::string> kanbanQueryString(const RR::ComponentProtocol& compon
 
 Promises::Promise<RR::Reports::KanbanReport> KanbanReportPromises::fetchKanbanReport(
     const RR::ComponentProtocol& component, const RR::Reports::KanbanReportAPIConfiguration& configuration) {
-    return kanbanBridge<RR::Reports::KanbanReport>([&](auto handler) {
+    return RR::guardedPromise<RR::Reports::KanbanReport>([&](auto handler) {
         RR::KQReportService::shared()->fetchKanbanReport(RR::Reports::reportInfo(component), configuration,
                                                          std::move(handler));
     });
@@ -41,7 +30,7 @@ Promises::Promise<bool> KanbanReportPromises::updateKanbanRecord(const RR::Compo
                                                                  const std::string& recordID,
                                                                  const std::string& groupingFieldLinkName,
                                                                  const std::string& categoryKey) {
-    return kanbanBridge<bool>([&](auto handler) {
+    return RR::guardedPromise<bool>([&](auto handler) {
         RR::KQReportService::shared()->updateKanbanRecord(RR::Reports::reportInfo(component), recordID,
                                                           groupingFieldLinkName, categoryKey,
                                                           std::move(handler));

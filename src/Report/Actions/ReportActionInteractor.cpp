@@ -37,17 +37,6 @@ std::vector<std::string> recordIDsOf(const std::vector<RR::Reports::Record>& rec
     return ids;
 }
 
-// Through the call guard: an action that never answers ends in the
-// time-out's message instead of a loader for ever.
-template <class T, class Call>
-Promises::Promise<T> actionCall(Call call) {
-    return Promises::Promise<T>([&](Promises::Resolver<T> resolver) {
-        call(RR::guarded(RR::CompletionHandler<T>(
-                             [resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }),
-                         RR::Handing::asGiven));
-    });
-}
-
 }  // namespace
 
 Promises::Promise<RR::Reports::DeleteResponse> ReportActionInteractor::deleteRecords(
@@ -57,7 +46,7 @@ Promises::Promise<RR::Reports::DeleteResponse> ReportActionInteractor::deleteRec
     if (!report || !report->component) return P::error(noReportExists());
     const auto info = RR::Reports::reportInfo(*report->component);
     const auto ids = recordIDsOf(records);
-    return actionCall<RR::Reports::DeleteResponse>(
+    return RR::guardedPromise<RR::Reports::DeleteResponse>(
         [&](auto handler) { RR::KQReportService::shared()->deleteRecords(ids, info, std::move(handler)); });
 }
 
@@ -67,7 +56,7 @@ Promises::Promise<Base::Unit> ReportActionInteractor::duplicateRecords(
     if (!report || !report->component) return Promises::Promise<Base::Unit>::error(noReportExists());
     const auto info = RR::Reports::reportInfo(*report->component);
     const auto ids = recordIDsOf(records);
-    return actionCall<bool>([&](auto handler) {
+    return RR::guardedPromise<bool>([&](auto handler) {
                RR::KQReportService::shared()->duplicateRecords(ids, info, std::move(handler));
            })
         .then([](bool made) -> Promises::Promise<Base::Unit> {
@@ -87,7 +76,7 @@ Promises::Promise<RR::Reports::CustomActionResponse> ReportActionInteractor::per
     const auto info = RR::Reports::reportInfo(*report->component);
     const auto ids = recordIDsOf(records);
     const auto linkName = action.linkName;
-    return actionCall<RR::Reports::CustomActionResponse>([&](auto handler) {
+    return RR::guardedPromise<RR::Reports::CustomActionResponse>([&](auto handler) {
         RR::KQReportService::shared()->performCustomAction(linkName, ids, info, std::move(handler));
     });
 }
@@ -98,7 +87,7 @@ Promises::Promise<RR::ListReport> ReportActionInteractor::toggleNotificationEnab
     if (!report.component || !report.baseReport) return P::error(noReportExists());
     const bool enable = !report.baseReport->notificationEnabled;
     const auto info = RR::Reports::reportInfo(*report.component);
-    return actionCall<bool>([&](auto handler) {
+    return RR::guardedPromise<bool>([&](auto handler) {
                RR::KQReportService::shared()->pushNotification(enable, info, std::move(handler));
            })
         .then([report, enable](bool switched) -> P {
@@ -174,7 +163,7 @@ Promises::Promise<Foundation::URL> ReportActionInteractor::exportAllRecords(
     const auto info = RR::Reports::reportInfo(*report->component);
     const auto description = exportDescription();
     const auto option = RR::Reports::ExportActionType::allRecords();
-    auto bytes = actionCall<Foundation::Data>([&](auto handler) {
+    auto bytes = RR::guardedPromise<Foundation::Data>([&](auto handler) {
         RR::KQReportService::shared()->exportReport(info, option, description, exportConfig,
                                                     std::move(handler));
     });
@@ -189,7 +178,7 @@ Promises::Promise<Foundation::URL> ReportActionInteractor::exportRecords(
     const auto description = exportDescription();
     // An empty list stays a selection of none.
     const auto option = RR::Reports::ExportActionType::records(recordIDsOf(records));
-    auto bytes = actionCall<Foundation::Data>([&](auto handler) {
+    auto bytes = RR::guardedPromise<Foundation::Data>([&](auto handler) {
         RR::KQReportService::shared()->exportReport(info, option, description, exportConfig,
                                                     std::move(handler));
     });
@@ -202,7 +191,7 @@ Promises::Promise<bool> ReportActionInteractor::auditLog(RR::Reports::AuditActio
     if (!report || !report->component) return Promises::Promise<bool>::error(noReportExists());
     const auto info = RR::Reports::reportInfo(*report->component);
     const auto description = exportDescription();
-    return actionCall<bool>([&](auto handler) {
+    return RR::guardedPromise<bool>([&](auto handler) {
         RR::KQReportService::shared()->auditLog(action, info, records, description, std::move(handler));
     });
 }
@@ -220,7 +209,7 @@ Promises::Promise<Foundation::URL> ReportActionInteractor::exportCustomRecordSum
     const auto info = RR::Reports::reportInfo(*report->component);
     const auto recordID = records.front().recordID;
     const auto hasTemplate = report->meta.hasPrintTemplate;
-    auto bytes = actionCall<Foundation::Data>([&](auto handler) {
+    auto bytes = RR::guardedPromise<Foundation::Data>([&](auto handler) {
         RR::KQReportService::shared()->exportCustomRecordSummary(recordID, info, hasTemplate, actionType,
                                                                  std::move(handler));
     });

@@ -153,6 +153,15 @@ const UIKit::SharedAttributes& ReportLayoutView::plainAttributes(FieldStyle& sty
     return style.attributes;
 }
 
+const RecordValue* ReportLayoutView::valueFor(const Record& record, BoundField& field) {
+    const auto& values = record.values;
+    if (field.valueAt < values.size() && values[field.valueAt].column->linkName == *field.linkName)
+        return &values[field.valueAt];
+    const auto* found = record.recordValue(*field.linkName);
+    if (found) field.valueAt = std::size_t(found - values.data());
+    return found;
+}
+
 void ReportLayoutView::showBroken(UIKit::UIView& element) {
     if (auto* column = dynamic_cast<PanelColumnView*>(&element)) {
         column->bgImageView()->setImage(brokenImage());
@@ -221,7 +230,7 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
                                                      reflectFormatting));
             continue;
         }
-        const auto* value = record.recordValue(linkName);
+        const auto* value = valueFor(record, field);
         if (value && text) {
             const auto& style = styleFor(*text, field.style, preferredSize);
             const auto& props = text->textable();

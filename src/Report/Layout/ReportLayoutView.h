@@ -91,7 +91,12 @@ private:
         TextView* text;
         bool picture;  // an image element or a column background
         FieldStyle style;
+        // Where its value stood in the record filled last: the records of a
+        // page hold their columns in one order.
+        std::size_t valueAt = 0;
     };
+    static const RIRavaRodidirov::Reports::RecordValue* valueFor(
+        const RIRavaRodidirov::Reports::Record& record, BoundField& field);
     static const FieldStyle& styleFor(TextView& text, FieldStyle& style, UIKit::CGFloat preferredSize);
     static const UIKit::SharedAttributes& plainAttributes(FieldStyle& style, bool underline,
                                                           UIKit::NSTextAlignment alignment);

@@ -17,17 +17,6 @@ using RR::Reports::ReportInfo;
 
 namespace {
 
-// One core call, settled once with what the core answers, or with the
-// time-out's error when it never does.
-template <class T, class Call>
-Promises::Promise<T> bridge(Call call) {
-    return Promises::Promise<T>([&](Promises::Resolver<T> resolver) {
-        call(RR::guarded(RR::CompletionHandler<T>(
-                             [resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }),
-                         RR::Handing::asGiven));
-    });
-}
-
 Base::Error unreadableReport(const std::string& why) {
     return Base::makeError<RR::PlexoraError::ResponseError>(
         RR::PlexoraError::ResponseError::Case::invalidResponse, std::optional<std::string>(why));
@@ -44,7 +33,7 @@ bool isGarbageCount(long long count) {
 Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchListReport(
     const RR::ComponentProtocol& component, const RR::ListReportAPIConfiguration& listReportAPIInfo,
     bool shouldCacheResponse) {
-    return bridge<RR::Reports::ChildReport>([&](auto handler) {
+    return RR::guardedPromise<RR::Reports::ChildReport>([&](auto handler) {
                auto info = RR::Reports::reportInfo(component);
                RR::KQReportService::shared()->fetchListReport(info, listReportAPIInfo, std::move(handler),
                                                               shouldCacheResponse);
@@ -63,7 +52,7 @@ Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchListRepo
 
 Promises::Promise<int> ReportServicePromises::fetchTotalRecordsCount(
     const RR::ComponentProtocol& report, const RR::ReportAPIConfiguration& apiConfig) {
-    return bridge<int>([&](auto handler) {
+    return RR::guardedPromise<int>([&](auto handler) {
                RR::KQReportService::shared()->fetchTotalRecordsCount(RR::Reports::reportInfo(report),
                                                                      apiConfig, std::move(handler));
            })
@@ -78,7 +67,7 @@ Promises::Promise<int> ReportServicePromises::fetchTotalRecordsCount(
 Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchCalendarReport(
     const RR::ComponentProtocol& component,
     const RR::Reports::CalendarReportAPIConfiguration& calendarAPIInfo) {
-    return bridge<RR::Reports::ChildReport>([&](auto handler) {
+    return RR::guardedPromise<RR::Reports::ChildReport>([&](auto handler) {
         auto info = RR::Reports::reportInfo(component);
         RR::KQReportService::shared()->fetchCalendarReport(info, calendarAPIInfo, std::move(handler));
     });
@@ -86,7 +75,7 @@ Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchCalendar
 
 Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchMapReport(
     const RR::ComponentProtocol& from, const RR::Reports::MapReportAPIConfiguration& mapInfo) {
-    return bridge<RR::Reports::ChildReport>([&](auto handler) {
+    return RR::guardedPromise<RR::Reports::ChildReport>([&](auto handler) {
         auto info = RR::Reports::reportInfo(from);
         RR::KQReportService::shared()->fetchMapReport(info, mapInfo, std::move(handler));
     });
@@ -95,7 +84,7 @@ Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchMapRepor
 Promises::Promise<Foundation::Data> ReportServicePromises::exportReport(
     const RR::Reports::ExportActionType& with, const RR::ComponentProtocol& for_,
     const RR::ReportAPIConfiguration& reportConfig, const RR::Reports::ExportConfiguration& exportConfig) {
-    return bridge<Foundation::Data>([&](auto handler) {
+    return RR::guardedPromise<Foundation::Data>([&](auto handler) {
         auto info = RR::Reports::reportInfo(for_);
         RR::KQReportService::shared()->exportReport(info, with, reportConfig, exportConfig,
                                                     std::move(handler));
@@ -104,7 +93,7 @@ Promises::Promise<Foundation::Data> ReportServicePromises::exportReport(
 
 Promises::Promise<std::vector<RR::Reports::LocationInfo>> ReportServicePromises::fetchLocation(
     const std::string& searchText, int limit) {
-    return bridge<std::vector<RR::Reports::LocationInfo>>([&](auto handler) {
+    return RR::guardedPromise<std::vector<RR::Reports::LocationInfo>>([&](auto handler) {
         RR::KQReportService::shared()->fetchLocations(searchText, limit, std::move(handler));
     });
 }
@@ -112,7 +101,7 @@ Promises::Promise<std::vector<RR::Reports::LocationInfo>> ReportServicePromises:
 Promises::Promise<std::vector<RR::Reports::AggregateSummaryInfo>>
 ReportServicePromises::fetchAggregateSummary(const RR::ComponentProtocol& component,
                                              const RR::ReportAPIConfiguration& configuration) {
-    return bridge<std::vector<RR::Reports::AggregateSummaryInfo>>([&](auto handler) {
+    return RR::guardedPromise<std::vector<RR::Reports::AggregateSummaryInfo>>([&](auto handler) {
         RR::KQReportService::shared()->fetchAggregateSummaryInfo(component, configuration,
                                                                  std::move(handler));
     });
@@ -120,7 +109,7 @@ ReportServicePromises::fetchAggregateSummary(const RR::ComponentProtocol& compon
 
 Promises::Promise<RR::Reports::BlueprintInfo> ReportServicePromises::fetchBlueprintInfo(
     const RR::Reports::BaseReport& report, const RR::Reports::Record& record) {
-    return bridge<RR::Reports::BlueprintInfo>([&](auto handler) {
+    return RR::guardedPromise<RR::Reports::BlueprintInfo>([&](auto handler) {
         RR::KQReportService::shared()->fetchBlueprintInfo(report, record, std::move(handler));
     });
 }
@@ -128,7 +117,7 @@ Promises::Promise<RR::Reports::BlueprintInfo> ReportServicePromises::fetchBluepr
 Promises::Promise<RR::Reports::CustomActionResponse> ReportServicePromises::executeTransition(
     const RR::Reports::Transition& transition, const RR::Reports::BlueprintInfo& of,
     const RR::Reports::Record& in, const RR::Reports::BaseReport& report) {
-    return bridge<RR::Reports::CustomActionResponse>([&](auto handler) {
+    return RR::guardedPromise<RR::Reports::CustomActionResponse>([&](auto handler) {
         RR::KQReportService::shared()->executeTransition(transition, of, in, report, std::move(handler));
     });
 }
@@ -136,7 +125,7 @@ Promises::Promise<RR::Reports::CustomActionResponse> ReportServicePromises::exec
 Promises::Promise<RR::Reports::CustomActionResponse> ReportServicePromises::performCustomAction(
     const std::string& workFlowLinkName, const std::vector<std::string>& onRecords,
     const RR::ComponentProtocol& fromReport) {
-    return bridge<RR::Reports::CustomActionResponse>([&](auto handler) {
+    return RR::guardedPromise<RR::Reports::CustomActionResponse>([&](auto handler) {
         auto info = RR::Reports::reportInfo(fromReport);
         RR::KQReportService::shared()->performCustomAction(workFlowLinkName, onRecords, info,
                                                            std::move(handler));
@@ -147,7 +136,7 @@ Promises::Promise<bool> ReportServicePromises::auditLog(RR::Reports::AuditAction
                                                         const ReportInfo& in,
                                                         const std::vector<RR::Reports::Record>& records,
                                                         const RR::ReportAPIConfiguration& apiConfig) {
-    return bridge<bool>([&](auto handler) {
+    return RR::guardedPromise<bool>([&](auto handler) {
         RR::KQReportService::shared()->auditLog(action, in, records, apiConfig, std::move(handler));
     });
 }
@@ -155,7 +144,7 @@ Promises::Promise<bool> ReportServicePromises::auditLog(RR::Reports::AuditAction
 Promises::Promise<Foundation::Data> ReportServicePromises::exportCustomRecordSummary(
     const std::string& recordID, const ReportInfo& ofReport, std::optional<bool> hasPrintTemplate,
     std::optional<RR::Reports::AuditActionType> actionType) {
-    return bridge<Foundation::Data>([&](auto handler) {
+    return RR::guardedPromise<Foundation::Data>([&](auto handler) {
         RR::KQReportService::shared()->exportCustomRecordSummary(recordID, ofReport, hasPrintTemplate,
                                                                  actionType, std::move(handler));
     });
@@ -163,7 +152,7 @@ Promises::Promise<Foundation::Data> ReportServicePromises::exportCustomRecordSum
 
 Promises::Promise<bool> ReportServicePromises::mobileNotification(bool enable,
                                                                   const RR::ComponentProtocol& component) {
-    return bridge<bool>([&](auto handler) {
+    return RR::guardedPromise<bool>([&](auto handler) {
         auto info = RR::Reports::reportInfo(component);
         RR::KQReportService::shared()->pushNotification(enable, info, std::move(handler));
     });
@@ -171,33 +160,33 @@ Promises::Promise<bool> ReportServicePromises::mobileNotification(bool enable,
 
 Promises::Promise<Foundation::Data> ReportServicePromises::downloadImage(const RR::Reports::RecordValue& from,
                                                                          const std::string& recordId) {
-    return bridge<Foundation::Data>([&](auto handler) {
+    return RR::guardedPromise<Foundation::Data>([&](auto handler) {
         RR::KQReportService::shared()->downloadImage(from, recordId, std::move(handler));
     });
 }
 
 Promises::Promise<Foundation::Data> ReportServicePromises::downloadMedia(
     const std::string& from, const std::optional<RR::Reports::FileDownloadAPIServiceProperties>& using_) {
-    return bridge<Foundation::Data>([&](auto handler) {
+    return RR::guardedPromise<Foundation::Data>([&](auto handler) {
         RR::KQReportService::shared()->downloadMedia(from, using_, std::move(handler));
     });
 }
 
 Promises::Promise<Foundation::Data> ReportServicePromises::downloadSubFormImage(const std::string& from) {
-    return bridge<Foundation::Data>(
+    return RR::guardedPromise<Foundation::Data>(
         [&](auto handler) { RR::KQReportService::shared()->downloadSubFormImage(from, std::move(handler)); });
 }
 
 Promises::Promise<Foundation::Data> ReportServicePromises::downloadARThumbnail(
     const RR::Reports::ARData& arData) {
-    return bridge<Foundation::Data>([&](auto handler) {
+    return RR::guardedPromise<Foundation::Data>([&](auto handler) {
         RR::KQReportService::shared()->downloadARThumbnail(arData, std::move(handler));
     });
 }
 
 Promises::Promise<Foundation::Data> ReportServicePromises::downloadARModel(
     const RR::Reports::ARData& arData, std::shared_ptr<RR::ARCacherDelegate> using_) {
-    return bridge<Foundation::Data>([&](auto handler) {
+    return RR::guardedPromise<Foundation::Data>([&](auto handler) {
         RR::KQReportService::shared()->downloadARModel(arData, std::move(using_), std::move(handler));
     });
 }
@@ -205,7 +194,7 @@ Promises::Promise<Foundation::Data> ReportServicePromises::downloadARModel(
 Promises::Promise<RR::Reports::RecordValue> ReportServicePromises::decryptValue(
     const RR::Reports::RecordValue& value, const RR::Reports::Record& in,
     const RR::ComponentProtocol& ofReport) {
-    return bridge<RR::Reports::RecordValue>([&](auto handler) {
+    return RR::guardedPromise<RR::Reports::RecordValue>([&](auto handler) {
         RR::KQReportService::shared()->decryptValue(value, in, ofReport, std::move(handler));
     });
 }

@@ -255,6 +255,27 @@ TEST_P(WebEngineInterfaceTest, TappedLinksAskTheDelegateAndCancelledOnesStay) {
     EXPECT_EQ(finishedBefore, recorder->finished);
 }
 
+// A view that grows is tapped at once, before its page has taken the new
+// size: the tap reaches what the grown page shows there, every time.
+TEST_P(WebEngineInterfaceTest, ATapRightAfterTheViewGrowsReachesThePage) {
+    if (!real()) GTEST_SKIP() << "only a page takes its size later";
+    makeView();
+    load(
+        "<body style='margin:0'><div style='height:200px' "
+        "onclick=\"webkit.messageHandlers.bridge.postMessage('tapped')\">tap here</div></body>");
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        view->setFrame(UIKit::CGRect{0, 0, 400, 1});
+        ASSERT_TRUE(testsupport::waitFor([&] { return evaluate("innerHeight")->numberValue() == 1.0; }));
+        const auto before = recorder->messages.size();
+        view->setFrame(UIKit::CGRect{0, 0, 400, 300});
+        view->tap(UIKit::CGPoint{10, 100});
+        ASSERT_TRUE(testsupport::waitFor([&] { return recorder->messages.size() > before; }))
+            << "the tap was lost";
+        EXPECT_EQ("tapped", recorder->messages.back().body.stringValue().value_or(""));
+    }
+}
+
 TEST_P(WebEngineInterfaceTest, PrivateSchemeRequestsGoToTheirHandler) {
     auto scheme = std::make_shared<ImageScheme>();
     WKWebViewConfiguration configuration;

@@ -50,12 +50,13 @@ void FormInteractor::fetchForm() {
 
     auto self = strongSelf();
     // A load that never answers ends in the time-out's message, not a loader
-    // for ever. Made only for the call it goes to: a guarded handler dropped
+    // for ever; one that waits for a large seed of its record's report waits
+    // for it. Made only for the call it goes to: a guarded handler dropped
     // unused answers with an error of its own.
-    const auto completion = [self] {
-        return RIRavaRodidirov::guarded<RIRavaRodidirov::WorkFlowChangeSet>(
+    const auto load = [self](auto call) {
+        RIRavaRodidirov::guardedCall<RIRavaRodidirov::WorkFlowChangeSet>(
             [self](ChangeSetResult result) { self->loadCompletion(std::move(result)); },
-            RIRavaRodidirov::Handing::asGiven);
+            RIRavaRodidirov::Handing::asGiven, std::move(call));
     };
     const std::weak_ptr<RIRavaRodidirov::FormOnUserInputResponseProtocol> delegate = self;
     auto& service = RIRavaRodidirov::KQFormAPIService::shared();
@@ -68,16 +69,20 @@ void FormInteractor::fetchForm() {
     switch (formAccessType) {
         case FormAccessType::newRecord:
             if (RIRavaRodidirov::isNetworkAvailable()) {
-                service.fetch(formInfo(), delegate, completion());
+                load([&](auto handler) { service.fetch(formInfo(), delegate, std::move(handler)); });
             } else {
-                RIRavaRodidirov::OfflineFormServices::shared().fetch(
-                    formInfo(), completion(), false,
-                    [](bool) { RIRavaRodidirov::printOnDebug("Form cached from client"); });
+                load([&](auto handler) {
+                    RIRavaRodidirov::OfflineFormServices::shared().fetch(
+                        formInfo(), std::move(handler), false,
+                        [](bool) { RIRavaRodidirov::printOnDebug("Form cached from client"); });
+                });
             }
             break;
         case FormAccessType::reportAddRecord:
             if (viewLinkName)
-                service.fetchForReportLinkName(*viewLinkName, formInfo(), delegate, completion());
+                load([&](auto handler) {
+                    service.fetchForReportLinkName(*viewLinkName, formInfo(), delegate, std::move(handler));
+                });
             else
                 cannotFetch();
             break;
@@ -90,14 +95,17 @@ void FormInteractor::fetchForm() {
                         [self](auto result) { self->offlineRecordCompletion(std::move(result)); },
                         RIRavaRodidirov::Handing::asGiven));
             } else if (viewLinkName && recordLinkId) {
-                service.fetchForRecordID(*recordLinkId, *viewLinkName, formInfo(), delegate, completion());
+                load([&](auto handler) {
+                    service.fetchForRecordID(*recordLinkId, *viewLinkName, formInfo(), delegate,
+                                             std::move(handler));
+                });
             } else {
                 cannotFetch();
             }
             break;
         case FormAccessType::lookupAddForm:
             if (lookUpAssitant)
-                service.fetch(*lookUpAssitant, delegate, completion());
+                load([&](auto handler) { service.fetch(*lookUpAssitant, delegate, std::move(handler)); });
             else
                 cannotFetch();
             break;

@@ -113,13 +113,14 @@ void ListReportTableViewCell::configureCell(const QuickViewRecordConfiguration& 
 
 void ListReportTableViewCell::configureActions(const std::vector<RIRavaRodidirov::Reports::MenuItem>& items,
                                                bool trailing) {
-    auto shown = ReportActionUtility::displayableActions(ReportActionUtility::reportActions(items), 3,
-                                                         ReportActionUtility::Included::all());
     const bool rightToLeft = appLayoutIsRightToLeft();
     auto& current = trailing ? m_rightShown : m_leftShown;
-    ShownActions wanted{shown, rightToLeft};
-    if (current == wanted) return;
-    current = std::move(wanted);
+    if (current && current->rightToLeft == rightToLeft && current->items == items) return;
+    auto shown = ReportActionUtility::displayableActions(ReportActionUtility::reportActions(items), 3,
+                                                         ReportActionUtility::Included::all());
+    const bool sameActions = current && current->rightToLeft == rightToLeft && current->actions == shown;
+    current = ShownActions{items, shown, rightToLeft};
+    if (sameActions) return;
     auto& factory = trailing ? m_rightSwipeActionsFactory : m_leftSwipeActionsFactory;
     factory = ReportActionFactory::Swipe(std::move(shown));
     auto models = factory.swipeActions();

@@ -50,12 +50,13 @@ private:
     std::shared_ptr<ReportLayoutView> m_layoutView;
     ReportActionFactory::Swipe m_leftSwipeActionsFactory;
     ReportActionFactory::Swipe m_rightSwipeActionsFactory;
-    // The actions each side shows now, and whether they were placed right to
-    // left: a row showing the same ones again keeps its buttons.
+    // The actions each side shows now, the menu items they were worked out
+    // from, and whether they were placed right to left: a row given the same
+    // items again keeps its buttons without working them out again.
     struct ShownActions {
+        std::vector<RIRavaRodidirov::Reports::MenuItem> items;
         std::vector<ReportAction> actions;
         bool rightToLeft = false;
-        bool operator==(const ShownActions&) const = default;
     };
     std::optional<ShownActions> m_leftShown;
     std::optional<ShownActions> m_rightShown;
