@@ -44,8 +44,9 @@ inline std::size_t walkOnDemand(simdjson::ondemand::value value) {
 
 // 0: the form decode; 1: a simdjson DOM parse with a parser made for the
 // document, as the decoder makes one; 2: an On-Demand walk over every value,
-// the bytes copied into a padded buffer first, as a reader given a string
-// must.
+// the bytes copied into a padded buffer first (the decoder, given a string
+// with room past its end, reads it where it stands: its peak is the walk's
+// less one document).
 enum DecodeVariant : long { formDecode = 0, domParse = 1, onDemandWalk = 2 };
 
 inline const char* decodeVariantLabel(long variant) {

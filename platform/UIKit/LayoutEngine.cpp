@@ -164,7 +164,7 @@ bool rowsStayInTree(const UIView& view) {
 }
 
 bool laysOutAlone(const ViewLayoutState& st) {
-    return st.placedBySuperview && !st.reachedFromOutside;
+    return st.placedBySuperview && !st.reachedFromOutside && !st.inIsland;
 }
 
 bool laysOutAlone(const UIView& view) {
@@ -182,6 +182,24 @@ bool itemInside(const LayoutItem& item, const UIView& view, const UIView& owner)
         if (at == &view) return true;
     }
     return false;
+}
+
+bool insideIsland(const UIView& view) {
+    for (const UIView* v = view.superview(); v; v = v->superview()) {
+        if (markedIsland(*v)) return true;
+    }
+    return false;
+}
+
+// The subtree came into an island: the views laying out alone in it lay
+// out in the island's host from now on, their own hosts let go (the caller
+// gives the subtree to the island's host).
+void joinIsland(UIView& top) {
+    if (auto* st = findState(top); st && laysOutAlone(*st)) {
+        st->inIsland = true;
+        if (auto own = std::move(st->host)) own->discard();
+    }
+    for (size_t i = 0; i < top.subviews().size(); ++i) joinIsland(*top.subviews()[i]);
 }
 
 bool reachedFromOutside(const UIView& view) {
@@ -231,12 +249,42 @@ void letGoAloneHosts() {
 }
 }  // namespace
 
+namespace {
+// The view's content size may have changed: the host holding it reads it
+// again, and the views above lay out again (containers sized by their
+// content may change all the way up). Marking each ancestor looks for the
+// window from there; an ancestor already marked is skipped, and the root,
+// asked last, schedules the pass when it is the window.
+void contentSizeMayHaveChanged(UIView& view, bool now) {
+    if (auto* host = hostTracking(view)) {
+        if (now) {
+            host->intrinsicSizeDidChange(view);
+        } else {
+            host->intrinsicSizeMayHaveChanged(view);
+        }
+    }
+    UIView* root = &view;
+    for (UIView* v = view.superview(); v; v = v->superview()) {
+        if (!v->needsLayout()) v->setNeedsLayout();
+        // A reused row given another record: the stacks holding its text.
+        if (auto* host = hostTracking(*v)) host->wrappingContentDidChange(*v);
+        root = v;
+    }
+    if (root != &view) root->setNeedsLayout();
+}
+}  // namespace
+
 void constraintsDidChangeInside(UIView& owner) {
     for (UIView* v = &owner; v->superview(); v = v->superview()) {
-        if (auto* st = findState(*v); st && st->placedBySuperview) {
-            v->superview()->invalidateIntrinsicContentSize();
-            return;
-        }
+        auto* st = findState(*v);
+        if (!st || !st->placedBySuperview) continue;
+        // What the stack kept of this view is forgotten already
+        // (contentDidChange), what its other views measured holds: the
+        // stack measures this one again, not all of them.
+        UIView& stack = *v->superview();
+        contentSizeMayHaveChanged(stack, false);
+        if (!stack.needsLayout()) stack.setNeedsLayout();
+        return;
     }
 }
 
@@ -300,7 +348,9 @@ void setPlacedBySuperview(UIView& view, bool placed) {
     if (st.placedBySuperview == placed) return;
     const bool wasAlone = laysOutAlone(st);
     st.placedBySuperview = placed;
-    st.reachedFromOutside = placed && reachedFromOutside(view);
+    st.inIsland = placed && insideIsland(view);
+    // Inside an island it lays out with the island whatever reaches it.
+    st.reachedFromOutside = placed && !st.inIsland && reachedFromOutside(view);
     if (auto* host = hostTracking(view)) host->placementDidChange(view);
     if (laysOutAlone(st) == wasAlone) return;
     if (wasAlone) {
@@ -379,19 +429,7 @@ void ConstraintLayoutEngine::intrinsicContentSizeDidChange(UIView& view) {
     contentDidChange(view, {.ownSize = true});
     // A label's lines or a text view's scrolling may have changed whether it wraps.
     subtreeDidChange(view);
-    if (auto* host = hostTracking(view)) host->intrinsicSizeDidChange(view);
-    // Containers sized by their content may change all the way up.
-    // Marking each ancestor looks for the window from there; an ancestor
-    // already marked is skipped, and the root, asked last, schedules the
-    // pass when it is the window.
-    UIView* root = &view;
-    for (UIView* v = view.superview(); v; v = v->superview()) {
-        if (!v->needsLayout()) v->setNeedsLayout();
-        // A reused row given another record: the stacks holding its text.
-        if (auto* host = hostTracking(*v)) host->wrappingContentDidChange(*v);
-        root = v;
-    }
-    if (root != &view) root->setNeedsLayout();
+    contentSizeMayHaveChanged(view, true);
 }
 
 void ConstraintLayoutEngine::viewDidChange(UIView& view, LayoutChange change) {
@@ -417,6 +455,7 @@ void ConstraintLayoutEngine::viewDidChange(UIView& view, LayoutChange change) {
             // A root joining a tree gives its constraints to the tree's
             // host; an island keeps its own.
             if (isIsland(view)) break;
+            if (view.superview() && insideIsland(view)) joinIsland(view);
             if (auto* st = findState(view); st && st->host) {
                 st->host->discard();
                 st->host.reset();

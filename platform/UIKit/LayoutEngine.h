@@ -53,6 +53,11 @@ struct ViewLayoutState {
     // laysOutAlone): found when it is placed and when such a constraint
     // comes, and kept while it stays placed.
     bool reachedFromOutside = false;
+    // Placed so inside an island (a table row): it lays out in the island's
+    // host with the row's other views, as a row shows few views and lays
+    // out again and again (see laysOutAlone). Found when it is placed and
+    // when it comes into an island, and kept while it stays placed.
+    bool inIsland = false;
     // Its subtree's constraints are solved by a host of its own (see above).
     bool island = false;
     // Came to hold an island (a table in a row): the rows below it are not islands.
@@ -114,8 +119,9 @@ bool isHorizontal(NSLayoutAttribute attribute);
 
 void setPlacedBySuperview(UIView& view, bool placed);
 
-// A view its stack places, that no constraint from outside reaches inside
-// (its own frame aside): nothing inside it moves anything outside, so the
+// A view its stack places outside an island, that no constraint from
+// outside reaches inside (its own frame aside): nothing inside it moves
+// anything outside, so the
 // host of the tree around it holds only its frame, and its subtree lays out
 // in a host of its own, built when it lays out and let go once its subtree
 // is laid out. A page of a thousand rows is a thousand small solves, not

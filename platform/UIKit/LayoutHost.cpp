@@ -269,6 +269,8 @@ struct LayoutHost::ViewEntry {
     WrappingShape shape = WrappingShape::unknown;
     // Its place in the host's list of wrapping views, while it is listed.
     uint32_t wrappingSlot = UINT32_MAX;
+    // Its content size is to be read again at the next solve (m_contentDue).
+    bool contentDue = false;
     // Tracked while constraints are brought in: its preferred constraints
     // (compact, and content priorities below required) wait for the end.
     bool preferencesPending = false;
@@ -1540,6 +1542,17 @@ void LayoutHost::intrinsicSizeDidChange(UIView& view) {
     updateIntrinsic(view, it->second);
 }
 
+void LayoutHost::intrinsicSizeMayHaveChanged(UIView& view) {
+    inputsChanged();
+    auto it = m_views.find(&view);
+    if (it == m_views.end() || it->second.pinned || (&view == &m_root && !m_measuring)) return;
+    if (!it->second.contentDue) {
+        it->second.contentDue = true;
+        m_contentDue.push_back(&view);
+    }
+    markDirty();
+}
+
 void LayoutHost::wrappingContentDidChange(UIView& view) {
     inputsChanged();
     auto it = m_views.find(&view);
@@ -1689,6 +1702,12 @@ void LayoutHost::update() {
 
 void LayoutHost::updateOnce() {
     if (m_measuredContent && !m_measuringNow) finishMeasuring();
+    for (UIView* view : std::exchange(m_contentDue, {})) {
+        auto it = m_views.find(view);
+        if (it == m_views.end() || !it->second.contentDue) continue;
+        it->second.contentDue = false;
+        if (!it->second.pinned) updateIntrinsic(*view, it->second);
+    }
     for (int pass = 0; pass < 4 && m_dirty; ++pass) {
         flush();
         for (int round = 0; round < 8 && followWrappingText(); ++round) {

@@ -97,6 +97,9 @@ public:
     void geometryDidChange(UIView& view, bool duringLayoutPass);
     void placementDidChange(UIView& view);
     void intrinsicSizeDidChange(UIView& view);
+    // The same, read when the host next solves: changes that come one after
+    // another inside the view's subviews measure it once.
+    void intrinsicSizeMayHaveChanged(UIView& view);
     // Something inside the view changed size; a view whose height follows
     // its width from the text it holds is measured again.
     void wrappingContentDidChange(UIView& view);
@@ -281,6 +284,7 @@ private:
     std::vector<UIView*> m_wrapping;                 // views whose height follows their width (null: left)
     size_t m_wrappingGaps = 0;
     std::vector<UIView*> m_wrappingDue;                 // to measure at the next sweep whatever their width
+    std::vector<UIView*> m_contentDue;                  // content sizes to read at the next solve
     std::vector<ConstraintSolver::Variable> m_changes;  // moved, not yet applied
     size_t m_changesSeen = 0;                           // of m_changes, read by the sweep
     std::vector<UIView*> m_preferencesPending;       // tracked during a flush (place)

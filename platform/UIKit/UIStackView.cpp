@@ -39,6 +39,9 @@ struct KeptSize {
     UIUserInterfaceLayoutDirection direction;
     std::uint64_t textGeneration;
     std::vector<MeasuredView> measured;
+    // False once something inside one arranged view changed: the size is
+    // found again, from the sizes of the others, which still hold.
+    bool holds = true;
 };
 // The same for the size at a width (text inside wraps), the last width asked.
 struct KeptWidthSize {
@@ -54,6 +57,20 @@ using KeptStacks = std::unordered_map<const UIView*, KeptStack>;
 KeptStacks& keptStacks() {
     thread_local KeptStacks kept;
     return kept;
+}
+
+// Something inside the arranged view changed: what was measured of it
+// goes, and the stack's sizes with it; what its other arranged views
+// measured holds, as each measured alone. Whether any of that is left.
+bool forgetArranged(KeptStack& stack, const UIView& arranged) {
+    auto forget = [&](KeptSize& kept) {
+        std::erase_if(kept.measured, [&](const MeasuredView& m) { return m.view == &arranged; });
+        kept.holds = false;
+        return !kept.measured.empty();
+    };
+    if (stack.natural && !forget(*stack.natural)) stack.natural.reset();
+    if (stack.atWidth && !forget(stack.atWidth->kept)) stack.atWidth.reset();
+    return stack.natural || stack.atWidth;
 }
 
 }  // namespace
@@ -79,13 +96,21 @@ void contentDidChange(const UIView& view, ContentChange change) {
     const std::uint64_t generation = keptSizesGenerationValue.load(std::memory_order_relaxed);
     const UIView* start = change.ownSize ? &view : view.superview();
     // Nothing runs view code on the way: each view is clear with all above
-    // it once the walk ends.
-    for (const UIView* v = start; v; v = v->superview()) {
+    // it once the walk ends, as far as what lies on the way down to here
+    // goes. A stack still keeping what its other arranged views measured
+    // is not clear: a change inside one of those walks through it again.
+    const UIView* from = change.ownSize ? nullptr : &view;
+    for (const UIView* v = start; v; from = v, v = v->superview()) {
         ViewLayoutState* st = findState(*v);
         if (st && (fits ? st->clearedAll : st->clearedStacks) == generation) break;
-        kept.erase(v);
+        bool keepsOthers = false;
+        if (auto it = kept.find(v); it != kept.end()) {
+            keepsOthers = from && forgetArranged(it->second, *from);
+            if (!keepsOthers) kept.erase(it);
+        }
         if (!st) continue;
         if (fits) LayoutHost::forgetMeasurements(*st);
+        if (keepsOthers) continue;
         st->clearedStacks = generation;
         if (fits || !anyFits) st->clearedAll = generation;
     }
@@ -459,12 +484,15 @@ void UIStackView::layoutSubviews() {
 CGSize UIStackView::intrinsicContentSize() const {
     const auto direction = effectiveUserInterfaceLayoutDirection();
     const std::uint64_t textGeneration = detail::textLayoutGeneration();
+    ArrangedSizes sizes(*this);
     if (auto it = keptStacks().find(this); it != keptStacks().end() && it->second.natural) {
-        const KeptSize& kept = *it->second.natural;
-        if (kept.direction == direction && kept.textGeneration == textGeneration) return kept.size;
+        KeptSize& kept = *it->second.natural;
+        if (kept.direction == direction && kept.textGeneration == textGeneration) {
+            if (kept.holds) return kept.size;
+            sizes.measured = std::move(kept.measured);
+        }
         it->second.natural.reset();
     }
-    ArrangedSizes sizes(*this);
     const auto measure = [&] {
         const bool vertical = m_axis == NSLayoutConstraintAxis::vertical;
         CGFloat main = 0, cross = 0;
@@ -494,17 +522,20 @@ CGSize UIStackView::sizeThatFits(CGSize size) const {
     if (!(size.width > 0 && size.width < 1e6)) return natural;
     const auto direction = effectiveUserInterfaceLayoutDirection();
     const std::uint64_t textGeneration = detail::textLayoutGeneration();
+    ArrangedSizes sizes(*this);
     if (auto it = keptStacks().find(this); it != keptStacks().end() && it->second.atWidth) {
-        const KeptWidthSize& k = *it->second.atWidth;
-        if (k.width == size.width && k.kept.direction == direction && k.kept.textGeneration == textGeneration)
-            return k.kept.size;
+        KeptWidthSize& k = *it->second.atWidth;
+        if (k.width == size.width && k.kept.direction == direction &&
+            k.kept.textGeneration == textGeneration) {
+            if (k.kept.holds) return k.kept.size;
+            sizes.measured = std::move(k.kept.measured);
+        }
         it->second.atWidth.reset();
     }
     // At a width: each arranged view as tall as it is at the breadth the
     // stack gives it, so text inside wraps as it will be shown.
     const bool vertical = m_axis == NSLayoutConstraintAxis::vertical;
     const UIEdgeInsets margins = m_marginsRelative ? layoutMargins() : UIEdgeInsets{};
-    ArrangedSizes sizes(*this);
     CGFloat height = 0;
     if (vertical) {
         const CGFloat breadth = std::max<CGFloat>(0, size.width - margins.horizontal());

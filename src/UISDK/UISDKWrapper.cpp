@@ -1,5 +1,6 @@
 #include "UISDK/UISDKWrapper.h"
 
+#include "Constants/SharedAssets.h"
 #include "Dispatcher/SectionListUtil.h"
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIFont+IconFonts.h"
@@ -20,6 +21,7 @@
 #include "Foundation/Bundle.h"
 #include "Foundation/Locale.h"
 #include "UIKit/AssetCatalog.h"
+#include "UIKit/UIImage.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
@@ -40,6 +42,11 @@ std::shared_ptr<KQUIServiceDelegate>& delegateSlot() {
 
 bool g_iconFontsRegistered = false;
 
+constexpr SharedAssets kFormScreenPictures[] = {SharedAssets::icBack,        SharedAssets::icInfo,
+                                                SharedAssets::icCircleClose, SharedAssets::icLoaderOnuser,
+                                                SharedAssets::icDisclosure,  SharedAssets::icMapLocation,
+                                                SharedAssets::showDrafts};
+
 KQUIService::ScreenPtr dispatched(const ComponentDetail& detail, ComponentType type) {
     return SectionListUtil::componentController(detail.coreComponent(type), std::nullopt, {}, nullptr, nullptr,
                                                 nullptr);
@@ -59,7 +66,8 @@ void Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) 
     KQUIService::setDelegate(uiDelegate);
     // What the first screen of a process reads once is read once per process
     // here, off its open: the phone-number plans, the framework's colour and
-    // image catalogues, its language tables and time formats. Each is kept behind a lock
+    // image catalogues and the form screen's pictures, its language tables and time formats.
+    // Each is kept behind a lock
     // of its own; the bundle's place and the language are found here, on
     // the caller's thread.
     static const bool warmUpQueued = [] {
@@ -71,6 +79,10 @@ void Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) 
             .async([assets = std::move(assets), languages = std::move(languages)] {
                 RIRavaRodidirov::PhoneCodeAssetHelper::prepare();
                 UIKit::preloadAssetCatalogues(assets);
+                // The pictures a form's first screen draws (back, tool tip, clear, loader,
+                // disclosure, map pin, drafts): each is painted once per process, and kept.
+                for (SharedAssets picture : kFormScreenPictures)
+                    (void)UIKit::UIImage::named(rawValue(picture), assets);
                 for (const auto& code : languages) {
                     Translator::shared().getLanguageDict(code);
                     FormatDetails::prepareTimeFormatters(code);

@@ -500,3 +500,40 @@ TEST(FormDocumentSample, AbsentMembersKeepTheKindsDefaults) {
     EXPECT_TRUE(std::dynamic_pointer_cast<const DecisionBox>(form->getField("b1"))->value.value);
     EXPECT_FALSE(std::dynamic_pointer_cast<const DecisionBox>(form->getField("b2"))->value.value);
 }
+
+// A string with room past its end is read where it stands, and reads as its
+// bytes copied would: what lies in the room (here the rest of a longer text
+// cut back, quotes, escapes and brackets) changes nothing, whether the
+// document is whole, cut short inside a value or followed by more.
+TEST(FormDocumentSample, AStringReadWhereItStandsReadsAsItsBytes) {
+    const std::string documents[] = {
+        R"({"fields": [{"type": "singleLine", "linkName": "a", "value": "x"}, {"type": "number", "linkName": "n"}]})",
+        R"({"fields": [{"type": "singleLine", "linkName": "a", "value": "x)",
+        R"({"fields": [{"type": "number", "linkName": "a", "maxCharacters": 12)",
+        R"({"fields": [{"type": "decisionBox", "linkName": "a", "value": tr)",
+        R"({"fields": []} true)",
+        R"({"fields": [{"type": "nope", "linkName": "a"}]})",
+        R"([1, 2])",
+        "12",
+        R"("text)",
+        "",
+    };
+    const std::string rest = R"(", "\\", 1e999, true, "value": "y"}]}} {"fields": [)";
+    for (const std::string& document : documents) {
+        std::string roomy = document;
+        for (int i = 0; i < 8; ++i) roomy += rest;
+        roomy.resize(document.size());
+        ASSERT_GE(roomy.capacity() - roomy.size(), 64u);
+        auto inPlace = FormDocument::parse(roomy);
+        auto copied = FormDocument::parse(std::string_view(document));
+        ASSERT_EQ(inPlace.hasValue(), copied.hasValue()) << document;
+        if (!copied) {
+            EXPECT_EQ(inPlace.error()->localizedDescription(), copied.error()->localizedDescription())
+                << document;
+            continue;
+        }
+        ASSERT_EQ(inPlace->fieldCount(), copied->fieldCount()) << document;
+        for (std::size_t i = 0; i < copied->fieldCount(); ++i)
+            EXPECT_TRUE(inPlace->field(i)->isEqual(*copied->field(i))) << document << " field " << i;
+    }
+}

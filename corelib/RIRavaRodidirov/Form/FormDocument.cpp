@@ -331,7 +331,7 @@ private:
 
 struct Reader {
     od::document* document = nullptr;
-    std::string_view bytes;  // the padded document, its padding included
+    std::string_view bytes;  // the document, without the room past its end (which may hold anything)
     int depth = 0;
     int fieldsInside = 0;  // fields being read, each inside the one before
     bool unchecked = false;
@@ -1486,19 +1486,26 @@ Base::Unexpected<Base::Error> notAnObject() {
     return Base::makeUnexpected(Base::makeError<FormDocumentError>("the form document is not a JSON object"));
 }
 
-}  // namespace
-
-Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
-    const simdjson::padded_string padded(text.data(), text.size());
+// The document read where it stands when the room past its end holds the
+// parser's padding, from a padded copy otherwise.
+Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_t room) {
+    std::optional<simdjson::padded_string> copy;
+    simdjson::padded_string_view padded;
+    if (room >= simdjson::SIMDJSON_PADDING) {
+        padded = simdjson::padded_string_view(text.data(), text.size(), text.size() + room);
+    } else {
+        copy.emplace(text.data(), text.size());
+        padded = *copy;
+    }
     od::parser parser;
     od::document document;
     // Room beyond the reader's limit for the parser's own count of levels.
-    if (parser.allocate(padded.size(), simdjson::DEFAULT_MAX_DEPTH + 2) ||
+    if (parser.allocate(padded.length(), simdjson::DEFAULT_MAX_DEPTH + 2) ||
         parser.iterate(padded).get(document))
         return notAnObject();
     Reader reader;
     reader.document = &document;
-    reader.bytes = std::string_view(padded.data(), padded.size() + simdjson::SIMDJSON_PADDING);
+    reader.bytes = std::string_view(padded.data(), padded.length());
     try {
         od::value root;
         if (document.get_value().get(root) || !isObject(root)) return notAnObject();
@@ -1539,6 +1546,16 @@ Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
         if (!wellFormed(text)) return notAnObject();
         return Base::makeUnexpected(Base::makeError<FormDocumentError>(error.message));
     }
+}
+
+}  // namespace
+
+Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
+    return readDocument(text, 0);
+}
+
+Base::Expected<Form, Base::Error> FormDocument::parse(const std::string& text) {
+    return readDocument(text, text.capacity() - text.size());
 }
 
 Base::Expected<Form, Base::Error> FormDocument::load(const std::string& path) {

@@ -28,6 +28,10 @@ struct FormDocument {
     // by recursion, so a document nesting them deeper is refused.
     static constexpr int kMaxSubFormDepth = 32;
     static Base::Expected<Form, Base::Error> parse(std::string_view json);
+    // A string with room past its end for the parser's padding is read where
+    // it stands, without a copy.
+    static Base::Expected<Form, Base::Error> parse(const std::string& json);
+    static Base::Expected<Form, Base::Error> parse(const char* json) { return parse(std::string_view(json)); }
     static Base::Expected<Form, Base::Error> load(const std::string& path);
 };
 

@@ -1579,6 +1579,124 @@ TEST_F(StackTest, ARowLaidOutOnItsOwnFollowsEveryChangeInsideIt) {
     }
 }
 
+// Rows of a stack inside a table row lay out with the row's other views,
+// whether the stack was built there or moved in once built; rows of a stack
+// anywhere else lay out alone. Either way each change inside a row, one row
+// after another, reaches that row and the stack: every layout stands where
+// a column built afresh with the same sizes has it.
+TEST_F(StackTest, RowsFollowEachChangeInsideThemWhereverTheirStackIs) {
+    enum class Where { plainView, builtInTableRow, movedIntoTableRow };
+    // Each card holds a leaf this tall, padded by `top` above it and 8 elsewhere.
+    struct Sizes {
+        CGFloat leaf[3];
+        CGFloat top[3];
+    };
+    struct Column {
+        std::shared_ptr<UIView> root;
+        std::shared_ptr<UIStackView> column;
+        std::shared_ptr<UIView> cards[3];
+        std::shared_ptr<SizedView> leaves[3];
+        std::vector<NSLayoutConstraint::Pointer> paddings[3];
+    };
+    auto make = [&](Where where, const Sizes& sizes) {
+        Column c;
+        UIView* container = nullptr;
+        if (where == Where::plainView) {
+            c.root = makeRoot();
+            container = c.root.get();
+        } else {
+            auto cell = UIView::make<UITableViewCell>(UITableViewCellStyle::default_, "row");
+            cell->setFrame(CGRect(0, 0, 300, 400));
+            container = &cell->contentView();
+            c.root = cell;
+        }
+        c.column = std::make_shared<UIStackView>();
+        c.column->setAxis(NSLayoutConstraintAxis::vertical);
+        c.column->setTranslatesAutoresizingMaskIntoConstraints(false);
+        auto place = [&] {
+            container->addSubview(c.column);
+            NSLayoutConstraint::activate(
+                {c.column->topAnchor().constraintEqualTo(container->topAnchor()),
+                 c.column->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
+                 c.column->trailingAnchor().constraintEqualTo(container->trailingAnchor())});
+        };
+        if (where != Where::movedIntoTableRow) place();
+        for (int i = 0; i < 3; ++i) {
+            c.cards[i] = UIView::make();
+            c.leaves[i] = std::make_shared<SizedView>(CGSize{50, sizes.leaf[i]});
+            c.cards[i]->addSubview(c.leaves[i]);
+            c.paddings[i] = pinToSuperview(*c.leaves[i], {sizes.top[i], 8, 8, 8});
+            c.column->addArrangedSubview(c.cards[i]);
+        }
+        if (where == Where::movedIntoTableRow) {
+            // Laid out on its own first: its rows' hosts came and went.
+            c.column->setFrame(CGRect(0, 0, 300, 0));
+            c.column->layoutIfNeeded();
+            place();
+        }
+        c.root->layoutIfNeeded();
+        return c;
+    };
+    struct Step {
+        const char* what;
+        std::function<void(Column&, Sizes&)> change;
+    };
+    const Step steps[] = {
+        {"the middle row's view grows",
+         [](Column& c, Sizes& s) {
+             s.leaf[1] = 45;
+             c.leaves[1]->setSize({50, 45});
+         }},
+        {"the first row's padding grows",
+         [](Column& c, Sizes& s) {
+             s.top[0] = 20;
+             c.paddings[0][0]->setConstant(20);
+         }},
+        {"then the last row's",
+         [](Column& c, Sizes& s) {
+             s.top[2] = 14;
+             c.paddings[2][0]->setConstant(14);
+         }},
+        {"two rows change at once",
+         [](Column& c, Sizes& s) {
+             s.top[0] = 8;
+             c.paddings[0][0]->setConstant(8);
+             s.leaf[2] = 5;
+             c.leaves[2]->setSize({50, 5});
+         }},
+        {"the middle row's padding and view change together",
+         [](Column& c, Sizes& s) {
+             s.top[1] = 2;
+             c.paddings[1][0]->setConstant(2);
+             s.leaf[1] = 12;
+             c.leaves[1]->setSize({50, 12});
+         }},
+    };
+    const Where places[] = {Where::plainView, Where::builtInTableRow, Where::movedIntoTableRow};
+    const char* names[] = {"in a plain view", "built in a table row", "moved into a table row"};
+    for (int w = 0; w < 3; ++w) {
+        SCOPED_TRACE(names[w]);
+        Sizes sizes{{20, 30, 10}, {8, 8, 8}};
+        Column c = make(places[w], sizes);
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.change(c, sizes);
+            c.root->layoutIfNeeded();
+            const Column fresh = make(places[w], sizes);
+            EXPECT_EQ(c.column->frame(), fresh.column->frame());
+            CGFloat y = 0;
+            for (int i = 0; i < 3; ++i) {
+                const CGFloat height = sizes.leaf[i] + sizes.top[i] + 8;
+                EXPECT_EQ(c.cards[i]->frame(), CGRect(0, y, fresh.column->frame().width(), height))
+                    << "card " << i;
+                EXPECT_EQ(c.cards[i]->frame(), fresh.cards[i]->frame()) << "card " << i;
+                EXPECT_EQ(c.leaves[i]->frame(), fresh.leaves[i]->frame()) << "leaf " << i;
+                y += height;
+            }
+        }
+    }
+}
+
 // A view the stack places keeps laying its own content out against the size
 // the stack gave it, also after moving over from another stack.
 // A change deep inside reaches every size kept above it since the last

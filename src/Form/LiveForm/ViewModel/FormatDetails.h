@@ -21,9 +21,10 @@ struct FormatDetails {
     Foundation::DateFormatter timeFormatterWithoutSeconds() const;
     Foundation::DateFormatter dateFormatter() const;
 
-    // Makes the time formatters of `locale` and reads a time with each, so
-    // that the first time a process reads (several milliseconds of the date
-    // library's set-up) is not paid by the first form it opens.
+    // Makes the time formatters of `locale` and reads a time with each, and
+    // names a section from the clock, so that the first time a process reads
+    // or writes (several milliseconds of the date library's set-up) is not
+    // paid by the first form it opens.
     static void prepareTimeFormatters(const std::string& locale);
 
     bool operator==(const FormatDetails&) const = default;
