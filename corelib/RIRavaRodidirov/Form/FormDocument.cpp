@@ -323,8 +323,18 @@ private:
         int depth;
         T value;
     };
+    // Of the first 64 bytes, a word at a time: a list is looked for once per
+    // field that offers one.
     static std::size_t prefixHash(std::string_view bytes) {
-        return std::hash<std::string_view>()(bytes.substr(0, 64));
+        constexpr std::size_t kPrefix = 64;
+        if (bytes.size() < kPrefix) return std::hash<std::string_view>()(bytes);
+        std::uint64_t hash = 0;
+        for (std::size_t at = 0; at < kPrefix; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + at, 8);
+            hash = std::rotl((hash ^ word) * 0x9e3779b97f4a7c15, 29);
+        }
+        return std::size_t(hash);
     }
     std::unordered_map<std::size_t, std::vector<Kept>> m_lists;
 };
@@ -946,6 +956,7 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
             if (object) return false;
             static constexpr std::string_view kNames[] = {"sunday",   "monday", "tuesday", "wednesday",
                                                           "thursday", "friday", "saturday"};
+            days.reserve(std::size(kNames));
             eachElement(value, reader, [&](od::value& d) {
                 auto name = textOf(d, reader);
                 if (!name) return;
@@ -1159,6 +1170,7 @@ std::shared_ptr<T> multi(const Members& j, Nested& nested) {
     f->value.choices = nested.choices ? std::move(*nested.choices) : noChoices();
     if (nested.selected) {
         nested.selected->throwFault();
+        f->value.selectedChoices.reserve(nested.selected->items.size());
         for (const auto& key : nested.selected->items)
             if (auto c = choiceWithKey(f->value.choices, key)) f->value.selectedChoices.push_back(*c);
     }
