@@ -568,6 +568,74 @@ void UITableView::updateKeptRows(Section& sec, size_t s, const std::vector<size_
     sec.fixedRows.clear();
     for (size_t r = 0; r < sec.rowAutomatic.size(); ++r)
         if (!sec.rowAutomatic[r]) sec.fixedRows.push_back(r);
+    noteFixedRows(s);
+}
+
+void UITableView::noteFixedRows(size_t s) {
+    const bool has = !m_sections[s].fixedRows.empty();
+    auto at = std::lower_bound(m_sectionsWithFixedRows.begin(), m_sectionsWithFixedRows.end(), s);
+    const bool noted = at != m_sectionsWithFixedRows.end() && *at == s;
+    if (has && !noted) m_sectionsWithFixedRows.insert(at, s);
+    if (!has && noted) m_sectionsWithFixedRows.erase(at);
+}
+
+// A section keeps its rows: its place follows the sections above it.
+void UITableView::placeSection(Section& sec, CGFloat& y) {
+    sec.top = y;
+    y += sec.padding + sec.header + sec.rowsHeight() + sec.footer;
+    sec.bottom = y;
+}
+
+// An update that moves no row asks only the sections on screen (their
+// headers, footers and rows on screen) and those with rows of a fixed height;
+// the sections above the first that changed keep their places untouched, so
+// a long table costs what its screen costs.
+void UITableView::updateKeptSections(size_t firstShown, size_t endShown) {
+    const auto& onScreen = m_core->visible();
+    std::vector<size_t> asked;
+    asked.reserve(endShown - firstShown + m_sectionsWithFixedRows.size());
+    auto fixed = m_sectionsWithFixedRows.begin();
+    for (; fixed != m_sectionsWithFixedRows.end() && *fixed < firstShown; ++fixed) asked.push_back(*fixed);
+    for (size_t s = firstShown; s < endShown; ++s) asked.push_back(s);
+    for (; fixed != m_sectionsWithFixedRows.end(); ++fixed)
+        if (*fixed >= endShown) asked.push_back(*fixed);
+    const CGFloat padding = m_sectionHeaderTopPadding == automaticDimension ? 0 : m_sectionHeaderTopPadding;
+    CGFloat y = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
+    CGFloat delta = m_sections.empty() ? 0 : y - m_sections.front().top;
+    size_t placed = 0;
+    // Sections [placed, end) are not asked: they move by what changed above them.
+    auto placeUpTo = [&](size_t end) {
+        if (end <= placed) return;
+        shiftSections(placed, end, delta);
+        y = m_sections[end - 1].bottom;
+        placed = end;
+    };
+    auto nextShown = onScreen.begin();
+    std::vector<size_t> shown;
+    for (size_t s : asked) {
+        placeUpTo(s);
+        Section& sec = m_sections[s];
+        const CGFloat bottomBefore = sec.bottom;
+        sec.top = y;
+        const bool onScreenNow = s >= firstShown && s < endShown;
+        if (onScreenNow) {
+            m_measuredHeights.erase(IndexPath(measuredHeaderRow, long(s)));
+            m_measuredHeights.erase(IndexPath(measuredFooterRow, long(s)));
+            sec.header = supplementaryHeight(long(s), true, sec.headerEstimated);
+            sec.padding = sec.header > 0 ? padding : 0;
+        }
+        shown.clear();
+        while (nextShown != onScreen.end() && size_t(nextShown->first.section) < s) ++nextShown;
+        for (; nextShown != onScreen.end() && size_t(nextShown->first.section) == s; ++nextShown)
+            shown.push_back(size_t(nextShown->first.row));
+        updateKeptRows(sec, s, shown);
+        if (onScreenNow) sec.footer = supplementaryHeight(long(s), false, sec.footerEstimated);
+        y += sec.padding + sec.header + sec.rowsHeight() + sec.footer;
+        sec.bottom = y;
+        delta = y - bottomBefore;
+        placed = s + 1;
+    }
+    shiftSections(placed, m_sections.size(), delta);
 }
 
 void UITableView::computeGeometry(GeometryPass pass) {
@@ -577,49 +645,36 @@ void UITableView::computeGeometry(GeometryPass pass) {
     bool keepRows = pass == GeometryPass::keepRowHeights && m_sections.size() == counts.size();
     for (size_t s = 0; keepRows && s < counts.size(); ++s)
         keepRows = m_sections[s].rowTop.size() == size_t(counts[s]);
-    // Kept, only the sections on screen (or holding a row on screen) ask
-    // their headers and footers again; the others keep theirs, as their
-    // self-sizing rows do.
-    const auto& onScreen = m_core->visible();
-    size_t firstShown = 0, endShown = counts.size();
+    m_geometryValid = true;
+    ++m_core->geometryGeneration;
+    m_geometryWidth = bounds().size.width;
     if (keepRows) {
+        // Kept, only the sections on screen (or holding a row on screen) ask
+        // their headers and footers again; the others keep theirs, as their
+        // self-sizing rows do.
+        const auto& onScreen = m_core->visible();
         const CGRect visible = bounds();
-        firstShown = firstSectionEndingBelow(m_sections, visible.minY());
-        endShown = firstShown;
+        size_t firstShown = firstSectionEndingBelow(m_sections, visible.minY());
+        size_t endShown = firstShown;
         while (endShown < m_sections.size() && m_sections[endShown].top < visible.maxY()) ++endShown;
         if (!onScreen.empty()) {
             firstShown = std::min(firstShown, size_t(onScreen.begin()->first.section));
             endShown = std::max(endShown, size_t(onScreen.rbegin()->first.section) + 1);
         }
-    }
-    m_geometryValid = true;
-    ++m_core->geometryGeneration;
-    m_geometryWidth = bounds().size.width;
-    CGFloat y = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
-    if (!keepRows) m_sections.assign(counts.size(), Section{});
-    auto nextShown = onScreen.begin();
-    std::vector<size_t> shown;
-    const CGFloat padding = m_sectionHeaderTopPadding == automaticDimension ? 0 : m_sectionHeaderTopPadding;
-    if (pass == GeometryPass::keepRowHeights && !keepRows)
-        std::erase_if(m_measuredHeights, [](const auto& entry) { return entry.first.row < 0; });
-    for (size_t s = 0; s < counts.size(); ++s) {
-        Section& sec = m_sections[s];
-        sec.top = y;
-        const bool asked = s >= firstShown && s < endShown;
-        if (asked && keepRows) {
-            m_measuredHeights.erase(IndexPath(measuredHeaderRow, long(s)));
-            m_measuredHeights.erase(IndexPath(measuredFooterRow, long(s)));
-        }
-        if (asked) {
+        updateKeptSections(firstShown, endShown);
+    } else {
+        if (pass == GeometryPass::keepRowHeights)
+            std::erase_if(m_measuredHeights, [](const auto& entry) { return entry.first.row < 0; });
+        CGFloat y = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
+        m_sections.assign(counts.size(), Section{});
+        m_sectionsWithFixedRows.clear();
+        for (size_t s = 0; s < counts.size(); ++s) {
+            Section& sec = m_sections[s];
+            sec.top = y;
             sec.header = supplementaryHeight(long(s), true, sec.headerEstimated);
-            sec.padding = sec.header > 0 ? padding : 0;
-        }
-        if (keepRows) {
-            shown.clear();
-            for (; nextShown != onScreen.end() && size_t(nextShown->first.section) == s; ++nextShown)
-                shown.push_back(size_t(nextShown->first.row));
-            updateKeptRows(sec, s, shown);
-        } else {
+            sec.padding = sec.header > 0 && m_sectionHeaderTopPadding != automaticDimension
+                              ? m_sectionHeaderTopPadding
+                              : 0;
             const size_t rows = size_t(counts[s]);
             sec.rowTop.resize(rows);
             sec.rowHeight.resize(rows);
@@ -628,12 +683,14 @@ void UITableView::computeGeometry(GeometryPass pass) {
                 resolveRow(sec, s, r, false);
                 if (!sec.rowAutomatic[r]) sec.fixedRows.push_back(r);
             }
+            if (!sec.fixedRows.empty()) m_sectionsWithFixedRows.push_back(s);
             placeRows(sec, 0);
+            sec.footer = supplementaryHeight(long(s), false, sec.footerEstimated);
+            placeSection(sec, y);
         }
-        if (asked) sec.footer = supplementaryHeight(long(s), false, sec.footerEstimated);
-        y += sec.padding + sec.header + sec.rowsHeight() + sec.footer;
-        sec.bottom = y;
     }
+    CGFloat y = m_sections.empty() ? (m_tableHeaderView ? m_tableHeaderView->frame().height() : 0)
+                                   : m_sections.back().bottom;
     if (m_tableFooterView) y += m_tableFooterView->frame().height();
     const CGSize size{bounds().size.width, y};
     m_core->rebuilding = rebuilding;
@@ -676,9 +733,15 @@ void UITableView::moveBelow(size_t s, size_t row, CGFloat delta) {
     Section& sec = m_sections[s];
     for (size_t below = row; below < sec.rowTop.size(); ++below) sec.rowTop[below] += delta;
     sec.bottom += delta;
-    for (size_t t = s + 1; t < m_sections.size(); ++t) {
-        m_sections[t].top += delta;
-        m_sections[t].bottom += delta;
+    shiftSections(s + 1, m_sections.size(), delta);
+}
+
+void UITableView::shiftSections(size_t from, size_t to, CGFloat delta) {
+    if (delta == 0) return;
+    for (auto it = m_sections.begin() + std::ptrdiff_t(from), end = m_sections.begin() + std::ptrdiff_t(to);
+         it != end; ++it) {
+        it->top += delta;
+        it->bottom += delta;
     }
 }
 

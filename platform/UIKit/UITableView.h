@@ -321,6 +321,9 @@ private:
     void resolveRow(Section& sec, size_t s, size_t r, bool keep);
     static void placeRows(Section& sec, size_t from);
     void updateKeptRows(Section& sec, size_t s, const std::vector<size_t>& shown);
+    void updateKeptSections(size_t firstShown, size_t endShown);
+    static void placeSection(Section& sec, CGFloat& y);
+    void noteFixedRows(size_t section);
     CGFloat supplementaryHeight(long section, bool header, bool& estimated);
     CGFloat resolveHeaderFooterHeight(long section, bool header);
     CGFloat measureCell(UITableViewCell& cell) const;
@@ -336,6 +339,8 @@ private:
     bool rowShows(const IndexPath& path, const CGRect& visible) const;
     void recycleRowsOffScreen(const CGRect& visible);
     void moveBelow(size_t section, size_t row, CGFloat delta);
+    // Sections [from, to) move by delta.
+    void shiftSections(size_t from, size_t to, CGFloat delta);
     void takeRowHeight(const IndexPath& path, const UIView& cell, CGFloat height);
     void takeSupplementaryHeight(size_t section, bool header, CGFloat height);
     bool geometryMovedSince(unsigned long generation) const;
@@ -359,6 +364,8 @@ private:
     // Registration, reuse, counts, cells on screen, selection and batch updates.
     std::unique_ptr<ListViewCore> m_core;
     std::vector<Section> m_sections;
+    // In order: the sections with a row of a fixed height, which every update asks.
+    std::vector<size_t> m_sectionsWithFixedRows;
     bool m_geometryValid = false;
     bool m_tiling = false;
     // Rows were reloaded or updated since the last layout.

@@ -79,7 +79,7 @@ public:
     std::shared_ptr<FormInteractorInputProtocol> interactor() const override { return m_interactor; }
     std::shared_ptr<FormViewProtocol> view() const override { return m_view.lock(); }
     const std::shared_ptr<FormRouterProtocol>& router() const { return m_router; }
-    std::shared_ptr<FormDataSource> dataSource() const override { return m_dataSource; }
+    const std::shared_ptr<FormDataSource>& dataSource() const override { return m_dataSource; }
     std::shared_ptr<FormModuleDelegate> delegate() const { return m_delegate.lock(); }
     std::shared_ptr<LookUpFormModuleDelegate> lookUpDelegate() const { return m_lookUpDelegate.lock(); }
     std::shared_ptr<FormSDKDelegate> sdkDelegate() const { return m_sdkDelegate.lock(); }

@@ -117,7 +117,7 @@ public:
     virtual RIRavaRodidirov::FormLayoutType layoutType() const = 0;
 
     virtual std::shared_ptr<FormInteractorInputProtocol> interactor() const = 0;
-    virtual std::shared_ptr<FormDataSource> dataSource() const = 0;
+    virtual const std::shared_ptr<FormDataSource>& dataSource() const = 0;
     // The one delegate of the form's cells and media managers.
     virtual std::shared_ptr<FieldEditor> fieldEditor() = 0;
     virtual const std::optional<OMLKit::EmbedProperties>& embedProperties() const = 0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -745,6 +746,84 @@ TEST_F(TableTest, AnUpdatedTableShowsWhatAFreshTableShows) {
     table->reloadData();
     table->layoutIfNeeded();
     matchesFresh("reloaded");
+}
+
+// Rows of a height of their own in sections far above and below the screen
+// are asked again by every update; what they change, and what the table's
+// own header changes, moves the sections below them as a fresh table places
+// them.
+TEST_F(TableTest, AnUpdateMovesTheSectionsBelowEveryRowOfAFixedHeightThatChanged) {
+    class FixedRowsModel : public SectionedModel {
+    public:
+        std::map<IndexPath, CGFloat> fixedHeights;
+        CGFloat heightForRow(UITableView& shown, const IndexPath& path) override {
+            auto found = fixedHeights.find(path);
+            return found != fixedHeights.end() ? found->second : shown.rowHeight();
+        }
+    };
+    auto model = std::make_shared<FixedRowsModel>();
+    for (int s = 0; s < 40; ++s) {
+        model->sections.push_back({20, 30, 10});
+        model->headers.push_back(s % 3 == 0 ? 0 : 24);
+        model->footers.push_back(s % 4 == 0 ? 12 : 0);
+    }
+    model->fixedHeights = {{IndexPath(1, 2), 50}, {IndexPath(0, 30), 44}, {IndexPath(2, 38), 60}};
+    auto tableHeader = UIView::make(CGRect(0, 0, 320, 40));
+    auto makeTable = [&] {
+        auto made = std::make_shared<UITableView>(CGRect(0, 0, 320, 300), UITableViewStyle::grouped);
+        made->register_<BlockCell>();
+        made->setDataSource(model);
+        made->setDelegate(model);
+        made->setEstimatedRowHeight(50);
+        made->setTableHeaderView(UIView::make(CGRect(0, 0, 320, tableHeader->frame().height())));
+        made->reloadData();
+        made->layoutIfNeeded();
+        return made;
+    };
+    table = makeTable();
+    table->setTableHeaderView(tableHeader);
+    table->setContentOffset({0, table->rectForSection(12).minY()});
+    table->layoutIfNeeded();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [] {}},
+        {"a fixed row above the screen grows", [&] { model->fixedHeights[IndexPath(1, 2)] = 90; }},
+        {"a fixed row below the screen shrinks", [&] { model->fixedHeights[IndexPath(0, 30)] = 10; }},
+        {"rows above and below change at once",
+         [&] {
+             model->fixedHeights[IndexPath(1, 2)] = 35;
+             model->fixedHeights[IndexPath(2, 38)] = 100;
+         }},
+        {"a row above the screen is self-sizing again", [&] { model->fixedHeights.erase(IndexPath(1, 2)); }},
+        {"the table's header grows", [&] { tableHeader->setFrame(CGRect(0, 0, 320, 75)); }},
+        {"the table's header shrinks and a fixed row changes",
+         [&] {
+             tableHeader->setFrame(CGRect(0, 0, 320, 15));
+             model->fixedHeights[IndexPath(2, 38)] = 20;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        table->beginUpdates();
+        table->endUpdates();
+        table->layoutIfNeeded();
+        auto fresh = makeTable();
+        fresh->setContentOffset(table->contentOffset());
+        fresh->layoutIfNeeded();
+        EXPECT_EQ(table->contentSize(), fresh->contentSize());
+        EXPECT_EQ(seen(*table), seen(*fresh));
+        for (long s = 0; s < table->numberOfSections(); ++s) {
+            EXPECT_EQ(table->rectForSection(s), fresh->rectForSection(s)) << "section " << s;
+            EXPECT_EQ(table->rectForFooter(s), fresh->rectForFooter(s)) << "section " << s;
+            for (long r = 0; r < 3; ++r)
+                EXPECT_EQ(table->rectForRow(IndexPath(r, s)), fresh->rectForRow(IndexPath(r, s)))
+                    << Foundation::toString(IndexPath(r, s));
+        }
+    }
 }
 
 // A header whose height follows a wrapping note pinned inside it.
