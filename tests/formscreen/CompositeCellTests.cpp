@@ -326,6 +326,46 @@ TEST(CompositeTextBoxTest, TheHighlightBandFitsTheTypedTextWithinItsBox) {
     }
 }
 
+// A band hidden while the value changes marks the value it shows with, not
+// the one it last marked.
+TEST(CompositeTextViewTest, AHiddenBandFitsTheValueItShowsWith) {
+    for (const bool oneLine : {true, false}) {
+        SCOPED_TRACE(oneLine ? "one line" : "many lines");
+        std::shared_ptr<plexora::SubFieldView> view;
+        std::shared_ptr<UIKit::UIView> input;
+        if (oneLine) {
+            auto field = UIKit::UIView::make<plexora::CompositeTextFieldView>();
+            input = field->textField();
+            view = field;
+        } else {
+            auto text = UIKit::UIView::make<plexora::CompositeTextView>();
+            input = text->textView();
+            view = text;
+        }
+        view->setFrame({0, 0, 160, 60});
+        const auto show = [&](const std::string& value, bool highLighted) {
+            plexora::TextSubFieldViewModel first;
+            first.type = plexora::SubFieldViewType::firstName;
+            first.displayName = "First name";
+            first.fieldValue = value;
+            first.isHighLighted = highLighted;
+            view->reload(first, plexora::FieldViewModel());
+            view->layoutIfNeeded();
+        };
+        show("Dhanalakshmi Venkataraghavan Subramaniam Iyer", true);
+        const double box = input->bounds().size.width;
+        ASSERT_GT(box, 0);
+        EXPECT_GT(view->highLightBand()->frame().size.width, box) << "a long value is marked across the box";
+        show("Asha", false);
+        EXPECT_TRUE(view->highLightBand()->isHidden());
+        view->highLight(true);
+        view->layoutIfNeeded();
+        EXPECT_FALSE(view->highLightBand()->isHidden());
+        EXPECT_LT(view->highLightBand()->frame().size.width, box)
+            << "the short value is marked at its own width";
+    }
+}
+
 // The highlight marks the value's own text, never wider than the label plus
 // 7.5 each side, and only when there is a value to mark.
 TEST(CompositeChoiceViewTest, TheHighlightFitsTheValueWithinItsLabel) {

@@ -29,7 +29,7 @@ private:
     class EditorDelegate;
     bool shouldUpdateLayout() const;
     void configurePlaceHolderLabelProperties();
-    void configureHighLightViewWidth();
+    void configureHighLightViewWidth() override;
 
     std::shared_ptr<UIKit::UITextView> m_textView;
     std::shared_ptr<UIKit::UILabel> m_placeHolderLabel;

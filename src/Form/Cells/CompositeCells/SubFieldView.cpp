@@ -161,7 +161,7 @@ void SubFieldView::addHighLightBand(const std::shared_ptr<UIKit::UIView>& text) 
 }
 
 void SubFieldView::fitHighLightBand(const std::string& text, const UIKit::UIFont& font, double inputWidth) {
-    if (!m_highLightBand || text.empty()) return;
+    if (!m_highLightBand || m_highLightBand->isHidden() || text.empty()) return;
     const auto& measurer = UIKit::TextMeasurer::current();
     constexpr double unlimited = std::numeric_limits<double>::max() / 4;
     const double height = std::ceil(measurer.boundingRect(text, {inputWidth, unlimited}, font).size.height);
@@ -170,7 +170,11 @@ void SubFieldView::fitHighLightBand(const std::string& text, const UIKit::UIFont
 }
 
 void SubFieldView::showHighLightBand(bool highLighted, bool hasText) {
-    if (m_highLightBand) m_highLightBand->setHidden(!highLighted || !hasText);
+    if (!m_highLightBand) return;
+    const bool shown = highLighted && hasText;
+    const bool wasHidden = m_highLightBand->isHidden();
+    m_highLightBand->setHidden(!shown);
+    if (shown && wasHidden) configureHighLightViewWidth();
 }
 
 bool SubFieldView::specialDisableMode() const {

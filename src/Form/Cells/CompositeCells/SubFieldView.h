@@ -72,8 +72,12 @@ protected:
     // side and 5 above and below.
     void addHighLightBand(const std::shared_ptr<UIKit::UIView>& text);
     // As wide as the text in the font, never wider than the input allows.
+    // A hidden band keeps its width until it shows: a new width has the
+    // stack holding this view measure it again, for nothing while hidden.
     void fitHighLightBand(const std::string& text, const UIKit::UIFont& font, double inputWidth);
     void showHighLightBand(bool highLighted, bool hasText);
+    // Fits the band to the input's text as it stands (fitHighLightBand).
+    virtual void configureHighLightViewWidth() {}
 
 private:
     void setToolTip(bool hidden);

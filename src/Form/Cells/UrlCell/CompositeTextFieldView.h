@@ -25,7 +25,7 @@ protected:
 
 private:
     class FieldDelegate;
-    void configureHighLightViewWidth();
+    void configureHighLightViewWidth() override;
 
     std::shared_ptr<UIKit::UITextField> m_textField;
     std::shared_ptr<FieldDelegate> m_fieldDelegate;
