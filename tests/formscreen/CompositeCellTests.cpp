@@ -272,6 +272,16 @@ TEST(CompositeTextBoxTest, ADisabledBoxLooksItsModeAndTheBoxesKeepPersonalDataSe
     }
 }
 
+// A typed box of one line or of many, and its input.
+std::pair<std::shared_ptr<plexora::SubFieldView>, std::shared_ptr<UIKit::UIView>> makeTextBox(bool oneLine) {
+    if (oneLine) {
+        auto field = UIKit::UIView::make<plexora::CompositeTextFieldView>();
+        return {field, field->textField()};
+    }
+    auto text = UIKit::UIView::make<plexora::CompositeTextView>();
+    return {text, text->textView()};
+}
+
 // A highlighted typed box marks its text with the rounded band, as wide as
 // the text and never wider than the input plus 7.5 each side; an empty box
 // shows none, and the box's own background stays clear.
@@ -294,17 +304,7 @@ TEST(CompositeTextBoxTest, TheHighlightBandFitsTheTypedTextWithinItsBox) {
             first.displayName = "First name";
             first.fieldValue = c.value;
             first.isHighLighted = true;
-            std::shared_ptr<plexora::SubFieldView> view;
-            std::shared_ptr<UIKit::UIView> input;
-            if (oneLine) {
-                auto field = UIKit::UIView::make<plexora::CompositeTextFieldView>();
-                input = field->textField();
-                view = field;
-            } else {
-                auto text = UIKit::UIView::make<plexora::CompositeTextView>();
-                input = text->textView();
-                view = text;
-            }
+            const auto [view, input] = makeTextBox(oneLine);
             view->setFrame({0, 0, 160, 60});
             view->reload(first, plexora::FieldViewModel());
             view->layoutIfNeeded();
@@ -331,17 +331,9 @@ TEST(CompositeTextBoxTest, TheHighlightBandFitsTheTypedTextWithinItsBox) {
 TEST(CompositeTextViewTest, AHiddenBandFitsTheValueItShowsWith) {
     for (const bool oneLine : {true, false}) {
         SCOPED_TRACE(oneLine ? "one line" : "many lines");
-        std::shared_ptr<plexora::SubFieldView> view;
-        std::shared_ptr<UIKit::UIView> input;
-        if (oneLine) {
-            auto field = UIKit::UIView::make<plexora::CompositeTextFieldView>();
-            input = field->textField();
-            view = field;
-        } else {
-            auto text = UIKit::UIView::make<plexora::CompositeTextView>();
-            input = text->textView();
-            view = text;
-        }
+        const auto made = makeTextBox(oneLine);
+        const auto& view = made.first;
+        const auto& input = made.second;
         view->setFrame({0, 0, 160, 60});
         const auto show = [&](const std::string& value, bool highLighted) {
             plexora::TextSubFieldViewModel first;
