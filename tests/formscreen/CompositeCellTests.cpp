@@ -395,6 +395,38 @@ TEST(CompositeChoiceViewTest, TheHighlightFitsTheValueWithinItsLabel) {
     }
 }
 
+// A highlight hidden while the choice changes marks the choice it shows
+// with, not the one it last marked.
+TEST(CompositeChoiceViewTest, AHiddenHighlightFitsTheChoiceItShowsWith) {
+    auto view = UIKit::UIView::make<plexora::CompositeChoiceView>();
+    view->setFrame({0, 0, 160, 60});
+    const auto show = [&](const std::string& value, bool highLighted) {
+        plexora::ChoiceSubFieldViewModel prefix;
+        prefix.type = plexora::SubFieldViewType::prefix;
+        prefix.displayName = "Prefix";
+        prefix.isHighLighted = highLighted;
+        prefix.fieldValue.selectedChoice = rr::Choice{value, value};
+        view->reload(prefix, plexora::FieldViewModel());
+        view->layoutIfNeeded();
+    };
+    const auto& highlight = *view->highLightView();
+    show("Lord Lieutenant of the Most Ancient and Most Noble Order", true);
+    const double label = view->choiceLabel()->bounds().size.width;
+    ASSERT_GT(label, 0);
+    EXPECT_DOUBLE_EQ(highlight.frame().size.width, label + 15) << "a long value is marked across the label";
+    show("Dr.", false);
+    EXPECT_TRUE(highlight.isHidden());
+    view->highLight(true);
+    view->layoutIfNeeded();
+    EXPECT_FALSE(highlight.isHidden());
+    EXPECT_LT(highlight.frame().size.width, label / 2) << "the short value is marked at its own width";
+    view->highLight(false);
+    show("Lord Lieutenant of the Most Ancient and Most Noble Order", false);
+    view->highLight(true);
+    view->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(highlight.frame().size.width, label + 15) << "the long value is marked again";
+}
+
 // In regular view mode an error draws the rule along the box's bottom; a tap
 // on an enabled box clears the error and asks for the picker, a tap on a
 // disabled one asks for the disabled feedback instead.
@@ -735,6 +767,32 @@ TEST_F(CompositeCellTest, OnAPhoneAPhoneNumbersToolTipShowsWhileItIsEditedUntilT
     ASSERT_TRUE(driver->typeInto(input("Value: Phone"), "1"));
     driver->advance(1);
     EXPECT_FALSE(plexora::PopView::isPopShowing());
+}
+
+// The number's marker, hidden while the number is retyped, marks the number
+// it shows with.
+TEST_F(CompositeCellTest, APhonesHiddenMarkerFitsTheNumberItShowsWith) {
+    const auto markedWidth = [&](const std::string& number) {
+        auto* cell = phoneCell();
+        EXPECT_TRUE(cell);
+        if (!cell) return 0.0;
+        cell->highLight(false);
+        retype("Value: Phone", number);
+        EXPECT_TRUE(driver->pressReturn());
+        driver->pump();
+        cell = phoneCell();
+        EXPECT_TRUE(cell->highLightView()->isHidden());
+        cell->highLight(true);
+        driver->pump();
+        EXPECT_FALSE(cell->highLightView()->isHidden());
+        return cell->highLightView()->frame().size.width / cell->textView()->frame().size.width;
+    };
+    const double longNumber = markedWidth("98765 43210 98765 43210 98765 43210 98765 43210");
+    const double shortNumber = markedWidth("987");
+    EXPECT_GT(longNumber, 0.9) << "a long number is marked across its area";
+    EXPECT_LT(shortNumber, 0.5) << "the short number is marked at its own width";
+    EXPECT_GT(markedWidth("98765 43210 98765 43210 98765 43210 98765 43210"), 0.9)
+        << "and the long one again";
 }
 
 TEST_F(CompositeCellTest, TheDecisionBoxTogglesAndTheFormHoldsIt) {

@@ -96,7 +96,9 @@ void CompositeChoiceView::setValue(const std::optional<std::string>& value) {
 }
 
 void CompositeChoiceView::highLight(bool isHighLighted) {
+    const bool wasHidden = m_highLightView->isHidden();
     m_highLightView->setHidden(!isHighLighted || m_choiceLabel->text().empty());
+    if (wasHidden && !m_highLightView->isHidden()) configureHighLightViewWidth();
 }
 
 void CompositeChoiceView::layoutSubviews() {
@@ -104,8 +106,11 @@ void CompositeChoiceView::layoutSubviews() {
     configureHighLightViewWidth();
 }
 
-// Never wider than the label: a long value wraps inside it.
+// Never wider than the label: a long value wraps inside it. A hidden
+// highlight keeps its width until it shows: a new width has the stack
+// holding this view measure it again, for nothing while hidden.
 void CompositeChoiceView::configureHighLightViewWidth() {
+    if (m_highLightView->isHidden()) return;
     const std::string text = m_choiceLabel->text();
     if (text.empty()) return;
     const auto& measurer = UIKit::TextMeasurer::current();

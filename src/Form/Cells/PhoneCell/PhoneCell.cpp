@@ -316,12 +316,16 @@ void PhoneCell::disable() {
 
 void PhoneCell::highLight(bool isHighLighted) {
     m_highLighted = isHighLighted;
+    const bool wasHidden = m_highLightView->isHidden();
     m_highLightView->setHidden(!isHighLighted || m_textView->text().empty());
+    if (wasHidden && !m_highLightView->isHidden()) configureHighLightViewWidth();
 }
 
 // The marker reaches 7.5 points past the text on each side, never wider than
-// the number's area allows.
+// the number's area allows. A hidden marker keeps its width until it shows:
+// a new width has the layout around the cell solve again, for nothing.
 void PhoneCell::configureHighLightViewWidth() {
+    if (m_highLightView->isHidden()) return;
     const std::string text = m_textView->text();
     if (text.empty()) return;
     const auto& measurer = UIKit::TextMeasurer::current();
