@@ -70,9 +70,11 @@ std::shared_ptr<UIView> ListViewCore::dequeueSupplementary(const std::string& ke
 void ListViewCore::loadCountsIfNeeded() {
     if (m_loaded) return;
     m_loaded = true;
-    m_counts.clear();
+    std::vector<long> before = std::exchange(m_counts, {});
     const long sections = m_hooks.numberOfSections();
+    m_counts.reserve(size_t(std::max(0L, sections)));
     for (long s = 0; s < sections; ++s) m_counts.push_back(std::max(0L, m_hooks.numberOfItems(s)));
+    if (m_counts != before) ++m_countsGeneration;
 }
 
 const std::vector<long>& ListViewCore::counts() {
@@ -188,6 +190,7 @@ std::map<IndexPath, IndexPath> ListViewCore::applyUpdates() {
     }
     m_selected = std::move(selected);
     m_visible = std::move(visible);
+    if (resolved.newCounts != m_counts) ++m_countsGeneration;
     m_counts = std::move(resolved.newCounts);
     for (auto& [path, cell] : m_visible) m_hooks.markSelected(*cell, m_selected.count(path) != 0);
     return std::move(resolved.moved);

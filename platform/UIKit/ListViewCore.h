@@ -93,6 +93,8 @@ public:
     const std::vector<long>& counts();
     // As last read, without reading them.
     const std::vector<long>& loadedCounts() const { return m_counts; }
+    // Moves on whenever the counts read or updated differ from those before.
+    unsigned long countsGeneration() const { return m_countsGeneration; }
     long numberOfSections();
     long numberOfItems(long section);
     bool contains(const Foundation::IndexPath& indexPath);
@@ -159,6 +161,7 @@ private:
     ReuseRegistry m_cells, m_supplementary;
     bool m_loaded = false;
     std::vector<long> m_counts;
+    unsigned long m_countsGeneration = 1;
     std::map<Foundation::IndexPath, std::shared_ptr<UIView>> m_visible;
     std::set<Foundation::IndexPath> m_selected;
     ListUpdateBatch m_batch;

@@ -644,9 +644,15 @@ void UITableView::computeGeometry(GeometryPass pass) {
     const bool rebuilding = std::exchange(m_core->rebuilding, true);
     loadCountsIfNeeded();
     const auto& counts = m_core->counts();
-    bool keepRows = pass == GeometryPass::keepRowHeights && m_sections.size() == counts.size();
-    for (size_t s = 0; keepRows && s < counts.size(); ++s)
-        keepRows = m_sections[s].rowTop.size() == size_t(counts[s]);
+    // The sections keep the shape of the counts they were built from: unless
+    // the counts moved on since, there is nothing to compare.
+    bool keepRows = pass == GeometryPass::keepRowHeights;
+    if (keepRows && m_shapedByCounts != m_core->countsGeneration()) {
+        keepRows = m_sections.size() == counts.size();
+        for (size_t s = 0; keepRows && s < counts.size(); ++s)
+            keepRows = m_sections[s].rowTop.size() == size_t(counts[s]);
+    }
+    m_shapedByCounts = m_core->countsGeneration();
     m_geometryValid = true;
     ++m_core->geometryGeneration;
     m_geometryWidth = bounds().size.width;

@@ -371,6 +371,8 @@ private:
     // In order: the sections with a row of a fixed height, which every update asks.
     std::vector<size_t> m_sectionsWithFixedRows;
     bool m_geometryValid = false;
+    // The counts the sections were last shaped by (0 before any).
+    unsigned long m_shapedByCounts = 0;
     bool m_tiling = false;
     // Rows were reloaded or updated since the last layout.
     bool m_rowsChanged = false;
