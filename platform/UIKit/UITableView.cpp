@@ -65,12 +65,6 @@ UITableViewDataSource::~UITableViewDataSource() = default;
 long UITableViewDataSource::numberOfSections(UITableView&) {
     return 1;
 }
-bool UITableViewDataSource::hasRowCounts(UITableView& tableView, const std::vector<long>& counts) {
-    if (numberOfSections(tableView) != long(counts.size())) return false;
-    for (long s = 0; s < long(counts.size()); ++s)
-        if (std::max(0L, numberOfRows(tableView, s)) != counts[size_t(s)]) return false;
-    return true;
-}
 std::optional<std::string> UITableViewDataSource::titleForHeader(UITableView&, long) {
     return std::nullopt;
 }
@@ -216,7 +210,11 @@ ListViewCore* UITableView::makeCore(UITableView& table) {
     };
     hooks.countsUnchanged = [&table](const std::vector<long>& counts) {
         auto ds = table.dataSource();
-        return ds ? ds->hasRowCounts(table, counts) : counts.empty();
+        const long sections = ds ? ds->numberOfSections(table) : 0;
+        if (sections != long(counts.size())) return false;
+        for (long s = 0; s < sections; ++s)
+            if (std::max(0L, ds->numberOfRows(table, s)) != counts[size_t(s)]) return false;
+        return true;
     };
     hooks.reuseIdentifier = [](const UIView& cell) {
         return static_cast<const UITableViewCell&>(cell).reuseIdentifier();

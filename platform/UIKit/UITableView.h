@@ -90,10 +90,6 @@ public:
     virtual ~UITableViewDataSource();
     virtual long numberOfSections(UITableView& tableView);
     virtual long numberOfRows(UITableView& tableView, long section) = 0;
-    // Whether the sections and their row counts are `counts`, as the table
-    // checks after an update that moves no row. Asks every section; a data
-    // source that answers a whole table at once can say so for less.
-    virtual bool hasRowCounts(UITableView& tableView, const std::vector<long>& counts);
     virtual std::shared_ptr<UITableViewCell> cellForRow(UITableView& tableView, const IndexPath& indexPath) = 0;
     virtual std::optional<std::string> titleForHeader(UITableView& tableView, long section);
     virtual std::optional<std::string> titleForFooter(UITableView& tableView, long section);

@@ -24,9 +24,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <string>
-#include <utility>
-#include <vector>
 
 using namespace formscreen;
 using ::testing::Contains;
@@ -84,44 +81,6 @@ TEST_F(ScreenTest, WithoutAPresenterAPhoneShowsNoRowsAndATabletOnePlainCell) {
             auto cell = table.cellForRow(Foundation::IndexPath(0, 0));
             ASSERT_TRUE(cell);
             EXPECT_EQ(cell->reuseIdentifier(), "cell");
-        }
-    }
-}
-
-// The check the table makes after an update that moves no row: the screen
-// answers for the whole table as asking each section would, on a phone and
-// on a tablet, and a count off in any section is caught.
-TEST_F(ScreenTest, TheRowCountCheckAgreesWithAskingEverySection) {
-    for (const bool tablet : {false, true}) {
-        SCOPED_TRACE(tablet ? "tablet" : "phone");
-        if (tablet) useTablet();
-        auto screen = openForm("field_catalog", "every_field", "Every Field");
-        ASSERT_TRUE(screen);
-        auto& table = *screen->tableView();
-        std::vector<long> shown;
-        for (long s = 0; s < screen->numberOfSections(table); ++s)
-            shown.push_back(screen->numberOfRows(table, s));
-        ASSERT_GT(shown.size(), 2u);
-        std::vector<std::pair<std::string, std::vector<long>>> cases{
-            {"as shown", shown},
-            {"one section fewer", std::vector<long>(shown.begin(), shown.end() - 1)},
-            {"no section", {}},
-        };
-        auto more = shown;
-        more.push_back(1);
-        cases.emplace_back("one section more", more);
-        for (const std::size_t s : {std::size_t(0), shown.size() / 2, shown.size() - 1}) {
-            for (const long by : {1L, -1L}) {
-                auto off = shown;
-                off[s] += by;
-                cases.emplace_back("section " + std::to_string(s) + " off by " + std::to_string(by), off);
-            }
-        }
-        for (const auto& [what, counts] : cases) {
-            SCOPED_TRACE(what);
-            EXPECT_EQ(screen->hasRowCounts(table, counts), what == "as shown");
-            EXPECT_EQ(screen->hasRowCounts(table, counts),
-                      screen->UIKit::UITableViewDataSource::hasRowCounts(table, counts));
         }
     }
 }

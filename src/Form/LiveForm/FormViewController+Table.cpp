@@ -87,19 +87,6 @@ long FormViewController::numberOfRows(UIKit::UITableView&, long sectionIndex) {
     return shown ? long(shown->fieldsInSection.size()) : 0;
 }
 
-// Checked after every update that moves no row, a keystroke's among them:
-// the view mode is read once for the whole table, not once per section.
-bool FormViewController::hasRowCounts(UIKit::UITableView& table, const std::vector<long>& counts) {
-    const auto* list = sections();
-    if (!list) return UIKit::UITableViewDataSource::hasRowCounts(table, counts);
-    if (list->size() != counts.size()) return false;
-    if (viewMode() == FormViewMode::regular)
-        return std::all_of(counts.begin(), counts.end(), [](long count) { return count == 1; });
-    for (std::size_t s = 0; s < counts.size(); ++s)
-        if (long((*list)[s].fieldsInSection.size()) != counts[s]) return false;
-    return true;
-}
-
 std::shared_ptr<UIKit::UITableViewCell> FormViewController::cellForRow(UIKit::UITableView& table,
                                                                        const IndexPath& indexPath) {
     if (!m_presenter) return plainCell();

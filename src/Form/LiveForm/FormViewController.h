@@ -183,7 +183,6 @@ public:
 
     long numberOfSections(UIKit::UITableView& tableView) override;
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
-    bool hasRowCounts(UIKit::UITableView& tableView, const std::vector<long>& counts) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
     UIKit::CGFloat heightForRow(UIKit::UITableView& tableView,
