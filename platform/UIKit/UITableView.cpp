@@ -579,6 +579,11 @@ void UITableView::noteFixedRows(size_t s) {
     if (!has && noted) m_sectionsWithFixedRows.erase(at);
 }
 
+// The room above a section's header: none without a header.
+CGFloat UITableView::headerTopPadding(CGFloat header) const {
+    return header > 0 && m_sectionHeaderTopPadding != automaticDimension ? m_sectionHeaderTopPadding : 0;
+}
+
 // A section keeps its rows: its place follows the sections above it.
 void UITableView::placeSection(Section& sec, CGFloat& y) {
     sec.top = y;
@@ -599,7 +604,6 @@ void UITableView::updateKeptSections(size_t firstShown, size_t endShown) {
     for (size_t s = firstShown; s < endShown; ++s) asked.push_back(s);
     for (; fixed != m_sectionsWithFixedRows.end(); ++fixed)
         if (*fixed >= endShown) asked.push_back(*fixed);
-    const CGFloat padding = m_sectionHeaderTopPadding == automaticDimension ? 0 : m_sectionHeaderTopPadding;
     CGFloat y = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
     CGFloat delta = m_sections.empty() ? 0 : y - m_sections.front().top;
     size_t placed = 0;
@@ -622,7 +626,7 @@ void UITableView::updateKeptSections(size_t firstShown, size_t endShown) {
             m_measuredHeights.erase(IndexPath(measuredHeaderRow, long(s)));
             m_measuredHeights.erase(IndexPath(measuredFooterRow, long(s)));
             sec.header = supplementaryHeight(long(s), true, sec.headerEstimated);
-            sec.padding = sec.header > 0 ? padding : 0;
+            sec.padding = headerTopPadding(sec.header);
         }
         shown.clear();
         while (nextShown != onScreen.end() && size_t(nextShown->first.section) < s) ++nextShown;
@@ -630,8 +634,7 @@ void UITableView::updateKeptSections(size_t firstShown, size_t endShown) {
             shown.push_back(size_t(nextShown->first.row));
         updateKeptRows(sec, s, shown);
         if (onScreenNow) sec.footer = supplementaryHeight(long(s), false, sec.footerEstimated);
-        y += sec.padding + sec.header + sec.rowsHeight() + sec.footer;
-        sec.bottom = y;
+        placeSection(sec, y);
         delta = y - bottomBefore;
         placed = s + 1;
     }
@@ -678,9 +681,7 @@ void UITableView::computeGeometry(GeometryPass pass) {
             Section& sec = m_sections[s];
             sec.top = y;
             sec.header = supplementaryHeight(long(s), true, sec.headerEstimated);
-            sec.padding = sec.header > 0 && m_sectionHeaderTopPadding != automaticDimension
-                              ? m_sectionHeaderTopPadding
-                              : 0;
+            sec.padding = headerTopPadding(sec.header);
             const size_t rows = size_t(counts[s]);
             sec.rowTop.resize(rows);
             sec.rowHeight.resize(rows);

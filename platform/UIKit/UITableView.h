@@ -323,6 +323,7 @@ private:
     void updateKeptRows(Section& sec, size_t s, const std::vector<size_t>& shown);
     void updateKeptSections(size_t firstShown, size_t endShown);
     static void placeSection(Section& sec, CGFloat& y);
+    CGFloat headerTopPadding(CGFloat header) const;
     void noteFixedRows(size_t section);
     CGFloat supplementaryHeight(long section, bool header, bool& estimated);
     CGFloat resolveHeaderFooterHeight(long section, bool header);

@@ -184,6 +184,13 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     void whenReady(Base::UniqueFunction<void()> work);
     void whenViewportTaken(Base::UniqueFunction<void()> work);
     void resizeViewport();
+    // The view's size as the browser's viewport: whole points, never empty.
+    json viewportMetrics() const {
+        return {{"width", std::max(1, static_cast<int>(viewportWidth))},
+                {"height", std::max(1, static_cast<int>(viewportHeight))},
+                {"deviceScaleFactor", 1},
+                {"mobile", false}};
+    }
     void tap(double x, double y);
     void command(const std::string& method, json params, DevToolsConnection::Reply reply = {});
     void onEvent(const std::string& method, const json& params);
@@ -228,8 +235,9 @@ void ChromiumPageCore::whenViewportTaken(Base::UniqueFunction<void()> work) {
 // few frames have passed: a page may refuse the size, and input must not
 // wait for ever).
 void ChromiumPageCore::resizeViewport() {
-    const int width = std::max(1, static_cast<int>(viewportWidth));
-    const int height = std::max(1, static_cast<int>(viewportHeight));
+    const json metrics = viewportMetrics();
+    const int width = metrics["width"];
+    const int height = metrics["height"];
     ++viewportChanges;
     std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
     auto taken = Base::weakCallback(weak, [](ChromiumPageCore& core, Base::Expected<json, Base::Error>) {
@@ -242,8 +250,7 @@ void ChromiumPageCore::resizeViewport() {
         ownScript("new Promise(function(done){var frames=0;(function check(){if((innerWidth===" +
                   std::to_string(width) + "&&innerHeight===" + std::to_string(height) +
                   ")||++frames>30){done(true);}else{setTimeout(check,16);}})();})");
-    command("Emulation.setDeviceMetricsOverride",
-            {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}},
+    command("Emulation.setDeviceMetricsOverride", metrics,
             Base::weakCallback(weak, [wait, taken = std::move(taken)](
                                          ChromiumPageCore& core, Base::Expected<json, Base::Error>) mutable {
                 core.command("Runtime.evaluate",
@@ -372,10 +379,7 @@ void ChromiumPageCore::setUp() {
         patterns.push_back({{"urlPattern", scheme + ":*"}, {"requestStage", "Request"}});
     }
     command("Fetch.enable", {{"patterns", patterns}});
-    command("Emulation.setDeviceMetricsOverride", {{"width", std::max(1, static_cast<int>(viewportWidth))},
-                                                   {"height", std::max(1, static_cast<int>(viewportHeight))},
-                                                   {"deviceScaleFactor", 1},
-                                                   {"mobile", false}});
+    command("Emulation.setDeviceMetricsOverride", viewportMetrics());
     command("Runtime.addBinding", {{"name", kPostBinding}});
     command("Runtime.addBinding", {{"name", kEditingBinding}});
     if (e) {

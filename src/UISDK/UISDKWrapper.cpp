@@ -66,10 +66,9 @@ void Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) 
     KQUIService::setDelegate(uiDelegate);
     // What the first screen of a process reads once is read once per process
     // here, off its open: the phone-number plans, the framework's colour and
-    // image catalogues and the form screen's pictures, its language tables and time formats.
-    // Each is kept behind a lock
-    // of its own; the bundle's place and the language are found here, on
-    // the caller's thread.
+    // image catalogues and the form screen's pictures, its language tables
+    // and time formats. Each is kept behind a lock of its own; the bundle's
+    // place and the language are found here, on the caller's thread.
     static const bool warmUpQueued = [] {
         std::string assets = frameworkBundle().resourcePath();
         std::vector<std::string> languages{"en"};

@@ -43,7 +43,7 @@ protected:
 
 private:
     void setValue(const std::optional<std::string>& value);
-    void configureHighLightViewWidth();
+    void configureHighLightViewWidth() override;
 
     std::shared_ptr<UIKit::UIButton> m_button;
     std::shared_ptr<UIKit::UILabel> m_choiceLabel;
