@@ -330,6 +330,14 @@ struct Record {
 // column holds a row's coefficients exactly.
 class CostTable {
 public:
+    void reserve(size_t symbols, size_t blocks) {
+        m_block.reserve(symbols);
+        m_owner.reserve(blocks);
+        m_freeBlocks.reserve(blocks);
+        m_values.reserve(blocks * 4);
+        m_factors.reserve(8);
+    }
+
     // A column for a new level, every cost in it zero.
     uint32_t takeColumn() {
         if (!m_freeColumns.empty()) {
@@ -504,13 +512,19 @@ private:
         m_freeBlocks.push_back(b);
     }
 
-    // One more column in every block.
+    // One more column in every block, in the room the table has: a solver
+    // takes a column per level as its constraints come, and a fresh
+    // vector each time would lose the room its blocks grew into.
     void widen() {
         const uint32_t stride = m_stride + 1;
-        std::vector<double> values(m_owner.size() * stride, 0.0);
-        for (size_t b = 0; b < m_owner.size(); ++b)
-            std::copy_n(&m_values[b * m_stride], m_stride, &values[b * stride]);
-        m_values = std::move(values);
+        const size_t blocks = m_owner.size();
+        if (m_values.size() < blocks * stride) m_values.resize(blocks * stride, 0.0);
+        // From the last block down, so that each moves before another lands on it.
+        for (size_t b = blocks; b-- > 0;) {
+            double* from = &m_values[b * m_stride];
+            std::copy_backward(from, from + m_stride, &m_values[b * stride] + m_stride);
+            m_values[b * stride + m_stride] = 0;
+        }
         m_stride = stride;
     }
 
@@ -598,11 +612,30 @@ struct Level {
 }  // namespace
 
 struct Solver::State {
+    // A fresh state's room: what a measured view's solver (a dozen or two
+    // variables, two or three dozen constraints) fills, so that its tables
+    // do not grow a step at a time. Ended states keep their room for the
+    // next solver (see reset), but a deep page holds hundreds of solvers at
+    // once, and most of them start fresh.
+    static constexpr size_t roomForSymbols = 64, roomForRows = 32;
     // Every row, constraint and column of this solver takes its room here
     // rather than from the heap one vector at a time: a fresh solver fills
     // hundreds of them, and an ended one's room serves the next (see reset).
     // First, so that it goes last.
     Pool storage;
+    State() {
+        symbols.reserve(roomForSymbols);
+        column.reserve(roomForSymbols);
+        rows.reserve(roomForRows);
+        records.reserve(roomForRows);
+        variableStates.reserve(roomForRows);
+        moved.reserve(roomForRows);
+        touched.reserve(roomForRows);
+        infeasible.reserve(roomForRows);
+        scratch.reserve(roomForRows);
+        levels.reserve(8);
+        costs.reserve(roomForSymbols, roomForRows);
+    }
     ~State() {
         for (Holders& c : column) c.release(storage);
     }
