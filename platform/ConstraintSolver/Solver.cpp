@@ -10,16 +10,6 @@
 
 namespace ConstraintSolver {
 
-Expression& Expression::add(Variable variable, double coefficient) {
-    terms.push_back({variable, coefficient});
-    return *this;
-}
-
-Expression& Expression::add(double value) {
-    constant += value;
-    return *this;
-}
-
 namespace {
 
 constexpr double epsilon = 1e-8;
@@ -217,21 +207,24 @@ public:
             }
             return;
         }
-        scratch.clear();
-        scratch.reserve(cells.size() + other.cells.size());
+        // The scratch only grows: its cells are written in place, without a
+        // check per cell.
+        if (scratch.size() < cells.size() + other.cells.size())
+            scratch.resize(cells.size() + other.cells.size());
+        Cell* out = scratch.data();
         auto a = cells.begin();
         auto b = other.cells.begin();
         while (a != cells.end() || b != other.cells.end()) {
             if (b == other.cells.end() || (a != cells.end() && a->symbol < b->symbol)) {
-                scratch.push_back(*a++);
+                *out++ = *a++;
             } else if (a == cells.end() || b->symbol < a->symbol) {
-                scratch.push_back({b->symbol, factor * b->coefficient});
+                *out++ = {b->symbol, factor * b->coefficient};
                 brought(b->symbol);
                 ++b;
             } else {
                 const double c = a->coefficient + factor * b->coefficient;
                 if (!nearZero(c)) {
-                    scratch.push_back({a->symbol, c});
+                    *out++ = {a->symbol, c};
                 } else {
                     lost(a->symbol);
                 }
@@ -241,7 +234,7 @@ public:
         }
         // Copied back rather than swapped: the scratch keeps its room and
         // the row its own, so neither is allocated again for the next merge.
-        cells.assign(scratch.begin(), scratch.end());
+        cells.assign(scratch.data(), out);
     }
 
     void remove(Symbol s) {
@@ -481,23 +474,30 @@ private:
 
     double* blockFor(Symbol s) {
         if (s >= m_block.size()) m_block.resize(std::max<size_t>(s + 1, 2 * m_block.size()), noIndex);
-        if (m_block[s] == noIndex) {
-            uint32_t b;
+        uint32_t b = m_block[s];
+        if (b == noIndex) {
             if (!m_freeBlocks.empty()) {
                 b = m_freeBlocks.back();
                 m_freeBlocks.pop_back();
+                m_owner[b] = s;
             } else {
-                b = uint32_t(m_owner.size());
-                m_owner.push_back(noSymbol);
-                // The room past the last block is zero, ready for the next.
-                const size_t end = size_t(b + 1) * m_stride;
-                if (end > m_values.size())
-                    m_values.resize(std::max({end, 2 * m_values.size(), size_t(16) * m_stride}), 0.0);
+                b = newBlock(s);
             }
-            m_owner[b] = s;
             m_block[s] = b;
         }
-        return &m_values[size_t(m_block[s]) * m_stride];
+        return &m_values[size_t(b) * m_stride];
+    }
+
+    // Out of line, so that blockFor's common ways (a block held or a free
+    // one) stay small enough to go inline where costs change.
+    [[gnu::noinline]] uint32_t newBlock(Symbol s) {
+        const uint32_t b = uint32_t(m_owner.size());
+        m_owner.push_back(s);
+        // The room past the last block is zero, ready for the next.
+        const size_t end = size_t(b + 1) * m_stride;
+        if (end > m_values.size())
+            m_values.resize(std::max({end, 2 * m_values.size(), size_t(16) * m_stride}), 0.0);
+        return b;
     }
 
     void releaseIfEmpty(uint32_t b) {
@@ -538,7 +538,7 @@ private:
 };
 
 // The indexes of the rows that hold one symbol, ascending. Most symbols sit
-// in a row or two: those lists stay in place, longer ones take room in the
+// in a few rows: those lists stay in place, longer ones take room in the
 // pool (given back by release, not on their own).
 class Holders {
 public:
@@ -582,7 +582,7 @@ public:
     }
 
 private:
-    static constexpr uint32_t inPlace = 2;
+    static constexpr uint32_t inPlace = 4;
 
     uint32_t* data() { return m_capacity > inPlace ? m_heap : m_inline; }
     const uint32_t* data() const { return m_capacity > inPlace ? m_heap : m_inline; }
