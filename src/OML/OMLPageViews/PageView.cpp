@@ -10,6 +10,9 @@
 namespace plexora {
 
 PageView::PageView(OMLKit::Page page, std::weak_ptr<PageDelegate> delegate)
+    : PageView(std::make_shared<const OMLKit::Page>(std::move(page)), std::move(delegate)) {}
+
+PageView::PageView(std::shared_ptr<const OMLKit::Page> page, std::weak_ptr<PageDelegate> delegate)
     : m_page(std::move(page)), m_pageDelegate(std::move(delegate)) {}
 
 PageView::~PageView() = default;
@@ -20,7 +23,7 @@ const std::shared_ptr<UIKit::UIStackView>& PageView::stackView() {
         m_stackView->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
         m_stackView->setAlignment(UIKit::UIStackViewAlignment::fill);
         m_stackView->setDistribution(UIKit::UIStackViewDistribution::fill);
-        m_stackView->setSpacing(m_page.isCardLayout ? 10 : 0);
+        m_stackView->setSpacing(m_page->isCardLayout ? 10 : 0);
         m_stackView->setTranslatesAutoresizingMaskIntoConstraints(false);
     }
     return m_stackView;
@@ -28,10 +31,10 @@ const std::shared_ptr<UIKit::UIStackView>& PageView::stackView() {
 
 void PageView::configure() {
     setTranslatesAutoresizingMaskIntoConstraints(false);
-    if (!m_page.isOneComponentPage) {
+    if (!m_page->isOneComponentPage) {
         addSubview(stackView());
         fillSuperView(*stackView());
-        if (m_page.isOneByOneLayout) {
+        if (m_page->isOneByOneLayout) {
             configureForOneByOneLayout();
         } else {
             configureForActualLayout();
@@ -39,30 +42,36 @@ void PageView::configure() {
     } else {
         configureForOneComponenet();
     }
-    if (auto color = hexString(m_page.backgroundColor.value_or(""), 1)) setBackgroundColor(*color);
+    if (auto color = hexString(m_page->backgroundColor.value_or(""), 1)) setBackgroundColor(*color);
 }
 
 void PageView::configureForOneComponenet() {
-    const auto columns = m_page.extractPageColumns();
-    if (columns.size() != 1) return;
-    auto column = UIView::make<PageColumnView>(columns.front(), m_page.isCardLayout, m_pageDelegate);
+    auto columns = std::make_shared<const std::vector<OMLKit::PageColumn>>(m_page->extractPageColumns());
+    if (columns->size() != 1) return;
+    auto column =
+        UIView::make<PageColumnView>(std::shared_ptr<const OMLKit::PageColumn>(columns, &columns->front()),
+                                     m_page->isCardLayout, m_pageDelegate);
     column->configure();
     addSubview(column);
     fillSuperView(*column);
 }
 
 void PageView::configureForOneByOneLayout() {
-    for (const auto& pageColumn : m_page.extractPageColumns()) {
-        auto column = UIView::make<PageColumnView>(pageColumn, m_page.isCardLayout, m_pageDelegate);
+    // The columns gathered from every row, held once for all their views.
+    auto columns = std::make_shared<const std::vector<OMLKit::PageColumn>>(m_page->extractPageColumns());
+    for (const auto& pageColumn : *columns) {
+        auto column =
+            UIView::make<PageColumnView>(std::shared_ptr<const OMLKit::PageColumn>(columns, &pageColumn),
+                                         m_page->isCardLayout, m_pageDelegate);
         column->configure();
         stackView()->addArrangedSubview(column);
     }
 }
 
 void PageView::configureForActualLayout() {
-    for (const auto& row : m_page.rows)
-        stackView()->addArrangedSubview(
-            PageParentView::make<PageRowView>(row, m_page.isCardLayout, m_pageDelegate));
+    for (const auto& row : m_page->rows)
+        stackView()->addArrangedSubview(PageParentView::make<PageRowView>(
+            std::shared_ptr<const OMLKit::PageRow>(m_page, &row), m_page->isCardLayout, m_pageDelegate));
 }
 
 }  // namespace plexora
