@@ -45,27 +45,32 @@ void PageView::configure() {
     if (auto color = hexString(m_page->backgroundColor.value_or(""), 1)) setBackgroundColor(*color);
 }
 
+// Both read the page's columns row by row, in the order
+// extractPageColumns() gives them, from the page itself rather than a copy.
 void PageView::configureForOneComponenet() {
-    auto columns = std::make_shared<const std::vector<OMLKit::PageColumn>>(m_page->extractPageColumns());
-    if (columns->size() != 1) return;
-    auto column =
-        UIView::make<PageColumnView>(std::shared_ptr<const OMLKit::PageColumn>(columns, &columns->front()),
-                                     m_page->isCardLayout, m_pageDelegate);
+    const OMLKit::PageColumn* only = nullptr;
+    std::size_t count = 0;
+    for (const auto& row : m_page->rows) {
+        count += row.columns.size();
+        if (!row.columns.empty()) only = &row.columns.front();
+    }
+    if (count != 1) return;
+    auto column = UIView::make<PageColumnView>(std::shared_ptr<const OMLKit::PageColumn>(m_page, only),
+                                               m_page->isCardLayout, m_pageDelegate);
     column->configure();
     addSubview(column);
     fillSuperView(*column);
 }
 
 void PageView::configureForOneByOneLayout() {
-    // The columns gathered from every row, held once for all their views.
-    auto columns = std::make_shared<const std::vector<OMLKit::PageColumn>>(m_page->extractPageColumns());
-    for (const auto& pageColumn : *columns) {
-        auto column =
-            UIView::make<PageColumnView>(std::shared_ptr<const OMLKit::PageColumn>(columns, &pageColumn),
-                                         m_page->isCardLayout, m_pageDelegate);
-        column->configure();
-        stackView()->addArrangedSubview(column);
-    }
+    for (const auto& row : m_page->rows)
+        for (const auto& pageColumn : row.columns) {
+            auto column =
+                UIView::make<PageColumnView>(std::shared_ptr<const OMLKit::PageColumn>(m_page, &pageColumn),
+                                             m_page->isCardLayout, m_pageDelegate);
+            column->configure();
+            stackView()->addArrangedSubview(column);
+        }
 }
 
 void PageView::configureForActualLayout() {
