@@ -49,12 +49,18 @@ public:
             ::operator delete(block, std::align_val_t(alignment));
             return;
         }
+        if (m_dropping) return;
         const unsigned k = sizeClass(bytes);
         m_free[k] = new (block) Free{m_free[k]};
     }
 
+    // Blocks given back from now until the rewind are not kept for reuse:
+    // the rewind takes them all.
+    void dropReturns() { m_dropping = true; }
+
     // Every block back at once; nothing allocated here may be alive.
     void rewind() {
+        m_dropping = false;
         for (Free*& head : m_free) head = nullptr;
         m_current = 0;
         m_next = m_end = nullptr;
@@ -109,6 +115,7 @@ private:
     size_t m_current = 0;
     std::byte* m_next = nullptr;
     std::byte* m_end = nullptr;
+    bool m_dropping = false;
 };
 
 template <class T>
@@ -173,6 +180,11 @@ public:
     }
 
     void add(Symbol s, double c) {
+        if (cells.empty() || cells.back().symbol < s) {
+            // Past the last cell: a new row's markers, mostly.
+            if (!nearZero(c)) cells.push_back({s, c});
+            return;
+        }
         auto it = find(s);
         if (it != cells.end() && it->symbol == s) {
             it->coefficient += c;
@@ -204,6 +216,16 @@ public:
                 } else {
                     it->coefficient = c;
                 }
+            }
+            return;
+        }
+        if (cells.empty()) {
+            // A new row's first term: a scaled copy, with no merge.
+            cells.resize(other.cells.size());
+            Cell* out = cells.data();
+            for (const Cell& cell : other.cells) {
+                *out++ = {cell.symbol, factor * cell.coefficient};
+                brought(cell.symbol);
             }
             return;
         }
@@ -249,8 +271,12 @@ public:
 
     // Read as `0 = row`, rewrite it as `s = …`.
     void solveFor(Symbol s) {
-        const double c = coefficient(s);
-        remove(s);
+        auto it = find(s);
+        double c = 0;
+        if (it != cells.end() && it->symbol == s) {
+            c = it->coefficient;
+            cells.erase(it);
+        }
         const double factor = -1.0 / c;
         constant *= factor;
         for (auto& cell : cells) cell.coefficient *= factor;
@@ -582,7 +608,7 @@ public:
     }
 
 private:
-    static constexpr uint32_t inPlace = 4;
+    static constexpr uint32_t inPlace = 6;
 
     uint32_t* data() { return m_capacity > inPlace ? m_heap : m_inline; }
     const uint32_t* data() const { return m_capacity > inPlace ? m_heap : m_inline; }
@@ -694,6 +720,8 @@ struct Solver::State {
     // constraints start again from the first, as in a new solver, so it
     // solves the same way.
     void reset() {
+        // What the rows and columns give back goes with the rewind below.
+        storage.dropReturns();
         symbols.clear();
         freeSymbols.clear();
         rows.clear();
@@ -765,14 +793,16 @@ struct Solver::State {
         SymbolState& state = symbols[s];
         if (state.moved || state.kind != Kind::external) return;
         state.moved = true;
-        moved.push_back(s);
+        // emplace_back, which the compiler keeps inline here, where it
+        // calls push_back out of line.
+        moved.emplace_back(s);
     }
 
-    void insertRow(Symbol basic, Row row) {
+    void insertRow(Symbol basic, Row&& row) {
         noteMoved(basic);
         const uint32_t index = uint32_t(rows.size());
         symbols[basic].row = index;
-        rows.push_back({basic, std::move(row)});
+        rows.emplace_back(basic, std::move(row));
         // The last row: its index goes at the end of every column.
         for (const Cell& cell : rows.back().row.cells) appendHolder(column[cell.symbol], index);
     }
@@ -879,7 +909,7 @@ struct Solver::State {
     void touch(Symbol s) {
         if (symbols[s].touched) return;
         symbols[s].touched = true;
-        touched.push_back(s);
+        touched.emplace_back(s);  // as in noteMoved
     }
     void touch(const Row& changedBy) {
         for (const Cell& cell : changedBy.cells) touch(cell.symbol);
