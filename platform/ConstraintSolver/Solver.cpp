@@ -10,16 +10,6 @@
 
 namespace ConstraintSolver {
 
-Expression& Expression::add(Variable variable, double coefficient) {
-    terms.push_back({variable, coefficient});
-    return *this;
-}
-
-Expression& Expression::add(double value) {
-    constant += value;
-    return *this;
-}
-
 namespace {
 
 constexpr double epsilon = 1e-8;
@@ -59,12 +49,18 @@ public:
             ::operator delete(block, std::align_val_t(alignment));
             return;
         }
+        if (m_dropping) return;
         const unsigned k = sizeClass(bytes);
         m_free[k] = new (block) Free{m_free[k]};
     }
 
+    // Blocks given back from now until the rewind are not kept for reuse:
+    // the rewind takes them all.
+    void dropReturns() { m_dropping = true; }
+
     // Every block back at once; nothing allocated here may be alive.
     void rewind() {
+        m_dropping = false;
         for (Free*& head : m_free) head = nullptr;
         m_current = 0;
         m_next = m_end = nullptr;
@@ -119,6 +115,7 @@ private:
     size_t m_current = 0;
     std::byte* m_next = nullptr;
     std::byte* m_end = nullptr;
+    bool m_dropping = false;
 };
 
 template <class T>
@@ -183,6 +180,11 @@ public:
     }
 
     void add(Symbol s, double c) {
+        if (cells.empty() || cells.back().symbol < s) {
+            // Past the last cell: a new row's markers, mostly.
+            if (!nearZero(c)) cells.push_back({s, c});
+            return;
+        }
         auto it = find(s);
         if (it != cells.end() && it->symbol == s) {
             it->coefficient += c;
@@ -217,21 +219,34 @@ public:
             }
             return;
         }
-        scratch.clear();
-        scratch.reserve(cells.size() + other.cells.size());
+        if (cells.empty()) {
+            // A new row's first term: a scaled copy, with no merge.
+            cells.resize(other.cells.size());
+            Cell* out = cells.data();
+            for (const Cell& cell : other.cells) {
+                *out++ = {cell.symbol, factor * cell.coefficient};
+                brought(cell.symbol);
+            }
+            return;
+        }
+        // The scratch only grows: its cells are written in place, without a
+        // check per cell.
+        if (scratch.size() < cells.size() + other.cells.size())
+            scratch.resize(cells.size() + other.cells.size());
+        Cell* out = scratch.data();
         auto a = cells.begin();
         auto b = other.cells.begin();
         while (a != cells.end() || b != other.cells.end()) {
             if (b == other.cells.end() || (a != cells.end() && a->symbol < b->symbol)) {
-                scratch.push_back(*a++);
+                *out++ = *a++;
             } else if (a == cells.end() || b->symbol < a->symbol) {
-                scratch.push_back({b->symbol, factor * b->coefficient});
+                *out++ = {b->symbol, factor * b->coefficient};
                 brought(b->symbol);
                 ++b;
             } else {
                 const double c = a->coefficient + factor * b->coefficient;
                 if (!nearZero(c)) {
-                    scratch.push_back({a->symbol, c});
+                    *out++ = {a->symbol, c};
                 } else {
                     lost(a->symbol);
                 }
@@ -241,7 +256,7 @@ public:
         }
         // Copied back rather than swapped: the scratch keeps its room and
         // the row its own, so neither is allocated again for the next merge.
-        cells.assign(scratch.begin(), scratch.end());
+        cells.assign(scratch.data(), out);
     }
 
     void remove(Symbol s) {
@@ -256,8 +271,12 @@ public:
 
     // Read as `0 = row`, rewrite it as `s = …`.
     void solveFor(Symbol s) {
-        const double c = coefficient(s);
-        remove(s);
+        auto it = find(s);
+        double c = 0;
+        if (it != cells.end() && it->symbol == s) {
+            c = it->coefficient;
+            cells.erase(it);
+        }
         const double factor = -1.0 / c;
         constant *= factor;
         for (auto& cell : cells) cell.coefficient *= factor;
@@ -330,6 +349,14 @@ struct Record {
 // column holds a row's coefficients exactly.
 class CostTable {
 public:
+    void reserve(size_t symbols, size_t blocks) {
+        m_block.reserve(symbols);
+        m_owner.reserve(blocks);
+        m_freeBlocks.reserve(blocks);
+        m_values.reserve(blocks * 4);
+        m_factors.reserve(8);
+    }
+
     // A column for a new level, every cost in it zero.
     uint32_t takeColumn() {
         if (!m_freeColumns.empty()) {
@@ -473,23 +500,30 @@ private:
 
     double* blockFor(Symbol s) {
         if (s >= m_block.size()) m_block.resize(std::max<size_t>(s + 1, 2 * m_block.size()), noIndex);
-        if (m_block[s] == noIndex) {
-            uint32_t b;
+        uint32_t b = m_block[s];
+        if (b == noIndex) {
             if (!m_freeBlocks.empty()) {
                 b = m_freeBlocks.back();
                 m_freeBlocks.pop_back();
+                m_owner[b] = s;
             } else {
-                b = uint32_t(m_owner.size());
-                m_owner.push_back(noSymbol);
-                // The room past the last block is zero, ready for the next.
-                const size_t end = size_t(b + 1) * m_stride;
-                if (end > m_values.size())
-                    m_values.resize(std::max({end, 2 * m_values.size(), size_t(16) * m_stride}), 0.0);
+                b = newBlock(s);
             }
-            m_owner[b] = s;
             m_block[s] = b;
         }
-        return &m_values[size_t(m_block[s]) * m_stride];
+        return &m_values[size_t(b) * m_stride];
+    }
+
+    // Out of line, so that blockFor's common ways (a block held or a free
+    // one) stay small enough to go inline where costs change.
+    [[gnu::noinline]] uint32_t newBlock(Symbol s) {
+        const uint32_t b = uint32_t(m_owner.size());
+        m_owner.push_back(s);
+        // The room past the last block is zero, ready for the next.
+        const size_t end = size_t(b + 1) * m_stride;
+        if (end > m_values.size())
+            m_values.resize(std::max({end, 2 * m_values.size(), size_t(16) * m_stride}), 0.0);
+        return b;
     }
 
     void releaseIfEmpty(uint32_t b) {
@@ -504,13 +538,19 @@ private:
         m_freeBlocks.push_back(b);
     }
 
-    // One more column in every block.
+    // One more column in every block, in the room the table has: a solver
+    // takes a column per level as its constraints come, and a fresh
+    // vector each time would lose the room its blocks grew into.
     void widen() {
         const uint32_t stride = m_stride + 1;
-        std::vector<double> values(m_owner.size() * stride, 0.0);
-        for (size_t b = 0; b < m_owner.size(); ++b)
-            std::copy_n(&m_values[b * m_stride], m_stride, &values[b * stride]);
-        m_values = std::move(values);
+        const size_t blocks = m_owner.size();
+        if (m_values.size() < blocks * stride) m_values.resize(blocks * stride, 0.0);
+        // From the last block down, so that each moves before another lands on it.
+        for (size_t b = blocks; b-- > 0;) {
+            double* from = &m_values[b * m_stride];
+            std::copy_backward(from, from + m_stride, &m_values[b * stride] + m_stride);
+            m_values[b * stride + m_stride] = 0;
+        }
         m_stride = stride;
     }
 
@@ -524,7 +564,7 @@ private:
 };
 
 // The indexes of the rows that hold one symbol, ascending. Most symbols sit
-// in a row or two: those lists stay in place, longer ones take room in the
+// in a few rows: those lists stay in place, longer ones take room in the
 // pool (given back by release, not on their own).
 class Holders {
 public:
@@ -568,7 +608,7 @@ public:
     }
 
 private:
-    static constexpr uint32_t inPlace = 2;
+    static constexpr uint32_t inPlace = 6;
 
     uint32_t* data() { return m_capacity > inPlace ? m_heap : m_inline; }
     const uint32_t* data() const { return m_capacity > inPlace ? m_heap : m_inline; }
@@ -598,11 +638,30 @@ struct Level {
 }  // namespace
 
 struct Solver::State {
+    // A fresh state's room: what a measured view's solver (a dozen or two
+    // variables, two or three dozen constraints) fills, so that its tables
+    // do not grow a step at a time. Ended states keep their room for the
+    // next solver (see reset), but a deep page holds hundreds of solvers at
+    // once, and most of them start fresh.
+    static constexpr size_t roomForSymbols = 64, roomForRows = 32;
     // Every row, constraint and column of this solver takes its room here
     // rather than from the heap one vector at a time: a fresh solver fills
     // hundreds of them, and an ended one's room serves the next (see reset).
     // First, so that it goes last.
     Pool storage;
+    State() {
+        symbols.reserve(roomForSymbols);
+        column.reserve(roomForSymbols);
+        rows.reserve(roomForRows);
+        records.reserve(roomForRows);
+        variableStates.reserve(roomForRows);
+        moved.reserve(roomForRows);
+        touched.reserve(roomForRows);
+        infeasible.reserve(roomForRows);
+        scratch.reserve(roomForRows);
+        levels.reserve(8);
+        costs.reserve(roomForSymbols, roomForRows);
+    }
     ~State() {
         for (Holders& c : column) c.release(storage);
     }
@@ -661,6 +720,8 @@ struct Solver::State {
     // constraints start again from the first, as in a new solver, so it
     // solves the same way.
     void reset() {
+        // What the rows and columns give back goes with the rewind below.
+        storage.dropReturns();
         symbols.clear();
         freeSymbols.clear();
         rows.clear();
@@ -732,14 +793,16 @@ struct Solver::State {
         SymbolState& state = symbols[s];
         if (state.moved || state.kind != Kind::external) return;
         state.moved = true;
-        moved.push_back(s);
+        // emplace_back, which the compiler keeps inline here, where it
+        // calls push_back out of line.
+        moved.emplace_back(s);
     }
 
-    void insertRow(Symbol basic, Row row) {
+    void insertRow(Symbol basic, Row&& row) {
         noteMoved(basic);
         const uint32_t index = uint32_t(rows.size());
         symbols[basic].row = index;
-        rows.push_back({basic, std::move(row)});
+        rows.emplace_back(basic, std::move(row));
         // The last row: its index goes at the end of every column.
         for (const Cell& cell : rows.back().row.cells) appendHolder(column[cell.symbol], index);
     }
@@ -846,7 +909,7 @@ struct Solver::State {
     void touch(Symbol s) {
         if (symbols[s].touched) return;
         symbols[s].touched = true;
-        touched.push_back(s);
+        touched.emplace_back(s);  // as in noteMoved
     }
     void touch(const Row& changedBy) {
         for (const Cell& cell : changedBy.cells) touch(cell.symbol);

@@ -54,8 +54,15 @@ struct Expression {
 
     Expression() = default;
     explicit Expression(double c) : constant(c) {}
-    Expression& add(Variable variable, double coefficient = 1);
-    Expression& add(double value);
+    // In the header: layout adds terms by the hundred thousand a screen.
+    Expression& add(Variable variable, double coefficient = 1) {
+        terms.push_back({variable, coefficient});
+        return *this;
+    }
+    Expression& add(double value) {
+        constant += value;
+        return *this;
+    }
 };
 
 // The required constraints that a refused change cannot hold together with.

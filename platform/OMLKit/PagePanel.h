@@ -4,6 +4,7 @@
 // or blank) or rows of its own. Also the groups every leaf shares: its
 // insets, background and corner radius, and its tap action.
 
+#include "OMLKit/Boxed.h"
 #include "OMLKit/XMLNode.h"
 
 #include <cstdint>
@@ -62,7 +63,7 @@ struct PageActionProperties {
 };
 
 struct ActionProperties {
-    std::optional<PageActionProperties> action;
+    Boxed<PageActionProperties> action;
     bool operator==(const ActionProperties&) const = default;
 };
 
@@ -98,8 +99,8 @@ struct TextProperties {
 
 // A text element: a text with optional pieces before and after it.
 struct PageText : TextProperties, ActionProperties, BaseViewProperties {
-    std::optional<TextProperties> prefix;
-    std::optional<TextProperties> suffix;
+    Boxed<TextProperties> prefix;
+    Boxed<TextProperties> suffix;
     bool renderAsHtml = false;
     bool operator==(const PageText&) const = default;
 };
@@ -147,9 +148,9 @@ struct PanelColumnViewProperties {
     enum class Kind : std::uint8_t { text, button, image, blank };
     Kind kind = Kind::blank;
     // Set by kind: text for text, button for button, image for image.
-    std::optional<PageText> text;
-    std::optional<ButtonProperties> button;
-    std::optional<ImageProperties> image;
+    Boxed<PageText> text;
+    Boxed<ButtonProperties> button;
+    Boxed<ImageProperties> image;
     bool operator==(const PanelColumnViewProperties&) const = default;
 };
 
@@ -170,7 +171,7 @@ struct PanelColumn : ActionProperties {
     std::optional<PanelColumnViewProperties> element;
     // When present (even empty) the rows win over the element.
     std::optional<std::vector<PanelRow>> rows;
-    std::optional<PanelBackgroundImageProperties> backgroundImage;
+    Boxed<PanelBackgroundImageProperties> backgroundImage;
     bool operator==(const PanelColumn&) const;
 
     // A column of several leaves, top to bottom: one leaf is the column's

@@ -124,7 +124,7 @@ OMLPageInteractor::OMLPageInteractor(RR::Component component)
 
 OMLPageInteractor::~OMLPageInteractor() = default;
 
-void OMLPageInteractor::setPage(std::optional<OMLKit::Page> page) {
+void OMLPageInteractor::setPage(std::shared_ptr<const OMLKit::Page> page) {
     m_page = std::move(page);
     if (m_page) {
         std::vector<std::string> ids;
@@ -182,12 +182,13 @@ void OMLPageInteractor::fetchFromServer(bool shouldCacheResponse) {
 
 void OMLPageInteractor::cacheFetched(RR::Result<OMLKit::Page> result) {
     if (!result) return;
-    setPage(*result);
-    m_cachePageCheckSum = result->checkSum;
+    auto page = std::make_shared<const OMLKit::Page>(std::move(*result));
+    setPage(page);
+    m_cachePageCheckSum = page->checkSum;
     if (auto presenter = m_presenter.lock()) {
-        presenter->setPageDisplayName(result->displayName);
-        presenter->setIdOfARViewerToActivate(result->idOfARViewerToActivate);
-        presenter->renderPageUI(*result, true);
+        presenter->setPageDisplayName(page->displayName);
+        presenter->setIdOfARViewerToActivate(page->idOfARViewerToActivate);
+        presenter->renderPageUI(std::move(page), true);
     }
 }
 
@@ -200,18 +201,18 @@ void OMLPageInteractor::serverFetched(RR::Result<OMLKit::Page> result) {
         }
         return;
     }
-    setPage(*result);
+    auto page = std::make_shared<const OMLKit::Page>(std::move(*result));
+    setPage(page);
     if (!presenter) return;
-    const auto& page = *result;
-    if (page.checkSum && m_cachePageCheckSum && *page.checkSum == *m_cachePageCheckSum) {
+    if (page->checkSum && m_cachePageCheckSum && *page->checkSum == *m_cachePageCheckSum) {
         // The cached copy on screen is current: only its tasks run.
-        presenter->executeTasks(page);
+        presenter->executeTasks(*page);
         presenter->hideSyncBar();
         return;
     }
-    presenter->setPageDisplayName(page.displayName);
-    presenter->setIdOfARViewerToActivate(page.idOfARViewerToActivate);
-    presenter->renderPageUI(page, false);
+    presenter->setPageDisplayName(page->displayName);
+    presenter->setIdOfARViewerToActivate(page->idOfARViewerToActivate);
+    presenter->renderPageUI(std::move(page), false);
 }
 
 void OMLPageInteractor::fetchExternalData() {

@@ -56,7 +56,7 @@ public:
 
     const RIRavaRodidirov::Component& component() const override { return m_component; }
     const RIRavaRodidirov::Reports::PageInfo& pageInfo() const override { return m_pageInfo; }
-    const std::optional<OMLKit::Page>& page() const override { return m_page; }
+    const std::shared_ptr<const OMLKit::Page>& page() const override { return m_page; }
     bool isCardLayout() const override { return m_isCardLayout; }
     const std::optional<std::vector<std::string>>& externalDataIds() const override {
         return m_externalDataIds;
@@ -67,7 +67,7 @@ public:
     const std::optional<std::string>& cachePageCheckSum() const { return m_cachePageCheckSum; }
 
 private:
-    void setPage(std::optional<OMLKit::Page> page);
+    void setPage(std::shared_ptr<const OMLKit::Page> page);
     void fetchFromServer(bool shouldCacheResponse);
     void cacheFetched(RIRavaRodidirov::Result<OMLKit::Page> result);
     void serverFetched(RIRavaRodidirov::Result<OMLKit::Page> result);
@@ -77,7 +77,7 @@ private:
     RIRavaRodidirov::Reports::PageInfo m_pageInfo;
     bool m_isCardLayout = false;
     std::optional<std::string> m_cachePageCheckSum;
-    std::optional<OMLKit::Page> m_page;
+    std::shared_ptr<const OMLKit::Page> m_page;
     std::optional<std::vector<std::string>> m_externalDataIds;
 };
 

@@ -141,6 +141,11 @@ void OMLPagePresenter::executeTasks(const OMLKit::Page& page) {
 }
 
 void OMLPagePresenter::renderPageUI(const OMLKit::Page& page, bool isFromCache) {
+    renderPageUI(std::make_shared<const OMLKit::Page>(page), isFromCache);
+}
+
+void OMLPagePresenter::renderPageUI(std::shared_ptr<const OMLKit::Page> shared, bool isFromCache) {
+    const auto& page = *shared;
     // The server copy replaces the cached one without animation.
     const bool wasAnimating = UIKit::UIView::areAnimationsEnabled();
     if (m_shouldCacheResponse && !isFromCache) UIKit::UIView::setAnimationsEnabled(false);
@@ -155,7 +160,7 @@ void OMLPagePresenter::renderPageUI(const OMLKit::Page& page, bool isFromCache) 
         if (const auto* snippet = singleHtmlSnippet(page)) {
             view->configureSingleHtmlSnippetPage(page, snippet->html, snippet->bgColor);
         } else {
-            view->configureNormalOMLPage(page);
+            view->configureNormalOMLPage(shared);
             if (view->componentUIDelegate()) view->observeContentSize();
         }
         view->configureRightBarButtonItems(page.isPrintEnabled, page.isPdfEnabled);

@@ -118,7 +118,9 @@ public:
     void didFinishLoad(PageComponentView&) override {}
 
     // --- OMLPageInteractorOutputProtocol ---------------------------------------------
-    void renderPageUI(const OMLKit::Page& page, bool isFromCache) override;
+    void renderPageUI(std::shared_ptr<const OMLKit::Page> page, bool isFromCache) override;
+    // A page the caller keeps is drawn from a copy.
+    void renderPageUI(const OMLKit::Page& page, bool isFromCache);
     void pageFetched(const Base::Error& error) override;
     void externalDataFetched(const std::map<std::string, std::string>& data) override;
     void updatedOMLFetched(const std::map<std::string, OMLKit::XMLNode>& nodes) override;

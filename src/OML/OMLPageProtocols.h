@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ public:
 
     virtual const RIRavaRodidirov::Component& component() const = 0;
     virtual const RIRavaRodidirov::Reports::PageInfo& pageInfo() const = 0;
-    virtual const std::optional<OMLKit::Page>& page() const = 0;
+    // One page, shared with the views drawn from it.
+    virtual const std::shared_ptr<const OMLKit::Page>& page() const = 0;
     virtual bool isCardLayout() const = 0;
     virtual const std::optional<std::vector<std::string>>& externalDataIds() const = 0;
     // Empty without a page or relationships.
@@ -51,7 +53,7 @@ public:
 class OMLPageInteractorOutputProtocol {
 public:
     virtual ~OMLPageInteractorOutputProtocol();
-    virtual void renderPageUI(const OMLKit::Page& page, bool isFromCache) = 0;
+    virtual void renderPageUI(std::shared_ptr<const OMLKit::Page> page, bool isFromCache) = 0;
     virtual void pageFetched(const Base::Error& error) = 0;
     virtual void externalDataFetched(const std::map<std::string, std::string>& data) = 0;
     virtual void updatedOMLFetched(const std::map<std::string, OMLKit::XMLNode>& nodes) = 0;

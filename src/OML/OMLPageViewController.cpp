@@ -163,9 +163,11 @@ void OMLPageViewController::empty() {
     if (m_singleHtmlSnippetView) m_singleHtmlSnippetView->removeFromSuperview();
 }
 
-void OMLPageViewController::configureNormalOMLPage(const OMLKit::Page& page) {
+void OMLPageViewController::configureNormalOMLPage(std::shared_ptr<const OMLKit::Page> shared) {
     empty();
-    auto pageView = UIKit::UIView::make<PageView>(page, std::weak_ptr<PageDelegate>(m_presenter));
+    const auto& page = *shared;
+    auto pageView =
+        UIKit::UIView::make<PageView>(std::move(shared), std::weak_ptr<PageDelegate>(m_presenter));
     pageView->configure();
     const UIKit::CGFloat m = page.isCardLayout ? cardLayoutPadding : 0;
     auto& scroll = scrollView();

@@ -69,7 +69,8 @@ public:
 
     // The drawn content leaves the screen; the settings stay.
     void empty();
-    void configureNormalOMLPage(const OMLKit::Page& page);
+    // The page view shares the page with the interactor.
+    void configureNormalOMLPage(std::shared_ptr<const OMLKit::Page> page);
     // The page is one HTML snippet: an HTML page screen for it fills the
     // screen. Colours are hex texts; no colour is white.
     void configureSingleHtmlSnippetPage(const OMLKit::Page& page, std::optional<std::string> html,

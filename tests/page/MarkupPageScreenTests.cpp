@@ -14,6 +14,10 @@
 #include "OML/OMLPagePresenter.h"
 #include "OML/OMLPageRouter.h"
 #include "OML/OMLPageViewController.h"
+#include "OML/OMLPageViews/PageColumnView.h"
+#include "OML/OMLPageViews/PagePanelView.h"
+#include "OML/OMLPageViews/PageRowView.h"
+#include "OML/OMLPageViews/PageView.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "PluginController/Views/ContentLoadingController.h"
@@ -55,6 +59,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
 namespace markuppagescreentest {
 namespace {
@@ -871,6 +877,75 @@ TEST_F(MarkupPageScreenTest, ADismissedPageFreesItsWholeModule) {
     EXPECT_TRUE(weakPresenter.expired());
     EXPECT_TRUE(weakInteractor.expired());
     EXPECT_TRUE(weakRouter.expired());
+}
+
+// The drawn page reads the interactor's one page model: each row, column
+// and panel view holds its own part of it, never a copy, so a large page is
+// held once however deep its rows nest, in each of the page's layouts.
+TEST_F(MarkupPageScreenTest, TheDrawnPageSharesTheInteractorsModelDownToItsPanels) {
+    const std::string rows =
+        R"(<row id="top"><column><panel id="p1" componentId="c1"><panelRow><panelColumn id="a">)"
+        R"(<element type="Text" id="t1" value="one"/></panelColumn></panelRow></panel></column></row>)"
+        R"(<row id="outer"><column><row id="inner"><column><panel id="p2" componentId="c2"><panelRow>)"
+        R"(<panelColumn id="b"><element type="Text" id="t2" value="two"/></panelColumn></panelRow>)"
+        R"(</panel></column></row></column></row>)";
+    const std::string single =
+        R"(<row id="only"><column><panel id="p3" componentId="c3"><panelRow><panelColumn id="c">)"
+        R"(<element type="Text" id="t3" value="alone"/></panelColumn></panelRow></panel></column></row>)";
+    struct Case {
+        const char* name;
+        std::string markup;
+        std::vector<std::string> texts;
+        // Row, column and panel views drawn.
+        std::size_t parts;
+    } cases[] = {
+        {"rows", "<page>" + rows + "</page>", {"one", "two"}, 8},
+        // Both top columns stacked; the nested row stays inside its column.
+        {"one by one", R"(<page oneByOne="true">)" + rows + "</page>", {"one", "two"}, 6},
+        {"one component", R"(<page oneComponent="true">)" + single + "</page>", {"alone"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->server = ScriptedPageService::markup(c.markup, "A");
+        open();
+        driver->advance(1);
+        for (const auto& text : c.texts) EXPECT_TRUE(showsText(text)) << text;
+        const auto& model = screen->presenter()->interactor()->page();
+        ASSERT_TRUE(model && screen->pageView());
+        EXPECT_EQ(&screen->pageView()->page(), model.get());
+
+        std::set<const void*> inModel;
+        std::function<void(const OMLKit::PageRow&)> collect = [&](const OMLKit::PageRow& row) {
+            inModel.insert(&row);
+            for (const auto& column : row.columns) {
+                inModel.insert(&column);
+                if (const auto* panel =
+                        column.component ? column.component->as<OMLKit::PagePanel>() : nullptr)
+                    inModel.insert(panel);
+                if (column.rows)
+                    for (const auto& nested : *column.rows) collect(nested);
+            }
+        };
+        for (const auto& row : model->rows) collect(row);
+
+        std::size_t parts = 0;
+        std::function<void(UIKit::UIView&)> walk = [&](UIKit::UIView& view) {
+            const void* part = nullptr;
+            if (auto* row = dynamic_cast<PageRowView*>(&view)) part = &row->pageRow();
+            if (auto* column = dynamic_cast<PageColumnView*>(&view)) part = &column->pageColumn();
+            if (auto* panel = dynamic_cast<PagePanelView*>(&view)) part = &panel->pagePanel();
+            if (part) {
+                ++parts;
+                EXPECT_TRUE(inModel.count(part))
+                    << view.className() << " holds a copy of its part of the page";
+            }
+            for (const auto& child : view.subviews()) walk(*child);
+        };
+        walk(*screen->pageView());
+        EXPECT_EQ(parts, c.parts);
+        driver.reset();
+        screen.reset();
+    }
 }
 
 // A page inside another screen tells it each new content height, and only

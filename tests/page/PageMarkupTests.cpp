@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace pagemarkup {
 
 using namespace OMLKit;
@@ -181,6 +183,44 @@ TEST(PageMarkup, PanelColumnsAndTheirLeaves) {
     EXPECT_EQ(row.columns[3].element->kind, PanelColumnViewProperties::Kind::blank);
     ASSERT_TRUE(row.columns[4].rows);
     EXPECT_FALSE(row.columns[4].element);
+}
+
+// The model's rarely set groups live apart from their element, yet a copy
+// is a value of its own: changing or dropping a group of the copy leaves
+// the original as it was, and equality compares what the groups hold.
+TEST(PageMarkup, ACopiedPanelIsAValueOfItsOwn) {
+    auto node = XMLNode::node(R"(<panel id="p" componentId="c"><panelRow><panelColumn id="pc">)"
+                              R"(<action type="url" url="https://example.org"/><bgImage source="back.png"/>)"
+                              R"(<element type="Text" id="t" value="Hello"><prefix value="Hi:"/></element>)"
+                              R"(</panelColumn></panelRow></panel>)");
+    ASSERT_TRUE(node);
+    const auto parsedPanel = NSXMLParser::panel(*node);
+    ASSERT_TRUE(parsedPanel);
+    const PagePanel original = *parsedPanel;
+    struct Case {
+        const char* name;
+        std::function<void(PanelColumn&)> change;
+    } cases[] = {
+        {"the action's address", [](PanelColumn& c) { c.action->url = "https://example.com"; }},
+        {"no action", [](PanelColumn& c) { c.action.reset(); }},
+        {"the prefix", [](PanelColumn& c) { c.element->text->prefix->value = "Yo:"; }},
+        {"no background", [](PanelColumn& c) { c.backgroundImage = std::nullopt; }},
+        {"a button instead", [](PanelColumn& c) { c.element->button = ButtonProperties{}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PagePanel copy = original;
+        EXPECT_EQ(copy, original);
+        c.change(copy.rows.at(0).columns.at(0));
+        EXPECT_NE(copy, original);
+        const auto& column = original.rows.at(0).columns.at(0);
+        ASSERT_TRUE(column.action && column.backgroundImage && column.element && column.element->text);
+        EXPECT_EQ(column.action->url, "https://example.org");
+        EXPECT_EQ(column.element->text->prefix->value, "Hi:");
+        EXPECT_FALSE(column.element->button);
+        copy = original;
+        EXPECT_EQ(copy, original);
+    }
 }
 
 TEST(PageMarkup, FaultsNameTheirPlace) {

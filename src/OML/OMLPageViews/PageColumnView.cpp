@@ -23,6 +23,11 @@ namespace plexora {
 
 PageColumnView::PageColumnView(OMLKit::PageColumn pageColumn, bool isCardLayout,
                                std::weak_ptr<PageDelegate> delegate)
+    : PageColumnView(std::make_shared<const OMLKit::PageColumn>(std::move(pageColumn)), isCardLayout,
+                     std::move(delegate)) {}
+
+PageColumnView::PageColumnView(std::shared_ptr<const OMLKit::PageColumn> pageColumn, bool isCardLayout,
+                               std::weak_ptr<PageDelegate> delegate)
     : m_pageColumn(std::move(pageColumn)),
       m_pageDelegate(std::move(delegate)),
       m_isCardLayout(isCardLayout) {}
@@ -31,7 +36,7 @@ PageColumnView::~PageColumnView() = default;
 
 const std::shared_ptr<UIKit::UIView>& PageColumnView::titleView() {
     if (!m_titleView) {
-        const auto& component = m_pageColumn.component;
+        const auto& component = m_pageColumn->component;
         m_titleView = PageViewHelper::titleView(component ? component->title : std::nullopt);
     }
     return m_titleView;
@@ -47,7 +52,8 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
             return nullptr;
         case Kind::panel:
             if (const auto* panel = component.as<OMLKit::PagePanel>())
-                return PageParentView::make<PagePanelView>(*panel, true, m_pageDelegate);
+                return PageParentView::make<PagePanelView>(
+                    std::shared_ptr<const OMLKit::PagePanel>(m_pageColumn, panel), true, m_pageDelegate);
             return nullptr;
         case Kind::form:
             if (const auto* form = component.as<OMLKit::PageForm>())
@@ -55,7 +61,7 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
             return nullptr;
         case Kind::report:
             if (const auto* report = component.as<OMLKit::PageReport>())
-                return UIView::make<PageReportView>(*report, m_pageDelegate, m_pageColumn.isSingleComponent);
+                return UIView::make<PageReportView>(*report, m_pageDelegate, m_pageColumn->isSingleComponent);
             return nullptr;
         case Kind::chart:
             if (const auto* chart = component.as<OMLKit::PageChart>())
@@ -79,7 +85,7 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
                     if (embed->height) height = OMLKit::ComponentHeightProperty::fixed(*embed->height);
                     return UIView::make<PageComponentView>(
                         *info, std::nullopt, std::weak_ptr<PageComponentDelegate>(page),
-                        page ? page->pageRouter() : nullptr, height, m_pageColumn.isSingleComponent, 0);
+                        page ? page->pageRouter() : nullptr, height, m_pageColumn->isSingleComponent, 0);
                 }
                 return PageParentView::make<PageEmbedView>(*embed, m_pageDelegate);
             }
@@ -109,14 +115,15 @@ void PageColumnView::configure() {
     stack->setSpacing(m_isCardLayout ? 10 : 0);
     stack->setTranslatesAutoresizingMaskIntoConstraints(false);
 
-    if (m_pageColumn.rows) {
-        for (const auto& row : *m_pageColumn.rows)
-            stack->addArrangedSubview(PageParentView::make<PageRowView>(row, false, m_pageDelegate));
-    } else if (m_pageColumn.component) {
-        m_elementView = makeElementView(*m_pageColumn.component);
+    if (m_pageColumn->rows) {
+        for (const auto& row : *m_pageColumn->rows)
+            stack->addArrangedSubview(PageParentView::make<PageRowView>(
+                std::shared_ptr<const OMLKit::PageRow>(m_pageColumn, &row), false, m_pageDelegate));
+    } else if (m_pageColumn->component) {
+        m_elementView = makeElementView(*m_pageColumn->component);
         if (m_elementView) stack->addArrangedSubview(m_elementView);
     }
-    if (m_pageColumn.bgColor) setBackgroundColor(hexString(*m_pageColumn.bgColor, 1));
+    if (m_pageColumn->bgColor) setBackgroundColor(hexString(*m_pageColumn->bgColor, 1));
 
     const auto wrapper = m_isCardLayout ? PageViewHelper::shadowView(PageViewHelper::cornerRadiusView(stack))
                                         : PageViewHelper::borderView(stack);
@@ -126,9 +133,9 @@ void PageColumnView::configure() {
     m_titleViewHeightAnchor = title->heightAnchor();
 
     std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints;
-    const auto& component = m_pageColumn.component;
+    const auto& component = m_pageColumn->component;
     const bool hasTitleText = component && component->title && component->title->text;
-    if (m_pageColumn.isSingleComponent && !hasTitleText)
+    if (m_pageColumn->isSingleComponent && !hasTitleText)
         constraints.push_back(title->heightAnchor().constraintEqualToConstant(0));
     constraints.insert(constraints.end(), {
                                               title->leadingAnchor().constraintEqualTo(leadingAnchor()),

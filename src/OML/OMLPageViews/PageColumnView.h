@@ -18,9 +18,12 @@ class PageColumnView : public UIKit::UIView {
 public:
     // Stores the values; the caller calls configure() once.
     PageColumnView(OMLKit::PageColumn pageColumn, bool isCardLayout, std::weak_ptr<PageDelegate> delegate);
+    // A column of a page the caller holds: shared, not copied, down to its panel.
+    PageColumnView(std::shared_ptr<const OMLKit::PageColumn> pageColumn, bool isCardLayout,
+                   std::weak_ptr<PageDelegate> delegate);
     ~PageColumnView() override;
 
-    const OMLKit::PageColumn& pageColumn() const { return m_pageColumn; }
+    const OMLKit::PageColumn& pageColumn() const { return *m_pageColumn; }
     std::shared_ptr<PageDelegate> pageDelegate() const { return m_pageDelegate.lock(); }
     bool isCardLayout() const { return m_isCardLayout; }
     // The title strip's height, which the row lines up across its columns.
@@ -36,7 +39,7 @@ public:
 private:
     std::shared_ptr<UIKit::UIView> makeElementView(const OMLKit::PageColumnComponentProperties& component);
 
-    OMLKit::PageColumn m_pageColumn;
+    std::shared_ptr<const OMLKit::PageColumn> m_pageColumn;
     std::weak_ptr<PageDelegate> m_pageDelegate;
     std::optional<UIKit::NSLayoutDimension> m_titleViewHeightAnchor;
     std::shared_ptr<UIKit::UIView> m_titleView;

@@ -11,8 +11,13 @@ namespace plexora {
 
 PagePanelView::PagePanelView(OMLKit::PagePanel pagePanel, bool shouldDownloadImage,
                              std::weak_ptr<PageDelegate> delegate)
+    : PagePanelView(std::make_shared<const OMLKit::PagePanel>(std::move(pagePanel)), shouldDownloadImage,
+                    std::move(delegate)) {}
+
+PagePanelView::PagePanelView(std::shared_ptr<const OMLKit::PagePanel> pagePanel, bool shouldDownloadImage,
+                             std::weak_ptr<PageDelegate> delegate)
     : PageParentView(std::move(delegate)),
-      m_pagePanel(std::make_shared<const OMLKit::PagePanel>(std::move(pagePanel))),
+      m_pagePanel(std::move(pagePanel)),
       m_shouldDownloadImage(shouldDownloadImage) {}
 
 PagePanelView::~PagePanelView() = default;

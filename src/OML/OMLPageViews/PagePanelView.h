@@ -16,6 +16,9 @@ public:
     // layouts and list cells pass no delegate.
     PagePanelView(OMLKit::PagePanel pagePanel, bool shouldDownloadImage,
                   std::weak_ptr<PageDelegate> delegate);
+    // A panel of a page the caller holds: shared, not copied.
+    PagePanelView(std::shared_ptr<const OMLKit::PagePanel> pagePanel, bool shouldDownloadImage,
+                  std::weak_ptr<PageDelegate> delegate);
     ~PagePanelView() override;
 
     const OMLKit::PagePanel& pagePanel() const { return *m_pagePanel; }

@@ -10,6 +10,11 @@
 namespace plexora {
 
 PageRowView::PageRowView(OMLKit::PageRow pageRow, bool isCardLayout, std::weak_ptr<PageDelegate> delegate)
+    : PageRowView(std::make_shared<const OMLKit::PageRow>(std::move(pageRow)), isCardLayout,
+                  std::move(delegate)) {}
+
+PageRowView::PageRowView(std::shared_ptr<const OMLKit::PageRow> pageRow, bool isCardLayout,
+                         std::weak_ptr<PageDelegate> delegate)
     : PageParentView(std::move(delegate)), m_pageRow(std::move(pageRow)), m_isCardLayout(isCardLayout) {}
 
 PageRowView::~PageRowView() = default;
@@ -38,14 +43,16 @@ void PageRowView::configure() {
     addSubview(stackView());
     fillSuperView(stack);
 
-    const auto count = m_pageRow.columns.size();
+    const auto count = m_pageRow->columns.size();
     // Percentages share the row less the spacing between columns.
     const double spacingShare = m_isCardLayout && count > 1 ? double(count - 1) * 10 / double(count) : 0;
     std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> constraints;
     std::shared_ptr<PageColumnView> previous;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto& pageColumn = m_pageRow.columns[i];
-        auto column = UIView::make<PageColumnView>(pageColumn, m_isCardLayout, weakPageDelegate());
+        const auto& pageColumn = m_pageRow->columns[i];
+        auto column =
+            UIView::make<PageColumnView>(std::shared_ptr<const OMLKit::PageColumn>(m_pageRow, &pageColumn),
+                                         m_isCardLayout, weakPageDelegate());
         column->configure();
         stack.addArrangedSubview(column);
         if (previous && previous->titleViewHeightAnchor())
@@ -61,8 +68,8 @@ void PageRowView::configure() {
         }
         previous = column;
     }
-    if (m_pageRow.height.isPoints())
-        constraints.push_back(heightAnchor().constraintEqualToConstant(m_pageRow.height.value));
+    if (m_pageRow->height.isPoints())
+        constraints.push_back(heightAnchor().constraintEqualToConstant(m_pageRow->height.value));
     UIKit::NSLayoutConstraint::activate(constraints);
 }
 
@@ -76,7 +83,8 @@ void PageRowView::showContent() {
 void PageRowView::update(const OMLKit::XMLNode& node) {
     auto parsed = OMLKit::NSXMLParser::parseNode(node);
     if (!parsed) return;
-    if (auto* row = std::get_if<OMLKit::PageRow>(&*parsed)) m_pageRow = std::move(*row);
+    if (auto* row = std::get_if<OMLKit::PageRow>(&*parsed))
+        m_pageRow = std::make_shared<const OMLKit::PageRow>(std::move(*row));
 }
 
 }  // namespace plexora

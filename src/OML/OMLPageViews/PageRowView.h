@@ -15,21 +15,24 @@ class PageRowView : public PageParentView {
 public:
     // Built through PageParentView::make, which configures it.
     PageRowView(OMLKit::PageRow pageRow, bool isCardLayout, std::weak_ptr<PageDelegate> delegate);
+    // A row of a page the caller holds: shared, not copied.
+    PageRowView(std::shared_ptr<const OMLKit::PageRow> pageRow, bool isCardLayout,
+                std::weak_ptr<PageDelegate> delegate);
     ~PageRowView() override;
 
-    const OMLKit::PageRow& pageRow() const { return m_pageRow; }
+    const OMLKit::PageRow& pageRow() const { return *m_pageRow; }
     bool isCardLayout() const { return m_isCardLayout; }
     const std::shared_ptr<UIKit::UIStackView>& stackView();
 
     void configure() override;
-    std::string identifier() const override { return m_pageRow.identifier; }
+    std::string identifier() const override { return m_pageRow->identifier; }
     void hideContent() override;
     void showContent() override;
     void update(const OMLKit::XMLNode& node) override;
     std::string className() const override { return "PageRowView"; }
 
 private:
-    OMLKit::PageRow m_pageRow;
+    std::shared_ptr<const OMLKit::PageRow> m_pageRow;
     bool m_isCardLayout;
     std::shared_ptr<UIKit::UIStackView> m_stackView;
 };

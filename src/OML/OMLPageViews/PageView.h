@@ -16,9 +16,12 @@ class PageView : public UIKit::UIView {
 public:
     // Stores the two; the caller then calls configure().
     PageView(OMLKit::Page page, std::weak_ptr<PageDelegate> delegate);
+    // A page the caller holds too: the rows, columns and panels drawn from
+    // it share it instead of copying their parts.
+    PageView(std::shared_ptr<const OMLKit::Page> page, std::weak_ptr<PageDelegate> delegate);
     ~PageView() override;
 
-    const OMLKit::Page& page() const { return m_page; }
+    const OMLKit::Page& page() const { return *m_page; }
     std::shared_ptr<PageDelegate> pageDelegate() const { return m_pageDelegate.lock(); }
     const std::shared_ptr<UIKit::UIStackView>& stackView();
     void configure();
@@ -29,7 +32,7 @@ private:
     void configureForOneByOneLayout();
     void configureForActualLayout();
 
-    OMLKit::Page m_page;
+    std::shared_ptr<const OMLKit::Page> m_page;
     std::weak_ptr<PageDelegate> m_pageDelegate;
     std::shared_ptr<UIKit::UIStackView> m_stackView;
 };

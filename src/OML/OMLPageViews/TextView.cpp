@@ -87,13 +87,7 @@ UIKit::NSAttributedString uppercased(const UIKit::NSAttributedString& text) {
 
 TextView::TextView(OMLKit::PageText textable, std::weak_ptr<PageDelegate> pageDelegate)
     : BaseView(BaseViewHandler{textable, textable}, std::move(pageDelegate), Options{}),
-      m_textable(std::move(textable)),
-      m_errorImageButton(UIView::make<UIKit::UIButton>()) {
-    m_errorImageButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_errorImageButton->setImage(UIKit::UIImage::named("ic_page_error", frameworkBundle()));
-    if (auto* image = m_errorImageButton->imageView())
-        image->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
-}
+      m_textable(std::move(textable)) {}
 
 TextView::~TextView() = default;
 
@@ -113,8 +107,21 @@ const std::shared_ptr<UIKit::UITextView>& TextView::textLabel() {
     return m_textLabel;
 }
 
+const std::shared_ptr<UIKit::UIButton>& TextView::errorImageButton() {
+    if (!m_errorImageButton) {
+        m_errorImageButton = UIView::make<UIKit::UIButton>();
+        m_errorImageButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_errorImageButton->setImage(UIKit::UIImage::named("ic_page_error", frameworkBundle()));
+        if (auto* image = m_errorImageButton->imageView())
+            image->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+        m_errorImageButton->addTarget(sharedAs<TextView>(), &TextView::errorImageButtonTapped,
+                                      UIKit::UIControlEvents::touchUpInside);
+    }
+    return m_errorImageButton;
+}
+
 std::shared_ptr<UIKit::UIView> TextView::contentView() {
-    if (m_textable.isError) return m_errorImageButton;
+    if (m_textable.isError) return errorImageButton();
     return textLabel();
 }
 
@@ -141,11 +148,6 @@ const std::optional<UIKit::UIColor>& TextView::dynamicTextColor() {
 void TextView::configure() {
     // The delegate is set here, once the view has its shared handle.
     textLabel()->setDelegate(sharedAs<TextView>());
-    if (!m_errorTargetAdded) {
-        m_errorImageButton->addTarget(sharedAs<TextView>(), &TextView::errorImageButtonTapped,
-                                      UIKit::UIControlEvents::touchUpInside);
-        m_errorTargetAdded = true;
-    }
     BaseView::configure();
     configureValue();
     if (m_textable.showsExternalData) {
@@ -248,7 +250,7 @@ void TextView::errorImageButtonTapped() {
     if (!delegate) return;
     auto scrollView = delegate->pageScrollView();
     if (!scrollView) return;
-    PopView::showPop(m_textable.errorMessage, m_errorImageButton, scrollView, PopUpType::center,
+    PopView::showPop(m_textable.errorMessage, errorImageButton(), scrollView, PopUpType::center,
                      PopUpAdjustType::auto_, PopUpAppearanceType::native, std::nullopt, true, std::nullopt,
                      UIKit::UIEdgeInsets{0, 15, 0, -15}, std::nullopt);
 }

@@ -49,7 +49,8 @@ public:
     std::shared_ptr<TextViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { m_delegate = std::move(delegate); }
     const std::shared_ptr<UIKit::UITextView>& textLabel();
-    const std::shared_ptr<UIKit::UIButton>& errorImageButton() const { return m_errorImageButton; }
+    // Made on first use: most texts are never in error.
+    const std::shared_ptr<UIKit::UIButton>& errorImageButton();
     // The text's colour following light and dark appearance: hex or rgb
     // text, else the label's own colour. Made once.
     const std::optional<UIKit::UIColor>& dynamicTextColor();
@@ -85,7 +86,6 @@ private:
     std::shared_ptr<UIKit::UIButton> m_errorImageButton;
     std::shared_ptr<UIKit::UITextView> m_textLabel;
     std::optional<std::optional<UIKit::UIColor>> m_dynamicTextColor;
-    bool m_errorTargetAdded = false;
 };
 
 }  // namespace plexora
