@@ -49,12 +49,18 @@ public:
             ::operator delete(block, std::align_val_t(alignment));
             return;
         }
+        if (m_dropping) return;
         const unsigned k = sizeClass(bytes);
         m_free[k] = new (block) Free{m_free[k]};
     }
 
+    // Blocks given back from now until the rewind are not kept for reuse:
+    // the rewind takes them all.
+    void dropReturns() { m_dropping = true; }
+
     // Every block back at once; nothing allocated here may be alive.
     void rewind() {
+        m_dropping = false;
         for (Free*& head : m_free) head = nullptr;
         m_current = 0;
         m_next = m_end = nullptr;
@@ -109,6 +115,7 @@ private:
     size_t m_current = 0;
     std::byte* m_next = nullptr;
     std::byte* m_end = nullptr;
+    bool m_dropping = false;
 };
 
 template <class T>
@@ -173,6 +180,11 @@ public:
     }
 
     void add(Symbol s, double c) {
+        if (cells.empty() || cells.back().symbol < s) {
+            // Past the last cell: a new row's markers, mostly.
+            if (!nearZero(c)) cells.push_back({s, c});
+            return;
+        }
         auto it = find(s);
         if (it != cells.end() && it->symbol == s) {
             it->coefficient += c;
@@ -204,6 +216,16 @@ public:
                 } else {
                     it->coefficient = c;
                 }
+            }
+            return;
+        }
+        if (cells.empty()) {
+            // A new row's first term: a scaled copy, with no merge.
+            cells.resize(other.cells.size());
+            Cell* out = cells.data();
+            for (const Cell& cell : other.cells) {
+                *out++ = {cell.symbol, factor * cell.coefficient};
+                brought(cell.symbol);
             }
             return;
         }
@@ -249,8 +271,12 @@ public:
 
     // Read as `0 = row`, rewrite it as `s = …`.
     void solveFor(Symbol s) {
-        const double c = coefficient(s);
-        remove(s);
+        auto it = find(s);
+        double c = 0;
+        if (it != cells.end() && it->symbol == s) {
+            c = it->coefficient;
+            cells.erase(it);
+        }
         const double factor = -1.0 / c;
         constant *= factor;
         for (auto& cell : cells) cell.coefficient *= factor;
@@ -543,22 +569,36 @@ private:
 class Holders {
 public:
     Holders() = default;
+    // A list in place moves its indexes; one in the pool hands its room over.
+    Holders(Holders&& other) noexcept : m_size(other.m_size), m_capacity(other.m_capacity) {
+        if (other.m_data == other.m_inline) {
+            std::copy(other.m_inline, other.m_inline + m_size, m_inline);
+        } else {
+            m_data = other.m_data;
+        }
+        other.m_data = other.m_inline;
+        other.m_size = 0;
+        other.m_capacity = inPlace;
+    }
+    Holders(const Holders&) = delete;
+    Holders& operator=(const Holders&) = delete;
+    Holders& operator=(Holders&&) = delete;
 
-    const uint32_t* begin() const { return data(); }
-    const uint32_t* end() const { return data() + m_size; }
+    const uint32_t* begin() const { return m_data; }
+    const uint32_t* end() const { return m_data + m_size; }
     bool empty() const { return m_size == 0; }
-    uint32_t back() const { return data()[m_size - 1]; }
+    uint32_t back() const { return m_data[m_size - 1]; }
 
     void push_back(uint32_t index, Pool& pool) {
         if (m_size == m_capacity) grow(pool);
-        data()[m_size++] = index;
+        m_data[m_size++] = index;
     }
     void pop_back() { --m_size; }
 
     // Where it belongs in the order.
     void insert(uint32_t index, Pool& pool) {
         if (m_size == m_capacity) grow(pool);
-        uint32_t* first = data();
+        uint32_t* first = m_data;
         uint32_t* at = std::lower_bound(first, first + m_size, index);
         std::copy_backward(at, first + m_size, first + m_size + 1);
         *at = index;
@@ -566,7 +606,7 @@ public:
     }
 
     void erase(uint32_t index) {
-        uint32_t* first = data();
+        uint32_t* first = m_data;
         uint32_t* at = std::lower_bound(first, first + m_size, index);
         assert(at != first + m_size && *at == index);
         std::copy(at + 1, first + m_size, at);
@@ -576,31 +616,28 @@ public:
     void clear() { m_size = 0; }
 
     void release(Pool& pool) {
-        if (m_capacity > inPlace) pool.deallocate(m_heap, m_capacity * sizeof(uint32_t));
+        if (m_data != m_inline) pool.deallocate(m_data, m_capacity * sizeof(uint32_t));
+        m_data = m_inline;
         m_size = 0;
         m_capacity = inPlace;
     }
 
 private:
-    static constexpr uint32_t inPlace = 4;
-
-    uint32_t* data() { return m_capacity > inPlace ? m_heap : m_inline; }
-    const uint32_t* data() const { return m_capacity > inPlace ? m_heap : m_inline; }
+    static constexpr uint32_t inPlace = 6;
 
     void grow(Pool& pool) {
         const uint32_t capacity = 2 * m_capacity;
         auto* room = static_cast<uint32_t*>(pool.allocate(capacity * sizeof(uint32_t)));
-        std::copy(data(), data() + m_size, room);
-        if (m_capacity > inPlace) pool.deallocate(m_heap, m_capacity * sizeof(uint32_t));
-        m_heap = room;
+        std::copy(m_data, m_data + m_size, room);
+        if (m_data != m_inline) pool.deallocate(m_data, m_capacity * sizeof(uint32_t));
+        m_data = room;
         m_capacity = capacity;
     }
 
+    // At m_inline while the list fits there, so that reading it takes no test.
+    uint32_t* m_data = m_inline;
     uint32_t m_size = 0, m_capacity = inPlace;
-    union {
-        uint32_t m_inline[inPlace] = {};
-        uint32_t* m_heap;
-    };
+    uint32_t m_inline[inPlace];
 };
 
 struct Level {
@@ -694,6 +731,8 @@ struct Solver::State {
     // constraints start again from the first, as in a new solver, so it
     // solves the same way.
     void reset() {
+        // What the rows and columns give back goes with the rewind below.
+        storage.dropReturns();
         symbols.clear();
         freeSymbols.clear();
         rows.clear();
@@ -765,14 +804,16 @@ struct Solver::State {
         SymbolState& state = symbols[s];
         if (state.moved || state.kind != Kind::external) return;
         state.moved = true;
-        moved.push_back(s);
+        // emplace_back, which the compiler keeps inline here, where it
+        // calls push_back out of line.
+        moved.emplace_back(s);
     }
 
-    void insertRow(Symbol basic, Row row) {
+    void insertRow(Symbol basic, Row&& row) {
         noteMoved(basic);
         const uint32_t index = uint32_t(rows.size());
         symbols[basic].row = index;
-        rows.push_back({basic, std::move(row)});
+        rows.emplace_back(basic, std::move(row));
         // The last row: its index goes at the end of every column.
         for (const Cell& cell : rows.back().row.cells) appendHolder(column[cell.symbol], index);
     }
@@ -879,7 +920,7 @@ struct Solver::State {
     void touch(Symbol s) {
         if (symbols[s].touched) return;
         symbols[s].touched = true;
-        touched.push_back(s);
+        touched.emplace_back(s);  // as in noteMoved
     }
     void touch(const Row& changedBy) {
         for (const Cell& cell : changedBy.cells) touch(cell.symbol);

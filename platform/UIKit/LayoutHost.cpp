@@ -271,6 +271,12 @@ struct LayoutHost::ViewEntry {
     uint32_t wrappingSlot = UINT32_MAX;
     // Its content size is to be read again at the next solve (m_contentDue).
     bool contentDue = false;
+    // A stack holding wrapping text: whether its width is held was not
+    // asked yet (0), is to be asked once the constraints are in (1), or was
+    // asked (2); held, it takes no content width and only its height at
+    // that width (see settleDeferredContent).
+    uint8_t widthProbe = 0;
+    bool widthHeld = false;
     // Tracked while constraints are brought in: its preferred constraints
     // (compact, and content priorities below required) wait for the end.
     bool preferencesPending = false;
@@ -575,6 +581,8 @@ void LayoutHost::removePreferences(ViewEntry& entry) {
         entry.contentValue[axis] = -1;
     }
     entry.measuredWidth = -1;
+    entry.widthHeld = false;
+    if (entry.widthProbe == 2) entry.widthProbe = 0;
 }
 
 void LayoutHost::skipPreferences(ViewEntry& entry) {
@@ -738,16 +746,39 @@ void LayoutHost::addPin(UIView& view, ViewEntry& entry, int i, double constant) 
 // it from above, each at the view's own priority.
 void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
     if (entry.preferencesSkipped) return;
-    const CGSize intrinsic = view.intrinsicContentSize();
     UIView* wraps = wrappingLabel(view, entry.shape);
-    if (m_measuring) {
-        using Axis = NSLayoutConstraintAxis;
-        noteRead(view, MeasuredRead::Kind::content, wraps != nullptr,
-                 {intrinsic.width, intrinsic.height, view.contentHuggingPriority(Axis::horizontal),
-                  view.contentHuggingPriority(Axis::vertical),
+    // A stack's content size measures all it holds at no width, and its
+    // height follows the width it gets: where the constraints hold that
+    // width whatever it asks, it is measured at that width only. Asked once
+    // the constraints are in.
+    if (wraps && entry.shape == WrappingShape::stack && entry.widthProbe == 0 &&
+        !entry.content[0].isValid() && !entry.content[1].isValid()) {
+        entry.widthProbe = 1;
+        m_contentDeferred.push_back(&view);
+        listWrapping(view, entry);
+        markDirty();
+        return;
+    }
+    if (entry.widthProbe == 1) return;
+    if (!wraps) entry.widthHeld = false;
+    using Axis = NSLayoutConstraintAxis;
+    CGSize intrinsic{UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+    if (entry.widthHeld) {
+        noteRead(view, MeasuredRead::Kind::held, true,
+                 {view.contentHuggingPriority(Axis::horizontal), view.contentHuggingPriority(Axis::vertical),
                   view.contentCompressionResistancePriority(Axis::horizontal),
                   view.contentCompressionResistancePriority(Axis::vertical)});
-        m_reads.back().shape = entry.shape;
+        if (m_measuring) m_reads.back().shape = entry.shape;
+    } else {
+        intrinsic = view.intrinsicContentSize();
+        if (m_measuring) {
+            noteRead(view, MeasuredRead::Kind::content, wraps != nullptr,
+                     {intrinsic.width, intrinsic.height, view.contentHuggingPriority(Axis::horizontal),
+                      view.contentHuggingPriority(Axis::vertical),
+                      view.contentCompressionResistancePriority(Axis::horizontal),
+                      view.contentCompressionResistancePriority(Axis::vertical)});
+            m_reads.back().shape = entry.shape;
+        }
     }
     if (wraps) {
         listWrapping(view, entry);
@@ -756,12 +787,16 @@ void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
     }
     for (int axis = 0; axis < 2; ++axis) {
         double value = axis == 0 ? intrinsic.width : intrinsic.height;
-        if (axis == 1 && wraps && value != UIViewNoIntrinsicMetric && entry.measuredWidth >= 0) {
+        if (axis == 1 && wraps && (value != UIViewNoIntrinsicMetric || entry.widthHeld) &&
+            entry.measuredWidth >= 0) {
             // Wrapping text is as tall as it is at the width it was given.
             value = wraps->sizeThatFits({entry.measuredWidth, 1e6}).height;
             noteRead(view, MeasuredRead::Kind::wrapped, false,
                      {CGFloat(entry.measuredWidth), CGFloat(value)});
             if (m_measuring) m_reads.back().shape = entry.shape;
+        } else if (axis == 1 && entry.widthHeld) {
+            // Keeps the height it took until measured at its width again.
+            continue;
         }
         const auto a = NSLayoutConstraintAxis(axis);
         const UILayoutPriority hug = view.contentHuggingPriority(a);
@@ -799,6 +834,66 @@ void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
             }
             tieContent(view, entry, axis, hug, resist);
         }
+    }
+}
+
+namespace {
+// Above any priority a view's content takes, below required.
+constexpr double widthProbePriority = cs::required - 1e-3;
+}  // namespace
+
+// Whether the constraints hold the view's width where it is, whatever its
+// content asks: pulled hard either way, it does not move.
+bool LayoutHost::widthIsHeld(UIView& view, ViewEntry& entry) {
+    using Axis = NSLayoutConstraintAxis;
+    if (view.contentHuggingPriority(Axis::horizontal) >= widthProbePriority ||
+        view.contentCompressionResistancePriority(Axis::horizontal) >= widthProbePriority ||
+        m_solver.hasEditVariable(entry.w))
+        return false;
+    const double at = valueOf(entry.w);
+    m_solver.addEditVariable(entry.w, widthProbePriority);
+    bool held = true;
+    for (const double to : {at - 1024, at + 1024}) {
+        m_solver.suggestValue(entry.w, to);
+        if (std::abs(valueOf(entry.w) - at) > 1e-6) {
+            held = false;
+            break;
+        }
+    }
+    m_solver.removeEditVariable(entry.w);
+    markDirty();
+    return held;
+}
+
+// After the constraints came in: the deferred stacks learn whether their
+// width is held, and those held before are asked again (a constraint or a
+// target may have let go).
+void LayoutHost::settleDeferredContent() {
+    if (!m_widthsHeld.empty()) {
+        for (UIView* view : std::exchange(m_widthsHeld, {})) {
+            auto it = m_views.find(view);
+            if (it == m_views.end() || !it->second.widthHeld) continue;
+            ViewEntry& entry = it->second;
+            if (!entry.pinned && !entry.preferencesSkipped && widthIsHeld(*view, entry)) {
+                m_widthsHeld.push_back(view);
+                continue;
+            }
+            entry.widthHeld = false;
+            updateIntrinsic(*view, entry);
+        }
+    }
+    for (UIView* view : std::exchange(m_contentDeferred, {})) {
+        auto it = m_views.find(view);
+        if (it == m_views.end() || it->second.widthProbe != 1) continue;
+        ViewEntry& entry = it->second;
+        entry.widthProbe = 2;
+        if (entry.pinned || entry.preferencesSkipped) continue;
+        if (widthIsHeld(*view, entry)) {
+            entry.widthHeld = true;
+            entry.measuredWidth = clean(valueOf(entry.w));
+            m_widthsHeld.push_back(view);
+        }
+        updateIntrinsic(*view, entry);
     }
 }
 
@@ -1710,6 +1805,7 @@ void LayoutHost::updateOnce() {
     }
     for (int pass = 0; pass < 4 && m_dirty; ++pass) {
         flush();
+        settleDeferredContent();
         for (int round = 0; round < 8 && followWrappingText(); ++round) {
         }
         m_dirty = false;
@@ -1813,6 +1909,14 @@ bool LayoutHost::readsHold(const std::vector<MeasuredRead>& reads) {
                     return false;
                 break;
             }
+            case MeasuredRead::Kind::held:
+                if ((wrappingLabel(view, shape) != nullptr) != read.flag ||
+                    view.contentHuggingPriority(Axis::horizontal) != v[0] ||
+                    view.contentHuggingPriority(Axis::vertical) != v[1] ||
+                    view.contentCompressionResistancePriority(Axis::horizontal) != v[2] ||
+                    view.contentCompressionResistancePriority(Axis::vertical) != v[3])
+                    return false;
+                break;
             case MeasuredRead::Kind::wrapped: {
                 UIView* wraps = wrappingLabel(view, shape);
                 if (!wraps || wraps->sizeThatFits({v[0], 1e6}).height != v[1]) return false;

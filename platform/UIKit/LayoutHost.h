@@ -51,6 +51,7 @@ struct MeasuredRead {
         frame,    // a held view's frame and its superview's size
         origin,   // the bounds origin of a view between an item and its constraint's owner
         insets,   // a system guide's insets from its view (top, left, bottom, right, the guide's kind)
+        held,  // hugging and resisting (width, height) of wrapping content whose width is held; flag: wraps
     };
     UIView* view;
     Kind kind;
@@ -194,6 +195,10 @@ private:
     void setFittingTargets(UIView& view, ViewEntry& entry, CGSize target, UILayoutPriority horizontal,
                            UILayoutPriority vertical);
     void updateIntrinsic(UIView& view, ViewEntry& entry);
+    // Stacks holding wrapping text whose content waits for the constraints
+    // to be in: where those hold the width, the stack is measured at it only.
+    void settleDeferredContent();
+    bool widthIsHeld(UIView& view, ViewEntry& entry);
     void listWrapping(UIView& view, ViewEntry& entry);
     void unlistWrapping(ViewEntry& entry);
     void closeWrappingGaps();
@@ -285,6 +290,8 @@ private:
     size_t m_wrappingGaps = 0;
     std::vector<UIView*> m_wrappingDue;                 // to measure at the next sweep whatever their width
     std::vector<UIView*> m_contentDue;                  // content sizes to read at the next solve
+    std::vector<UIView*> m_contentDeferred;             // see settleDeferredContent
+    std::vector<UIView*> m_widthsHeld;  // views measured at a held width only (may hold gone ones)
     std::vector<ConstraintSolver::Variable> m_changes;  // moved, not yet applied
     size_t m_changesSeen = 0;                           // of m_changes, read by the sweep
     std::vector<UIView*> m_preferencesPending;       // tracked during a flush (place)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -34,11 +35,48 @@ struct MeasuredView {
     CGFloat length;
     CGSize size;
 };
+// The sizes measured for one stack, in the order measured. A long stack's
+// are looked up by view: a column of a thousand rows asks for each of them
+// at every arrangement.
+class MeasuredList {
+public:
+    const MeasuredView* find(const UIView* view, Fixed fixed, CGFloat length) const {
+        auto matches = [&](const MeasuredView& m) { return m.fixed == fixed && m.length == length; };
+        if (m_list.size() <= indexedFrom) {
+            for (const MeasuredView& m : m_list)
+                if (m.view == view && matches(m)) return &m;
+            return nullptr;
+        }
+        if (m_index.empty())
+            for (uint32_t i = 0; i < m_list.size(); ++i) m_index.emplace(m_list[i].view, i);
+        for (auto [at, end] = m_index.equal_range(view); at != end; ++at)
+            if (matches(m_list[at->second])) return &m_list[at->second];
+        return nullptr;
+    }
+    void push_back(const MeasuredView& m) {
+        if (!m_index.empty()) m_index.emplace(m.view, uint32_t(m_list.size()));
+        m_list.push_back(m);
+    }
+    void append(const MeasuredList& other) {
+        for (const MeasuredView& m : other.m_list) push_back(m);
+    }
+    void forget(const UIView& view) {
+        m_index.clear();
+        std::erase_if(m_list, [&](const MeasuredView& m) { return m.view == &view; });
+    }
+    size_t size() const { return m_list.size(); }
+    bool empty() const { return m_list.empty(); }
+
+private:
+    static constexpr size_t indexedFrom = 16;
+    std::vector<MeasuredView> m_list;
+    mutable std::unordered_multimap<const UIView*, uint32_t> m_index;
+};
 struct KeptSize {
     CGSize size;
     UIUserInterfaceLayoutDirection direction;
     std::uint64_t textGeneration;
-    std::vector<MeasuredView> measured;
+    MeasuredList measured;
     // False once something inside one arranged view changed: the size is
     // found again, from the sizes of the others, which still hold.
     bool holds = true;
@@ -68,7 +106,7 @@ constexpr size_t keptArrangedToSearch = 64;
 bool forgetArranged(KeptStack& stack, const UIView& arranged) {
     auto forget = [&](KeptSize& kept) {
         if (kept.measured.size() > keptArrangedToSearch) return false;
-        std::erase_if(kept.measured, [&](const MeasuredView& m) { return m.view == &arranged; });
+        kept.measured.forget(arranged);
         kept.holds = false;
         return !kept.measured.empty();
     };
@@ -135,7 +173,7 @@ struct UIStackView::ArrangedSizes {
     const UIStackView& stack;
     UIUserInterfaceLayoutDirection direction;
     std::uint64_t textGeneration;
-    std::vector<MeasuredView> measured;
+    MeasuredList measured;
 
 private:
     const MeasuredView* find(const KeptSize& kept, const MeasuredView& wanted) const;
@@ -295,17 +333,12 @@ std::optional<CGFloat> sharedLength(const UIView& view, const UIView& stack, boo
 
 const MeasuredView* UIStackView::ArrangedSizes::find(const KeptSize& kept, const MeasuredView& wanted) const {
     if (kept.direction != direction || kept.textGeneration != textGeneration) return nullptr;
-    for (const MeasuredView& m : kept.measured) {
-        if (m.view == wanted.view && m.fixed == wanted.fixed && m.length == wanted.length) return &m;
-    }
-    return nullptr;
+    return kept.measured.find(wanted.view, wanted.fixed, wanted.length);
 }
 
 CGSize UIStackView::ArrangedSizes::of(UIView& view, bool vertical, std::optional<CGFloat> cross) {
     const MeasuredView wanted{&view, fixedBy(vertical, cross), cross.value_or(0), {}};
-    for (const MeasuredView& m : measured) {
-        if (m.view == wanted.view && m.fixed == wanted.fixed && m.length == wanted.length) return m.size;
-    }
+    if (const MeasuredView* m = measured.find(wanted.view, wanted.fixed, wanted.length)) return m->size;
     if (auto it = keptStacks().find(&stack); it != keptStacks().end()) {
         const KeptStack& kept = it->second;
         if (const MeasuredView* m = kept.natural ? find(*kept.natural, wanted) : nullptr) return m->size;
@@ -317,13 +350,25 @@ CGSize UIStackView::ArrangedSizes::of(UIView& view, bool vertical, std::optional
     return made.size;
 }
 
-std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSizes& sizes) const {
+std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSizes& sizes,
+                                                         const std::function<CGFloat()>& rowHeight,
+                                                         bool crossOfOwnHeight) const {
     const bool vertical = m_axis == NSLayoutConstraintAxis::vertical;
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
     const UIEdgeInsets margins = m_marginsRelative ? layoutMargins() : UIEdgeInsets{};
-    const CGRect box = margins.inset(CGRect({0, 0}, size));
-    const CGFloat mainLength = vertical ? box.height() : box.width();
-    const CGFloat crossLength = vertical ? box.width() : box.height();
+    // A row's height, where it comes from measuring the row, is found only
+    // once a view needs it: a row of one view, or of views that take their
+    // own height at their width, measures nothing at no width.
+    std::optional<CGRect> knownBox;
+    auto box = [&]() -> const CGRect& {
+        if (!knownBox)
+            knownBox = margins.inset(CGRect({0, 0}, {size.width, rowHeight ? rowHeight() : size.height}));
+        return *knownBox;
+    };
+    if (vertical) box();
+    const CGRect across = margins.inset(CGRect({0, 0}, {size.width, 0}));
+    const CGFloat mainLength = vertical ? box().height() : across.width();
+    auto crossLength = [&] { return vertical ? box().width() : box().height(); };
 
     std::vector<UIView*> views;
     for (const auto& v : m_arranged) {
@@ -332,29 +377,41 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
     const size_t n = views.size();
     if (n == 0) return {};
 
-    std::vector<CGFloat> cross(n), main(n), gaps(n, 0);
+    std::vector<CGFloat> main(n), gaps(n, 0);
+    std::vector<std::optional<CGFloat>> cross(n);
     std::vector<bool> fixed(n, false), given(n, false);
-    for (size_t i = 0; i < n; ++i) {
+    // The length across the view takes before the wrap below.
+    auto crossOf = [&](size_t i) {
+        if (cross[i]) return *cross[i];
         if (m_alignment == UIStackViewAlignment::fill) {
-            cross[i] = crossLength;
-        } else if (const auto shared = sharedLength(*views[i], *this, !vertical, crossLength)) {
+            cross[i] = crossLength();
+        } else if (const auto shared = sharedLength(*views[i], *this, !vertical, crossLength())) {
             // A view tied to a share of the stack's breadth takes it whatever the alignment.
             cross[i] = *shared;
         } else {
             const CGSize natural = sizes.of(*views[i], vertical, std::nullopt);
-            cross[i] = std::min(vertical ? natural.width : natural.height, crossLength);
+            cross[i] = std::min(vertical ? natural.width : natural.height, crossLength());
         }
+        return *cross[i];
+    };
+    // One view filling the stack, at the stack's own alignment, takes its
+    // length whatever it would ask for (fill below).
+    const bool takesAll = n == 1 && m_distribution == UIStackViewDistribution::fill &&
+                          m_alignment == UIStackViewAlignment::fill;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 1 < n) gaps[i] = gapAfter(views[i]);
+        if (const auto shared = sharedLength(*views[i], *this, vertical, mainLength)) {
+            main[i] = *shared;
+            fixed[i] = true;
+            continue;
+        }
+        if (takesAll) continue;
         // Text that wraps is as wide as its lines unwrapped: at a fixed
         // height it could narrow to any width that holds it.
         const bool freeWidth = !vertical && layout::holdsWrappingText(*views[i]);
         const CGSize natural =
-            sizes.of(*views[i], vertical, freeWidth ? std::nullopt : std::optional(cross[i]));
+            sizes.of(*views[i], vertical, freeWidth ? std::nullopt : std::optional(crossOf(i)));
         main[i] = vertical ? natural.height : natural.width;
-        if (const auto shared = sharedLength(*views[i], *this, vertical, mainLength)) {
-            main[i] = *shared;
-            fixed[i] = true;
-        }
-        if (i + 1 < n) gaps[i] = gapAfter(views[i]);
     }
     const CGFloat gapTotal = std::accumulate(gaps.begin(), gaps.end(), CGFloat(0));
     const CGFloat naturalTotal = std::accumulate(main.begin(), main.end(), CGFloat(0));
@@ -441,29 +498,47 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size, ArrangedSi
     for (size_t i = 0; i < n; ++i) given[i] = given[i] || fixed[i];
     // A row's text that wraps is as tall as it is at the width it was given;
     // a view as wide as its own content keeps the height it asked for.
+    std::vector<bool> wrapped(n, false);
+    std::vector<CGFloat> wrapHeight(n, 0);
     if (!vertical && m_alignment != UIStackViewAlignment::fill) {
         for (size_t i = 0; i < n; ++i) {
-            if (!given[i] || !layout::holdsWrappingText(*views[i]) ||
-                sharedLength(*views[i], *this, true, crossLength))
+            if (!given[i] || !layout::holdsWrappingText(*views[i]) || sharedLength(*views[i], *this, true, 0))
                 continue;
-            cross[i] = std::min(sizes.of(*views[i], true, main[i]).height, crossLength);
+            wrapped[i] = true;
+            wrapHeight[i] = sizes.of(*views[i], true, main[i]).height;
         }
     }
 
     std::vector<Placement> placements;
     for (size_t i = 0; i < n; ++i) {
+        // Its length across is read from its own height at its width (see
+        // sizeThatFits): nothing else needs the row's height.
+        const bool ownHeight = m_alignment == UIStackViewAlignment::fill || (given[i] && wrapped[i]);
+        if (!vertical && !crossOfOwnHeight && ownHeight) {
+            CGRect frame(across.minX() + position[i], 0, main[i], 0);
+            if (rtl) frame.origin.x = across.minX() + across.maxX() - frame.maxX();
+            placements.push_back({views[i], frame, given[i]});
+            continue;
+        }
+        const CGFloat length = crossLength();
+        const CGFloat breadth = wrapped[i] ? std::min(wrapHeight[i], length) : crossOf(i);
         CGFloat offset = 0;
         switch (m_alignment) {
-            case UIStackViewAlignment::center: offset = (crossLength - cross[i]) / 2; break;
+            case UIStackViewAlignment::center:
+                offset = (length - breadth) / 2;
+                break;
             case UIStackViewAlignment::trailing:
-            case UIStackViewAlignment::lastBaseline: offset = crossLength - cross[i]; break;
+            case UIStackViewAlignment::lastBaseline:
+                offset = length - breadth;
+                break;
             default: break;
         }
-        CGRect frame = vertical ? CGRect(box.minX() + offset, box.minY() + position[i], cross[i], main[i])
-                                : CGRect(box.minX() + position[i], box.minY() + offset, main[i], cross[i]);
+        const CGRect& b = box();
+        CGRect frame = vertical ? CGRect(b.minX() + offset, b.minY() + position[i], breadth, main[i])
+                                : CGRect(b.minX() + position[i], b.minY() + offset, main[i], breadth);
         // Rows run from the leading edge; columns line up to it.
         const bool mirror = rtl && (!vertical || m_alignment != UIStackViewAlignment::fill);
-        if (mirror) frame.origin.x = box.minX() + box.maxX() - frame.maxX();
+        if (mirror) frame.origin.x = b.minX() + b.maxX() - frame.maxX();
         placements.push_back({views[i], frame, given[i]});
     }
     return placements;
@@ -478,7 +553,7 @@ void UIStackView::layoutSubviews() {
         it != keptStacks().end() && it->second.natural && !sizes.measured.empty()) {
         KeptSize& kept = *it->second.natural;
         if (kept.direction == sizes.direction && kept.textGeneration == sizes.textGeneration)
-            kept.measured.insert(kept.measured.end(), sizes.measured.begin(), sizes.measured.end());
+            kept.measured.append(sizes.measured);
     }
     for (const auto& p : placements) {
         if (!(p.view->frame() == p.frame)) p.view->setFrame(p.frame);
@@ -522,8 +597,7 @@ CGSize UIStackView::intrinsicContentSize() const {
 }
 
 CGSize UIStackView::sizeThatFits(CGSize size) const {
-    const CGSize natural = intrinsicContentSize();
-    if (!(size.width > 0 && size.width < 1e6)) return natural;
+    if (!(size.width > 0 && size.width < 1e6)) return intrinsicContentSize();
     const auto direction = effectiveUserInterfaceLayoutDirection();
     const std::uint64_t textGeneration = detail::textLayoutGeneration();
     ArrangedSizes sizes(*this);
@@ -556,7 +630,9 @@ CGSize UIStackView::sizeThatFits(CGSize size) const {
             last = v.get();
         }
     } else {
-        for (const auto& p : arrange({size.width, natural.height - margins.vertical()}, sizes)) {
+        // The row's own height only where a view needs it (arrange).
+        const auto rowHeight = [&] { return intrinsicContentSize().height - margins.vertical(); };
+        for (const auto& p : arrange({size.width, 0}, sizes, rowHeight, false)) {
             // Only text that wraps is taller at its width than on its own;
             // filling the row, a view is as tall as it asks at its width, not
             // as the row measured at no width (where its text wrapped early).

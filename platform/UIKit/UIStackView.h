@@ -5,6 +5,7 @@
 
 #include "UIKit/UIView.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -68,7 +69,12 @@ public:
 private:
     struct Placement;
     struct ArrangedSizes;
-    std::vector<Placement> arrange(CGSize size, ArrangedSizes& sizes) const;
+    // `rowHeight`, when given, stands for the size's height and is asked only
+    // if needed; `crossOfOwnHeight` false leaves out the row's height across
+    // views that take their own at their width (zero in their frames).
+    std::vector<Placement> arrange(CGSize size, ArrangedSizes& sizes,
+                                   const std::function<CGFloat()>& rowHeight = {},
+                                   bool crossOfOwnHeight = true) const;
     void arrangementDidChange();
     CGFloat gapAfter(const UIView* view) const;
 

@@ -1755,6 +1755,176 @@ TEST_F(StackTest, ASizeKeptAfterAChangeBelowStillFollowsTheNextOne) {
     }
 }
 
+namespace {
+// Counts how often its size at no width is asked.
+class CountingStack : public UIStackView {
+public:
+    CGSize intrinsicContentSize() const override {
+        ++naturalAsked;
+        return UIStackView::intrinsicContentSize();
+    }
+    mutable int naturalAsked = 0;
+};
+}  // namespace
+
+// A stack of wrapping text whose width the constraints hold is measured at
+// that width only; once they let go of it (a constraint leaves, a fitting
+// target at no width) it takes the width of its own content again.
+TEST_F(StackTest, WrappingTextWhoseWidthIsHeldIsMeasuredAtThatWidthUntilItIsLetGo) {
+    const std::string longText = "one two three four five six seven eight nine ten eleven twelve thirteen";
+    auto makeColumn = [&] {
+        auto label = UIView::make<UILabel>();
+        label->setNumberOfLines(0);
+        label->setText(longText);
+        // Its own size wraps here, wherever it was laid out before.
+        label->setPreferredMaxLayoutWidth(150);
+        auto column = std::make_shared<CountingStack>();
+        column->setAxis(NSLayoutConstraintAxis::vertical);
+        column->setTranslatesAutoresizingMaskIntoConstraints(false);
+        column->addArrangedSubview(label);
+        return std::pair{column, label};
+    };
+    const CGFloat oneLine = [&] {
+        auto [column, label] = makeColumn();
+        return label->sizeThatFits({0, 0}).height;
+    }();
+    // Laid out with nothing holding its width: as a column built so from the start.
+    const auto [ownWidth, ownHeight] = [&] {
+        auto root = makeRoot({240, 480});
+        auto [column, label] = makeColumn();
+        root->addSubview(column);
+        NSLayoutConstraint::activate({column->topAnchor().constraintEqualTo(root->topAnchor(), 10),
+                                      column->leadingAnchor().constraintEqualTo(root->leadingAnchor(), 20)});
+        root->layoutIfNeeded();
+        EXPECT_EQ(label->frame().size, column->frame().size);
+        EXPECT_EQ(column->frame().size, label->intrinsicContentSize());
+        return std::pair{column->frame().size.width, column->frame().size.height};
+    }();
+    ASSERT_GT(ownWidth, 100);
+    ASSERT_LE(ownWidth, 150) << "the widths below differ from its own";
+
+    {
+        SCOPED_TRACE("laid out in a tree, then one edge let go");
+        auto root = makeRoot({240, 480});
+        auto [column, label] = makeColumn();
+        root->addSubview(column);
+        auto trailing = column->trailingAnchor().constraintEqualTo(root->trailingAnchor(), -20);
+        NSLayoutConstraint::activate({column->topAnchor().constraintEqualTo(root->topAnchor(), 10),
+                                      column->leadingAnchor().constraintEqualTo(root->leadingAnchor(), 20),
+                                      trailing});
+        root->layoutIfNeeded();
+        const CGFloat wrapped = label->sizeThatFits({200, 1e6}).height;
+        ASSERT_GT(wrapped, 2 * oneLine);
+        EXPECT_EQ(column->frame(), CGRect(20, 10, 200, wrapped));
+        EXPECT_EQ(label->frame(), CGRect(0, 0, 200, wrapped));
+        EXPECT_EQ(column->naturalAsked, 0) << "its width is the root's, whatever its text asks";
+
+        trailing->setActive(false);
+        root->layoutIfNeeded();
+        EXPECT_EQ(column->frame(), CGRect(20, 10, ownWidth, ownHeight)) << "as wide as its text asks";
+        EXPECT_EQ(label->frame(), CGRect(0, 0, ownWidth, ownHeight));
+
+        trailing->setActive(true);
+        root->layoutIfNeeded();
+        EXPECT_EQ(column->frame(), CGRect(20, 10, 200, wrapped)) << "held again";
+    }
+    {
+        SCOPED_TRACE("measured in a view at a width, at no width, then at the width again");
+        auto card = UIView::make();
+        auto [column, label] = makeColumn();
+        card->addSubview(column);
+        pinToSuperview(*column, {4, 6, 4, 6});
+        const CGFloat wrapped = label->sizeThatFits({188, 1e6}).height;
+        const struct {
+            CGSize target;
+            UILayoutPriority horizontal;
+            CGSize expected;
+        } asks[] = {
+            {{200, 0}, LayoutPriority::required, {200, wrapped + 8}},
+            {{0, 0}, LayoutPriority::fittingSizeLevel, {ownWidth + 12, ownHeight + 8}},
+            {{200, 0}, LayoutPriority::required, {200, wrapped + 8}},
+        };
+        for (const auto& ask : asks) {
+            EXPECT_EQ(
+                card->systemLayoutSizeFitting(ask.target, ask.horizontal, LayoutPriority::fittingSizeLevel),
+                ask.expected)
+                << "at " << ask.target.width;
+        }
+    }
+}
+
+// A long column looks the sizes of its rows up by row: each row still
+// answers its own size after a change inside one of them.
+TEST_F(StackTest, ALongColumnArrangesEachRowAtItsOwnSizeAfterAChangeInOne) {
+    for (const size_t count : {size_t(12), size_t(40), size_t(100)}) {
+        SCOPED_TRACE(count);
+        auto root = makeRoot({320, 480});
+        auto column = makeStack(NSLayoutConstraintAxis::vertical, {});
+        column->setTranslatesAutoresizingMaskIntoConstraints(false);
+        std::vector<std::shared_ptr<SizedView>> rows;
+        for (size_t i = 0; i < count; ++i) {
+            auto card = UIView::make();
+            auto leaf = std::make_shared<SizedView>(CGSize{50, CGFloat(10 + i % 7)});
+            card->addSubview(leaf);
+            pinToSuperview(*leaf, {1, 1, 1, 1});
+            column->addArrangedSubview(card);
+            rows.push_back(leaf);
+        }
+        root->addSubview(column);
+        NSLayoutConstraint::activate({column->topAnchor().constraintEqualTo(root->topAnchor()),
+                                      column->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+                                      column->trailingAnchor().constraintEqualTo(root->trailingAnchor())});
+        root->layoutIfNeeded();
+        const size_t changed = count / 2;
+        rows[changed]->setSize({50, 33});
+        root->layoutIfNeeded();
+        CGFloat y = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const CGFloat tall = (i == changed ? 33 : CGFloat(10 + i % 7)) + 2;
+            EXPECT_EQ(column->arrangedSubviews()[i]->frame(), CGRect(0, y, 320, tall)) << "row " << i;
+            y += tall;
+        }
+        EXPECT_EQ(column->frame().size.height, y);
+    }
+}
+
+// Aligned to its leading edge, a long column asks each row for its own
+// width and then for its height at the width it gets: two sizes a row.
+TEST_F(StackTest, ALongColumnAlignedToItsLeadingEdgeKeepsEachRowsTwoSizesApart) {
+    auto root = makeRoot({320, 2000});
+    auto column = makeStack(NSLayoutConstraintAxis::vertical, {});
+    column->setAlignment(UIStackViewAlignment::leading);
+    column->setTranslatesAutoresizingMaskIntoConstraints(false);
+    std::vector<std::shared_ptr<UILabel>> labels;
+    for (size_t i = 0; i < 30; ++i) {
+        auto label = UIView::make<UILabel>();
+        label->setNumberOfLines(0);
+        label->setPreferredMaxLayoutWidth(500);
+        label->setText(std::string(i % 3 == 0
+                                       ? "short"
+                                       : "a line of words long enough to wrap at the width of the root and then some more words") +
+                       " " + std::to_string(i));
+        column->addArrangedSubview(label);
+        labels.push_back(label);
+    }
+    root->addSubview(column);
+    NSLayoutConstraint::activate({column->topAnchor().constraintEqualTo(root->topAnchor()),
+                                  column->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+                                  column->trailingAnchor().constraintEqualTo(root->trailingAnchor())});
+    root->layoutIfNeeded();
+    CGFloat y = 0;
+    bool someWrap = false;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const CGFloat wide = std::min<CGFloat>(labels[i]->intrinsicContentSize().width, 320);
+        const CGFloat tall = labels[i]->sizeThatFits({wide, 1e6}).height;
+        someWrap = someWrap || tall > labels[i]->intrinsicContentSize().height;
+        EXPECT_EQ(labels[i]->frame(), CGRect(0, y, wide, tall)) << "row " << i;
+        y += tall;
+    }
+    EXPECT_TRUE(someWrap) << "rows are taller at their width than on their own";
+    EXPECT_EQ(column->frame().size.height, y);
+}
+
 TEST_F(StackTest, AnArrangedViewMovedToAnotherStackLaysItsContentOutAtItsNewSize) {
     auto root = makeRoot({320, 480});
     auto bar = std::make_shared<UIView>(CGRect(0, 0, 0, 50));
