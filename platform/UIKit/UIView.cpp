@@ -895,19 +895,21 @@ void UIView::updateSafeAreaIfNeeded() {
     }
 }
 
-UIEdgeInsets UIView::layoutMargins() const { return m_layoutMargins; }
+UIEdgeInsets UIView::layoutMargins() const {
+    return extras().layoutMargins;
+}
 
 void UIView::setLayoutMargins(UIEdgeInsets margins) {
-    if (m_layoutMargins == margins) return;
-    m_layoutMargins = margins;
+    if (extras().layoutMargins == margins) return;
+    ownExtras().layoutMargins = margins;
     setNeedsLayout();
     layoutMarginsDidChange();
 }
 
 NSDirectionalEdgeInsets UIView::directionalLayoutMargins() const {
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
-    return {m_layoutMargins.top, rtl ? m_layoutMargins.right : m_layoutMargins.left, m_layoutMargins.bottom,
-            rtl ? m_layoutMargins.left : m_layoutMargins.right};
+    const UIEdgeInsets& own = extras().layoutMargins;
+    return {own.top, rtl ? own.right : own.left, own.bottom, rtl ? own.left : own.right};
 }
 
 void UIView::setDirectionalLayoutMargins(NSDirectionalEdgeInsets margins) {
@@ -927,7 +929,7 @@ void UIView::setInsetsLayoutMarginsFromSafeArea(bool on) {
 }
 
 UIEdgeInsets UIView::effectiveLayoutMargins() const {
-    UIEdgeInsets m = m_layoutMargins;
+    UIEdgeInsets m = extras().layoutMargins;
     if (m_insetsMarginsFromSafeArea) {
         const UIEdgeInsets s = safeAreaInsets();
         m = {m.top + s.top, m.left + s.left, m.bottom + s.bottom, m.right + s.right};

@@ -444,7 +444,7 @@ private:
     bool hasWindowAncestorOrSelf() const;
     void resignFirstResponderInSubtree();
 
-    // What few views are given (accessibility, gestures, extra safe area),
+    // What few views are given (accessibility, gestures, extra safe area, margins),
     // kept apart and made on the first value that differs from its default:
     // a page holds tens of thousands of views that set none of it.
     struct Extras {
@@ -452,6 +452,7 @@ private:
         bool isAccessibilityElement = false;
         std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers;
         UIEdgeInsets additionalSafeArea{};
+        UIEdgeInsets layoutMargins{8, 8, 8, 8};
     };
     static const Extras& defaultExtras();
     const Extras& extras() const { return m_extras ? *m_extras : defaultExtras(); }
@@ -471,25 +472,26 @@ private:
     // Colours apart (null: none), as most views set neither.
     Base::HeapOptional<UIColor> m_backgroundColor;
     std::unique_ptr<UIColor> m_tintColor;
-    UIViewTintAdjustmentMode m_tintAdjustmentMode = UIViewTintAdjustmentMode::automatic;
-    UIViewAutoresizing m_autoresizingMask = UIViewAutoresizing::none;
-    UIViewContentMode m_contentMode = UIViewContentMode::scaleToFill;
-    UISemanticContentAttribute m_semanticContentAttribute = UISemanticContentAttribute::unspecified;
-    UIUserInterfaceStyle m_overrideStyle = UIUserInterfaceStyle::unspecified;
     long m_tag = 0;
-    bool m_opaque = true;
-    bool m_userInteractionEnabled = true;
-    bool m_multipleTouchEnabled = false;
-    bool m_exclusiveTouch = false;
-    bool m_autoresizesSubviews = true;
-    bool m_translatesAutoresizing = true;
-    bool m_needsDisplay = true;
-    bool m_needsUpdateConstraints = true;
-    bool m_preservesSuperviewMargins = false;
-    bool m_insetsMarginsFromSafeArea = true;
+    // Modes and switches in a byte or a bit each: a page holds tens of
+    // thousands of views.
+    UIViewTintAdjustmentMode m_tintAdjustmentMode : 8 = UIViewTintAdjustmentMode::automatic;
+    UIViewAutoresizing m_autoresizingMask : 8 = UIViewAutoresizing::none;
+    UIViewContentMode m_contentMode : 8 = UIViewContentMode::scaleToFill;
+    UISemanticContentAttribute m_semanticContentAttribute : 8 = UISemanticContentAttribute::unspecified;
+    UIUserInterfaceStyle m_overrideStyle : 8 = UIUserInterfaceStyle::unspecified;
+    bool m_opaque : 1 = true;
+    bool m_userInteractionEnabled : 1 = true;
+    bool m_multipleTouchEnabled : 1 = false;
+    bool m_exclusiveTouch : 1 = false;
+    bool m_autoresizesSubviews : 1 = true;
+    bool m_translatesAutoresizing : 1 = true;
+    bool m_needsDisplay : 1 = true;
+    bool m_needsUpdateConstraints : 1 = true;
+    bool m_preservesSuperviewMargins : 1 = false;
+    bool m_insetsMarginsFromSafeArea : 1 = true;
     UILayoutPriority m_hugging[2] = {LayoutPriority::defaultLow, LayoutPriority::defaultLow};
     UILayoutPriority m_compression[2] = {LayoutPriority::defaultHigh, LayoutPriority::defaultHigh};
-    UIEdgeInsets m_layoutMargins{8, 8, 8, 8};
     UIEdgeInsets m_lastSafeArea{};
     // The insets found for this view in the current layout pass, while the
     // generation is the current one.

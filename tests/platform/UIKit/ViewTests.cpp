@@ -137,12 +137,14 @@ TEST_F(ViewTest, ATintBackToTheSystemBlueIsHeardLikeAnyOther) {
     EXPECT_EQ(child->tintColor(), UIColor::systemBlue());
 }
 
-// What few views are given (accessibility, gestures, extra safe area, a
-// background) reads its default until set, and again once given it.
+// What few views are given (accessibility, gestures, extra safe area and
+// margins, a background) and the modes and switches every view has read
+// their defaults until set, and again once given them, each apart from the
+// others; the largest value of each mode holds.
 TEST_F(ViewTest, RarelySetPropertiesHoldTheirDefaultsAndWhatTheyAreGiven) {
     auto tap = std::make_shared<UITapGestureRecognizer>();
     const auto text = [](auto getter) { return [getter](const UIView& v) { return (v.*getter)(); }; };
-    const std::vector<RareProperty<UIView>> properties = {
+    std::vector<RareProperty<UIView>> properties = {
         {"accessibilityIdentifier", text(&UIView::accessibilityIdentifier),
          [](UIView& v) { v.setAccessibilityIdentifier("save"); },
          [](UIView& v) { v.setAccessibilityIdentifier(""); }, "", "save"},
@@ -182,7 +184,68 @@ TEST_F(ViewTest, RarelySetPropertiesHoldTheirDefaultsAndWhatTheyAreGiven) {
          [](UIView& v) { v.setBackgroundColor(UIColor::red()); },
          [](UIView& v) { v.setBackgroundColor(std::nullopt); }, "none",
          toString(UIColor::red()) + " " + toString(UIColor::red())},
+        {"layoutMargins",
+         [](const UIView& v) {
+             const UIEdgeInsets m = v.layoutMargins();
+             return std::to_string(int(m.top)) + " " + std::to_string(int(m.left)) + " " +
+                    std::to_string(int(m.bottom)) + " " + std::to_string(int(m.right));
+         },
+         [](UIView& v) {
+             v.setLayoutMargins({1, 2, 3, 4});
+         },
+         [](UIView& v) {
+             v.setLayoutMargins({8, 8, 8, 8});
+         },
+         "8 8 8 8", "1 2 3 4"},
+        {"contentMode", [](const UIView& v) { return std::to_string(int(v.contentMode())); },
+         [](UIView& v) { v.setContentMode(UIViewContentMode::bottomRight); },
+         [](UIView& v) { v.setContentMode(UIViewContentMode::scaleToFill); }, "0", "12"},
+        {"autoresizingMask", [](const UIView& v) { return std::to_string(unsigned(v.autoresizingMask())); },
+         [](UIView& v) {
+             using A = UIViewAutoresizing;
+             v.setAutoresizingMask(A::flexibleLeftMargin | A::flexibleWidth | A::flexibleRightMargin |
+                                   A::flexibleTopMargin | A::flexibleHeight | A::flexibleBottomMargin);
+         },
+         [](UIView& v) { v.setAutoresizingMask(UIViewAutoresizing::none); }, "0", "63"},
+        {"semanticContentAttribute",
+         [](const UIView& v) { return std::to_string(int(v.semanticContentAttribute())); },
+         [](UIView& v) { v.setSemanticContentAttribute(UISemanticContentAttribute::forceRightToLeft); },
+         [](UIView& v) { v.setSemanticContentAttribute(UISemanticContentAttribute::unspecified); }, "0", "4"},
+        {"overrideUserInterfaceStyle",
+         [](const UIView& v) { return std::to_string(int(v.overrideUserInterfaceStyle())); },
+         [](UIView& v) { v.setOverrideUserInterfaceStyle(UIUserInterfaceStyle::dark); },
+         [](UIView& v) { v.setOverrideUserInterfaceStyle(UIUserInterfaceStyle::unspecified); }, "0", "2"},
+        {"tintAdjustmentMode", [](const UIView& v) { return std::to_string(int(v.tintAdjustmentMode())); },
+         [](UIView& v) { v.setTintAdjustmentMode(UIViewTintAdjustmentMode::dimmed); },
+         [](UIView& v) { v.setTintAdjustmentMode(UIViewTintAdjustmentMode::automatic); }, "1", "2"},
     };
+    // The switches, each the other way from its default.
+    const auto flag = [](const char* what, bool (UIView::*get)() const, void (UIView::*set)(bool),
+                         bool initial) {
+        const auto name = [](bool on) { return std::string(on ? "on" : "off"); };
+        return RareProperty<UIView>{what,
+                                    [get, name](const UIView& v) { return name((v.*get)()); },
+                                    [set, initial](UIView& v) { (v.*set)(!initial); },
+                                    [set, initial](UIView& v) { (v.*set)(initial); },
+                                    name(initial),
+                                    name(!initial)};
+    };
+    properties.push_back(flag("opaque", &UIView::isOpaque, &UIView::setOpaque, true));
+    properties.push_back(flag("userInteractionEnabled", &UIView::isUserInteractionEnabled,
+                              &UIView::setUserInteractionEnabled, true));
+    properties.push_back(flag("multipleTouchEnabled", &UIView::isMultipleTouchEnabled,
+                              &UIView::setMultipleTouchEnabled, false));
+    properties.push_back(
+        flag("exclusiveTouch", &UIView::isExclusiveTouch, &UIView::setExclusiveTouch, false));
+    properties.push_back(
+        flag("autoresizesSubviews", &UIView::autoresizesSubviews, &UIView::setAutoresizesSubviews, true));
+    properties.push_back(flag("translatesAutoresizingMaskIntoConstraints",
+                              &UIView::translatesAutoresizingMaskIntoConstraints,
+                              &UIView::setTranslatesAutoresizingMaskIntoConstraints, true));
+    properties.push_back(flag("preservesSuperviewLayoutMargins", &UIView::preservesSuperviewLayoutMargins,
+                              &UIView::setPreservesSuperviewLayoutMargins, false));
+    properties.push_back(flag("insetsLayoutMarginsFromSafeArea", &UIView::insetsLayoutMarginsFromSafeArea,
+                              &UIView::setInsetsLayoutMarginsFromSafeArea, true));
     expectRarePropertiesHold(properties, [] { return UIView::make(); });
 
     // A recogniser outlives the view it was on and no longer names it.
