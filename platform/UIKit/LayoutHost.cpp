@@ -1958,7 +1958,12 @@ struct KeptHost {
     std::weak_ptr<detail::LayoutItemNode> node;  // the view's state, while it lives
     ViewLayoutState* state;
     const LayoutHost* host;
+    std::uint32_t serial;  // the state's keptHostSerial when kept
 };
+std::uint32_t& lastKeptHostSerial() {
+    thread_local std::uint32_t serial = 0;
+    return serial;
+}
 constexpr size_t keptHostsLimit = 128;
 std::deque<KeptHost>& keptHosts() {
     thread_local std::deque<KeptHost> kept;
@@ -1971,16 +1976,15 @@ void LayoutHost::keepHost(ViewLayoutState& state, std::unique_ptr<LayoutHost> ho
     state.measuringHost = std::move(host);
     if (!kept) return;
     auto& hosts = keptHosts();
-    hosts.push_back({state.node, &state, kept});
+    state.keptHostSerial = ++lastKeptHostSerial();
+    hosts.push_back({state.node, &state, kept, state.keptHostSerial});
     while (hosts.size() > keptHostsLimit) {
         const KeptHost oldest = hosts.front();
         hosts.pop_front();
         // Gone, or its host since taken out or replaced: nothing to let go.
         if (oldest.node.expired() || oldest.state->measuringHost.get() != oldest.host) continue;
         // Kept again later in the list: the later entry stands.
-        if (std::any_of(hosts.begin(), hosts.end(),
-                        [&](const KeptHost& k) { return k.state == oldest.state && k.host == oldest.host; }))
-            continue;
+        if (oldest.state->keptHostSerial != oldest.serial) continue;
         std::unique_ptr<LayoutHost> ending = std::move(oldest.state->measuringHost);
     }
 }
