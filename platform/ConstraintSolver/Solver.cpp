@@ -569,22 +569,36 @@ private:
 class Holders {
 public:
     Holders() = default;
+    // A list in place moves its indexes; one in the pool hands its room over.
+    Holders(Holders&& other) noexcept : m_size(other.m_size), m_capacity(other.m_capacity) {
+        if (other.m_data == other.m_inline) {
+            std::copy(other.m_inline, other.m_inline + m_size, m_inline);
+        } else {
+            m_data = other.m_data;
+        }
+        other.m_data = other.m_inline;
+        other.m_size = 0;
+        other.m_capacity = inPlace;
+    }
+    Holders(const Holders&) = delete;
+    Holders& operator=(const Holders&) = delete;
+    Holders& operator=(Holders&&) = delete;
 
-    const uint32_t* begin() const { return data(); }
-    const uint32_t* end() const { return data() + m_size; }
+    const uint32_t* begin() const { return m_data; }
+    const uint32_t* end() const { return m_data + m_size; }
     bool empty() const { return m_size == 0; }
-    uint32_t back() const { return data()[m_size - 1]; }
+    uint32_t back() const { return m_data[m_size - 1]; }
 
     void push_back(uint32_t index, Pool& pool) {
         if (m_size == m_capacity) grow(pool);
-        data()[m_size++] = index;
+        m_data[m_size++] = index;
     }
     void pop_back() { --m_size; }
 
     // Where it belongs in the order.
     void insert(uint32_t index, Pool& pool) {
         if (m_size == m_capacity) grow(pool);
-        uint32_t* first = data();
+        uint32_t* first = m_data;
         uint32_t* at = std::lower_bound(first, first + m_size, index);
         std::copy_backward(at, first + m_size, first + m_size + 1);
         *at = index;
@@ -592,7 +606,7 @@ public:
     }
 
     void erase(uint32_t index) {
-        uint32_t* first = data();
+        uint32_t* first = m_data;
         uint32_t* at = std::lower_bound(first, first + m_size, index);
         assert(at != first + m_size && *at == index);
         std::copy(at + 1, first + m_size, at);
@@ -602,7 +616,8 @@ public:
     void clear() { m_size = 0; }
 
     void release(Pool& pool) {
-        if (m_capacity > inPlace) pool.deallocate(m_heap, m_capacity * sizeof(uint32_t));
+        if (m_data != m_inline) pool.deallocate(m_data, m_capacity * sizeof(uint32_t));
+        m_data = m_inline;
         m_size = 0;
         m_capacity = inPlace;
     }
@@ -610,23 +625,19 @@ public:
 private:
     static constexpr uint32_t inPlace = 6;
 
-    uint32_t* data() { return m_capacity > inPlace ? m_heap : m_inline; }
-    const uint32_t* data() const { return m_capacity > inPlace ? m_heap : m_inline; }
-
     void grow(Pool& pool) {
         const uint32_t capacity = 2 * m_capacity;
         auto* room = static_cast<uint32_t*>(pool.allocate(capacity * sizeof(uint32_t)));
-        std::copy(data(), data() + m_size, room);
-        if (m_capacity > inPlace) pool.deallocate(m_heap, m_capacity * sizeof(uint32_t));
-        m_heap = room;
+        std::copy(m_data, m_data + m_size, room);
+        if (m_data != m_inline) pool.deallocate(m_data, m_capacity * sizeof(uint32_t));
+        m_data = room;
         m_capacity = capacity;
     }
 
+    // At m_inline while the list fits there, so that reading it takes no test.
+    uint32_t* m_data = m_inline;
     uint32_t m_size = 0, m_capacity = inPlace;
-    union {
-        uint32_t m_inline[inPlace] = {};
-        uint32_t* m_heap;
-    };
+    uint32_t m_inline[inPlace];
 };
 
 struct Level {

@@ -13,7 +13,8 @@ AssociatedObjectHost::~AssociatedObjectHost() {
 
 const AssociatedObjectHost::Entry* AssociatedObjectHost::find(const void* key) const {
     if (m_first.value && m_first.key == key) return &m_first;
-    for (const auto& entry : m_more) {
+    if (!m_more) return nullptr;
+    for (const auto& entry : *m_more) {
         if (entry.key == key) return &entry;
     }
     return nullptr;
@@ -40,7 +41,7 @@ void AssociatedObjectHost::setAssociatedObject(const void* key, std::shared_ptr<
         } else if (entry == &m_first) {
             m_first.key = nullptr;
         } else {
-            m_more.erase(m_more.begin() + (entry - m_more.data()));
+            m_more->erase(m_more->begin() + (entry - m_more->data()));
         }
         return;
     }
@@ -48,7 +49,8 @@ void AssociatedObjectHost::setAssociatedObject(const void* key, std::shared_ptr<
     if (!m_first.value) {
         m_first = Entry{key, std::move(value)};
     } else {
-        m_more.push_back(Entry{key, std::move(value)});
+        if (!m_more) m_more = std::make_unique<std::vector<Entry>>();
+        m_more->push_back(Entry{key, std::move(value)});
     }
 }
 

@@ -31,9 +31,10 @@ private:
     const Entry* find(const void* key) const;
 
     // Most hosts carry one kind of state at most (a view its layout state),
-    // kept in the host itself so a lookup reads no other memory.
+    // kept in the host itself so a lookup reads no other memory; the rest
+    // live apart, so a host without them pays one pointer.
     Entry m_first;
-    std::vector<Entry> m_more;
+    std::unique_ptr<std::vector<Entry>> m_more;
 };
 
 }  // namespace UIKit

@@ -43,11 +43,88 @@ std::shared_ptr<CALayer> CALayer::layer() { return std::make_shared<CALayer>(); 
 CALayer::CALayer() = default;
 
 CALayer::~CALayer() {
-    for (auto& [key, running] : m_animations) {
-        if (running->timer) running->timer->invalidate();
-        if (!running->stopped) CATransaction::animationEnded(running->group);
+    if (m_timing) {
+        for (auto& [key, running] : m_timing->animations) {
+            if (running->timer) running->timer->invalidate();
+            if (!running->stopped) CATransaction::animationEnded(running->group);
+        }
     }
     for (auto& sub : m_sublayers) sub->m_superlayer = nullptr;
+}
+
+const CALayer::Style& CALayer::defaultStyle() {
+    static const Style style;
+    return style;
+}
+
+const CALayer::Timing& CALayer::defaultTiming() {
+    static const Timing timing;
+    return timing;
+}
+
+CALayer::Style& CALayer::ownStyle() {
+    if (!m_style) m_style = std::make_unique<Style>();
+    return *m_style;
+}
+
+CALayer::Timing& CALayer::ownTiming() {
+    if (!m_timing) m_timing = std::make_unique<Timing>();
+    return *m_timing;
+}
+
+template <typename T, typename V>
+void CALayer::setStyle(T Style::*field, V&& value) {
+    if (!m_style && defaultStyle().*field == value) return;
+    ownStyle().*field = std::forward<V>(value);
+}
+
+void CALayer::setZPosition(double z) {
+    setStyle(&Style::zPosition, z);
+}
+void CALayer::setCornerRadius(CGFloat radius) {
+    setStyle(&Style::cornerRadius, radius);
+}
+void CALayer::setMaskedCorners(CACornerMask corners) {
+    setStyle(&Style::maskedCorners, corners);
+}
+void CALayer::setBorderWidth(CGFloat width) {
+    setStyle(&Style::borderWidth, width);
+}
+void CALayer::setBorderColor(std::optional<UIColor> color) {
+    setStyle(&Style::borderColor, std::move(color));
+}
+void CALayer::setShadowColor(std::optional<UIColor> color) {
+    setStyle(&Style::shadowColor, std::move(color));
+}
+void CALayer::setShadowOpacity(float opacity) {
+    setStyle(&Style::shadowOpacity, opacity);
+}
+void CALayer::setShadowOffset(CGSize offset) {
+    setStyle(&Style::shadowOffset, offset);
+}
+void CALayer::setShadowRadius(CGFloat radius) {
+    setStyle(&Style::shadowRadius, radius);
+}
+void CALayer::setShadowPath(std::shared_ptr<const UIBezierPath> path) {
+    setStyle(&Style::shadowPath, std::move(path));
+}
+void CALayer::setContents(std::shared_ptr<const UIImage> image) {
+    setStyle(&Style::contents, std::move(image));
+}
+void CALayer::setContentsScale(double scale) {
+    setStyle(&Style::contentsScale, scale);
+}
+void CALayer::setShouldRasterize(bool on) {
+    setStyle(&Style::shouldRasterize, on);
+}
+void CALayer::setRasterizationScale(double scale) {
+    setStyle(&Style::rasterizationScale, scale);
+}
+void CALayer::setName(std::string name) {
+    setStyle(&Style::name, std::move(name));
+}
+void CALayer::setMask(std::shared_ptr<CALayer> mask) {
+    setStyle(&Style::mask, std::move(mask));
 }
 
 // --- Geometry --------------------------------------------------------------
@@ -76,13 +153,13 @@ void CALayer::setAnchorPoint(CGPoint anchor) {
 
 void CALayer::setAffineTransform(const CGAffineTransform& transform) {
     if (m_owningView) m_owningView->forgetKeptSafeAreas();
-    m_transform = transform;
+    setStyle(&Style::transform, transform);
 }
 
 CGRect CALayer::frame() const {
     const CGRect local(-m_anchorPoint.x * m_bounds.size.width, -m_anchorPoint.y * m_bounds.size.height,
                        m_bounds.size.width, m_bounds.size.height);
-    return m_transform.apply(local).offsetBy(m_position.x, m_position.y);
+    return style().transform.apply(local).offsetBy(m_position.x, m_position.y);
 }
 
 void CALayer::setFrame(const CGRect& frame) {
@@ -144,7 +221,10 @@ CFTimeInterval CALayer::parentTime() const {
     return m_superlayer ? m_superlayer->convertTime(media, nullptr) : media;
 }
 
-CFTimeInterval CALayer::localTime() const { return (parentTime() - m_beginTime) * m_speed + m_timeOffset; }
+CFTimeInterval CALayer::localTime() const {
+    const Timing& t = timing();
+    return (parentTime() - t.beginTime) * t.speed + t.timeOffset;
+}
 
 CFTimeInterval CALayer::convertTime(CFTimeInterval time, const CALayer* from) const {
     // To media time first.
@@ -153,27 +233,32 @@ CFTimeInterval CALayer::convertTime(CFTimeInterval time, const CALayer* from) co
         std::vector<const CALayer*> chain;
         for (const CALayer* l = from; l; l = l->m_superlayer) chain.push_back(l);
         for (const CALayer* l : chain) {
-            media = l->m_speed != 0 ? (media - l->m_timeOffset) / l->m_speed + l->m_beginTime : l->m_beginTime;
+            const Timing& t = l->timing();
+            media = t.speed != 0 ? (media - t.timeOffset) / t.speed + t.beginTime : t.beginTime;
         }
     }
     std::vector<const CALayer*> chain;
     for (const CALayer* l = this; l; l = l->m_superlayer) chain.push_back(l);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        media = (media - (*it)->m_beginTime) * (*it)->m_speed + (*it)->m_timeOffset;
+        const Timing& t = (*it)->timing();
+        media = (media - t.beginTime) * t.speed + t.timeOffset;
     }
     return media;
 }
 
 void CALayer::setSpeed(float speed) {
-    m_speed = speed;
+    if (!m_timing && speed == defaultTiming().speed) return;
+    ownTiming().speed = speed;
     rescheduleAnimations();
 }
 void CALayer::setTimeOffset(CFTimeInterval offset) {
-    m_timeOffset = offset;
+    if (!m_timing && offset == defaultTiming().timeOffset) return;
+    ownTiming().timeOffset = offset;
     rescheduleAnimations();
 }
 void CALayer::setBeginTime(CFTimeInterval time) {
-    m_beginTime = time;
+    if (!m_timing && time == defaultTiming().beginTime) return;
+    ownTiming().beginTime = time;
     rescheduleAnimations();
 }
 
@@ -182,24 +267,26 @@ void CALayer::setBeginTime(CFTimeInterval time) {
 void CALayer::add(const CAAnimation& animation) { add(animation, {}); }
 
 void CALayer::add(const CAAnimation& animation, const std::string& requestedKey) {
+    Timing& timing = ownTiming();
     std::string key = requestedKey;
-    if (key.empty()) key = "animation-" + std::to_string(m_nextSerial);
-    if (auto it = m_animations.find(key); it != m_animations.end()) stopAnimation(it, false);
+    if (key.empty()) key = "animation-" + std::to_string(timing.nextSerial);
+    if (auto it = timing.animations.find(key); it != timing.animations.end()) stopAnimation(it, false);
 
     auto running = std::make_shared<Running>();
     running->animation = animation.copy();
-    running->serial = m_nextSerial++;
+    running->serial = timing.nextSerial++;
     running->group = CATransaction::joinCurrentGroup();
     if (running->animation->beginTime() == 0) running->animation->setBeginTime(localTime());
-    m_animations[key] = running;
-    m_animationOrder.push_back(key);
+    timing.animations[key] = running;
+    timing.animationOrder.push_back(key);
 
     // The platform starts animations when the transaction commits.
     std::weak_ptr<CALayer> weak = weak_from_this();
     const auto serial = running->serial;
     Foundation::RunLoop::main().perform(Base::weakCallback(weak, [key, serial](CALayer& layer) {
-        auto it = layer.m_animations.find(key);
-        if (it == layer.m_animations.end() || it->second->serial != serial) return;
+        const Animations& animations = layer.timing().animations;
+        auto it = animations.find(key);
+        if (it == animations.end() || it->second->serial != serial) return;
         auto anim = it->second->animation;
         if (auto d = anim->delegate()) d->animationDidStart(*anim);
     }));
@@ -207,17 +294,19 @@ void CALayer::add(const CAAnimation& animation, const std::string& requestedKey)
 }
 
 void CALayer::scheduleCompletion(const std::string& key) {
-    auto it = m_animations.find(key);
-    if (it == m_animations.end()) return;
+    if (!m_timing) return;
+    auto it = m_timing->animations.find(key);
+    if (it == m_timing->animations.end()) return;
     Running& running = *it->second;
     if (running.timer) {
         running.timer->invalidate();
         running.timer.reset();
     }
-    if (running.stopped || m_speed == 0) return;
+    const float speed = m_timing->speed;
+    if (running.stopped || speed == 0) return;
     const double end = running.animation->beginTime() + running.animation->activeDuration();
     if (std::isinf(end)) return;
-    const double remaining = std::max(0.0, (end - localTime()) / m_speed);
+    const double remaining = std::max(0.0, (end - localTime()) / speed);
     std::weak_ptr<CALayer> weak = weak_from_this();
     const auto serial = running.serial;
     running.timer = Foundation::Timer::scheduledTimer(
@@ -227,18 +316,21 @@ void CALayer::scheduleCompletion(const std::string& key) {
 
 void CALayer::rescheduleAnimations() {
     std::vector<std::string> keys;
-    for (auto& [key, running] : m_animations) keys.push_back(key);
+    for (auto& [key, running] : timing().animations) keys.push_back(key);
     for (auto& key : keys) scheduleCompletion(key);
 }
 
 void CALayer::finishAnimation(const std::string& key, unsigned long long serial) {
-    auto it = m_animations.find(key);
-    if (it == m_animations.end() || it->second->serial != serial) return;
+    if (!m_timing) return;
+    Timing& timing = *m_timing;
+    auto it = timing.animations.find(key);
+    if (it == timing.animations.end() || it->second->serial != serial) return;
     auto running = it->second;
     running->timer.reset();
     if (running->animation->isRemovedOnCompletion()) {
-        m_animations.erase(it);
-        m_animationOrder.erase(std::find(m_animationOrder.begin(), m_animationOrder.end(), key));
+        timing.animations.erase(it);
+        timing.animationOrder.erase(
+            std::find(timing.animationOrder.begin(), timing.animationOrder.end(), key));
     } else {
         running->stopped = true;
     }
@@ -246,11 +338,13 @@ void CALayer::finishAnimation(const std::string& key, unsigned long long serial)
     CATransaction::animationEnded(running->group);
 }
 
-void CALayer::stopAnimation(std::map<std::string, std::shared_ptr<Running>>::iterator it, bool finished) {
+void CALayer::stopAnimation(Animations::iterator it, bool finished) {
+    // Only reached through an animation found in this layer's timing.
+    Timing& timing = *m_timing;
     auto running = it->second;
     const std::string key = it->first;
-    m_animations.erase(it);
-    m_animationOrder.erase(std::find(m_animationOrder.begin(), m_animationOrder.end(), key));
+    timing.animations.erase(it);
+    timing.animationOrder.erase(std::find(timing.animationOrder.begin(), timing.animationOrder.end(), key));
     if (running->timer) running->timer->invalidate();
     if (running->stopped) return;  // already told its delegate
     if (auto d = running->animation->delegate()) d->animationDidStop(*running->animation, finished);
@@ -258,21 +352,25 @@ void CALayer::stopAnimation(std::map<std::string, std::shared_ptr<Running>>::ite
 }
 
 std::shared_ptr<const CAAnimation> CALayer::animation(const std::string& key) const {
-    auto it = m_animations.find(key);
-    return it == m_animations.end() ? nullptr : it->second->animation;
+    const Animations& animations = timing().animations;
+    auto it = animations.find(key);
+    return it == animations.end() ? nullptr : it->second->animation;
 }
 
 void CALayer::removeAnimation(const std::string& key) {
-    auto it = m_animations.find(key);
-    if (it != m_animations.end()) stopAnimation(it, false);
+    if (!m_timing) return;
+    auto it = m_timing->animations.find(key);
+    if (it != m_timing->animations.end()) stopAnimation(it, false);
 }
 
 void CALayer::removeAllAnimations() {
-    auto keys = m_animationOrder;
+    auto keys = timing().animationOrder;
     for (auto& key : keys) removeAnimation(key);
 }
 
-std::vector<std::string> CALayer::animationKeys() const { return m_animationOrder; }
+std::vector<std::string> CALayer::animationKeys() const {
+    return timing().animationOrder;
+}
 
 // --- Drawing ---------------------------------------------------------------
 
@@ -304,24 +402,27 @@ std::optional<CGShadow> castShadow(const CALayer& layer) {
 }  // namespace
 
 void CALayer::renderIn(CGContext& context) const {
+    const CGAffineTransform& transform = style().transform;
     // A layer squashed flat shows nothing of itself.
-    if (!m_transform.isInvertible()) return;
+    if (!transform.isInvertible()) return;
     context.saveGState();
     // Undo what render applies to place the layer in its superlayer.
     context.translateBy(m_anchorPoint.x * m_bounds.size.width + m_bounds.origin.x,
                         m_anchorPoint.y * m_bounds.size.height + m_bounds.origin.y);
-    context.concatenate(m_transform.inverted());
+    context.concatenate(transform.inverted());
     context.translateBy(-m_position.x, -m_position.y);
     render(context);
     context.restoreGState();
 }
 
 void CALayer::render(CGContext& context) const {
+    const Style& st = style();
+    const std::optional<UIColor>& background = backgroundColor();
     // An animation kept after it ends holds its last value on screen (fill
     // mode forwards); the stand-in's animations end at once.
-    CGAffineTransform transform = m_transform;
+    CGAffineTransform transform = st.transform;
     float opacity = m_opacity;
-    for (const auto& [key, running] : m_animations) {
+    for (const auto& [key, running] : timing().animations) {
         const auto* basic = dynamic_cast<const CABasicAnimation*>(running->animation.get());
         if (!basic || basic->isRemovedOnCompletion() || !basic->toValue) continue;
         if (basic->fillMode() != CAMediaTimingFillMode::forwards &&
@@ -331,7 +432,7 @@ void CALayer::render(CGContext& context) const {
         const double* to = std::get_if<double>(&*basic->toValue);
         if (!to) continue;
         if (basic->keyPath() == "transform.rotation.z" || basic->keyPath() == "transform.rotation") {
-            transform = m_transform.rotated(*to);
+            transform = st.transform.rotated(*to);
         } else if (basic->keyPath() == "opacity") {
             opacity = float(*to);
         }
@@ -344,25 +445,25 @@ void CALayer::render(CGContext& context) const {
     context.translateBy(-m_anchorPoint.x * m_bounds.size.width - m_bounds.origin.x,
                         -m_anchorPoint.y * m_bounds.size.height - m_bounds.origin.y);
     // A translucent layer composites as one picture, as does a masked one.
-    const bool group = opacity < 1 || m_mask;
+    const bool group = opacity < 1 || st.mask;
     if (group) context.beginTransparencyLayer();
 
-    const bool rounded = m_cornerRadius > 0 && m_maskedCorners != CACornerMask::none;
+    const bool rounded = st.cornerRadius > 0 && st.maskedCorners != CACornerMask::none;
     const auto outline = [&](CGFloat inset) {
         const CGRect r = m_bounds.insetBy(inset, inset);
-        const CGFloat radius = std::max<CGFloat>(0, m_cornerRadius - inset);
-        return UIBezierPath::roundedRect(r, rectCorners(m_maskedCorners), {radius, radius});
+        const CGFloat radius = std::max<CGFloat>(0, st.cornerRadius - inset);
+        return UIBezierPath::roundedRect(r, rectCorners(st.maskedCorners), {radius, radius});
     };
     // The shadow falls from the shadow path, else from whatever the layer
     // and its sublayers cover, as far as their alpha covers it.
     const auto shadow = castShadow(*this);
-    if (shadow && m_shadowPath) {
+    if (shadow && st.shadowPath) {
         context.beginTransparencyLayer();
         context.setFillColor(UIColor::black());
-        context.fillPath(*m_shadowPath);
+        context.fillPath(*st.shadowPath);
         context.endTransparencyLayerAsShadow(*shadow);
     }
-    const bool shadowFromContent = shadow && !m_shadowPath;
+    const bool shadowFromContent = shadow && !st.shadowPath;
     if (shadowFromContent) context.beginTransparencyLayer();
     if (m_masksToBounds) {
         if (rounded) {
@@ -371,13 +472,13 @@ void CALayer::render(CGContext& context) const {
             context.clip(m_bounds);
         }
     }
-    if (m_backgroundColor && m_backgroundColor->patternImage()) {
+    if (background && background->patternImage()) {
         context.saveGState();
         if (rounded) context.clip(outline(0));
-        context.drawTiled(*m_backgroundColor->patternImage(), m_bounds);
+        context.drawTiled(*background->patternImage(), m_bounds);
         context.restoreGState();
-    } else if (m_backgroundColor && m_backgroundColor->alphaComponent() > 0) {
-        context.setFillColor(*m_backgroundColor);
+    } else if (background && background->alphaComponent() > 0) {
+        context.setFillColor(*background);
         if (rounded) {
             context.fillPath(outline(0));
         } else {
@@ -393,22 +494,22 @@ void CALayer::render(CGContext& context) const {
     ordered.reserve(m_sublayers.size());
     for (auto& sub : m_sublayers) ordered.push_back(sub.get());
     std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const CALayer* a, const CALayer* b) { return a->m_zPosition < b->m_zPosition; });
+                     [](const CALayer* a, const CALayer* b) { return a->zPosition() < b->zPosition(); });
     for (const CALayer* sub : ordered) sub->render(context);
 
-    if (m_borderWidth > 0 && m_borderColor) {
-        context.setStrokeColor(*m_borderColor);
-        context.setLineWidth(m_borderWidth);
+    if (st.borderWidth > 0 && st.borderColor) {
+        context.setStrokeColor(*st.borderColor);
+        context.setLineWidth(st.borderWidth);
         if (rounded) {
-            context.strokePath(outline(m_borderWidth / 2));
+            context.strokePath(outline(st.borderWidth / 2));
         } else {
-            context.stroke(m_bounds.insetBy(m_borderWidth / 2, m_borderWidth / 2));
+            context.stroke(m_bounds.insetBy(st.borderWidth / 2, st.borderWidth / 2));
         }
     }
     if (shadowFromContent) context.endTransparencyLayerWithShadow(*shadow);
-    if (m_mask) {
+    if (st.mask) {
         context.beginMask();
-        m_mask->render(context);
+        st.mask->render(context);
         context.endMask(opacity);
     } else if (group) {
         context.endTransparencyLayer(opacity);
@@ -417,7 +518,7 @@ void CALayer::render(CGContext& context) const {
 }
 
 void CALayer::renderContents(CGContext& context) const {
-    if (m_contents) context.draw(*m_contents, m_bounds);
+    if (const auto& image = contents()) context.draw(*image, m_bounds);
 }
 
 std::string CALayer::className() const { return "CALayer"; }

@@ -3,6 +3,7 @@
 // shadow, opacity), sublayers, and keyed animations that finish on the
 // process clock.
 
+#include "Base/HeapOptional.h"
 #include "UIKit/AssociatedObjects.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/UIColor.h"
@@ -51,12 +52,12 @@ public:
     void setPosition(CGPoint position);
     CGPoint anchorPoint() const { return m_anchorPoint; }
     void setAnchorPoint(CGPoint anchor);
-    CGAffineTransform affineTransform() const { return m_transform; }
+    CGAffineTransform affineTransform() const { return style().transform; }
     void setAffineTransform(const CGAffineTransform& transform);
     CGRect frame() const;
     void setFrame(const CGRect& frame);
-    double zPosition() const { return m_zPosition; }
-    void setZPosition(double z) { m_zPosition = z; }
+    double zPosition() const { return style().zPosition; }
+    void setZPosition(double z);
 
     // --- Appearance
     float opacity() const { return m_opacity; }
@@ -65,38 +66,38 @@ public:
     void setHidden(bool hidden) { m_hidden = hidden; }
     bool masksToBounds() const { return m_masksToBounds; }
     void setMasksToBounds(bool masks) { m_masksToBounds = masks; }
-    const std::optional<UIColor>& backgroundColor() const { return m_backgroundColor; }
-    void setBackgroundColor(std::optional<UIColor> color) { m_backgroundColor = std::move(color); }
-    CGFloat cornerRadius() const { return m_cornerRadius; }
-    void setCornerRadius(CGFloat radius) { m_cornerRadius = radius; }
-    CACornerMask maskedCorners() const { return m_maskedCorners; }
-    void setMaskedCorners(CACornerMask corners) { m_maskedCorners = corners; }
-    CGFloat borderWidth() const { return m_borderWidth; }
-    void setBorderWidth(CGFloat width) { m_borderWidth = width; }
-    const std::optional<UIColor>& borderColor() const { return m_borderColor; }
-    void setBorderColor(std::optional<UIColor> color) { m_borderColor = std::move(color); }
-    const std::optional<UIColor>& shadowColor() const { return m_shadowColor; }
-    void setShadowColor(std::optional<UIColor> color) { m_shadowColor = std::move(color); }
-    float shadowOpacity() const { return m_shadowOpacity; }
-    void setShadowOpacity(float opacity) { m_shadowOpacity = opacity; }
-    CGSize shadowOffset() const { return m_shadowOffset; }
-    void setShadowOffset(CGSize offset) { m_shadowOffset = offset; }
-    CGFloat shadowRadius() const { return m_shadowRadius; }
-    void setShadowRadius(CGFloat radius) { m_shadowRadius = radius; }
-    const std::shared_ptr<const UIBezierPath>& shadowPath() const { return m_shadowPath; }
-    void setShadowPath(std::shared_ptr<const UIBezierPath> path) { m_shadowPath = std::move(path); }
-    const std::shared_ptr<const UIImage>& contents() const { return m_contents; }
-    void setContents(std::shared_ptr<const UIImage> image) { m_contents = std::move(image); }
-    double contentsScale() const { return m_contentsScale; }
-    void setContentsScale(double scale) { m_contentsScale = scale; }
-    bool shouldRasterize() const { return m_shouldRasterize; }
-    void setShouldRasterize(bool on) { m_shouldRasterize = on; }
-    double rasterizationScale() const { return m_rasterizationScale; }
-    void setRasterizationScale(double scale) { m_rasterizationScale = scale; }
-    const std::string& name() const { return m_name; }
-    void setName(std::string name) { m_name = std::move(name); }
-    const std::shared_ptr<CALayer>& mask() const { return m_mask; }
-    void setMask(std::shared_ptr<CALayer> mask) { m_mask = std::move(mask); }
+    const std::optional<UIColor>& backgroundColor() const { return m_backgroundColor.get(); }
+    void setBackgroundColor(std::optional<UIColor> color) { m_backgroundColor.set(std::move(color)); }
+    CGFloat cornerRadius() const { return style().cornerRadius; }
+    void setCornerRadius(CGFloat radius);
+    CACornerMask maskedCorners() const { return style().maskedCorners; }
+    void setMaskedCorners(CACornerMask corners);
+    CGFloat borderWidth() const { return style().borderWidth; }
+    void setBorderWidth(CGFloat width);
+    const std::optional<UIColor>& borderColor() const { return style().borderColor; }
+    void setBorderColor(std::optional<UIColor> color);
+    const std::optional<UIColor>& shadowColor() const { return style().shadowColor; }
+    void setShadowColor(std::optional<UIColor> color);
+    float shadowOpacity() const { return style().shadowOpacity; }
+    void setShadowOpacity(float opacity);
+    CGSize shadowOffset() const { return style().shadowOffset; }
+    void setShadowOffset(CGSize offset);
+    CGFloat shadowRadius() const { return style().shadowRadius; }
+    void setShadowRadius(CGFloat radius);
+    const std::shared_ptr<const UIBezierPath>& shadowPath() const { return style().shadowPath; }
+    void setShadowPath(std::shared_ptr<const UIBezierPath> path);
+    const std::shared_ptr<const UIImage>& contents() const { return style().contents; }
+    void setContents(std::shared_ptr<const UIImage> image);
+    double contentsScale() const { return style().contentsScale; }
+    void setContentsScale(double scale);
+    bool shouldRasterize() const { return style().shouldRasterize; }
+    void setShouldRasterize(bool on);
+    double rasterizationScale() const { return style().rasterizationScale; }
+    void setRasterizationScale(double scale);
+    const std::string& name() const { return style().name; }
+    void setName(std::string name);
+    const std::shared_ptr<CALayer>& mask() const { return style().mask; }
+    void setMask(std::shared_ptr<CALayer> mask);
 
     // --- Tree
     CALayer* superlayer() const { return m_superlayer; }
@@ -120,11 +121,11 @@ public:
     std::vector<std::string> animationKeys() const;
 
     // --- Local time: t_local = (t_parent - beginTime) * speed + timeOffset.
-    float speed() const { return m_speed; }
+    float speed() const { return timing().speed; }
     void setSpeed(float speed);
-    CFTimeInterval timeOffset() const { return m_timeOffset; }
+    CFTimeInterval timeOffset() const { return timing().timeOffset; }
     void setTimeOffset(CFTimeInterval offset);
-    CFTimeInterval beginTime() const { return m_beginTime; }
+    CFTimeInterval beginTime() const { return timing().beginTime; }
     void setBeginTime(CFTimeInterval time);
     // Converts a time from `from`'s time space (null: the media clock) to this layer's.
     CFTimeInterval convertTime(CFTimeInterval time, const CALayer* from) const;
@@ -156,52 +157,73 @@ protected:
 private:
     friend class UIView;
     struct Running;
+    using Animations = std::map<std::string, std::shared_ptr<Running>>;
+
+    // What most layers never set (styling past a background, masks, names,
+    // transforms), kept apart and made on the first value that differs from
+    // its default: a page holds tens of thousands of plain layers.
+    struct Style {
+        CGAffineTransform transform;
+        double zPosition = 0;
+        CGFloat cornerRadius = 0;
+        CACornerMask maskedCorners = CACornerMask::all;
+        bool shouldRasterize = false;
+        float shadowOpacity = 0;
+        CGFloat borderWidth = 0;
+        std::optional<UIColor> borderColor = UIColor::black();
+        std::optional<UIColor> shadowColor = UIColor::black();
+        CGSize shadowOffset{0, -3};
+        CGFloat shadowRadius = 3;
+        std::shared_ptr<const UIBezierPath> shadowPath;
+        std::shared_ptr<const UIImage> contents;
+        double contentsScale = 1;
+        double rasterizationScale = 1;
+        std::string name;
+        std::shared_ptr<CALayer> mask;
+    };
+    // Local time and the animations running in it, made with the first
+    // animation or change of timing.
+    struct Timing {
+        float speed = 1;
+        CFTimeInterval timeOffset = 0;
+        CFTimeInterval beginTime = 0;
+        Animations animations;
+        std::vector<std::string> animationOrder;
+        unsigned long long nextSerial = 1;
+    };
+    static const Style& defaultStyle();
+    static const Timing& defaultTiming();
+    const Style& style() const { return m_style ? *m_style : defaultStyle(); }
+    const Timing& timing() const { return m_timing ? *m_timing : defaultTiming(); }
+    Style& ownStyle();
+    Timing& ownTiming();
+    // Sets a style field, making the style only for a value that is not the default.
+    template <typename T, typename V>
+    void setStyle(T Style::*field, V&& value);
 
     void rescheduleAnimations();
     void scheduleCompletion(const std::string& key);
     void finishAnimation(const std::string& key, unsigned long long serial);
-    void stopAnimation(std::map<std::string, std::shared_ptr<Running>>::iterator it, bool finished);
+    void stopAnimation(Animations::iterator it, bool finished);
     CFTimeInterval parentTime() const;
 
     CGRect m_bounds;
     CGPoint m_position;
     CGPoint m_anchorPoint{0.5, 0.5};
-    CGAffineTransform m_transform;
-    double m_zPosition = 0;
     float m_opacity = 1;
     bool m_hidden = false;
     bool m_masksToBounds = false;
-    std::optional<UIColor> m_backgroundColor;
-    CGFloat m_cornerRadius = 0;
-    CACornerMask m_maskedCorners = CACornerMask::all;
-    CGFloat m_borderWidth = 0;
-    std::optional<UIColor> m_borderColor = UIColor::black();
-    std::optional<UIColor> m_shadowColor = UIColor::black();
-    float m_shadowOpacity = 0;
-    CGSize m_shadowOffset{0, -3};
-    CGFloat m_shadowRadius = 3;
-    std::shared_ptr<const UIBezierPath> m_shadowPath;
-    std::shared_ptr<const UIImage> m_contents;
-    double m_contentsScale = 1;
-    bool m_shouldRasterize = false;
-    double m_rasterizationScale = 1;
     bool m_needsDisplay = false;
     bool m_needsLayout = false;
-    std::string m_name;
-    std::shared_ptr<CALayer> m_mask;
+    CALayer* m_superlayer = nullptr;
+    UIView* m_owningView = nullptr;
+    std::vector<std::shared_ptr<CALayer>> m_sublayers;
+    // Apart, as only some layers have one.
+    Base::HeapOptional<UIColor> m_backgroundColor;
     // What the view's draw(_:) recorded at its last display.
     std::shared_ptr<const CGDrawing> m_drawing;
-
-    CALayer* m_superlayer = nullptr;
-    std::vector<std::shared_ptr<CALayer>> m_sublayers;
-    UIView* m_owningView = nullptr;
-
-    float m_speed = 1;
-    CFTimeInterval m_timeOffset = 0;
-    CFTimeInterval m_beginTime = 0;
-    std::map<std::string, std::shared_ptr<Running>> m_animations;
-    std::vector<std::string> m_animationOrder;
-    unsigned long long m_nextSerial = 1;
+    std::unique_ptr<Style> m_style;
+    std::unique_ptr<Timing> m_timing;
 };
 
 }  // namespace UIKit

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 namespace UIKit {
 
@@ -51,16 +52,42 @@ NSLayoutConstraint::Pointer NSLayoutConstraint::make(LayoutItem firstItem, NSLay
     struct Made : NSLayoutConstraint {};
     Pointer c = std::make_shared<Made>();
     c->m_firstItem = std::move(firstItem);
-    c->m_firstAttribute = firstAttribute;
-    c->m_relation = relation;
+    c->m_firstAttribute = std::int8_t(firstAttribute);
+    c->m_relation = std::int8_t(relation);
     c->m_secondItem = std::move(secondItem);
-    c->m_secondAttribute = secondAttribute;
+    c->m_secondAttribute = std::int8_t(secondAttribute);
     c->m_multiplier = multiplier;
     c->m_constant = constant;
     return c;
 }
 
-NSLayoutConstraint::~NSLayoutConstraint() = default;
+namespace {
+// The names of the constraints that have one, on the thread of their views.
+// Never destroyed: constraints kept by statics go after it.
+std::unordered_map<const NSLayoutConstraint*, std::string>& constraintNames() {
+    static auto* names = new std::unordered_map<const NSLayoutConstraint*, std::string>();
+    return *names;
+}
+}  // namespace
+
+NSLayoutConstraint::~NSLayoutConstraint() {
+    if (m_named) constraintNames().erase(this);
+}
+
+const std::string& NSLayoutConstraint::identifier() const {
+    static const std::string none;
+    return m_named ? constraintNames().at(this) : none;
+}
+
+void NSLayoutConstraint::setIdentifier(std::string identifier) {
+    if (identifier.empty()) {
+        if (m_named) constraintNames().erase(this);
+        m_named = false;
+        return;
+    }
+    constraintNames()[this] = std::move(identifier);
+    m_named = true;
+}
 
 void NSLayoutConstraint::invalidateLayout() const {
     // What measuring its owner (or a view above) found no longer holds.
@@ -157,10 +184,12 @@ void NSLayoutConstraint::deactivate(const std::vector<Pointer>& constraints) {
 
 std::string NSLayoutConstraint::description() const {
     static const char* relations[] = {"<=", "==", ">="};
-    std::string text = m_identifier.empty() ? "" : "'" + m_identifier + "' ";
-    text += m_firstItem.description() + "." + toString(m_firstAttribute) + " " + relations[int(m_relation) + 1] + " ";
+    const std::string& name = identifier();
+    std::string text = name.empty() ? "" : "'" + name + "' ";
+    text += m_firstItem.description() + "." + toString(firstAttribute()) + " " +
+            relations[int(m_relation) + 1] + " ";
     if (!m_secondItem.isNull()) {
-        text += m_secondItem.description() + "." + toString(m_secondAttribute);
+        text += m_secondItem.description() + "." + toString(secondAttribute());
         if (m_multiplier != 1) text += " * " + number(m_multiplier);
         if (m_constant != 0) text += (m_constant < 0 ? " - " : " + ") + number(std::abs(m_constant));
     } else {

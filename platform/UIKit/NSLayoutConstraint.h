@@ -7,6 +7,7 @@
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/UIView.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,9 +31,9 @@ public:
 
     const LayoutItem& firstItem() const { return m_firstItem; }
     const LayoutItem& secondItem() const { return m_secondItem; }
-    NSLayoutAttribute firstAttribute() const { return m_firstAttribute; }
-    NSLayoutAttribute secondAttribute() const { return m_secondAttribute; }
-    NSLayoutRelation relation() const { return m_relation; }
+    NSLayoutAttribute firstAttribute() const { return NSLayoutAttribute(m_firstAttribute); }
+    NSLayoutAttribute secondAttribute() const { return NSLayoutAttribute(m_secondAttribute); }
+    NSLayoutRelation relation() const { return NSLayoutRelation(m_relation); }
     CGFloat multiplier() const { return m_multiplier; }
 
     CGFloat constant() const { return m_constant; }
@@ -41,8 +42,8 @@ public:
     // Moving an active constraint between required and optional is a
     // programming error, as on the platform.
     void setPriority(UILayoutPriority priority);
-    const std::string& identifier() const { return m_identifier; }
-    void setIdentifier(std::string identifier) { m_identifier = std::move(identifier); }
+    const std::string& identifier() const;
+    void setIdentifier(std::string identifier);
 
     bool isActive() const { return m_owner != nullptr; }
     // Activating needs items in one view tree (a loud failure otherwise).
@@ -64,13 +65,16 @@ private:
 
     LayoutItem m_firstItem;
     LayoutItem m_secondItem;
-    NSLayoutAttribute m_firstAttribute = NSLayoutAttribute::notAnAttribute;
-    NSLayoutAttribute m_secondAttribute = NSLayoutAttribute::notAnAttribute;
-    NSLayoutRelation m_relation = NSLayoutRelation::equal;
     CGFloat m_multiplier = 1;
     CGFloat m_constant = 0;
     UILayoutPriority m_priority = LayoutPriority::required;
-    std::string m_identifier;
+    // Attributes and relation in a byte each, beside the priority: a page
+    // makes tens of thousands of constraints.
+    std::int8_t m_firstAttribute = std::int8_t(NSLayoutAttribute::notAnAttribute);
+    std::int8_t m_secondAttribute = std::int8_t(NSLayoutAttribute::notAnAttribute);
+    std::int8_t m_relation = std::int8_t(NSLayoutRelation::equal);
+    // Few constraints are named: the names live in a table of their own.
+    bool m_named = false;
     UIView* m_owner = nullptr;
     uint64_t m_activation = 0;  // when it was last activated, for the solver's order
 };

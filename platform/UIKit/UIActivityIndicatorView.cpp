@@ -35,6 +35,10 @@ UIColor UIActivityIndicatorView::color() const {
     }
 }
 
+void UIActivityIndicatorView::setColor(std::optional<UIColor> color) {
+    m_color = color ? std::make_unique<UIColor>(std::move(*color)) : nullptr;
+}
+
 void UIActivityIndicatorView::setHidesWhenStopped(bool on) {
     m_hidesWhenStopped = on;
     if (!m_animating) setHidden(on);

@@ -3,6 +3,7 @@
 
 #include "UIKit/UIView.h"
 
+#include <memory>
 #include <optional>
 
 namespace UIKit {
@@ -19,7 +20,7 @@ public:
     UIActivityIndicatorViewStyle style() const { return m_style; }
     void setStyle(UIActivityIndicatorViewStyle style);
     UIColor color() const;
-    void setColor(std::optional<UIColor> color) { m_color = std::move(color); }
+    void setColor(std::optional<UIColor> color);
     bool hidesWhenStopped() const { return m_hidesWhenStopped; }
     void setHidesWhenStopped(bool on);
     bool isAnimating() const { return m_animating; }
@@ -34,7 +35,8 @@ public:
 
 private:
     UIActivityIndicatorViewStyle m_style;
-    std::optional<UIColor> m_color;
+    // Apart, as most spinners take their style's colour (null: that one).
+    std::unique_ptr<UIColor> m_color;
     bool m_hidesWhenStopped = true;
     bool m_animating = false;
 };

@@ -138,26 +138,25 @@ std::optional<NSAttributedString> UIButton::attributedTitle(UIControlState state
 }
 
 std::optional<std::string> UIButton::currentTitle() const {
-    if (m_configuration) {
-        if (m_configuration->attributedTitle) return m_configuration->attributedTitle->string();
-        return m_configuration->title;
+    if (config()) {
+        if (config()->attributedTitle) return config()->attributedTitle->string();
+        return config()->title;
     }
     if (auto attributed = currentAttributedTitle()) return attributed->string();
     return title(state());
 }
 
 std::optional<NSAttributedString> UIButton::currentAttributedTitle() const {
-    if (m_configuration) return m_configuration->attributedTitle;
+    if (config()) return config()->attributedTitle;
     return attributedTitle(state());
 }
 
 UIColor UIButton::currentTitleColor() const {
     const UIControlState s = state();
-    if (m_configuration) {
+    if (config()) {
         if (!isEnabled()) return UIColor::systemGray();
-        if (m_configuration->baseForegroundColor) return *m_configuration->baseForegroundColor;
-        return m_configuration->style == UIButtonConfiguration::Style::filled ? UIColor::white()
-                                                                              : tintColor();
+        if (config()->baseForegroundColor) return *config()->baseForegroundColor;
+        return config()->style == UIButtonConfiguration::Style::filled ? UIColor::white() : tintColor();
     }
     if (auto it = m_content.find(unsigned(s)); it != m_content.end() && it->second.titleColor)
         return *it->second.titleColor;
@@ -172,7 +171,7 @@ UIColor UIButton::currentTitleColor() const {
 }
 
 std::shared_ptr<UIImage> UIButton::currentImage() const {
-    if (m_configuration) return m_configuration->image;
+    if (config()) return config()->image;
     return image(state());
 }
 
@@ -188,8 +187,8 @@ std::optional<UIColor> UIButton::currentImageTintColor() const {
                        (img->renderingMode() == UIImageRenderingMode::automatic &&
                         (isSystemLike(m_type) || img->isSymbolImage()));
     if (!templ) return std::nullopt;
-    if (!isEnabled() && (isSystemLike(m_type) || m_configuration)) return UIColor::systemGray();
-    if (m_configuration) return currentTitleColor();
+    if (!isEnabled() && (isSystemLike(m_type) || config())) return UIColor::systemGray();
+    if (config()) return currentTitleColor();
     return tintColor();
 }
 
@@ -208,10 +207,10 @@ void UIButton::setImageEdgeInsets(UIEdgeInsets insets) {
 }
 
 void UIButton::setConfiguration(std::optional<UIButtonConfiguration> configuration) {
-    m_configuration = std::move(configuration);
-    if (m_configuration && m_configuration->baseBackgroundColor) {
-        setBackgroundColor(m_configuration->baseBackgroundColor);
-    } else if (m_configuration && m_configuration->style == UIButtonConfiguration::Style::filled) {
+    m_configuration.set(std::move(configuration));
+    if (config() && config()->baseBackgroundColor) {
+        setBackgroundColor(config()->baseBackgroundColor);
+    } else if (config() && config()->style == UIButtonConfiguration::Style::filled) {
         setBackgroundColor(tintColor());
     }
     refresh();
@@ -261,21 +260,19 @@ CGSize UIButton::imageSize() const {
 
 bool UIButton::imageIsOnRight() const {
     bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
-    if (m_configuration) {
-        if (m_configuration->imagePlacement == NSDirectionalRectEdge::trailing) rtl = !rtl;
+    if (config()) {
+        if (config()->imagePlacement == NSDirectionalRectEdge::trailing) rtl = !rtl;
     }
     return rtl;
 }
 
 void UIButton::computeRects(CGRect bounds, CGRect& imageRect, CGRect& titleRect) const {
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
-    const UIEdgeInsets content =
-        m_configuration ? edgeInsets(m_configuration->contentInsets, rtl) : m_contentInsets;
+    const UIEdgeInsets content = config() ? edgeInsets(config()->contentInsets, rtl) : m_contentInsets;
     const CGRect area = content.inset(bounds);
     const CGSize image = imageSize();
     CGSize title = titleSize();
-    const CGFloat padding =
-        (m_configuration && image.width > 0 && title.width > 0) ? m_configuration->imagePadding : 0;
+    const CGFloat padding = (config() && image.width > 0 && title.width > 0) ? config()->imagePadding : 0;
     const auto align = effectiveContentHorizontalAlignment();
     if (align == UIControlContentHorizontalAlignment::fill) {
         title.width = std::max<CGFloat>(0, area.size.width - image.width - padding);
@@ -346,12 +343,10 @@ CGSize UIButton::sizeThatFits(CGSize) const {
 
 CGSize UIButton::intrinsicContentSize() const {
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
-    const UIEdgeInsets content =
-        m_configuration ? edgeInsets(m_configuration->contentInsets, rtl) : m_contentInsets;
+    const UIEdgeInsets content = config() ? edgeInsets(config()->contentInsets, rtl) : m_contentInsets;
     const CGSize image = imageSize();
     const CGSize title = titleSize();
-    const CGFloat padding =
-        (m_configuration && image.width > 0 && title.width > 0) ? m_configuration->imagePadding : 0;
+    const CGFloat padding = (config() && image.width > 0 && title.width > 0) ? config()->imagePadding : 0;
     return CGSize{image.width + padding + title.width + content.horizontal(),
                   std::max(image.height, title.height) + content.vertical()};
 }

@@ -109,7 +109,7 @@ public:
     bool adjustsImageWhenDisabled() const { return m_adjustsImageWhenDisabled; }
     void setAdjustsImageWhenDisabled(bool on) { m_adjustsImageWhenDisabled = on; }
 
-    const std::optional<UIButtonConfiguration>& configuration() const { return m_configuration; }
+    const std::optional<UIButtonConfiguration>& configuration() const { return m_configuration.get(); }
     void setConfiguration(std::optional<UIButtonConfiguration> configuration);
 
     // Where the title and image sit after layout, in the button's bounds.
@@ -150,6 +150,7 @@ private:
     CGSize titleSize() const;
     CGSize imageSize() const;
     void computeRects(CGRect bounds, CGRect& imageRect, CGRect& titleRect) const;
+    const UIButtonConfiguration* config() const { return m_configuration ? &*m_configuration : nullptr; }
 
     UIButtonType m_type;
     std::map<unsigned, StateContent> m_content;
@@ -158,7 +159,8 @@ private:
     UIEdgeInsets m_contentInsets;
     UIEdgeInsets m_titleInsets;
     UIEdgeInsets m_imageInsets;
-    std::optional<UIButtonConfiguration> m_configuration;
+    // Apart, as few buttons have one.
+    Base::HeapOptional<UIButtonConfiguration> m_configuration;
     bool m_adjustsImageWhenHighlighted = true;
     bool m_adjustsImageWhenDisabled = true;
     int m_menuShown = 0;

@@ -67,9 +67,14 @@ NSAttributedString UILabel::styled(const UIFont& font) const {
 }
 
 const NSAttributedString& UILabel::styledText(const UIFont& font) const {
-    if (!m_styled || !(m_styledFont == font)) {
+    // Every change of the label's font drops m_styled, so "its own" stays true.
+    if (!m_styled || !((m_styledFont ? *m_styledFont : m_font) == font)) {
         m_styled = styled(font);
-        m_styledFont = font;
+        if (font == m_font) {
+            m_styledFont.reset();
+        } else {
+            m_styledFont = std::make_unique<UIFont>(font);
+        }
     }
     return *m_styled;
 }

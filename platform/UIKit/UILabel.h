@@ -33,8 +33,10 @@ public:
     void setFont(std::optional<UIFont> font);  // null: the 17-point system font
     UIColor textColor() const { return m_textColor; }
     void setTextColor(std::optional<UIColor> color);  // null: the label colour
-    const std::optional<UIColor>& highlightedTextColor() const { return m_highlightedTextColor; }
-    void setHighlightedTextColor(std::optional<UIColor> color) { m_highlightedTextColor = std::move(color); }
+    const std::optional<UIColor>& highlightedTextColor() const { return m_highlightedTextColor.get(); }
+    void setHighlightedTextColor(std::optional<UIColor> color) {
+        m_highlightedTextColor.set(std::move(color));
+    }
     bool isHighlighted() const { return m_highlighted; }
     void setHighlighted(bool highlighted) { m_highlighted = highlighted; }
     // The colour the text shows in now: highlighted, disabled or plain.
@@ -90,7 +92,8 @@ private:
     std::optional<NSAttributedString> m_attributedText;  // as given, unfilled
     UIFont m_font = UIFont::systemFont(17);
     UIColor m_textColor = UIColor::label();
-    std::optional<UIColor> m_highlightedTextColor;
+    // Apart, as few labels have one.
+    Base::HeapOptional<UIColor> m_highlightedTextColor;
     NSTextAlignment m_alignment = NSTextAlignment::natural;
     NSLineBreakMode m_lineBreakMode = NSLineBreakMode::byTruncatingTail;
     int m_numberOfLines = 1;
@@ -101,7 +104,8 @@ private:
     bool m_highlighted = false;
     bool m_enabled = true;
     mutable std::optional<NSAttributedString> m_styled;
-    mutable UIFont m_styledFont;
+    // The font m_styled was made with when not the label's own (null: its own).
+    mutable std::unique_ptr<UIFont> m_styledFont;
 };
 
 // natural resolved by a layout direction.

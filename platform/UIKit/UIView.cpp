@@ -116,7 +116,38 @@ UIView::UIView(std::shared_ptr<CALayer> layer, CGRect frame) : m_layer(std::move
 void UIView::commonInit(CGRect frame) {
     m_layer->m_owningView = this;
     m_layer->setFrame(frame);
-    m_lastTint = std::make_pair(UIColor::systemBlue(), false);
+}
+
+const UIView::Extras& UIView::defaultExtras() {
+    static const Extras extras;
+    return extras;
+}
+
+UIView::Extras& UIView::ownExtras() {
+    if (!m_extras) m_extras = std::make_unique<Extras>();
+    return *m_extras;
+}
+
+template <typename T, typename V>
+void UIView::setExtra(T Extras::*field, V&& value) {
+    if (!m_extras && defaultExtras().*field == value) return;
+    ownExtras().*field = std::forward<V>(value);
+}
+
+void UIView::setAccessibilityIdentifier(std::string id) {
+    setExtra(&Extras::accessibilityIdentifier, std::move(id));
+}
+void UIView::setAccessibilityLabel(std::string label) {
+    setExtra(&Extras::accessibilityLabel, std::move(label));
+}
+void UIView::setAccessibilityHint(std::string hint) {
+    setExtra(&Extras::accessibilityHint, std::move(hint));
+}
+void UIView::setAccessibilityValue(std::string value) {
+    setExtra(&Extras::accessibilityValue, std::move(value));
+}
+void UIView::setIsAccessibilityElement(bool on) {
+    setExtra(&Extras::isAccessibilityElement, on);
 }
 
 UIView::~UIView() {
@@ -124,7 +155,9 @@ UIView::~UIView() {
         sub->m_superview = nullptr;
         sub->forgetKeptSafeAreas();
     }
-    for (auto& recognizer : m_gestureRecognizers) recognizer->setView(nullptr);
+    if (m_extras) {
+        for (auto& recognizer : m_extras->gestureRecognizers) recognizer->setView(nullptr);
+    }
     if (m_layer) m_layer->m_owningView = nullptr;
 }
 
@@ -311,7 +344,7 @@ UIView* UIView::viewWithTag(long tag) {
 }
 
 UIView* UIView::viewWithAccessibilityIdentifier(const std::string& id) {
-    return findDescendant([&id](UIView& v) { return v.m_accessibilityIdentifier == id; });
+    return findDescendant([&id](UIView& v) { return v.accessibilityIdentifier() == id; });
 }
 
 const UIView* UIView::rootView() const {
@@ -481,9 +514,10 @@ bool UIView::clipsToBounds() const { return m_layer->masksToBounds(); }
 void UIView::setClipsToBounds(bool clips) { m_layer->setMasksToBounds(clips); }
 
 void UIView::setBackgroundColor(std::optional<UIColor> color) {
-    m_backgroundColor = std::move(color);
-    m_layer->setBackgroundColor(m_backgroundColor ? std::optional<UIColor>(m_backgroundColor->resolvedColor(traitCollection()))
-                                                  : std::nullopt);
+    m_backgroundColor.set(std::move(color));
+    const std::optional<UIColor>& own = backgroundColor();
+    m_layer->setBackgroundColor(own ? std::optional<UIColor>(own->resolvedColor(traitCollection()))
+                                    : std::nullopt);
 }
 
 UIViewTintAdjustmentMode UIView::tintAdjustmentMode() const {
@@ -503,7 +537,13 @@ UIColor UIView::tintColor() const {
 
 void UIView::setTintColor(std::optional<UIColor> color) {
     viewAppearanceDidChange();
-    m_tintColor = std::move(color);
+    if (!color) {
+        m_tintColor.reset();
+    } else if (m_tintColor) {
+        *m_tintColor = std::move(*color);
+    } else {
+        m_tintColor = std::make_unique<UIColor>(std::move(*color));
+    }
     notifyTintChange();
 }
 
@@ -535,9 +575,18 @@ void UIView::notifyTintChange() {
     static const UIColor gray = UIColor::systemGray();
     const bool dimmed = mode() == UIViewTintAdjustmentMode::dimmed;
     const UIColor& now = dimmed ? gray : m_tintColor ? *m_tintColor : inheritedColor();
-    const bool changed = !m_lastTint || !(m_lastTint->first == now) || m_lastTint->second != dimmed;
+    static const UIColor defaultTint = UIColor::systemBlue();
+    const UIColor& lastColor = m_lastTint ? m_lastTint->first : defaultTint;
+    const bool lastDimmed = m_lastTint ? m_lastTint->second : false;
+    const bool changed = !(lastColor == now) || lastDimmed != dimmed;
     if (changed) {
-        m_lastTint = std::make_pair(now, dimmed);
+        if (!dimmed && now == defaultTint) {
+            m_lastTint.reset();
+        } else if (m_lastTint) {
+            *m_lastTint = std::make_pair(now, dimmed);
+        } else {
+            m_lastTint = std::make_unique<std::pair<UIColor, bool>>(now, dimmed);
+        }
         WalkScope<TintWalk> hook(t_tintWalk, nullptr);
         tintColorDidChange();
     }
@@ -626,8 +675,8 @@ void UIView::updateTraitsIfNeeded() {
     if (!m_lastTraits || !(*m_lastTraits == now)) {
         std::optional<UITraitCollection> previous = m_lastTraits;
         m_lastTraits = now;
-        if (m_backgroundColor && m_backgroundColor->isDynamic()) {
-            m_layer->setBackgroundColor(m_backgroundColor->resolvedColor(now));
+        if (const auto& own = backgroundColor(); own && own->isDynamic()) {
+            m_layer->setBackgroundColor(own->resolvedColor(now));
         }
         WalkScope<TraitWalk> hook(t_traitWalk, nullptr);
         traitCollectionDidChange(previous ? &*previous : nullptr);
@@ -809,10 +858,11 @@ UIEdgeInsets UIView::safeAreaInsets() const {
             }
         }
     }
-    insets.top += m_additionalSafeArea.top;
-    insets.left += m_additionalSafeArea.left;
-    insets.bottom += m_additionalSafeArea.bottom;
-    insets.right += m_additionalSafeArea.right;
+    const UIEdgeInsets& additional = extras().additionalSafeArea;
+    insets.top += additional.top;
+    insets.left += additional.left;
+    insets.bottom += additional.bottom;
+    insets.right += additional.right;
     if (layoutPassesUnderWay > 0) {
         m_keptSafeArea = insets;
         m_keptSafeAreaGeneration = detail::geometryGeneration();
@@ -825,8 +875,8 @@ CGRect UIView::safeAreaFrame() const { return safeAreaInsets().inset(bounds()); 
 void UIView::safeAreaInsetsDidChange() {}
 
 void UIView::setAdditionalSafeAreaInsets(UIEdgeInsets insets) {
-    if (m_additionalSafeArea == insets) return;
-    m_additionalSafeArea = insets;
+    if (extras().additionalSafeArea == insets) return;
+    ownExtras().additionalSafeArea = insets;
     forgetKeptSafeAreas();
     setNeedsLayout();
     updateSafeAreaIfNeeded();
@@ -834,7 +884,7 @@ void UIView::setAdditionalSafeAreaInsets(UIEdgeInsets insets) {
 
 void UIView::updateSafeAreaIfNeeded() {
     const UIEdgeInsets now = safeAreaInsets();
-    const UIEdgeInsets before = m_lastSafeArea.value_or(UIEdgeInsets::zero());
+    const UIEdgeInsets before = m_lastSafeArea;
     m_lastSafeArea = now;
     if (!(before == now)) {
         setNeedsLayout();
@@ -913,18 +963,20 @@ bool UIView::pointInside(CGPoint point, const UIEvent*) const { return bounds().
 void UIView::addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer) {
     if (!recognizer) return;
     if (UIView* old = recognizer->view(); old && old != this) old->removeGestureRecognizer(recognizer.get());
-    if (std::find(m_gestureRecognizers.begin(), m_gestureRecognizers.end(), recognizer) != m_gestureRecognizers.end())
-        return;
+    auto& recognizers = ownExtras().gestureRecognizers;
+    if (std::find(recognizers.begin(), recognizers.end(), recognizer) != recognizers.end()) return;
     recognizer->setView(this);
-    m_gestureRecognizers.push_back(std::move(recognizer));
+    recognizers.push_back(std::move(recognizer));
 }
 
 void UIView::removeGestureRecognizer(const UIGestureRecognizer* recognizer) {
-    auto it = std::find_if(m_gestureRecognizers.begin(), m_gestureRecognizers.end(),
-                           [&](auto& r) { return r.get() == recognizer; });
-    if (it == m_gestureRecognizers.end()) return;
+    if (!m_extras) return;
+    auto& recognizers = m_extras->gestureRecognizers;
+    auto it =
+        std::find_if(recognizers.begin(), recognizers.end(), [&](auto& r) { return r.get() == recognizer; });
+    if (it == recognizers.end()) return;
     auto keep = *it;
-    m_gestureRecognizers.erase(it);
+    recognizers.erase(it);
     keep->setView(nullptr);
 }
 

@@ -6,6 +6,7 @@
 // A superview owns its subviews; a subview knows its superview without
 // owning it, so views may build their subviews inside constructors.
 
+#include "Base/HeapOptional.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/PlatformSettings.h"
@@ -210,7 +211,7 @@ public:
     void setAlpha(double alpha);
     bool isHidden() const;
     virtual void setHidden(bool hidden);
-    const std::optional<UIColor>& backgroundColor() const { return m_backgroundColor; }
+    const std::optional<UIColor>& backgroundColor() const { return m_backgroundColor.get(); }
     virtual void setBackgroundColor(std::optional<UIColor> color);
     bool clipsToBounds() const;
     void setClipsToBounds(bool clips);
@@ -231,23 +232,23 @@ public:
     // (grey when dimmed).
     UIColor tintColor() const;
     void setTintColor(std::optional<UIColor> color);
-    bool hasOwnTintColor() const { return m_tintColor.has_value(); }
+    bool hasOwnTintColor() const { return m_tintColor != nullptr; }
     UIViewTintAdjustmentMode tintAdjustmentMode() const;
     void setTintAdjustmentMode(UIViewTintAdjustmentMode mode);
     // Called when the effective tint changes, also through an ancestor.
     virtual void tintColorDidChange();
 
     // --- Accessibility ----------------------------------------------------
-    const std::string& accessibilityIdentifier() const { return m_accessibilityIdentifier; }
-    void setAccessibilityIdentifier(std::string id) { m_accessibilityIdentifier = std::move(id); }
-    const std::string& accessibilityLabel() const { return m_accessibilityLabel; }
-    void setAccessibilityLabel(std::string label) { m_accessibilityLabel = std::move(label); }
-    const std::string& accessibilityHint() const { return m_accessibilityHint; }
-    void setAccessibilityHint(std::string hint) { m_accessibilityHint = std::move(hint); }
-    const std::string& accessibilityValue() const { return m_accessibilityValue; }
-    void setAccessibilityValue(std::string value) { m_accessibilityValue = std::move(value); }
-    bool isAccessibilityElement() const { return m_isAccessibilityElement; }
-    void setIsAccessibilityElement(bool on) { m_isAccessibilityElement = on; }
+    const std::string& accessibilityIdentifier() const { return extras().accessibilityIdentifier; }
+    void setAccessibilityIdentifier(std::string id);
+    const std::string& accessibilityLabel() const { return extras().accessibilityLabel; }
+    void setAccessibilityLabel(std::string label);
+    const std::string& accessibilityHint() const { return extras().accessibilityHint; }
+    void setAccessibilityHint(std::string hint);
+    const std::string& accessibilityValue() const { return extras().accessibilityValue; }
+    void setAccessibilityValue(std::string value);
+    bool isAccessibilityElement() const { return extras().isAccessibilityElement; }
+    void setIsAccessibilityElement(bool on);
     // First descendant (or self) with the identifier.
     UIView* viewWithAccessibilityIdentifier(const std::string& id);
 
@@ -315,7 +316,7 @@ public:
     CGRect safeAreaFrame() const;  // bounds inset by safeAreaInsets
     virtual void safeAreaInsetsDidChange();
     // Extra insets a view controller adds to its root view's safe area.
-    UIEdgeInsets additionalSafeAreaInsets() const { return m_additionalSafeArea; }
+    UIEdgeInsets additionalSafeAreaInsets() const { return extras().additionalSafeArea; }
     void setAdditionalSafeAreaInsets(UIEdgeInsets insets);
 
     UIEdgeInsets layoutMargins() const;
@@ -337,7 +338,9 @@ public:
 
     void addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer);
     void removeGestureRecognizer(const UIGestureRecognizer* recognizer);
-    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return m_gestureRecognizers; }
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const {
+        return extras().gestureRecognizers;
+    }
 
     // --- Hooks ------------------------------------------------------------
     virtual void willMoveToSuperview(UIView* newSuperview);
@@ -441,6 +444,21 @@ private:
     bool hasWindowAncestorOrSelf() const;
     void resignFirstResponderInSubtree();
 
+    // What few views are given (accessibility, gestures, extra safe area),
+    // kept apart and made on the first value that differs from its default:
+    // a page holds tens of thousands of views that set none of it.
+    struct Extras {
+        std::string accessibilityIdentifier, accessibilityLabel, accessibilityHint, accessibilityValue;
+        bool isAccessibilityElement = false;
+        std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers;
+        UIEdgeInsets additionalSafeArea{};
+    };
+    static const Extras& defaultExtras();
+    const Extras& extras() const { return m_extras ? *m_extras : defaultExtras(); }
+    Extras& ownExtras();
+    template <typename T, typename V>
+    void setExtra(T Extras::*field, V&& value);
+
     // Read together on every walk up the tree (each change of a text marks
     // its ancestors for layout and looks for the window): kept side by side.
     UIView* m_superview = nullptr;
@@ -448,19 +466,17 @@ private:
     bool m_needsLayout = true;
     std::vector<std::shared_ptr<UIView>> m_subviews;
     std::shared_ptr<CALayer> m_layer;
-    std::vector<std::shared_ptr<UIGestureRecognizer>> m_gestureRecognizers;
     UIResponder* m_viewDelegate = nullptr;
 
-    std::optional<UIColor> m_backgroundColor;
-    std::optional<UIColor> m_tintColor;
+    // Colours apart (null: none), as most views set neither.
+    Base::HeapOptional<UIColor> m_backgroundColor;
+    std::unique_ptr<UIColor> m_tintColor;
     UIViewTintAdjustmentMode m_tintAdjustmentMode = UIViewTintAdjustmentMode::automatic;
     UIViewAutoresizing m_autoresizingMask = UIViewAutoresizing::none;
     UIViewContentMode m_contentMode = UIViewContentMode::scaleToFill;
     UISemanticContentAttribute m_semanticContentAttribute = UISemanticContentAttribute::unspecified;
     UIUserInterfaceStyle m_overrideStyle = UIUserInterfaceStyle::unspecified;
     long m_tag = 0;
-    std::string m_accessibilityIdentifier, m_accessibilityLabel, m_accessibilityHint, m_accessibilityValue;
-    bool m_isAccessibilityElement = false;
     bool m_opaque = true;
     bool m_userInteractionEnabled = true;
     bool m_multipleTouchEnabled = false;
@@ -474,14 +490,16 @@ private:
     UILayoutPriority m_hugging[2] = {LayoutPriority::defaultLow, LayoutPriority::defaultLow};
     UILayoutPriority m_compression[2] = {LayoutPriority::defaultHigh, LayoutPriority::defaultHigh};
     UIEdgeInsets m_layoutMargins{8, 8, 8, 8};
-    UIEdgeInsets m_additionalSafeArea{};
-    std::optional<UIEdgeInsets> m_lastSafeArea;
+    UIEdgeInsets m_lastSafeArea{};
     // The insets found for this view in the current layout pass, while the
     // generation is the current one.
     mutable UIEdgeInsets m_keptSafeArea{};
     mutable std::uint64_t m_keptSafeAreaGeneration = 0;
     std::optional<UITraitCollection> m_lastTraits;
-    std::optional<std::pair<UIColor, bool>> m_lastTint;
+    // The tint and dimming last told to tintColorDidChange; null while they
+    // are the system blue, undimmed, as for nearly every view.
+    std::unique_ptr<std::pair<UIColor, bool>> m_lastTint;
+    std::unique_ptr<Extras> m_extras;
 };
 
 }  // namespace UIKit

@@ -18,6 +18,7 @@
 #include "OML/OMLPageViews/PagePanelView.h"
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageView.h"
+#include "OML/OMLPageViews/TextView.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "PluginController/Views/ContentLoadingController.h"
@@ -879,8 +880,8 @@ TEST_F(MarkupPageScreenTest, ADismissedPageFreesItsWholeModule) {
     EXPECT_TRUE(weakRouter.expired());
 }
 
-// The drawn page reads the interactor's one page model: each row, column
-// and panel view holds its own part of it, never a copy, so a large page is
+// The drawn page reads the interactor's one page model: each row, column,
+// panel and text view holds its own part of it, never a copy, so a large page is
 // held once however deep its rows nest, in each of the page's layouts.
 TEST_F(MarkupPageScreenTest, TheDrawnPageSharesTheInteractorsModelDownToItsPanels) {
     const std::string rows =
@@ -896,13 +897,13 @@ TEST_F(MarkupPageScreenTest, TheDrawnPageSharesTheInteractorsModelDownToItsPanel
         const char* name;
         std::string markup;
         std::vector<std::string> texts;
-        // Row, column and panel views drawn.
+        // Row, column, panel and text views drawn.
         std::size_t parts;
     } cases[] = {
-        {"rows", "<page>" + rows + "</page>", {"one", "two"}, 8},
+        {"rows", "<page>" + rows + "</page>", {"one", "two"}, 10},
         // Both top columns stacked; the nested row stays inside its column.
-        {"one by one", R"(<page oneByOne="true">)" + rows + "</page>", {"one", "two"}, 6},
-        {"one component", R"(<page oneComponent="true">)" + single + "</page>", {"alone"}, 2},
+        {"one by one", R"(<page oneByOne="true">)" + rows + "</page>", {"one", "two"}, 8},
+        {"one component", R"(<page oneComponent="true">)" + single + "</page>", {"alone"}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -915,13 +916,22 @@ TEST_F(MarkupPageScreenTest, TheDrawnPageSharesTheInteractorsModelDownToItsPanel
         EXPECT_EQ(&screen->pageView()->page(), model.get());
 
         std::set<const void*> inModel;
+        std::function<void(const OMLKit::PanelRow&)> collectPanelRow = [&](const OMLKit::PanelRow& row) {
+            for (const auto& column : row.columns) {
+                if (column.element && column.element->text) inModel.insert(&*column.element->text);
+                if (column.rows)
+                    for (const auto& nested : *column.rows) collectPanelRow(nested);
+            }
+        };
         std::function<void(const OMLKit::PageRow&)> collect = [&](const OMLKit::PageRow& row) {
             inModel.insert(&row);
             for (const auto& column : row.columns) {
                 inModel.insert(&column);
                 if (const auto* panel =
-                        column.component ? column.component->as<OMLKit::PagePanel>() : nullptr)
+                        column.component ? column.component->as<OMLKit::PagePanel>() : nullptr) {
                     inModel.insert(panel);
+                    for (const auto& panelRow : panel->rows) collectPanelRow(panelRow);
+                }
                 if (column.rows)
                     for (const auto& nested : *column.rows) collect(nested);
             }
@@ -934,6 +944,7 @@ TEST_F(MarkupPageScreenTest, TheDrawnPageSharesTheInteractorsModelDownToItsPanel
             if (auto* row = dynamic_cast<PageRowView*>(&view)) part = &row->pageRow();
             if (auto* column = dynamic_cast<PageColumnView*>(&view)) part = &column->pageColumn();
             if (auto* panel = dynamic_cast<PagePanelView*>(&view)) part = &panel->pagePanel();
+            if (auto* text = dynamic_cast<TextView*>(&view)) part = &text->textable();
             if (part) {
                 ++parts;
                 EXPECT_TRUE(inModel.count(part))

@@ -248,6 +248,38 @@ TEST_F(PageLayoutTest, ARowOfPointsHeightIsThatHigh) {
     EXPECT_DOUBLE_EQ(view->stackView()->arrangedSubviews()[0]->frame().size.height, 120);
 }
 
+// A stopped loader holds its element at least as large as itself; an element
+// that never loads makes none, yet keeps that room, and one that did load
+// keeps its one loader when configured again.
+TEST_F(PageLayoutTest, AnElementKeepsItsLoadersRoomWhetherOrNotItsLoaderWasMade) {
+    auto view = show(R"(<page><row id="empty"/><row id="tall"><column/></row></page>)");
+    ASSERT_EQ(view->stackView()->arrangedSubviews().size(), 2u);
+    auto& row = dynamic_cast<PageRowView&>(*view->stackView()->arrangedSubviews()[0]);
+    const auto loaders = [&row] {
+        int count = 0;
+        for (const auto& child : row.subviews())
+            count += dynamic_cast<UIKit::UIActivityIndicatorView*>(child.get()) != nullptr;
+        return count;
+    };
+    EXPECT_EQ(loaders(), 0) << "a row that never loads makes no loader";
+    EXPECT_DOUBLE_EQ(row.frame().size.height, 20);
+
+    row.showLoader();
+    driver->pump();
+    EXPECT_EQ(loaders(), 1);
+    EXPECT_TRUE(row.activityIndicator().isAnimating());
+    EXPECT_EQ(row.subviews().front().get(), &row.activityIndicator()) << "behind the row's content";
+    EXPECT_EQ(row.activityIndicator().frame(), (UIKit::CGRect{185, 0, 20, 20}));
+    EXPECT_DOUBLE_EQ(row.frame().size.height, 20);
+
+    row.hideLoader();
+    row.configure();
+    driver->pump();
+    EXPECT_EQ(loaders(), 1) << "configured again, the row keeps its one loader";
+    EXPECT_FALSE(row.activityIndicator().isAnimating());
+    EXPECT_DOUBLE_EQ(row.frame().size.height, 20);
+}
+
 TEST_F(PageLayoutTest, ThePageAndItsElementsAreFreedWhenTheScreenGoes) {
     page->related = {"r"};
     std::weak_ptr<UIKit::UIView> weakView, weakRow;

@@ -9,13 +9,38 @@
 
 namespace plexora {
 
-PageParentView::PageParentView(std::weak_ptr<PageDelegate> pageDelegate)
-    : m_activityIndicator(
-          UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray)),
-      m_pageDelegate(std::move(pageDelegate)) {
-    m_activityIndicator->setHidesWhenStopped(true);
-    m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
+namespace {
+
+std::shared_ptr<UIKit::UIActivityIndicatorView> makeLoader() {
+    auto indicator =
+        UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray);
+    indicator->setHidesWhenStopped(true);
+    indicator->setTranslatesAutoresizingMaskIntoConstraints(false);
+    return indicator;
 }
+
+// The loader's size and how hard it resists being squeezed, read once from
+// an indicator like the one each element makes.
+struct LoaderRoom {
+    UIKit::CGSize size;
+    UIKit::UILayoutPriority resistWidth, resistHeight;
+};
+
+const LoaderRoom& loaderRoom() {
+    static const LoaderRoom room = [] {
+        const auto indicator = makeLoader();
+        return LoaderRoom{
+            indicator->intrinsicContentSize(),
+            indicator->contentCompressionResistancePriority(UIKit::NSLayoutConstraintAxis::horizontal),
+            indicator->contentCompressionResistancePriority(UIKit::NSLayoutConstraintAxis::vertical)};
+    }();
+    return room;
+}
+
+}  // namespace
+
+PageParentView::PageParentView(std::weak_ptr<PageDelegate> pageDelegate)
+    : m_pageDelegate(std::move(pageDelegate)) {}
 
 // Target observations end by themselves once the view is gone.
 PageParentView::~PageParentView() = default;
@@ -34,15 +59,39 @@ void PageParentView::configure() {
     configureRelationshipObserver();
 }
 
+UIKit::UIActivityIndicatorView& PageParentView::activityIndicator() {
+    if (!m_activityIndicator) {
+        m_activityIndicator = makeLoader();
+        installActivityIndicator();
+    }
+    return *m_activityIndicator;
+}
+
 const std::shared_ptr<UIKit::NSLayoutConstraint>& PageParentView::activityIndicatorHeightConstraint() {
     if (!m_activityIndicatorHeightConstraint)
         m_activityIndicatorHeightConstraint =
-            m_activityIndicator->heightAnchor().constraintGreaterThanOrEqualToConstant(0);
+            activityIndicator().heightAnchor().constraintGreaterThanOrEqualToConstant(0);
     return m_activityIndicatorHeightConstraint;
 }
 
+// A stopped loader still holds its element at least as large as itself (it is
+// centred inside it and resists being squeezed), so the element keeps that
+// room, at the same priority, before the loader is made.
 void PageParentView::configureLoader() {
-    addSubview(m_activityIndicator);
+    const auto& room = loaderRoom();
+    if (!m_loaderWidth) {
+        m_loaderWidth = widthAnchor().constraintGreaterThanOrEqualToConstant(room.size.width);
+        m_loaderWidth->setPriority(room.resistWidth);
+        m_loaderHeight = heightAnchor().constraintGreaterThanOrEqualToConstant(room.size.height);
+        m_loaderHeight->setPriority(room.resistHeight);
+    }
+    UIKit::NSLayoutConstraint::activate({m_loaderWidth, m_loaderHeight});
+    if (m_activityIndicator) installActivityIndicator();
+}
+
+void PageParentView::installActivityIndicator() {
+    // Behind the element's content, where configure() puts it first.
+    insertSubview(m_activityIndicator, 0);
     UIKit::NSLayoutConstraint::activate({
         activityIndicatorHeightConstraint(),
         m_activityIndicator->centerXAnchor().constraintEqualTo(centerXAnchor()),
@@ -62,12 +111,12 @@ void PageParentView::showContent() {}
 
 void PageParentView::showLoader() {
     hideContent();
-    m_activityIndicator->startAnimating();
+    activityIndicator().startAnimating();
 }
 
 void PageParentView::hideLoader() {
     showContent();
-    m_activityIndicator->stopAnimating();
+    if (m_activityIndicator) m_activityIndicator->stopAnimating();
 }
 
 void PageParentView::configureRelationshipObserver() {

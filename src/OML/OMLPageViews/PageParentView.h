@@ -41,7 +41,8 @@ public:
     // Rebuilds the element: drops its observations and subviews, then adds
     // the loader and the relationship observation. Subclasses call it first.
     virtual void configure();
-    UIKit::UIActivityIndicatorView& activityIndicator() const { return *m_activityIndicator; }
+    // Made and laid over the element on first use: most elements never load.
+    UIKit::UIActivityIndicatorView& activityIndicator();
     const std::shared_ptr<UIKit::NSLayoutConstraint>& activityIndicatorHeightConstraint();
     virtual void configureLoader();
     // The element's markup id; empty for an element without one.
@@ -68,7 +69,12 @@ protected:
     }
 
 private:
+    void installActivityIndicator();
+
     std::shared_ptr<UIKit::UIActivityIndicatorView> m_activityIndicator;
+    // The room the loader takes whether or not it was made yet.
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_loaderWidth;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_loaderHeight;
     std::weak_ptr<PageDelegate> m_pageDelegate;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_activityIndicatorHeightConstraint;
     std::optional<std::string> m_addedRelationshipObserverName;

@@ -80,7 +80,8 @@ std::shared_ptr<UIKit::UIView> PanelColumnView::makeElementView(
     switch (element.kind) {
         case Kind::text: {
             if (!element.text) return nullptr;
-            auto text = PageParentView::make<TextView>(*element.text, weakPageDelegate());
+            auto text = PageParentView::make<TextView>(
+                std::shared_ptr<const OMLKit::PageText>(m_panelColumn, &*element.text), weakPageDelegate());
             text->configure();
             text->configureObserver();
             return text;

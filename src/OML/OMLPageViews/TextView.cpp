@@ -86,7 +86,10 @@ UIKit::NSAttributedString uppercased(const UIKit::NSAttributedString& text) {
 }
 
 TextView::TextView(OMLKit::PageText textable, std::weak_ptr<PageDelegate> pageDelegate)
-    : BaseView(BaseViewHandler{textable, textable}, std::move(pageDelegate), Options{}),
+    : TextView(std::make_shared<const OMLKit::PageText>(std::move(textable)), std::move(pageDelegate)) {}
+
+TextView::TextView(std::shared_ptr<const OMLKit::PageText> textable, std::weak_ptr<PageDelegate> pageDelegate)
+    : BaseView(BaseViewHandler{*textable, *textable}, std::move(pageDelegate), Options{}),
       m_textable(std::move(textable)) {}
 
 TextView::~TextView() = default;
@@ -99,7 +102,7 @@ const std::shared_ptr<UIKit::UITextView>& TextView::textLabel() {
         m_textLabel->setShowsVerticalScrollIndicator(false);
         m_textLabel->setShowsHorizontalScrollIndicator(false);
         m_textLabel->setEditable(false);
-        m_textLabel->setUserInteractionEnabled(m_textable.renderAsHtml);
+        m_textLabel->setUserInteractionEnabled(m_textable->renderAsHtml);
         m_textLabel->setTextContainerInset({});
         m_textLabel->textContainer().lineFragmentPadding = 0;
         m_textLabel->setBackgroundColor(UIKit::UIColor::clear());
@@ -121,18 +124,18 @@ const std::shared_ptr<UIKit::UIButton>& TextView::errorImageButton() {
 }
 
 std::shared_ptr<UIKit::UIView> TextView::contentView() {
-    if (m_textable.isError) return errorImageButton();
+    if (m_textable->isError) return errorImageButton();
     return textLabel();
 }
 
 UIKit::UIFont TextView::font() const {
-    return pageFont(m_textable);
+    return pageFont(*m_textable);
 }
 
 const std::optional<UIKit::UIColor>& TextView::dynamicTextColor() {
     if (!m_dynamicTextColor) {
-        auto color = hexString(m_textable.color, 1);
-        if (!color) color = rgbString(m_textable.color, 1);
+        auto color = hexString(m_textable->color, 1);
+        if (!color) color = rgbString(m_textable->color, 1);
         if (!color) {
             // The text view's own colour: the label colour already follows the
             // appearance, and inverting it again would draw black on black.
@@ -150,7 +153,7 @@ void TextView::configure() {
     textLabel()->setDelegate(sharedAs<TextView>());
     BaseView::configure();
     configureValue();
-    if (m_textable.showsExternalData) {
+    if (m_textable->showsExternalData) {
         contentView()->setHidden(true);
         activityIndicator().startAnimating();
     }
@@ -158,17 +161,20 @@ void TextView::configure() {
 
 void TextView::configureValue() {
     std::optional<UIKit::NSAttributedString> text;
-    if (m_textable.renderAsHtml) {
+    if (m_textable->renderAsHtml) {
         UIKit::NSMutableAttributedString composed;
-        const OMLKit::TextProperties* prefix = m_textable.prefix ? &*m_textable.prefix : nullptr;
-        const OMLKit::TextProperties* suffix = m_textable.suffix ? &*m_textable.suffix : nullptr;
-        for (const auto* piece : {prefix, static_cast<const OMLKit::TextProperties*>(&m_textable), suffix})
+        const OMLKit::TextProperties* prefix = m_textable->prefix ? &*m_textable->prefix : nullptr;
+        const OMLKit::TextProperties* suffix = m_textable->suffix ? &*m_textable->suffix : nullptr;
+        for (const auto* piece :
+             {prefix, static_cast<const OMLKit::TextProperties*>(m_textable.get()), suffix})
             if (auto rendered = getAttributedStringFromHTML(piece)) composed.append(*rendered);
         text = composed;
     } else {
-        auto prefix = m_textable.prefix ? attributedString(*m_textable.prefix, &m_textable) : std::nullopt;
-        auto suffix = m_textable.suffix ? attributedString(*m_textable.suffix, &m_textable) : std::nullopt;
-        auto main = attributedString(m_textable);
+        auto prefix =
+            m_textable->prefix ? attributedString(*m_textable->prefix, m_textable.get()) : std::nullopt;
+        auto suffix =
+            m_textable->suffix ? attributedString(*m_textable->suffix, m_textable.get()) : std::nullopt;
+        auto main = attributedString(*m_textable);
         if (!prefix && !suffix) {
             if (main) text = *main;
         } else {
@@ -180,7 +186,7 @@ void TextView::configureValue() {
         }
     }
     textLabel()->setAttributedText(text);
-    textLabel()->textContainer().maximumNumberOfLines = std::size_t(std::max(0, m_textable.maxLines));
+    textLabel()->textContainer().maximumNumberOfLines = std::size_t(std::max(0, m_textable->maxLines));
     textLabel()->textContainer().lineBreakMode = UIKit::NSLineBreakMode::byTruncatingTail;
     textLabel()->invalidateIntrinsicContentSize();
     invalidateIntrinsicContentSize();
@@ -193,7 +199,7 @@ void TextView::setAttributedText(std::optional<UIKit::NSAttributedString> text) 
 }
 
 UIKit::CGSize TextView::intrinsicContentSize() const {
-    if (!m_textLabel || m_textable.isError)
+    if (!m_textLabel || m_textable->isError)
         return {UIKit::UIViewNoIntrinsicMetric, UIKit::UIViewNoIntrinsicMetric};
     const auto& insets = baseViewHandler().base.insets;
     const auto natural = m_textLabel->sizeThatFits({0, 0});
@@ -226,7 +232,7 @@ std::optional<UIKit::NSMutableAttributedString> TextView::getAttributedStringFro
 }
 
 void TextView::configureObserver() {
-    if (!m_textable.showsExternalData) return;
+    if (!m_textable->showsExternalData) return;
     Foundation::NotificationCenter::defaultCenter().addObserver(
         sharedAs<TextView>(), Foundation::Notification::Name(externalDataNotificationName(identifier())),
         nullptr, &TextView::observe);
@@ -234,7 +240,10 @@ void TextView::configureObserver() {
 
 void TextView::observe(const Foundation::Notification& notification) {
     if (auto text = notification.object.as<std::string>()) {
-        m_textable.value = *text;
+        // The text takes a copy of its own: the panel's model stays as the markup gave it.
+        auto changed = std::make_shared<OMLKit::PageText>(*m_textable);
+        changed->value = *text;
+        m_textable = std::move(changed);
         configureValue();
         contentView()->setHidden(false);
         activityIndicator().stopAnimating();
@@ -250,7 +259,7 @@ void TextView::errorImageButtonTapped() {
     if (!delegate) return;
     auto scrollView = delegate->pageScrollView();
     if (!scrollView) return;
-    PopView::showPop(m_textable.errorMessage, errorImageButton(), scrollView, PopUpType::center,
+    PopView::showPop(m_textable->errorMessage, errorImageButton(), scrollView, PopUpType::center,
                      PopUpAdjustType::auto_, PopUpAppearanceType::native, std::nullopt, true, std::nullopt,
                      UIKit::UIEdgeInsets{0, 15, 0, -15}, std::nullopt);
 }
@@ -259,8 +268,8 @@ void TextView::update(const OMLKit::XMLNode& node) {
     auto parsed = OMLKit::NSXMLParser::parseNode(node);
     if (!parsed) return;
     if (auto* text = std::get_if<OMLKit::PageText>(&*parsed)) {
-        m_textable = std::move(*text);
-        setBaseViewHandler(BaseViewHandler{m_textable, m_textable});
+        m_textable = std::make_shared<const OMLKit::PageText>(std::move(*text));
+        setBaseViewHandler(BaseViewHandler{*m_textable, *m_textable});
         configureValue();
     }
 }

@@ -43,9 +43,11 @@ public:
     // Built through PageParentView::make; whoever builds it then calls
     // configure() again and configureObserver(), as a panel column does.
     TextView(OMLKit::PageText textable, std::weak_ptr<PageDelegate> pageDelegate);
+    // A text of a panel the caller holds: shared, not copied.
+    TextView(std::shared_ptr<const OMLKit::PageText> textable, std::weak_ptr<PageDelegate> pageDelegate);
     ~TextView() override;
 
-    const OMLKit::PageText& textable() const { return m_textable; }
+    const OMLKit::PageText& textable() const { return *m_textable; }
     std::shared_ptr<TextViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { m_delegate = std::move(delegate); }
     const std::shared_ptr<UIKit::UITextView>& textLabel();
@@ -68,7 +70,7 @@ public:
     void observe(const Foundation::Notification& notification);
     void errorImageButtonTapped();
     std::shared_ptr<UIKit::UIView> contentView() override;
-    std::string identifier() const override { return m_textable.identifier; }
+    std::string identifier() const override { return m_textable->identifier; }
     void update(const OMLKit::XMLNode& node) override;
     // As wide as the text's longest line (within the insets), so a column
     // that keeps its elements' widths wraps it only at its own width.
@@ -81,7 +83,7 @@ public:
     std::string className() const override { return "TextView"; }
 
 private:
-    OMLKit::PageText m_textable;
+    std::shared_ptr<const OMLKit::PageText> m_textable;
     std::weak_ptr<TextViewDelegate> m_delegate;
     std::shared_ptr<UIKit::UIButton> m_errorImageButton;
     std::shared_ptr<UIKit::UITextView> m_textLabel;

@@ -174,3 +174,26 @@ TEST_F(ButtonTest, ConfigurationSuppliesTitleImageAndInsets) {
     button->tap();
     EXPECT_EQ(*fired, 1);
 }
+
+// A configuration, replaced, gives its own title; removed, the button's own
+// title and colour come back.
+TEST_F(ButtonTest, AReplacedOrRemovedConfigurationGivesWayAsSet) {
+    auto button = UIView::make<UIButton>(UIButtonType::custom);
+    button->setTitle("Plain");
+    button->setTitleColor(UIColor::red());
+    EXPECT_FALSE(button->configuration());
+    UIButtonConfiguration config = UIButtonConfiguration::filled();
+    config.title = "Submit";
+    button->setConfiguration(config);
+    EXPECT_EQ(button->currentTitle(), "Submit");
+    EXPECT_EQ(button->currentTitleColor(), UIColor::white());
+    config.title = "Send";
+    button->setConfiguration(config);
+    ASSERT_TRUE(button->configuration());
+    EXPECT_EQ(button->configuration()->title, "Send");
+    EXPECT_EQ(button->currentTitle(), "Send");
+    button->setConfiguration(std::nullopt);
+    EXPECT_FALSE(button->configuration());
+    EXPECT_EQ(button->currentTitle(), "Plain");
+    EXPECT_EQ(button->currentTitleColor(), UIColor::red());
+}

@@ -107,3 +107,42 @@ TEST_F(LabelTest, ShrinksToFitAndFollowsTheTextSize) {
     PlatformSettings::setContentSizeCategory(UIContentSizeCategory::accessibilityMedium);
     EXPECT_EQ(dynamic->font().pointSize(), 28);
 }
+
+// A label shrunk to fit its width lays out at the smaller font, yet measures
+// at its own as a fresh label does, both ways round; a new font is measured
+// anew.
+TEST_F(LabelTest, MeasuringAtItsOwnFontAfterAShrunkLayoutGivesTheOwnSize) {
+    const auto make = [] {
+        auto label = UIView::make<UILabel>(CGRect(0, 0, 50, 20));
+        label->setFont(UIFont::systemFont(20));
+        label->setText("abcdefghij");
+        label->setAdjustsFontSizeToFitWidth(true);
+        label->setMinimumScaleFactor(0.5);
+        return label;
+    };
+    const CGSize own = make()->intrinsicContentSize();
+    auto label = make();
+    const CGFloat shrunkWidth = label->textLayout().size.width;
+    EXPECT_LT(shrunkWidth, own.width);
+    EXPECT_EQ(label->intrinsicContentSize(), own) << "after the shrunk layout";
+    EXPECT_EQ(label->textLayout().size.width, shrunkWidth) << "after measuring at its own font";
+    label->setFont(UIFont::systemFont(30));
+    EXPECT_GT(label->intrinsicContentSize().height, own.height);
+}
+
+TEST_F(LabelTest, HighlightedTextColourShowsOnlyWhileHighlighted) {
+    auto label = UIView::make<UILabel>();
+    label->setTextColor(UIColor::red());
+    EXPECT_FALSE(label->highlightedTextColor());
+    label->setHighlighted(true);
+    EXPECT_EQ(label->currentTextColor(), UIColor::red()) << "highlighted, with no colour for it";
+    label->setHighlightedTextColor(UIColor::blue());
+    EXPECT_EQ(label->currentTextColor(), UIColor::blue());
+    label->setHighlightedTextColor(UIColor::green());
+    EXPECT_EQ(*label->highlightedTextColor(), UIColor::green());
+    label->setHighlighted(false);
+    EXPECT_EQ(label->currentTextColor(), UIColor::red());
+    label->setHighlighted(true);
+    label->setHighlightedTextColor(std::nullopt);
+    EXPECT_EQ(label->currentTextColor(), UIColor::red());
+}

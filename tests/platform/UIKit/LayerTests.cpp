@@ -1,3 +1,4 @@
+#include "RareProperties.h"
 #include "ViewTestFixture.h"
 
 #include "Foundation/RunLoop.h"
@@ -10,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -274,4 +278,103 @@ TEST_F(LayerTest, AShadowStaysUnderItsLayerInAClippedPicture) {
         whole.bitmap().pixel(2 * 10 - 1, 2 * 25).getRed(&r, &g, &b, &a);
         EXPECT_LT(r, 0.95) << "the shadow just left of the card";
     }
+}
+
+namespace {
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string colour(const std::optional<UIColor>& color) {
+    return color ? toString(*color) : "none";
+}
+
+std::vector<RareProperty<CALayer>> rareLayerProperties() {
+    auto mask = CALayer::layer();
+    auto path = std::make_shared<const UIBezierPath>(UIBezierPath::rect(CGRect(0, 0, 4, 4)));
+    return {
+        {"backgroundColor", [](auto& l) { return colour(l.backgroundColor()); },
+         [](auto& l) { l.setBackgroundColor(UIColor::red()); },
+         [](auto& l) { l.setBackgroundColor(std::nullopt); }, "none", colour(UIColor::red())},
+        {"affineTransform",
+         [](auto& l) { return number(l.affineTransform().tx) + "," + number(l.affineTransform().a); },
+         [](auto& l) { l.setAffineTransform(CGAffineTransform::makeTranslation(5, 0)); },
+         [](auto& l) { l.setAffineTransform(CGAffineTransform::identity()); }, "0,1", "5,1"},
+        {"zPosition", [](auto& l) { return number(l.zPosition()); }, [](auto& l) { l.setZPosition(4); },
+         [](auto& l) { l.setZPosition(0); }, "0", "4"},
+        {"cornerRadius", [](auto& l) { return number(l.cornerRadius()); },
+         [](auto& l) { l.setCornerRadius(6); }, [](auto& l) { l.setCornerRadius(0); }, "0", "6"},
+        {"maskedCorners", [](auto& l) { return number(double(unsigned(l.maskedCorners()))); },
+         [](auto& l) { l.setMaskedCorners(CACornerMask::layerMinXMinYCorner); },
+         [](auto& l) { l.setMaskedCorners(CACornerMask::all); }, "15", "1"},
+        {"borderWidth", [](auto& l) { return number(l.borderWidth()); }, [](auto& l) { l.setBorderWidth(2); },
+         [](auto& l) { l.setBorderWidth(0); }, "0", "2"},
+        {"borderColor", [](auto& l) { return colour(l.borderColor()); },
+         [](auto& l) { l.setBorderColor(std::nullopt); }, [](auto& l) { l.setBorderColor(UIColor::black()); },
+         colour(UIColor::black()), "none"},
+        {"shadowColor", [](auto& l) { return colour(l.shadowColor()); },
+         [](auto& l) { l.setShadowColor(UIColor::blue()); },
+         [](auto& l) { l.setShadowColor(UIColor::black()); }, colour(UIColor::black()),
+         colour(UIColor::blue())},
+        {"shadowOpacity", [](auto& l) { return number(l.shadowOpacity()); },
+         [](auto& l) { l.setShadowOpacity(0.5F); }, [](auto& l) { l.setShadowOpacity(0); }, "0", "0.5"},
+        {"shadowOffset",
+         [](auto& l) { return number(l.shadowOffset().width) + "," + number(l.shadowOffset().height); },
+         [](auto& l) {
+             l.setShadowOffset({2, 2});
+         },
+         [](auto& l) {
+             l.setShadowOffset({0, -3});
+         },
+         "0,-3", "2,2"},
+        {"shadowRadius", [](auto& l) { return number(l.shadowRadius()); },
+         [](auto& l) { l.setShadowRadius(8); }, [](auto& l) { l.setShadowRadius(3); }, "3", "8"},
+        {"shadowPath", [](auto& l) { return std::string(l.shadowPath() ? "path" : "none"); },
+         [path](auto& l) { l.setShadowPath(path); }, [](auto& l) { l.setShadowPath(nullptr); }, "none",
+         "path"},
+        {"contentsScale", [](auto& l) { return number(l.contentsScale()); },
+         [](auto& l) { l.setContentsScale(2); }, [](auto& l) { l.setContentsScale(1); }, "1", "2"},
+        {"shouldRasterize", [](auto& l) { return std::string(l.shouldRasterize() ? "yes" : "no"); },
+         [](auto& l) { l.setShouldRasterize(true); }, [](auto& l) { l.setShouldRasterize(false); }, "no",
+         "yes"},
+        {"rasterizationScale", [](auto& l) { return number(l.rasterizationScale()); },
+         [](auto& l) { l.setRasterizationScale(3); }, [](auto& l) { l.setRasterizationScale(1); }, "1", "3"},
+        {"name", [](auto& l) { return l.name(); }, [](auto& l) { l.setName("badge"); },
+         [](auto& l) { l.setName(""); }, "", "badge"},
+        {"mask", [](auto& l) { return std::string(l.mask() ? "mask" : "none"); },
+         [mask](auto& l) { l.setMask(mask); }, [](auto& l) { l.setMask(nullptr); }, "none", "mask"},
+        {"speed", [](auto& l) { return number(l.speed()); }, [](auto& l) { l.setSpeed(0.5F); },
+         [](auto& l) { l.setSpeed(1); }, "1", "0.5"},
+        {"timeOffset", [](auto& l) { return number(l.timeOffset()); }, [](auto& l) { l.setTimeOffset(2); },
+         [](auto& l) { l.setTimeOffset(0); }, "0", "2"},
+        {"beginTime", [](auto& l) { return number(l.beginTime()); }, [](auto& l) { l.setBeginTime(1); },
+         [](auto& l) { l.setBeginTime(0); }, "0", "1"},
+    };
+}
+
+}  // namespace
+
+// Styling and timing most layers never set read the platform's defaults
+// until set, and again once given them.
+TEST_F(LayerTest, RarelySetPropertiesHoldTheirDefaultsAndWhatTheyAreGiven) {
+    expectRarePropertiesHold(rareLayerProperties(), [] { return CALayer::layer(); });
+}
+
+// A layer's first animation starts its timing: a layer slowed before it has
+// any runs it at that speed, and an animation on a plain layer ends on time.
+TEST_F(LayerTest, AnimationsRunInTheTimingTheLayerWasGivenBeforeThem) {
+    auto plain = CALayer::layer();
+    auto slowed = CALayer::layer();
+    slowed->setSpeed(0.5F);
+    plain->add(fade(1), "fade");
+    slowed->add(fade(1), "fade");
+    advance(1.01);
+    EXPECT_FALSE(plain->animation("fade"));
+    ASSERT_TRUE(slowed->animation("fade")) << "half speed: one second of animation takes two";
+    advance(1.0);
+    EXPECT_FALSE(slowed->animation("fade"));
+    EXPECT_TRUE(slowed->animationKeys().empty());
 }

@@ -1,7 +1,10 @@
+#include "RareProperties.h"
 #include "ViewTestFixture.h"
 
 #include "UIKit/CALayer.h"
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIApplication.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/ViewTreeDump.h"
 
@@ -103,6 +106,91 @@ TEST_F(ViewTest, TintIsInheritedAndChangesAreReportedDownTheTree) {
     root->setTintAdjustmentMode(UIViewTintAdjustmentMode::dimmed);
     EXPECT_EQ(grandchild->tintAdjustmentMode(), UIViewTintAdjustmentMode::dimmed);
     EXPECT_EQ(grandchild->tintChanges, 5);
+}
+
+// The system blue undimmed is what nearly every view shows: going back to it
+// from another tint, or from dimming, is a change heard like any other, and
+// being told it again is none.
+TEST_F(ViewTest, ATintBackToTheSystemBlueIsHeardLikeAnyOther) {
+    auto root = UIView::make();
+    auto child = UIView::make<RecordingView>();
+    root->addSubview(child);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int heard;
+    };
+    const Step steps[] = {
+        {"red", [&] { root->setTintColor(UIColor::red()); }, 1},
+        {"the system blue, set", [&] { root->setTintColor(UIColor::systemBlue()); }, 2},
+        {"the system blue, inherited", [&] { root->setTintColor(std::nullopt); }, 2},
+        {"the child's own system blue", [&] { child->setTintColor(UIColor::systemBlue()); }, 2},
+        {"dimmed", [&] { root->setTintAdjustmentMode(UIViewTintAdjustmentMode::dimmed); }, 3},
+        {"undimmed", [&] { root->setTintAdjustmentMode(UIViewTintAdjustmentMode::normal); }, 4},
+        {"the child's own green", [&] { child->setTintColor(UIColor::green()); }, 5},
+        {"the child's own blue again", [&] { child->setTintColor(std::nullopt); }, 6},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(child->tintChanges, step.heard) << step.what;
+    }
+    EXPECT_EQ(child->tintColor(), UIColor::systemBlue());
+}
+
+// What few views are given (accessibility, gestures, extra safe area, a
+// background) reads its default until set, and again once given it.
+TEST_F(ViewTest, RarelySetPropertiesHoldTheirDefaultsAndWhatTheyAreGiven) {
+    auto tap = std::make_shared<UITapGestureRecognizer>();
+    const auto text = [](auto getter) { return [getter](const UIView& v) { return (v.*getter)(); }; };
+    const std::vector<RareProperty<UIView>> properties = {
+        {"accessibilityIdentifier", text(&UIView::accessibilityIdentifier),
+         [](UIView& v) { v.setAccessibilityIdentifier("save"); },
+         [](UIView& v) { v.setAccessibilityIdentifier(""); }, "", "save"},
+        {"accessibilityLabel", text(&UIView::accessibilityLabel),
+         [](UIView& v) { v.setAccessibilityLabel("Save"); }, [](UIView& v) { v.setAccessibilityLabel(""); },
+         "", "Save"},
+        {"accessibilityHint", text(&UIView::accessibilityHint),
+         [](UIView& v) { v.setAccessibilityHint("Saves"); }, [](UIView& v) { v.setAccessibilityHint(""); },
+         "", "Saves"},
+        {"accessibilityValue", text(&UIView::accessibilityValue),
+         [](UIView& v) { v.setAccessibilityValue("3"); }, [](UIView& v) { v.setAccessibilityValue(""); }, "",
+         "3"},
+        {"isAccessibilityElement",
+         [](const UIView& v) { return std::string(v.isAccessibilityElement() ? "yes" : "no"); },
+         [](UIView& v) { v.setIsAccessibilityElement(true); },
+         [](UIView& v) { v.setIsAccessibilityElement(false); }, "no", "yes"},
+        {"additionalSafeAreaInsets",
+         [](const UIView& v) { return std::to_string(int(v.additionalSafeAreaInsets().top)); },
+         [](UIView& v) {
+             v.setAdditionalSafeAreaInsets({4, 0, 0, 0});
+         },
+         [](UIView& v) { v.setAdditionalSafeAreaInsets({}); }, "0", "4"},
+        {"gestureRecognizers",
+         [](const UIView& v) {
+             return std::to_string(v.gestureRecognizers().size()) +
+                    (!v.gestureRecognizers().empty() && v.gestureRecognizers()[0]->view() == &v ? " here"
+                                                                                                : "");
+         },
+         [tap](UIView& v) { v.addGestureRecognizer(tap); },
+         [tap](UIView& v) { v.removeGestureRecognizer(tap.get()); }, "0", "1 here"},
+        {"backgroundColor",
+         [](const UIView& v) {
+             return v.backgroundColor()
+                        ? toString(*v.backgroundColor()) + " " + toString(*v.layer().backgroundColor())
+                        : std::string(v.layer().backgroundColor() ? "layer only" : "none");
+         },
+         [](UIView& v) { v.setBackgroundColor(UIColor::red()); },
+         [](UIView& v) { v.setBackgroundColor(std::nullopt); }, "none",
+         toString(UIColor::red()) + " " + toString(UIColor::red())},
+    };
+    expectRarePropertiesHold(properties, [] { return UIView::make(); });
+
+    // A recogniser outlives the view it was on and no longer names it.
+    auto view = UIView::make();
+    view->addGestureRecognizer(tap);
+    EXPECT_EQ(view->viewWithAccessibilityIdentifier(""), view.get()) << "no identifier is the empty one";
+    view.reset();
+    EXPECT_EQ(tap->view(), nullptr);
 }
 
 // A nested tree is built from the bottom up, each level added to the next
@@ -648,4 +736,33 @@ TEST_F(ViewTest, TreeDumpShowsWhatAPersonWouldSee) {
               "  UIView (0, 0, 1, 1) hidden\n");
     EXPECT_EQ(dumpViewTree(*root, {.includeHidden = false, .includeFrames = false}),
               "UIView\n  UIView alpha=0.5 id=badge\n");
+}
+
+// A spinner shows its style's colour until given one and again once the
+// colour is taken back; stopped, it hides.
+TEST_F(ViewTest, ASpinnerShowsItsStylesColourUntilGivenOneAndHidesWhileStopped) {
+    using S = UIActivityIndicatorViewStyle;
+    const std::pair<S, UIColor> styles[] = {
+        {S::white, UIColor::white()},
+        {S::whiteLarge, UIColor::white()},
+        {S::gray, UIColor::gray()},
+        {S::medium, UIColor::secondaryLabel()},
+        {S::large, UIColor::secondaryLabel()},
+    };
+    for (const auto& [style, colour] : styles) {
+        SCOPED_TRACE(int(style));
+        auto spinner = UIView::make<UIActivityIndicatorView>(style);
+        EXPECT_EQ(spinner->color(), colour);
+        spinner->setColor(UIColor::red());
+        EXPECT_EQ(spinner->color(), UIColor::red());
+        spinner->setColor(UIColor::green());
+        EXPECT_EQ(spinner->color(), UIColor::green());
+        spinner->setColor(std::nullopt);
+        EXPECT_EQ(spinner->color(), colour);
+        EXPECT_TRUE(spinner->isHidden());
+        spinner->startAnimating();
+        EXPECT_FALSE(spinner->isHidden());
+        spinner->stopAnimating();
+        EXPECT_TRUE(spinner->isHidden());
+    }
 }
