@@ -90,7 +90,7 @@ void LocalBackend::performCustomAction(const std::string& workFlowLinkName,
                                        CompletionHandler<Reports::CustomActionResponse> completion) {
     withRecordEditTarget(
         *this, report,
-        [this, workFlowLinkName, recordIDs,
+        [workFlowLinkName, recordIDs,
          completion = std::move(completion)](Result<RecordEditTarget> target) mutable {
             using R = Result<Reports::CustomActionResponse>;
             if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));

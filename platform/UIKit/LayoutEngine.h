@@ -75,6 +75,8 @@ struct ViewLayoutState {
     // found when first asked of a view with subviews and kept until the
     // subtree changes (subtreeDidChange). 0: not known, 1: no, 2: yes.
     std::uint8_t wrapsBelow = 0, guidesBelow = 0;
+    // Which of the kept hosts' entries for measuringHost is the latest.
+    std::uint32_t keptHostSerial = 0;
 };
 
 ViewLayoutState& state(const UIView& view);

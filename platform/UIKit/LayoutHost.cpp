@@ -842,6 +842,51 @@ namespace {
 constexpr double widthProbePriority = cs::required - 1e-3;
 }  // namespace
 
+// Two independent required equalities in the solver tie the view's
+// horizontal edges (or its width) to a superview whose width is held: the
+// root of a tree, the root measured at a required width, a view held at a
+// width of its own, or one held so in turn. Nothing else can move it.
+bool LayoutHost::widthHeldByParent(UIView& view, int depth) {
+    if (&view == &m_root) return !m_measuring || m_targetPriority[0] >= cs::required;
+    auto found = m_views.find(&view);
+    if (found == m_views.end()) return false;
+    const ViewEntry& entry = found->second;
+    if (entry.pinned) return entry.pinShare[1] == 0 && entry.pins[1].isValid();
+    UIView* parent = view.superview();
+    if (!parent || depth == 0) return false;
+    auto above = m_views.find(parent);
+    if (above == m_views.end() || sizesContent(*parent, above->second)) return false;
+    const ViewLayoutState* st = findState(*parent);
+    if (!st) return false;
+    const bool rtl = isRightToLeft(&view);
+    std::pair<double, double> seen[2];
+    int count = 0;
+    for (const auto& c : st->installed) {
+        if (c->priority() < cs::required || c->relation() != NSLayoutRelation::equal) continue;
+        const LayoutItem& first = c->firstItem();
+        const LayoutItem& second = c->secondItem();
+        if (first.guide() || second.guide()) continue;
+        NSLayoutAttribute attribute{};
+        if (first.view() == &view && second.view() == parent) {
+            attribute = c->firstAttribute();
+            if (c->secondAttribute() != attribute) continue;
+        } else if (second.view() == &view && first.view() == parent) {
+            attribute = c->secondAttribute();
+            if (c->firstAttribute() != attribute) continue;
+        } else {
+            continue;
+        }
+        if (!isHorizontal(attribute)) continue;
+        auto held = m_constraints.find(c.get());
+        if (held == m_constraints.end() || held->second.state != ConstraintEntry::State::held) continue;
+        const auto k = coefficients(attribute, rtl);
+        if (count == 1 && std::abs(seen[0].first * k.second - seen[0].second * k.first) < 1e-9) continue;
+        seen[count++] = k;
+        if (count == 2) return widthHeldByParent(*parent, depth - 1);
+    }
+    return false;
+}
+
 // Whether the constraints hold the view's width where it is, whatever its
 // content asks: pulled hard either way, it does not move.
 bool LayoutHost::widthIsHeld(UIView& view, ViewEntry& entry) {
@@ -850,6 +895,7 @@ bool LayoutHost::widthIsHeld(UIView& view, ViewEntry& entry) {
         view.contentCompressionResistancePriority(Axis::horizontal) >= widthProbePriority ||
         m_solver.hasEditVariable(entry.w))
         return false;
+    if (widthHeldByParent(view, 4)) return true;
     const double at = valueOf(entry.w);
     m_solver.addEditVariable(entry.w, widthProbePriority);
     bool held = true;
@@ -1958,7 +2004,12 @@ struct KeptHost {
     std::weak_ptr<detail::LayoutItemNode> node;  // the view's state, while it lives
     ViewLayoutState* state;
     const LayoutHost* host;
+    std::uint32_t serial;  // the state's keptHostSerial when kept
 };
+std::uint32_t& lastKeptHostSerial() {
+    thread_local std::uint32_t serial = 0;
+    return serial;
+}
 constexpr size_t keptHostsLimit = 128;
 std::deque<KeptHost>& keptHosts() {
     thread_local std::deque<KeptHost> kept;
@@ -1971,16 +2022,15 @@ void LayoutHost::keepHost(ViewLayoutState& state, std::unique_ptr<LayoutHost> ho
     state.measuringHost = std::move(host);
     if (!kept) return;
     auto& hosts = keptHosts();
-    hosts.push_back({state.node, &state, kept});
+    state.keptHostSerial = ++lastKeptHostSerial();
+    hosts.push_back({state.node, &state, kept, state.keptHostSerial});
     while (hosts.size() > keptHostsLimit) {
         const KeptHost oldest = hosts.front();
         hosts.pop_front();
         // Gone, or its host since taken out or replaced: nothing to let go.
         if (oldest.node.expired() || oldest.state->measuringHost.get() != oldest.host) continue;
         // Kept again later in the list: the later entry stands.
-        if (std::any_of(hosts.begin(), hosts.end(),
-                        [&](const KeptHost& k) { return k.state == oldest.state && k.host == oldest.host; }))
-            continue;
+        if (oldest.state->keptHostSerial != oldest.serial) continue;
         std::unique_ptr<LayoutHost> ending = std::move(oldest.state->measuringHost);
     }
 }

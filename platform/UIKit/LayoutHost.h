@@ -199,6 +199,7 @@ private:
     // to be in: where those hold the width, the stack is measured at it only.
     void settleDeferredContent();
     bool widthIsHeld(UIView& view, ViewEntry& entry);
+    bool widthHeldByParent(UIView& view, int depth);
     void listWrapping(UIView& view, ViewEntry& entry);
     void unlistWrapping(ViewEntry& entry);
     void closeWrappingGaps();

@@ -460,7 +460,7 @@ TEST_F(CellDelegateTest, EveryRequirementInItsDeclaredOrderReachesItsAnswer) {
              d.dropMedia(dropped("walk"), plexora::RecordLimit{0, 42}, std::nullopt,
                          t.template typed<plexora::VideoViewModel>("clip"));
              // A recording keeps the file and the length it was dropped with.
-             const auto recording = [&t](const std::string& linkName, const auto* media) {
+             const auto recording = [](const std::string& linkName, const auto* media) {
                  const auto& length = media->recordedDuration;
                  return " | " + linkName + " " +
                         (media->data ? media->data->fileName : std::string("empty")) + " " +

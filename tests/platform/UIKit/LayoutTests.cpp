@@ -1829,6 +1829,21 @@ TEST_F(StackTest, WrappingTextWhoseWidthIsHeldIsMeasuredAtThatWidthUntilItIsLetG
         EXPECT_EQ(column->frame(), CGRect(20, 10, 200, wrapped)) << "held again";
     }
     {
+        SCOPED_TRACE("filling a view whose own width is free");
+        auto root = makeRoot({240, 480});
+        auto middle = UIView::make();
+        middle->setTranslatesAutoresizingMaskIntoConstraints(false);
+        root->addSubview(middle);
+        NSLayoutConstraint::activate({middle->topAnchor().constraintEqualTo(root->topAnchor(), 10),
+                                      middle->leadingAnchor().constraintEqualTo(root->leadingAnchor(), 20)});
+        auto [column, label] = makeColumn();
+        middle->addSubview(column);
+        pinToSuperview(*column, {});
+        root->layoutIfNeeded();
+        EXPECT_EQ(middle->frame(), CGRect(20, 10, ownWidth, ownHeight)) << "as wide as the text asks";
+        EXPECT_EQ(column->frame(), CGRect(0, 0, ownWidth, ownHeight));
+    }
+    {
         SCOPED_TRACE("measured in a view at a width, at no width, then at the width again");
         auto card = UIView::make();
         auto [column, label] = makeColumn();
