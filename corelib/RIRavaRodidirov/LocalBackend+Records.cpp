@@ -54,7 +54,7 @@ void LocalBackend::deleteRecords(const std::vector<std::string>& recordIDs, cons
                                  CompletionHandler<Reports::DeleteResponse> completion) {
     withRecordEditTarget(
         *this, report,
-        [this, recordIDs, completion = std::move(completion)](Result<RecordEditTarget> target) mutable {
+        [this, recordIDs, completion = std::move(completion)](Result<RecordEditTarget>&& target) mutable {
             using R = Result<Reports::DeleteResponse>;
             if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
             auto removed = m_records->remove(target->scope, target->definition.formLinkName, recordIDs);
@@ -75,7 +75,7 @@ void LocalBackend::duplicateRecords(const std::vector<std::string>& recordIDs,
                                     const Reports::ReportInfo& report, CompletionHandler<bool> completion) {
     withRecordEditTarget(
         *this, report,
-        [this, recordIDs, completion = std::move(completion)](Result<RecordEditTarget> target) mutable {
+        [this, recordIDs, completion = std::move(completion)](Result<RecordEditTarget>&& target) mutable {
             using R = Result<bool>;
             if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
             auto copies = m_records->duplicate(target->scope, target->definition.formLinkName, recordIDs);
@@ -91,7 +91,7 @@ void LocalBackend::performCustomAction(const std::string& workFlowLinkName,
     withRecordEditTarget(
         *this, report,
         [workFlowLinkName, recordIDs,
-         completion = std::move(completion)](Result<RecordEditTarget> target) mutable {
+         completion = std::move(completion)](Result<RecordEditTarget>&& target) mutable {
             using R = Result<Reports::CustomActionResponse>;
             if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
             const auto& actions = target->definition.customActions;
@@ -178,7 +178,7 @@ void LocalBackend::exportCustomRecordSummary(const std::string& recordID, const 
     withRecordEditTarget(
         *this, report,
         [this, recordID, report, actionType,
-         completion = std::move(completion)](Result<RecordEditTarget> target) mutable {
+         completion = std::move(completion)](Result<RecordEditTarget>&& target) mutable {
             using R = Result<Foundation::Data>;
             if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
             if (actionType) {
@@ -212,7 +212,7 @@ void LocalBackend::exportReport(const Reports::ReportInfo& report, const Reports
     withRecordEditTarget(
         *this, report,
         [this, option, reportConfig, exportConfig,
-         completion = std::move(completion)](Result<RecordEditTarget> target) mutable {
+         completion = std::move(completion)](Result<RecordEditTarget>&& target) mutable {
             using R = Result<Foundation::Data>;
             if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
             const auto& definition = target->definition;
@@ -268,21 +268,20 @@ void LocalBackend::exportReport(const Reports::ReportInfo& report, const Reports
 void LocalBackend::auditLog(Reports::AuditActionType, const Reports::ReportInfo& report,
                             const std::vector<Reports::Record>&, const ReportAPIConfiguration&,
                             CompletionHandler<bool> completion) {
-    withRecordEditTarget(*this, report,
-                         [this, completion = std::move(completion)](Result<RecordEditTarget> target) mutable {
-                             using R = Result<bool>;
-                             if (!target)
-                                 return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
-                             ++m_auditEntries;
-                             answerRecordEdit(completion, R(true));
-                         });
+    withRecordEditTarget(
+        *this, report, [this, completion = std::move(completion)](Result<RecordEditTarget>&& target) mutable {
+            using R = Result<bool>;
+            if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+            ++m_auditEntries;
+            answerRecordEdit(completion, R(true));
+        });
 }
 
 void LocalBackend::pushNotification(bool shouldEnable, const Reports::ReportInfo& report,
                                     CompletionHandler<bool> completion) {
     withRecordEditTarget(*this, report,
                          [this, shouldEnable, linkName = report.linkName,
-                          completion = std::move(completion)](Result<RecordEditTarget> target) mutable {
+                          completion = std::move(completion)](Result<RecordEditTarget>&& target) mutable {
                              using R = Result<bool>;
                              if (!target)
                                  return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));

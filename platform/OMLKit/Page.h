@@ -31,7 +31,7 @@ struct TitleProperties {
 // its markup, for readers of settings the model does not name.
 struct PageComponentMarkup {
     std::map<std::string, std::string> attributes;
-    Boxed<XMLNode> node;
+    Base::HeapOptional<XMLNode> node;
     bool operator==(const PageComponentMarkup&) const = default;
 };
 
@@ -156,14 +156,14 @@ struct PageSearchBar {
     std::optional<std::string> placeholder;
     // What the text field shows before anyone types.
     std::optional<std::string> initialText;
-    Boxed<ButtonStyle> buttonStyle;
-    Boxed<TextStyle> textStyle;
+    Base::HeapOptional<ButtonStyle> buttonStyle;
+    Base::HeapOptional<TextStyle> textStyle;
     std::optional<double> searchTextFontSize;
     std::optional<double> searchButtonTitleFontSize;
     // Colour text.
     std::optional<std::string> bgColor;
-    Boxed<PanelBackgroundImageProperties> backgroundImage;
-    Boxed<PageActionProperties> action;
+    Base::HeapOptional<PanelBackgroundImageProperties> backgroundImage;
+    Base::HeapOptional<PageActionProperties> action;
     PageComponentMarkup markup;
     bool operator==(const PageSearchBar&) const = default;
 
@@ -198,7 +198,7 @@ struct PageARViewer {
     std::optional<double> height;
     // The height is "auto": a share of the window's.
     bool automaticHeight = false;
-    Boxed<DirectInputModel> directInput;
+    Base::HeapOptional<DirectInputModel> directInput;
     PageComponentMarkup markup;
     bool operator==(const PageARViewer&) const = default;
 };
@@ -251,7 +251,7 @@ struct PageColumn {
     bool isSingleComponent = false;
     // When present (even empty) the rows win over the component.
     std::optional<std::vector<PageRow>> rows;
-    Boxed<PageColumnComponentProperties> component;
+    Base::HeapOptional<PageColumnComponentProperties> component;
     bool operator==(const PageColumn&) const;
 };
 

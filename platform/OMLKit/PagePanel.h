@@ -4,7 +4,7 @@
 // or blank) or rows of its own. Also the groups every leaf shares: its
 // insets, background and corner radius, and its tap action.
 
-#include "OMLKit/Boxed.h"
+#include "Base/HeapOptional.h"
 #include "OMLKit/XMLNode.h"
 
 #include <cstdint>
@@ -63,7 +63,7 @@ struct PageActionProperties {
 };
 
 struct ActionProperties {
-    Boxed<PageActionProperties> action;
+    Base::HeapOptional<PageActionProperties> action;
     bool operator==(const ActionProperties&) const = default;
 };
 
@@ -99,8 +99,8 @@ struct TextProperties {
 
 // A text element: a text with optional pieces before and after it.
 struct PageText : TextProperties, ActionProperties, BaseViewProperties {
-    Boxed<TextProperties> prefix;
-    Boxed<TextProperties> suffix;
+    Base::HeapOptional<TextProperties> prefix;
+    Base::HeapOptional<TextProperties> suffix;
     bool renderAsHtml = false;
     bool operator==(const PageText&) const = default;
 };
@@ -148,9 +148,9 @@ struct PanelColumnViewProperties {
     enum class Kind : std::uint8_t { text, button, image, blank };
     Kind kind = Kind::blank;
     // Set by kind: text for text, button for button, image for image.
-    Boxed<PageText> text;
-    Boxed<ButtonProperties> button;
-    Boxed<ImageProperties> image;
+    Base::HeapOptional<PageText> text;
+    Base::HeapOptional<ButtonProperties> button;
+    Base::HeapOptional<ImageProperties> image;
     bool operator==(const PanelColumnViewProperties&) const = default;
 };
 
@@ -171,7 +171,7 @@ struct PanelColumn : ActionProperties {
     std::optional<PanelColumnViewProperties> element;
     // When present (even empty) the rows win over the element.
     std::optional<std::vector<PanelRow>> rows;
-    Boxed<PanelBackgroundImageProperties> backgroundImage;
+    Base::HeapOptional<PanelBackgroundImageProperties> backgroundImage;
     bool operator==(const PanelColumn&) const;
 
     // A column of several leaves, top to bottom: one leaf is the column's
