@@ -52,79 +52,53 @@ CALayer::~CALayer() {
     for (auto& sub : m_sublayers) sub->m_superlayer = nullptr;
 }
 
-const CALayer::Style& CALayer::defaultStyle() {
-    static const Style style;
-    return style;
-}
-
-const CALayer::Timing& CALayer::defaultTiming() {
-    static const Timing timing;
-    return timing;
-}
-
-CALayer::Style& CALayer::ownStyle() {
-    if (!m_style) m_style = std::make_unique<Style>();
-    return *m_style;
-}
-
-CALayer::Timing& CALayer::ownTiming() {
-    if (!m_timing) m_timing = std::make_unique<Timing>();
-    return *m_timing;
-}
-
-template <typename T, typename V>
-void CALayer::setStyle(T Style::*field, V&& value) {
-    if (!m_style && defaultStyle().*field == value) return;
-    ownStyle().*field = std::forward<V>(value);
-}
-
 void CALayer::setZPosition(double z) {
-    setStyle(&Style::zPosition, z);
+    m_style.set(&Style::zPosition, z);
 }
 void CALayer::setCornerRadius(CGFloat radius) {
-    setStyle(&Style::cornerRadius, radius);
+    m_style.set(&Style::cornerRadius, radius);
 }
 void CALayer::setMaskedCorners(CACornerMask corners) {
-    setStyle(&Style::maskedCorners, corners);
+    m_style.set(&Style::maskedCorners, corners);
 }
 void CALayer::setBorderWidth(CGFloat width) {
-    setStyle(&Style::borderWidth, width);
+    m_style.set(&Style::borderWidth, width);
 }
 void CALayer::setBorderColor(std::optional<UIColor> color) {
-    setStyle(&Style::borderColor, std::move(color));
+    m_style.set(&Style::borderColor, std::move(color));
 }
 void CALayer::setShadowColor(std::optional<UIColor> color) {
-    setStyle(&Style::shadowColor, std::move(color));
+    m_style.set(&Style::shadowColor, std::move(color));
 }
 void CALayer::setShadowOpacity(float opacity) {
-    setStyle(&Style::shadowOpacity, opacity);
+    m_style.set(&Style::shadowOpacity, opacity);
 }
 void CALayer::setShadowOffset(CGSize offset) {
-    setStyle(&Style::shadowOffset, offset);
+    m_style.set(&Style::shadowOffset, offset);
 }
 void CALayer::setShadowRadius(CGFloat radius) {
-    setStyle(&Style::shadowRadius, radius);
+    m_style.set(&Style::shadowRadius, radius);
 }
 void CALayer::setShadowPath(std::shared_ptr<const UIBezierPath> path) {
-    setStyle(&Style::shadowPath, std::move(path));
+    m_style.set(&Style::shadowPath, std::move(path));
 }
 void CALayer::setContents(std::shared_ptr<const UIImage> image) {
-    setStyle(&Style::contents, std::move(image));
+    m_style.set(&Style::contents, std::move(image));
 }
 void CALayer::setContentsScale(double scale) {
-    setStyle(&Style::contentsScale, scale);
+    m_style.set(&Style::contentsScale, scale);
 }
 void CALayer::setShouldRasterize(bool on) {
-    setStyle(&Style::shouldRasterize, on);
+    m_style.set(&Style::shouldRasterize, on);
 }
 void CALayer::setRasterizationScale(double scale) {
-    setStyle(&Style::rasterizationScale, scale);
+    m_style.set(&Style::rasterizationScale, scale);
 }
 void CALayer::setName(std::string name) {
-    setStyle(&Style::name, std::move(name));
+    m_style.set(&Style::name, std::move(name));
 }
 void CALayer::setMask(std::shared_ptr<CALayer> mask) {
-    setStyle(&Style::mask, std::move(mask));
+    m_style.set(&Style::mask, std::move(mask));
 }
 
 // --- Geometry --------------------------------------------------------------
@@ -153,7 +127,7 @@ void CALayer::setAnchorPoint(CGPoint anchor) {
 
 void CALayer::setAffineTransform(const CGAffineTransform& transform) {
     if (m_owningView) m_owningView->forgetKeptSafeAreas();
-    setStyle(&Style::transform, transform);
+    m_style.set(&Style::transform, transform);
 }
 
 CGRect CALayer::frame() const {
@@ -247,18 +221,15 @@ CFTimeInterval CALayer::convertTime(CFTimeInterval time, const CALayer* from) co
 }
 
 void CALayer::setSpeed(float speed) {
-    if (!m_timing && speed == defaultTiming().speed) return;
-    ownTiming().speed = speed;
+    m_timing.set(&Timing::speed, speed);
     rescheduleAnimations();
 }
 void CALayer::setTimeOffset(CFTimeInterval offset) {
-    if (!m_timing && offset == defaultTiming().timeOffset) return;
-    ownTiming().timeOffset = offset;
+    m_timing.set(&Timing::timeOffset, offset);
     rescheduleAnimations();
 }
 void CALayer::setBeginTime(CFTimeInterval time) {
-    if (!m_timing && time == defaultTiming().beginTime) return;
-    ownTiming().beginTime = time;
+    m_timing.set(&Timing::beginTime, time);
     rescheduleAnimations();
 }
 
@@ -267,7 +238,7 @@ void CALayer::setBeginTime(CFTimeInterval time) {
 void CALayer::add(const CAAnimation& animation) { add(animation, {}); }
 
 void CALayer::add(const CAAnimation& animation, const std::string& requestedKey) {
-    Timing& timing = ownTiming();
+    Timing& timing = m_timing.own();
     std::string key = requestedKey;
     if (key.empty()) key = "animation-" + std::to_string(timing.nextSerial);
     if (auto it = timing.animations.find(key); it != timing.animations.end()) stopAnimation(it, false);

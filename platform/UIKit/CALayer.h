@@ -4,6 +4,7 @@
 // process clock.
 
 #include "Base/HeapOptional.h"
+#include "Base/OutOfLine.h"
 #include "UIKit/AssociatedObjects.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/UIColor.h"
@@ -191,15 +192,8 @@ private:
         std::vector<std::string> animationOrder;
         unsigned long long nextSerial = 1;
     };
-    static const Style& defaultStyle();
-    static const Timing& defaultTiming();
-    const Style& style() const { return m_style ? *m_style : defaultStyle(); }
-    const Timing& timing() const { return m_timing ? *m_timing : defaultTiming(); }
-    Style& ownStyle();
-    Timing& ownTiming();
-    // Sets a style field, making the style only for a value that is not the default.
-    template <typename T, typename V>
-    void setStyle(T Style::*field, V&& value);
+    const Style& style() const { return m_style.get(); }
+    const Timing& timing() const { return m_timing.get(); }
 
     void rescheduleAnimations();
     void scheduleCompletion(const std::string& key);
@@ -222,8 +216,8 @@ private:
     Base::HeapOptional<UIColor> m_backgroundColor;
     // What the view's draw(_:) recorded at its last display.
     std::shared_ptr<const CGDrawing> m_drawing;
-    std::unique_ptr<Style> m_style;
-    std::unique_ptr<Timing> m_timing;
+    Base::OutOfLine<Style> m_style;
+    Base::OutOfLine<Timing> m_timing;
 };
 
 }  // namespace UIKit

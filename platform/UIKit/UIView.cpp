@@ -118,36 +118,20 @@ void UIView::commonInit(CGRect frame) {
     m_layer->setFrame(frame);
 }
 
-const UIView::Extras& UIView::defaultExtras() {
-    static const Extras extras;
-    return extras;
-}
-
-UIView::Extras& UIView::ownExtras() {
-    if (!m_extras) m_extras = std::make_unique<Extras>();
-    return *m_extras;
-}
-
-template <typename T, typename V>
-void UIView::setExtra(T Extras::*field, V&& value) {
-    if (!m_extras && defaultExtras().*field == value) return;
-    ownExtras().*field = std::forward<V>(value);
-}
-
 void UIView::setAccessibilityIdentifier(std::string id) {
-    setExtra(&Extras::accessibilityIdentifier, std::move(id));
+    m_extras.set(&Extras::accessibilityIdentifier, std::move(id));
 }
 void UIView::setAccessibilityLabel(std::string label) {
-    setExtra(&Extras::accessibilityLabel, std::move(label));
+    m_extras.set(&Extras::accessibilityLabel, std::move(label));
 }
 void UIView::setAccessibilityHint(std::string hint) {
-    setExtra(&Extras::accessibilityHint, std::move(hint));
+    m_extras.set(&Extras::accessibilityHint, std::move(hint));
 }
 void UIView::setAccessibilityValue(std::string value) {
-    setExtra(&Extras::accessibilityValue, std::move(value));
+    m_extras.set(&Extras::accessibilityValue, std::move(value));
 }
 void UIView::setIsAccessibilityElement(bool on) {
-    setExtra(&Extras::isAccessibilityElement, on);
+    m_extras.set(&Extras::isAccessibilityElement, on);
 }
 
 UIView::~UIView() {
@@ -876,7 +860,7 @@ void UIView::safeAreaInsetsDidChange() {}
 
 void UIView::setAdditionalSafeAreaInsets(UIEdgeInsets insets) {
     if (extras().additionalSafeArea == insets) return;
-    ownExtras().additionalSafeArea = insets;
+    m_extras.own().additionalSafeArea = insets;
     forgetKeptSafeAreas();
     setNeedsLayout();
     updateSafeAreaIfNeeded();
@@ -901,7 +885,7 @@ UIEdgeInsets UIView::layoutMargins() const {
 
 void UIView::setLayoutMargins(UIEdgeInsets margins) {
     if (extras().layoutMargins == margins) return;
-    ownExtras().layoutMargins = margins;
+    m_extras.own().layoutMargins = margins;
     setNeedsLayout();
     layoutMarginsDidChange();
 }
@@ -965,7 +949,7 @@ bool UIView::pointInside(CGPoint point, const UIEvent*) const { return bounds().
 void UIView::addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer) {
     if (!recognizer) return;
     if (UIView* old = recognizer->view(); old && old != this) old->removeGestureRecognizer(recognizer.get());
-    auto& recognizers = ownExtras().gestureRecognizers;
+    auto& recognizers = m_extras.own().gestureRecognizers;
     if (std::find(recognizers.begin(), recognizers.end(), recognizer) != recognizers.end()) return;
     recognizer->setView(this);
     recognizers.push_back(std::move(recognizer));

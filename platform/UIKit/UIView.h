@@ -7,6 +7,7 @@
 // owning it, so views may build their subviews inside constructors.
 
 #include "Base/HeapOptional.h"
+#include "Base/OutOfLine.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/PlatformSettings.h"
@@ -454,11 +455,7 @@ private:
         UIEdgeInsets additionalSafeArea{};
         UIEdgeInsets layoutMargins{8, 8, 8, 8};
     };
-    static const Extras& defaultExtras();
-    const Extras& extras() const { return m_extras ? *m_extras : defaultExtras(); }
-    Extras& ownExtras();
-    template <typename T, typename V>
-    void setExtra(T Extras::*field, V&& value);
+    const Extras& extras() const { return m_extras.get(); }
 
     // Read together on every walk up the tree (each change of a text marks
     // its ancestors for layout and looks for the window): kept side by side.
@@ -501,7 +498,7 @@ private:
     // The tint and dimming last told to tintColorDidChange; null while they
     // are the system blue, undimmed, as for nearly every view.
     std::unique_ptr<std::pair<UIColor, bool>> m_lastTint;
-    std::unique_ptr<Extras> m_extras;
+    Base::OutOfLine<Extras> m_extras;
 };
 
 }  // namespace UIKit
