@@ -214,7 +214,8 @@ void SearchBoxView::configureFourthTypeSearchBar() {
     namespace C = SearchViewUIConstant::FourthType;
     placeButtonInsideBox({C::leftPaddingOfTxtFieldFromSearchIcon, C::topPaddingOfTxtField,
                           C::bottomPaddingOfTxtField, C::leftPaddingOfSearchButtonFromTxtField,
-                          C::rightPaddingOfSearchButton, C::topPaddingOfSearchButton, C::bottomPaddingOfButton});
+                          C::rightPaddingOfSearchButton, C::topPaddingOfSearchButton,
+                          C::bottomPaddingOfButton});
     styleTitledButton(C::titleTextInsets);
     finishStyle(UIKit::UIRectCorner::allCorners);
 }

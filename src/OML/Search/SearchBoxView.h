@@ -64,7 +64,8 @@ private:
     // The shape settings every look ends with, the button rounded at corners.
     void finishStyle(UIKit::UIRectCorner buttonCorners);
     // The looks that keep the button inside the field's box; the first gives it a fixed width.
-    void placeButtonInsideBox(const SearchButtonInsideBox& inset, std::optional<UIKit::CGFloat> buttonWidth = {});
+    void placeButtonInsideBox(const SearchButtonInsideBox& inset,
+                              std::optional<UIKit::CGFloat> buttonWidth = {});
     // The looks whose button carries the localised title.
     void styleTitledButton(UIKit::UIEdgeInsets titleInsets);
     void submit();
