@@ -60,12 +60,12 @@ TEST_F(ReturnedTextTest, TheEditorsHtmlReachesTheFieldItsUserInfoNames) {
     auto& presenter = *parts.presenter;
     presenter.fieldEditor()->updateHtmlString("<p>x</p>", std::nullopt);
     presenter.fieldEditor()->updateHtmlString("<p>x</p>", plexora::ChildScreenUserInfo{});
-    presenter.fieldEditor()->updateHtmlString("<p>x</p>",
-                               plexora::ChildScreenUserInfo{{"report", std::string("not a field")}});
+    presenter.fieldEditor()->updateHtmlString(
+        "<p>x</p>", plexora::ChildScreenUserInfo{{"report", std::string("not a field")}});
     EXPECT_THAT(log(), IsEmpty());
 
     presenter.fieldEditor()->updateHtmlString("<p>Pump <b>4</b> fixed</p>",
-                               plexora::ChildScreenUserInfo{{"report", field("report")}});
+                                              plexora::ChildScreenUserInfo{{"report", field("report")}});
     EXPECT_THAT(log(), ElementsAre("redraw animated", "write report=<p>Pump <b>4</b> fixed</p>",
                                    "onUserInput report", "rule report"));
 }

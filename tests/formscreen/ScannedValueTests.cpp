@@ -217,9 +217,9 @@ TEST_F(ScannedValueTest, APickWithoutTheFieldInItsUserInfoChangesNothing) {
     load(kAddress);
     parts.presenter->fieldEditor()->addressSelectionController(nullptr, place(1, 1, "India"), std::nullopt);
     parts.presenter->fieldEditor()->addressSelectionController(nullptr, place(1, 1, "India"),
-                                                plexora::ChildScreenUserInfo{});
-    parts.presenter->fieldEditor()->addressSelectionController(nullptr, place(1, 1, "India"),
-                                                plexora::ChildScreenUserInfo{{"site", std::any(7)}});
+                                                               plexora::ChildScreenUserInfo{});
+    parts.presenter->fieldEditor()->addressSelectionController(
+        nullptr, place(1, 1, "India"), plexora::ChildScreenUserInfo{{"site", std::any(7)}});
     EXPECT_THAT(log(), IsEmpty());
     EXPECT_EQ(boxes(field("site")), "|Old||FR");
 }

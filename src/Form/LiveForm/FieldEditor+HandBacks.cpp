@@ -9,8 +9,8 @@
 #include "Form/LiveForm/FieldEditor.h"
 
 #include "Form/LiveForm/FieldEditorHost.h"
-#include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 
 namespace plexora {
@@ -69,7 +69,8 @@ void FieldEditor::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewMo
 }
 
 // Only the first value of the user info is read; anything but a field's view model ends it.
-void FieldEditor::updateHtmlString(const std::string& html, const std::optional<ChildScreenUserInfo>& userInfo) {
+void FieldEditor::updateHtmlString(const std::string& html,
+                                   const std::optional<ChildScreenUserInfo>& userInfo) {
     if (const auto field = answeredField(userInfo)) m_host.storeReturnedText(field, html);
 }
 
@@ -88,13 +89,13 @@ void FieldEditor::selectedPhoneCode(const rr::PhoneCode& phoneCode, const PhoneN
     m_host.storePhoneCode(viewModel, phoneCode);
 }
 
-void FieldEditor::selectedPrefix(const std::optional<rr::Choice>& prefix, const ChoiceSubFieldViewModel& subField,
-                                 const FieldViewModel& viewModel) {
+void FieldEditor::selectedPrefix(const std::optional<rr::Choice>& prefix,
+                                 const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) {
     m_host.storeBoxChoice(prefix, subField, viewModel, FieldEditorHost::PickedBox::prefix);
 }
 
-void FieldEditor::selectedCountry(const std::optional<rr::Choice>& country, const ChoiceSubFieldViewModel& subField,
-                                  const FieldViewModel& viewModel) {
+void FieldEditor::selectedCountry(const std::optional<rr::Choice>& country,
+                                  const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) {
     m_host.storeBoxChoice(country, subField, viewModel, FieldEditorHost::PickedBox::country);
 }
 

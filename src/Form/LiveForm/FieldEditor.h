@@ -164,7 +164,8 @@ public:
     // HTML, the location adjuster's coordinates, the address map's place, a
     // calling code, a name's prefix and an address's country. Those that name
     // their field in the user info hand back nothing for anything else.
-    void updateHtmlString(const std::string& html, const std::optional<ChildScreenUserInfo>& userInfo) override;
+    void updateHtmlString(const std::string& html,
+                          const std::optional<ChildScreenUserInfo>& userInfo) override;
     void updateLocation(double latitude, double longitude,
                         const std::optional<std::unordered_map<std::string, std::any>>& userInfo) override;
     void addressSelectionController(UIKit::UIViewController* controller,

@@ -169,7 +169,8 @@ public:
     virtual void storeReturnedText(const FieldViewModel& field, const std::string& text) = 0;
     virtual void storeLocation(const AddressViewModel& address, double latitude, double longitude) = 0;
     virtual void storePlace(const AddressViewModel& opened, const RIRavaRodidirov::AddressMapInfo& place) = 0;
-    virtual void storePhoneCode(const PhoneNumberViewModel& field, const RIRavaRodidirov::PhoneCode& code) = 0;
+    virtual void storePhoneCode(const PhoneNumberViewModel& field,
+                                const RIRavaRodidirov::PhoneCode& code) = 0;
     enum class PickedBox : unsigned char { prefix, country };
     virtual void storeBoxChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
                                 const ChoiceSubFieldViewModel& box, const FieldViewModel& field,

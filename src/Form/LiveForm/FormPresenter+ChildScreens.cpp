@@ -3,8 +3,8 @@
 // through the field editor (FieldEditor+Taps.cpp).
 #include "Form/LiveForm/FormPresenter.h"
 
-#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/RichTextViewModel.h"

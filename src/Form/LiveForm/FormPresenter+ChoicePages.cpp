@@ -4,8 +4,8 @@
 // copy of the field's view model. The router finds the asking picker.
 #include "Form/LiveForm/FormPresenter.h"
 
-#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
