@@ -54,11 +54,13 @@ ARModel arModelOf(const nlohmann::json& value, const std::string& where) {
     model.thumbnailFilePath = jr::text(entry, "thumbnail", where);
     const auto& markers = jr::array(entry, "markers", where);
     for (std::size_t i = 0; i < markers.size(); ++i)
-        model.markerFilePaths.push_back(jr::textValue(markers[i], where + ".markers[" + std::to_string(i) + "]"));
+        model.markerFilePaths.push_back(
+            jr::textValue(markers[i], where + ".markers[" + std::to_string(i) + "]"));
     if (const auto* camera = jr::optionalObject(entry, "camera", where)) {
         const auto at = where + ".camera";
-        model.details = ARModelDetails{"", ARPosition{jr::number(*camera, "x", at, 0), jr::number(*camera, "y", at, 0),
-                                                      jr::number(*camera, "z", at, 0)}};
+        model.details =
+            ARModelDetails{"", ARPosition{jr::number(*camera, "x", at, 0), jr::number(*camera, "y", at, 0),
+                                          jr::number(*camera, "z", at, 0)}};
     }
     return model;
 }

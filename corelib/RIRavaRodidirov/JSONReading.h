@@ -52,7 +52,8 @@ const nlohmann::json& object(const nlohmann::json& value, const std::string& whe
 
 // A member that may be left out: none when missing or null, a Fault when it
 // holds another type.
-std::optional<std::string> optionalText(const nlohmann::json& object, const char* key, const std::string& where);
+std::optional<std::string> optionalText(const nlohmann::json& object, const char* key,
+                                        const std::string& where);
 // An object member, or none when it is missing.
 const nlohmann::json* optionalObject(const nlohmann::json& object, const char* key, const std::string& where);
 // A value itself (a list's entry, an object's member by a name from outside)

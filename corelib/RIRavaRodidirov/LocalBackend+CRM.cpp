@@ -69,7 +69,8 @@ Result<std::vector<CRMFieldValue>> crmModuleRecords(const std::filesystem::path&
             }
             records.push_back(std::move(record));
         } catch (const jr::Fault& fault) {
-            printOnDebug("LocalBackend: a CRM record is left out: " + localbackend::documentFault(path, fault));
+            printOnDebug("LocalBackend: a CRM record is left out: " +
+                         localbackend::documentFault(path, fault));
         }
     }
     return records;

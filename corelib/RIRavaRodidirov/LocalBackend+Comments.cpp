@@ -103,8 +103,9 @@ Result<CommentsSample> readCommentsSample(const fs::path& folder) {
     if (folder.empty()) return sample;
     const auto file =
         localbackend::readSampleDocument(localbackend::SampleDocument::comments, folder / "comments.json");
-    if (!file) return Base::makeUnexpected(commentFault("comments.json is not usable: " +
-                                                        file.error()->localizedDescription()));
+    if (!file)
+        return Base::makeUnexpected(
+            commentFault("comments.json is not usable: " + file.error()->localizedDescription()));
     if (!*file) return sample;
     const auto& document = **file;
     try {

@@ -75,15 +75,17 @@ public:
     using Row = std::vector<std::string>;
 
     explicit NotificationStore(const fs::path& file)
-        : SQLiteStore("The notification store", file,
-                      {"CREATE TABLE IF NOT EXISTS user_notifications (row_id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                      "notification_id TEXT NOT NULL UNIQUE, created REAL NOT NULL, category INTEGER NOT NULL, "
-                      "is_read INTEGER NOT NULL, redirectable INTEGER NOT NULL, message TEXT NOT NULL, title TEXT, "
-                      "date_string TEXT NOT NULL, environment TEXT, user_id TEXT, app TEXT NOT NULL, target TEXT NOT "
-                      "NULL)",
-                      "CREATE TABLE IF NOT EXISTS user_notification_seeds (seeded INTEGER PRIMARY KEY)",
-                      "CREATE TABLE IF NOT EXISTS user_notification_seeded_entries (number INTEGER PRIMARY KEY)",
-                      "CREATE TABLE IF NOT EXISTS push_registration (key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {}
+        : SQLiteStore(
+              "The notification store", file,
+              {"CREATE TABLE IF NOT EXISTS user_notifications (row_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+               "notification_id TEXT NOT NULL UNIQUE, created REAL NOT NULL, category INTEGER NOT NULL, "
+               "is_read INTEGER NOT NULL, redirectable INTEGER NOT NULL, message TEXT NOT NULL, title TEXT, "
+               "date_string TEXT NOT NULL, environment TEXT, user_id TEXT, app TEXT NOT NULL, target TEXT "
+               "NOT "
+               "NULL)",
+               "CREATE TABLE IF NOT EXISTS user_notification_seeds (seeded INTEGER PRIMARY KEY)",
+               "CREATE TABLE IF NOT EXISTS user_notification_seeded_entries (number INTEGER PRIMARY KEY)",
+               "CREATE TABLE IF NOT EXISTS push_registration (key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {}
 
     Result<std::vector<Row>> run(const char* sql, const std::vector<SQLiteValue>& params) {
         auto outcome = runStatement(sql, params);
@@ -165,8 +167,8 @@ SampleNotification sampleNotification(const nlohmann::json& value, const std::st
         for (std::size_t i = 0; i < reports.size(); ++i) {
             const auto at = where + ".preferredReports[" + std::to_string(i) + "]";
             const auto& report = jr::object(reports[i], at);
-            listed.push_back(
-                {{"displayName", jr::text(report, "displayName", at)}, {"linkName", jr::text(report, "linkName", at)}});
+            listed.push_back({{"displayName", jr::text(report, "displayName", at)},
+                              {"linkName", jr::text(report, "linkName", at)}});
         }
     }
     if (entry.contains("record") && !entry["record"].is_null())
@@ -203,15 +205,15 @@ Result<Base::Unit> LocalBackend::seedSampleNotifications(NotificationStore& stor
                       ? Base::Expected<std::optional<nlohmann::json>, Base::Error>(std::nullopt)
                       : localbackend::readSampleDocument(localbackend::SampleDocument::notifications, path);
     if (!sample)
-        return Base::makeUnexpected(notificationFault("The notifications cannot be read: " +
-                                                      sample.error()->localizedDescription()));
+        return Base::makeUnexpected(
+            notificationFault("The notifications cannot be read: " + sample.error()->localizedDescription()));
     if (!*sample) return Base::Unit{};
     const nlohmann::json* entries = nullptr;
     try {
         entries = &jr::array(**sample, "notifications", "");
     } catch (const jr::Fault& fault) {
-        return Base::makeUnexpected(
-            notificationFault("The notifications cannot be read: " + localbackend::documentFault(path, fault)));
+        return Base::makeUnexpected(notificationFault("The notifications cannot be read: " +
+                                                      localbackend::documentFault(path, fault)));
     }
     auto done = store.run("SELECT number FROM user_notification_seeded_entries", {});
     if (!done) return Base::makeUnexpected(done.error());
@@ -226,17 +228,19 @@ Result<Base::Unit> LocalBackend::seedSampleNotifications(NotificationStore& stor
         try {
             entry = sampleNotification((*entries)[i], "notifications[" + std::to_string(i) + "]");
         } catch (const jr::Fault& fault) {
-            printOnDebug("LocalBackend: a notification is left out: " + localbackend::documentFault(path, fault));
+            printOnDebug("LocalBackend: a notification is left out: " +
+                         localbackend::documentFault(path, fault));
             complete = false;
             continue;
         }
         // The record is found by position among the report's records.
         const auto slash = entry.app.find('/');
         if (entry.record && entry.report && slash != std::string::npos) {
-            auto definition = reportDefinition(entry.app.substr(0, slash), entry.app.substr(slash + 1), *entry.report);
+            auto definition =
+                reportDefinition(entry.app.substr(0, slash), entry.app.substr(slash + 1), *entry.report);
             if (definition) {
-                auto records =
-                    formRecords(entry.app.substr(0, slash), entry.app.substr(slash + 1), definition->formLinkName);
+                auto records = formRecords(entry.app.substr(0, slash), entry.app.substr(slash + 1),
+                                           definition->formLinkName);
                 if (records && *entry.record >= 0 && std::size_t(*entry.record) < records->size())
                     entry.target["record"] = (*records)[std::size_t(*entry.record)].first;
             }
@@ -244,19 +248,21 @@ Result<Base::Unit> LocalBackend::seedSampleNotifications(NotificationStore& stor
         const auto created = now.timeIntervalSince1970 - 60.0 * entry.minutesAgo;
         auto target = jr::write(entry.target, "notifications.json");
         auto inserted =
-            target ? store.run("INSERT OR IGNORE INTO user_notifications (notification_id, created, category, "
-                               "is_read, redirectable, message, title, date_string, environment, user_id, app, "
-                               "target) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                               {"N" + std::to_string(1000 + i + 1), created, entry.category,
-                                (long long)(entry.read ? 1 : 0), (long long)(entry.redirectable ? 1 : 0),
-                                entry.message, optionalText(entry.title), serverDateText(Foundation::Date{created}),
-                                optionalText(entry.environment), optionalText(entry.userID), entry.app, *target})
+            target ? store.run(
+                         "INSERT OR IGNORE INTO user_notifications (notification_id, created, category, "
+                         "is_read, redirectable, message, title, date_string, environment, user_id, app, "
+                         "target) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {"N" + std::to_string(1000 + i + 1), created, entry.category,
+                          (long long)(entry.read ? 1 : 0), (long long)(entry.redirectable ? 1 : 0),
+                          entry.message, optionalText(entry.title), serverDateText(Foundation::Date{created}),
+                          optionalText(entry.environment), optionalText(entry.userID), entry.app, *target})
                    : Result<std::vector<NotificationStore::Row>>(Base::makeUnexpected(target.error()));
         if (inserted)
             inserted = store.run("INSERT OR IGNORE INTO user_notification_seeded_entries (number) VALUES (?)",
                                  {(long long)(i + 1)});
         if (!inserted) {
-            printOnDebug("LocalBackend: a notification is left out: " + inserted.error()->localizedDescription());
+            printOnDebug("LocalBackend: a notification is left out: " +
+                         inserted.error()->localizedDescription());
             complete = false;
         }
     }
@@ -282,10 +288,12 @@ Result<std::vector<KQNotificationApp>> LocalBackend::sampleNotificationApps() co
             const auto where = "apps[" + std::to_string(i) + "]";
             try {
                 const auto& entry = jr::object(entries[i], where);
-                apps.push_back({jr::text(entry, "displayName", where), jr::text(entry, "secondaryName", where),
+                apps.push_back({jr::text(entry, "displayName", where),
+                                jr::text(entry, "secondaryName", where),
                                 jr::text(entry, "identifier", where)});
             } catch (const jr::Fault& fault) {
-                printOnDebug("LocalBackend: an application is left out: " + localbackend::documentFault(path, fault));
+                printOnDebug("LocalBackend: an application is left out: " +
+                             localbackend::documentFault(path, fault));
             }
         }
     } catch (const jr::Fault& fault) {
@@ -427,7 +435,8 @@ void LocalBackend::fetchNewNotificationRedirectionInfo(
     // The target was written by the seed; a damaged one reads as none.
     auto text = [&](const char* key) -> std::optional<std::string> {
         const auto* value = jr::find(target, key);
-        return value && value->is_string() ? std::optional<std::string>(jr::textValue(*value, key)) : std::nullopt;
+        return value && value->is_string() ? std::optional<std::string>(jr::textValue(*value, key))
+                                           : std::nullopt;
     };
     redirection.urlString = text("url");
     redirection.recordID = text("record");
@@ -441,7 +450,8 @@ void LocalBackend::fetchNewNotificationRedirectionInfo(
                 reports.push_back({jr::text(one, "displayName", "preferredReports"),
                                    jr::text(one, "linkName", "preferredReports")});
             } catch (const jr::Fault& fault) {
-                printOnDebug(std::string("LocalBackend: a stored notification's report is left out: ") + fault.what());
+                printOnDebug(std::string("LocalBackend: a stored notification's report is left out: ") +
+                             fault.what());
             }
         }
         redirection.preferredReports = std::move(reports);

@@ -111,8 +111,9 @@ Result<nlohmann::json> LocalBackend::pageServerDocument(const Reports::PageInfo&
     auto doc = localbackend::readSampleDocument(localbackend::SampleDocument::pageData,
                                                 folder / (page.linkName + ".json"));
     if (!doc) {
-        return Base::makeUnexpected(Base::makeError<Base::GenericError>(
-            "The data of the page \"" + page.linkName + "\" cannot be read: " + doc.error()->localizedDescription()));
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>("The data of the page \"" + page.linkName +
+                                                "\" cannot be read: " + doc.error()->localizedDescription()));
     }
     if (!*doc) return nlohmann::json::object();
     return std::move(**doc);
@@ -127,7 +128,8 @@ void LocalBackend::fetchPage(const Reports::PageInfo& page, bool shouldCacheResp
     const auto folder = pageFolder(page);
     std::optional<std::string> markup;
     if (!folder.empty())
-        markup = localbackend::readDocument(localbackend::SampleDocument::pageMarkup, folder / (page.linkName + ".xml"));
+        markup = localbackend::readDocument(localbackend::SampleDocument::pageMarkup,
+                                            folder / (page.linkName + ".xml"));
     if (!markup) {
         failPageCall(completionHandler, "The page \"" + page.linkName + "\" was not found.");
         return;
@@ -138,8 +140,9 @@ void LocalBackend::fetchPage(const Reports::PageInfo& page, bool shouldCacheResp
         std::error_code error;
         // The page still answers when its copy cannot be kept (markup that is
         // not UTF-8 has no JSON form); only the offline copy is missing.
-        const auto copy = jsonreading::write(nlohmann::json{{"markup", answer.markup}, {"checkSum", *answer.checkSum}},
-                                             "The cached copy of the page \"" + page.linkName + "\"");
+        const auto copy =
+            jsonreading::write(nlohmann::json{{"markup", answer.markup}, {"checkSum", *answer.checkSum}},
+                               "The cached copy of the page \"" + page.linkName + "\"");
         if (!copy) {
             printOnDebug("LocalBackend: " + copy.error()->localizedDescription());
         } else if (!file.empty() && (fs::create_directories(file.parent_path(), error), !error)) {
@@ -157,14 +160,16 @@ void LocalBackend::fetchPageFromCache(const Reports::PageInfo& page,
     const auto file = pageCacheFile(page);
     auto doc = file.empty() ? Base::Expected<std::optional<nlohmann::json>, Base::Error>(std::nullopt)
                             : localbackend::readSampleDocument(localbackend::SampleDocument::pageCache, file);
-    if (!doc) printOnDebug("LocalBackend: a damaged page copy is ignored: " + doc.error()->localizedDescription());
+    if (!doc)
+        printOnDebug("LocalBackend: a damaged page copy is ignored: " + doc.error()->localizedDescription());
     std::optional<PageMarkup> answer;
     if (doc && *doc) {
         try {
             if (auto markup = jr::optionalText(**doc, "markup", ""))
                 answer = PageMarkup{std::move(*markup), jr::optionalText(**doc, "checkSum", "")};
         } catch (const jr::Fault& fault) {
-            printOnDebug("LocalBackend: a damaged page copy is ignored: " + localbackend::documentFault(file, fault));
+            printOnDebug("LocalBackend: a damaged page copy is ignored: " +
+                         localbackend::documentFault(file, fault));
         }
     }
     if (!answer) {
@@ -196,8 +201,8 @@ void LocalBackend::fetchExternalData(
             if (value) data.emplace(id, jr::textValue(*value, "externalData." + id));
         }
     } catch (const jr::Fault& fault) {
-        failPageCall(completionHandler, "The data of the page \"" + page.linkName + "\" cannot be read: " +
-                                            page.linkName + ".json: " + fault.what());
+        failPageCall(completionHandler, "The data of the page \"" + page.linkName +
+                                            "\" cannot be read: " + page.linkName + ".json: " + fault.what());
         return;
     }
     completionHandler(std::move(data));
@@ -260,8 +265,8 @@ void LocalBackend::executeFunction(const std::string& functionName, const Report
                                                      jr::text(entry, "iframeName", where)};
         }
     } catch (const jr::Fault& fault) {
-        failPageCall(completionHandler, "The page function \"" + functionName + "\" cannot be read: " +
-                                            page.linkName + ".json: " + fault.what());
+        failPageCall(completionHandler, "The page function \"" + functionName +
+                                            "\" cannot be read: " + page.linkName + ".json: " + fault.what());
         return;
     }
     completionHandler(std::move(result));

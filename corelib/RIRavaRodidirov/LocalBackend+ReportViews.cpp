@@ -44,20 +44,22 @@ void LocalBackend::fetchView(const Reports::ReportInfo& report, CompletionHandle
     std::string target = report.linkName;
     const auto folder = applicationFolder(owner, app);
     const auto launcherFile = folder / "launchers" / (report.linkName + ".json");
-    auto launcher = folder.empty()
-                        ? Base::Expected<std::optional<nlohmann::json>, Base::Error>(std::nullopt)
-                        : localbackend::readSampleDocument(localbackend::SampleDocument::launcher, launcherFile);
+    auto launcher = folder.empty() ? Base::Expected<std::optional<nlohmann::json>, Base::Error>(std::nullopt)
+                                   : localbackend::readSampleDocument(localbackend::SampleDocument::launcher,
+                                                                      launcherFile);
     if (!launcher) {
-        return answerReportView(completion, Base::makeUnexpected(reportViewFailure(
-                                                "The launcher cannot be read: " + launcher.error()->localizedDescription())));
+        return answerReportView(
+            completion, Base::makeUnexpected(reportViewFailure("The launcher cannot be read: " +
+                                                               launcher.error()->localizedDescription())));
     }
     if (*launcher) {
         try {
             target = jsonreading::text(**launcher, "report", "", target);
         } catch (const jsonreading::Fault& fault) {
-            return answerReportView(completion, Base::makeUnexpected(reportViewFailure(
-                                                    "The launcher cannot be read: " +
-                                                    localbackend::documentFault(launcherFile, fault))));
+            return answerReportView(
+                completion,
+                Base::makeUnexpected(reportViewFailure("The launcher cannot be read: " +
+                                                       localbackend::documentFault(launcherFile, fault))));
         }
     }
     auto list = loadSectionList(owner, app, report.environmentInfo);

@@ -72,8 +72,8 @@ std::optional<std::string> readDocument(SampleDocument, const std::filesystem::p
     return readFile(path);
 }
 
-Base::Expected<std::optional<nlohmann::json>, Base::Error> readSampleDocument(SampleDocument kind,
-                                                                             const std::filesystem::path& path) {
+Base::Expected<std::optional<nlohmann::json>, Base::Error> readSampleDocument(
+    SampleDocument kind, const std::filesystem::path& path) {
     const auto text = readDocument(kind, path);
     if (!text) return std::optional<nlohmann::json>();
     const auto name = path.filename().string();
@@ -323,7 +323,8 @@ Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerNam
     const auto folder = applicationFolder(appOwnerName, appLinkName);
     std::optional<std::string> document;
     if (!folder.empty())
-        document = localbackend::readDocument(localbackend::SampleDocument::application, folder / "application.json");
+        document = localbackend::readDocument(localbackend::SampleDocument::application,
+                                              folder / "application.json");
     if (!document) {
         return Base::makeUnexpected(Base::makeError<SectionListError>(
             SectionListError::Case::applicationNotFound,
@@ -342,7 +343,8 @@ Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerNam
     const auto* environments = jsonreading::find(doc, "environments");
     if (environmentInfo && environments && environments->is_array()) {
         bool published = false;
-        for (const auto& e : *environments) published = published || e == std::string(rawValue(environmentInfo->environment));
+        for (const auto& e : *environments)
+            published = published || e == std::string(rawValue(environmentInfo->environment));
         if (!published) {
             return Base::makeUnexpected(Base::makeError<PlexoraError::EnvironmentError>(
                 PlexoraError::EnvironmentError::Case::notPublished));
@@ -443,8 +445,9 @@ void LocalBackend::fetchFontDetails(const std::string& fontName,
                    ? Base::Expected<std::optional<json>, Base::Error>(std::nullopt)
                    : localbackend::readSampleDocument(localbackend::SampleDocument::fonts, path);
     if (!doc) {
-        answerFailure(completionHandler, Base::makeError<Base::GenericError>("The font details cannot be read: " +
-                                                                             doc.error()->localizedDescription()));
+        answerFailure(completionHandler,
+                      Base::makeError<Base::GenericError>("The font details cannot be read: " +
+                                                          doc.error()->localizedDescription()));
         return;
     }
     const auto* weights = *doc ? jsonreading::find(**doc, fontName) : nullptr;
@@ -531,7 +534,8 @@ Result<Base::Unit> LocalBackend::makeAvailableOffline(const Application& applica
 std::optional<std::string> LocalBackend::formDefinition(const ComponentProtocol& form) const {
     const auto folder = applicationFolder(form.workSpaceName(), form.appLinkName());
     if (folder.empty() || !isPlainName(form.linkName())) return std::nullopt;
-    return localbackend::readDocument(localbackend::SampleDocument::form, folder / "forms" / (form.linkName() + ".json"));
+    return localbackend::readDocument(localbackend::SampleDocument::form,
+                                      folder / "forms" / (form.linkName() + ".json"));
 }
 
 namespace {
@@ -650,10 +654,10 @@ void LocalBackend::fetchLocations(const std::string& searchText, int limit,
     if (!document || wanted.empty()) return completion(std::move(found));
     auto places = jsonreading::parse(*document, "places.json");
     if (!places || !places->is_array()) {
-        answerFailure(completion, Base::makeError<Base::GenericError>(
-                                      "The places cannot be read: " +
-                                      (places ? std::string("places.json is not a list.")
-                                              : places.error()->localizedDescription())));
+        answerFailure(completion,
+                      Base::makeError<Base::GenericError>("The places cannot be read: " +
+                                                          (places ? std::string("places.json is not a list.")
+                                                                  : places.error()->localizedDescription())));
         return;
     }
     for (std::size_t i = 0; i < places->size() && int(found.size()) < limit; ++i) {
@@ -712,7 +716,8 @@ std::string componentDisplayName(const fs::path& applicationFolder, const std::s
         for (std::size_t i = 0; i < sections.size(); ++i) {
             const auto where = "sections[" + std::to_string(i) + "]";
             try {
-                const auto& components = jsonreading::array(jsonreading::object(sections[i], where), "components", where);
+                const auto& components =
+                    jsonreading::array(jsonreading::object(sections[i], where), "components", where);
                 for (std::size_t k = 0; k < components.size(); ++k) {
                     const auto at = where + ".components[" + std::to_string(k) + "]";
                     try {

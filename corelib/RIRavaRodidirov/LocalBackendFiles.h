@@ -68,8 +68,8 @@ std::optional<std::string> readDocument(SampleDocument document, const std::file
 
 // The JSON object a document holds, depth-guarded: none when the file is
 // missing, an error naming the document when it holds anything else.
-Base::Expected<std::optional<nlohmann::json>, Base::Error> readSampleDocument(SampleDocument document,
-                                                                             const std::filesystem::path& path);
+Base::Expected<std::optional<nlohmann::json>, Base::Error> readSampleDocument(
+    SampleDocument document, const std::filesystem::path& path);
 
 // A member of a document that cannot be read, as a message naming both:
 // "crm.json: Contacts[2].displayText: a text is expected".

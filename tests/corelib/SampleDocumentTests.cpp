@@ -34,11 +34,12 @@ protected:
         RuntimeFixture::SetUp();
         setNetworkAvailable(true);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / ("plx-documents-" + std::string(test->name()) + "-" +
-                                            std::to_string(::getpid()));
+        root = fs::temp_directory_path() /
+               ("plx-documents-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "data");
-        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", root / "sample", fs::copy_options::recursive);
+        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", root / "sample",
+                 fs::copy_options::recursive);
         setDebugSink([this](std::string_view line) { logged += std::string(line) + "\n"; });
         makeBackend();
     }
@@ -61,8 +62,9 @@ protected:
         return std::move(*got);
     }
     Result<KQNotificationList> notifications() {
-        return ask<KQNotificationList>(
-            [&](auto done) { backend->fetchNewNotifications(std::nullopt, false, std::nullopt, std::move(done)); });
+        return ask<KQNotificationList>([&](auto done) {
+            backend->fetchNewNotifications(std::nullopt, false, std::nullopt, std::move(done));
+        });
     }
     // The messages listed, or the error.
     std::string listed() {
@@ -78,7 +80,8 @@ protected:
         return result.hasValue() ? std::string("(no error)") : result.error()->localizedDescription();
     }
 
-    const Reports::PageInfo dashboard{"plexora_demo", "field_service", "Dashboard", std::nullopt, std::nullopt};
+    const Reports::PageInfo dashboard{"plexora_demo", "field_service", "Dashboard", std::nullopt,
+                                      std::nullopt};
     fs::path root;
     std::shared_ptr<LocalBackend> backend;
     std::string logged;
@@ -106,9 +109,10 @@ TEST_F(SampleDocumentTest, DamagedDocumentsEndInAClearMessageNamingTheDocumentAn
         std::string answer;
         std::string log;  // what the log holds ("" when nothing)
     } cases[] = {
-        {"notifications-member-app-a-number-terminate.json", "notifications.json",
-         [&] { return listed(); }, "", "notifications.json: notifications[0].app: a text is expected"},
-        {"notifications-member-category-a-text-terminate.json", "notifications.json", [&] { return listed(); }, "",
+        {"notifications-member-app-a-number-terminate.json", "notifications.json", [&] { return listed(); },
+         "", "notifications.json: notifications[0].app: a text is expected"},
+        {"notifications-member-category-a-text-terminate.json", "notifications.json",
+         [&] { return listed(); }, "",
          "notifications.json: notifications[0].category: a whole number is expected"},
         {"notifications-apps-displayName-a-number-terminate.json", "notifications.json",
          [&] {
@@ -129,30 +133,39 @@ TEST_F(SampleDocumentTest, DamagedDocumentsEndInAClearMessageNamingTheDocumentAn
         {"crm-fields-100000-deep-stack-overflow.json.gz", "crm.json",
          [&] { return errorText(backend->crmRecords(ModuleType::leads, "", 0, 10)); },
          "The CRM records cannot be read: crm.json nests deeper than 256 levels.", ""},
-        {"page-data-externalData-100000-deep-stack-overflow.json.gz", fieldService / "pages" / "Dashboard.json",
+        {"page-data-externalData-100000-deep-stack-overflow.json.gz",
+         fieldService / "pages" / "Dashboard.json",
          [&] {
              return errorText(ask<std::map<std::string, std::string>>(
                  [&](auto done) { backend->fetchExternalData({"visits"}, dashboard, std::move(done)); }));
          },
-         "The data of the page \"Dashboard\" cannot be read: Dashboard.json nests deeper than 256 levels.", ""},
+         "The data of the page \"Dashboard\" cannot be read: Dashboard.json nests deeper than 256 levels.",
+         ""},
         {"page-data-function-kind-a-text-terminate.json", fieldService / "pages" / "Dashboard.json",
          [&] {
              return errorText(ask<ExecuteFuctionResult>(
                  [&](auto done) { backend->executeFunction("a", dashboard, std::move(done)); }));
          },
-         "The page function \"a\" cannot be read: Dashboard.json: functions.a.kind: a whole number is expected", ""},
+         "The page function \"a\" cannot be read: Dashboard.json: functions.a.kind: a whole number is "
+         "expected",
+         ""},
         {"page-data-function-kind-2.5e300-undefined.json", fieldService / "pages" / "Dashboard.json",
          [&] {
              return errorText(ask<ExecuteFuctionResult>(
                  [&](auto done) { backend->executeFunction("a", dashboard, std::move(done)); }));
          },
-         "The page function \"a\" cannot be read: Dashboard.json: functions.a.kind: a whole number is expected", ""},
+         "The page function \"a\" cannot be read: Dashboard.json: functions.a.kind: a whole number is "
+         "expected",
+         ""},
         // The page answers; only its offline copy is not kept.
         {"page-markup-invalid-utf8-terminate-on-cache.xml", fieldService / "pages" / "Dashboard.xml",
          [&] {
-             auto page = ask<PageMarkup>([&](auto done) { backend->fetchPage(dashboard, true, std::move(done)); });
-             auto cached = ask<PageMarkup>([&](auto done) { backend->fetchPageFromCache(dashboard, std::move(done)); });
-             return (page ? std::to_string(page->markup.size()) + " bytes; " : errorText(page)) + errorText(cached);
+             auto page =
+                 ask<PageMarkup>([&](auto done) { backend->fetchPage(dashboard, true, std::move(done)); });
+             auto cached =
+                 ask<PageMarkup>([&](auto done) { backend->fetchPageFromCache(dashboard, std::move(done)); });
+             return (page ? std::to_string(page->markup.size()) + " bytes; " : errorText(page)) +
+                    errorText(cached);
          },
          "14 bytes; The page \"Dashboard\" has no cached copy.",
          "The cached copy of the page \"Dashboard\" cannot be written: a text in it is not UTF-8."},
@@ -175,7 +188,8 @@ TEST_F(SampleDocumentTest, DamagedDocumentsEndInAClearMessageNamingTheDocumentAn
         }
         fs::remove_all(root / "data");
         fs::remove_all(root / "sample");
-        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", root / "sample", fs::copy_options::recursive);
+        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", root / "sample",
+                 fs::copy_options::recursive);
         makeBackend();
     }
 }
@@ -187,7 +201,8 @@ TEST_F(SampleDocumentTest, ADatabaseKeepsItsNotificationsAfterABadEntryAndGetsIt
     const std::string good = R"({"app":"plexora_demo/field_service","message":"first"})";
     const std::string third = R"({"app":"plexora_demo/field_service","message":"third","minutesAgo":2})";
     put("notifications.json", R"({"notifications":[)" + good + R"(,{"app":"plexora_demo/field_service",
-        "message":"second","minutesAgo":"1"},)" + third + "]}");
+        "message":"second","minutesAgo":"1"},)" +
+                                  third + "]}");
     auto first = notifications();
     ASSERT_TRUE(first.hasValue()) << errorText(first);
     EXPECT_EQ(messages(*first), "first,third");
@@ -195,9 +210,11 @@ TEST_F(SampleDocumentTest, ADatabaseKeepsItsNotificationsAfterABadEntryAndGetsIt
               std::string::npos)
         << logged;
 
-    ASSERT_TRUE(ask<std::string>([&](auto done) { backend->notificationDelete({"N1003"}, std::move(done)); }));
+    ASSERT_TRUE(
+        ask<std::string>([&](auto done) { backend->notificationDelete({"N1003"}, std::move(done)); }));
     put("notifications.json", R"({"notifications":[)" + good + R"(,{"app":"plexora_demo/field_service",
-        "message":"second","minutesAgo":1},)" + third + "]}");
+        "message":"second","minutesAgo":1},)" +
+                                  third + "]}");
     auto mended = notifications();
     ASSERT_TRUE(mended.hasValue()) << errorText(mended);
     EXPECT_EQ(messages(*mended), "first,second");
