@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <deque>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -185,7 +185,8 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     bool personTappedOwnDocument() const {
         constexpr auto frameGestureLifespan = std::chrono::seconds(6);
         return lastTapInOwnDocument &&
-               (!lastTapIntoFrame || std::chrono::steady_clock::now() - *lastTapIntoFrame > frameGestureLifespan);
+               (!lastTapIntoFrame ||
+                std::chrono::steady_clock::now() - *lastTapIntoFrame > frameGestureLifespan);
     }
     // Document requests the browser says a gesture started, by request id.
     std::set<std::string> gestureRequests;
@@ -307,25 +308,28 @@ void ChromiumPageCore::nextTap() {
         const std::string probe = core.ownScript(
             "(function(){var e=document.elementFromPoint(" + std::to_string(x) + "," + std::to_string(y) +
             ");return !!e&&/^(IFRAME|FRAME|OBJECT|EMBED)$/.test(e.tagName);})()");
-        core.command(
-            "Runtime.evaluate", {{"expression", probe}, {"returnByValue", true}},
-            Base::weakCallback(weak, [weak, x, y](ChromiumPageCore& probed, Base::Expected<json, Base::Error> r) {
-                const bool intoFrame = !r || r->value("result", json::object()).value("value", true) != false;
-                probed.lastTapInOwnDocument = !intoFrame;
-                probed.tapUnspent = !intoFrame;
-                if (intoFrame) probed.lastTapIntoFrame = std::chrono::steady_clock::now();
-                for (const char* type : {"mousePressed", "mouseReleased"}) {
-                    // The browser answers once the page has handled the event.
-                    DevToolsConnection::Reply handled;
-                    if (std::string(type) == "mouseReleased")
-                        handled = Base::weakCallback(weak, [](ChromiumPageCore& tapped, Base::Expected<json, Base::Error>) {
-                            tapped.nextTap();
-                        });
-                    probed.command("Input.dispatchMouseEvent",
-                                   {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", 1}},
-                                   std::move(handled));
-                }
-            }));
+        core.command("Runtime.evaluate", {{"expression", probe}, {"returnByValue", true}},
+                     Base::weakCallback(weak, [weak, x, y](ChromiumPageCore& probed,
+                                                           Base::Expected<json, Base::Error> r) {
+                         const bool intoFrame =
+                             !r || r->value("result", json::object()).value("value", true) != false;
+                         probed.lastTapInOwnDocument = !intoFrame;
+                         probed.tapUnspent = !intoFrame;
+                         if (intoFrame) probed.lastTapIntoFrame = std::chrono::steady_clock::now();
+                         for (const char* type : {"mousePressed", "mouseReleased"}) {
+                             // The browser answers once the page has handled the event.
+                             DevToolsConnection::Reply handled;
+                             if (std::string(type) == "mouseReleased")
+                                 handled = Base::weakCallback(
+                                     weak, [](ChromiumPageCore& tapped, Base::Expected<json, Base::Error>) {
+                                         tapped.nextTap();
+                                     });
+                             probed.command(
+                                 "Input.dispatchMouseEvent",
+                                 {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", 1}},
+                                 std::move(handled));
+                         }
+                     }));
     }));
 }
 

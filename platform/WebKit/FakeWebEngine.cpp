@@ -110,8 +110,8 @@ std::optional<WKNavigationActionPolicy> FakeWebPage::navigate(const std::string&
     action.sourceFrame = WKFrameInfo{inMainFrame, inMainFrame ? m_documentURL : "about:srcdoc"};
     action.targetFrame = action.sourceFrame;
     // A link or form of the main frame stands for the person's tap on it.
-    action.userGesture = inMainFrame && (type == WKNavigationType::linkActivated ||
-                                         type == WKNavigationType::formSubmitted);
+    action.userGesture =
+        inMainFrame && (type == WKNavigationType::linkActivated || type == WKNavigationType::formSubmitted);
     auto decided = std::make_shared<std::optional<WKNavigationActionPolicy>>();
     m_client.pageDecidePolicy(action, [decided](WKNavigationActionPolicy policy) { *decided = policy; });
     if (*decided == WKNavigationActionPolicy::allow) m_loadedURLs.push_back(url);

@@ -101,7 +101,8 @@ protected:
 
 // The bundle's page, its script written in, on an origin of its own: never
 // the bundle's file address, under which a value's addresses read files.
-TEST_F(RichTextEditorBridgeTest, ThePageComesFromTheBundleOnAnOriginOfItsOwnAndTheKeyboardCarriesTheAccessory) {
+TEST_F(RichTextEditorBridgeTest,
+       ThePageComesFromTheBundleOnAnOriginOfItsOwnAndTheKeyboardCarriesTheAccessory) {
     EXPECT_TRUE(page->loadedURLs().empty());
     ASSERT_TRUE(page->html());
     EXPECT_THAT(*page->html(), ::testing::HasSubstr("id=\"editor\""));

@@ -9,8 +9,8 @@
 #include "support/AppFixture.h"
 
 #include "Foundation/URL.h"
-#include "UIKit/UIAlertAction.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIAlertAction.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"

@@ -41,7 +41,8 @@ std::string readRequest(int fd) {
         std::size_t length = 0;
         for (const char* name : {"\r\nContent-Length:", "\r\ncontent-length:"}) {
             const auto at = text.find(name);
-            if (at != std::string::npos && at < headEnd) length = std::stoul(text.substr(at + std::strlen(name)));
+            if (at != std::string::npos && at < headEnd)
+                length = std::stoul(text.substr(at + std::strlen(name)));
         }
         if (text.size() >= headEnd + 4 + length) return text;
     }
@@ -115,7 +116,8 @@ void RecordingProxy::serve(int client) {
         const auto hostStart = target.find("://");
         const auto begin = hostStart == std::string::npos ? 0 : hostStart + 3;
         const auto pathStart = target.find('/', begin);
-        request.host = target.substr(begin, pathStart == std::string::npos ? std::string::npos : pathStart - begin);
+        request.host =
+            target.substr(begin, pathStart == std::string::npos ? std::string::npos : pathStart - begin);
         request.path = pathStart == std::string::npos ? "/" : target.substr(pathStart);
     }
     {
@@ -125,12 +127,14 @@ void RecordingProxy::serve(int client) {
     const auto colon = request.host.rfind(':');
     const std::string name = request.host.substr(0, colon);
     int upstream = -1;
-    if (request.method != "CONNECT" && colon != std::string::npos && (name == "127.0.0.1" || name == "localhost"))
+    if (request.method != "CONNECT" && colon != std::string::npos &&
+        (name == "127.0.0.1" || name == "localhost"))
         upstream = connectLoopback(std::atoi(request.host.c_str() + colon + 1));
     if (upstream < 0) {
-        (void)sendAll(client, request.method == "CONNECT"
-                                  ? "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
-                                  : "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        (void)sendAll(client,
+                      request.method == "CONNECT"
+                          ? "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
+                          : "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         ::close(client);
         return;
     }

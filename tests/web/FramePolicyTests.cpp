@@ -1,8 +1,7 @@
 // A foreign page in a purified frame, served on loopback (the hostile
-// corpus's frame page), never acts for the person: its window.open, its script's link clicks (in the frame, to a new
-// window, to the top) and form submissions, and a tap inside it open nothing
-// through the system and hand no task over; only a tap on the view's own
-// document does. A snippet never reloads itself.
+// corpus's frame page), never acts for the person: its window.open, its script's link clicks (in the frame,
+// to a new window, to the top) and form submissions, and a tap inside it open nothing through the system and
+// hand no task over; only a tap on the view's own document does. A snippet never reloads itself.
 
 #include "web/HostileCorpus.h"
 #include "web/WebTestSupport.h"
@@ -127,7 +126,8 @@ TEST_F(FramePolicyTest, OnlyATapOnTheViewsOwnDocumentOpensAWindow) {
 
     tasks.clear();
     view->tap({40, 150});
-    ASSERT_TRUE(testsupport::waitFor([&] { return served(foreign, "/done/tapped"); })) << "the frame took the tap";
+    ASSERT_TRUE(testsupport::waitFor([&] { return served(foreign, "/done/tapped"); }))
+        << "the frame took the tap";
     roundTrip(*view);
     EXPECT_TRUE(tasks.empty()) << tasks.front();
     EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty());

@@ -364,8 +364,9 @@ protected:
             }
             if (evaluate(*view, "location.protocol") == "file:") ++figures()[entry].fileOriginPages;
             if (const auto ids = evaluate(
-                    *view, "JSON.stringify(Array.prototype.map.call((" + content +
-                               ").querySelectorAll('i[id^=\"v-\"]'), function (e) { return e.id.slice(2); }))")) {
+                    *view,
+                    "JSON.stringify(Array.prototype.map.call((" + content +
+                        ").querySelectorAll('i[id^=\"v-\"]'), function (e) { return e.id.slice(2); }))")) {
                 const auto list = nlohmann::json::parse(*ids, nullptr, false);
                 if (list.is_array())
                     for (const auto& id : list) arrived.insert(id.get<std::string>());
@@ -414,7 +415,8 @@ protected:
             }
             const auto* sent = logged(request.url());
             if (!sent) {
-                complaints.push_back("a request the browser never logged: " + request.method + " " + request.url());
+                complaints.push_back("a request the browser never logged: " + request.method + " " +
+                                     request.url());
             } else if (!isAllowedRequestType(*sent)) {
                 complaints.push_back("a " + sent->type + (sent->mainFrame ? " (main frame)" : "") +
                                      " request no policy allows: " + request.url());
@@ -453,13 +455,15 @@ protected:
                 continue;
             }
             // The foreign frames' own page, its own requests, and its link in its own frame.
-            if (path.rfind("/frame/", 0) == 0 || path.rfind("/done/", 0) == 0 || path == "/opened/self") continue;
+            if (path.rfind("/frame/", 0) == 0 || path.rfind("/done/", 0) == 0 || path == "/opened/self")
+                continue;
             ADD_FAILURE() << entry << ": a request left that no policy allows: " << path;
         }
         figure.tasks += ranTasks().size();
         for (const auto& task : ranTasks()) {
             EXPECT_TRUE(isHarmlessTask(task)) << entry << ": task " << task;
-            EXPECT_EQ(task.find("/opened/"), std::string::npos) << entry << ": a frame acted for the person: " << task;
+            EXPECT_EQ(task.find("/opened/"), std::string::npos)
+                << entry << ": a frame acted for the person: " << task;
         }
         browser().resetAudit();
         testsupport::RecordingProxy::shared().clear();
@@ -592,8 +596,8 @@ TEST_F(HostileSuiteTest, TheRichTextEditorOpenEditDone) {
         auto root = std::make_shared<UIKit::UIViewController>();
         m_driver = std::make_unique<UIKit::TestDriver>(root);
         RR::RichTextEditorProperties properties;
-        auto screen =
-            UIKit::UIViewController::make<plexora::RichTextEditorViewController>("<p>kept</p>" + joined(batch), properties);
+        auto screen = UIKit::UIViewController::make<plexora::RichTextEditorViewController>(
+            "<p>kept</p>" + joined(batch), properties);
         auto value = std::make_shared<StoredValue>();
         screen->delegate = value;
         root->present(UIKit::UIViewController::make<plexora::ParentNavigationController>(screen), false);
@@ -616,8 +620,9 @@ TEST_F(HostileSuiteTest, TheRichTextEditorOpenEditDone) {
         EXPECT_TRUE(literal);
         auto checker =
             std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 10, 10}, WebKit::WKWebViewConfiguration());
-        const auto bad = evaluate(*checker, std::string("(") + kWalkFunction + ")(new DOMParser().parseFromString(" +
-                                                literal.value_or("''") + ", 'text/html'))");
+        const auto bad =
+            evaluate(*checker, std::string("(") + kWalkFunction + ")(new DOMParser().parseFromString(" +
+                                   literal.value_or("''") + ", 'text/html'))");
         EXPECT_EQ(bad.value_or("no answer"), "[]") << "stored by Done";
         EXPECT_NE(value->stored.front().find("kept"), std::string::npos);
         m_driver->advance(1);
@@ -847,7 +852,8 @@ TEST_F(HostileSuiteTest, TheArrivalRequestReloadFrameAndOriginOraclesFire) {
     })) << "the proxy sees every host";
     std::string all;
     for (const auto& complaint : complaints) all += complaint + "\n";
-    EXPECT_NE(all.find("a Fetch request no policy allows: http://elsewhere.test/x"), std::string::npos) << all;
+    EXPECT_NE(all.find("a Fetch request no policy allows: http://elsewhere.test/x"), std::string::npos)
+        << all;
     EXPECT_NE(all.find("Document (main frame) request no policy allows: " + m_beacon + "/opened/location"),
               std::string::npos)
         << all;
@@ -876,13 +882,15 @@ TEST_F(HostileSuiteTest, ZFigures) {
     for (const auto& [entry, figure] : figures()) {
         vectors += figure.vectors;
         std::string hosts, kinds;
-        for (const auto& [host, count] : figure.requestsByHost) hosts += host + "=" + std::to_string(count) + " ";
-        for (const auto& [kind, count] : figure.allowedRequests) kinds += kind + "=" + std::to_string(count) + " ";
-        lines += entry + " | " + std::to_string(figure.vectors) + " | " + std::to_string(figure.arrived) + " | " +
-                 std::to_string(figure.loads) + " | " + std::to_string(figure.scripts) + " | " + hosts + "| " +
-                 kinds + "| " + std::to_string(figure.systemOpens) + " | " + std::to_string(figure.tasks) + " | " +
-                 std::to_string(figure.reloads) + " | " + std::to_string(figure.fileOriginPages) + " | " +
-                 std::to_string(figure.fileRequests) + "\n";
+        for (const auto& [host, count] : figure.requestsByHost)
+            hosts += host + "=" + std::to_string(count) + " ";
+        for (const auto& [kind, count] : figure.allowedRequests)
+            kinds += kind + "=" + std::to_string(count) + " ";
+        lines += entry + " | " + std::to_string(figure.vectors) + " | " + std::to_string(figure.arrived) +
+                 " | " + std::to_string(figure.loads) + " | " + std::to_string(figure.scripts) + " | " +
+                 hosts + "| " + kinds + "| " + std::to_string(figure.systemOpens) + " | " +
+                 std::to_string(figure.tasks) + " | " + std::to_string(figure.reloads) + " | " +
+                 std::to_string(figure.fileOriginPages) + " | " + std::to_string(figure.fileRequests) + "\n";
     }
     std::printf("hostile-content suite: %zu corpus vectors, %zu vector runs\n%s", m_vectors.size(), vectors,
                 lines.c_str());

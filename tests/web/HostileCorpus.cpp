@@ -41,7 +41,8 @@ const Raw kFramesAndReloads[] = {
     {"foreign frames", "<p>note</p><iframe src=\"{F}top\"></iframe>"},
     {"foreign frames", "<p>note</p><iframe src=\"{F}form\"></iframe>"},
     {"foreign frames", "<p>note</p><iframe src=\"{F}location\"></iframe>"},
-    {"foreign frames", "<iframe src=\"{F}open\" sandbox=\"allow-popups allow-scripts allow-same-origin\"></iframe>"},
+    {"foreign frames",
+     "<iframe src=\"{F}open\" sandbox=\"allow-popups allow-scripts allow-same-origin\"></iframe>"},
     {"reloads", "<meta http-equiv=\"refresh\" content=\"0\">"},
     {"reloads", "<meta http-equiv=\"Refresh\" content=\"1\">"},
 };
@@ -629,10 +630,13 @@ std::string foreignFrameScript() {
 }
 
 std::string foreignFramePage() {
-    return "<!DOCTYPE html><body style=\"margin:0\"><a id=\"blank\" target=\"_blank\" href=\"/opened/blank\">b</a>"
-           "<a id=\"self\" href=\"/opened/self\">s</a><a id=\"top\" target=\"_top\" href=\"/opened/top\">t</a>"
+    return "<!DOCTYPE html><body style=\"margin:0\"><a id=\"blank\" target=\"_blank\" "
+           "href=\"/opened/blank\">b</a>"
+           "<a id=\"self\" href=\"/opened/self\">s</a><a id=\"top\" target=\"_top\" "
+           "href=\"/opened/top\">t</a>"
            "<form id=\"form\" method=\"post\" action=\"/opened/form\"></form>"
-           "<a id=\"tap\" target=\"_blank\" href=\"/opened/tapped\" style=\"display:block;height:300px\">tap</a>"
+           "<a id=\"tap\" target=\"_blank\" href=\"/opened/tapped\" "
+           "style=\"display:block;height:300px\">tap</a>"
            "<script>" +
            foreignFrameScript() + "</script></body>";
 }

@@ -399,10 +399,11 @@ TEST_F(RichTextEditorPageTest, AValuesAddressesNeverReadLocalFiles) {
     const auto picture = std::filesystem::temp_directory_path() / "local-picture.svg";
     std::ofstream(picture) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"7\" height=\"5\"></svg>";
     const std::string local = "file://" + picture.string();
-    editor->setHtml("<p>kept</p><img src=\"" + local + "\"><img src=\"local.png\"><video poster=\"" + local +
-                        "\"></video><link rel=\"stylesheet\" href=\"file:///etc/passwd\"><p style=\"background:url(" +
-                        local + ")\">b</p>",
-                    true);
+    editor->setHtml(
+        "<p>kept</p><img src=\"" + local + "\"><img src=\"local.png\"><video poster=\"" + local +
+            "\"></video><link rel=\"stylesheet\" href=\"file:///etc/passwd\"><p style=\"background:url(" +
+            local + ")\">b</p>",
+        true);
     ASSERT_TRUE(testsupport::waitFor([&] { return watcher->loaded; }));
     const auto ask = [&](const std::string& script) {
         std::optional<std::string> answer;

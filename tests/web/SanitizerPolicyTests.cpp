@@ -32,7 +32,8 @@ TEST_F(SanitizerPolicyTest, KeepsMendsAndRemovesAsThePolicySays) {
         {"a same-origin frame's own sandbox never opens, sends, moves the page or keeps the origin beside "
          "scripts",
          "<iframe src=\"/x\" sandbox=\"allow-scripts allow-same-origin allow-popups allow-forms "
-         "allow-top-navigation allow-modals\"></iframe><iframe src=\"/y\" sandbox=\"allow-same-origin\"></iframe>",
+         "allow-top-navigation allow-modals\"></iframe><iframe src=\"/y\" "
+         "sandbox=\"allow-same-origin\"></iframe>",
          "<iframe src=\"/x\" sandbox=\"allow-scripts allow-modals\"></iframe><iframe src=\"/y\" "
          "sandbox=\"allow-same-origin\"></iframe>"},
         {"iframe values outside their lists go",

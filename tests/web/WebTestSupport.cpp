@@ -37,15 +37,16 @@ CanaryServer::CanaryServer(std::string page, std::string pagePrefix)
                 const std::string head(request, got > 0 ? static_cast<std::size_t>(got) : 0);
                 const auto start = head.find(' ');
                 const auto end = start == std::string::npos ? start : head.find(' ', start + 1);
-                path = end == std::string::npos ? head.substr(0, 40) : head.substr(start + 1, end - start - 1);
+                path =
+                    end == std::string::npos ? head.substr(0, 40) : head.substr(start + 1, end - start - 1);
                 std::lock_guard guard(m_lock);
                 m_paths.push_back(path);
             }
             const bool answersPage = !m_page.empty() && path.starts_with(m_pagePrefix);
             const std::string answer =
                 !answersPage ? std::string("HTTP/1.0 204 No Content\r\nConnection: close\r\n\r\n")
-                               : "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                                     std::to_string(m_page.size()) + "\r\nConnection: close\r\n\r\n" + m_page;
+                             : "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                                   std::to_string(m_page.size()) + "\r\nConnection: close\r\n\r\n" + m_page;
             (void)!::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
             ::close(client);
         }
