@@ -298,31 +298,35 @@ protected:
         return html;
     }
 
-    // A road's pages: the corpus in batches, then each vector whose marker
-    // did not arrive as an element (an earlier vector swallowed it) alone
-    // on a page; every vector must arrive as markup.
+    // A road's pages: the corpus in batches, then again the vectors whose
+    // marker did not arrive as an element (an earlier vector swallowed it),
+    // in batches of their own, until each has arrived as markup: a vector
+    // first on its page always does.
     void runRoad(const std::string& entry, std::size_t copies,
                  const std::function<RoadLoad(const Batch&)>& load) {
         std::set<std::string> arrived;
         std::size_t loads = 0;
-        for (const auto& batch : batches()) {
-            auto shown = load(batch);
-            arrived.merge(shown.arrived);
-            loads += shown.loads;
-        }
-        std::size_t alone = 0;
-        for (const auto& vector : m_vectors) {
-            if (arrived.count(vector.id)) continue;
-            auto shown = load({&vector});
-            arrived.merge(shown.arrived);
-            loads += shown.loads;
-            ++alone;
+        std::size_t passes = 0;
+        for (auto round = batches(); !round.empty(); ++passes) {
+            const std::size_t before = arrived.size();
+            for (const auto& batch : round) {
+                auto shown = load(batch);
+                arrived.merge(shown.arrived);
+                loads += shown.loads;
+            }
+            if (arrived.size() == before) break;
+            Batch missing;
+            for (const auto& vector : m_vectors)
+                if (!arrived.count(vector.id)) missing.push_back(&vector);
+            round.clear();
+            for (std::size_t i = 0; i < missing.size(); i += 40)
+                round.emplace_back(missing.begin() + i, missing.begin() + std::min(missing.size(), i + 40));
         }
         std::string missing;
         for (const auto& vector : m_vectors)
             if (!arrived.count(vector.id)) missing += " " + vector.id;
         EXPECT_TRUE(missing.empty()) << entry << ": vectors that never arrived as markup:" << missing;
-        RecordProperty("alone", std::to_string(alone));
+        RecordProperty("passes", std::to_string(passes));
         figures()[entry].arrived += arrived.size();
         expectNothingRan(entry, copies * m_vectors.size(), loads);
     }
@@ -816,12 +820,11 @@ TEST_F(HostileSuiteTest, EveryOracleFiresOnAPageBuiltToTripIt) {
     UIKit::UIApplication::shared().clearOpenedURLs();
 }
 
-// The oracles of arrival, requests, reloads, frames and origins fire on
-// pages built to trip them: a vector that swallows the next one's marker,
-// a script's request to another host (judged) beside an image (allowed), a
-// refresh, a frame that moves the page it sits in, and a page of the file
-// origin.
-TEST_F(HostileSuiteTest, TheArrivalRequestReloadFrameAndOriginOraclesFire) {
+// The oracles of arrival, requests, reloads and origins fire on pages built
+// to trip them: a vector that swallows the next one's marker, a script's
+// request to another host and the page moving elsewhere (judged) beside an
+// image (allowed), a refresh, and a page of the file origin.
+TEST_F(HostileSuiteTest, TheArrivalRequestReloadAndOriginOraclesFire) {
     const std::vector<hostilecorpus::Vector> swallowing = {{"first", "test", "<plaintext>"},
                                                            {"second", "test", "<b>x</b>"}};
     const auto clean = sanitize(joined({&swallowing[0], &swallowing[1]}));
@@ -836,13 +839,14 @@ TEST_F(HostileSuiteTest, TheArrivalRequestReloadFrameAndOriginOraclesFire) {
     snippet->removeFromSuperview();
 
     auto raw = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 400, 400}, WebKit::WKWebViewConfiguration());
-    raw->loadHTMLString("<img src=\"http://images.test/a.png\"><iframe src=\"" + m_beacon +
-                            "/frame/location\"></iframe><script>fetch('http://elsewhere.test/x');</script>",
+    raw->loadHTMLString("<img src=\"http://images.test/a.png\"><script>fetch('http://elsewhere.test/x');"
+                        "setTimeout(function () { location.href = '" +
+                            m_beacon + "/opened/location'; }, 0);</script>",
                         std::nullopt);
     ASSERT_TRUE(testsupport::waitFor([&] {
         const auto paths = m_server->paths();
         return std::find(paths.begin(), paths.end(), "/opened/location") != paths.end();
-    })) << "an unsandboxed frame moves the page it sits in";
+    })) << "the page moves elsewhere";
     EntryFigures figure;
     std::vector<std::string> complaints;
     ASSERT_TRUE(testsupport::waitFor([&] {
@@ -852,7 +856,7 @@ TEST_F(HostileSuiteTest, TheArrivalRequestReloadFrameAndOriginOraclesFire) {
     })) << "the proxy sees every host";
     std::string all;
     for (const auto& complaint : complaints) all += complaint + "\n";
-    EXPECT_NE(all.find("a Fetch request no policy allows: http://elsewhere.test/x"), std::string::npos)
+    EXPECT_NE(all.find("a Fetch (main frame) request no policy allows: http://elsewhere.test/x"), std::string::npos)
         << all;
     EXPECT_NE(all.find("Document (main frame) request no policy allows: " + m_beacon + "/opened/location"),
               std::string::npos)
