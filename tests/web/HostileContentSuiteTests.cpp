@@ -839,10 +839,11 @@ TEST_F(HostileSuiteTest, TheArrivalRequestReloadAndOriginOraclesFire) {
     snippet->removeFromSuperview();
 
     auto raw = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 400, 400}, WebKit::WKWebViewConfiguration());
-    raw->loadHTMLString("<img src=\"http://images.test/a.png\"><script>fetch('http://elsewhere.test/x');"
-                        "setTimeout(function () { location.href = '" +
-                            m_beacon + "/opened/location'; }, 0);</script>",
-                        std::nullopt);
+    raw->loadHTMLString(
+        "<img src=\"http://images.test/a.png\"><script>fetch('http://elsewhere.test/x');"
+        "setTimeout(function () { location.href = '" +
+            m_beacon + "/opened/location'; }, 0);</script>",
+        std::nullopt);
     ASSERT_TRUE(testsupport::waitFor([&] {
         const auto paths = m_server->paths();
         return std::find(paths.begin(), paths.end(), "/opened/location") != paths.end();
@@ -856,7 +857,8 @@ TEST_F(HostileSuiteTest, TheArrivalRequestReloadAndOriginOraclesFire) {
     })) << "the proxy sees every host";
     std::string all;
     for (const auto& complaint : complaints) all += complaint + "\n";
-    EXPECT_NE(all.find("a Fetch (main frame) request no policy allows: http://elsewhere.test/x"), std::string::npos)
+    EXPECT_NE(all.find("a Fetch (main frame) request no policy allows: http://elsewhere.test/x"),
+              std::string::npos)
         << all;
     EXPECT_NE(all.find("Document (main frame) request no policy allows: " + m_beacon + "/opened/location"),
               std::string::npos)
