@@ -111,8 +111,15 @@ SampleApprovalTask sampleApprovalTask(const Json& value, const std::string& wher
 Result<ApprovalsSample> readApprovalsSample(const fs::path& folder) {
     ApprovalsSample sample;
     if (folder.empty()) return sample;
-    const auto file = localbackend::readSampleObject(folder / "approvals.json");
-    if (!file) return sample;
+    const auto path = folder / "approvals.json";
+    const auto file = localbackend::readSampleObject(path);
+    if (!file) {
+        // No file is no approvals; a file that cannot be read is not.
+        std::error_code missing;
+        if (!fs::exists(path, missing)) return sample;
+        return Base::makeUnexpected(
+            approvalFailure(ApprovalError::Case::parsing, std::string("approvals.json could not be read.")));
+    }
     const auto& document = *file;
     try {
         const auto& users = jsonreading::array(document, "users", "");
@@ -238,7 +245,12 @@ struct ApprovalScope {
             (void)store.run("ROLLBACK", {});
             return written;
         }
-        if (auto done = store.run("COMMIT", {}); !done) return Base::makeUnexpected(done.error());
+        // A COMMIT that fails (busy) leaves the transaction open: closed here,
+        // or every later write of this connection would fail.
+        if (auto done = store.run("COMMIT", {}); !done) {
+            (void)store.run("ROLLBACK", {});
+            return Base::makeUnexpected(done.error());
+        }
         return Base::Unit{};
     }
 
@@ -490,7 +502,10 @@ void LocalBackend::executeApprovalAction(ApprovalStatus status, const std::strin
         (void)scope.store.run("ROLLBACK", {});
         return completion(Base::makeUnexpected(noted.error()));
     }
-    if (auto done = scope.store.run("COMMIT", {}); !done) return completion(Base::makeUnexpected(done.error()));
+    if (auto done = scope.store.run("COMMIT", {}); !done) {
+        (void)scope.store.run("ROLLBACK", {});
+        return completion(Base::makeUnexpected(done.error()));
+    }
     completion(ApprovalAction{std::vector<OpenUrlTask>{}, std::nullopt});
 }
 
