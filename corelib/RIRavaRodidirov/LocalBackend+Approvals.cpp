@@ -111,15 +111,11 @@ SampleApprovalTask sampleApprovalTask(const Json& value, const std::string& wher
 Result<ApprovalsSample> readApprovalsSample(const fs::path& folder) {
     ApprovalsSample sample;
     if (folder.empty()) return sample;
-    const auto path = folder / "approvals.json";
-    const auto file = localbackend::readSampleObject(path);
-    if (!file) {
-        // No file is no approvals; a file that cannot be read is not.
-        std::error_code missing;
-        if (!fs::exists(path, missing)) return sample;
-        return Base::makeUnexpected(
-            approvalFailure(ApprovalError::Case::parsing, std::string("approvals.json could not be read.")));
-    }
+    // No file is no approvals; a file that cannot be read is not.
+    auto read = localbackend::readSampleDocument(localbackend::SampleDocument::approvals, folder / "approvals.json");
+    if (!read) return Base::makeUnexpected(approvalFailure(ApprovalError::Case::parsing, read.error()->localizedDescription()));
+    if (!*read) return sample;
+    const auto file = std::move(*read);
     const auto& document = *file;
     try {
         const auto& users = jsonreading::array(document, "users", "");
