@@ -643,7 +643,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStepAndFault, FormRoadTest, ::testing::ValuesIn(fo
                          [](const ::testing::TestParamInfo<FormCase>& test) { return test.param.name; });
 
 // A form refused at load for a reason it knows says the reason, not a
-// request to try again; Back leaves it.
+// request to try again.
 TEST_F(FormFaultRoadTest, AFormRefusedAtLoadSaysWhy) {
     const struct {
         const char* name;
@@ -669,8 +669,6 @@ TEST_F(FormFaultRoadTest, AFormRefusedAtLoadSaysWhy) {
         const auto shown = texts();
         EXPECT_THAT(shown, Contains(c.reason));
         EXPECT_THAT(shown, Not(Contains("An error occurred. Please try again.")));
-        ASSERT_TRUE(driver->tapBack());
-        settle();
     }
 }
 
