@@ -112,8 +112,11 @@ Result<ApprovalsSample> readApprovalsSample(const fs::path& folder) {
     ApprovalsSample sample;
     if (folder.empty()) return sample;
     // No file is no approvals; a file that cannot be read is not.
-    auto read = localbackend::readSampleDocument(localbackend::SampleDocument::approvals, folder / "approvals.json");
-    if (!read) return Base::makeUnexpected(approvalFailure(ApprovalError::Case::parsing, read.error()->localizedDescription()));
+    auto read =
+        localbackend::readSampleDocument(localbackend::SampleDocument::approvals, folder / "approvals.json");
+    if (!read)
+        return Base::makeUnexpected(
+            approvalFailure(ApprovalError::Case::parsing, read.error()->localizedDescription()));
     if (!*read) return sample;
     const auto file = std::move(*read);
     const auto& document = *file;

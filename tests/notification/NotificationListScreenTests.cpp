@@ -458,7 +458,8 @@ TEST_F(NotificationListScreenTest, FailuresShowWithoutOpeningAnything) {
 // the time-out; a pull asks again once the server answers.
 TEST_F(NotificationListScreenTest, AListThatFailsStallsOrAnswersLateEndsInAMessageAndAPullLoadsIt) {
     faults::FaultyCore core;
-    for (const auto fault : {faults::Fault::fail, faults::Fault::stall, faults::Fault::late, faults::Fault::garbage}) {
+    for (const auto fault :
+         {faults::Fault::fail, faults::Fault::stall, faults::Fault::late, faults::Fault::garbage}) {
         SCOPED_TRACE(static_cast<int>(fault));
         core.set("fetchNewNotifications", fault);
         open();

@@ -616,11 +616,9 @@ TEST_F(ReportFaultRoadTest, AReportWhoseStoreCannotBeWrittenSaysSo) {
     open();
     driver->advance(2);
     const auto shown = driver->visibleTexts();
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                            [](const std::string& text) {
-                                return text.find("cannot be written to") != std::string::npos;
-                            }))
-        << ::testing::PrintToString(shown);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
+        return text.find("cannot be written to") != std::string::npos;
+    })) << ::testing::PrintToString(shown);
     EXPECT_EQ(rows(), 0);
     fs::remove_all(blocked);
 }
