@@ -90,10 +90,12 @@ std::vector<std::string> runWriter(const std::vector<std::string>& arguments,
         if (got <= 0) break;
         pending.append(buffer, std::size_t(got));
         std::size_t newline;
-        while (!killed && (newline = pending.find('\n')) != std::string::npos) {
+        // Lines said after the kill was sent still count: the writer may
+        // finish a write or two before the signal lands.
+        while ((newline = pending.find('\n')) != std::string::npos) {
             lines.push_back(pending.substr(0, newline));
             pending.erase(0, newline + 1);
-            if (!onLine(lines.back())) {
+            if (!onLine(lines.back()) && !killed) {
                 ::kill(child, SIGKILL);
                 killed = true;
             }
@@ -315,7 +317,7 @@ TEST_F(StoreCrashSafetyTest, KilledWhileWritingTheStoreHoldsEveryReportedWriteOn
     constexpr int kills = 30;
     for (int run = 0; run < kills; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        const int after = 1 + int(random() % 10);
+        const int after = 1 + int(random() % 20);
         int seen = 0;
         runWriter(
             {crashSampleFolder.string(), data.string(), "r" + std::to_string(run), std::to_string(random())},
