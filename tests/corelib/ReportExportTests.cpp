@@ -674,7 +674,8 @@ TEST_F(ReportExportTest, ANarrowedPDFTableKeepsEveryWordWhole) {
         for (const auto& column : columns) {
             std::istringstream split(value(id, column));
             for (std::string word; split >> word;)
-                EXPECT_FALSE(phraseBoxes(read.pages[0], word).empty()) << column << ": \"" << word << "\" broken";
+                EXPECT_FALSE(phraseBoxes(read.pages[0], word).empty())
+                    << column << ": \"" << word << "\" broken";
         }
     }
 }
