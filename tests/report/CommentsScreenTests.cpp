@@ -648,13 +648,13 @@ TEST_F(CommentsFaultTest, AThreadThatCannotBeReadIsToldAndTheScreenCanBeLeft) {
     EXPECT_TRUE(gone.expired());
 }
 
-// A comments file that cannot be read opens to a message, and the keyboard
-// queued by the empty composer pins nothing that left the screen.
+// A comments file that cannot be read opens to a message, not an empty
+// thread, and nothing queued pins the composer that left the screen.
 TEST_F(CommentsFaultTest, AnUnreadableCommentsFileOpensToAMessage) {
     std::ofstream(m_folder / "apps/acme/desk/comments.json") << "{\"users\": [";
     open();
-    ASSERT_TRUE(driver->tap(*screen->textfield()));
     driver->advance(2);
+    EXPECT_FALSE(shows("No comments yet."));
     EXPECT_GT(driver->visibleTexts().size(), 1u);
     ASSERT_TRUE(driver->tapBack());
     driver->advance(1);
