@@ -15,7 +15,7 @@ PLX_FUZZ_TARGET(page_markup) {
     const Reports::PageInfo dashboard{"plexora_demo", "field_service", "Dashboard", std::nullopt, std::nullopt};
     {
         plxfuzz::SampleDocumentInPlace document("apps/plexora_demo/field_service/pages/Dashboard.xml", input);
-        const auto backend = plxfuzz::freshSampleBackend();
+        const auto backend = plxfuzz::freshSampleBackend(plxfuzz::SampleData::onDisk);
         const auto page = plxfuzz::answerOf<PageMarkup>(
             [&](auto done) { backend->fetchPage(dashboard, true, std::move(done)); });
         plxfuzz::check(page && page->hasValue() && (*page)->markup == input, "the page does not answer its markup");
@@ -26,7 +26,7 @@ PLX_FUZZ_TARGET(page_markup) {
         (void)plxfuzz::answerOf<std::map<std::string, std::string>>(
             [&](auto done) { backend->fetchUpdatedOML({"visits", "a", ""}, dashboard, std::move(done)); });
     }
-    const auto backend = plxfuzz::freshSampleBackend();
+    const auto backend = plxfuzz::freshSampleBackend(plxfuzz::SampleData::onDisk);
     const auto folder = plxfuzz::sampleFolder().parent_path() / "sample-data" / "page_cache" / "plexora_demo" /
                         "field_service";
     std::filesystem::create_directories(folder);
