@@ -291,9 +291,9 @@ Base::Error decodingError(const std::string& what) {
 
 // Refused before parsing: no walk of it meets more levels than the reader allows.
 Base::Error tooDeep() {
-    return Base::makeError<ResponseError>(ResponseError::Case::decodingFailed,
-                                          "The application document nests deeper than " +
-                                              std::to_string(jsonreading::kMaxDepth) + " levels.");
+    return Base::makeError<ResponseError>(
+        ResponseError::Case::decodingFailed,
+        "The application document nests deeper than " + std::to_string(jsonreading::kMaxDepth) + " levels.");
 }
 
 }  // namespace

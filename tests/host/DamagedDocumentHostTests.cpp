@@ -33,7 +33,8 @@ TEST(SampleHostDamagedDocumentTest, ScriptsOverDamagedDocumentsEndNormallyAndSho
     } cases[] = {
         {"crm", "crm-displayText-a-number-terminate.json", "crm.json", R"(text="No data available.")"},
         {"crm", "crm-field-key-a-number-terminate.json", "crm.json", R"(text="No data available.")"},
-        {"crm", "crm-fields-100000-deep-stack-overflow.json.gz", "crm.json", R"(text="An error occurred. Please try again.")"},
+        {"crm", "crm-fields-100000-deep-stack-overflow.json.gz", "crm.json",
+         R"(text="An error occurred. Please try again.")"},
         {"notifications", "notifications-member-app-a-number-terminate.json", "notifications.json",
          R"(text="No notifications yet.")"},
         {"notifications", "notifications-member-category-a-text-terminate.json", "notifications.json",
@@ -54,22 +55,25 @@ TEST(SampleHostDamagedDocumentTest, ScriptsOverDamagedDocumentsEndNormallyAndSho
         fs::create_directories(root);
         fs::copy(resources, root / "resources", fs::copy_options::recursive);
         const std::string name = c.reproducer;
-        std::string bytes =
-            name.ends_with(".gz") ? plxtest::gunzippedReproducer(name) : name.empty() ? "" : plxtest::reproducer(name);
+        std::string bytes = name.ends_with(".gz") ? plxtest::gunzippedReproducer(name)
+                            : name.empty()        ? ""
+                                                  : plxtest::reproducer(name);
         if (name.empty()) {
             std::ifstream markup(root / "resources" / "sample-app" / c.place, std::ios::binary);
             bytes.assign(std::istreambuf_iterator<char>(markup), std::istreambuf_iterator<char>());
             ASSERT_NE(bytes.find("Visits this week"), std::string::npos);
             bytes.insert(bytes.find("Visits this week"), "\xCF");
         }
-        std::ofstream(root / "resources" / "sample-app" / c.place, std::ios::binary | std::ios::trunc) << bytes;
-        const auto script = resources.parent_path() / "examples" / "sample-host" / (std::string(c.script) + ".steps");
+        std::ofstream(root / "resources" / "sample-app" / c.place, std::ios::binary | std::ios::trunc)
+            << bytes;
+        const auto script =
+            resources.parent_path() / "examples" / "sample-host" / (std::string(c.script) + ".steps");
         std::istringstream in;
         std::ostringstream out, err;
-        const int code = samplehost::runSampleHost(
-            {"--resources", (root / "resources").string(), "--snapshots", (root / "pictures").string(),
-             script.string()},
-            in, out, err);
+        const int code =
+            samplehost::runSampleHost({"--resources", (root / "resources").string(), "--snapshots",
+                                       (root / "pictures").string(), script.string()},
+                                      in, out, err);
         // A step the damaged sample cannot offer ends the script with its line; nothing else does.
         EXPECT_TRUE(code == 0 || (code == 1 && err.str().find(".steps: line ") != std::string::npos))
             << code << ": " << err.str();
