@@ -19,6 +19,6 @@ CGRect UIScreen::nativeBounds() const {
 
 double UIScreen::scale() const { return PlatformSettings::current().displayScale; }
 
-UITraitCollection UIScreen::traitCollection() const { return UITraitCollection::current(); }
+UITraitCollection UIScreen::traitCollection() const { return UITraitCollection::screen(); }
 
 }  // namespace UIKit

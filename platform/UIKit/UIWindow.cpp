@@ -107,7 +107,7 @@ void UIWindow::setFirstResponder(UIResponder* responder) {
 }
 
 UITraitCollection UIWindow::traitCollection() const {
-    UITraitCollection traits = UITraitCollection::current();
+    UITraitCollection traits = UITraitCollection::screen();
     if (overrideUserInterfaceStyle() != UIUserInterfaceStyle::unspecified) {
         traits.userInterfaceStyle = overrideUserInterfaceStyle();
     }

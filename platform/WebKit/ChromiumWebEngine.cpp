@@ -823,6 +823,14 @@ public:
             }));
     }
 
+    void setPrefersDarkColorScheme(bool dark) override {
+        const json scheme = {{"features", json::array({{{"name", "prefers-color-scheme"},
+                                                         {"value", dark ? "dark" : "light"}}})}};
+        m_core->whenReady(Base::weakCallback(std::weak_ptr<ChromiumPageCore>(m_core), [scheme](ChromiumPageCore& core) {
+            core.command("Emulation.setEmulatedMedia", scheme);
+        }));
+    }
+
     bool drawsPictures() const override { return true; }
     void capturePicture(double scale, PictureCompletion completion) override {
         std::weak_ptr<ChromiumPageCore> weak = m_core;

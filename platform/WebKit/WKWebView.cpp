@@ -190,6 +190,20 @@ void WKWebView::setFrame(const UIKit::CGRect& frame) {
 
 void WKWebView::didMoveToWindow() {
     UIView::didMoveToWindow();
+    if (window()) tellColorScheme();
+    pictureMayHaveChanged();
+}
+
+void WKWebView::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
+    UIView::traitCollectionDidChange(previous);
+    tellColorScheme();
+}
+
+void WKWebView::tellColorScheme() {
+    const bool dark = traitCollection().userInterfaceStyle == UIKit::UIUserInterfaceStyle::dark;
+    if (!m_page || m_toldDark == dark) return;
+    m_toldDark = dark;
+    m_page->setPrefersDarkColorScheme(dark);
     pictureMayHaveChanged();
 }
 

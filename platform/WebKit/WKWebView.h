@@ -105,6 +105,7 @@ public:
     const std::shared_ptr<const UIKit::UIImage>& picture() const { return m_picture; }
     void renderContent(UIKit::CGContext& context) const override;
     void didMoveToWindow() override;
+    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
 
 protected:
     UIKit::UIView& textInputView() override { return *this; }
@@ -133,6 +134,8 @@ private:
     void endLoad();
     void pictureMayHaveChanged();
     void takePicture();
+    // Tells the page the colour scheme of the look the view is drawn in.
+    void tellColorScheme();
 
     WKWebViewConfiguration m_configuration;
     std::unique_ptr<WebPage> m_page;
@@ -153,6 +156,7 @@ private:
     bool m_pictureStale = false;
     std::shared_ptr<UIKit::UIView> m_accessory;
     bool m_pageEditing = false;
+    std::optional<bool> m_toldDark;
 };
 
 }  // namespace WebKit

@@ -82,6 +82,11 @@ public:
     virtual void insertText(const std::string& text);
     virtual void blurEditing();
 
+    // The colour scheme the page's styles see (prefers-color-scheme): the dark
+    // one while its view is drawn in the dark look. An engine that draws
+    // nothing has no use for it.
+    virtual void setPrefersDarkColorScheme(bool dark);
+
     // Whether the engine draws the page: then the view shows the pictures
     // capturePicture takes, else the page's text (drawnHTML).
     virtual bool drawsPictures() const;
