@@ -9,6 +9,7 @@
 #include "UIKit/CGContext.h"
 #include "UIKit/GeometryGeneration.h"
 #include "UIKit/UIBezierPath.h"
+#include "UIKit/UICurrentTraits.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIView.h"
 
@@ -384,7 +385,7 @@ class DrawnTraitsScope {
 public:
     explicit DrawnTraitsScope(const UIView& view)
         : m_drawn{&view, view.superview() && t_drawnTraits && t_drawnTraits->view == view.superview()
-                             ? view.traitCollectionUnder(t_drawnTraits->traits)
+                             ? traitsUnder(view, t_drawnTraits->traits)
                              : view.traitCollection()},
           m_current(m_drawn.traits),
           m_saved(std::exchange(t_drawnTraits, &m_drawn)) {}

@@ -1,5 +1,6 @@
 #include "UIKit/UIScreen.h"
 
+#include "UIKit/UICurrentTraits.h"
 #include "UIKit/PlatformSettings.h"
 
 namespace UIKit {
@@ -19,6 +20,6 @@ CGRect UIScreen::nativeBounds() const {
 
 double UIScreen::scale() const { return PlatformSettings::current().displayScale; }
 
-UITraitCollection UIScreen::traitCollection() const { return UITraitCollection::screen(); }
+UITraitCollection UIScreen::traitCollection() const { return screenTraits(); }
 
 }  // namespace UIKit

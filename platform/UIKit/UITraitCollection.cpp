@@ -1,5 +1,7 @@
 #include "UIKit/UITraitCollection.h"
 
+#include "UIKit/UICurrentTraits.h"
+
 #include "UIKit/PlatformSettings.h"
 
 #include <optional>
@@ -36,10 +38,10 @@ std::string rawValue(UIContentSizeCategory category) {
 
 UITraitCollection UITraitCollection::current() {
     if (t_override) return *t_override;
-    return screen();
+    return screenTraits();
 }
 
-UITraitCollection UITraitCollection::screen() {
+UITraitCollection screenTraits() {
     const auto& s = PlatformSettings::current();
     UITraitCollection t;
     t.userInterfaceStyle = s.interfaceStyle;

@@ -42,33 +42,15 @@ struct UITraitCollection {
     UIUserInterfaceIdiom userInterfaceIdiom = UIUserInterfaceIdiom::phone;
     double displayScale = 2.0;
 
-    // What dynamic colours resolve against on this thread: the traits of the
-    // view being drawn or laid out (see UICurrentTraitsScope), else the screen's.
+    // The traits of the process's screen as the settings describe it; what
+    // colours resolve against outside any view.
     static UITraitCollection current();
-    // The traits of the process's screen as the settings describe it, what a
-    // view outside any window inherits. Main thread only: the settings change there.
-    static UITraitCollection screen();
-    // Overrides current() on this thread; nullptr restores the screen's.
+    // Overrides current() while drawing a given view; nullptr restores.
     static void setCurrentOverride(const UITraitCollection* traits);
 
     bool hasDifferentColorAppearance(const UITraitCollection& other) const;
 
     bool operator==(const UITraitCollection&) const = default;
-};
-
-// Makes `traits` current on this thread until the scope ends, then restores
-// what was current before: a view's traits while it draws or lays out, the
-// traits work on another thread was handed.
-class UICurrentTraitsScope {
-public:
-    explicit UICurrentTraitsScope(const UITraitCollection& traits);
-    ~UICurrentTraitsScope();
-    UICurrentTraitsScope(const UICurrentTraitsScope&) = delete;
-    UICurrentTraitsScope& operator=(const UICurrentTraitsScope&) = delete;
-
-private:
-    bool m_hadOverride;
-    UITraitCollection m_saved;
 };
 
 }  // namespace UIKit

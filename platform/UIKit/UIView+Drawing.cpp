@@ -5,7 +5,7 @@
 #include "UIKit/CALayer.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/SubviewSnapshot.h"
-#include "UIKit/UITraitCollection.h"
+#include "UIKit/UICurrentTraits.h"
 
 namespace UIKit {
 

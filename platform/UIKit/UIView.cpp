@@ -6,6 +6,7 @@
 #include "UIKit/GeometryGeneration.h"
 #include "UIKit/LayoutEngine.h"
 #include "UIKit/SubviewSnapshot.h"
+#include "UIKit/UICurrentTraits.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UIWindow.h"
@@ -74,7 +75,7 @@ thread_local const TintWalk* t_tintWalk = nullptr;
 struct TraitWalk {
     const UIView* superview;
     UITraitCollection traits;
-    UITraitCollection screen = UITraitCollection::screen();
+    UITraitCollection screen = screenTraits();
     std::uint64_t epoch = t_walkEpoch;
 };
 thread_local const TraitWalk* t_traitWalk = nullptr;
@@ -621,7 +622,6 @@ const UIViewAppearance& UIView::appearance() {
 
 // --- Traits ----------------------------------------------------------------
 
-namespace {
 // What a view changes of its superview's traits.
 UITraitCollection traitsUnder(const UIView& view, UITraitCollection traits) {
     if (view.overrideUserInterfaceStyle() != UIUserInterfaceStyle::unspecified)
@@ -632,14 +632,9 @@ UITraitCollection traitsUnder(const UIView& view, UITraitCollection traits) {
             : UITraitEnvironmentLayoutDirection::leftToRight;
     return traits;
 }
-}  // namespace
-
-UITraitCollection UIView::traitCollectionUnder(const UITraitCollection& superview) const {
-    return traitsUnder(*this, superview);
-}
 
 UITraitCollection UIView::traitCollection() const {
-    return traitsUnder(*this, m_superview ? m_superview->traitCollection() : UITraitCollection::screen());
+    return traitsUnder(*this, m_superview ? m_superview->traitCollection() : screenTraits());
 }
 
 void UIView::setOverrideUserInterfaceStyle(UIUserInterfaceStyle style) {
@@ -655,7 +650,7 @@ void UIView::updateTraitsIfNeeded() {
     // A window answers its own traits; so does a view the walk did not come from.
     const TraitWalk* from = t_traitWalk && t_traitWalk->superview == m_superview && !m_isWindow ? t_traitWalk : nullptr;
     auto current = [&] {
-        if (from && from->epoch == t_walkEpoch && from->screen == UITraitCollection::screen())
+        if (from && from->epoch == t_walkEpoch && from->screen == screenTraits())
             return traitsUnder(*this, from->traits);
         return traitCollection();
     };

@@ -264,8 +264,6 @@ public:
 
     // --- Traits -----------------------------------------------------------
     virtual UITraitCollection traitCollection() const;
-    // The traits this view has under a superview whose traits are `superview`'s.
-    UITraitCollection traitCollectionUnder(const UITraitCollection& superview) const;
     UIUserInterfaceStyle overrideUserInterfaceStyle() const { return m_overrideStyle; }
     void setOverrideUserInterfaceStyle(UIUserInterfaceStyle style);
     // previous is null the first time the view's traits are known.

@@ -1,5 +1,6 @@
 #include "UIKit/UIWindow.h"
 
+#include "UIKit/UICurrentTraits.h"
 #include "UIKit/GeometryGeneration.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIControl.h"
@@ -107,7 +108,7 @@ void UIWindow::setFirstResponder(UIResponder* responder) {
 }
 
 UITraitCollection UIWindow::traitCollection() const {
-    UITraitCollection traits = UITraitCollection::screen();
+    UITraitCollection traits = screenTraits();
     if (overrideUserInterfaceStyle() != UIUserInterfaceStyle::unspecified) {
         traits.userInterfaceStyle = overrideUserInterfaceStyle();
     }

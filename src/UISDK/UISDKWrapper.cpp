@@ -22,7 +22,7 @@
 #include "Foundation/Locale.h"
 #include "UIKit/AssetCatalog.h"
 #include "UIKit/UIImage.h"
-#include "UIKit/UITraitCollection.h"
+#include "UIKit/UICurrentTraits.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
