@@ -1,7 +1,7 @@
 #include "UIKit/UIScreen.h"
 
-#include "UIKit/UICurrentTraits.h"
 #include "UIKit/PlatformSettings.h"
+#include "UIKit/UICurrentTraits.h"
 
 namespace UIKit {
 
@@ -20,6 +20,8 @@ CGRect UIScreen::nativeBounds() const {
 
 double UIScreen::scale() const { return PlatformSettings::current().displayScale; }
 
-UITraitCollection UIScreen::traitCollection() const { return screenTraits(); }
+UITraitCollection UIScreen::traitCollection() const {
+    return screenTraits();
+}
 
 }  // namespace UIKit

@@ -1,9 +1,9 @@
 #include "UIKit/UIWindow.h"
 
-#include "UIKit/UICurrentTraits.h"
 #include "UIKit/GeometryGeneration.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIControl.h"
+#include "UIKit/UICurrentTraits.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIScene.h"
 

@@ -825,10 +825,10 @@ public:
 
     void setPrefersDarkColorScheme(bool dark) override {
         const json scheme = {{"features", json::array({{{"name", "prefers-color-scheme"},
-                                                         {"value", dark ? "dark" : "light"}}})}};
-        m_core->whenReady(Base::weakCallback(std::weak_ptr<ChromiumPageCore>(m_core), [scheme](ChromiumPageCore& core) {
-            core.command("Emulation.setEmulatedMedia", scheme);
-        }));
+                                                        {"value", dark ? "dark" : "light"}}})}};
+        m_core->whenReady(Base::weakCallback(
+            std::weak_ptr<ChromiumPageCore>(m_core),
+            [scheme](ChromiumPageCore& core) { core.command("Emulation.setEmulatedMedia", scheme); }));
     }
 
     bool drawsPictures() const override { return true; }

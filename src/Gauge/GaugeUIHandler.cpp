@@ -124,10 +124,10 @@ const UIKit::UIColor& GaugeUIConstants::defaultFilledColor() {
 
 // The labels, the target's mark and the needle are drawn in the text colour
 // of the look they are seen in: black in light, white on the dark ground.
-#define PLX_LABEL_CONSTANT(name)                                          \
-    const UIKit::UIColor& GaugeUIConstants::name() {                      \
-        static const UIKit::UIColor color = UIKit::UIColor::label();      \
-        return color;                                                     \
+#define PLX_LABEL_CONSTANT(name)                                     \
+    const UIKit::UIColor& GaugeUIConstants::name() {                 \
+        static const UIKit::UIColor color = UIKit::UIColor::label(); \
+        return color;                                                \
     }
 PLX_LABEL_CONSTANT(defaultMinMaxLabelTxtColor)
 PLX_LABEL_CONSTANT(defaultCurrentValueLabelTxtColor)

@@ -292,7 +292,8 @@ void GaugeView::configurePathForThirdType(UIKit::CGRect rect) {
     m_gaugeInfo->completePathLayer = drawn;
     m_gaugeInfo->pathValues = totals;
     m_gaugeInfo->filledPathColor = fillColor;
-    const UIKit::UIColor bandColor = bandColorFor(fillColor, model.backgroundColor && !model.backgroundColor->empty());
+    const UIKit::UIColor bandColor =
+        bandColorFor(fillColor, model.backgroundColor && !model.backgroundColor->empty());
 
     const auto target = model.targetValue && !model.targetValue->empty()
                             ? gauge::targetOnScale(*model.targetValue, *model.maxValue)

@@ -4,9 +4,9 @@
 #include "Gauge/UIColor+GetColorFrom.h"
 
 #include "UIKit/CAShapeLayer.h"
-#include "UIKit/UIBezierPath.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIBezierPath.h"
 #include "UIKit/UILabel.h"
 
 namespace plexora {

@@ -21,8 +21,8 @@
 #include "Foundation/Bundle.h"
 #include "Foundation/Locale.h"
 #include "UIKit/AssetCatalog.h"
-#include "UIKit/UIImage.h"
 #include "UIKit/UICurrentTraits.h"
+#include "UIKit/UIImage.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"

@@ -137,7 +137,8 @@ TEST_F(GaugeDrawingTest, FirstTypeWorkedExample) {
     EXPECT_EQ(mark.lineDashPattern(), (std::vector<double>{3, 3}));
     EXPECT_EQ(mark.lineWidth(), 1.5);
     EXPECT_EQ(mark.strokeColor(), UIColor::label());
-    expectPoint(view->targetLabelPoint().value_or(UIKit::CGPoint{}), {262.78, 74.22}, 0.01, "target label anchor");
+    expectPoint(view->targetLabelPoint().value_or(UIKit::CGPoint{}), {262.78, 74.22}, 0.01,
+                "target label anchor");
 
     const auto& pointer = *view->pointerGaugeShapeLayer();
     const CGRect frame = pointer.frame();
@@ -213,7 +214,8 @@ TEST_F(GaugeDrawingTest, SecondTypeSpansTheOpenDialAndTheNeedleReachesTheOuterEd
     ASSERT_TRUE(line);
     expectPoint(line->first, {200, 237 - 199.5}, 1e-6, "mark from the outer edge");
     expectPoint(line->second, {200, 237 - 174.5}, 1e-6, "to the inner edge");
-    expectPoint(view->targetLabelPoint().value_or(UIKit::CGPoint{}), {200, 237 - 209.5}, 1e-6, "label anchor");
+    expectPoint(view->targetLabelPoint().value_or(UIKit::CGPoint{}), {200, 237 - 209.5}, 1e-6,
+                "label anchor");
     const CGRect needle = view->pointerGaugeShapeLayer()->frame();
     EXPECT_NEAR(needle.size.width, 2 * 199.5, kTolerance);
     const auto needleTurns = turns(*view->pointerGaugeShapeLayer());
@@ -368,7 +370,8 @@ TEST_F(GaugeDrawingTest, FifthTypeBarAndSolidTargetMark) {
     EXPECT_EQ(view->targetGaugeShapeLayer()->lineDashPattern(), (std::vector<double>{2, 0}));
     EXPECT_EQ(view->targetGaugeShapeLayer()->lineWidth(), 1);
     EXPECT_EQ(view->targetGaugeShapeLayer()->strokeColor(), UIColor(1, 0, 0, 1));
-    expectPoint(view->targetLabelPoint().value_or(UIKit::CGPoint{}), {302.6, 27.5}, kTolerance, "label anchor");
+    expectPoint(view->targetLabelPoint().value_or(UIKit::CGPoint{}), {302.6, 27.5}, kTolerance,
+                "label anchor");
     EXPECT_EQ(view->gaugeInfo()->outerMostLayerRadius, 0);
 
     // A maximum written with a fraction is the same scale: the bar and the
@@ -380,7 +383,8 @@ TEST_F(GaugeDrawingTest, FifthTypeBarAndSolidTargetMark) {
     bar = onlyLine(*view->filledGaugeShapeLayer());
     ASSERT_TRUE(bar);
     expectPoint(bar->second, {336.8, 50}, kTolerance, "bar end at 90 of 100.0");
-    expectPoint(view->targetLabelPoint().value_or(UIKit::CGPoint{}), {63.2, 27.5}, kTolerance, "anchor at 10 of 100.0");
+    expectPoint(view->targetLabelPoint().value_or(UIKit::CGPoint{}), {63.2, 27.5}, kTolerance,
+                "anchor at 10 of 100.0");
 
     // A maximum that is no number draws the track alone, and no target.
     view->reload(

@@ -54,9 +54,10 @@ TEST_F(GaugeLabelTest, TextsComeFromTheModelUnchanged) {
 }
 
 TEST_F(GaugeLabelTest, ColoursTakeOnlySixDigitHexAndFontsKeepTheirFirstModel) {
-    const std::vector<std::pair<const char*, UIColor>> cases{
-        {"#FF0000", UIColor(1, 0, 0, 1)}, {"FF0000", UIColor::label()}, {"#F00", UIColor::label()},
-        {"rgb(255,0,0)", UIColor::label()}};
+    const std::vector<std::pair<const char*, UIColor>> cases{{"#FF0000", UIColor(1, 0, 0, 1)},
+                                                             {"FF0000", UIColor::label()},
+                                                             {"#F00", UIColor::label()},
+                                                             {"rgb(255,0,0)", UIColor::label()}};
     for (const auto& [text, expected] : cases) {
         auto view = UIKit::UIView::make<GaugeView>(
             gaugeJson({{"maxValue", "1"}, {"minMaxTextProperties", {{"textColor", text}, {"fontSize", 20}}}}), false,
@@ -189,12 +190,18 @@ TEST_F(GaugeLabelTest, TargetLabelStandsBesideTheMarkOnTheOuterSide) {
 TEST_F(GaugeLabelTest, ATargetStandsOnItsDialOrIsNotShown) {
     for (const char* type : {"type1", "type2", "type3", "type5"}) {
         for (const char* maximum : {"NaN", "0", "1e400", "-10"}) {
-            show(gaugeJson({{"gaugeType", type}, {"maxValue", maximum}, {"currentValue", "10"}, {"targetValue", "5"},
+            show(gaugeJson({{"gaugeType", type},
+                            {"maxValue", maximum},
+                            {"currentValue", "10"},
+                            {"targetValue", "5"},
                             {"ranges", {{{"value", "100"}, {"color", "#FF0000"}}}}}));
             EXPECT_FALSE(driver->isVisible(*gauge->targetValueLabel())) << type << " of " << maximum;
         }
         const auto anchor = [&](const char* target) {
-            show(gaugeJson({{"gaugeType", type}, {"maxValue", "100"}, {"currentValue", "10"}, {"targetValue", target},
+            show(gaugeJson({{"gaugeType", type},
+                            {"maxValue", "100"},
+                            {"currentValue", "10"},
+                            {"targetValue", target},
                             {"ranges", {{{"value", "100"}, {"color", "#FF0000"}}}}}));
             EXPECT_TRUE(driver->isVisible(*gauge->targetValueLabel())) << type << ": " << target;
             return gauge->targetLabelPoint().value_or(UIKit::CGPoint{-1, -1});

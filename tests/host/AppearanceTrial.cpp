@@ -11,11 +11,11 @@
 #include "UIKit/UIColor.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UITabBar.h"
 #include "UIKit/UIToolbar.h"
-#include "UIKit/UIVisualEffectView.h"
-#include "UIKit/UIStackView.h"
 #include "UIKit/UIViewController.h"
+#include "UIKit/UIVisualEffectView.h"
 #include "UIKit/UIWindow.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +49,9 @@ std::string treePath(const UIKit::UIView& view) {
         long index = 0;
         if (const UIKit::UIView* parent = v->superview()) {
             const auto& siblings = parent->subviews();
-            index = std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; }) -
-                    siblings.begin();
+            index =
+                std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; }) -
+                siblings.begin();
         }
         path = "/" + v->className() + "[" + std::to_string(index) + "]" + path;
     }
@@ -62,7 +63,8 @@ std::string treePath(const UIKit::UIView& view) {
 bool opaque(const UIKit::UIView& view) {
     if (view.isHidden() || view.alpha() < 0.99) return false;
     if (dynamic_cast<const UIKit::UINavigationBar*>(&view) || dynamic_cast<const UIKit::UIToolbar*>(&view) ||
-        dynamic_cast<const UIKit::UITabBar*>(&view) || dynamic_cast<const UIKit::UIVisualEffectView*>(&view)) {
+        dynamic_cast<const UIKit::UITabBar*>(&view) ||
+        dynamic_cast<const UIKit::UIVisualEffectView*>(&view)) {
         return true;
     }
     const auto& background = view.backgroundColor();
@@ -87,12 +89,14 @@ std::optional<UIKit::CGRect> uncovered(const UIKit::CGRect& frame, const UIKit::
     return std::nullopt;  // a corner covered: what is left is no rectangle
 }
 
-bool near(UIKit::CGFloat a, UIKit::CGFloat b) { return std::abs(a - b) <= 1.5; }
+bool near(UIKit::CGFloat a, UIKit::CGFloat b) {
+    return std::abs(a - b) <= 1.5;
+}
 
 std::string describe(const ShownText& text) {
     std::ostringstream out;
-    out << text.className << " \"" << text.text.substr(0, 60) << "\" at (" << std::lround(text.frame.minX()) << ", "
-        << std::lround(text.frame.minY()) << ", " << std::lround(text.frame.width()) << ", "
+    out << text.className << " \"" << text.text.substr(0, 60) << "\" at (" << std::lround(text.frame.minX())
+        << ", " << std::lround(text.frame.minY()) << ", " << std::lround(text.frame.width()) << ", "
         << std::lround(text.frame.height()) << ")";
     return out.str();
 }
@@ -135,7 +139,8 @@ Screen readScreen(UIKit::TestDriver& driver, int line) {
         std::optional<UIKit::CGRect> seen = frame;
         const auto at = order.find(item.view);
         for (const auto& [index, cover] : covers) {
-            if (!seen || at == order.end() || index <= at->second || isDescendant(*cover, *item.view)) continue;
+            if (!seen || at == order.end() || index <= at->second || isDescendant(*cover, *item.view))
+                continue;
             seen = uncovered(*seen, driver.visibleRect(*cover));
         }
         // A sliver left beside a cover may hold none of the text's glyphs.
@@ -154,7 +159,8 @@ std::vector<std::string> unreadableTexts(const Screen& screen, double minimum) {
     for (const auto& text : screen.texts) {
         if (text.contrast >= minimum) continue;
         std::ostringstream out;
-        out << "line " << screen.line << ": " << describe(text) << ": contrast " << std::round(text.contrast * 100) / 100;
+        out << "line " << screen.line << ": " << describe(text) << ": contrast "
+            << std::round(text.contrast * 100) / 100;
         faults.push_back(out.str());
     }
     return faults;
@@ -212,7 +218,8 @@ ScriptRun runScript(const fs::path& script, const RunOptions& runOptions) {
     std::ostringstream discarded;
     for (const auto& step : *steps) {
         // Every screen the script looks at, pictured here rather than in a file.
-        const bool looks = step.kind == samplehost::StepKind::snapshot || step.kind == samplehost::StepKind::dump;
+        const bool looks =
+            step.kind == samplehost::StepKind::snapshot || step.kind == samplehost::StepKind::dump;
         samplehost::Step done = step;
         if (looks) done = samplehost::Step{.kind = samplehost::StepKind::dump, .line = step.line};
         auto ran = host.run({done}, discarded);
@@ -226,7 +233,8 @@ ScriptRun runScript(const fs::path& script, const RunOptions& runOptions) {
         if (runOptions.pictures) {
             fs::create_directories(*runOptions.pictures);
             (void)host.driver()->saveSnapshot(
-                (*runOptions.pictures / (script.stem().string() + "-" + std::to_string(step.line) + ".png")).string());
+                (*runOptions.pictures / (script.stem().string() + "-" + std::to_string(step.line) + ".png"))
+                    .string());
         }
     }
     return result;

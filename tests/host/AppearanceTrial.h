@@ -7,8 +7,8 @@
 #include "SampleHost.h"
 
 #include "Base/Expected.h"
-#include "UIKit/Geometry.h"
 #include "UIKit/Forward.h"
+#include "UIKit/Geometry.h"
 
 #include <filesystem>
 #include <optional>

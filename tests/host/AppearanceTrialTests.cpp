@@ -64,23 +64,27 @@ class AppearanceTrial : public ::testing::TestWithParam<std::filesystem::path> {
 // right to left: a script written for reading left to right may find a step
 // it cannot do there, and what it saw until then is read.
 TEST_P(AppearanceTrial, EveryTextReadsInLightAndRightToLeft) {
-    const auto light = runScript(GetParam(), {.prelude = {"appearance light"}, .pictures = picturesFor("light")});
+    const auto light =
+        runScript(GetParam(), {.prelude = {"appearance light"}, .pictures = picturesFor("light")});
     ASSERT_FALSE(light.stopped) << *light.stopped;
     expectReadable("light", light);
     const auto mirrored = runScript(
         GetParam(), {.prelude = {"appearance light"}, .rightToLeft = true, .pictures = picturesFor("rtl")});
-    if (mirrored.screens.empty()) GTEST_SKIP() << "right to left the script stops at once: " << *mirrored.stopped;
+    if (mirrored.screens.empty())
+        GTEST_SKIP() << "right to left the script stops at once: " << *mirrored.stopped;
     expectReadable("right to left", mirrored);
     // What is not mirrored is listed, not yet failed: the mirrored layouts are still being mended.
     std::vector<std::string> unmirrored;
     for (std::size_t i = 0; i < std::min(light.screens.size(), mirrored.screens.size()); ++i)
-        for (auto& fault : unmirroredTexts(light.screens[i], mirrored.screens[i])) unmirrored.push_back(fault);
+        for (auto& fault : unmirroredTexts(light.screens[i], mirrored.screens[i]))
+            unmirrored.push_back(fault);
     RecordProperty("unmirrored", int(unmirrored.size()));
     if (!unmirrored.empty()) std::printf("right to left, not mirrored:%s\n", joined(unmirrored).c_str());
 }
 
 TEST_P(AppearanceTrial, EveryTextReadsInDark) {
-    const auto dark = runScript(GetParam(), {.prelude = {"appearance dark"}, .pictures = picturesFor("dark")});
+    const auto dark =
+        runScript(GetParam(), {.prelude = {"appearance dark"}, .pictures = picturesFor("dark")});
     ASSERT_FALSE(dark.stopped) << *dark.stopped;
     expectReadable("dark", dark);
 }
@@ -89,8 +93,8 @@ TEST_P(AppearanceTrial, EveryTextReadsInDark) {
 // screen; what it saw until then is read. (The tablets' own scripts are read
 // in dark above.)
 TEST_P(AppearanceTrial, EveryTextReadsOnATablet) {
-    const auto tablet =
-        runScript(GetParam(), {.prelude = {"device tablet", "appearance light"}, .pictures = picturesFor("tablet")});
+    const auto tablet = runScript(
+        GetParam(), {.prelude = {"device tablet", "appearance light"}, .pictures = picturesFor("tablet")});
     if (tablet.screens.empty()) GTEST_SKIP() << "on a tablet the script stops at once: " << *tablet.stopped;
     expectReadable("tablet", tablet);
 }
@@ -122,8 +126,10 @@ TEST(AppearanceTrialCheck, FindsATextThatIsNotMirrored) {
     ASSERT_EQ(leftToRight.texts.size(), 2u);
     EXPECT_THAT(unmirroredTexts(leftToRight, mirrored), ::testing::IsEmpty());
     const auto faults = unmirroredTexts(leftToRight, leftToRight);
-    EXPECT_THAT(faults, ::testing::ElementsAre(::testing::HasSubstr("\"Name\""), ::testing::HasSubstr("\"Ana\"")));
-    for (const auto& text : leftToRight.texts) EXPECT_GT(text.contrast, 15) << text.text << ": black on white";
+    EXPECT_THAT(faults,
+                ::testing::ElementsAre(::testing::HasSubstr("\"Name\""), ::testing::HasSubstr("\"Ana\"")));
+    for (const auto& text : leftToRight.texts)
+        EXPECT_GT(text.contrast, 15) << text.text << ": black on white";
 }
 
 }  // namespace

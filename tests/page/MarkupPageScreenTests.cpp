@@ -623,11 +623,12 @@ TEST_F(MarkupPageScreenTest, ARefreshFetchesTheElementsOfEveryScriptRelationship
 // reads dark on it, as the pixels show.
 TEST_F(MarkupPageScreenTest, APageStaysLightInDarkAppearance) {
     const std::vector<std::pair<const char*, ScriptedPageService::Markup>> servers{
-        {"a page", ScriptedPageService::markup(
-                       R"(<page displayName="Dashboard"><row id="r1"><column><panel id="p1" componentId="c1">)"
-                       R"(<panelRow><panelColumn id="pc1"><element type="Text" id="today" value="Today"/>)"
-                       R"(</panelColumn></panelRow></panel></column></row></page>)",
-                       "A")},
+        {"a page",
+         ScriptedPageService::markup(
+             R"(<page displayName="Dashboard"><row id="r1"><column><panel id="p1" componentId="c1">)"
+             R"(<panelRow><panelColumn id="pc1"><element type="Text" id="today" value="Today"/>)"
+             R"(</panelColumn></panelRow></panel></column></row></page>)",
+             "A")},
         {"the error view", ScriptedPageService::failure("offline")},
     };
     for (const auto& [what, server] : servers) {

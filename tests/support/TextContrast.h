@@ -20,7 +20,8 @@ namespace plexora::test {
 
 // The relative luminance of each pixel of `rect` (pixel coordinates, cut to
 // the bitmap), row by row; clear pixels read black, as a PNG viewer shows them.
-inline std::vector<double> pixelLuminances(const UIKit::Bitmap& bitmap, int left, int top, int right, int bottom) {
+inline std::vector<double> pixelLuminances(const UIKit::Bitmap& bitmap, int left, int top, int right,
+                                           int bottom) {
     static const std::array<double, 256> linear = [] {
         std::array<double, 256> table{};
         for (int i = 0; i < 256; ++i) {
@@ -43,7 +44,9 @@ inline std::vector<double> pixelLuminances(const UIKit::Bitmap& bitmap, int left
             const std::uint32_t p = row[x];
             const unsigned a = p >> 24;
             // Premultiplied in the surface.
-            auto channel = [a](unsigned v) { return a ? linear[std::min(255u, (v * 255 + a / 2) / a)] : 0.0; };
+            auto channel = [a](unsigned v) {
+                return a ? linear[std::min(255u, (v * 255 + a / 2) / a)] : 0.0;
+            };
             values.push_back(0.2126 * channel((p >> 16) & 0xFF) + 0.7152 * channel((p >> 8) & 0xFF) +
                              0.0722 * channel(p & 0xFF));
         }

@@ -13,8 +13,8 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UITraitCollection.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UITraitCollection.h"
 
 namespace plexora {
 
@@ -37,7 +37,7 @@ NetworkFailureViewController::NetworkFailureViewController()
     // as well there (the dark grey stood at under 3:1).
     m_messageLabel->setTextColor(UIKit::UIColor([](const UIKit::UITraitCollection& traits) {
         return traits.userInterfaceStyle == UIKit::UIUserInterfaceStyle::dark ? UIKit::UIColor::lightGray()
-                                                                               : UIKit::UIColor::darkGray();
+                                                                              : UIKit::UIColor::darkGray();
     }));
     m_messageLabel->setTextAlignment(UIKit::NSTextAlignment::center);
     m_messageLabel->setNumberOfLines(0);

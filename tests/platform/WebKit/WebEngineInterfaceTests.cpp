@@ -379,8 +379,9 @@ TEST_P(WebEngineInterfaceTest, ThePageSeesTheColourSchemeOfItsViewsLook) {
     window->setOverrideUserInterfaceStyle(UIKit::UIUserInterfaceStyle::dark);
     window->addSubview(view);
     window->makeKeyAndVisible();
-    load("<style>body{margin:0;background:#ffffff}"
-         "@media (prefers-color-scheme: dark){body{background:#000000}}</style><p>scheme</p>");
+    load(
+        "<style>body{margin:0;background:#ffffff}"
+        "@media (prefers-color-scheme: dark){body{background:#000000}}</style><p>scheme</p>");
     const auto dark = [&]() -> std::optional<bool> {
         if (!real()) return fakePage().prefersDarkColorScheme();
         const auto answer = evaluate("matchMedia('(prefers-color-scheme: dark)').matches");

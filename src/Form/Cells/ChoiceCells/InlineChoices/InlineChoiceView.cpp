@@ -46,7 +46,8 @@ std::shared_ptr<UIKit::UIImage> InlineChoiceView::unselectedImage() {
     static const auto image = [] {
         auto found = UIKit::UIImage::named(rawValue(SharedAssets::icInlineChoiceCircle), frameworkBundle());
         // In the text colour of the look it is seen in, whatever the cell's tint.
-        return found ? found->withTintColor(UIKit::UIColor::label(), UIKit::UIImageRenderingMode::alwaysOriginal)
+        return found ? found->withTintColor(UIKit::UIColor::label(),
+                                            UIKit::UIImageRenderingMode::alwaysOriginal)
                      : nullptr;
     }();
     return image;
