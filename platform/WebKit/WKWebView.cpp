@@ -190,20 +190,22 @@ void WKWebView::setFrame(const UIKit::CGRect& frame) {
 
 void WKWebView::didMoveToWindow() {
     UIView::didMoveToWindow();
-    if (window()) tellColorScheme();
+    if (window()) tellAppearance();
     pictureMayHaveChanged();
 }
 
 void WKWebView::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
     UIView::traitCollectionDidChange(previous);
-    tellColorScheme();
+    tellAppearance();
 }
 
-void WKWebView::tellColorScheme() {
-    const bool dark = traitCollection().userInterfaceStyle == UIKit::UIUserInterfaceStyle::dark;
-    if (!m_page || m_toldDark == dark) return;
-    m_toldDark = dark;
-    m_page->setPrefersDarkColorScheme(dark);
+void WKWebView::tellAppearance() {
+    const WebPage::Appearance appearance{
+        .prefersDark = traitCollection().userInterfaceStyle == UIKit::UIUserInterfaceStyle::dark,
+        .drawsBackground = isOpaque()};
+    if (!m_page || m_toldAppearance == appearance) return;
+    m_toldAppearance = appearance;
+    m_page->setAppearance(appearance);
     pictureMayHaveChanged();
 }
 

@@ -134,8 +134,9 @@ private:
     void endLoad();
     void pictureMayHaveChanged();
     void takePicture();
-    // Tells the page the colour scheme of the look the view is drawn in.
-    void tellColorScheme();
+    // Tells the page the colour scheme of the look the view is drawn in, and
+    // whether it draws a ground of its own.
+    void tellAppearance();
 
     WKWebViewConfiguration m_configuration;
     std::unique_ptr<WebPage> m_page;
@@ -156,7 +157,7 @@ private:
     bool m_pictureStale = false;
     std::shared_ptr<UIKit::UIView> m_accessory;
     bool m_pageEditing = false;
-    std::optional<bool> m_toldDark;
+    std::optional<WebPage::Appearance> m_toldAppearance;
 };
 
 }  // namespace WebKit

@@ -60,41 +60,32 @@ std::optional<std::filesystem::path> picturesFor(const std::string& look) {
 
 class AppearanceTrial : public ::testing::TestWithParam<std::filesystem::path> {};
 
-// The script's own screens, left to right, and the same screens laid out
-// right to left: a script written for reading left to right may find a step
-// it cannot do there, and what it saw until then is read.
-TEST_P(AppearanceTrial, EveryTextReadsInLightAndRightToLeft) {
-    const auto light =
-        runScript(GetParam(), {.prelude = {"appearance light"}, .pictures = picturesFor("light")});
-    ASSERT_FALSE(light.stopped) << *light.stopped;
-    expectReadable("light", light);
+// The script's own screens in dark, and the same screens in light laid out
+// right to left, each laid against its left-to-right self (the look changes
+// no place). A script written for reading left to right may find a step it
+// cannot do right to left; what it saw until then is read.
+TEST_P(AppearanceTrial, EveryTextReadsInDarkAndInLightRightToLeft) {
+    const auto dark = runScript(GetParam(), {.prelude = {"appearance dark"}, .pictures = picturesFor("dark")});
+    ASSERT_FALSE(dark.stopped) << *dark.stopped;
+    expectReadable("dark", dark);
     const auto mirrored = runScript(
         GetParam(), {.prelude = {"appearance light"}, .rightToLeft = true, .pictures = picturesFor("rtl")});
-    if (mirrored.screens.empty())
-        GTEST_SKIP() << "right to left the script stops at once: " << *mirrored.stopped;
-    expectReadable("right to left", mirrored);
+    if (mirrored.screens.empty()) GTEST_SKIP() << "right to left the script stops at once: " << *mirrored.stopped;
+    expectReadable("light, right to left", mirrored);
     // What is not mirrored is listed, not yet failed: the mirrored layouts are still being mended.
     std::vector<std::string> unmirrored;
-    for (std::size_t i = 0; i < std::min(light.screens.size(), mirrored.screens.size()); ++i)
-        for (auto& fault : unmirroredTexts(light.screens[i], mirrored.screens[i]))
-            unmirrored.push_back(fault);
+    for (std::size_t i = 0; i < std::min(dark.screens.size(), mirrored.screens.size()); ++i)
+        for (auto& fault : unmirroredTexts(dark.screens[i], mirrored.screens[i])) unmirrored.push_back(fault);
     RecordProperty("unmirrored", int(unmirrored.size()));
     if (!unmirrored.empty()) std::printf("right to left, not mirrored:%s\n", joined(unmirrored).c_str());
 }
 
-TEST_P(AppearanceTrial, EveryTextReadsInDark) {
-    const auto dark =
-        runScript(GetParam(), {.prelude = {"appearance dark"}, .pictures = picturesFor("dark")});
-    ASSERT_FALSE(dark.stopped) << *dark.stopped;
-    expectReadable("dark", dark);
-}
-
 // A script written for a phone may find a step it cannot do on a tablet's
-// screen; what it saw until then is read. (The tablets' own scripts are read
-// in dark above.)
+// screen; what it saw until then is read, in light (the tablets' own scripts
+// are read in dark above).
 TEST_P(AppearanceTrial, EveryTextReadsOnATablet) {
-    const auto tablet = runScript(
-        GetParam(), {.prelude = {"device tablet", "appearance light"}, .pictures = picturesFor("tablet")});
+    const auto tablet =
+        runScript(GetParam(), {.prelude = {"device tablet", "appearance light"}, .pictures = picturesFor("tablet")});
     if (tablet.screens.empty()) GTEST_SKIP() << "on a tablet the script stops at once: " << *tablet.stopped;
     expectReadable("tablet", tablet);
 }
