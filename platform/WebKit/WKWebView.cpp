@@ -190,22 +190,6 @@ void WKWebView::setFrame(const UIKit::CGRect& frame) {
 
 void WKWebView::didMoveToWindow() {
     UIView::didMoveToWindow();
-    if (window()) tellAppearance();
-    pictureMayHaveChanged();
-}
-
-void WKWebView::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
-    UIView::traitCollectionDidChange(previous);
-    tellAppearance();
-}
-
-void WKWebView::tellAppearance() {
-    const WebPage::Appearance appearance{
-        .prefersDark = traitCollection().userInterfaceStyle == UIKit::UIUserInterfaceStyle::dark,
-        .drawsBackground = isOpaque()};
-    if (!m_page || m_toldAppearance == appearance) return;
-    m_toldAppearance = appearance;
-    m_page->setAppearance(appearance);
     pictureMayHaveChanged();
 }
 
