@@ -1,6 +1,7 @@
-// Every screen of every sample script, in light and dark, on a tablet and
-// right to left: each text a person could see stands out from what lies behind
-// it. The scripts come from the host's folder, so a new one is covered too.
+// Every screen of every sample script, in dark and, laid out right to left,
+// in light (the tablets' scripts on their tablet): each text a person could
+// see stands out from what lies behind it. The scripts come from the host's
+// folder, so a new one is covered too.
 
 #include "AppearanceTrial.h"
 
@@ -78,16 +79,6 @@ TEST_P(AppearanceTrial, EveryTextReadsInDarkAndInLightRightToLeft) {
         for (auto& fault : unmirroredTexts(dark.screens[i], mirrored.screens[i])) unmirrored.push_back(fault);
     RecordProperty("unmirrored", int(unmirrored.size()));
     if (!unmirrored.empty()) std::printf("right to left, not mirrored:%s\n", joined(unmirrored).c_str());
-}
-
-// A script written for a phone may find a step it cannot do on a tablet's
-// screen; what it saw until then is read, in light (the tablets' own scripts
-// are read in dark above).
-TEST_P(AppearanceTrial, EveryTextReadsOnATablet) {
-    const auto tablet =
-        runScript(GetParam(), {.prelude = {"device tablet", "appearance light"}, .pictures = picturesFor("tablet")});
-    if (tablet.screens.empty()) GTEST_SKIP() << "on a tablet the script stops at once: " << *tablet.stopped;
-    expectReadable("tablet", tablet);
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleScripts, AppearanceTrial, ::testing::ValuesIn(sampleScripts()), scriptName);

@@ -17,6 +17,7 @@
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIColor.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
@@ -133,6 +134,8 @@ TEST_F(ErrorHandlingTest, EachErrorKindGetsItsPresentation) {
 // The failure message reads on the screen's ground in either look, on a
 // phone and on a tablet.
 TEST_F(ErrorHandlingTest, TheFailureMessageReadsInLightAndDarkOnPhoneAndTablet) {
+    // On the screen's own ground, as the library's screens stand.
+    screen->view()->setBackgroundColor(UIKit::UIColor::systemBackground());
     for (const auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
         for (const auto style : {UIKit::UIUserInterfaceStyle::light, UIKit::UIUserInterfaceStyle::dark}) {
             SCOPED_TRACE(std::string(idiom == UIKit::UIUserInterfaceIdiom::pad ? "tablet" : "phone") +
