@@ -66,12 +66,14 @@ class AppearanceTrial : public ::testing::TestWithParam<std::filesystem::path> {
 // no place). A script written for reading left to right may find a step it
 // cannot do right to left; what it saw until then is read.
 TEST_P(AppearanceTrial, EveryTextReadsInDarkAndInLightRightToLeft) {
-    const auto dark = runScript(GetParam(), {.prelude = {"appearance dark"}, .pictures = picturesFor("dark")});
+    const auto dark =
+        runScript(GetParam(), {.prelude = {"appearance dark"}, .pictures = picturesFor("dark")});
     ASSERT_FALSE(dark.stopped) << *dark.stopped;
     expectReadable("dark", dark);
     const auto mirrored = runScript(
         GetParam(), {.prelude = {"appearance light"}, .rightToLeft = true, .pictures = picturesFor("rtl")});
-    if (mirrored.screens.empty()) GTEST_SKIP() << "right to left the script stops at once: " << *mirrored.stopped;
+    if (mirrored.screens.empty())
+        GTEST_SKIP() << "right to left the script stops at once: " << *mirrored.stopped;
     expectReadable("light, right to left", mirrored);
     // What is not mirrored is listed, not yet failed: the mirrored layouts are still being mended.
     std::vector<std::string> unmirrored;

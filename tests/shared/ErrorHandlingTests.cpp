@@ -14,16 +14,16 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "UIKit/CALayer.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIApplication.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
-#include "UIKit/UIBarButtonItem.h"
-#include "UIKit/PlatformSettings.h"
 
 #include <string>
 
