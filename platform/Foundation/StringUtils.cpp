@@ -304,6 +304,14 @@ bool isValidUtf8(std::string_view utf8) {
     return true;
 }
 
+std::string validUtf8(std::string_view text) {
+    if (isValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size();) appendUtf8(out, decode(text, i));
+    return out;
+}
+
 NSInteger utf16Count(std::string_view s) {
     NSInteger count = 0;
     for (std::size_t i = 0; i < s.size();) count += utf16Units(decode(s, i));
