@@ -1,4 +1,5 @@
 #include "Foundation/StringUtils.h"
+#include "Foundation/ValidUtf8.h"
 
 #include "Foundation/IcuSupport.h"
 #include "Foundation/RegularExpression.h"

@@ -101,9 +101,6 @@ std::u16string toUtf16(std::string_view utf8);
 std::string fromUtf16(std::u16string_view utf16);
 std::u32string toScalars(std::string_view utf8);
 bool isValidUtf8(std::string_view utf8);
-// The text as it stands when it is UTF-8, else with U+FFFD for each bad byte (what a platform
-// string made from such bytes holds).
-std::string validUtf8(std::string_view text);
 
 NSInteger utf16Count(std::string_view s);
 // UTF-16 offset → byte offset; null beyond the end or inside a surrogate pair.

@@ -3,7 +3,7 @@
 #include "UIKit/UITextInputAssistantItem.h"
 
 #include "Dispatch/DispatchQueue.h"
-#include "Foundation/StringUtils.h"
+#include "Foundation/ValidUtf8.h"
 #include "UIKit/Keyboard.h"
 #include "UIKit/UIView.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Foundation/StringUtils.h"
+#include "Foundation/ValidUtf8.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
