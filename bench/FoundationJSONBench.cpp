@@ -23,7 +23,8 @@ BENCHMARK(FlatDictionaryJSONWrite)->RangeMultiplier(2)->Range(10000, 40000)->Com
 void FlatDictionaryJSONRoundTrip(benchmark::State& state) {
     Foundation::PropertyListValue::Dictionary dictionary;
     for (std::int64_t i = 0; i < state.range(0); ++i) dictionary.set("k" + std::to_string(i), true);
-    const auto text = Foundation::JSONSerialization::string(Foundation::PropertyListValue(std::move(dictionary)));
+    const auto text =
+        Foundation::JSONSerialization::string(Foundation::PropertyListValue(std::move(dictionary)));
     for (auto _ : state) {
         auto read = Foundation::JSONSerialization::jsonObject(std::string_view(*text));
         benchmark::DoNotOptimize(Foundation::JSONSerialization::string(*read));

@@ -257,7 +257,9 @@ private:
             units[static_cast<std::size_t>(i)] = static_cast<char16_t>(bigEndian(m_data + pos + 2 * i, 2));
         return Strings::fromUtf16(units);
     }
-    std::uint64_t ref(std::uint64_t pos, std::uint64_t i) const { return bigEndian(m_data + pos + i * m_refSize, m_refSize); }
+    std::uint64_t ref(std::uint64_t pos, std::uint64_t i) const {
+        return bigEndian(m_data + pos + i * m_refSize, m_refSize);
+    }
 
     Result value(std::uint64_t index) {
         std::uint64_t pos = offset(index);
@@ -310,7 +312,8 @@ private:
                 const std::uint64_t uid = bigEndian(m_data + pos, low + 1u);
                 if (uid > static_cast<std::uint64_t>(INT64_MAX))
                     return Base::makeUnexpected(malformed("bad reference"));
-                return PropertyListValue(PropertyListValue::Dictionary{{kUIDKey, static_cast<std::int64_t>(uid)}});
+                return PropertyListValue(
+                    PropertyListValue::Dictionary{{kUIDKey, static_cast<std::int64_t>(uid)}});
             }
             case 0xA:
             case 0xB:
@@ -427,7 +430,8 @@ private:
     // ASCII as single bytes, anything else as UTF-16 (checked to be UTF-8 first).
     static std::vector<std::uint8_t> text(std::string_view utf8) {
         std::vector<std::uint8_t> out;
-        if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (std::all_of(utf8.begin(), utf8.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
             appendCount(out, 0x50, utf8.size());
             out.insert(out.end(), utf8.begin(), utf8.end());
             return out;
@@ -439,7 +443,8 @@ private:
     }
 
     std::uint64_t share(std::vector<std::uint8_t> bytes) {
-        const auto [found, added] = m_shared.emplace(std::string(bytes.begin(), bytes.end()), m_objects.size());
+        const auto [found, added] =
+            m_shared.emplace(std::string(bytes.begin(), bytes.end()), m_objects.size());
         if (added) m_objects.push_back(Object{std::move(bytes), 0, {}});
         return found->second;
     }

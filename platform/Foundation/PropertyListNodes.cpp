@@ -206,7 +206,8 @@ Base::Error unstorableText(const std::string& text, bool key) {
     if (text.find('\0') != std::string::npos)
         return unsupported(key ? "a key holding a NUL character" : "text holding a NUL character");
     // A writer would put such bytes down as no reader takes them back.
-    if (!Strings::isValidUtf8(text)) return unsupported(key ? "a key that is not UTF-8" : "text that is not UTF-8");
+    if (!Strings::isValidUtf8(text))
+        return unsupported(key ? "a key that is not UTF-8" : "text that is not UTF-8");
     return nullptr;
 }
 

@@ -291,8 +291,8 @@ TEST(PropertyListBinary, TheSameValueIsWrittenAsTheSameBytes) {
     Dictionary value = *richValue().asDictionary();
     value.set("dates", Array{Date::fromReferenceDate(-1.5), Date::fromReferenceDate(-0.25),
                              Date::fromReferenceDate(0.75), Date::fromReferenceDate(-2147483646.125)});
-    value.set("repeated", Array{"same", "same", Data(std::vector<std::uint8_t>{1}), Data(std::vector<std::uint8_t>{1}),
-                                0.0, -0.0, 2, 2.0});
+    value.set("repeated", Array{"same", "same", Data(std::vector<std::uint8_t>{1}),
+                                Data(std::vector<std::uint8_t>{1}), 0.0, -0.0, 2, 2.0});
     const auto written = PropertyListSerialization::data(value, Format::binary);
     ASSERT_TRUE(written);
     const auto back = PropertyListSerialization::propertyList(*written);
