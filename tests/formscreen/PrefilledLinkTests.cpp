@@ -102,7 +102,8 @@ TEST_F(PrefilledLinkTest, ALinkWithAByteThatIsNotUTF8FillsAFormWhoseDraftIsSaved
             if (!listing) listing = std::dynamic_pointer_cast<plexora::DraftsListingViewController>(child);
     if (!listing) listing = std::dynamic_pointer_cast<plexora::DraftsListingViewController>(top);
     ASSERT_TRUE(listing);
-    auto card = std::dynamic_pointer_cast<plexora::DraftPreviewCell>(listing->tableView()->cellForRow({0, 0}));
+    auto card =
+        std::dynamic_pointer_cast<plexora::DraftPreviewCell>(listing->tableView()->cellForRow({0, 0}));
     ASSERT_TRUE(card);
     ASSERT_TRUE(driver->tap(*card));
     advance(1);

@@ -1031,7 +1031,8 @@ TEST_F(MarkupPageScreenTest, TheActiveARViewerIsAnnouncedByItsIdentifier) {
 // page opened; it now says so in place of its chart, in the page and full screen, and the
 // page's other chart draws as ever.
 TEST_F(MarkupPageScreenTest, AChartWhoseDataNestsTooDeepSaysSoInsteadOfDrawing) {
-    const std::string deep = plxtest::gunzippedReproducer("page-chart-data-60000-deep-stack-overflow.json.gz");
+    const std::string deep =
+        plxtest::gunzippedReproducer("page-chart-data-60000-deep-stack-overflow.json.gz");
     ASSERT_GT(deep.size(), 100'000u);
     service->server = ScriptedPageService::markup(
         R"(<page displayName="Charts"><row id="r1"><column><chart id="deep" componentId="c1" data=')" + deep +

@@ -334,7 +334,9 @@ Base::Expected<RecordLimit, Base::Error> RecordLimit::fromJSON(const Json& json,
     return limit;
 }
 
-std::string MediaMetaData::encoded() const { return Foundation::encodeJSON(toJSON()); }
+std::string MediaMetaData::encoded() const {
+    return Foundation::encodeJSON(toJSON());
+}
 
 Base::Expected<MediaMetaData, Base::Error> MediaMetaData::decode(std::string_view text) {
     auto json = Foundation::parseJSON(text);
@@ -342,7 +344,9 @@ Base::Expected<MediaMetaData, Base::Error> MediaMetaData::decode(std::string_vie
     return fromJSON(*json);
 }
 
-std::string RecordLimit::encoded() const { return Foundation::encodeJSON(toJSON()); }
+std::string RecordLimit::encoded() const {
+    return Foundation::encodeJSON(toJSON());
+}
 
 Base::Expected<RecordLimit, Base::Error> RecordLimit::decode(std::string_view text) {
     auto json = Foundation::parseJSON(text);
