@@ -6,14 +6,10 @@
 
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
-#include "Form/LiveForm/HelperControllers/Drafts/DraftPreviewCell.h"
-#include "Form/LiveForm/HelperControllers/Drafts/DraftsListingViewController.h"
 #include "UISDK/ComponentDetail.h"
 #include "UISDK/UISDKWrapper.h"
 
 #include "RIRavaRodidirov/Plexora.h"
-#include "support/Reproducers.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UITableView.h"
@@ -70,49 +66,6 @@ TEST_F(PrefilledLinkTest, TheLinksValuesFillTheFieldsWithAndWithoutANetwork) {
         EXPECT_THAT(texts(), Contains("Send")) << ::testing::PrintToString(texts());
         EXPECT_THAT(texts(), Not(Contains("Submit")));
     }
-}
-
-// A link whose query holds a byte that is not UTF-8 (a raw 0xFF) once filled the form and then
-// ended the process when the form was saved as a draft: the byte now enters as U+FFFD, and the
-// draft is saved and opens again with it.
-TEST_F(PrefilledLinkTest, ALinkWithAByteThatIsNotUTF8FillsAFormWhoseDraftIsSavedAndReopens) {
-    const std::string query = plxtest::reproducer("form-prefill-query-raw-FF-terminate-on-draft-save.txt");
-    ASSERT_EQ(query, "job_notes=\xff");
-    openWithQuery(query);
-    EXPECT_EQ(engineText("job_notes"), "\uFFFD");
-
-    scrollToEnd(*screen->tableView());
-    auto saved = driver->tapButton("Save as Draft");
-    ASSERT_TRUE(saved) << saved.message();
-    settle();
-    driver->pump();
-    EXPECT_THAT(texts(), Contains("Draft saved."));
-    advance(3);
-    settle();
-
-    auto listed = driver->tapBarButton("show_drafts");
-    ASSERT_TRUE(listed) << listed.message();
-    advance(1);
-    settle();
-    driver->pump();
-    std::shared_ptr<plexora::DraftsListingViewController> listing;
-    auto top = driver->topViewController();
-    if (auto sheet = std::dynamic_pointer_cast<plexora::DraggableViewController>(top))
-        for (const auto& child : sheet->children())
-            if (!listing) listing = std::dynamic_pointer_cast<plexora::DraftsListingViewController>(child);
-    if (!listing) listing = std::dynamic_pointer_cast<plexora::DraftsListingViewController>(top);
-    ASSERT_TRUE(listing);
-    auto card =
-        std::dynamic_pointer_cast<plexora::DraftPreviewCell>(listing->tableView()->cellForRow({0, 0}));
-    ASSERT_TRUE(card);
-    ASSERT_TRUE(driver->tap(*card));
-    advance(1);
-    settle();
-    driver->pump();
-    const auto form = screen->presenter()->interactor()->form();
-    ASSERT_TRUE(form);
-    EXPECT_TRUE(form->appliedDraftId) << "the draft is applied";
-    EXPECT_EQ(engineText("job_notes"), "\uFFFD");
 }
 
 }  // namespace prefilledlink

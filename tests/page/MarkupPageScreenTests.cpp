@@ -8,6 +8,7 @@
 #include "Dispatcher/ModuleProtocols.h"
 #include "Gauge/GaugeView.h"
 #include "Gauge/GaugeViewController.h"
+#include "OML/Charts/ChartView.h"
 #include "OML/Charts/ChartsViewController.h"
 #include "OML/OMLPageInteractor.h"
 #include "OML/OMLPageNotifications.h"
@@ -53,6 +54,7 @@
 #include "UIKit/UIPrintInteractionController.h"
 #include "UIKit/UIRefreshControl.h"
 #include "UIKit/UIScrollView.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UITextField.h"
 #include "Utilities/Translator.h"
 
@@ -1055,8 +1057,11 @@ TEST_F(MarkupPageScreenTest, AChartWhoseDataNestsTooDeepSaysSoInsteadOfDrawing) 
     driver->advance(1);
     auto presented = std::dynamic_pointer_cast<UIKit::UINavigationController>(driver->presentedController());
     ASSERT_TRUE(presented);
-    EXPECT_TRUE(std::dynamic_pointer_cast<ChartsViewController>(presented->viewControllers().front()));
-    EXPECT_EQ(said(), 1) << "full screen it says so too";
+    auto charts = std::dynamic_pointer_cast<ChartsViewController>(presented->viewControllers().front());
+    ASSERT_TRUE(charts && charts->chartView());
+    const auto& message = charts->chartView()->messageLabel();
+    EXPECT_FALSE(message.isHidden()) << "full screen it says so too";
+    EXPECT_EQ(message.text(), "The chart's data nests more than 512 deep.");
 }
 
 // A tap on a chart or on a gauge's face opens it full screen over the page,
