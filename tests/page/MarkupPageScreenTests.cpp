@@ -49,12 +49,12 @@
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIPrintInteractionController.h"
 #include "UIKit/UIRefreshControl.h"
 #include "UIKit/UIScrollView.h"
-#include "UIKit/UILabel.h"
 #include "UIKit/UITextField.h"
 #include "Utilities/Translator.h"
 
