@@ -719,7 +719,11 @@ class ReportRecordStore::Impl {
 public:
     explicit Impl(const std::filesystem::path& file) : file(file) {
         const std::string name = file.empty() ? ":memory:" : file.string();
-        if (sqlite3_open(name.c_str(), &m_db) != SQLITE_OK) {
+        // The store's own lock keeps the connection to one thread at a time:
+        // SQLite's lock around every call would be a second.
+        if (sqlite3_open_v2(name.c_str(), &m_db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
             printOnDebug("ReportRecordStore: cannot open " + name);
             sqlite3_close(m_db);
             m_db = nullptr;
