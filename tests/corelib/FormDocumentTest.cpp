@@ -328,11 +328,13 @@ TEST(FormDocumentSample, ListsWrittenAlikeReadAlikeAndNoDeeper) {
 // quote, and alike in spacing only, are each read as written.
 TEST(FormDocumentSample, ListsAlikeUpToBracketsInTheirTextsReadAsWritten) {
     const auto dropdown = [](const char* link, const std::string& choices) {
-        return std::string(R"({"type": "dropdown", "linkName": ")") + link + R"(", "choices": )" + choices + "}";
+        return std::string(R"({"type": "dropdown", "linkName": ")") + link + R"(", "choices": )" + choices +
+               "}";
     };
     auto form = FormDocument::parse(
-        R"({"fields": [)" + dropdown("a", R"([{"key": "k", "value": "x]}, \"y"}, {"key": "m", "value": "1"}])") +
-        ", " + dropdown("b", R"([{"key": "k", "value": "x]}, \"y"}, {"key": "m", "value": "2"}])") + ", " +
+        R"({"fields": [)" +
+        dropdown("a", R"([{"key": "k", "value": "x]}, \"y"}, {"key": "m", "value": "1"}])") + ", " +
+        dropdown("b", R"([{"key": "k", "value": "x]}, \"y"}, {"key": "m", "value": "2"}])") + ", " +
         dropdown("c", R"([{"key":"k","value":"x]}, \"y"},{"key":"m","value":"1"}])") + ", " +
         dropdown("d", R"([{"key": "k", "value": "x]}, \"y"}, {"key": "m", "value": "1"}])") + "]}");
     ASSERT_TRUE(form) << form.error()->localizedDescription();
