@@ -27,6 +27,7 @@
 
 #include "support/AppFixture.h"
 #include "support/Reproducers.h"
+#include "support/TextContrast.h"
 
 #include "Alert/URLRouterProtocol.h"
 #include "Extensions/UIColor+Utilities.h"
@@ -618,19 +619,40 @@ TEST_F(MarkupPageScreenTest, ARefreshFetchesTheElementsOfEveryScriptRelationship
 }
 
 // In dark appearance the page keeps its light look, down to the error view
-// it shows when it cannot load.
+// it shows when it cannot load: its ground is light and every text on it
+// reads dark on it, as the pixels show.
 TEST_F(MarkupPageScreenTest, APageStaysLightInDarkAppearance) {
-    service->server = ScriptedPageService::failure("offline");
-    open();
-    driver->setTraits({.interfaceStyle = UIKit::UIUserInterfaceStyle::dark});
-    driver->pump();
-    const auto shot = driver->snapshot();
-    ASSERT_TRUE(shot);
-    const auto frame = screen->view()->convert(screen->view()->bounds(), nullptr);
-    const auto colour = components(shot->bitmap().pixel(int(frame.midX() * shot->scale()),
-                                                        int((frame.maxY() - 20) * shot->scale())));
-    EXPECT_GT(colour.r + colour.g + colour.b, 2.4) << "the page's background is drawn light";
-    EXPECT_EQ(screen->view()->traitCollection().userInterfaceStyle, UIKit::UIUserInterfaceStyle::light);
+    const std::vector<std::pair<const char*, ScriptedPageService::Markup>> servers{
+        {"a page",
+         ScriptedPageService::markup(
+             R"(<page displayName="Dashboard"><row id="r1"><column><panel id="p1" componentId="c1">)"
+             R"(<panelRow><panelColumn id="pc1"><element type="Text" id="today" value="Today"/>)"
+             R"(</panelColumn></panelRow></panel></column></row></page>)",
+             "A")},
+        {"the error view", ScriptedPageService::failure("offline")},
+    };
+    for (const auto& [what, server] : servers) {
+        SCOPED_TRACE(what);
+        service->server = server;
+        open();
+        driver->setTraits({.interfaceStyle = UIKit::UIUserInterfaceStyle::dark});
+        driver->pump();
+        const auto shot = driver->snapshot();
+        ASSERT_TRUE(shot);
+        const auto frame = screen->view()->convert(screen->view()->bounds(), nullptr);
+        const auto colour = components(shot->bitmap().pixel(int(frame.midX() * shot->scale()),
+                                                            int((frame.maxY() - 20) * shot->scale())));
+        EXPECT_GT(colour.r + colour.g + colour.b, 2.4) << "the page's background is drawn light";
+        EXPECT_EQ(screen->view()->traitCollection().userInterfaceStyle, UIKit::UIUserInterfaceStyle::light);
+        int texts = 0;
+        for (const auto& item : driver->visibleTextItems()) {
+            if (!item.view || !item.view->isDescendant(screen->view().get())) continue;
+            ++texts;
+            EXPECT_GE(plexora::test::inkContrast(*shot, item.frame), 4.5) << item.text;
+        }
+        EXPECT_GT(texts, 0) << "the page shows its texts";
+        driver->setTraits({.interfaceStyle = UIKit::UIUserInterfaceStyle::light});
+    }
 }
 
 // A text the server marks in error shows the error icon in its place; a tap
