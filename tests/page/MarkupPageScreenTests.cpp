@@ -26,6 +26,7 @@
 #include "PluginController/Views/SyncView.h"
 
 #include "support/AppFixture.h"
+#include "support/FaultyCore.h"
 #include "support/Reproducers.h"
 #include "support/TextContrast.h"
 
@@ -409,6 +410,30 @@ TEST_F(MarkupPageScreenTest, FailuresShowTheErrorViewWhoseRetryLoadsThePage) {
         driver.reset();
         screen.reset();
     }
+}
+
+// An empty answer is told in the person's words, not the parser's; a fetch
+// that stalls ends in the time-out's words. A pull loads the page after
+// either.
+TEST_F(MarkupPageScreenTest, AnEmptyOrStalledPageIsToldInThePersonsWords) {
+    faults::FaultyCore core;
+    service->server = ScriptedPageService::markup("", "A");
+    open();
+    driver->advance(1);
+    EXPECT_THAT(driver->visibleTexts(), Contains("No data available."));
+    EXPECT_THAT(driver->visibleTexts(), Not(Contains(HasSubstr("page markup"))));
+    service->server = ScriptedPageService::markup(pageMarkup("retried"), "B");
+    screen->scrollView().refreshControl()->simulatePull();
+    driver->advance(1);
+    EXPECT_TRUE(showsText("retried"));
+    driver.reset();
+    screen.reset();
+
+    core.set("fetchPage", faults::Fault::stall);
+    open();
+    driver->advance(61);
+    EXPECT_FALSE(isLoading()) << "a loader past the time-out";
+    EXPECT_THAT(driver->visibleTexts(), Contains("The request timed out. Please try again."));
 }
 
 // The kept page nested 50,000 deep and one of 100,000, from the server or
