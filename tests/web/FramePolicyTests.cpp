@@ -132,8 +132,9 @@ TEST_F(FramePolicyTest, OnlyATapOnTheViewsOwnDocumentOpensAWindow) {
     ASSERT_TRUE(view);
     ASSERT_TRUE(testsupport::waitFor([&] { return served(foreign, "/done/still"); }));
     roundTrip(*view);
-    awaitLaidOut(*view, "innerHeight > 150 && document.querySelector('a').getBoundingClientRect().height > 0 && "
-                        "document.querySelector('iframe').getBoundingClientRect().height > 0");
+    awaitLaidOut(*view,
+                 "innerHeight > 150 && document.querySelector('a').getBoundingClientRect().height > 0 && "
+                 "document.querySelector('iframe').getBoundingClientRect().height > 0");
     view->tap({10, 10});
     ASSERT_TRUE(testsupport::waitFor([&] {
         driver->advance(0.2);
