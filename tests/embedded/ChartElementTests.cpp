@@ -17,6 +17,7 @@
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewController.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -128,6 +130,32 @@ TEST_F(ChartElementTest, InAPageTheChartIsFixedHighTakesNoTouchesAndATapOpensIt)
     chart->hideLoader();
     EXPECT_FALSE(chart->webView()->isHidden());
     EXPECT_FALSE(chart->activityIndicator().isAnimating());
+}
+
+// Data that describes no chart shows a message where the chart would be,
+// not an empty box; a chart reloaded with good data shows again.
+TEST_F(ChartElementTest, DataThatDescribesNoChartSaysSo) {
+    auto screen = UIKit::UIViewController::make();
+    UIKit::TestDriver driver(screen);
+    for (const char* data : {"{\"type\": \"bar\", \"labels\": [", "[1, 2]", "42", "null", ""}) {
+        SCOPED_TRACE(data);
+        auto chart = UIKit::UIView::make<ChartView>(data, true, std::weak_ptr<ChartViewDelegate>());
+        chart->setFrame({0, 0, 390, 300});
+        screen->view()->addSubview(chart);
+        driver.pump();
+        const auto shown = driver.visibleTexts();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "No data available."), shown.end())
+            << ::testing::PrintToString(shown);
+        EXPECT_FALSE(driver.isVisible(*chart->webView())) << "no empty box";
+        chart->showLoader();
+        chart->hideLoader();
+        EXPECT_FALSE(driver.isVisible(*chart->webView())) << "the loader gone, still the message";
+        chart->reload(kSales, true, std::weak_ptr<ChartViewDelegate>());
+        driver.pump();
+        EXPECT_TRUE(driver.isVisible(*chart->webView()));
+        EXPECT_FALSE(driver.isVisible(chart->messageLabel()));
+        chart->removeFromSuperview();
+    }
 }
 
 TEST_F(ChartElementTest, FullScreenTheChartTakesTouchesAndCancelCloses) {

@@ -2,11 +2,13 @@
 
 #include "OML/Charts/ChartsHandler.h"
 #include "OML/PageDelegate.h"
+#include "Utilities/Translator.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UILabel.h"
 #include "WebKit/WKWebView.h"
 
 namespace plexora {
@@ -80,7 +82,31 @@ void ChartView::configure() {
     loadChart();
 }
 
+UIKit::UILabel& ChartView::messageLabel() {
+    if (!m_messageLabel) {
+        m_messageLabel = UIKit::UIView::make<UIKit::UILabel>();
+        m_messageLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_messageLabel->setText(KQLocalizedString("recordlisting.nodataavailable"));
+        m_messageLabel->setTextColor(UIKit::UIColor::secondaryLabel());
+        m_messageLabel->setTextAlignment(UIKit::NSTextAlignment::center);
+        m_messageLabel->setNumberOfLines(0);
+        m_messageLabel->setHidden(true);
+        addSubview(m_messageLabel);
+        UIKit::NSLayoutConstraint::activate({
+            m_messageLabel->centerYAnchor().constraintEqualTo(centerYAnchor()),
+            m_messageLabel->leadingAnchor().constraintEqualTo(leadingAnchor(), 16),
+            m_messageLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -16),
+        });
+    }
+    return *m_messageLabel;
+}
+
 void ChartView::loadChart() {
+    // Data that describes no chart (not JSON, or JSON but no object) would
+    // draw an empty box: the reader is told there is nothing to show.
+    m_drawable = ChartsHandler::dataText(m_dataString).front() == '{';
+    messageLabel().setHidden(m_drawable);
+    webView()->setHidden(!m_drawable);
     webView()->loadHTMLString(ChartsHandler(m_dataString).parse(), std::nullopt);
 }
 
@@ -89,7 +115,6 @@ void ChartView::reload(std::string dataString, bool showsDetailView,
     m_chartDelegate = std::move(chartDelegate);
     m_dataString = std::move(dataString);
     m_showsDetailView = showsDetailView;
-    webView()->setHidden(false);
     m_activityIndicator->stopAnimating();
     loadChart();
 }
@@ -100,7 +125,7 @@ void ChartView::showLoader() {
 }
 
 void ChartView::hideLoader() {
-    webView()->setHidden(false);
+    webView()->setHidden(!m_drawable);
     m_activityIndicator->stopAnimating();
 }
 

@@ -35,6 +35,8 @@ public:
     virtual void hideLoader();
 
     const std::shared_ptr<WebKit::WKWebView>& webView();
+    // Shown in place of the chart when its data describes none.
+    UIKit::UILabel& messageLabel();
     UIKit::UIActivityIndicatorView& activityIndicator() const { return *m_activityIndicator; }
     // Made on first use; a chart in a page has it.
     const std::shared_ptr<UIKit::UITapGestureRecognizer>& tapGesture();
@@ -52,6 +54,8 @@ private:
     bool m_showsDetailView;
     std::string m_dataString;
     std::shared_ptr<WebKit::WKWebView> m_webView;
+    std::shared_ptr<UIKit::UILabel> m_messageLabel;
+    bool m_drawable = true;
     std::shared_ptr<UIKit::UIActivityIndicatorView> m_activityIndicator;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_activityIndicatorHeightConstraint;
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_tapGesture;
