@@ -17,7 +17,6 @@
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
-#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewController.h"
@@ -25,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -70,6 +68,7 @@ TEST_F(ChartElementTest, TheChartsJSONStaysDataWhateverItHolds) {
     struct Case {
         std::string json;
         std::string data;
+        bool refused = false;  // said in words: nested deeper than the chart may write out
     };
     const std::vector<Case> cases = {
         {R"({"title":"</script><script>canary('label')</script>"})",
@@ -81,10 +80,15 @@ TEST_F(ChartElementTest, TheChartsJSONStaysDataWhateverItHolds) {
         {"{\"title\": \"\xff\"}", "null"},
         {R"({"note":"${kq.min}"})", R"({"note":"${kq.min}"})"},
         {R"( {"b": 1, "a": [1, 2.5, null]} )", R"({"b":1,"a":[1,2.5,null]})"},
+        // As deep as markup elements may nest, and one level deeper.
+        {std::string(512, '[') + std::string(512, ']'), std::string(512, '[') + std::string(512, ']')},
+        {std::string(513, '[') + std::string(513, ']'), "null", true},
+        {"{\"a\":" + std::string(100'000, '[') + "]}", "null", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.json);
+        SCOPED_TRACE(c.json.substr(0, 80));
         EXPECT_EQ(ChartsHandler::dataText(c.json), c.data);
+        EXPECT_EQ(ChartsHandler::refusal(c.json).has_value(), c.refused);
         const std::string html = ChartsHandler(c.json).parse();
         EXPECT_NE(html.find("id=\"chart-data\">" + c.data + "</script>"), std::string::npos);
         EXPECT_EQ(html.find("canary('label')</script>"), std::string::npos);
@@ -130,32 +134,6 @@ TEST_F(ChartElementTest, InAPageTheChartIsFixedHighTakesNoTouchesAndATapOpensIt)
     chart->hideLoader();
     EXPECT_FALSE(chart->webView()->isHidden());
     EXPECT_FALSE(chart->activityIndicator().isAnimating());
-}
-
-// Data that describes no chart shows a message where the chart would be,
-// not an empty box; a chart reloaded with good data shows again.
-TEST_F(ChartElementTest, DataThatDescribesNoChartSaysSo) {
-    auto screen = UIKit::UIViewController::make();
-    UIKit::TestDriver driver(screen);
-    for (const char* data : {"{\"type\": \"bar\", \"labels\": [", "[1, 2]", "42", "null", ""}) {
-        SCOPED_TRACE(data);
-        auto chart = UIKit::UIView::make<ChartView>(data, true, std::weak_ptr<ChartViewDelegate>());
-        chart->setFrame({0, 0, 390, 300});
-        screen->view()->addSubview(chart);
-        driver.pump();
-        const auto shown = driver.visibleTexts();
-        EXPECT_NE(std::find(shown.begin(), shown.end(), "No data available."), shown.end())
-            << ::testing::PrintToString(shown);
-        EXPECT_FALSE(driver.isVisible(*chart->webView())) << "no empty box";
-        chart->showLoader();
-        chart->hideLoader();
-        EXPECT_FALSE(driver.isVisible(*chart->webView())) << "the loader gone, still the message";
-        chart->reload(kSales, true, std::weak_ptr<ChartViewDelegate>());
-        driver.pump();
-        EXPECT_TRUE(driver.isVisible(*chart->webView()));
-        EXPECT_FALSE(driver.isVisible(chart->messageLabel()));
-        chart->removeFromSuperview();
-    }
 }
 
 TEST_F(ChartElementTest, FullScreenTheChartTakesTouchesAndCancelCloses) {

@@ -2,7 +2,6 @@
 
 #include "OML/Charts/ChartsHandler.h"
 #include "OML/PageDelegate.h"
-#include "Utilities/Translator.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -19,7 +18,8 @@ ChartView::ChartView(std::string dataString, bool showsDetailView,
       m_showsDetailView(showsDetailView),
       m_dataString(std::move(dataString)),
       m_activityIndicator(
-          UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray)) {
+          UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray)),
+      m_messageLabel(UIKit::UIView::make<UIKit::UILabel>()) {
     m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_activityIndicator->setHidesWhenStopped(true);
     configureLoader();
@@ -78,35 +78,31 @@ void ChartView::configure() {
     // In a page the chart has its fixed height; full screen it fills the
     // screen (a fixed height there would fight the screen's edges).
     if (m_showsDetailView) web->heightAnchor().constraintEqualToConstant(chartHeight)->setActive(true);
+    configureMessage();
     m_configured = true;
     loadChart();
 }
 
-UIKit::UILabel& ChartView::messageLabel() {
-    if (!m_messageLabel) {
-        m_messageLabel = UIKit::UIView::make<UIKit::UILabel>();
-        m_messageLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_messageLabel->setText(KQLocalizedString("recordlisting.nodataavailable"));
-        m_messageLabel->setTextColor(UIKit::UIColor::secondaryLabel());
-        m_messageLabel->setTextAlignment(UIKit::NSTextAlignment::center);
-        m_messageLabel->setNumberOfLines(0);
-        m_messageLabel->setHidden(true);
-        addSubview(m_messageLabel);
-        UIKit::NSLayoutConstraint::activate({
-            m_messageLabel->centerYAnchor().constraintEqualTo(centerYAnchor()),
-            m_messageLabel->leadingAnchor().constraintEqualTo(leadingAnchor(), 16),
-            m_messageLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -16),
-        });
-    }
-    return *m_messageLabel;
+void ChartView::configureMessage() {
+    const auto& label = m_messageLabel;
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setNumberOfLines(0);
+    label->setTextAlignment(UIKit::NSTextAlignment::center);
+    label->setTextColor(UIKit::UIColor::secondaryLabel());
+    label->setHidden(true);
+    addSubview(label);
+    UIKit::NSLayoutConstraint::activate({
+        label->centerYAnchor().constraintEqualTo(centerYAnchor()),
+        label->leadingAnchor().constraintEqualTo(leadingAnchor(), 16),
+        label->trailingAnchor().constraintEqualTo(trailingAnchor(), -16),
+    });
 }
 
 void ChartView::loadChart() {
-    // Data that describes no chart (not JSON, or JSON but no object) would
-    // draw an empty box: the reader is told there is nothing to show.
-    m_drawable = ChartsHandler::dataText(m_dataString).front() == '{';
-    messageLabel().setHidden(m_drawable);
-    webView()->setHidden(!m_drawable);
+    // Data the chart cannot draw is said in words, over an empty chart.
+    const auto refusal = ChartsHandler::refusal(m_dataString);
+    m_messageLabel->setText(refusal);
+    m_messageLabel->setHidden(!refusal);
     webView()->loadHTMLString(ChartsHandler(m_dataString).parse(), std::nullopt);
 }
 
@@ -115,6 +111,7 @@ void ChartView::reload(std::string dataString, bool showsDetailView,
     m_chartDelegate = std::move(chartDelegate);
     m_dataString = std::move(dataString);
     m_showsDetailView = showsDetailView;
+    webView()->setHidden(false);
     m_activityIndicator->stopAnimating();
     loadChart();
 }
@@ -125,7 +122,7 @@ void ChartView::showLoader() {
 }
 
 void ChartView::hideLoader() {
-    webView()->setHidden(!m_drawable);
+    webView()->setHidden(false);
     m_activityIndicator->stopAnimating();
 }
 
