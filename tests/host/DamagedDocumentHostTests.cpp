@@ -34,7 +34,7 @@ TEST(SampleHostDamagedDocumentTest, ScriptsOverDamagedDocumentsEndNormallyAndSho
         {"crm", "crm-displayText-a-number-terminate.json", "crm.json", R"(text="No data available.")"},
         {"crm", "crm-field-key-a-number-terminate.json", "crm.json", R"(text="No data available.")"},
         {"crm", "crm-fields-100000-deep-stack-overflow.json.gz", "crm.json",
-         R"(text="An error occurred. Please try again.")"},
+         R"(text="The CRM records cannot be read: crm.json nests deeper than 256 levels.")"},
         {"notifications", "notifications-member-app-a-number-terminate.json", "notifications.json",
          R"(text="No notifications yet.")"},
         {"notifications", "notifications-member-category-a-text-terminate.json", "notifications.json",

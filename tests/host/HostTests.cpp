@@ -581,7 +581,8 @@ TEST(SampleHostTest, BulkEditChangesThePickedRowsAfterTheRefresh) {
     EXPECT_THAT(run.out.substr(listing), HasSubstr("Total: 300")) << "no record added or lost";
 }
 
-// A record's detail: its position, its links handed to the system, then
+// A record's detail: its position, its links handed to the system (a number
+// once the person confirms), then
 // edit opens the form under the form's display name.
 TEST(SampleHostTest, RecordDetailOpensItsLinksAndEditsInTheNamedForm) {
     const auto script = kResources.parent_path() / "examples" / "sample-host" / "records.steps";
@@ -593,8 +594,9 @@ TEST(SampleHostTest, RecordDetailOpensItsLinksAndEditsInTheNamedForm) {
     std::filesystem::remove_all(pictures);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("text=\"2 of 300\""));
-    EXPECT_THAT(run.out,
-                HasSubstr("opened: tel:+12065550163\nopened: https://sites.example.com/riverside-clinic\n"));
+    // The number asks before it leaves, and the person cancels: only the web page opens.
+    EXPECT_THAT(run.out, HasSubstr("opened: https://sites.example.com/riverside-clinic\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("opened: tel:")));
     EXPECT_THAT(run.out, HasSubstr("title=Add Work Order"));
     EXPECT_THAT(run.out, Not(HasSubstr("Add_Work_Order")));
 }
