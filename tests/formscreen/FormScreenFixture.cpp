@@ -106,7 +106,8 @@ std::shared_ptr<plexora::FormViewController> FormScreenFixture::openPatchedForm(
     const std::string& application, const std::string& formLinkName, const std::string& displayName,
     const std::function<void(std::string&)>& patch) {
     const auto sample = m_data / "patched-sample";
-    fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", sample, fs::copy_options::recursive);
+    fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", sample,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const auto file = sample / "apps" / "plexora_demo" / application / "forms" / (formLinkName + ".json");
     std::string text;
     {
