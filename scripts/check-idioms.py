@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks three habits CONTRIBUTING rules out, beside the include rules of check-tiers.py.
+"""Checks four habits CONTRIBUTING rules out, beside the include rules of check-tiers.py.
 
 - A lambda that opens by locking a weak pointer and returning when it is gone
   (`auto self = weak.lock(); if (!self) return;`), or whose whole body is
@@ -11,6 +11,10 @@
   `dynamic_cast<T*>(this)`, `std::dynamic_pointer_cast<T>(shared_from_this())` and its kin):
   name the type instead (weakAs<T>() / sharedAs<T>(), a mixin naming its screen, a typed member).
   A cast to `void*` (the whole object's address) is not one.
+- A throwing read of nlohmann's JSON (`value(key, default)`, `get<T>()`, `at(key)`) in a file of
+  corelib/ or src/ that includes the full <nlohmann/json.hpp>: documents from outside are read
+  through RIRavaRodidirov/JSONReading.h, whose reads check each member's type and name the member
+  that cannot be read. (`at(` with a number, a row's column, is not one.)
 
 Prints each one with its file, line and rule, and exits non-zero when there is
 one. scripts/check-idioms.allow lists the files not converted yet, with how
@@ -156,6 +160,22 @@ def self_casts(text):
     return [match.start() for match in SELF_CAST.finditer(code)]
 
 
+# The one reader allowed to use nlohmann's throwing reads, having checked first.
+JSON_READER = "corelib/RIRavaRodidirov/JSONReading.cpp"
+JSON_FOLDERS = ("corelib/", "src/")
+JSON_INCLUDE = re.compile(r'#include\s*<nlohmann/json\.hpp>')
+THROWING_READ = re.compile(r"(?:\.|->)\s*(?:value\(\s*[^\s)]|get\s*<|at\(\s*(?![0-9]+\s*\)))")
+
+
+def throwing_json_reads(relative, text):
+    """Offsets of nlohmann's throwing reads in a file that parses JSON, comments and strings left out."""
+    if relative == JSON_READER or not relative.startswith(JSON_FOLDERS) or not JSON_INCLUDE.search(text):
+        return []
+    code = re.sub(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"',
+                  lambda m: re.sub(r"[^\n]", " ", m.group(0)), text, flags=re.S)
+    return [match.start() for match in THROWING_READ.finditer(code)]
+
+
 def line_of(text, offset):
     return text.count("\n", 0, offset) + 1
 
@@ -185,7 +205,7 @@ def main():
     allowed = read_allowed(os.path.join(root, "scripts", "check-idioms.allow"))
     listed = subprocess.run(["git", "ls-files", "--", *FOLDERS], cwd=root, capture_output=True, text=True,
                             check=True).stdout.split()
-    failures, notes, lambdas, blocks, casts = [], [], 0, 0, 0
+    failures, notes, lambdas, blocks, casts, json_reads = [], [], 0, 0, 0, 0
     for relative in listed:
         if not relative.endswith((".h", ".cpp")):
             continue
@@ -202,6 +222,10 @@ def main():
                "(weakAs/sharedAs, a mixin naming its screen, a typed member)" for offset in self_casts(text)]
         casts += len(own)
         found += own
+        reads = [f"{relative}:{line_of(text, offset)}: reads JSON with nlohmann's throwing value/get/at; read "
+                 "outside documents through RIRavaRodidirov/JSONReading.h" for offset in throwing_json_reads(relative, text)]
+        json_reads += len(reads)
+        found += reads
         if relative.endswith(".h") and not relative.endswith("/Forward.h"):
             for first, _, declared in forward.forward_blocks(lines, known):
                 blocks += 1
@@ -219,6 +243,7 @@ def main():
         print(f"hand-locked weak lambdas: {lambdas}")
         print(f"hand-written forward blocks: {blocks}")
         print(f"self-casts: {casts}")
+        print(f"throwing JSON reads: {json_reads}")
         return 0
     for line in failures + notes:
         print(line)

@@ -3,7 +3,9 @@
 #include "RIRavaRodidirov/ARCacher.h"
 #include "RIRavaRodidirov/ARCacherDelegate.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/LocalBackendFiles.h"
+#include "RIRavaRodidirov/Plexora.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,12 +25,13 @@ Base::Error arDownloadError(std::string message) {
     return Base::makeError<Base::GenericError>(std::move(message));
 }
 
-std::string arText(const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end()) return {};
-    if (found->is_string()) return found->get<std::string>();
-    if (found->is_number_integer()) return std::to_string(found->get<long long>());
-    return {};
+namespace jr = jsonreading;
+
+// An id or a name: a text, or a whole number written as one.
+std::string arText(const nlohmann::json& object, const char* key, const std::string& where) {
+    const auto* found = jr::find(object, key);
+    if (found && found->is_number_integer()) return std::to_string(jr::integer(object, key, where, 0));
+    return jr::text(object, key, where);
 }
 
 std::vector<std::string> splitSetIds(const std::string& text) {
@@ -42,22 +45,22 @@ std::vector<std::string> splitSetIds(const std::string& text) {
     return ids;
 }
 
-ARModel arModelOf(const nlohmann::json& entry) {
+ARModel arModelOf(const nlohmann::json& value, const std::string& where) {
+    const auto& entry = jr::object(value, where);
     ARModel model;
-    model.id = arText(entry, "id");
-    model.name = arText(entry, "name");
-    model.fileURL = arText(entry, "modelPath");
-    model.thumbnailFilePath = arText(entry, "thumbnail");
-    if (const auto markers = entry.find("markers"); markers != entry.end() && markers->is_array()) {
-        for (const auto& marker : *markers)
-            if (marker.is_string()) model.markerFilePaths.push_back(marker.get<std::string>());
-    }
-    if (const auto camera = entry.find("camera"); camera != entry.end() && camera->is_object()) {
-        const auto coordinate = [&](const char* key) {
-            const auto found = camera->find(key);
-            return found != camera->end() && found->is_number() ? found->get<double>() : 0.0;
-        };
-        model.details = ARModelDetails{"", ARPosition{coordinate("x"), coordinate("y"), coordinate("z")}};
+    model.id = arText(entry, "id", where);
+    model.name = arText(entry, "name", where);
+    model.fileURL = jr::text(entry, "modelPath", where);
+    model.thumbnailFilePath = jr::text(entry, "thumbnail", where);
+    const auto& markers = jr::array(entry, "markers", where);
+    for (std::size_t i = 0; i < markers.size(); ++i)
+        model.markerFilePaths.push_back(
+            jr::textValue(markers[i], where + ".markers[" + std::to_string(i) + "]"));
+    if (const auto* camera = jr::optionalObject(entry, "camera", where)) {
+        const auto at = where + ".camera";
+        model.details =
+            ARModelDetails{"", ARPosition{jr::number(*camera, "x", at, 0), jr::number(*camera, "y", at, 0),
+                                          jr::number(*camera, "z", at, 0)}};
     }
     return model;
 }
@@ -110,23 +113,37 @@ fs::path ARDownloadService::fileOf(const std::string& relativePath) const {
 }
 
 Result<std::vector<ARSet>> ARDownloadService::sets(const std::string& setIds) const {
-    const auto document =
-        m_arFolder.empty() ? std::nullopt : localbackend::readSampleObject(m_arFolder / "sets.json");
-    if (!document) return Base::makeUnexpected(arDownloadError("This application has no AR sets."));
-    const auto list = document->find("sets");
+    const auto path = m_arFolder / "sets.json";
+    auto document = m_arFolder.empty()
+                        ? Base::Expected<std::optional<nlohmann::json>, Base::Error>(std::nullopt)
+                        : localbackend::readSampleDocument(localbackend::SampleDocument::arSets, path);
+    if (!document)
+        return Base::makeUnexpected(
+            arDownloadError("The AR sets cannot be read: " + document.error()->localizedDescription()));
+    if (!*document) return Base::makeUnexpected(arDownloadError("This application has no AR sets."));
     std::map<std::string, ARSet> known;
-    if (list != document->end() && list->is_array()) {
-        for (const auto& entry : *list) {
-            if (!entry.is_object()) continue;
+    const nlohmann::json* list = nullptr;
+    try {
+        list = &jr::array(**document, "sets", "");
+    } catch (const jr::Fault& fault) {
+        return Base::makeUnexpected(
+            arDownloadError("The AR sets cannot be read: " + localbackend::documentFault(path, fault)));
+    }
+    // A set that cannot be read is left out, logged; the others still open.
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const auto where = "sets[" + std::to_string(i) + "]";
+        try {
+            const auto& entry = jr::object((*list)[i], where);
             ARSet set;
-            set.id = arText(entry, "id");
-            set.name = arText(entry, "name");
-            set.type = arText(entry, "type");
-            if (const auto models = entry.find("models"); models != entry.end() && models->is_array()) {
-                for (const auto& model : *models)
-                    if (model.is_object()) set.models.push_back(arModelOf(model));
-            }
+            set.id = arText(entry, "id", where);
+            set.name = arText(entry, "name", where);
+            set.type = jr::text(entry, "type", where);
+            const auto& models = jr::array(entry, "models", where);
+            for (std::size_t k = 0; k < models.size(); ++k)
+                set.models.push_back(arModelOf(models[k], where + ".models[" + std::to_string(k) + "]"));
             if (!set.id.empty()) known.emplace(set.id, std::move(set));
+        } catch (const jr::Fault& fault) {
+            printOnDebug("LocalBackend: an AR set is left out: " + localbackend::documentFault(path, fault));
         }
     }
     std::vector<ARSet> found;

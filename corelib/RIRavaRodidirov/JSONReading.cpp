@@ -20,10 +20,18 @@ const json* present(const json& object, const char* key) {
 }
 
 [[noreturn]] void wrongType(const std::string& where, const char* key, const char* expected) {
-    throw Fault((where.empty() ? std::string(key) : where + "." + key) + ": " + expected + " is expected");
+    wrongMember(where, key, expected);
 }
 
 }  // namespace
+
+std::string memberPath(const std::string& where, const char* key) {
+    return where.empty() ? std::string(key) : where + "." + key;
+}
+
+void wrongMember(const std::string& where, const char* key, const std::string& expected) {
+    throw Fault(memberPath(where, key) + ": " + expected + " is expected");
+}
 
 int nesting(std::string_view text) {
     int depth = 0, deepest = 0;
@@ -103,6 +111,39 @@ const json& array(const json& object, const char* key, const std::string& where)
 const json& object(const json& value, const std::string& where) {
     if (!value.is_object()) throw Fault(where + ": an object is expected");
     return value;
+}
+
+std::optional<std::string> optionalText(const json& object, const char* key, const std::string& where) {
+    const auto* value = present(object, key);
+    if (!value) return std::nullopt;
+    if (!value->is_string()) wrongType(where, key, "a text");
+    return value->get<std::string>();
+}
+
+const json* optionalObject(const json& object, const char* key, const std::string& where) {
+    const auto* value = present(object, key);
+    if (value && !value->is_object()) wrongType(where, key, "an object");
+    return value;
+}
+
+std::string textValue(const json& value, const std::string& where) {
+    if (!value.is_string()) throw Fault(where + ": a text is expected");
+    return value.get<std::string>();
+}
+
+const json* find(const json& object, const std::string& key) {
+    if (!object.is_object()) return nullptr;
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+Base::Expected<std::string, Base::Error> write(const json& value, const std::string& name) {
+    try {
+        return value.dump();
+    } catch (const json::type_error&) {
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>(name + " cannot be written: a text in it is not UTF-8."));
+    }
 }
 
 }  // namespace RIRavaRodidirov::jsonreading

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,5 +49,26 @@ bool flag(const nlohmann::json& object, const char* key, const std::string& wher
 const nlohmann::json& array(const nlohmann::json& object, const char* key, const std::string& where);
 // An object at `where`, or a Fault.
 const nlohmann::json& object(const nlohmann::json& value, const std::string& where);
+
+// A member that may be left out: none when missing or null, a Fault when it
+// holds another type.
+std::optional<std::string> optionalText(const nlohmann::json& object, const char* key,
+                                        const std::string& where);
+// An object member, or none when it is missing.
+const nlohmann::json* optionalObject(const nlohmann::json& object, const char* key, const std::string& where);
+// A value itself (a list's entry, an object's member by a name from outside)
+// read as text, or a Fault naming `where`.
+std::string textValue(const nlohmann::json& value, const std::string& where);
+// The member of an object by a name from outside; none when it is missing.
+const nlohmann::json* find(const nlohmann::json& object, const std::string& key);
+
+// The member's path for messages: "where.key", or "key" at the top.
+std::string memberPath(const std::string& where, const char* key);
+// A Fault naming the member and what it should hold ("a whole number from 0 to 3").
+[[noreturn]] void wrongMember(const std::string& where, const char* key, const std::string& expected);
+
+// The value as JSON text; an error naming the document when a text in it is
+// not UTF-8 (which JSON cannot carry), where nlohmann's dump() would throw.
+Base::Expected<std::string, Base::Error> write(const nlohmann::json& value, const std::string& name);
 
 }  // namespace RIRavaRodidirov::jsonreading

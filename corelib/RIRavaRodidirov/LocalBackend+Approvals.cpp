@@ -111,7 +111,8 @@ SampleApprovalTask sampleApprovalTask(const Json& value, const std::string& wher
 Result<ApprovalsSample> readApprovalsSample(const fs::path& folder) {
     ApprovalsSample sample;
     if (folder.empty()) return sample;
-    const auto file = localbackend::readSampleObject(folder / "approvals.json");
+    const auto file =
+        localbackend::readSampleObject(localbackend::SampleDocument::approvals, folder / "approvals.json");
     if (!file) return sample;
     const auto& document = *file;
     try {

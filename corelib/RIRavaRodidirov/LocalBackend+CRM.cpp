@@ -2,9 +2,12 @@
 // afresh for each request (the file is small), searched and paged here.
 
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/LocalBackendFiles.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/JSONReading.h"
+#include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 
 #include "Foundation/StringUtils.h"
@@ -12,8 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace RIRavaRodidirov {
 
@@ -31,29 +32,46 @@ Base::Error crmFault(const std::string& message) {
 }
 
 // The module's records as the file lists them; an error when there is no
-// readable file. A module the file does not name has no records.
+// readable file. A module the file does not name has no records; a record
+// that cannot be read is left out, logged.
 Result<std::vector<CRMFieldValue>> crmModuleRecords(const std::filesystem::path& folder, ModuleType module) {
+    namespace jr = jsonreading;
     if (folder.empty()) return Base::makeUnexpected(noCRMService());
-    std::ifstream in(folder / "crm.json", std::ios::binary);
-    if (!in) return Base::makeUnexpected(noCRMService());
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!document.is_object()) return Base::makeUnexpected(crmFault("The CRM records cannot be read."));
+    const auto path = folder / "crm.json";
+    auto document = localbackend::readSampleDocument(localbackend::SampleDocument::crm, path);
+    if (!document)
+        return Base::makeUnexpected(
+            crmFault("The CRM records cannot be read: " + document.error()->localizedDescription()));
+    if (!*document) return Base::makeUnexpected(noCRMService());
+    const std::string name(rawValue(module));
     std::vector<CRMFieldValue> records;
-    const auto list = document.find(std::string(rawValue(module)));
-    if (list == document.end() || !list->is_array()) return records;
-    for (const auto& entry : *list) {
-        if (!entry.is_object() || !entry.value("id", nlohmann::json()).is_string()) continue;
-        CRMFieldValue record;
-        record.id = entry.at("id").get<std::string>();
-        record.displayText = entry.value("displayText", std::string());
-        record.moduleType = module;
-        for (const auto& field : entry.value("fields", nlohmann::json::array()))
-            if (field.is_object())
-                record.keyvaluePairs.push_back(
-                    {field.value("key", std::string()), field.value("value", std::string())});
-        records.push_back(std::move(record));
+    const nlohmann::json* list = nullptr;
+    try {
+        list = &jr::array(**document, name.c_str(), "");
+    } catch (const jr::Fault& fault) {
+        return Base::makeUnexpected(
+            crmFault("The CRM records cannot be read: " + localbackend::documentFault(path, fault)));
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const auto where = name + "[" + std::to_string(i) + "]";
+        try {
+            const auto& entry = jr::object((*list)[i], where);
+            CRMFieldValue record;
+            record.id = jr::text(entry, "id", where);
+            if (record.id.empty()) jr::wrongMember(where, "id", "a text that is not empty");
+            record.displayText = jr::text(entry, "displayText", where);
+            record.moduleType = module;
+            const auto& fields = jr::array(entry, "fields", where);
+            for (std::size_t k = 0; k < fields.size(); ++k) {
+                const auto at = where + ".fields[" + std::to_string(k) + "]";
+                const auto& field = jr::object(fields[k], at);
+                record.keyvaluePairs.push_back({jr::text(field, "key", at), jr::text(field, "value", at)});
+            }
+            records.push_back(std::move(record));
+        } catch (const jr::Fault& fault) {
+            printOnDebug("LocalBackend: a CRM record is left out: " +
+                         localbackend::documentFault(path, fault));
+        }
     }
     return records;
 }

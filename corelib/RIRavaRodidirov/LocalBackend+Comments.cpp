@@ -102,9 +102,13 @@ SampleComment sampleComment(const nlohmann::json& entry, const std::string& wher
 Result<CommentsSample> readCommentsSample(const fs::path& folder) {
     CommentsSample sample;
     if (folder.empty()) return sample;
-    const auto file = localbackend::readSampleObject(folder / "comments.json");
-    if (!file) return sample;
-    const auto& document = *file;
+    const auto file =
+        localbackend::readSampleDocument(localbackend::SampleDocument::comments, folder / "comments.json");
+    if (!file)
+        return Base::makeUnexpected(
+            commentFault("comments.json is not usable: " + file.error()->localizedDescription()));
+    if (!*file) return sample;
+    const auto& document = **file;
     try {
         const auto& users = jsonreading::array(document, "users", "");
         for (std::size_t i = 0; i < users.size(); ++i) {

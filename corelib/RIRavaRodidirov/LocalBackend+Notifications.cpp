@@ -9,6 +9,7 @@
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/LocalBackendFiles.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/NotificationServices.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -25,7 +26,10 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <mutex>
+#include <set>
 
 namespace RIRavaRodidirov {
 
@@ -71,14 +75,17 @@ public:
     using Row = std::vector<std::string>;
 
     explicit NotificationStore(const fs::path& file)
-        : SQLiteStore("The notification store", file,
-                      {"CREATE TABLE IF NOT EXISTS user_notifications (row_id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                      "notification_id TEXT NOT NULL UNIQUE, created REAL NOT NULL, category INTEGER NOT NULL, "
-                      "is_read INTEGER NOT NULL, redirectable INTEGER NOT NULL, message TEXT NOT NULL, title TEXT, "
-                      "date_string TEXT NOT NULL, environment TEXT, user_id TEXT, app TEXT NOT NULL, target TEXT NOT "
-                      "NULL)",
-                      "CREATE TABLE IF NOT EXISTS user_notification_seeds (seeded INTEGER PRIMARY KEY)",
-                      "CREATE TABLE IF NOT EXISTS push_registration (key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {}
+        : SQLiteStore(
+              "The notification store", file,
+              {"CREATE TABLE IF NOT EXISTS user_notifications (row_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+               "notification_id TEXT NOT NULL UNIQUE, created REAL NOT NULL, category INTEGER NOT NULL, "
+               "is_read INTEGER NOT NULL, redirectable INTEGER NOT NULL, message TEXT NOT NULL, title TEXT, "
+               "date_string TEXT NOT NULL, environment TEXT, user_id TEXT, app TEXT NOT NULL, target TEXT "
+               "NOT "
+               "NULL)",
+               "CREATE TABLE IF NOT EXISTS user_notification_seeds (seeded INTEGER PRIMARY KEY)",
+               "CREATE TABLE IF NOT EXISTS user_notification_seeded_entries (number INTEGER PRIMARY KEY)",
+               "CREATE TABLE IF NOT EXISTS push_registration (key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {}
 
     Result<std::vector<Row>> run(const char* sql, const std::vector<SQLiteValue>& params) {
         auto outcome = runStatement(sql, params);
@@ -129,70 +136,169 @@ KQNotification notificationOfRow(const std::vector<std::string>& row) {
 // "userID", "report", "record" (0-based position among the report's form's
 // records), "comment", "approval", "url", "preferredReports": [{"displayName",
 // "linkName"}]}]}, newest first.
-void LocalBackend::seedSampleNotifications(NotificationStore& store) {
-    auto seeded = store.run("SELECT 1 FROM user_notification_seeds", {});
-    if (!seeded || !seeded->empty()) return;
-    (void)store.run("INSERT INTO user_notification_seeds (seeded) VALUES (1)", {});
-    const auto sample = localbackend::readSampleObject(m_sampleAppFolder / "notifications.json");
-    if (!sample) return;
-    const auto now = Foundation::Date::now();
-    int number = 0;
-    for (const auto& entry : sample->value("notifications", nlohmann::json::array())) {
-        if (!entry.is_object()) continue;
-        ++number;
-        const auto app = entry.value("app", std::string());
-        nlohmann::json target = nlohmann::json::object();
-        for (const char* key : {"report", "comment", "approval", "form", "url"})
-            if (entry.contains(key) && entry[key].is_string()) target[key] = entry[key];
-        if (entry.contains("preferredReports")) target["preferredReports"] = entry["preferredReports"];
-        // The record is found by position among the report's records.
-        if (entry.contains("record") && entry["record"].is_number_integer() && target.contains("report")) {
-            const auto slash = app.find('/');
-            auto definition =
-                slash == std::string::npos
-                    ? Result<Reports::ReportDefinition>(Base::makeUnexpected(notificationFault("")))
-                    : reportDefinition(app.substr(0, slash), app.substr(slash + 1),
-                                       target["report"].get<std::string>());
-            if (definition) {
-                auto records =
-                    formRecords(app.substr(0, slash), app.substr(slash + 1), definition->formLinkName);
-                const auto position = entry["record"].get<int>();
-                if (records && position >= 0 && std::size_t(position) < records->size())
-                    target["record"] = (*records)[std::size_t(position)].first;
-            }
+namespace {
+
+namespace jr = jsonreading;
+
+// One entry as the table stores it; a Fault names the member that cannot be read.
+struct SampleNotification {
+    std::string app;
+    nlohmann::json target = nlohmann::json::object();
+    std::optional<std::string> report;
+    std::optional<long long> record;
+    double minutesAgo = 0;
+    long long category = 3;
+    bool read = false;
+    bool redirectable = true;
+    std::string message;
+    std::optional<std::string> title, environment, userID;
+};
+
+SampleNotification sampleNotification(const nlohmann::json& value, const std::string& where) {
+    const auto& entry = jr::object(value, where);
+    SampleNotification made;
+    made.app = jr::text(entry, "app", where);
+    for (const char* key : {"report", "comment", "approval", "form", "url"})
+        if (auto text = jr::optionalText(entry, key, where)) made.target[key] = std::move(*text);
+    made.report = jr::optionalText(entry, "report", where);
+    if (entry.contains("preferredReports")) {
+        const auto& reports = jr::array(entry, "preferredReports", where);
+        auto& listed = made.target["preferredReports"] = nlohmann::json::array();
+        for (std::size_t i = 0; i < reports.size(); ++i) {
+            const auto at = where + ".preferredReports[" + std::to_string(i) + "]";
+            const auto& report = jr::object(reports[i], at);
+            listed.push_back({{"displayName", jr::text(report, "displayName", at)},
+                              {"linkName", jr::text(report, "linkName", at)}});
         }
-        const auto created = now.timeIntervalSince1970 - 60.0 * entry.value("minutesAgo", 0.0);
-        std::optional<std::string> title;
-        if (entry.contains("title") && entry["title"].is_string()) title = entry["title"].get<std::string>();
-        std::optional<std::string> environment;
-        if (entry.contains("environment") && entry["environment"].is_string())
-            environment = entry["environment"].get<std::string>();
-        std::optional<std::string> userID;
-        if (entry.contains("userID") && entry["userID"].is_string())
-            userID = entry["userID"].get<std::string>();
-        (void)store.run(
-            "INSERT OR IGNORE INTO user_notifications (notification_id, created, category, is_read, "
-            "redirectable, "
-            "message, title, date_string, environment, user_id, app, target) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, "
-            "?, ?, ?)",
-            {"N" + std::to_string(1000 + number), created, (long long)entry.value("category", 3),
-             (long long)(entry.value("read", false) ? 1 : 0),
-             (long long)(entry.value("redirectable", true) ? 1 : 0), entry.value("message", std::string()),
-             optionalText(title), serverDateText(Foundation::Date{created}), optionalText(environment),
-             optionalText(userID), app, target.dump()});
     }
+    if (entry.contains("record") && !entry["record"].is_null())
+        made.record = jr::integer(entry, "record", where, 0);
+    // Ages beyond a century are no dates a list can show.
+    made.minutesAgo = jr::number(entry, "minutesAgo", where, 0.0);
+    if (!(std::abs(made.minutesAgo) <= 60.0 * 24 * 366 * 100))
+        jr::wrongMember(where, "minutesAgo", "a number of minutes within a century");
+    made.category = jr::integer(entry, "category", where, 3);
+    if (made.category < 0 || made.category > std::numeric_limits<int>::max())
+        jr::wrongMember(where, "category", "a category number");
+    made.read = jr::flag(entry, "read", where, false);
+    made.redirectable = jr::flag(entry, "redirectable", where, true);
+    made.message = jr::text(entry, "message", where);
+    made.title = jr::optionalText(entry, "title", where);
+    made.environment = jr::optionalText(entry, "environment", where);
+    made.userID = jr::optionalText(entry, "userID", where);
+    return made;
 }
 
-std::vector<KQNotificationApp> LocalBackend::sampleNotificationApps() const {
+}  // namespace
+
+// Seeded once per database, entry by entry: an entry that cannot be read is
+// left out with its reason logged and tried again on the next call, so the
+// others show and a mended document adds it; the seed is done once every
+// entry is in. An entry seeded once is never put back (the person may have
+// deleted its notification).
+Result<Base::Unit> LocalBackend::seedSampleNotifications(NotificationStore& store) {
+    auto seeded = store.run("SELECT 1 FROM user_notification_seeds", {});
+    if (!seeded) return Base::makeUnexpected(seeded.error());
+    if (!seeded->empty()) return Base::Unit{};
+    const auto path = m_sampleAppFolder / "notifications.json";
+    auto sample = m_sampleAppFolder.empty()
+                      ? Base::Expected<std::optional<nlohmann::json>, Base::Error>(std::nullopt)
+                      : localbackend::readSampleDocument(localbackend::SampleDocument::notifications, path);
+    if (!sample)
+        return Base::makeUnexpected(
+            notificationFault("The notifications cannot be read: " + sample.error()->localizedDescription()));
+    if (!*sample) return Base::Unit{};
+    const nlohmann::json* entries = nullptr;
+    try {
+        entries = &jr::array(**sample, "notifications", "");
+    } catch (const jr::Fault& fault) {
+        return Base::makeUnexpected(notificationFault("The notifications cannot be read: " +
+                                                      localbackend::documentFault(path, fault)));
+    }
+    auto done = store.run("SELECT number FROM user_notification_seeded_entries", {});
+    if (!done) return Base::makeUnexpected(done.error());
+    std::set<std::string> doneNumbers;
+    for (const auto& row : *done) doneNumbers.insert(row.front());
+    const auto now = Foundation::Date::now();
+    bool complete = true;
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const auto number = std::to_string(i + 1);
+        if (doneNumbers.count(number)) continue;
+        SampleNotification entry;
+        try {
+            entry = sampleNotification((*entries)[i], "notifications[" + std::to_string(i) + "]");
+        } catch (const jr::Fault& fault) {
+            printOnDebug("LocalBackend: a notification is left out: " +
+                         localbackend::documentFault(path, fault));
+            complete = false;
+            continue;
+        }
+        // The record is found by position among the report's records.
+        const auto slash = entry.app.find('/');
+        if (entry.record && entry.report && slash != std::string::npos) {
+            auto definition =
+                reportDefinition(entry.app.substr(0, slash), entry.app.substr(slash + 1), *entry.report);
+            if (definition) {
+                auto records = formRecords(entry.app.substr(0, slash), entry.app.substr(slash + 1),
+                                           definition->formLinkName);
+                if (records && *entry.record >= 0 && std::size_t(*entry.record) < records->size())
+                    entry.target["record"] = (*records)[std::size_t(*entry.record)].first;
+            }
+        }
+        const auto created = now.timeIntervalSince1970 - 60.0 * entry.minutesAgo;
+        auto target = jr::write(entry.target, "notifications.json");
+        auto inserted =
+            target ? store.run(
+                         "INSERT OR IGNORE INTO user_notifications (notification_id, created, category, "
+                         "is_read, redirectable, message, title, date_string, environment, user_id, app, "
+                         "target) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {"N" + std::to_string(1000 + i + 1), created, entry.category,
+                          (long long)(entry.read ? 1 : 0), (long long)(entry.redirectable ? 1 : 0),
+                          entry.message, optionalText(entry.title), serverDateText(Foundation::Date{created}),
+                          optionalText(entry.environment), optionalText(entry.userID), entry.app, *target})
+                   : Result<std::vector<NotificationStore::Row>>(Base::makeUnexpected(target.error()));
+        if (inserted)
+            inserted = store.run("INSERT OR IGNORE INTO user_notification_seeded_entries (number) VALUES (?)",
+                                 {(long long)(i + 1)});
+        if (!inserted) {
+            printOnDebug("LocalBackend: a notification is left out: " +
+                         inserted.error()->localizedDescription());
+            complete = false;
+        }
+    }
+    if (complete) {
+        auto marked = store.run("INSERT OR IGNORE INTO user_notification_seeds (seeded) VALUES (1)", {});
+        if (!marked) return Base::makeUnexpected(marked.error());
+    }
+    return Base::Unit{};
+}
+
+Result<std::vector<KQNotificationApp>> LocalBackend::sampleNotificationApps() const {
     std::vector<KQNotificationApp> apps;
-    const auto sample = localbackend::readSampleObject(m_sampleAppFolder / "notifications.json");
-    if (!sample) return apps;
-    for (const auto& entry : sample->value("apps", nlohmann::json::array())) {
-        if (!entry.is_object()) continue;
-        apps.push_back({entry.value("displayName", std::string()),
-                        entry.value("secondaryName", std::string()),
-                        entry.value("identifier", std::string())});
+    if (m_sampleAppFolder.empty()) return apps;
+    const auto path = m_sampleAppFolder / "notifications.json";
+    auto sample = localbackend::readSampleDocument(localbackend::SampleDocument::notifications, path);
+    if (!sample)
+        return Base::makeUnexpected(notificationFault("The notified applications cannot be read: " +
+                                                      sample.error()->localizedDescription()));
+    if (!*sample) return apps;
+    try {
+        const auto& entries = jr::array(**sample, "apps", "");
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto where = "apps[" + std::to_string(i) + "]";
+            try {
+                const auto& entry = jr::object(entries[i], where);
+                apps.push_back({jr::text(entry, "displayName", where),
+                                jr::text(entry, "secondaryName", where),
+                                jr::text(entry, "identifier", where)});
+            } catch (const jr::Fault& fault) {
+                printOnDebug("LocalBackend: an application is left out: " +
+                             localbackend::documentFault(path, fault));
+            }
+        }
+    } catch (const jr::Fault& fault) {
+        return Base::makeUnexpected(notificationFault("The notified applications cannot be read: " +
+                                                      localbackend::documentFault(path, fault)));
     }
     return apps;
 }
@@ -204,7 +310,8 @@ void LocalBackend::fetchNewNotifications(const std::optional<std::string>& lastN
     if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
     auto& store = notificationStore();
     std::lock_guard lock(store.mutex());
-    seedSampleNotifications(store);
+    if (auto seeded = seedSampleNotifications(store); !seeded)
+        return completionHandler(Base::makeUnexpected(seeded.error()));
     // Newest first; a page after a notification starts below it.
     double afterCreated = 0;
     long long afterRow = 0;
@@ -240,7 +347,8 @@ void LocalBackend::changeNotifications(const char* sql, const std::vector<std::s
     if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
     auto& store = notificationStore();
     std::lock_guard lock(store.mutex());
-    seedSampleNotifications(store);
+    if (auto seeded = seedSampleNotifications(store); !seeded)
+        return completionHandler(Base::makeUnexpected(seeded.error()));
     int changed = 0;
     for (const auto& id : notificationIDs) {
         auto done = store.run(sql, {id});
@@ -274,7 +382,8 @@ void LocalBackend::notificationMarkAllRead(CompletionHandler<std::string> comple
     if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
     auto& store = notificationStore();
     std::lock_guard lock(store.mutex());
-    seedSampleNotifications(store);
+    if (auto seeded = seedSampleNotifications(store); !seeded)
+        return completionHandler(Base::makeUnexpected(seeded.error()));
     auto done = store.run("UPDATE user_notifications SET is_read = 1 WHERE is_read = 0", {});
     if (!done) return completionHandler(Base::makeUnexpected(done.error()));
     completionHandler(std::string("success"));
@@ -284,11 +393,14 @@ void LocalBackend::fetchNotifiedApplist(CompletionHandler<std::vector<KQNotifica
     if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
     auto& store = notificationStore();
     std::lock_guard lock(store.mutex());
-    seedSampleNotifications(store);
+    if (auto seeded = seedSampleNotifications(store); !seeded)
+        return completionHandler(Base::makeUnexpected(seeded.error()));
     auto rows = store.run("SELECT DISTINCT app FROM user_notifications", {});
     if (!rows) return completionHandler(Base::makeUnexpected(rows.error()));
+    auto known = sampleNotificationApps();
+    if (!known) return completionHandler(Base::makeUnexpected(known.error()));
     std::vector<KQNotificationApp> apps;
-    for (const auto& app : sampleNotificationApps()) {
+    for (const auto& app : *known) {
         for (const auto& row : *rows)
             if (row.at(0) == app.identifier) {
                 apps.push_back(app);
@@ -304,7 +416,8 @@ void LocalBackend::fetchNewNotificationRedirectionInfo(
     if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
     auto& store = notificationStore();
     std::unique_lock lock(store.mutex());
-    seedSampleNotifications(store);
+    if (auto seeded = seedSampleNotifications(store); !seeded)
+        return completionHandler(Base::makeUnexpected(seeded.error()));
     auto rows = store.run(
         "SELECT app, target, coalesce(environment, '') FROM user_notifications WHERE "
         "notification_id = ?",
@@ -319,21 +432,28 @@ void LocalBackend::fetchNewNotificationRedirectionInfo(
     KQNotificationRedirection redirection;
     redirection.category = category;
     redirection.environment = environmentFromRaw(row.at(2));
+    // The target was written by the seed; a damaged one reads as none.
     auto text = [&](const char* key) -> std::optional<std::string> {
-        if (!target.is_object() || !target.contains(key) || !target[key].is_string()) return std::nullopt;
-        return target[key].get<std::string>();
+        const auto* value = jr::find(target, key);
+        return value && value->is_string() ? std::optional<std::string>(jr::textValue(*value, key))
+                                           : std::nullopt;
     };
     redirection.urlString = text("url");
     redirection.recordID = text("record");
     redirection.commentID = text("comment");
     redirection.approvalID = text("approval");
     redirection.formLinkName = text("form");
-    if (target.is_object() && target.contains("preferredReports") && target["preferredReports"].is_array()) {
+    if (const auto* listed = jr::find(target, "preferredReports"); listed && listed->is_array()) {
         std::vector<KQNotificationRedirection::PreferredReport> reports;
-        for (const auto& one : target["preferredReports"])
-            if (one.is_object())
-                reports.push_back(
-                    {one.value("displayName", std::string()), one.value("linkName", std::string())});
+        for (const auto& one : *listed) {
+            try {
+                reports.push_back({jr::text(one, "displayName", "preferredReports"),
+                                   jr::text(one, "linkName", "preferredReports")});
+            } catch (const jr::Fault& fault) {
+                printOnDebug(std::string("LocalBackend: a stored notification's report is left out: ") +
+                             fault.what());
+            }
+        }
         redirection.preferredReports = std::move(reports);
     }
     const auto& app = row.at(0);

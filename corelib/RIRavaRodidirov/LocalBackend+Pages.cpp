@@ -11,6 +11,7 @@
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/LocalBackendFiles.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -107,14 +108,15 @@ Result<nlohmann::json> LocalBackend::pageServerDocument(const Reports::PageInfo&
         return Base::makeUnexpected(
             Base::makeError<Base::GenericError>("The page \"" + page.linkName + "\" was not found."));
     }
-    const auto text = localbackend::readFile(folder / (page.linkName + ".json"));
-    if (!text) return nlohmann::json::object();
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object()) {
-        return Base::makeUnexpected(Base::makeError<Base::GenericError>(
-            "The data of the page \"" + page.linkName + "\" is not a JSON object."));
+    auto doc = localbackend::readSampleDocument(localbackend::SampleDocument::pageData,
+                                                folder / (page.linkName + ".json"));
+    if (!doc) {
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>("The data of the page \"" + page.linkName +
+                                                "\" cannot be read: " + doc.error()->localizedDescription()));
     }
-    return doc;
+    if (!*doc) return nlohmann::json::object();
+    return std::move(**doc);
 }
 
 void LocalBackend::fetchPage(const Reports::PageInfo& page, bool shouldCacheResponse,
@@ -125,7 +127,9 @@ void LocalBackend::fetchPage(const Reports::PageInfo& page, bool shouldCacheResp
     }
     const auto folder = pageFolder(page);
     std::optional<std::string> markup;
-    if (!folder.empty()) markup = localbackend::readFile(folder / (page.linkName + ".xml"));
+    if (!folder.empty())
+        markup = localbackend::readDocument(localbackend::SampleDocument::pageMarkup,
+                                            folder / (page.linkName + ".xml"));
     if (!markup) {
         failPageCall(completionHandler, "The page \"" + page.linkName + "\" was not found.");
         return;
@@ -134,9 +138,16 @@ void LocalBackend::fetchPage(const Reports::PageInfo& page, bool shouldCacheResp
     if (shouldCacheResponse) {
         const auto file = pageCacheFile(page);
         std::error_code error;
-        if (!file.empty() && (fs::create_directories(file.parent_path(), error), !error)) {
+        // The page still answers when its copy cannot be kept (markup that is
+        // not UTF-8 has no JSON form); only the offline copy is missing.
+        const auto copy =
+            jsonreading::write(nlohmann::json{{"markup", answer.markup}, {"checkSum", *answer.checkSum}},
+                               "The cached copy of the page \"" + page.linkName + "\"");
+        if (!copy) {
+            printOnDebug("LocalBackend: " + copy.error()->localizedDescription());
+        } else if (!file.empty() && (fs::create_directories(file.parent_path(), error), !error)) {
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            out << nlohmann::json{{"markup", answer.markup}, {"checkSum", *answer.checkSum}}.dump();
+            out << *copy;
             if (!out) printOnDebug("LocalBackend: the page cache could not be written: " + file.string());
         }
     }
@@ -145,17 +156,27 @@ void LocalBackend::fetchPage(const Reports::PageInfo& page, bool shouldCacheResp
 
 void LocalBackend::fetchPageFromCache(const Reports::PageInfo& page,
                                       CompletionHandler<PageMarkup> completionHandler) {
+    namespace jr = jsonreading;
     const auto file = pageCacheFile(page);
-    const auto text = file.empty() ? std::nullopt : localbackend::readFile(file);
-    const auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!doc.is_object() || !doc.contains("markup") || !doc.at("markup").is_string()) {
+    auto doc = file.empty() ? Base::Expected<std::optional<nlohmann::json>, Base::Error>(std::nullopt)
+                            : localbackend::readSampleDocument(localbackend::SampleDocument::pageCache, file);
+    if (!doc)
+        printOnDebug("LocalBackend: a damaged page copy is ignored: " + doc.error()->localizedDescription());
+    std::optional<PageMarkup> answer;
+    if (doc && *doc) {
+        try {
+            if (auto markup = jr::optionalText(**doc, "markup", ""))
+                answer = PageMarkup{std::move(*markup), jr::optionalText(**doc, "checkSum", "")};
+        } catch (const jr::Fault& fault) {
+            printOnDebug("LocalBackend: a damaged page copy is ignored: " +
+                         localbackend::documentFault(file, fault));
+        }
+    }
+    if (!answer) {
         failPageCall(completionHandler, "The page \"" + page.linkName + "\" has no cached copy.");
         return;
     }
-    PageMarkup answer{doc.at("markup").get<std::string>(), std::nullopt};
-    if (doc.contains("checkSum") && doc.at("checkSum").is_string())
-        answer.checkSum = doc.at("checkSum").get<std::string>();
-    completionHandler(std::move(answer));
+    completionHandler(std::move(*answer));
 }
 
 void LocalBackend::fetchExternalData(
@@ -171,11 +192,18 @@ void LocalBackend::fetchExternalData(
         completionHandler(Result<std::map<std::string, std::string>>(Base::makeUnexpected(doc.error())));
         return;
     }
+    namespace jr = jsonreading;
     std::map<std::string, std::string> data;
-    const auto external = doc->value("externalData", nlohmann::json::object());
-    for (const auto& id : ids) {
-        if (external.is_object() && external.contains(id) && external.at(id).is_string())
-            data.emplace(id, external.at(id).get<std::string>());
+    try {
+        const auto* external = jr::optionalObject(*doc, "externalData", "");
+        for (const auto& id : ids) {
+            const auto* value = external ? jr::find(*external, id) : nullptr;
+            if (value) data.emplace(id, jr::textValue(*value, "externalData." + id));
+        }
+    } catch (const jr::Fault& fault) {
+        failPageCall(completionHandler, "The data of the page \"" + page.linkName +
+                                            "\" cannot be read: " + page.linkName + ".json: " + fault.what());
+        return;
     }
     completionHandler(std::move(data));
 }
@@ -188,8 +216,9 @@ void LocalBackend::fetchUpdatedOML(const std::vector<std::string>& ids, const Re
         return;
     }
     const auto folder = pageFolder(page);
-    const auto markup =
-        folder.empty() ? std::nullopt : localbackend::readFile(folder / (page.linkName + ".xml"));
+    const auto markup = folder.empty() ? std::nullopt
+                                       : localbackend::readDocument(localbackend::SampleDocument::pageMarkup,
+                                                                    folder / (page.linkName + ".xml"));
     const auto doc = markup ? parsePageXml(*markup) : PageXmlDoc();
     if (!doc) {
         failPageCall(completionHandler, "The page \"" + page.linkName + "\" was not found.");
@@ -211,30 +240,34 @@ void LocalBackend::executeFunction(const std::string& functionName, const Report
         completionHandler(Result<ExecuteFuctionResult>(Base::makeUnexpected(doc.error())));
         return;
     }
-    const auto functions = doc->value("functions", nlohmann::json::object());
-    if (!functions.is_object() || !functions.contains(functionName) ||
-        !functions.at(functionName).is_object()) {
-        failPageCall(completionHandler, "The page function \"" + functionName + "\" was not found.");
-        return;
-    }
-    const auto& entry = functions.at(functionName);
-    const auto kind = entry.value("kind", 0);
-    if (kind < 0 || kind > 3) {
-        failPageCall(completionHandler,
-                     "The page function \"" + functionName + "\" answers no known outcome.");
-        return;
-    }
-    const auto text = [&](const char* key) -> std::optional<std::string> {
-        if (entry.contains(key) && entry.at(key).is_string()) return entry.at(key).get<std::string>();
-        return std::nullopt;
-    };
+    namespace jr = jsonreading;
     ExecuteFuctionResult result;
-    result.kind = static_cast<ExecuteFuctionResult::Kind>(kind);
-    result.title = text("title");
-    result.message = text("message");
-    if (auto url = text("url")) {
-        result.task = ExecuteFuctionResult::Task{*url, text("window").value_or("new window"),
-                                                 text("iframeName").value_or("")};
+    try {
+        const auto* functions = jr::optionalObject(*doc, "functions", "");
+        const auto* found = functions ? jr::find(*functions, functionName) : nullptr;
+        if (!found) {
+            failPageCall(completionHandler, "The page function \"" + functionName + "\" was not found.");
+            return;
+        }
+        const auto where = "functions." + functionName;
+        const auto& entry = jr::object(*found, where);
+        const auto kind = jr::integer(entry, "kind", where, 0);
+        if (kind < 0 || kind > 3) {
+            failPageCall(completionHandler,
+                         "The page function \"" + functionName + "\" answers no known outcome.");
+            return;
+        }
+        result.kind = static_cast<ExecuteFuctionResult::Kind>(kind);
+        result.title = jr::optionalText(entry, "title", where);
+        result.message = jr::optionalText(entry, "message", where);
+        if (auto url = jr::optionalText(entry, "url", where)) {
+            result.task = ExecuteFuctionResult::Task{*url, jr::text(entry, "window", where, "new window"),
+                                                     jr::text(entry, "iframeName", where)};
+        }
+    } catch (const jr::Fault& fault) {
+        failPageCall(completionHandler, "The page function \"" + functionName +
+                                            "\" cannot be read: " + page.linkName + ".json: " + fault.what());
+        return;
     }
     completionHandler(std::move(result));
 }

@@ -9,6 +9,7 @@
 #include "RIRavaRodidirov/LocalBackendFiles.h"
 
 #include "RIRavaRodidirov/ComponentData.h"
+#include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/CalendarReport.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -41,11 +42,25 @@ void LocalBackend::fetchView(const Reports::ReportInfo& report, CompletionHandle
         return answerReportView(completion, Base::makeUnexpected(reportViewFailure("No such report.")));
     }
     std::string target = report.linkName;
-    if (auto text = localbackend::readFile(applicationFolder(owner, app) / "launchers" /
-                                           (report.linkName + ".json"))) {
-        const auto launcher = nlohmann::json::parse(*text, nullptr, false);
-        if (launcher.is_object() && launcher.contains("report") && launcher["report"].is_string())
-            target = launcher["report"].get<std::string>();
+    const auto folder = applicationFolder(owner, app);
+    const auto launcherFile = folder / "launchers" / (report.linkName + ".json");
+    auto launcher = folder.empty() ? Base::Expected<std::optional<nlohmann::json>, Base::Error>(std::nullopt)
+                                   : localbackend::readSampleDocument(localbackend::SampleDocument::launcher,
+                                                                      launcherFile);
+    if (!launcher) {
+        return answerReportView(
+            completion, Base::makeUnexpected(reportViewFailure("The launcher cannot be read: " +
+                                                               launcher.error()->localizedDescription())));
+    }
+    if (*launcher) {
+        try {
+            target = jsonreading::text(**launcher, "report", "", target);
+        } catch (const jsonreading::Fault& fault) {
+            return answerReportView(
+                completion,
+                Base::makeUnexpected(reportViewFailure("The launcher cannot be read: " +
+                                                       localbackend::documentFault(launcherFile, fault))));
+        }
     }
     auto list = loadSectionList(owner, app, report.environmentInfo);
     if (!list) return answerReportView(completion, Base::makeUnexpected(list.error()));

@@ -68,13 +68,30 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return out.str();
 }
 
-std::optional<nlohmann::json> readSampleObject(const std::filesystem::path& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto document = jsonreading::parse(*text, path.filename().string());
-    if (!document || !document->is_object()) {
-        printOnDebug("LocalBackend: " + path.filename().string() + " is not a JSON object" +
-                     (document ? std::string() : ": " + document.error()->localizedDescription()));
+std::optional<std::string> readDocument(SampleDocument, const std::filesystem::path& path) {
+    return readFile(path);
+}
+
+Base::Expected<std::optional<nlohmann::json>, Base::Error> readSampleDocument(
+    SampleDocument kind, const std::filesystem::path& path) {
+    const auto text = readDocument(kind, path);
+    if (!text) return std::optional<nlohmann::json>();
+    const auto name = path.filename().string();
+    auto document = jsonreading::parse(*text, name);
+    if (!document) return Base::makeUnexpected(document.error());
+    if (!document->is_object())
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>(name + " is not a JSON object."));
+    return std::optional<nlohmann::json>(std::move(*document));
+}
+
+std::string documentFault(const std::filesystem::path& path, const std::exception& fault) {
+    return path.filename().string() + ": " + fault.what();
+}
+
+std::optional<nlohmann::json> readSampleObject(SampleDocument kind, const std::filesystem::path& path) {
+    auto document = readSampleDocument(kind, path);
+    if (!document) {
+        printOnDebug("LocalBackend: " + document.error()->localizedDescription());
         return std::nullopt;
     }
     return std::move(*document);
@@ -305,7 +322,9 @@ Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerNam
                                                   const OptionalEnvironmentInfo& environmentInfo) const {
     const auto folder = applicationFolder(appOwnerName, appLinkName);
     std::optional<std::string> document;
-    if (!folder.empty()) document = readFile(folder / "application.json");
+    if (!folder.empty())
+        document = localbackend::readDocument(localbackend::SampleDocument::application,
+                                              folder / "application.json");
     if (!document) {
         return Base::makeUnexpected(Base::makeError<SectionListError>(
             SectionListError::Case::applicationNotFound,
@@ -321,12 +340,11 @@ Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerNam
     if (doc.is_discarded() || !doc.is_object()) {
         return decodeSectionList(*document);  // reports the parse error
     }
-    if (environmentInfo && doc.contains("environments") && doc.at("environments").is_array()) {
+    const auto* environments = jsonreading::find(doc, "environments");
+    if (environmentInfo && environments && environments->is_array()) {
         bool published = false;
-        for (const auto& e : doc.at("environments")) {
-            published = published ||
-                        (e.is_string() && e.get<std::string>() == rawValue(environmentInfo->environment));
-        }
+        for (const auto& e : *environments)
+            published = published || e == std::string(rawValue(environmentInfo->environment));
         if (!published) {
             return Base::makeUnexpected(Base::makeError<PlexoraError::EnvironmentError>(
                 PlexoraError::EnvironmentError::Case::notPublished));
@@ -340,7 +358,12 @@ Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerNam
     } else {
         doc.erase("environmentInfo");
     }
-    auto result = decodeSectionList(doc.dump());
+    auto written = jsonreading::write(doc, "The application document");
+    if (!written) {
+        return Base::makeUnexpected(Base::makeError<PlexoraError::ResponseError>(
+            PlexoraError::ResponseError::Case::decodingFailed, written.error()->localizedDescription()));
+    }
+    auto result = decodeSectionList(*written);
     if (result && (result->application().appOwnerName != appOwnerName ||
                    result->application().appLinkName != appLinkName)) {
         return Base::makeUnexpected(Base::makeError<PlexoraError::ResponseError>(
@@ -417,22 +440,37 @@ void LocalBackend::fetchFontDetails(const std::string& fontName,
         answerFailure(completionHandler, offlineError());
         return;
     }
-    std::optional<std::string> document;
-    if (!m_sampleAppFolder.empty()) document = readFile(m_sampleAppFolder / "fonts.json");
-    const json doc = document ? json::parse(*document, nullptr, false) : json();
-    if (!doc.is_object() || !doc.contains(fontName) || !doc.at(fontName).is_object()) {
+    const auto path = m_sampleAppFolder / "fonts.json";
+    auto doc = m_sampleAppFolder.empty()
+                   ? Base::Expected<std::optional<json>, Base::Error>(std::nullopt)
+                   : localbackend::readSampleDocument(localbackend::SampleDocument::fonts, path);
+    if (!doc) {
+        answerFailure(completionHandler,
+                      Base::makeError<Base::GenericError>("The font details cannot be read: " +
+                                                          doc.error()->localizedDescription()));
+        return;
+    }
+    const auto* weights = *doc ? jsonreading::find(**doc, fontName) : nullptr;
+    if (!weights) {
         completionHandler(std::optional<FontURLDictionary>());
         return;
     }
     FontURLDictionary urls;
-    for (const auto& [weight, value] : doc.at(fontName).items()) {
-        if (!value.is_string()) continue;
-        if (auto url = fontFileURL(value.get<std::string>())) {
-            urls.emplace(weight, std::move(*url));
-        } else {
-            printOnDebug("LocalBackend: fonts.json names a file outside its folders: " +
-                         value.get<std::string>());
+    try {
+        jsonreading::object(*weights, fontName);
+        for (const auto& [weight, value] : weights->items()) {
+            const auto file = jsonreading::textValue(value, fontName + "." + weight);
+            if (auto url = fontFileURL(file)) {
+                urls.emplace(weight, std::move(*url));
+            } else {
+                printOnDebug("LocalBackend: fonts.json names a file outside its folders: " + file);
+            }
         }
+    } catch (const jsonreading::Fault& fault) {
+        answerFailure(completionHandler,
+                      Base::makeError<Base::GenericError>("The font details cannot be read: " +
+                                                          localbackend::documentFault(path, fault)));
+        return;
     }
     completionHandler(std::optional<FontURLDictionary>(std::move(urls)));
 }
@@ -475,7 +513,8 @@ Promises::Promise<std::optional<SectionList>> LocalBackend::sectionListAvailable
 bool LocalBackend::isOfflineEnabled(const ComponentProtocol& component) {
     const auto folder = applicationFolder(component.workSpaceName(), component.appLinkName());
     if (folder.empty()) return false;
-    auto document = readFile(folder / "application.json");
+    auto document =
+        localbackend::readDocument(localbackend::SampleDocument::application, folder / "application.json");
     if (!document) return false;
     auto enabled = decodeOfflineFlag(*document, component.linkName());
     return enabled && *enabled;
@@ -495,7 +534,8 @@ Result<Base::Unit> LocalBackend::makeAvailableOffline(const Application& applica
 std::optional<std::string> LocalBackend::formDefinition(const ComponentProtocol& form) const {
     const auto folder = applicationFolder(form.workSpaceName(), form.appLinkName());
     if (folder.empty() || !isPlainName(form.linkName())) return std::nullopt;
-    return readFile(folder / "forms" / (form.linkName() + ".json"));
+    return localbackend::readDocument(localbackend::SampleDocument::form,
+                                      folder / "forms" / (form.linkName() + ".json"));
 }
 
 namespace {
@@ -513,6 +553,12 @@ std::string folded(std::string text) {
 
 namespace {
 
+// A latitude or longitude, which a place cannot leave out.
+double coordinate(const json& object, const char* key, const std::string& where) {
+    if (!jsonreading::find(object, key)) jsonreading::wrongMember(where, key, "a number");
+    return jsonreading::number(object, key, where, 0);
+}
+
 // The part names of an address as addresses.json writes them.
 constexpr std::pair<const char*, std::string AddressElements::*> addressParts[] = {
     {"addressLine1", &AddressElements::addressLine1},
@@ -528,23 +574,29 @@ constexpr std::pair<const char*, std::string AddressElements::*> addressParts[] 
 std::vector<AddressMapInfo> LocalBackend::sampleAddresses() const {
     std::vector<AddressMapInfo> found;
     if (m_sampleAppFolder.empty()) return found;
-    auto document = readFile(m_sampleAppFolder / "addresses.json");
-    const json addresses = document ? json::parse(*document, nullptr, false) : json();
-    if (!addresses.is_array()) return found;
-    for (const auto& address : addresses) {
-        if (!address.is_object() || !address.value("latitude", json()).is_number() ||
-            !address.value("longitude", json()).is_number())
-            continue;
-        AddressMapInfo info;
-        info.displayName = address.value("displayName", json()).is_string()
-                               ? address.at("displayName").get<std::string>()
-                               : std::string();
-        info.latitude = address.at("latitude").get<double>();
-        info.longitude = address.at("longitude").get<double>();
-        for (const auto& [name, member] : addressParts) {
-            if (address.value(name, json()).is_string()) info.addressElements.*member = address.at(name);
+    const auto path = m_sampleAppFolder / "addresses.json";
+    auto document = localbackend::readDocument(localbackend::SampleDocument::addresses, path);
+    if (!document) return found;
+    auto addresses = jsonreading::parse(*document, "addresses.json");
+    if (!addresses || !addresses->is_array()) {
+        printOnDebug("LocalBackend: " + (addresses ? std::string("addresses.json is not a list.")
+                                                   : addresses.error()->localizedDescription()));
+        return found;
+    }
+    for (std::size_t i = 0; i < addresses->size(); ++i) {
+        const auto where = "[" + std::to_string(i) + "]";
+        try {
+            const auto& address = jsonreading::object((*addresses)[i], where);
+            AddressMapInfo info;
+            info.displayName = jsonreading::text(address, "displayName", where);
+            info.latitude = coordinate(address, "latitude", where);
+            info.longitude = coordinate(address, "longitude", where);
+            for (const auto& [name, member] : addressParts)
+                info.addressElements.*member = jsonreading::text(address, name, where);
+            found.push_back(std::move(info));
+        } catch (const jsonreading::Fault& fault) {
+            printOnDebug("LocalBackend: an address is left out: " + localbackend::documentFault(path, fault));
         }
-        found.push_back(std::move(info));
     }
     return found;
 }
@@ -594,18 +646,32 @@ void LocalBackend::fetchLocations(const std::string& searchText, int limit,
         return;
     }
     std::vector<Reports::LocationInfo> found;
-    auto document = m_sampleAppFolder.empty() ? std::nullopt : readFile(m_sampleAppFolder / "places.json");
-    const json places = document ? json::parse(*document, nullptr, false) : json();
+    const auto path = m_sampleAppFolder / "places.json";
+    auto document = m_sampleAppFolder.empty()
+                        ? std::nullopt
+                        : localbackend::readDocument(localbackend::SampleDocument::places, path);
     const std::string wanted = folded(searchText);
-    if (places.is_array() && !wanted.empty()) {
-        for (const auto& place : places) {
-            if (int(found.size()) >= limit) break;
-            if (!place.is_object() || !place.value("displayName", json()).is_string() ||
-                !place.value("latitude", json()).is_number() || !place.value("longitude", json()).is_number())
-                continue;
-            const auto name = place.at("displayName").get<std::string>();
+    if (!document || wanted.empty()) return completion(std::move(found));
+    auto places = jsonreading::parse(*document, "places.json");
+    if (!places || !places->is_array()) {
+        answerFailure(completion,
+                      Base::makeError<Base::GenericError>("The places cannot be read: " +
+                                                          (places ? std::string("places.json is not a list.")
+                                                                  : places.error()->localizedDescription())));
+        return;
+    }
+    for (std::size_t i = 0; i < places->size() && int(found.size()) < limit; ++i) {
+        const auto where = "[" + std::to_string(i) + "]";
+        try {
+            const auto& place = jsonreading::object((*places)[i], where);
+            auto name = jsonreading::text(place, "displayName", where);
+            if (name.empty()) jsonreading::wrongMember(where, "displayName", "a text that is not empty");
+            const double latitude = coordinate(place, "latitude", where);
+            const double longitude = coordinate(place, "longitude", where);
             if (folded(name).find(wanted) == std::string::npos) continue;
-            found.push_back({name, place.at("latitude").get<double>(), place.at("longitude").get<double>()});
+            found.push_back({std::move(name), latitude, longitude});
+        } catch (const jsonreading::Fault& fault) {
+            printOnDebug("LocalBackend: a place is left out: " + localbackend::documentFault(path, fault));
         }
     }
     completion(std::move(found));
@@ -635,18 +701,39 @@ void answerFilterOptions(Reports::ReportRecordStore& records, const Reports::Rep
                          bool isForAllOption, CompletionHandler<std::vector<Reports::Filter>>& completion);
 
 // The display name the application gives a component; the link name when it
-// names none.
+// names none, or when the document cannot be read (logged: the report still
+// opens under the link name).
 std::string componentDisplayName(const fs::path& applicationFolder, const std::string& linkName) {
-    const auto document = readFile(applicationFolder / "application.json");
-    const json doc = document ? json::parse(*document, nullptr, false) : json();
-    if (!doc.is_object() || !doc.contains("sections") || !doc.at("sections").is_array()) return linkName;
-    for (const auto& section : doc.at("sections")) {
-        if (!section.is_object() || !section.contains("components") || !section.at("components").is_array())
-            continue;
-        for (const auto& component : section.at("components")) {
-            if (component.is_object() && component.value("linkName", std::string()) == linkName)
-                return component.value("displayName", linkName);
+    const auto path = applicationFolder / "application.json";
+    const auto doc = localbackend::readSampleObject(localbackend::SampleDocument::application, path);
+    if (!doc) return linkName;
+    // A section or component that cannot be read is passed over, logged.
+    const auto passOver = [&](const jsonreading::Fault& fault) {
+        printOnDebug("LocalBackend: " + localbackend::documentFault(path, fault));
+    };
+    try {
+        const auto& sections = jsonreading::array(*doc, "sections", "");
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            const auto where = "sections[" + std::to_string(i) + "]";
+            try {
+                const auto& components =
+                    jsonreading::array(jsonreading::object(sections[i], where), "components", where);
+                for (std::size_t k = 0; k < components.size(); ++k) {
+                    const auto at = where + ".components[" + std::to_string(k) + "]";
+                    try {
+                        const auto& component = jsonreading::object(components[k], at);
+                        if (jsonreading::text(component, "linkName", at) == linkName)
+                            return jsonreading::text(component, "displayName", at, linkName);
+                    } catch (const jsonreading::Fault& fault) {
+                        passOver(fault);
+                    }
+                }
+            } catch (const jsonreading::Fault& fault) {
+                passOver(fault);
+            }
         }
+    } catch (const jsonreading::Fault& fault) {
+        passOver(fault);
     }
     return linkName;
 }
@@ -660,7 +747,8 @@ Result<Reports::ReportDefinition> LocalBackend::unseededReportDefinition(const s
     if (folder.empty() || !isPlainName(reportLinkName)) {
         return Base::makeUnexpected(reportNotFound(reportLinkName, appLinkName));
     }
-    auto document = readFile(folder / "reports" / (reportLinkName + ".json"));
+    auto document = localbackend::readDocument(localbackend::SampleDocument::report,
+                                               folder / "reports" / (reportLinkName + ".json"));
     if (!document) return Base::makeUnexpected(reportNotFound(reportLinkName, appLinkName));
     auto definition = Reports::ReportDefinition::decode(*document);
     if (!definition) return definition;

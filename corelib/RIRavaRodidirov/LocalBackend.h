@@ -461,8 +461,8 @@ private:
     std::once_flag m_commentStoreOnce;
     std::shared_ptr<CommentStore> m_commentStore;
     NotificationStore& notificationStore();
-    void seedSampleNotifications(NotificationStore& store);
-    std::vector<KQNotificationApp> sampleNotificationApps() const;
+    Result<Base::Unit> seedSampleNotifications(NotificationStore& store);
+    Result<std::vector<KQNotificationApp>> sampleNotificationApps() const;
     void changeNotifications(const char* sql, const std::vector<std::string>& notificationIDs,
                              CompletionHandler<std::string> completionHandler);
     std::once_flag m_notificationStoreOnce;

@@ -5,6 +5,9 @@
 
 #include "RIRavaRodidirov/LocalBackend.h"
 
+#include "Base/Error.h"
+#include "Base/Expected.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
@@ -12,6 +15,65 @@
 #include <string>
 
 namespace RIRavaRodidirov::localbackend {
+
+// Every document the local backend decodes from the sample folder (and the
+// page cache it writes beside it), read only through readDocument below.
+// Each names the fuzz harness (fuzz/NAME.cpp, seeds in fuzz/corpus/NAME) that
+// feeds it through the calls the screens make; a test fails when a row has
+// none. Files passed on undecoded (images, AR archives, HTML) are not here.
+enum class SampleDocument {
+    application,
+    form,
+    report,
+    launcher,
+    comments,
+    approvals,
+    notifications,
+    crm,
+    places,
+    addresses,
+    fonts,
+    pageMarkup,
+    pageCache,
+    pageData,
+    arSets,
+};
+
+struct SampleDocumentKind {
+    SampleDocument document;
+    const char* file;     // where it lies, for messages and the harness's notes
+    const char* harness;  // fuzz/<harness>.cpp
+};
+
+inline constexpr SampleDocumentKind sampleDocuments[] = {
+    {SampleDocument::application, "apps/<owner>/<app>/application.json", "application"},
+    {SampleDocument::form, "apps/<owner>/<app>/forms/<form>.json", "form_definition"},
+    {SampleDocument::report, "apps/<owner>/<app>/reports/<report>.json", "report_definition"},
+    {SampleDocument::launcher, "apps/<owner>/<app>/launchers/<report>.json", "launcher"},
+    {SampleDocument::comments, "apps/<owner>/<app>/comments.json", "comments"},
+    {SampleDocument::approvals, "apps/<owner>/<app>/approvals.json", "approvals"},
+    {SampleDocument::notifications, "notifications.json", "notifications"},
+    {SampleDocument::crm, "crm.json", "crm"},
+    {SampleDocument::places, "places.json", "places"},
+    {SampleDocument::addresses, "addresses.json", "addresses"},
+    {SampleDocument::fonts, "fonts.json", "fonts"},
+    {SampleDocument::pageMarkup, "apps/<owner>/<app>/pages/<page>.xml", "page_markup"},
+    {SampleDocument::pageCache, "<data>/page_cache/<owner>/<app>/<page>.json", "page_markup"},
+    {SampleDocument::pageData, "apps/<owner>/<app>/pages/<page>.json", "page_data"},
+    {SampleDocument::arSets, "apps/<owner>/<app>/ar/sets.json", "ar_sets"},
+};
+
+// The document's bytes; none when the file is missing.
+std::optional<std::string> readDocument(SampleDocument document, const std::filesystem::path& path);
+
+// The JSON object a document holds, depth-guarded: none when the file is
+// missing, an error naming the document when it holds anything else.
+Base::Expected<std::optional<nlohmann::json>, Base::Error> readSampleDocument(
+    SampleDocument document, const std::filesystem::path& path);
+
+// A member of a document that cannot be read, as a message naming both:
+// "crm.json: Contacts[2].displayText: a text is expected".
+std::string documentFault(const std::filesystem::path& path, const std::exception& fault);
 
 Base::Error offlineError();
 
@@ -22,10 +84,11 @@ bool isPlainName(const std::string& name);
 // A stored record or entry number: all digits, above zero.
 std::optional<long long> positiveNumber(const std::string& text);
 
+// A file passed on undecoded (an image, an archive, a page's HTML).
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
-// The JSON object a sample file holds: none when the file is missing, and
-// none, logged, when it holds anything but an object.
-std::optional<nlohmann::json> readSampleObject(const std::filesystem::path& path);
+// readSampleDocument where a document that cannot be read counts as missing,
+// logged.
+std::optional<nlohmann::json> readSampleObject(SampleDocument document, const std::filesystem::path& path);
 
 }  // namespace RIRavaRodidirov::localbackend

@@ -393,7 +393,9 @@ TEST_F(BackendTest, DocumentsOfTheWrongShapeOrDepthAreRefusedWithTheirPlace) {
     EXPECT_EQ(report.error()->localizedDescription(), "The report document nests deeper than 256 levels.");
     std::ofstream(folder / "comments.json", std::ios::trunc) << R"({"users":)" + deep + "}";
     auto got = local.getComments({"o", "a", "R"}, "r1", std::nullopt, std::nullopt).wait();
-    EXPECT_TRUE(got.hasValue()) << "a sample that does not parse is no sample";
+    ASSERT_FALSE(got.hasValue());
+    EXPECT_EQ(got.error()->localizedDescription(),
+              "comments.json is not usable: comments.json nests deeper than 256 levels.");
 }
 
 TEST_F(BackendTest, FormDefinitionsAreReadBesideTheApplication) {

@@ -251,10 +251,11 @@ TEST_F(CellEventTest, AdjustedCoordinatesAreWrittenAsTextsWithoutALookupOrRules)
         return std::optional<std::unordered_map<std::string, std::any>>{
             {{"anything", std::any(*field("site").as<plexora::AddressViewModel>())}}};
     };
-    presenter.updateLocation(45, 0.00005, opened());
-    presenter.updateLocation(45, 0.00005, opened());  // unchanged: nothing at all
-    presenter.updateLocation(-0.5, -73.985656, std::nullopt);
-    presenter.updateLocation(-0.5, -73.985656, {{{"site", std::any(std::string("not a view model"))}}});
+    presenter.fieldEditor()->updateLocation(45, 0.00005, opened());
+    presenter.fieldEditor()->updateLocation(45, 0.00005, opened());  // unchanged: nothing at all
+    presenter.fieldEditor()->updateLocation(-0.5, -73.985656, std::nullopt);
+    presenter.fieldEditor()->updateLocation(-0.5, -73.985656,
+                                            {{{"site", std::any(std::string("not a view model"))}}});
     EXPECT_THAT(engine->log, ElementsAre("save site.site_latitude=45.0", "save site.site_longitude=5e-05",
                                          "onUserInput site (no lookup)"));
     EXPECT_THAT(parts.view->calls, ElementsAre("reloadLocationInfoForCells"));

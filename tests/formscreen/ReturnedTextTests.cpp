@@ -4,6 +4,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 
@@ -57,14 +58,14 @@ TEST_F(ReturnedTextTest, AScannedTextReplacesTheFieldsValue) {
 
 TEST_F(ReturnedTextTest, TheEditorsHtmlReachesTheFieldItsUserInfoNames) {
     auto& presenter = *parts.presenter;
-    presenter.updateHtmlString("<p>x</p>", std::nullopt);
-    presenter.updateHtmlString("<p>x</p>", plexora::ChildScreenUserInfo{});
-    presenter.updateHtmlString("<p>x</p>",
-                               plexora::ChildScreenUserInfo{{"report", std::string("not a field")}});
+    presenter.fieldEditor()->updateHtmlString("<p>x</p>", std::nullopt);
+    presenter.fieldEditor()->updateHtmlString("<p>x</p>", plexora::ChildScreenUserInfo{});
+    presenter.fieldEditor()->updateHtmlString(
+        "<p>x</p>", plexora::ChildScreenUserInfo{{"report", std::string("not a field")}});
     EXPECT_THAT(log(), IsEmpty());
 
-    presenter.updateHtmlString("<p>Pump <b>4</b> fixed</p>",
-                               plexora::ChildScreenUserInfo{{"report", field("report")}});
+    presenter.fieldEditor()->updateHtmlString("<p>Pump <b>4</b> fixed</p>",
+                                              plexora::ChildScreenUserInfo{{"report", field("report")}});
     EXPECT_THAT(log(), ElementsAre("redraw animated", "write report=<p>Pump <b>4</b> fixed</p>",
                                    "onUserInput report", "rule report"));
 }

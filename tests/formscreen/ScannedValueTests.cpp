@@ -6,6 +6,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
@@ -194,7 +195,7 @@ TEST_F(ScannedValueTest, APickedPlaceIsShownThenWrittenCoordinatesFirstThenLooke
     load(kAddress);
     const auto opened =
         plexora::ChildScreenUserInfo{{"any key", std::any(*field("site").as<plexora::AddressViewModel>())}};
-    parts.presenter->addressSelectionController(nullptr, place(12.5, 77, "France"), opened);
+    parts.presenter->fieldEditor()->addressSelectionController(nullptr, place(12.5, 77, "France"), opened);
     EXPECT_THAT(log(), ElementsAre("redraw animated", "write site.site_latitude=12.5",
                                    "write site.site_longitude=77.0", "write site.l1=5 Park Rd",
                                    "write site.l2=", "write site.city=Lyon", "write site.land={FR:France}",
@@ -205,7 +206,7 @@ TEST_F(ScannedValueTest, APickedPlaceIsShownThenWrittenCoordinatesFirstThenLooke
 
     // The same place again goes through it all again; a tiny latitude in exponent form.
     engine->log->clear();
-    parts.presenter->addressSelectionController(nullptr, place(0.00005, -12.5, ""), opened);
+    parts.presenter->fieldEditor()->addressSelectionController(nullptr, place(0.00005, -12.5, ""), opened);
     EXPECT_THAT(log(), ElementsAre("redraw animated", "write site.site_latitude=5e-05",
                                    "write site.site_longitude=-12.5", "write site.l1=5 Park Rd",
                                    "write site.l2=", "write site.city=Lyon", "write site.land={}",
@@ -214,11 +215,11 @@ TEST_F(ScannedValueTest, APickedPlaceIsShownThenWrittenCoordinatesFirstThenLooke
 
 TEST_F(ScannedValueTest, APickWithoutTheFieldInItsUserInfoChangesNothing) {
     load(kAddress);
-    parts.presenter->addressSelectionController(nullptr, place(1, 1, "India"), std::nullopt);
-    parts.presenter->addressSelectionController(nullptr, place(1, 1, "India"),
-                                                plexora::ChildScreenUserInfo{});
-    parts.presenter->addressSelectionController(nullptr, place(1, 1, "India"),
-                                                plexora::ChildScreenUserInfo{{"site", std::any(7)}});
+    parts.presenter->fieldEditor()->addressSelectionController(nullptr, place(1, 1, "India"), std::nullopt);
+    parts.presenter->fieldEditor()->addressSelectionController(nullptr, place(1, 1, "India"),
+                                                               plexora::ChildScreenUserInfo{});
+    parts.presenter->fieldEditor()->addressSelectionController(
+        nullptr, place(1, 1, "India"), plexora::ChildScreenUserInfo{{"site", std::any(7)}});
     EXPECT_THAT(log(), IsEmpty());
     EXPECT_EQ(boxes(field("site")), "|Old||FR");
 }

@@ -374,14 +374,14 @@ TEST_F(SubFormRowExtrasTest,
        PickedPrefixesAndCountriesReachTheOwnerWithThePickersChoicesAndACountryIsLocated) {
     open();
     const auto prefix = std::get<plexora::ChoiceSubFieldViewModel>(subField("contact", 0));
-    editor->selectedPrefix(rr::Choice{"Mr.", "Mr."}, prefix, field("contact"));
+    editor->fieldEditor()->selectedPrefix(rr::Choice{"Mr.", "Mr."}, prefix, field("contact"));
     EXPECT_THAT(owner->heard, ElementsAre("update contact.prefix [Mr.] run locate"));
     EXPECT_EQ(owner->values.back().as<rr::SingleSelectChoiceFieldValue>()->choices.size(), 2u);
 
     owner->heard.clear();
     const auto country = std::get<plexora::ChoiceSubFieldViewModel>(subField("site", 1));
-    editor->selectedCountry(rr::Choice{"IN", "India"}, country, field("site"));
-    editor->selectedCountry(std::nullopt, country, field("site"));
+    editor->fieldEditor()->selectedCountry(rr::Choice{"IN", "India"}, country, field("site"));
+    editor->fieldEditor()->selectedCountry(std::nullopt, country, field("site"));
     EXPECT_THAT(owner->heard, ElementsAre("update site.country [IN] run locate", "locate site.country India",
                                           "update site.country [] run locate", "locate site.country ?"))
         << "an emptied address is located with nothing";
@@ -398,7 +398,7 @@ TEST_F(SubFormRowExtrasTest, APhoneNumberIsCheckedAgainstItsCodeWhetherDroppedOr
     // A picked code the number does not fit shows the error; the number goes unchanged.
     owner->heard.clear();
     rr::PhoneCode us{"United States", "US", "+1"};
-    editor->selectedPhoneCode(us, held<plexora::PhoneNumberViewModel>("mobile"));
+    editor->fieldEditor()->selectedPhoneCode(us, held<plexora::PhoneNumberViewModel>("mobile"));
     EXPECT_THAT(owner->heard, ElementsAre("update mobile +1 9876543210 run locate"));
     EXPECT_TRUE(field("mobile")->fieldBase.error);
     EXPECT_EQ(std::get<rr::TextFieldValue>(editor->dataSource()->record->entry.values.at(in("mobile"))).value,
@@ -420,7 +420,7 @@ TEST_F(SubFormRowExtrasTest, APickedPlaceSendsItsCoordinatesThenItsPartsAndTheAd
     place.longitude = 73;
     place.addressElements = {.city = "Pune", .country = "Atlantis"};
     const plexora::ChildScreenUserInfo opened{{"site", std::any(held<plexora::AddressViewModel>("site"))}};
-    editor->addressSelectionController(nullptr, place, opened);
+    editor->fieldEditor()->addressSelectionController(nullptr, place, opened);
     EXPECT_THAT(owner->heard,
                 ElementsAre("update site {site_latitude,site_longitude,city,country} run locate"));
     const auto& sent = *owner->values.back().as<rr::CompositeInputValue>();

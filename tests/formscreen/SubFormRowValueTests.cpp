@@ -471,9 +471,9 @@ TEST_F(SubFormRowEventTest, AnotherRowsLookUpNeverLandsInTheOpenRow) {
     // The adjuster's coordinates go to the owner as texts, without a new look-up.
     const plexora::ChildScreenUserInfo opened{
         {"site", std::any(held<plexora::AddressViewModel>(field("site")))}};
-    presenter->updateLocation(1, 2, opened);
+    presenter->fieldEditor()->updateLocation(1, 2, opened);
     EXPECT_TRUE(owner->heard.empty()) << "unchanged coordinates";
-    presenter->updateLocation(18.5, 2, opened);
+    presenter->fieldEditor()->updateLocation(18.5, 2, opened);
     EXPECT_THAT(owner->heard, ::testing::ElementsAre("update site {site_latitude,site_longitude}"));
     const auto& sent = *owner->values.back().as<rr::CompositeInputValue>();
     EXPECT_EQ(std::get<rr::TextFieldValue>(sent.subFieldValues[1].second).value, "2.0");

@@ -3,9 +3,13 @@
 // picker's selection and a record chooser's record. Each is stored in the
 // screen's copy, which redraws the field where it changed, then written to
 // the record's copy with the field's on-user-input work and its rules.
+// The screens that edit one field whole (rich text, an address's location
+// and place, a phone's calling code, a name's prefix, an address's country)
+// hand their value to the host, which stores and writes it its own way.
 #include "Form/LiveForm/FieldEditor.h"
 
 #include "Form/LiveForm/FieldEditorHost.h"
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 
@@ -62,6 +66,37 @@ void FieldEditor::selectedCRMChoice(std::size_t index, const CRMViewModel& viewM
 
 void FieldEditor::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewModel& viewModel) {
     selectedCRMChoice(viewModel.records.size(), viewModel);
+}
+
+// Only the first value of the user info is read; anything but a field's view model ends it.
+void FieldEditor::updateHtmlString(const std::string& html,
+                                   const std::optional<ChildScreenUserInfo>& userInfo) {
+    if (const auto field = answeredField(userInfo)) m_host.storeReturnedText(field, html);
+}
+
+// Only the value is read: the key need not match the field's link name.
+void FieldEditor::updateLocation(double latitude, double longitude,
+                                 const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
+    if (const auto* address = openedAddress(userInfo)) m_host.storeLocation(*address, latitude, longitude);
+}
+
+void FieldEditor::addressSelectionController(UIKit::UIViewController*, const rr::AddressMapInfo& place,
+                                             const std::optional<ChildScreenUserInfo>& userInfo) {
+    if (const auto* opened = openedAddress(userInfo)) m_host.storePlace(*opened, place);
+}
+
+void FieldEditor::selectedPhoneCode(const rr::PhoneCode& phoneCode, const PhoneNumberViewModel& viewModel) {
+    m_host.storePhoneCode(viewModel, phoneCode);
+}
+
+void FieldEditor::selectedPrefix(const std::optional<rr::Choice>& prefix,
+                                 const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) {
+    m_host.storeBoxChoice(prefix, subField, viewModel, FieldEditorHost::PickedBox::prefix);
+}
+
+void FieldEditor::selectedCountry(const std::optional<rr::Choice>& country,
+                                  const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) {
+    m_host.storeBoxChoice(country, subField, viewModel, FieldEditorHost::PickedBox::country);
 }
 
 }  // namespace plexora

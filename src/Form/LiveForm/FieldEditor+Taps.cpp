@@ -41,7 +41,7 @@ void FieldEditor::tapped(FieldRef viewModel, const View& view) {
     } else if (current.as<ARViewModel>() || current.as<MediaFieldViewModelProtocol>()) {
         screens->presentMediaController(MediaRequest{current, MediaRequest::Sheet{}, view, answer});
     } else if (const auto* richText = current.as<RichTextViewModel>()) {
-        screens->presentRichTextEditor(*richText, m_host.richTextDelegate());
+        screens->presentRichTextEditor(*richText, answer);
     } else if (const auto* crm = current.as<CRMViewModel>()) {
         screens->presentCRMChoiceController(*crm, view, answer);
     } else if (const auto* subForm = current.as<SubFormViewModel>()) {

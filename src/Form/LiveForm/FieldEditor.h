@@ -16,6 +16,7 @@
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
 #include "Form/LiveForm/ViewModel/ChoiceModel.h"
 #include "Form/Pickers/PickerDelegate.h"
+#include "Form/Pickers/SubFieldPickerDelegates.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
@@ -54,7 +55,13 @@ class FieldEditor final : public FormCellDelegate,
                           public FormMediaManagerDelegate,
                           public PickerDelegate,
                           public ChoiceSelectionDelegate,
-                          public CRMChoiceRecordPageDelegate {
+                          public CRMChoiceRecordPageDelegate,
+                          public RichTextEditorViewControllerDelegate,
+                          public AddressLocationModifierDelegate,
+                          public AddressSelectionMapViewControllerDelegate,
+                          public PhoneCodeSelectionDelegate,
+                          public PrefixSelectionDelegate,
+                          public CountrySelectionDelegate {
 public:
     explicit FieldEditor(FieldEditorHost& host);
     ~FieldEditor() override;
@@ -153,6 +160,23 @@ public:
     void didSelectChoices(const ChoiceModels& choices, FieldRef viewModel) override;
     void selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) override;
     void deSelectedCRMChoice(const CRMRecordViewModel& record, const CRMViewModel& viewModel) override;
+    // The screens that edit one field hand back whole: the rich text editor's
+    // HTML, the location adjuster's coordinates, the address map's place, a
+    // calling code, a name's prefix and an address's country. Those that name
+    // their field in the user info hand back nothing for anything else.
+    void updateHtmlString(const std::string& html,
+                          const std::optional<ChildScreenUserInfo>& userInfo) override;
+    void updateLocation(double latitude, double longitude,
+                        const std::optional<std::unordered_map<std::string, std::any>>& userInfo) override;
+    void addressSelectionController(UIKit::UIViewController* controller,
+                                    const RIRavaRodidirov::AddressMapInfo& place,
+                                    const std::optional<ChildScreenUserInfo>& userInfo) override;
+    void selectedPhoneCode(const RIRavaRodidirov::PhoneCode& phoneCode,
+                           const PhoneNumberViewModel& viewModel) override;
+    void selectedPrefix(const std::optional<RIRavaRodidirov::Choice>& prefix,
+                        const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) override;
+    void selectedCountry(const std::optional<RIRavaRodidirov::Choice>& country,
+                         const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) override;
 
     // --- Previews and context menus of media fields --------------------------------
     std::shared_ptr<UIKit::UIViewController> previewviewingController(FieldRef viewModel) override;

@@ -10,6 +10,7 @@
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include "UIKit/Forward.h"
 
@@ -24,7 +25,9 @@ struct CRMRecordViewModel;
 class FieldEditor;
 class FieldEditorScreen;
 class FormRouterProtocol;
-class RichTextEditorViewControllerDelegate;
+class AddressViewModel;
+class PhoneNumberViewModel;
+struct ChoiceSubFieldViewModel;
 class SubFormViewModel;
 struct SubFieldViewModelProtocol;
 struct MediaMetaData;
@@ -57,9 +60,6 @@ public:
     virtual std::shared_ptr<FieldEditor> editor() = 0;
     // What the cells and managers ask of the screen as a whole.
     virtual FieldEditorScreen& screen() const = 0;
-    // Who the rich text editor a tapped field opens answers (the pickers and
-    // record choosers answer the editor).
-    virtual std::weak_ptr<RichTextEditorViewControllerDelegate> richTextDelegate() = 0;
     // Before a choice picker opens: a row works out the formula of the field
     // that filters a lookup the tapped cell shows nothing loaded for (the
     // form's engine keeps its formulas worked out).
@@ -160,6 +160,21 @@ public:
     virtual void downloadImageLink(const Path& path, const std::string& urlString) = 0;
     // The fields standard text recognition fills from the image at the path.
     virtual std::vector<std::string> recognisedFields(const Path& imagePath) const = 0;
+
+    // What the screens that edit one field hand back, each stored in the
+    // screen's copy and written to the record's with what follows it there:
+    // the rich text editor's HTML, the location adjuster's coordinates, the
+    // address map's place (the field as it was opened), a calling code, and
+    // a prefix or country picked for a box.
+    virtual void storeReturnedText(const FieldViewModel& field, const std::string& text) = 0;
+    virtual void storeLocation(const AddressViewModel& address, double latitude, double longitude) = 0;
+    virtual void storePlace(const AddressViewModel& opened, const RIRavaRodidirov::AddressMapInfo& place) = 0;
+    virtual void storePhoneCode(const PhoneNumberViewModel& field,
+                                const RIRavaRodidirov::PhoneCode& code) = 0;
+    enum class PickedBox : unsigned char { prefix, country };
+    virtual void storeBoxChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
+                                const ChoiceSubFieldViewModel& box, const FieldViewModel& field,
+                                PickedBox kind) = 0;
 };
 
 }  // namespace plexora

@@ -137,7 +137,7 @@ void FormPresenter::accessoryInputView(const KeyboardAccessoryContent& content, 
             break;
         case KeyboardAccessoryContentType::maps:
             if (const auto* address = viewModel.as<AddressViewModel>())
-                m_router->presentMapController(*address, view, weakSelf());
+                m_router->presentMapController(*address, view, fieldEditor());
             break;
         case KeyboardAccessoryContentType::documentScanner:
             m_router->presentDocumentScanner(viewModel, view, fieldEditor());

@@ -18,13 +18,8 @@ namespace plexora {
 
 using RIRavaRodidirov::FieldAccessPath;
 
-void FormPresenter::addressSelectionController(UIKit::UIViewController*,
-                                               const RIRavaRodidirov::AddressMapInfo& place,
-                                               const std::optional<ChildScreenUserInfo>& userInfo) {
-    // Only the value is read: the key need not match the field's link name.
-    const auto* opened = openedAddress(userInfo);
-    if (!opened) return;
-    const std::string& linkName = opened->linkName();
+void FormPresenter::storePlace(const AddressViewModel& opened, const RIRavaRodidirov::AddressMapInfo& place) {
+    const std::string& linkName = opened.linkName();
     const auto path = FieldAccessPath::field(linkName);
     // The coordinates shown stay until the lookup below reports.
     const auto& elements = place.addressElements;
@@ -32,11 +27,11 @@ void FormPresenter::addressSelectionController(UIKit::UIViewController*,
     if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, true);
 
     std::vector<FormEditValue> values{
-        {FieldAccessPath::subField(linkName, opened->latitudeLinkName),
+        {FieldAccessPath::subField(linkName, opened.latitudeLinkName),
          RIRavaRodidirov::TextFieldValue{FormOnUserInputClientAPIHandler::coordinateText(place.latitude)}},
-        {FieldAccessPath::subField(linkName, opened->longitudeLinkName),
+        {FieldAccessPath::subField(linkName, opened.longitudeLinkName),
          RIRavaRodidirov::TextFieldValue{FormOnUserInputClientAPIHandler::coordinateText(place.longitude)}}};
-    const FieldViewModel snapshot(*opened);
+    const FieldViewModel snapshot(opened);
     for (auto& value : compositeElementValues(snapshot, elements)) values.push_back(std::move(value));
     // Each write asks for the engine anew: a step may have let it go.
     for (const FormEditValue& value : values)

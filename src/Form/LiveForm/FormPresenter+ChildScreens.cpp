@@ -4,6 +4,7 @@
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/RichTextViewModel.h"
@@ -21,8 +22,7 @@ void FormPresenter::modifyLocationTapped(const CompositeFieldViewProtocol* viewM
     const FieldViewModel current = m_dataSource->getViewModel(FieldAccessPath::field(viewModel->linkName()));
     const auto* address = current.as<AddressViewModel>();
     if (!address) return;
-    m_router->presentMapModifierController(
-        *address, view, std::static_pointer_cast<AddressLocationModifierDelegate>(shared_from_this()));
+    m_router->presentMapModifierController(*address, view, fieldEditor());
 }
 
 }  // namespace plexora

@@ -5,6 +5,7 @@
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
@@ -184,10 +185,11 @@ void FormPresenter::didPress(SubFieldRef subField, FieldRef viewModel, const Vie
         screen->endUpdates();
     }
     if (screen) screen->hideDisabledBanner(true);
-    auto self = shared_from_this();
+    // The pickers answer the field editor.
+    const auto editor = fieldEditor();
     if (subField->type == SubFieldViewType::countryCode) {
         if (const auto* phone = viewModel.as<PhoneNumberViewModel>())
-            m_router->presentPhoneCodePicker(*phone, view, self);
+            m_router->presentPhoneCodePicker(*phone, view, editor);
         return;
     }
     const auto* composite = viewModel.as<CompositeFieldViewProtocol>();
@@ -199,7 +201,7 @@ void FormPresenter::didPress(SubFieldRef subField, FieldRef viewModel, const Vie
             offered && offered->linkName == subField->linkName)
             choice = offered;
     if (!choice) return;
-    m_router->presentSubFieldChoicePicker(*choice, FieldViewModel(viewModel), view, self, self);
+    m_router->presentSubFieldChoicePicker(*choice, FieldViewModel(viewModel), view, editor, editor);
 }
 
 }  // namespace plexora

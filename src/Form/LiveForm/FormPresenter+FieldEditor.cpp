@@ -75,9 +75,6 @@ public:
     FormRouterProtocol* fieldScreens() const override { return m_presenter.m_router.get(); }
     std::shared_ptr<FieldEditor> editor() override { return m_presenter.fieldEditor(); }
     FieldEditorScreen& screen() const override { return m_presenter; }
-    std::weak_ptr<RichTextEditorViewControllerDelegate> richTextDelegate() override {
-        return m_presenter.strongSelf();
-    }
     void preparePicker(const Path&, const FieldViewModel&) override {}
     void openRows(const SubFormViewModel& subForm) override {
         if (auto& screens = m_presenter.m_router)
@@ -263,6 +260,24 @@ public:
     std::vector<std::string> recognisedFields(const Path& imagePath) const override {
         auto& engine = m_presenter.m_interactor;
         return engine ? engine->standardOCRFieldsTobeRemoved(imagePath) : std::vector<std::string>{};
+    }
+
+    void storeReturnedText(const FieldViewModel& field, const std::string& text) override {
+        m_presenter.applyReturnedText(field, text);
+    }
+    void storeLocation(const AddressViewModel& address, double latitude, double longitude) override {
+        m_presenter.storeLocation(address, latitude, longitude);
+    }
+    void storePlace(const AddressViewModel& opened, const rr::AddressMapInfo& place) override {
+        m_presenter.storePlace(opened, place);
+    }
+    void storePhoneCode(const PhoneNumberViewModel& field, const rr::PhoneCode& code) override {
+        m_presenter.storePhoneCode(field, code);
+    }
+    void storeBoxChoice(const std::optional<rr::Choice>& picked, const ChoiceSubFieldViewModel& box,
+                        const FieldViewModel& field, PickedBox kind) override {
+        // A country redraws with an animation: the address's lines may follow it.
+        m_presenter.applyPickedSubFieldChoice(picked, box, field, kind == PickedBox::country);
     }
 
 private:

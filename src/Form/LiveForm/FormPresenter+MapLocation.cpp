@@ -13,22 +13,18 @@ namespace plexora {
 
 using RIRavaRodidirov::FieldAccessPath;
 
-void FormPresenter::updateLocation(double latitude, double longitude,
-                                   const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
-    // Only the value is read: the key need not match the field's link name.
-    const auto* address = openedAddress(userInfo);
-    if (!address) return;
-    const auto path = FieldAccessPath::field(address->linkName());
+void FormPresenter::storeLocation(const AddressViewModel& address, double latitude, double longitude) {
+    const auto path = FieldAccessPath::field(address.linkName());
     // None for unchanged coordinates: nothing to refresh, write or send.
     const auto position = m_dataSource->updateLocation(latitude, longitude, path);
     if (!position) return;
     if (auto screen = m_view.lock()) screen->reloadLocationInfoForCells({*position});
     if (!m_interactor) return;
     m_interactor->saveChanges(
-        FieldAccessPath::subField(address->linkName(), address->latitudeLinkName),
+        FieldAccessPath::subField(address.linkName(), address.latitudeLinkName),
         RIRavaRodidirov::TextFieldValue{FormOnUserInputClientAPIHandler::coordinateText(latitude)});
     m_interactor->saveChanges(
-        FieldAccessPath::subField(address->linkName(), address->longitudeLinkName),
+        FieldAccessPath::subField(address.linkName(), address.longitudeLinkName),
         RIRavaRodidirov::TextFieldValue{FormOnUserInputClientAPIHandler::coordinateText(longitude)});
     m_interactor->checkForUserInputChanges(path, std::nullopt, false);
 }

@@ -36,8 +36,8 @@ void FormPresenter::dismissedLookupChoice(const RIRavaRodidirov::Choice&,
     if (m_interactor) m_interactor->checkAndExecuteRule(fieldAccessPath.fieldLinkName());
 }
 
-void FormPresenter::selectedPhoneCode(const RIRavaRodidirov::PhoneCode& phoneCode,
-                                      const PhoneNumberViewModel& viewModel) {
+void FormPresenter::storePhoneCode(const PhoneNumberViewModel& viewModel,
+                                   const RIRavaRodidirov::PhoneCode& phoneCode) {
     const auto path = FieldAccessPath::field(viewModel.linkName());
     const RIRavaRodidirov::Choice code{phoneCode.region, phoneCode.callingCode};
     applyChildScreenValue(
@@ -72,17 +72,6 @@ void FormPresenter::applyPickedSubFieldChoice(const std::optional<RIRavaRodidiro
             return RIRavaRodidirov::InputValues(RIRavaRodidirov::SingleSelectChoiceFieldValue{
                 subField.fieldValue.choices, picked, subField.fieldValue.modifiedChoices, false});
         });
-}
-
-void FormPresenter::selectedPrefix(const std::optional<RIRavaRodidirov::Choice>& prefix,
-                                   const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) {
-    applyPickedSubFieldChoice(prefix, subField, viewModel, false);
-}
-
-void FormPresenter::selectedCountry(const std::optional<RIRavaRodidirov::Choice>& country,
-                                    const ChoiceSubFieldViewModel& subField,
-                                    const FieldViewModel& viewModel) {
-    applyPickedSubFieldChoice(country, subField, viewModel, true);
 }
 
 }  // namespace plexora

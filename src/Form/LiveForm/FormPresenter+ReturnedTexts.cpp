@@ -1,13 +1,10 @@
 // Texts that child screens hand back whole: the document scanner's
-// recognised text and the rich text editor's HTML. Each replaces the field's
-// value through the value sequence; on-user-input work runs only when the
+// recognised text and, through the field editor, the rich text editor's
+// HTML. Each replaces the field's value through the value sequence; on-user-input work runs only when the
 // data source says the new text calls for it.
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FieldEditor.h"
-
-#include <any>
 
 namespace plexora {
 
@@ -25,12 +22,6 @@ void FormPresenter::applyReturnedText(const FieldViewModel& viewModel, const std
 
 void FormPresenter::scanned(const std::string& text, const FieldViewModel& viewModel) {
     applyReturnedText(viewModel, text);
-}
-
-void FormPresenter::updateHtmlString(const std::string& html,
-                                     const std::optional<ChildScreenUserInfo>& userInfo) {
-    // Only the first value is read; anything but a field's view model ends it.
-    if (const auto field = answeredField(userInfo)) applyReturnedText(field, html);
 }
 
 }  // namespace plexora

@@ -50,12 +50,6 @@ class FormPresenter : public FormPresenterProtocol,
                       public DraftManagerDelegate,
                       public SubFormReportDelegate,
                       public SubFormDelegate,
-                      public RichTextEditorViewControllerDelegate,
-                      public AddressLocationModifierDelegate,
-                      public AddressSelectionMapViewControllerDelegate,
-                      public PhoneCodeSelectionDelegate,
-                      public PrefixSelectionDelegate,
-                      public CountrySelectionDelegate,
                       public std::enable_shared_from_this<FormPresenter> {
 public:
     // What the builders give besides the module's objects.
@@ -145,13 +139,6 @@ public:
                                                            const SubFieldViewModelProtocol& subField,
                                                            const LinkFieldViewProtocol& link);
     void modifyLocationTapped(const CompositeFieldViewProtocol* viewModel, const View& view) override;
-    // The location adjuster's coordinates for an address (FormPresenter+MapLocation.cpp).
-    void updateLocation(double latitude, double longitude,
-                        const std::optional<std::unordered_map<std::string, std::any>>& userInfo) override;
-    // A place picked on the address picker map (FormPresenter+AddressPicks.cpp).
-    void addressSelectionController(UIKit::UIViewController* controller,
-                                    const RIRavaRodidirov::AddressMapInfo& place,
-                                    const std::optional<ChildScreenUserInfo>& userInfo) override;
     // AR thumbnails and web cells' heights (FormPresenter+Media.cpp).
     std::optional<Foundation::Data> downloadARThumbnail(const ARViewModel& viewModel) override;
     void didLoad(FieldRef viewModel, UIKit::CGFloat height) override;
@@ -169,13 +156,6 @@ public:
         const FieldViewModel& viewModel) const override;
     void submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
                                const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
-    // The calling-code, name-prefix and country pickers.
-    void selectedPhoneCode(const RIRavaRodidirov::PhoneCode& phoneCode,
-                           const PhoneNumberViewModel& viewModel) override;
-    void selectedPrefix(const std::optional<RIRavaRodidirov::Choice>& prefix,
-                        const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) override;
-    void selectedCountry(const std::optional<RIRavaRodidirov::Choice>& country,
-                         const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) override;
 
     // --- Sub-form rows from the listing and row editors (FormPresenter+SubFormRows.cpp) --
     void subFormDismissed(const SubFormViewModel& subForm) override;
@@ -213,11 +193,9 @@ public:
                        const std::optional<RIRavaRodidirov::AddressElements>& addressElements,
                        const SubFormViewModel& subForm) override;
 
-    // --- Texts the scanner and the rich text editor hand back (FormPresenter+ReturnedTexts.cpp)
+    // --- Texts the scanner hands back (FormPresenter+ReturnedTexts.cpp) ---------------------
     using FieldEditorScreen::scanned;
     void scanned(const std::string& text, const FieldViewModel& viewModel) override;
-    void updateHtmlString(const std::string& html,
-                          const std::optional<ChildScreenUserInfo>& userInfo) override;
 
     // --- AR fields (FormPresenter+ARResults.cpp) -------------------------------------------
     void fetchARSets(const ARViewModel& viewModel, Interactor::ARSetsCompletion completion) override;
@@ -437,8 +415,15 @@ private:
                                                           const FieldAccessPath& path, bool setInitialValue,
                                                           bool reload);
     void uploadRowValue(const InputValues& value, const FieldAccessPath& path);
-    // A child screen's text as the field's whole new value.
+    // What the screens that edit one field hand back through the field
+    // editor: a text as the field's whole new value (FormPresenter+ReturnedTexts.cpp),
+    // the location adjuster's coordinates (FormPresenter+MapLocation.cpp), the
+    // address map's place (FormPresenter+AddressPicks.cpp), a calling code and
+    // a prefix or country (FormPresenter+PickedValues.cpp).
     void applyReturnedText(const FieldViewModel& viewModel, const std::string& text);
+    void storeLocation(const AddressViewModel& address, double latitude, double longitude);
+    void storePlace(const AddressViewModel& opened, const RIRavaRodidirov::AddressMapInfo& place);
+    void storePhoneCode(const PhoneNumberViewModel& viewModel, const RIRavaRodidirov::PhoneCode& phoneCode);
     void applyPickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
                                    const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
                                    bool animated);

@@ -128,8 +128,14 @@ void SearchBoxView::configuewSearchView() {
     }
 }
 
-void SearchBoxView::configureFirstTypeSearchBar() {
-    namespace C = SearchViewUIConstant::FirstType;
+// Where the field and a button inside the field's box sit, for the bars that keep the button inside.
+struct SearchButtonInsideBox {
+    UIKit::CGFloat fieldLeading, fieldTop, fieldBottom;
+    UIKit::CGFloat buttonGap, buttonTrailing, buttonTop, buttonBottom;
+};
+
+void SearchBoxView::placeButtonInsideBox(const SearchButtonInsideBox& inset,
+                                         std::optional<UIKit::CGFloat> buttonWidth) {
     auto& container = *containerShadowView();
     auto& field = *textfield();
     auto& button = *searchButton();
@@ -137,17 +143,30 @@ void SearchBoxView::configureFirstTypeSearchBar() {
     auto constraints = searchFill(container, *this);
     constraints.insert(
         constraints.end(),
-        {field.leadingAnchor().constraintEqualTo(container.leadingAnchor(), C::leftPaddingOfTxtField),
-         field.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfTxtField),
-         field.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOfTxtField),
-         button.leadingAnchor().constraintEqualTo(field.trailingAnchor(),
-                                                  C::leftPaddingOfSearchButtonFromTxtField),
-         button.trailingAnchor().constraintEqualTo(container.trailingAnchor(),
-                                                   -C::rightPaddingOfSearchButton),
-         button.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfSearchButton),
-         button.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOffSearchButton),
-         button.widthAnchor().constraintEqualToConstant(C::widthOfSearchButton)});
+        {field.leadingAnchor().constraintEqualTo(container.leadingAnchor(), inset.fieldLeading),
+         field.topAnchor().constraintEqualTo(container.topAnchor(), inset.fieldTop),
+         field.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -inset.fieldBottom),
+         button.leadingAnchor().constraintEqualTo(field.trailingAnchor(), inset.buttonGap),
+         button.trailingAnchor().constraintEqualTo(container.trailingAnchor(), -inset.buttonTrailing),
+         button.topAnchor().constraintEqualTo(container.topAnchor(), inset.buttonTop),
+         button.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -inset.buttonBottom)});
+    if (buttonWidth) constraints.push_back(button.widthAnchor().constraintEqualToConstant(*buttonWidth));
     UIKit::NSLayoutConstraint::activate(constraints);
+}
+
+void SearchBoxView::styleTitledButton(UIKit::UIEdgeInsets titleInsets) {
+    searchButton()->setTitleEdgeInsets(titleInsets);
+    configureSearchButtonUI();
+    configureSearchTextFieldUI();
+}
+
+void SearchBoxView::configureFirstTypeSearchBar() {
+    namespace C = SearchViewUIConstant::FirstType;
+    placeButtonInsideBox({C::leftPaddingOfTxtField, C::topPaddingOfTxtField, C::bottomPaddingOfTxtField,
+                          C::leftPaddingOfSearchButtonFromTxtField, C::rightPaddingOfSearchButton,
+                          C::topPaddingOfSearchButton, C::bottomPaddingOffSearchButton},
+                         C::widthOfSearchButton);
+    auto& button = *searchButton();
     button.setImage(templateImage(SharedAssets::icFooterSearch));
     button.setTintColor(SearchViewUIConstant::searchIconColor());
     button.setContentHorizontalAlignment(UIKit::UIControlContentHorizontalAlignment::center);
@@ -158,26 +177,10 @@ void SearchBoxView::configureFirstTypeSearchBar() {
 
 void SearchBoxView::configureSecondTypeSearchBar() {
     namespace C = SearchViewUIConstant::SecondType;
-    auto& container = *containerShadowView();
-    auto& field = *textfield();
-    auto& button = *searchButton();
-    container.addSubview(searchButton());
-    auto constraints = searchFill(container, *this);
-    constraints.insert(
-        constraints.end(),
-        {field.leadingAnchor().constraintEqualTo(container.leadingAnchor(), C::leftPaddingOfTxtField),
-         field.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfTxtField),
-         field.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOfTxtField),
-         button.leadingAnchor().constraintEqualTo(field.trailingAnchor(),
-                                                  C::leftPaddingOfSearchButtonFromTxtField),
-         button.trailingAnchor().constraintEqualTo(container.trailingAnchor(),
-                                                   -C::rightPaddingOfSearchButton),
-         button.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfSearchButton),
-         button.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOfButton)});
-    UIKit::NSLayoutConstraint::activate(constraints);
-    button.setTitleEdgeInsets(C::titleTextInsets);
-    configureSearchButtonUI();
-    configureSearchTextFieldUI();
+    placeButtonInsideBox({C::leftPaddingOfTxtField, C::topPaddingOfTxtField, C::bottomPaddingOfTxtField,
+                          C::leftPaddingOfSearchButtonFromTxtField, C::rightPaddingOfSearchButton,
+                          C::topPaddingOfSearchButton, C::bottomPaddingOfButton});
+    styleTitledButton(C::titleTextInsets);
     finishStyle(searchTrailingCorners());
 }
 
@@ -203,35 +206,17 @@ void SearchBoxView::configureThirdTypeSearchBar() {
         button.topAnchor().constraintEqualTo(topAnchor(), C::topPaddingOfSearchButton),
         button.bottomAnchor().constraintEqualTo(bottomAnchor(), -C::bottomPaddingOfButton),
     });
-    button.setTitleEdgeInsets(C::titleTextInsets);
-    configureSearchButtonUI();
-    configureSearchTextFieldUI();
+    styleTitledButton(C::titleTextInsets);
     finishStyle(UIKit::UIRectCorner::allCorners);
 }
 
 void SearchBoxView::configureFourthTypeSearchBar() {
     namespace C = SearchViewUIConstant::FourthType;
-    auto& container = *containerShadowView();
-    auto& field = *textfield();
-    auto& button = *searchButton();
-    container.addSubview(searchButton());
-    auto constraints = searchFill(container, *this);
-    constraints.insert(
-        constraints.end(),
-        {field.leadingAnchor().constraintEqualTo(container.leadingAnchor(),
-                                                 C::leftPaddingOfTxtFieldFromSearchIcon),
-         field.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfTxtField),
-         field.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOfTxtField),
-         button.leadingAnchor().constraintEqualTo(field.trailingAnchor(),
-                                                  C::leftPaddingOfSearchButtonFromTxtField),
-         button.trailingAnchor().constraintEqualTo(container.trailingAnchor(),
-                                                   -C::rightPaddingOfSearchButton),
-         button.topAnchor().constraintEqualTo(container.topAnchor(), C::topPaddingOfSearchButton),
-         button.bottomAnchor().constraintEqualTo(container.bottomAnchor(), -C::bottomPaddingOfButton)});
-    UIKit::NSLayoutConstraint::activate(constraints);
-    button.setTitleEdgeInsets(C::titleTextInsets);
-    configureSearchButtonUI();
-    configureSearchTextFieldUI();
+    placeButtonInsideBox({C::leftPaddingOfTxtFieldFromSearchIcon, C::topPaddingOfTxtField,
+                          C::bottomPaddingOfTxtField, C::leftPaddingOfSearchButtonFromTxtField,
+                          C::rightPaddingOfSearchButton, C::topPaddingOfSearchButton,
+                          C::bottomPaddingOfButton});
+    styleTitledButton(C::titleTextInsets);
     finishStyle(UIKit::UIRectCorner::allCorners);
 }
 

@@ -13,9 +13,12 @@
 #include "UIKit/UIView.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace plexora {
+
+struct SearchButtonInsideBox;
 
 class SearchViewDelegate {
 public:
@@ -60,6 +63,11 @@ public:
 private:
     // The shape settings every look ends with, the button rounded at corners.
     void finishStyle(UIKit::UIRectCorner buttonCorners);
+    // The looks that keep the button inside the field's box; the first gives it a fixed width.
+    void placeButtonInsideBox(const SearchButtonInsideBox& inset,
+                              std::optional<UIKit::CGFloat> buttonWidth = {});
+    // The looks whose button carries the localised title.
+    void styleTitledButton(UIKit::UIEdgeInsets titleInsets);
     void submit();
 
     OMLKit::PageSearchBar m_pageSearchBarProperties;

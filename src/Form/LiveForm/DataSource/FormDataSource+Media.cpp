@@ -2,6 +2,7 @@
 
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/MediaFieldChange.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
 
@@ -10,12 +11,6 @@ namespace plexora {
 namespace rr = RIRavaRodidirov;
 
 namespace {
-
-std::optional<RecordLimit>* recordedDuration(FieldViewModel& vm) {
-    if (vm.as<AudioViewModel>()) return &vm.mutateAs<AudioViewModel>()->recordedDuration;
-    if (vm.as<VideoViewModel>()) return &vm.mutateAs<VideoViewModel>()->recordedDuration;
-    return nullptr;
-}
 
 rr::FieldValue downloadedValue(rr::FieldType type, const std::optional<rr::Bytes>& data,
                                const std::optional<std::string>& sourcePath) {
@@ -43,27 +38,8 @@ FormDataSource::Position FormDataSource::updateMediaChanges(const rr::FieldAcces
     FieldViewModel vm = getViewModel(path);
     if (!vm) return std::nullopt;
     if (!vm.as<MediaFieldViewModelProtocol>()) return shownPosition(path);
-    bool changed = false;
-    auto* media = vm.mutateAs<MediaFieldViewModelProtocol>();
-    if (media->data != mediaMetaData) {
-        media->data = mediaMetaData;
-        media->setSourcePath(mediaMetaData ? std::optional<std::string>(mediaMetaData->fileNameWithExtension)
-                                           : std::nullopt);
-        changed = true;
-    }
-    if (media->dataState != mediaState) {
-        media->dataState = mediaState;
-        changed = true;
-    }
-    if (auto* image = vm.mutateAs<ImageViewModel>()) {
-        // A new image never keeps the old drawing.
-        image->annotationDict = annotationInfo;
-        image->scribbledData = scribbledData;
-        changed = true;
-    } else if (auto* length = recordedDuration(vm); length && *length != duration) {
-        *length = duration;
-        changed = true;
-    }
+    const bool changed =
+        applyMediaFieldChange(vm, {mediaMetaData, mediaState, duration, annotationInfo, scribbledData});
     if (changed) {
         vm.mutateAs<MediaFieldViewModelProtocol>()->progress = -1;
         setViewModel(path, vm);

@@ -4,6 +4,7 @@
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
+#include "Form/LiveForm/ViewModel/MediaFieldChange.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/SubFormRecordProperties.h"
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
@@ -16,12 +17,6 @@ namespace plexora {
 namespace rr = RIRavaRodidirov;
 
 namespace {
-
-std::optional<RecordLimit>* rowRecordedDuration(FieldViewModel& viewModel) {
-    if (viewModel.as<AudioViewModel>()) return &viewModel.mutateAs<AudioViewModel>()->recordedDuration;
-    if (viewModel.as<VideoViewModel>()) return &viewModel.mutateAs<VideoViewModel>()->recordedDuration;
-    return nullptr;
-}
 
 // The stored image value has no place for a title or link name, so a
 // linked image stores its link alone.
@@ -56,28 +51,9 @@ std::optional<Foundation::IndexPath> SubFormDataSource::updateMediaChanges(
     // The file's name becomes the field's source path: a name that would
     // leave its folder is refused.
     if (mediaMetaData && !isFolderName(mediaMetaData->fileNameWithExtension)) return std::nullopt;
-    bool changed = false;
-    auto* media = viewModel.mutateAs<MediaFieldViewModelProtocol>();
-    if (media->data != mediaMetaData) {
-        media->data = mediaMetaData;
-        media->setSourcePath(mediaMetaData ? std::optional<std::string>(mediaMetaData->fileNameWithExtension)
-                                           : std::nullopt);
-        changed = true;
-    }
-    if (media->dataState != mediaState) {
-        media->dataState = mediaState;
-        changed = true;
-    }
-    if (auto* image = viewModel.mutateAs<ImageViewModel>()) {
-        // A new image never keeps the old drawing.
-        image->annotationDict = annotationInfo;
-        image->scribbledData = scribbledData;
-        changed = true;
-    } else if (auto* length = rowRecordedDuration(viewModel); length && *length != duration) {
-        *length = duration;
-        changed = true;
-    }
-    if (!changed) return indexPath(path);
+    if (!applyMediaFieldChange(viewModel,
+                               {mediaMetaData, mediaState, duration, annotationInfo, scribbledData}))
+        return indexPath(path);
     setViewModel(path, viewModel);
     std::optional<rr::FieldValue> stored;
     if (mediaMetaData && viewModel->fieldType() == rr::FieldType::image) {
@@ -136,9 +112,7 @@ std::optional<Foundation::IndexPath> SubFormDataSource::updateMediaDownloadChang
     editable->data = info.mediaMetaData;
     editable->dataState =
         info.mediaMetaData ? info.mediaMetaData->dataState(type) : MediaDataState::corrupted;
-    if ((type == rr::FieldType::audio && viewModel.as<AudioViewModel>()) ||
-        (type == rr::FieldType::video && viewModel.as<VideoViewModel>()))
-        *rowRecordedDuration(viewModel) = info.recordLimit;
+    if (auto* length = recordedDuration(viewModel)) *length = info.recordLimit;
     update(value, path);
     setViewModel(path, viewModel);
     return indexPath(path);

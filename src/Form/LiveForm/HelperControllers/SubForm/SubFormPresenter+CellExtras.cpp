@@ -21,7 +21,6 @@ namespace rr = RIRavaRodidirov;
 void SubFormPresenter::accessoryInputView(const KeyboardAccessoryContent& content, FieldRef viewModel,
                                           const View& view) {
     if (!viewModel || !m_router) return;
-    auto self = shared_from_this();
     auto& screens = m_router->fieldScreens();
     switch (content.type) {
         case KeyboardAccessoryContentType::contacts:
@@ -29,9 +28,7 @@ void SubFormPresenter::accessoryInputView(const KeyboardAccessoryContent& conten
             break;
         case KeyboardAccessoryContentType::maps:
             if (const auto* address = viewModel.as<AddressViewModel>())
-                screens.presentMapController(
-                    *address, view,
-                    std::static_pointer_cast<AddressSelectionMapViewControllerDelegate>(self));
+                screens.presentMapController(*address, view, fieldEditor());
             break;
         case KeyboardAccessoryContentType::documentScanner:
             // The router opens the scanner only where the system has one.

@@ -63,9 +63,6 @@ public:
     }
     std::shared_ptr<FieldEditor> editor() override { return m_presenter.fieldEditor(); }
     FieldEditorScreen& screen() const override { return m_presenter; }
-    std::weak_ptr<RichTextEditorViewControllerDelegate> richTextDelegate() override {
-        return m_presenter.shared_from_this();
-    }
     void preparePicker(const Path& path, const FieldViewModel& tapped) override {
         const auto* choice = tapped.as<ChoiceViewModelProtocol>();
         if (!choice || !choice->isLookupfield || !choice->choiceModels().empty()) return;
@@ -237,6 +234,23 @@ public:
     std::vector<std::string> recognisedFields(const Path& imagePath) const override {
         auto owner = m_presenter.m_delegate.lock();
         return owner ? owner->standardOCRFieldsTobeRemoved(imagePath) : std::vector<std::string>{};
+    }
+
+    void storeReturnedText(const FieldViewModel& field, const std::string& text) override {
+        m_presenter.storeReturnedText(text, field);
+    }
+    void storeLocation(const AddressViewModel& address, double latitude, double longitude) override {
+        m_presenter.storeLocation(address, latitude, longitude);
+    }
+    void storePlace(const AddressViewModel& opened, const rr::AddressMapInfo& place) override {
+        m_presenter.storePlace(opened, place);
+    }
+    void storePhoneCode(const PhoneNumberViewModel& field, const rr::PhoneCode& code) override {
+        m_presenter.storePhoneCode(field, code);
+    }
+    void storeBoxChoice(const std::optional<rr::Choice>& picked, const ChoiceSubFieldViewModel& box,
+                        const FieldViewModel& field, PickedBox kind) override {
+        m_presenter.storePickedSubFieldChoice(picked, box, field, kind == PickedBox::country);
     }
 
 private:

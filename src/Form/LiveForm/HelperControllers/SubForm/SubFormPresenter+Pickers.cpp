@@ -41,11 +41,6 @@ void SubFormPresenter::storeReturnedText(const std::string& text, const FieldVie
                       RowEditFollowUp::updateLocation);
 }
 
-void SubFormPresenter::updateHtmlString(const std::string& html,
-                                        const std::optional<ChildScreenUserInfo>& userInfo) {
-    storeReturnedText(html, answeredField(userInfo));
-}
-
 void SubFormPresenter::scanned(const std::string& text, const FieldViewModel& viewModel) {
     storeReturnedText(text, viewModel);
 }

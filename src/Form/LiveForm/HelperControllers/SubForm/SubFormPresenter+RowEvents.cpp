@@ -72,11 +72,8 @@ void SubFormPresenter::locationUpdated(std::optional<double> latitude, std::opti
     if (isForOpenRow(path)) reloadLocationInfo(m_dataSource->forceUpdateLocation(latitude, longitude, path));
 }
 
-void SubFormPresenter::updateLocation(
-    double latitude, double longitude,
-    const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
-    const auto* address = openedAddress(userInfo);
-    const auto path = address ? rowFieldPath(*address) : std::nullopt;
+void SubFormPresenter::storeLocation(const AddressViewModel& address, double latitude, double longitude) {
+    const auto path = rowFieldPath(address);
     if (!path) return;
     // Unchanged coordinates: nothing to refresh or send.
     const auto place = m_dataSource->updateLocation(latitude, longitude, *path);
@@ -85,9 +82,9 @@ void SubFormPresenter::updateLocation(
     auto owner = m_delegate.lock();
     if (!owner) return;
     rr::CompositeInputValue value;
-    value.subFieldValues.emplace_back(address->latitudeLinkName,
+    value.subFieldValues.emplace_back(address.latitudeLinkName,
                                       rr::TextFieldValue{storedCoordinateText(latitude)});
-    value.subFieldValues.emplace_back(address->longitudeLinkName,
+    value.subFieldValues.emplace_back(address.longitudeLinkName,
                                       rr::TextFieldValue{storedCoordinateText(longitude)});
     owner->update(value, *path, RowEditFollowUp::runOnUserInput, RowEditFollowUp::keepLocation);
 }

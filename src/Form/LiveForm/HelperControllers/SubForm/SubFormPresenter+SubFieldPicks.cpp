@@ -4,6 +4,7 @@
 // the address picker map of an address field.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
+#include "Form/LiveForm/FieldEditor.h"
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/Helpers/CompositeElementValues.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
@@ -39,28 +40,25 @@ void SubFormPresenter::didPress(SubFieldRef subField, FieldRef viewModel, const 
     // The error goes on the press itself, whether or not anything is picked.
     clearRowError(*path, true);
     if (!m_router) return;
-    auto self = shared_from_this();
+    // The pickers answer the field editor.
+    const auto editor = fieldEditor();
     auto& screens = m_router->fieldScreens();
     switch (subField->type) {
         case SubFieldViewType::countryCode:
             if (const auto* phone = viewModel.as<PhoneNumberViewModel>())
-                screens.presentPhoneCodePicker(*phone, view,
-                                               std::static_pointer_cast<PhoneCodeSelectionDelegate>(self));
+                screens.presentPhoneCodePicker(*phone, view, editor);
             return;
         case SubFieldViewType::country:
         case SubFieldViewType::prefix:
             if (const auto* choice = choiceSubField(viewModel, subField->linkName))
-                screens.presentSubFieldChoicePicker(*choice, viewModel, view,
-                                                    std::static_pointer_cast<CountrySelectionDelegate>(self),
-                                                    std::static_pointer_cast<PrefixSelectionDelegate>(self));
+                screens.presentSubFieldChoicePicker(*choice, viewModel, view, editor, editor);
             return;
         default:
             return;
     }
 }
 
-void SubFormPresenter::selectedPhoneCode(const rr::PhoneCode& phoneCode,
-                                         const PhoneNumberViewModel& viewModel) {
+void SubFormPresenter::storePhoneCode(const PhoneNumberViewModel& viewModel, const rr::PhoneCode& phoneCode) {
     const auto path = rowFieldPath(viewModel);
     if (!path) return;
     const rr::Choice code{phoneCode.region, phoneCode.callingCode};
@@ -92,18 +90,6 @@ void SubFormPresenter::storePickedSubFieldChoice(const std::optional<rr::Choice>
                   change.shouldExecuteOnUserInput, RowEditFollowUp::updateLocation);
     if (isCountry && m_dataSource->canFetchLocation(*path))
         owner->fetchLocation(*path, m_dataSource->getAddressElements(*path));
-}
-
-void SubFormPresenter::selectedPrefix(const std::optional<rr::Choice>& prefix,
-                                      const ChoiceSubFieldViewModel& subField,
-                                      const FieldViewModel& viewModel) {
-    storePickedSubFieldChoice(prefix, subField, viewModel, false);
-}
-
-void SubFormPresenter::selectedCountry(const std::optional<rr::Choice>& country,
-                                       const ChoiceSubFieldViewModel& subField,
-                                       const FieldViewModel& viewModel) {
-    storePickedSubFieldChoice(country, subField, viewModel, true);
 }
 
 // --- Dropped phone numbers ---------------------------------------------------------------------------
@@ -139,26 +125,23 @@ void SubFormPresenter::modifyLocationTapped(const CompositeFieldViewProtocol* vi
     const FieldViewModel stored = m_dataSource->getViewModel(*path);
     const auto* address = stored.as<AddressViewModel>();
     if (!address) return;
-    m_router->fieldScreens().presentMapModifierController(
-        *address, view, std::static_pointer_cast<AddressLocationModifierDelegate>(shared_from_this()));
+    m_router->fieldScreens().presentMapModifierController(*address, view, fieldEditor());
 }
 
-void SubFormPresenter::addressSelectionController(UIKit::UIViewController*, const rr::AddressMapInfo& place,
-                                                  const std::optional<ChildScreenUserInfo>& userInfo) {
-    const auto* opened = openedAddress(userInfo);
-    const auto path = opened ? rowFieldPath(*opened) : std::nullopt;
+void SubFormPresenter::storePlace(const AddressViewModel& opened, const rr::AddressMapInfo& place) {
+    const auto path = rowFieldPath(opened);
     if (!path) return;
     const auto& elements = place.addressElements;
     if (const auto shown = m_dataSource->updateCompositeChanges(*path, elements)) reloadView({*shown}, true);
     auto owner = m_delegate.lock();
     if (!owner) return;
     rr::CompositeInputValue value;
-    value.subFieldValues.emplace_back(opened->latitudeLinkName,
+    value.subFieldValues.emplace_back(opened.latitudeLinkName,
                                       rr::TextFieldValue{storedCoordinateText(place.latitude)});
-    value.subFieldValues.emplace_back(opened->longitudeLinkName,
+    value.subFieldValues.emplace_back(opened.longitudeLinkName,
                                       rr::TextFieldValue{storedCoordinateText(place.longitude)});
     // The boxes as the field was opened, each with its part of the place.
-    for (const FormEditValue& edit : compositeElementValues(FieldViewModel(*opened), elements)) {
+    for (const FormEditValue& edit : compositeElementValues(FieldViewModel(opened), elements)) {
         std::optional<rr::FieldValue> part;
         if (const auto* text = edit.value.as<rr::TextFieldValue>())
             part = *text;

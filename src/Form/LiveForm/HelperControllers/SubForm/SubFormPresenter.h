@@ -31,12 +31,6 @@ class FieldEditorHost;
 
 class SubFormPresenter final : public SubFormPresenterProtocol,
                                public SubFormCallBackDelegate,
-                               public AddressLocationModifierDelegate,
-                               public AddressSelectionMapViewControllerDelegate,
-                               public PhoneCodeSelectionDelegate,
-                               public PrefixSelectionDelegate,
-                               public CountrySelectionDelegate,
-                               public RichTextEditorViewControllerDelegate,
                                public std::enable_shared_from_this<SubFormPresenter> {
 public:
     SubFormPresenter(std::weak_ptr<SubFormViewProtocol> interface,
@@ -103,20 +97,9 @@ public:
 
     // --- Pressed sub-fields, their pickers and the address screens ------------------------
     void didPress(SubFieldRef subField, FieldRef viewModel, const View& view) override;
-    void selectedPhoneCode(const RIRavaRodidirov::PhoneCode& phoneCode,
-                           const PhoneNumberViewModel& viewModel) override;
-    void selectedPrefix(const std::optional<RIRavaRodidirov::Choice>& prefix,
-                        const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) override;
-    void selectedCountry(const std::optional<RIRavaRodidirov::Choice>& country,
-                         const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) override;
     void modifyLocationTapped(const CompositeFieldViewProtocol* viewModel, const View& view) override;
-    void addressSelectionController(UIKit::UIViewController* controller,
-                                    const RIRavaRodidirov::AddressMapInfo& place,
-                                    const std::optional<ChildScreenUserInfo>& userInfo) override;
 
     // --- Screens opened from a tap, and what they hand back (SubFormPresenter+Pickers.cpp) ---
-    void updateHtmlString(const std::string& html,
-                          const std::optional<ChildScreenUserInfo>& userInfo) override;
     using FieldEditorScreen::scanned;
     void scanned(const std::string& text, const FieldViewModel& viewModel) override;
     void submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
@@ -207,9 +190,6 @@ public:
     void locationUpdated(std::optional<double> latitude, std::optional<double> longitude, LocationState,
                          const RIRavaRodidirov::FieldAccessPath& path) override;
     void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) override;
-    // The coordinates set on the location adjuster.
-    void updateLocation(double latitude, double longitude,
-                        const std::optional<std::unordered_map<std::string, std::any>>& userInfo) override;
     void updateProgress(float progress, const RIRavaRodidirov::FieldAccessPath& path) override;
     void changeLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
                       bool isLoading) override;
@@ -268,6 +248,13 @@ private:
     // Reloads the field's row when a result for this sub-form stored something.
     void applyOwnerResult(const SubFormViewModel& subForm,
                           const std::function<std::optional<Foundation::IndexPath>()>& store);
+    // What the screens that edit one field hand back through the field editor:
+    // the location adjuster's coordinates (SubFormPresenter+RowEvents.cpp), the
+    // address map's place, a calling code, a prefix or country
+    // (SubFormPresenter+SubFieldPicks.cpp).
+    void storeLocation(const AddressViewModel& address, double latitude, double longitude);
+    void storePlace(const AddressViewModel& opened, const RIRavaRodidirov::AddressMapInfo& place);
+    void storePhoneCode(const PhoneNumberViewModel& viewModel, const RIRavaRodidirov::PhoneCode& phoneCode);
     void storePickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
                                    const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
                                    bool isCountry);

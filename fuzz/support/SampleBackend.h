@@ -1,0 +1,47 @@
+#pragma once
+// For the harnesses of the documents the local backend reads: the sample
+// application copied once into the scratch folder, one of its documents
+// replaced by the input for a run and put back after it, and a backend over
+// the copy whose data folder (its database, page cache, AR cache) is fresh
+// for each input.
+
+#include "RIRavaRodidirov/LocalBackend.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plxfuzz {
+
+// The copy of resources/sample-app.
+const std::filesystem::path& sampleFolder();
+
+// The input in place of one document of the copy (a path inside it), for as
+// long as this lives.
+class SampleDocumentInPlace {
+public:
+    SampleDocumentInPlace(const std::filesystem::path& inside, std::string_view bytes);
+    ~SampleDocumentInPlace();
+    SampleDocumentInPlace(const SampleDocumentInPlace&) = delete;
+    SampleDocumentInPlace& operator=(const SampleDocumentInPlace&) = delete;
+
+private:
+    std::filesystem::path m_path;
+    std::optional<std::string> m_original;
+};
+
+// A backend over the copy with an empty data folder.
+std::shared_ptr<RIRavaRodidirov::LocalBackend> freshSampleBackend();
+
+// The answer of a call that completes through a handler (the backend answers
+// at once), or none.
+template <class T, class Call>
+std::optional<RIRavaRodidirov::Result<T>> answerOf(Call call) {
+    std::optional<RIRavaRodidirov::Result<T>> got;
+    call([&](RIRavaRodidirov::Result<T> result) { got.emplace(std::move(result)); });
+    return got;
+}
+
+}  // namespace plxfuzz

@@ -1,0 +1,253 @@
+// The documents the local backend reads from its sample folder, damaged:
+// each ends in a clear message naming the document and the member, with the
+// process alive; one bad entry of a list is left out, logged, and the others
+// kept; a notification seed is done only once every entry is in. Every
+// document the backend decodes has a fuzz harness with seeds.
+#include "BuildPaths.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/LocalBackendFiles.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
+
+#include "support/Reproducers.h"
+#include "support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace sampledocuments {
+
+using namespace RIRavaRodidirov;
+namespace fs = std::filesystem;
+
+const fs::path fieldService = fs::path("apps") / "plexora_demo" / "field_service";
+
+// A copy of the sample application to damage, and what the backend logs.
+class SampleDocumentTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        setNetworkAvailable(true);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::temp_directory_path() /
+               ("plx-documents-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", root / "sample",
+                 fs::copy_options::recursive);
+        setDebugSink([this](std::string_view line) { logged += std::string(line) + "\n"; });
+        makeBackend();
+    }
+    void TearDown() override {
+        backend.reset();
+        setDebugSink(nullptr);
+        fs::remove_all(root);
+        RuntimeFixture::TearDown();
+    }
+    void makeBackend() { backend = std::make_shared<LocalBackend>(root / "sample", root / "data"); }
+    void put(const fs::path& inside, const std::string& bytes) {
+        std::ofstream(root / "sample" / inside, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    template <class T, class Ask>
+    static Result<T> ask(Ask call) {
+        std::optional<Result<T>> got;
+        call([&](Result<T> r) { got.emplace(std::move(r)); });
+        if (!got) return Base::makeUnexpected(Base::makeError<Base::GenericError>("no answer"));
+        return std::move(*got);
+    }
+    Result<KQNotificationList> notifications() {
+        return ask<KQNotificationList>([&](auto done) {
+            backend->fetchNewNotifications(std::nullopt, false, std::nullopt, std::move(done));
+        });
+    }
+    // The messages listed, or the error.
+    std::string listed() {
+        auto list = notifications();
+        return list ? messages(*list) : errorText(list);
+    }
+    static std::string messages(const KQNotificationList& list) {
+        std::string out;
+        for (const auto& one : list.notifications) out += (out.empty() ? "" : ",") + one.message;
+        return out;
+    }
+    static std::string errorText(const auto& result) {
+        return result.hasValue() ? std::string("(no error)") : result.error()->localizedDescription();
+    }
+
+    const Reports::PageInfo dashboard{"plexora_demo", "field_service", "Dashboard", std::nullopt,
+                                      std::nullopt};
+    fs::path root;
+    std::shared_ptr<LocalBackend> backend;
+    std::string logged;
+};
+
+// Each document in the backend's table has a harness and seeds, so a
+// document added to the table later cannot go unfuzzed.
+TEST(SampleDocumentTable, EveryDocumentTheBackendDecodesHasAFuzzHarnessWithSeeds) {
+    const fs::path fuzz = fs::path(plx::build::sourceDir()) / "fuzz";
+    for (const auto& kind : localbackend::sampleDocuments) {
+        SCOPED_TRACE(kind.file);
+        EXPECT_TRUE(fs::is_regular_file(fuzz / (std::string(kind.harness) + ".cpp"))) << kind.harness;
+        std::error_code error;
+        EXPECT_FALSE(fs::is_empty(fuzz / "corpus" / kind.harness, error) || error) << kind.harness;
+    }
+}
+
+// The inputs that once ended the process, each in place of its document,
+// through the call a screen makes.
+TEST_F(SampleDocumentTest, DamagedDocumentsEndInAClearMessageNamingTheDocumentAndTheMember) {
+    struct Case {
+        const char* reproducer;
+        fs::path place;
+        std::function<std::string()> call;  // what the caller gets
+        std::string answer;
+        std::string log;  // what the log holds ("" when nothing)
+    } cases[] = {
+        {"notifications-member-app-a-number-terminate.json", "notifications.json", [&] { return listed(); },
+         "", "notifications.json: notifications[0].app: a text is expected"},
+        {"notifications-member-category-a-text-terminate.json", "notifications.json",
+         [&] { return listed(); }, "",
+         "notifications.json: notifications[0].category: a whole number is expected"},
+        {"notifications-apps-displayName-a-number-terminate.json", "notifications.json",
+         [&] {
+             auto apps = ask<std::vector<KQNotificationApp>>(
+                 [&](auto done) { backend->fetchNotifiedApplist(std::move(done)); });
+             return apps ? std::to_string(apps->size()) + " apps" : errorText(apps);
+         },
+         "0 apps", "notifications.json: apps[0].displayName: a text is expected"},
+        {"crm-displayText-a-number-terminate.json", "crm.json",
+         [&] {
+             auto records = backend->crmRecords(ModuleType::leads, "", 0, 10);
+             return records ? std::to_string(records->size()) + " records" : errorText(records);
+         },
+         "0 records", "crm.json: Leads[0].displayText: a text is expected"},
+        {"crm-field-key-a-number-terminate.json", "crm.json",
+         [&] { return errorText(backend->crmRecord(ModuleType::leads, "l-200")); },
+         "No CRM record has the id \"l-200\".", "crm.json: Leads[0].fields[0].key: a text is expected"},
+        {"crm-fields-100000-deep-stack-overflow.json.gz", "crm.json",
+         [&] { return errorText(backend->crmRecords(ModuleType::leads, "", 0, 10)); },
+         "The CRM records cannot be read: crm.json nests deeper than 256 levels.", ""},
+        {"page-data-externalData-100000-deep-stack-overflow.json.gz",
+         fieldService / "pages" / "Dashboard.json",
+         [&] {
+             return errorText(ask<std::map<std::string, std::string>>(
+                 [&](auto done) { backend->fetchExternalData({"visits"}, dashboard, std::move(done)); }));
+         },
+         "The data of the page \"Dashboard\" cannot be read: Dashboard.json nests deeper than 256 levels.",
+         ""},
+        {"page-data-function-kind-a-text-terminate.json", fieldService / "pages" / "Dashboard.json",
+         [&] {
+             return errorText(ask<ExecuteFuctionResult>(
+                 [&](auto done) { backend->executeFunction("a", dashboard, std::move(done)); }));
+         },
+         "The page function \"a\" cannot be read: Dashboard.json: functions.a.kind: a whole number is "
+         "expected",
+         ""},
+        {"page-data-function-kind-2.5e300-undefined.json", fieldService / "pages" / "Dashboard.json",
+         [&] {
+             return errorText(ask<ExecuteFuctionResult>(
+                 [&](auto done) { backend->executeFunction("a", dashboard, std::move(done)); }));
+         },
+         "The page function \"a\" cannot be read: Dashboard.json: functions.a.kind: a whole number is "
+         "expected",
+         ""},
+        // The page answers; only its offline copy is not kept.
+        {"page-markup-invalid-utf8-terminate-on-cache.xml", fieldService / "pages" / "Dashboard.xml",
+         [&] {
+             auto page =
+                 ask<PageMarkup>([&](auto done) { backend->fetchPage(dashboard, true, std::move(done)); });
+             auto cached =
+                 ask<PageMarkup>([&](auto done) { backend->fetchPageFromCache(dashboard, std::move(done)); });
+             return (page ? std::to_string(page->markup.size()) + " bytes; " : errorText(page)) +
+                    errorText(cached);
+         },
+         "14 bytes; The page \"Dashboard\" has no cached copy.",
+         "The cached copy of the page \"Dashboard\" cannot be written: a text in it is not UTF-8."},
+        // The report opens under its form's link name.
+        {"application-component-linkName-a-number-terminate.json", fieldService / "application.json",
+         [&] {
+             auto report = backend->reportDefinition("plexora_demo", "field_service", "Site_Map");
+             return report ? report->formDisplayName : errorText(report);
+         },
+         "Add_Site", "application.json: sections[0].components[10].linkName: a text is expected"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.reproducer);
+        const std::string name = c.reproducer;
+        put(c.place, name.ends_with(".gz") ? plxtest::gunzippedReproducer(name) : plxtest::reproducer(name));
+        logged.clear();
+        EXPECT_EQ(c.call(), c.answer);
+        if (!c.log.empty()) {
+            EXPECT_NE(logged.find(c.log), std::string::npos) << logged;
+        }
+        fs::remove_all(root / "data");
+        fs::remove_all(root / "sample");
+        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", root / "sample",
+                 fs::copy_options::recursive);
+        makeBackend();
+    }
+}
+
+// One entry that cannot be read leaves the others in; once the document is
+// mended the entry comes in too, and a notification deleted meanwhile stays
+// deleted.
+TEST_F(SampleDocumentTest, ADatabaseKeepsItsNotificationsAfterABadEntryAndGetsItOnceMended) {
+    const std::string good = R"({"app":"plexora_demo/field_service","message":"first"})";
+    const std::string third = R"({"app":"plexora_demo/field_service","message":"third","minutesAgo":2})";
+    put("notifications.json", R"({"notifications":[)" + good + R"(,{"app":"plexora_demo/field_service",
+        "message":"second","minutesAgo":"1"},)" +
+                                  third + "]}");
+    auto first = notifications();
+    ASSERT_TRUE(first.hasValue()) << errorText(first);
+    EXPECT_EQ(messages(*first), "first,third");
+    EXPECT_NE(logged.find("notifications.json: notifications[1].minutesAgo: a number is expected"),
+              std::string::npos)
+        << logged;
+
+    ASSERT_TRUE(
+        ask<std::string>([&](auto done) { backend->notificationDelete({"N1003"}, std::move(done)); }));
+    put("notifications.json", R"({"notifications":[)" + good + R"(,{"app":"plexora_demo/field_service",
+        "message":"second","minutesAgo":1},)" +
+                                  third + "]}");
+    auto mended = notifications();
+    ASSERT_TRUE(mended.hasValue()) << errorText(mended);
+    EXPECT_EQ(messages(*mended), "first,second");
+
+    // The seed is done: a document damaged afterwards changes nothing.
+    put("notifications.json", "{ not json");
+    makeBackend();
+    auto later = notifications();
+    ASSERT_TRUE(later.hasValue()) << errorText(later);
+    EXPECT_EQ(messages(*later), "first,second");
+}
+
+// A document that cannot be read at all fails the call with its reason and
+// seeds nothing, so the mended document seeds the database in full.
+TEST_F(SampleDocumentTest, AnUnreadableNotificationDocumentFailsTheCallAndIsSeededOnceMended) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    const std::pair<std::string, std::string> damaged[] = {
+        {"{ not json", "The notifications cannot be read: notifications.json is not JSON."},
+        {R"({"notifications":)" + deep + "}",
+         "The notifications cannot be read: notifications.json nests deeper than 256 levels."},
+        {R"({"notifications":{"app":"x"}})",
+         "The notifications cannot be read: notifications.json: notifications: a list is expected"},
+    };
+    for (const auto& [text, expected] : damaged) {
+        SCOPED_TRACE(expected);
+        put("notifications.json", text);
+        EXPECT_EQ(errorText(notifications()), expected);
+    }
+    fs::copy_file(fs::path(plx::build::resourcesDir()) / "sample-app" / "notifications.json",
+                  root / "sample" / "notifications.json", fs::copy_options::overwrite_existing);
+    auto mended = notifications();
+    ASSERT_TRUE(mended.hasValue()) << errorText(mended);
+    EXPECT_FALSE(mended->notifications.empty());
+}
+
+}  // namespace sampledocuments
