@@ -98,12 +98,6 @@ void UIScrollView::setContentInset(UIEdgeInsets insets) {
     setNeedsLayout();
 }
 
-void UIScrollView::setScrollEnabled(bool on) {
-    if (m_scrollEnabled == on) return;
-    m_scrollEnabled = on;
-    safeAreaInsetsDidChange();
-}
-
 void UIScrollView::setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdjustmentBehavior behavior) {
     m_adjustment = behavior;
     safeAreaInsetsDidChange();
@@ -112,9 +106,6 @@ void UIScrollView::setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdj
 UIEdgeInsets UIScrollView::adjustedContentInset() const {
     UIEdgeInsets insets = m_contentInset;
     if (m_adjustment == UIScrollViewContentInsetAdjustmentBehavior::never) return insets;
-    // A view that does not scroll (a table laid out whole inside a page) has
-    // no scrollable axis: the safe area would only push its rows about.
-    if (!m_scrollEnabled && m_adjustment != UIScrollViewContentInsetAdjustmentBehavior::always) return insets;
     const UIEdgeInsets safe = safeAreaInsets();
     const CGSize size = bounds().size;
     const CGSize content = contentSize();

@@ -83,7 +83,7 @@ public:
     CGPoint maximumContentOffset() const;
 
     bool isScrollEnabled() const { return m_scrollEnabled; }
-    virtual void setScrollEnabled(bool on);
+    virtual void setScrollEnabled(bool on) { m_scrollEnabled = on; }
     bool isPagingEnabled() const { return m_pagingEnabled; }
     void setPagingEnabled(bool on) { m_pagingEnabled = on; }
     bool bounces() const { return m_bounces; }
