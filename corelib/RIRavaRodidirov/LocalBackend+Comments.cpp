@@ -619,7 +619,8 @@ void LocalBackend::countComments(const std::string& owner, const std::string& ap
     const CommentScope scope{owner, appLinkName, definition.linkName};
     auto& store = commentStore();
     // The sample's threads are on the records before anyone opens them.
-    if (auto sample = readCommentsSample(applicationFolder(owner, appLinkName)); sample && !sample->threads.empty())
+    if (auto sample = readCommentsSample(applicationFolder(owner, appLinkName));
+        sample && !sample->threads.empty())
         if (auto records = formRecords(owner, appLinkName, definition.formLinkName)) {
             std::lock_guard lock(store.mutex());
             seedSampleThreads(store, scope, *sample, *records);

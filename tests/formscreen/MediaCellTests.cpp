@@ -27,9 +27,9 @@
 
 #include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
-#include "UIKit/UIImageData.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIStackView.h"

@@ -81,7 +81,8 @@ protected:
                 page = candidate;
         }
         ASSERT_TRUE(page);
-        page->setEvaluator([this, slowPage](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
+        page->setEvaluator([this,
+                            slowPage](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
             scripts.push_back(script);
             if (script == "RE.getCommandQueue();") return JSValue::string(R"(["ready"])");
             if (script == "RE.getHtml();") {

@@ -72,14 +72,15 @@ TEST_F(SubmitScreenTest, AfterTwoAdjacentSubFormsEveryFieldShowsAndAnEmptyRequir
     for (const bool tablet : {false, true}) {
         SCOPED_TRACE(tablet ? "tablet" : "phone");
         if (tablet) useTablet();
-        auto screen = openPatchedForm("field_service", "Add_Work_Order", "Add Work Order", [](std::string& text) {
-            insertAfter(text, R"("displayName": "Technician"},)", R"(
+        auto screen =
+            openPatchedForm("field_service", "Add_Work_Order", "Add Work Order", [](std::string& text) {
+                insertAfter(text, R"("displayName": "Technician"},)", R"(
                 {"type": "subForm", "linkName": "Parts", "displayName": "Parts",
                  "fields": [{"type": "singleLine", "linkName": "Part", "displayName": "Part"}]},
                 {"type": "subForm", "linkName": "Stops", "displayName": "Stops",
                  "fields": [{"type": "singleLine", "linkName": "Depot", "displayName": "Depot"}]},
                 {"type": "signature", "linkName": "Sign_off", "displayName": "Sign-off", "required": true},)");
-        });
+            });
         ASSERT_TRUE(screen);
         auto seen = texts();
         scrollToEnd(*screen->tableView());

@@ -1601,8 +1601,10 @@ Result<std::vector<AggregateSummaryInfo>> ReportRecordStore::aggregates(
         if (!isNumberField(column.type)) continue;
         Statement query;
         // The figures come in the column's own format: as many decimals as its values show.
-        query.add("SELECT min(n), max(n), avg(n), sum(n), max(CASE WHEN instr(t, '.') > 0 THEN length(t) - "
-                  "instr(t, '.') ELSE 0 END) FROM (SELECT CAST(")
+        query
+            .add(
+                "SELECT min(n), max(n), avg(n), sum(n), max(CASE WHEN instr(t, '.') > 0 THEN length(t) - "
+                "instr(t, '.') ELSE 0 END) FROM (SELECT CAST(")
             .append(valueOf(column.linkName));
         query.add(" AS REAL) AS n, ").append(valueOf(column.linkName));
         query.add(" AS t FROM records r WHERE ").append(scopeOf(scope, report.formLinkName));

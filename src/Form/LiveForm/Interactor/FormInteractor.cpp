@@ -195,7 +195,8 @@ void FormInteractor::onUserInputUpdation(const WorkFlowChangeSet& change) {
     std::optional<WorkFlowChangeSet> merged;
     FormInteractorQueue::main().syncBarrier([&] {
         mergeChangeSet(change);
-        if (m_form) merged.emplace(change.fieldAccessPathArray(), change.taskType(), change.formChangeSet(), *m_form);
+        if (m_form)
+            merged.emplace(change.fieldAccessPathArray(), change.taskType(), change.formChangeSet(), *m_form);
     });
     if (auto output = presenter.lock()) output->workFlowActionsCompleted(merged ? *merged : change);
 }
