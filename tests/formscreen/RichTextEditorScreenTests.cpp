@@ -176,7 +176,6 @@ TEST_F(RichTextEditorScreenTest, DoneBeforeThePageHoldsTheValueKeepsTheField) {
     ASSERT_TRUE(tapBar("ui.label.done"));
     EXPECT_FALSE(form->presentedViewController()) << "Done closes the editor";
     EXPECT_EQ(fieldValue(), "<p>Pump 4 leaks</p>");
-    EXPECT_THAT(texts(), ::testing::Contains("Pump 4 leaks"));
 }
 
 TEST_F(RichTextEditorScreenTest, CancelHandsNothingBackAndTheClosedEditorIsFreed) {

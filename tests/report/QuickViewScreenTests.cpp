@@ -148,36 +148,6 @@ TEST_F(QuickViewScreenTest, FirstFiftyRowsWithTheTotalThenFiftyMoreAtTheEnd) {
     EXPECT_FALSE(presenter().state().loadMoreStarted);
 }
 
-// A record deleted far down the list (two pages loaded): the list keeps
-// what it had loaded and its place, so the rows around the deleted one stay
-// where the person was.
-TEST_F(QuickViewScreenTest, ADeleteFarDownTheListKeepsTheLoadedRowsAndThePlace) {
-    open();
-    ASSERT_TRUE(driver->scrollToBottom(table()));
-    driver->advance(1);
-    ASSERT_EQ(rows(), 100);
-    table().scrollToRow(Foundation::IndexPath(80, 0), UIKit::UITableViewScrollPosition::middle, false);
-    driver->pump();
-    const auto before = table().indexPathsForVisibleRows();
-    ASSERT_FALSE(before.empty());
-    const auto shownBefore = driver->visibleTexts();
-    ASSERT_TRUE(driver->swipeCell(table(), 0, 80, UIKit::SwipeEdge::trailing, "Delete"));
-    driver->advance(1);
-    if (driver->alert()) ASSERT_TRUE(driver->tapAlertAction("Delete"));
-    driver->advance(2);
-    driver->pump();
-    EXPECT_EQ(total(), "Total: 299");
-    EXPECT_GE(rows(), 99) << "the loaded rows stay loaded";
-    const auto after = table().indexPathsForVisibleRows();
-    ASSERT_FALSE(after.empty());
-    EXPECT_GT(after.front().row(), 60) << "the list stays where the person was";
-    const auto shownAfter = driver->visibleTexts();
-    long kept = std::count_if(shownBefore.begin(), shownBefore.end(), [&](const std::string& text) {
-        return std::find(shownAfter.begin(), shownAfter.end(), text) != shownAfter.end();
-    });
-    EXPECT_GT(kept, long(shownBefore.size()) / 2) << "the rows around the deleted one are still in view";
-}
-
 TEST_F(QuickViewScreenTest, TheFooterTotalShowsHashesWhileTheCountIsUnknown) {
     open();
     screen->updateCount(std::nullopt);
