@@ -9,6 +9,8 @@
 #include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
+#include "Foundation/Data.h"
+
 #include <nlohmann/json.hpp>
 
 #include <map>

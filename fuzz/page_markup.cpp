@@ -13,9 +13,13 @@
 PLX_FUZZ_TARGET(page_markup) {
     using namespace RIRavaRodidirov;
     const Reports::PageInfo dashboard{"plexora_demo", "field_service", "Dashboard", std::nullopt, std::nullopt};
+    // One backend on disk for the run (its stores are slow to make); only its page cache is
+    // emptied between inputs.
+    static const auto backend = plxfuzz::freshSampleBackend(plxfuzz::SampleData::onDisk);
+    const auto folder = plxfuzz::sampleFolder().parent_path() / "sample-data" / "page_cache";
+    std::filesystem::remove_all(folder);
     {
         plxfuzz::SampleDocumentInPlace document("apps/plexora_demo/field_service/pages/Dashboard.xml", input);
-        const auto backend = plxfuzz::freshSampleBackend();
         const auto page = plxfuzz::answerOf<PageMarkup>(
             [&](auto done) { backend->fetchPage(dashboard, true, std::move(done)); });
         plxfuzz::check(page && page->hasValue() && (*page)->markup == input, "the page does not answer its markup");
@@ -26,10 +30,7 @@ PLX_FUZZ_TARGET(page_markup) {
         (void)plxfuzz::answerOf<std::map<std::string, std::string>>(
             [&](auto done) { backend->fetchUpdatedOML({"visits", "a", ""}, dashboard, std::move(done)); });
     }
-    const auto backend = plxfuzz::freshSampleBackend();
-    const auto folder = plxfuzz::sampleFolder().parent_path() / "sample-data" / "page_cache" / "plexora_demo" /
-                        "field_service";
-    std::filesystem::create_directories(folder);
-    plxfuzz::writeFile(folder / "Dashboard.json", input);
+    std::filesystem::create_directories(folder / "plexora_demo" / "field_service");
+    plxfuzz::writeFile(folder / "plexora_demo" / "field_service" / "Dashboard.json", input);
     (void)plxfuzz::answerOf<PageMarkup>([&](auto done) { backend->fetchPageFromCache(dashboard, std::move(done)); });
 }

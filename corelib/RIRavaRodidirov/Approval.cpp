@@ -1,5 +1,6 @@
 #include "RIRavaRodidirov/Approval.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
@@ -40,18 +41,6 @@ ApprovalServiceSlot& approvalServiceSlot() {
     return *made;
 }
 
-// The service's answer goes to the caller on the main queue, after the call
-// has returned, however the service answered.
-template <class T>
-CompletionHandler<T> onMainQueue(CompletionHandler<T> completion) {
-    return [completion = std::move(completion)](Result<T> result) mutable {
-        Dispatch::DispatchQueue::main().async(
-            [completion = std::move(completion), result = std::move(result)]() mutable {
-                completion(std::move(result));
-            });
-    };
-}
-
 std::shared_ptr<KQApprovalService> approvalService() { return KQApprovalService::shared(); }
 
 }  // namespace
@@ -71,27 +60,30 @@ void KQApprovalService::setShared(std::shared_ptr<KQApprovalService> service) {
     s.service = std::move(service);
 }
 
+// Each answer goes to the caller once, on the main queue, after the call has
+// returned, however the service answered; one that does not come in time
+// ends in the time-out.
 void KQApprovalAPIService::fetchRecentApprovalList(const ApprovalAPIInfo& info,
                                                    CompletionHandler<Approval> completion) {
-    approvalService()->fetchRecentApprovalList(info, onMainQueue(std::move(completion)));
+    approvalService()->fetchRecentApprovalList(info, guarded(std::move(completion)));
 }
 
 void KQApprovalAPIService::fetchApprovalList(const ApprovalAPIInfo& info, const std::string& formLinkName,
                                              int fromIndex, CompletionHandler<Approval> completion) {
-    approvalService()->fetchApprovalList(info, formLinkName, fromIndex, onMainQueue(std::move(completion)));
+    approvalService()->fetchApprovalList(info, formLinkName, fromIndex, guarded(std::move(completion)));
 }
 
 void KQApprovalAPIService::fetchApprovalSummary(const std::string& formLinkName, const std::string& recordID,
                                                 const std::string& approvalID, const Component& component,
                                                 CompletionHandler<ApprovalSummary> completion) {
     approvalService()->fetchApprovalSummary(formLinkName, recordID, approvalID, component,
-                                            onMainQueue(std::move(completion)));
+                                            guarded(std::move(completion)));
 }
 
 void KQApprovalAPIService::executeApprovalAction(ApprovalStatus status, const std::string& comment,
                                                  const ApprovalSummary& summary,
                                                  CompletionHandler<ApprovalAction> completion) {
-    approvalService()->executeApprovalAction(status, comment, summary, onMainQueue(std::move(completion)));
+    approvalService()->executeApprovalAction(status, comment, summary, guarded(std::move(completion)));
 }
 
 }  // namespace RIRavaRodidirov

@@ -111,9 +111,14 @@ SampleApprovalTask sampleApprovalTask(const Json& value, const std::string& wher
 Result<ApprovalsSample> readApprovalsSample(const fs::path& folder) {
     ApprovalsSample sample;
     if (folder.empty()) return sample;
-    const auto file =
-        localbackend::readSampleObject(localbackend::SampleDocument::approvals, folder / "approvals.json");
-    if (!file) return sample;
+    // No file is no approvals; a file that cannot be read is not.
+    auto read =
+        localbackend::readSampleDocument(localbackend::SampleDocument::approvals, folder / "approvals.json");
+    if (!read)
+        return Base::makeUnexpected(
+            approvalFailure(ApprovalError::Case::parsing, read.error()->localizedDescription()));
+    if (!*read) return sample;
+    const auto file = std::move(*read);
     const auto& document = *file;
     try {
         const auto& users = jsonreading::array(document, "users", "");
@@ -239,7 +244,12 @@ struct ApprovalScope {
             (void)store.run("ROLLBACK", {});
             return written;
         }
-        if (auto done = store.run("COMMIT", {}); !done) return Base::makeUnexpected(done.error());
+        // A COMMIT that fails (busy) leaves the transaction open: closed here,
+        // or every later write of this connection would fail.
+        if (auto done = store.run("COMMIT", {}); !done) {
+            (void)store.run("ROLLBACK", {});
+            return Base::makeUnexpected(done.error());
+        }
         return Base::Unit{};
     }
 
@@ -491,7 +501,10 @@ void LocalBackend::executeApprovalAction(ApprovalStatus status, const std::strin
         (void)scope.store.run("ROLLBACK", {});
         return completion(Base::makeUnexpected(noted.error()));
     }
-    if (auto done = scope.store.run("COMMIT", {}); !done) return completion(Base::makeUnexpected(done.error()));
+    if (auto done = scope.store.run("COMMIT", {}); !done) {
+        (void)scope.store.run("ROLLBACK", {});
+        return completion(Base::makeUnexpected(done.error()));
+    }
     completion(ApprovalAction{std::vector<OpenUrlTask>{}, std::nullopt});
 }
 

@@ -360,8 +360,10 @@ void seedSampleThreads(LocalBackend::CommentStore& store, const CommentScope& sc
     auto seeded = store.run("SELECT 1 FROM record_comment_seeds WHERE owner = ? AND app = ? AND report = ?",
                             {scope.owner, scope.appLinkName, scope.reportLinkName});
     if (!seeded || !seeded->empty()) return;
-    (void)store.run("INSERT INTO record_comment_seeds (owner, app, report) VALUES (?, ?, ?)",
-                    {scope.owner, scope.appLinkName, scope.reportLinkName});
+    // Done only once every comment is in; the whole seed is one transaction,
+    // so a failed one leaves nothing to be seeded twice.
+    if (!store.run("BEGIN", {})) return;
+    bool complete = true;
     auto insert = [&](const std::string& recordID, const SampleComment& entry,
                       LocalBackend::CommentStore::Param parent) -> std::optional<long long> {
         auto stored = store.run(
@@ -369,7 +371,10 @@ void seedSampleThreads(LocalBackend::CommentStore& store, const CommentScope& sc
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
             {scope.owner, scope.appLinkName, scope.reportLinkName, recordID, parent,
              entry.author.value_or(sample.currentUser), entry.text, entry.created});
-        if (!stored) return std::nullopt;
+        if (!stored) {
+            complete = false;
+            return std::nullopt;
+        }
         return store.lastRowid();
     };
     for (const auto& thread : sample.threads) {
@@ -382,6 +387,9 @@ void seedSampleThreads(LocalBackend::CommentStore& store, const CommentScope& sc
             for (const auto& reply : entry.replies) insert(recordID, reply, *id);
         }
     }
+    complete = complete && store.run("INSERT INTO record_comment_seeds (owner, app, report) VALUES (?, ?, ?)",
+                                     {scope.owner, scope.appLinkName, scope.reportLinkName});
+    (void)store.run(complete ? "COMMIT" : "ROLLBACK", {});
 }
 
 bool isCommentScope(const CommentScope& scope, const std::string& recordID) {

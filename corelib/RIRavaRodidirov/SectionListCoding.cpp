@@ -1,5 +1,6 @@
 #include "RIRavaRodidirov/SectionListCoding.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/SectionList.h"
 
@@ -288,6 +289,13 @@ Base::Error decodingError(const std::string& what) {
                                           "The application document is not valid: " + what);
 }
 
+// Refused before parsing: no walk of it meets more levels than the reader allows.
+Base::Error tooDeep() {
+    return Base::makeError<ResponseError>(
+        ResponseError::Case::decodingFailed,
+        "The application document nests deeper than " + std::to_string(jsonreading::kMaxDepth) + " levels.");
+}
+
 }  // namespace
 
 std::string encodeSectionList(const SectionList& sectionList) {
@@ -309,6 +317,7 @@ std::string encodeSectionList(const SectionList& sectionList) {
 }
 
 Result<SectionList> decodeSectionList(std::string_view text) {
+    if (jsonreading::nesting(text) > jsonreading::kMaxDepth) return Base::makeUnexpected(tooDeep());
     try {
         return decode(json::parse(text));
     } catch (const DecodingFailure& failure) {
@@ -319,6 +328,7 @@ Result<SectionList> decodeSectionList(std::string_view text) {
 }
 
 Result<bool> decodeOfflineFlag(std::string_view text, std::string_view componentLinkName) {
+    if (jsonreading::nesting(text) > jsonreading::kMaxDepth) return Base::makeUnexpected(tooDeep());
     try {
         const json doc = json::parse(text);
         if (doc.contains("sections")) {

@@ -178,6 +178,9 @@ SampleHost::~SampleHost() {
     UIKit::PlatformSettings::setPreferredLanguage(device.preferredLanguage);
     UIKit::PlatformSettings::setLocaleIdentifier(device.localeIdentifier);
     UIKit::PlatformSettings::setLayoutDirection(device.layoutDirection);
+    // And an appearance step's look, and a network step's reachability.
+    UIKit::PlatformSettings::setInterfaceStyle(device.interfaceStyle);
+    RIRavaRodidirov::setNetworkAvailable(true);
     CoreLocation::CLLocationManager::resetSimulation();
     WebKit::WebEngine::setShared(nullptr);
     Foundation::setCurrentClock(nullptr);

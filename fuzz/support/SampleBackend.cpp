@@ -38,8 +38,9 @@ SampleDocumentInPlace::~SampleDocumentInPlace() {
         std::filesystem::remove(m_path, ec);
 }
 
-std::shared_ptr<RIRavaRodidirov::LocalBackend> freshSampleBackend() {
-    return std::make_shared<RIRavaRodidirov::LocalBackend>(sampleFolder(), freshFolder("sample-data"));
+std::shared_ptr<RIRavaRodidirov::LocalBackend> freshSampleBackend(SampleData data) {
+    return std::make_shared<RIRavaRodidirov::LocalBackend>(
+        sampleFolder(), data == SampleData::onDisk ? freshFolder("sample-data") : std::filesystem::path());
 }
 
 }  // namespace plxfuzz

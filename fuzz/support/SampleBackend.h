@@ -32,8 +32,12 @@ private:
     std::optional<std::string> m_original;
 };
 
-// A backend over the copy with an empty data folder.
-std::shared_ptr<RIRavaRodidirov::LocalBackend> freshSampleBackend();
+// Where the backend keeps what it writes: its stores in memory (fast; no page
+// or AR cache), or an empty data folder on disk.
+enum class SampleData { inMemory, onDisk };
+
+// A backend over the copy that has kept nothing yet.
+std::shared_ptr<RIRavaRodidirov::LocalBackend> freshSampleBackend(SampleData data = SampleData::inMemory);
 
 // The answer of a call that completes through a handler (the backend answers
 // at once), or none.

@@ -181,7 +181,17 @@ Json build(const PropertyListValue& value) {
         }
         case PropertyListValue::Type::dictionary: {
             Json object = Json::object();
-            for (auto entry : *value.asDictionary()) object[entry.key] = build<Json>(entry.value);
+            auto& members = object.template get_ref<typename Json::object_t&>();
+            const auto& dictionary = *value.asDictionary();
+            // The keys are distinct already: the ordered map's operator[] would search its
+            // members for each key, n^2 steps for n keys.
+            if constexpr (requires { typename Json::object_t::Container; }) {
+                auto& list = static_cast<typename Json::object_t::Container&>(members);
+                list.reserve(dictionary.size());
+                for (auto entry : dictionary) list.emplace_back(entry.key, build<Json>(entry.value));
+            } else {
+                for (auto entry : dictionary) members.emplace(entry.key, build<Json>(entry.value));
+            }
             return object;
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
-// Helpers shared by the property-list and strings-table readers. Both forms
-// are read and written by libplist; what is ours is the guard in front of it
-// (nesting depth, the size a binary list expands to) and the conversion to
-// and from PropertyListValue.
+// Helpers shared by the property-list and strings-table readers. XML is read
+// and written by libplist, behind our guard (nesting depth) and conversion to
+// and from PropertyListValue; binary lists are read and written here (libplist's
+// binary writer is not deterministic and its dates lose their sign and precision).
 
 #include "Base/Error.h"
 #include "Foundation/PropertyListSerialization.h"
@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,21 @@ struct NodeDeleter {
     void operator()(void* node) const;
 };
 using Node = std::unique_ptr<void, NodeDeleter>;
+
+constexpr const char* kUIDKey = "CF$UID";
+
+// The reference a { "CF$UID": n } dictionary stands for in a keyed archive.
+std::optional<std::uint64_t> keyedReference(const PropertyListValue::Dictionary& dictionary);
+// Why a text or key cannot be written (a NUL character, bytes that are not UTF-8); empty when it can.
+Base::Error unstorableText(const std::string& text, bool key);
+// A date as both forms keep it; null outside 1933 to 2069.
+struct DateParts {
+    std::int32_t seconds = 0;  // whole seconds since 2001
+    std::int32_t micro = 0;
+};
+std::optional<DateParts> dateParts(const Date& date);
+// Single-byte strings of a binary list are ASCII; a writer that put other bytes there meant Latin-1.
+std::string readableText(std::string_view raw);
 
 // Values as nodes. With `keyedReferences` a dictionary holding only
 // "CF$UID" and a non-negative integer becomes a reference (UID) node, as

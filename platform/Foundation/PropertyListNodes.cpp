@@ -17,19 +17,6 @@ namespace {
 using NodeResult = Base::Expected<Node, Base::Error>;
 using ValueResult = Base::Expected<PropertyListValue, Base::Error>;
 
-constexpr const char* kUIDKey = "CF$UID";
-
-// libplist keeps dates as whole seconds since 2001 in 32 bits.
-constexpr double kMinDateSeconds = static_cast<double>(INT32_MIN) + 1;
-constexpr double kMaxDateSeconds = static_cast<double>(INT32_MAX);
-
-std::optional<std::uint64_t> keyedReference(const PropertyListValue::Dictionary& dictionary) {
-    if (dictionary.size() != 1) return std::nullopt;
-    const auto* uid = dictionary.find(kUIDKey);
-    if (!uid || !uid->asInteger() || *uid->asInteger() < 0) return std::nullopt;
-    return static_cast<std::uint64_t>(*uid->asInteger());
-}
-
 NodeResult fail(Base::Error error) {
     return Base::makeUnexpected(std::move(error));
 }
@@ -51,10 +38,7 @@ NodeResult toNode(const PropertyListValue& value, bool keyedReferences, int dept
             return node(plist_new_real(*value.asReal()));
         case PropertyListValue::Type::string: {
             const std::string& text = *value.asString();
-            if (text.find('\0') != std::string::npos)
-                return fail(unsupported("text holding a NUL character"));
-            // The writer would put such bytes down as no reader takes them back.
-            if (!Strings::isValidUtf8(text)) return fail(unsupported("text that is not UTF-8"));
+            if (auto error = unstorableText(text, false)) return fail(error);
             return node(plist_new_string(text.c_str()));
         }
         case PropertyListValue::Type::data: {
@@ -62,12 +46,9 @@ NodeResult toNode(const PropertyListValue& value, bool keyedReferences, int dept
             return node(plist_new_data(reinterpret_cast<const char*>(data.bytes()), data.count()));
         }
         case PropertyListValue::Type::date: {
-            const double seconds = value.asDate()->timeIntervalSinceReferenceDate();
-            const double whole = std::floor(seconds);
-            if (!std::isfinite(seconds) || whole < kMinDateSeconds || whole > kMaxDateSeconds)
-                return fail(unsupported("a date outside 1933 to 2069"));
-            const auto micro = static_cast<std::int32_t>(std::lround((seconds - whole) * 1e6));
-            return node(plist_new_date(static_cast<std::int32_t>(whole), std::min(micro, 999999)));
+            const auto parts = dateParts(*value.asDate());
+            if (!parts) return fail(unsupported("a date outside 1933 to 2069"));
+            return node(plist_new_date(parts->seconds, parts->micro));
         }
         case PropertyListValue::Type::array: {
             Node array(plist_new_array());
@@ -85,9 +66,7 @@ NodeResult toNode(const PropertyListValue& value, bool keyedReferences, int dept
             }
             Node dict(plist_new_dict());
             for (auto entry : dictionary) {
-                if (entry.key.find('\0') != std::string::npos)
-                    return fail(unsupported("a key holding a NUL character"));
-                if (!Strings::isValidUtf8(entry.key)) return fail(unsupported("a key that is not UTF-8"));
+                if (auto error = unstorableText(entry.key, true)) return fail(error);
                 auto child = toNode(entry.value, keyedReferences, depth + 1);
                 if (!child) {
                     if (auto e = Base::errorAs<PropertyListError>(child.error()); e && e->detail() == "null")
@@ -102,15 +81,8 @@ NodeResult toNode(const PropertyListValue& value, bool keyedReferences, int dept
     return fail(unsupported("unknown value"));
 }
 
-// Single-byte strings of a binary list are ASCII; a writer that put other
-// bytes there meant Latin-1.
 std::string text(const char* bytes, std::uint64_t length) {
-    std::string_view raw(bytes ? bytes : "", bytes ? length : 0);
-    if (Strings::isValidUtf8(raw)) return std::string(raw);
-    std::string out;
-    out.reserve(raw.size() * 2);
-    for (unsigned char c : raw) appendUtf8(out, c);
-    return out;
+    return readableText(std::string_view(bytes ? bytes : "", bytes ? length : 0));
 }
 
 ValueResult fromNode(plist_t node, TextBytes textBytes, int depth) {
@@ -222,6 +194,41 @@ ValueResult fromNode(plist_t node, TextBytes textBytes, int depth) {
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> keyedReference(const PropertyListValue::Dictionary& dictionary) {
+    if (dictionary.size() != 1) return std::nullopt;
+    const auto* uid = dictionary.find(kUIDKey);
+    if (!uid || !uid->asInteger() || *uid->asInteger() < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(*uid->asInteger());
+}
+
+Base::Error unstorableText(const std::string& text, bool key) {
+    if (text.find('\0') != std::string::npos)
+        return unsupported(key ? "a key holding a NUL character" : "text holding a NUL character");
+    // A writer would put such bytes down as no reader takes them back.
+    if (!Strings::isValidUtf8(text))
+        return unsupported(key ? "a key that is not UTF-8" : "text that is not UTF-8");
+    return nullptr;
+}
+
+std::optional<DateParts> dateParts(const Date& date) {
+    // Both forms keep dates as whole seconds since 2001 in 32 bits and microseconds.
+    constexpr double kMinDateSeconds = static_cast<double>(INT32_MIN) + 1;
+    constexpr double kMaxDateSeconds = static_cast<double>(INT32_MAX);
+    const double seconds = date.timeIntervalSinceReferenceDate();
+    const double whole = std::floor(seconds);
+    if (!std::isfinite(seconds) || whole < kMinDateSeconds || whole > kMaxDateSeconds) return std::nullopt;
+    const auto micro = static_cast<std::int32_t>(std::lround((seconds - whole) * 1e6));
+    return DateParts{static_cast<std::int32_t>(whole), std::min(micro, 999999)};
+}
+
+std::string readableText(std::string_view raw) {
+    if (Strings::isValidUtf8(raw)) return std::string(raw);
+    std::string out;
+    out.reserve(raw.size() * 2);
+    for (unsigned char c : raw) appendUtf8(out, c);
+    return out;
+}
 
 void NodeDeleter::operator()(void* node) const {
     plist_free(static_cast<plist_t>(node));

@@ -9,11 +9,14 @@
 #include "UIKit/CGContext.h"
 #include "UIKit/GeometryGeneration.h"
 #include "UIKit/UIBezierPath.h"
+#include "UIKit/UICurrentTraits.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace UIKit {
 
@@ -370,6 +373,32 @@ std::optional<CGShadow> castShadow(const CALayer& layer) {
     return CGShadow{colour.withAlphaComponent(alpha), layer.shadowOffset(), layer.shadowRadius()};
 }
 
+// The traits of the view whose layer draws, current while it and the layers
+// it holds draw: found from its superview's, which the walk drew just before.
+struct DrawnTraits {
+    const UIView* view;
+    UITraitCollection traits;
+};
+thread_local const DrawnTraits* t_drawnTraits = nullptr;
+
+class DrawnTraitsScope {
+public:
+    explicit DrawnTraitsScope(const UIView& view)
+        : m_drawn{&view, view.superview() && t_drawnTraits && t_drawnTraits->view == view.superview()
+                             ? traitsUnder(view, t_drawnTraits->traits)
+                             : view.traitCollection()},
+          m_current(m_drawn.traits),
+          m_saved(std::exchange(t_drawnTraits, &m_drawn)) {}
+    ~DrawnTraitsScope() { t_drawnTraits = m_saved; }
+    DrawnTraitsScope(const DrawnTraitsScope&) = delete;
+    DrawnTraitsScope& operator=(const DrawnTraitsScope&) = delete;
+
+private:
+    DrawnTraits m_drawn;
+    UICurrentTraitsScope m_current;
+    const DrawnTraits* m_saved;
+};
+
 }  // namespace
 
 void CALayer::renderIn(CGContext& context) const {
@@ -409,6 +438,8 @@ void CALayer::render(CGContext& context) const {
         }
     }
     if (m_hidden || opacity <= 0) return;
+    std::optional<DrawnTraitsScope> drawnIn;
+    if (m_owningView) drawnIn.emplace(*m_owningView);
     context.saveGState();
     // Transforms turn the layer about its anchor point.
     context.translateBy(m_position.x, m_position.y);

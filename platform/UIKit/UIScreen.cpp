@@ -1,6 +1,7 @@
 #include "UIKit/UIScreen.h"
 
 #include "UIKit/PlatformSettings.h"
+#include "UIKit/UICurrentTraits.h"
 
 namespace UIKit {
 
@@ -19,6 +20,8 @@ CGRect UIScreen::nativeBounds() const {
 
 double UIScreen::scale() const { return PlatformSettings::current().displayScale; }
 
-UITraitCollection UIScreen::traitCollection() const { return UITraitCollection::current(); }
+UITraitCollection UIScreen::traitCollection() const {
+    return screenTraits();
+}
 
 }  // namespace UIKit

@@ -1,5 +1,7 @@
 #include "UIKit/UITraitCollection.h"
 
+#include "UIKit/UICurrentTraits.h"
+
 #include "UIKit/PlatformSettings.h"
 
 #include <optional>
@@ -36,6 +38,10 @@ std::string rawValue(UIContentSizeCategory category) {
 
 UITraitCollection UITraitCollection::current() {
     if (t_override) return *t_override;
+    return screenTraits();
+}
+
+UITraitCollection screenTraits() {
     const auto& s = PlatformSettings::current();
     UITraitCollection t;
     t.userInterfaceStyle = s.interfaceStyle;
@@ -55,6 +61,19 @@ UITraitCollection UITraitCollection::current() {
 void UITraitCollection::setCurrentOverride(const UITraitCollection* traits) {
     if (traits) {
         t_override = *traits;
+    } else {
+        t_override.reset();
+    }
+}
+
+UICurrentTraitsScope::UICurrentTraitsScope(const UITraitCollection& traits)
+    : m_hadOverride(t_override.has_value()), m_saved(t_override.value_or(UITraitCollection{})) {
+    t_override = traits;
+}
+
+UICurrentTraitsScope::~UICurrentTraitsScope() {
+    if (m_hadOverride) {
+        t_override = m_saved;
     } else {
         t_override.reset();
     }

@@ -5,6 +5,7 @@
 #include "UIKit/CALayer.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/SubviewSnapshot.h"
+#include "UIKit/UICurrentTraits.h"
 
 namespace UIKit {
 
@@ -24,6 +25,7 @@ bool UIView::displayIfNeeded() {
             drawing = std::make_shared<CGDrawing>();
             CGContext context(drawing);
             UIGraphicsContextScope current(context);
+            const UICurrentTraitsScope drawnIn(traitCollection());
             draw(rect);
             drew = true;
         }

@@ -6,6 +6,7 @@
 #include "UIKit/GeometryGeneration.h"
 #include "UIKit/LayoutEngine.h"
 #include "UIKit/SubviewSnapshot.h"
+#include "UIKit/UICurrentTraits.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UIWindow.h"
@@ -74,7 +75,7 @@ thread_local const TintWalk* t_tintWalk = nullptr;
 struct TraitWalk {
     const UIView* superview;
     UITraitCollection traits;
-    UITraitCollection screen = UITraitCollection::current();
+    UITraitCollection screen = screenTraits();
     std::uint64_t epoch = t_walkEpoch;
 };
 thread_local const TraitWalk* t_traitWalk = nullptr;
@@ -621,7 +622,6 @@ const UIViewAppearance& UIView::appearance() {
 
 // --- Traits ----------------------------------------------------------------
 
-namespace {
 // What a view changes of its superview's traits.
 UITraitCollection traitsUnder(const UIView& view, UITraitCollection traits) {
     if (view.overrideUserInterfaceStyle() != UIUserInterfaceStyle::unspecified)
@@ -632,10 +632,9 @@ UITraitCollection traitsUnder(const UIView& view, UITraitCollection traits) {
             : UITraitEnvironmentLayoutDirection::leftToRight;
     return traits;
 }
-}  // namespace
 
 UITraitCollection UIView::traitCollection() const {
-    return traitsUnder(*this, m_superview ? m_superview->traitCollection() : UITraitCollection::current());
+    return traitsUnder(*this, m_superview ? m_superview->traitCollection() : screenTraits());
 }
 
 void UIView::setOverrideUserInterfaceStyle(UIUserInterfaceStyle style) {
@@ -651,7 +650,7 @@ void UIView::updateTraitsIfNeeded() {
     // A window answers its own traits; so does a view the walk did not come from.
     const TraitWalk* from = t_traitWalk && t_traitWalk->superview == m_superview && !m_isWindow ? t_traitWalk : nullptr;
     auto current = [&] {
-        if (from && from->epoch == t_walkEpoch && from->screen == UITraitCollection::current())
+        if (from && from->epoch == t_walkEpoch && from->screen == screenTraits())
             return traitsUnder(*this, from->traits);
         return traitCollection();
     };
@@ -663,6 +662,7 @@ void UIView::updateTraitsIfNeeded() {
             m_layer->setBackgroundColor(own->resolvedColor(now));
         }
         WalkScope<TraitWalk> hook(t_traitWalk, nullptr);
+        const UICurrentTraitsScope drawnIn(now);
         traitCollectionDidChange(previous ? &*previous : nullptr);
         if (previous && previous->layoutDirection != now.layoutDirection) setNeedsLayout();
     }
@@ -726,6 +726,8 @@ void UIView::layoutBelowIfNeeded() {
     if (m_needsUpdateConstraints) updateConstraintsIfNeeded();
     if (m_needsLayout) {
         m_needsLayout = false;
+        // Colours a view picks while it lays out resolve against its own traits.
+        const UICurrentTraitsScope laidOutIn(traitCollection());
         layoutSubviews();
     }
     for (const auto& sub : detail::SubviewSnapshot(m_subviews)) {

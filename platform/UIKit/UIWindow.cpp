@@ -3,6 +3,7 @@
 #include "UIKit/GeometryGeneration.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIControl.h"
+#include "UIKit/UICurrentTraits.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIScene.h"
 
@@ -107,7 +108,7 @@ void UIWindow::setFirstResponder(UIResponder* responder) {
 }
 
 UITraitCollection UIWindow::traitCollection() const {
-    UITraitCollection traits = UITraitCollection::current();
+    UITraitCollection traits = screenTraits();
     if (overrideUserInterfaceStyle() != UIUserInterfaceStyle::unspecified) {
         traits.userInterfaceStyle = overrideUserInterfaceStyle();
     }

@@ -7,4 +7,8 @@ ApprovalPopListProtocol::~ApprovalPopListProtocol() = default;
 ApprovalListSplitViewProtocol::~ApprovalListSplitViewProtocol() = default;
 ApprovalSummaryViewProtocol::~ApprovalSummaryViewProtocol() = default;
 
+bool isEmptySummary(const RIRavaRodidirov::ApprovalSummary& summary) {
+    return summary.recordValues.empty() && summary.history.empty() && summary.buttons.empty();
+}
+
 }  // namespace plexora

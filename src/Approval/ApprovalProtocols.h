@@ -40,6 +40,9 @@ public:
 
 class ApprovalSummaryPresenterProtcol;
 
+// A summary that holds no values, no history and no action to take.
+bool isEmptySummary(const RIRavaRodidirov::ApprovalSummary& summary);
+
 class ApprovalSummaryViewProtocol {
 public:
     virtual ~ApprovalSummaryViewProtocol();

@@ -4,6 +4,7 @@
 #include "Comments/UserListViewController.h"
 #include "Constants/Strings.h"
 
+#include "Base/WeakCallback.h"
 #include "Promise/Promise.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
 #include "UIKit/UIDevice.h"
@@ -129,7 +130,9 @@ void CommentPresenter::loadRepliesList(const std::string& parentId,
                 shown->appendReplies(replies, parentId, fetchType.value_or(FetchType::two));
             view->reloadData();
         })
-        .catch_([self](const Base::Error& error) { self->failed(error); });
+        .catch_([self](const Base::Error& error) {
+            if (auto view = self->m_view.lock()) view->showCommentFailure(error);
+        });
 }
 
 void CommentPresenter::addComment(const std::string& comment,
@@ -141,7 +144,9 @@ void CommentPresenter::addComment(const std::string& comment,
             if (auto view = self->m_view.lock())
                 view->reloadUIAfterAddComment(parentCommentID, response.comment);
         })
-        .catch_([self](const Base::Error& error) { self->failed(error); });
+        .catch_([self](const Base::Error& error) {
+            if (auto view = self->m_view.lock()) view->showCommentFailure(error);
+        });
 }
 
 void CommentPresenter::deleteComment(const std::string& commentID) {
@@ -151,14 +156,26 @@ void CommentPresenter::deleteComment(const std::string& commentID) {
         .done([self](int) {
             if (auto view = self->m_view.lock()) view->refreshCommentsAfterDelete();
         })
-        .catch_([self](const Base::Error& error) { self->failed(error); });
+        .catch_([self](const Base::Error& error) {
+            // The row left the screen at once: the thread is read again.
+            auto view = self->m_view.lock();
+            if (!view) return;
+            view->showCommentFailure(error);
+            self->reloadThread();
+        });
 }
 
-void CommentPresenter::failed(const Base::Error& error) {
-    auto view = m_view.lock();
-    if (!view) return;
-    view->removeAllViews();
-    view->handleCommentsError(error);
+void CommentPresenter::reloadThread() {
+    if (!m_interactor) return;
+    // Held weakly: the screen may go before the thread comes back.
+    m_interactor->fetchCommentsList(m_recordID, std::nullopt)
+        .done(Base::weakCallback(weak_from_this(),
+                                 [](CommentPresenter& self, const RR::CommentsList& list) {
+                                     self.m_dataSource = std::make_shared<CommentDataSource>(
+                                         list, self.m_readOnlyComments, self.m_renderIPadUI);
+                                     if (auto view = self.m_view.lock()) view->reloadUI(self.m_dataSource);
+                                 }))
+        .catch_([](const Base::Error&) {});
 }
 
 std::shared_ptr<UserListViewController> CommentPresenter::getUserViewController() {

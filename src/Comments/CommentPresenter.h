@@ -49,8 +49,8 @@ public:
     std::shared_ptr<UserListViewController> getUserViewController() override;
 
 private:
-    // Clears the screen and shows the error (replies, posts, deletes).
-    void failed(const Base::Error& error);
+    // The thread as the server has it, over what is shown.
+    void reloadThread();
 
     std::weak_ptr<CommentPresenterToViewProtocol> m_view;
     std::shared_ptr<CommentPresenterToInteractorProtocol> m_interactor;

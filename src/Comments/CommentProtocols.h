@@ -119,6 +119,9 @@ public:
     virtual void showCommentsMessage(const std::string& message) = 0;
     virtual void hideCommentsMessage() = 0;
     virtual void handleCommentsError(const Base::Error& error) = 0;
+    // A post, a deletion or a page of replies that failed, told over the
+    // thread, which stays as it was.
+    virtual void showCommentFailure(const Base::Error& error) = 0;
     // The tablet empty-thread label.
     virtual void setContentText(const std::optional<std::string>& text, UIKit::CGFloat size,
                                 UIKit::UIFontWeight weight, std::optional<UIKit::CGFloat> alpha) = 0;

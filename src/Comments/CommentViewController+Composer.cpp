@@ -241,8 +241,9 @@ void CommentViewController::sendButtonAction() {
     m_activityIndicator->startAnimating();
     m_textfield->setEditable(false);
     m_textfield->resignFirstResponder();
+    // The mentions stay with the text until it is stored: a failed post is
+    // sent again as typed.
     if (m_presenter) m_presenter->addComment(*text, m_parentId);
-    m_modelArray.clear();
     m_sendButton->setEnabled(false);
 }
 

@@ -138,6 +138,7 @@ void CommentViewController::cancelRepling() {
                                                               m_bottomView->bottomAnchor(), -10));
     if (m_dataSource) m_dataSource->refreshReplyButtonEnabledDictValueTrue();
     m_textfield->setAttributedText(NSAttributedString());
+    m_modelArray.clear();
     addPlaceholder();
     m_sendButton->setEnabled(false);
     m_textfield->setScrollEnabled(false);

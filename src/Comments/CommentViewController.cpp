@@ -249,6 +249,21 @@ void CommentViewController::handleCommentsError(const Base::Error& error) {
     handle(error);
 }
 
+// What was typed stays in the composer, ready to be sent again; the card
+// says why and waits for "Dismiss".
+void CommentViewController::showCommentFailure(const Base::Error& error) {
+    m_activityIndicator->setHidden(true);
+    m_activityIndicator->stopAnimating();
+    m_textfield->setEditable(true);
+    m_sendButton->setEnabled(!m_textfield->text().empty());
+    if (isCancelled(error)) {
+        hideActionLoader(false);
+        return;
+    }
+    showActionLoader();
+    completeLoading(failureText(error), LoaderCompletionType::error, nullptr);
+}
+
 void CommentViewController::setContentText(const std::optional<std::string>& text, CGFloat size,
                                            UIFontWeight weight, std::optional<CGFloat> alpha) {
     m_contentLabel->removeFromSuperview();
@@ -481,12 +496,18 @@ void CommentViewController::refreshCommentsAfterDelete() {
 
 // --- Keyboard ---------------------------------------------------------------------------------------------
 
+// Queued past the keyboard's animation: by then the screen may be gone, or
+// its composer out of the tree (a failed load shows its error alone), and
+// there is nothing to pin.
 void CommentViewController::adjustLayoutByKeyboardState(bool isShowing, CGRect keyboardFrame, double duration,
                                                         const Foundation::UserInfo*) {
     Dispatch::DispatchQueue::main().asyncAfter(
-        duration, [self = sharedScreen(), isShowing, keyboardFrame, duration] {
+        duration, Base::weakCallback(weakAs<CommentViewController>(), [isShowing, keyboardFrame, duration](
+                                                                          CommentViewController& screen) {
+            auto self = screen.sharedScreen();
             if (self->m_renderIPadUI || self->modalPresentationStyle() == UIModalPresentationStyle::popover)
                 return;
+            if (self->m_bottomView->superview() != self->view().get()) return;
             auto* window = self->view()->window();
             const CGFloat windowBottom = window ? window->bounds().maxY() : 0;
             const CGFloat gap = windowBottom - self->view()->bounds().maxY();
@@ -507,7 +528,7 @@ void CommentViewController::adjustLayoutByKeyboardState(bool isShowing, CGRect k
                 if (self->m_childVC) self->removeChildVc();
             }
             root.layoutIfNeeded();
-        });
+        }));
 }
 
 void CommentViewController::endEditingInRootView() {

@@ -71,6 +71,9 @@ public:
     const std::shared_ptr<UIKit::UIView>& bottomView() const { return m_bottomView; }
     const std::shared_ptr<UIKit::UITextView>& textfield() const { return m_textfield; }
     const std::shared_ptr<UIKit::UIButton>& sendButton() const { return m_sendButton; }
+    const std::shared_ptr<UIKit::UIActivityIndicatorView>& activityIndicator() const {
+        return m_activityIndicator;
+    }
     const std::shared_ptr<UIKit::UILabel>& placeholder() const { return m_placeholder; }
     const std::shared_ptr<UIKit::UILabel>& replyingToView();
     const std::shared_ptr<UIKit::UILabel>& contentLabel() const { return m_contentLabel; }
@@ -100,6 +103,7 @@ public:
     void showCommentsMessage(const std::string& message) override;
     void hideCommentsMessage() override;
     void handleCommentsError(const Base::Error& error) override;
+    void showCommentFailure(const Base::Error& error) override;
     void setContentText(const std::optional<std::string>& text, UIKit::CGFloat size,
                         UIKit::UIFontWeight weight, std::optional<UIKit::CGFloat> alpha) override;
     void removeContentLabel() override;

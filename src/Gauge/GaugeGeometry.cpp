@@ -2,6 +2,7 @@
 
 #include "Gauge/GaugeUIHandler.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -100,6 +101,12 @@ TargetLabelSide targetLabelSide(std::optional<GaugeType> type, const std::string
     const double half = scaleNumberOrZero(maxValue) * 0.5;
     if (type == GaugeType::fifth || target == half) return TargetLabelSide::centredAbove;
     return target < half ? TargetLabelSide::left : TargetLabelSide::right;
+}
+
+std::optional<double> targetOnScale(const std::string& targetValue, const std::string& maxValue) {
+    const auto maximum = scaleNumber(maxValue);
+    if (!maximum || !(*maximum > 0)) return std::nullopt;
+    return std::clamp(scaleNumberOrZero(targetValue), 0.0, *maximum);
 }
 
 std::string shortestDecimalText(double value) {

@@ -72,6 +72,11 @@ enum class TargetLabelSide { centredAbove, left, right };
 TargetLabelSide targetLabelSide(std::optional<GaugeType> type, const std::string& targetValue,
                                 const std::string& maxValue);
 
+// Where the target stands on the scale, kept within 0…maximum so that its mark
+// stays on the dial; none when the maximum is not a positive number (the scale
+// has no length). A target that is not a number stands at 0.
+std::optional<double> targetOnScale(const std::string& targetValue, const std::string& maxValue);
+
 // "80.0" for 80, "12.5" for 12.5: the shortest text that reads back as the
 // same number, with at least one digit after the point.
 std::string shortestDecimalText(double value);

@@ -122,20 +122,22 @@ const UIKit::UIColor& GaugeUIConstants::defaultFilledColor() {
     return color;
 }
 
-#define PLX_BLACK_CONSTANT(name)                                          \
-    const UIKit::UIColor& GaugeUIConstants::name() {                      \
-        static const UIKit::UIColor color = UIKit::UIColor::black();      \
-        return color;                                                     \
+// The labels, the target's mark and the needle are drawn in the text colour
+// of the look they are seen in: black in light, white on the dark ground.
+#define PLX_LABEL_CONSTANT(name)                                     \
+    const UIKit::UIColor& GaugeUIConstants::name() {                 \
+        static const UIKit::UIColor color = UIKit::UIColor::label(); \
+        return color;                                                \
     }
-PLX_BLACK_CONSTANT(defaultMinMaxLabelTxtColor)
-PLX_BLACK_CONSTANT(defaultCurrentValueLabelTxtColor)
-PLX_BLACK_CONSTANT(defaultTargetValueLabelTxtColor)
-PLX_BLACK_CONSTANT(defaultTargetDashedLineColor)
-PLX_BLACK_CONSTANT(pointerFillColorType1)
-PLX_BLACK_CONSTANT(pointerStrokeColorType1)
-PLX_BLACK_CONSTANT(pointerFillColorType2)
-PLX_BLACK_CONSTANT(pointerStrokeColorType2)
-#undef PLX_BLACK_CONSTANT
+PLX_LABEL_CONSTANT(defaultMinMaxLabelTxtColor)
+PLX_LABEL_CONSTANT(defaultCurrentValueLabelTxtColor)
+PLX_LABEL_CONSTANT(defaultTargetValueLabelTxtColor)
+PLX_LABEL_CONSTANT(defaultTargetDashedLineColor)
+PLX_LABEL_CONSTANT(pointerFillColorType1)
+PLX_LABEL_CONSTANT(pointerStrokeColorType1)
+PLX_LABEL_CONSTANT(pointerFillColorType2)
+PLX_LABEL_CONSTANT(pointerStrokeColorType2)
+#undef PLX_LABEL_CONSTANT
 
 GaugeHandler::GaugeHandler(std::string json) : m_json(std::move(json)) {}
 GaugeHandler::~GaugeHandler() = default;

@@ -14,6 +14,7 @@
 #include "UIKit/CAAnimation.h"
 #include "UIKit/CAShapeLayer.h"
 #include "UIKit/UIBezierPath.h"
+#include "UIKit/UITraitCollection.h"
 #include "UIKit/UIView.h"
 
 #include <cmath>
@@ -29,6 +30,21 @@ constexpr double kPi = gauge::kPi;
 constexpr double kTwoPi = 6.283185307179586;
 
 bool finite(CGPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// The third type's band: its range's colour at half strength. Over a gauge's
+// own ground that is half the alpha; on the screen's ground it is the colour
+// halfway to white, which the light look showed and which stays a tint on the
+// dark ground instead of turning brown.
+UIKit::UIColor bandColorFor(const UIKit::UIColor& range, bool ownGround) {
+    if (ownGround) return range.withAlphaComponent(0.5);
+    return UIKit::UIColor([range](const UIKit::UITraitCollection& traits) {
+        const UIKit::UIColor c = range.resolvedColor(traits);
+        double r = 0, g = 0, b = 0, a = 0;
+        c.getRed(&r, &g, &b, &a);
+        auto half = [a](double v) { return 1 - a * 0.5 * (1 - v); };
+        return UIKit::UIColor(half(r), half(g), half(b), 1);
+    });
+}
 
 // One clockwise arc; empty when the circle or an angle is unusable.
 UIKit::UIBezierPath arcPath(CGPoint center, CGFloat radius, double start, double end) {
@@ -132,7 +148,7 @@ void GaugeView::configurePathForFirstType(UIKit::CGRect rect) {
     const GaugeUIModel& model = handler->gaugeUIModel;
 
     const double maximum = scaleNumberOrZero(*model.maxValue);
-    const double target = scaleNumberOrZero(*model.targetValue);
+    const auto target = gauge::targetOnScale(*model.targetValue, *model.maxValue);
     const double v = handler->getActualValueWithInLimit();
     const double sweep = (v * kPi) / maximum;
 
@@ -146,8 +162,8 @@ void GaugeView::configurePathForFirstType(UIKit::CGRect rect) {
     filled->setStrokeColor(fillColor);
     addGrowIn(*filled, "Filled Path Animation", false);
 
-    if (!model.targetValue->empty()) {
-        const double angle = gauge::halfDialAngle(target, maximum);
+    if (!model.targetValue->empty() && target) {
+        const double angle = gauge::halfDialAngle(*target, maximum);
         const auto& mark = targetGaugeShapeLayer();
         drawMark(*mark, dial.center, ro, ri, angle, C::lineLengthOfTargetType1, C::spaceLengthOfTargetType1,
                  colorOr(model.targetColor, C::defaultTargetDashedLineColor()));
@@ -180,7 +196,7 @@ void GaugeView::configurePathForSecondType(UIKit::CGRect rect) {
     if (!handler || !handler->gaugeUIModel.targetValue || !handler->gaugeUIModel.maxValue) return;
     const GaugeUIModel& model = handler->gaugeUIModel;
 
-    const double target = scaleNumberOrZero(*model.targetValue);
+    const auto target = gauge::targetOnScale(*model.targetValue, *model.maxValue);
     const double maximum = scaleNumberOrZero(*model.maxValue);
     const double v = handler->getActualValueWithInLimit();
     const double offset = v * gauge::kOpenDialSweep / maximum;
@@ -194,8 +210,8 @@ void GaugeView::configurePathForSecondType(UIKit::CGRect rect) {
     filled->setStrokeColor(fillColor);
     m_gaugeInfo->filledPathLayer = filled;
 
-    if (!model.targetValue->empty()) {
-        const double angle = gauge::openDialAngle(target, maximum);
+    if (!model.targetValue->empty() && target) {
+        const double angle = gauge::openDialAngle(*target, maximum);
         const CGPoint labelPoint = gauge::pointOnCircle(dial.center, ro + 10, angle);
         if (finite(labelPoint)) m_targetLabelPoint = labelPoint;
         drawMark(*targetGaugeShapeLayer(), dial.center, ro, r - t / 2, angle, C::lineLengthOfTargetType2,
@@ -252,7 +268,8 @@ void GaugeView::configurePathForThirdType(UIKit::CGRect rect) {
             auto layer = rangeLayer(drawn.size(), made);
             layer->setPath(arcPath(dial.center, dial.radius, start, end));
             layer->setStrokeColor(color);
-            layer->setFillColor(UIKit::UIColor::white());
+            // A range is its stroke: a filled arc would lay its chord over the dial.
+            layer->setFillColor(UIKit::UIColor::clear());
             layer->setLineWidth(dial.lineThickness);
             total += *value;
             if (!found && v < total) {
@@ -275,11 +292,14 @@ void GaugeView::configurePathForThirdType(UIKit::CGRect rect) {
     m_gaugeInfo->completePathLayer = drawn;
     m_gaugeInfo->pathValues = totals;
     m_gaugeInfo->filledPathColor = fillColor;
-    const UIKit::UIColor bandColor = fillColor.withAlphaComponent(0.5);
+    const UIKit::UIColor bandColor =
+        bandColorFor(fillColor, model.backgroundColor && !model.backgroundColor->empty());
 
-    if (model.targetValue && !model.targetValue->empty()) {
-        const double target = scaleNumberOrZero(*model.targetValue);
-        const double angle = (target * gauge::kOpenDialSweep) / maximum + gauge::kOpenDialStart;
+    const auto target = model.targetValue && !model.targetValue->empty()
+                            ? gauge::targetOnScale(*model.targetValue, *model.maxValue)
+                            : std::nullopt;
+    if (target) {
+        const double angle = (*target * gauge::kOpenDialSweep) / maximum + gauge::kOpenDialStart;
         const CGPoint labelPoint = gauge::pointOnCircle(dial.center, dial.outerRadius + 10, angle);
         if (finite(labelPoint)) m_targetLabelPoint = labelPoint;
         const UIKit::UIColor markColor = (model.targetColor && !model.targetColor->empty())
@@ -357,8 +377,8 @@ void GaugeView::configurePathForFifthType(UIKit::CGRect rect) {
     m_gaugeInfo->filledPathLayer = filled;
     addGrowIn(*filled, "Pointer Path Animation", true);
 
-    if (!model.targetValue) return;
-    const auto target = scaleNumber(*model.targetValue);
+    if (!model.targetValue || !scaleNumber(*model.targetValue)) return;
+    const auto target = gauge::targetOnScale(*model.targetValue, *model.maxValue);
     if (!target) return;
     const CGFloat x = gauge::barPosition(width, *target, maximum);
     const CGFloat reach = gauge::kBarThickness * 0.5 + 5.0;

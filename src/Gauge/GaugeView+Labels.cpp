@@ -172,14 +172,15 @@ void GaugeView::alignTargetLabel() {
     // The ring draws no target mark, so its target number would stand alone
     // at the container's corner, half above it.
     const bool ring = handler && handler->gaugeUIModel.gaugeType == GaugeType::fourth;
-    targetValueLabel()->setHidden(ring);
-    if (!handler || ring) return;
+    // Nor does a gauge whose scale has no length: its label would stand at the corner.
+    targetValueLabel()->setHidden(ring || !m_targetLabelPoint);
+    if (!handler || ring || !m_targetLabelPoint) return;
     const GaugeUIModel& model = handler->gaugeUIModel;
     if (!model.targetValue || !model.maxValue || !model.gaugeType) return;
 
     const auto& label = targetValueLabel();
     const auto& container = containerView();
-    const UIKit::CGPoint p = m_targetLabelPoint;
+    const UIKit::CGPoint p = *m_targetLabelPoint;
     switch (gauge::targetLabelSide(model.gaugeType, *model.targetValue, *model.maxValue)) {
         case gauge::TargetLabelSide::centredAbove:
             m_targetLabelConstraints = {label->centerXAnchor().constraintEqualTo(container->leadingAnchor(), p.x),

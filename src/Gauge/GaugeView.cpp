@@ -6,6 +6,7 @@
 #include "UIKit/CAShapeLayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIBezierPath.h"
 #include "UIKit/UILabel.h"
 
 namespace plexora {
@@ -98,6 +99,9 @@ void GaugeView::draw(UIKit::CGRect rect) { configureGaugePaths(rect); }
 
 void GaugeView::configureGaugePaths(UIKit::CGRect rect) {
     const auto& handler = gaugeUIHandler();
+    // A mark and a label only where this drawing places them.
+    m_targetLabelPoint.reset();
+    if (m_targetGaugeShapeLayer) m_targetGaugeShapeLayer->setPath(UIKit::UIBezierPath());
     if (handler && handler->gaugeUIModel.gaugeType) {
         switch (*handler->gaugeUIModel.gaugeType) {
             case GaugeType::first: configurePathForFirstType(rect); break;

@@ -98,7 +98,8 @@ public:
     bool showsDetailView() const { return m_showsDetailView; }
     const std::shared_ptr<GaugeViewDelegate>& gaugeDelegate() const { return m_gaugeDelegate; }
     const std::optional<GaugeUIInfo>& gaugeInfo() const { return m_gaugeInfo; }
-    UIKit::CGPoint targetLabelPoint() const { return m_targetLabelPoint; }
+    // Where the target label stands; none when the gauge shows no target mark.
+    const std::optional<UIKit::CGPoint>& targetLabelPoint() const { return m_targetLabelPoint; }
     std::optional<long> indexOfTappedPath() const { return m_indexOfTappedPath; }
     using Constraints = std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>;
     const Constraints& minLabelConstraints() const { return m_minLabelConstraints; }
@@ -164,7 +165,7 @@ private:
     bool m_showsDetailView = false;
     std::optional<long> m_indexOfTappedPath;
     std::string m_dataString;
-    UIKit::CGPoint m_targetLabelPoint;
+    std::optional<UIKit::CGPoint> m_targetLabelPoint;
     bool m_handlerBuilt = false;
     std::optional<GaugeUIHandler> m_gaugeUIHandler;
     std::shared_ptr<UIKit::CAShapeLayer> m_filledGaugeShapeLayer;

@@ -7,6 +7,7 @@
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIColor.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 
@@ -26,6 +27,8 @@ void GaugeViewController::configureView() {
     m_gaugeView = UIKit::UIView::make<GaugeView>(m_dataString, false, nullptr);
     m_gaugeView->setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto& root = view();
+    // Full screen, the gauge stands on the screen's own ground in either look.
+    root->setBackgroundColor(UIKit::UIColor::systemBackground());
     root->addSubview(m_gaugeView);
     // The gauge's container holds it at 180 points; on a taller screen the
     // bottom edge is the one that gives way, so the dial keeps that height.

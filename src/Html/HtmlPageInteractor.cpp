@@ -1,5 +1,6 @@
 #include "Html/HtmlPageInteractor.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/HTMLParser.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -41,7 +42,7 @@ void HtmlPageInteractor::fetchHtmlString() {
     // The answer is read on the main queue whatever queue the service used.
     RR::KQPageAPIService::shared()->fetchHTML(
         RR::Reports::pageInfo(m_component),
-        [weak = weak_from_this()](RR::Result<std::string> result) mutable {
+        RR::guarded<std::string>([weak = weak_from_this()](RR::Result<std::string> result) mutable {
             Dispatch::DispatchQueue::main().async(
                 Base::weakCallback(weak, [result = std::move(result)](HtmlPageInteractor& self) {
                     auto output = self.m_output.lock();
@@ -52,7 +53,7 @@ void HtmlPageInteractor::fetchHtmlString() {
                         output->htmlPageFailed(result.error());
                     }
                 }));
-        });
+        }));
 }
 
 void HtmlPageInteractor::fetchHtmlStringFor(const std::string& sanitizedHtml, bool isP4) {

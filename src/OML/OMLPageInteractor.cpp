@@ -3,11 +3,14 @@
 #include "OML/OMLPageExtensions.h"
 #include "OML/OMLPageNotifications.h"
 #include "OML/OMLPageViews/PageModel+ExternalData.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Services.h"
 
 #include "Base/WeakCallback.h"
@@ -91,11 +94,23 @@ std::optional<OMLKit::MarkupError> markupSizeFault(std::string_view markup) {
 
 // The service's markup as a page: unparsable markup, or a page past the
 // size or depth it can show, is an error that says where and what.
+bool isBlankMarkup(const std::string& markup) {
+    return markup.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 RR::Result<OMLKit::Page> markupPage(RR::Result<RR::PageMarkup> result) {
     if (!result) return Base::makeUnexpected(result.error());
     if (auto fault = markupSizeFault(result->markup))
         return Base::makeUnexpected(Base::makeError<OMLKit::MarkupError>(std::move(*fault)));
     auto page = OMLKit::NSXMLParser::parsePage(result->markup);
+    if (!page && isBlankMarkup(result->markup)) {
+        // An empty answer is told in the person's words; the parser's go to the log.
+        RR::printOnDebug("OMLPageInteractor: " + page.error()->localizedDescription());
+        using RR::PlexoraError::CommonError;
+        return Base::makeUnexpected(
+            Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail,
+                                         KQLocalizedString("recordlisting.nodataavailable")));
+    }
     if (!page) return Base::makeUnexpected(page.error());
     page->checkSum = result->checkSum;
     return std::move(*page);
@@ -160,10 +175,11 @@ void OMLPageInteractor::fetchPage(bool shouldCache, bool shouldFetchFromCache) {
     }
     if (shouldFetchFromCache && shouldCache) {
         RR::KQPageAPIService::shared()->fetchPageFromCache(
-            m_pageInfo, [weak = weak_from_this()](RR::Result<RR::PageMarkup> result) mutable {
+            m_pageInfo,
+            RR::guarded<RR::PageMarkup>([weak = weak_from_this()](RR::Result<RR::PageMarkup> result) mutable {
                 onMainForInteractor<RR::Result<OMLKit::Page>>(
                     weak, &OMLPageInteractor::cacheFetched)(markupPage(std::move(result)));
-            });
+            }));
         fetchFromServer(true);
         return;
     }
@@ -174,10 +190,10 @@ void OMLPageInteractor::fetchPage(bool shouldCache, bool shouldFetchFromCache) {
 void OMLPageInteractor::fetchFromServer(bool shouldCacheResponse) {
     RR::KQPageAPIService::shared()->fetchPage(
         m_pageInfo, shouldCacheResponse,
-        [weak = weak_from_this()](RR::Result<RR::PageMarkup> result) mutable {
+        RR::guarded<RR::PageMarkup>([weak = weak_from_this()](RR::Result<RR::PageMarkup> result) mutable {
             onMainForInteractor<RR::Result<OMLKit::Page>>(
                 weak, &OMLPageInteractor::serverFetched)(markupPage(std::move(result)));
-        });
+        }));
 }
 
 void OMLPageInteractor::cacheFetched(RR::Result<OMLKit::Page> result) {
@@ -219,17 +235,18 @@ void OMLPageInteractor::fetchExternalData() {
     if (!m_externalDataIds || m_externalDataIds->empty()) return;
     RR::KQPageAPIService::shared()->fetchExternalData(
         *m_externalDataIds, m_pageInfo,
-        [weak = weak_from_this()](RR::Result<std::map<std::string, std::string>> result) mutable {
-            Dispatch::DispatchQueue::main().async([weak, result = std::move(result)] {
-                auto self = weak.lock();
-                auto presenter = self ? self->m_presenter.lock() : nullptr;
-                if (!presenter) return;
-                if (result) return presenter->externalDataFetched(*result);
-                // The waiting texts stop waiting.
-                for (const auto& id : self->m_externalDataIds.value_or(std::vector<std::string>()))
-                    postExternalDataNotification(id, "");
-            });
-        });
+        RR::guarded<std::map<std::string, std::string>>(
+            [weak = weak_from_this()](RR::Result<std::map<std::string, std::string>> result) mutable {
+                Dispatch::DispatchQueue::main().async([weak, result = std::move(result)] {
+                    auto self = weak.lock();
+                    auto presenter = self ? self->m_presenter.lock() : nullptr;
+                    if (!presenter) return;
+                    if (result) return presenter->externalDataFetched(*result);
+                    // The waiting texts stop waiting.
+                    for (const auto& id : self->m_externalDataIds.value_or(std::vector<std::string>()))
+                        postExternalDataNotification(id, "");
+                });
+            }));
 }
 
 void OMLPageInteractor::fetchUpdatedOML(const OMLKit::FormRelationship* formRelationship,
@@ -247,10 +264,11 @@ void OMLPageInteractor::fetchUpdatedOML(const OMLKit::FormRelationship* formRela
                        scriptRelationship->elements.end());
     RR::KQPageAPIService::shared()->fetchUpdatedOML(
         {ids.begin(), ids.end()}, m_pageInfo,
-        [weak = weak_from_this(),
-         related = std::move(related)](RR::Result<std::map<std::string, std::string>> result) mutable {
-            Dispatch::DispatchQueue::main().async(
-                [weak, related = std::move(related), result = std::move(result)] {
+        RR::guarded<std::map<std::string, std::string>>(
+            [weak = weak_from_this(),
+             related = std::move(related)](RR::Result<std::map<std::string, std::string>> result) mutable {
+                Dispatch::DispatchQueue::main().async([weak, related = std::move(related),
+                                                       result = std::move(result)] {
                     auto self = weak.lock();
                     auto presenter = self ? self->m_presenter.lock() : nullptr;
                     if (!presenter) return;
@@ -270,13 +288,14 @@ void OMLPageInteractor::fetchUpdatedOML(const OMLKit::FormRelationship* formRela
                     }
                     presenter->updatedOMLFetched(nodes);
                 });
-        });
+            }));
 }
 
 void OMLPageInteractor::executeFunction(const OMLKit::PageActionProperties& action) {
     RR::KQPageAPIService::shared()->executeFunction(
         pageFunctionName(action), m_pageInfo,
-        [weak = weak_from_this()](RR::Result<RR::ExecuteFuctionResult> result) mutable {
+        RR::guarded<RR::ExecuteFuctionResult>([weak = weak_from_this()](
+                                                  RR::Result<RR::ExecuteFuctionResult> result) mutable {
             Dispatch::DispatchQueue::main().async([weak, result = std::move(result)]() mutable {
                 auto self = weak.lock();
                 auto presenter = self ? self->m_presenter.lock() : nullptr;
@@ -288,7 +307,7 @@ void OMLPageInteractor::executeFunction(const OMLKit::PageActionProperties& acti
                         output.functionExecuted(outcome);
                     }));
             });
-        });
+        }));
 }
 
 void OMLPageInteractor::downloadImage(const std::string& urlString, ImageCompletion completionHandler) {
@@ -303,24 +322,19 @@ void OMLPageInteractor::downloadImage(ForFileName, const std::string& fileName,
                                       ImageCompletion completionHandler) {
     RR::KQPageAPIService::shared()->downloadPageImage(
         fileName, m_pageInfo,
-        [completionHandler = std::move(completionHandler)](RR::Result<std::vector<std::uint8_t>> result) {
-            if (completionHandler) completionHandler(std::move(result));
-        });
+        RR::guarded<std::vector<std::uint8_t>>(
+            [completionHandler = std::move(completionHandler)](RR::Result<std::vector<std::uint8_t>> result) {
+                if (completionHandler) completionHandler(std::move(result));
+            }));
 }
 
 namespace {
 
-// A core answer handed to the element on the main queue, once.
+// A core answer handed to the element on the main queue, once, or the
+// time-out when none comes.
 template <class T>
 RR::CompletionHandler<T> onMainQueue(RR::CompletionHandler<T> completion) {
-    auto shared = std::make_shared<RR::CompletionHandler<T>>(std::move(completion));
-    return [shared](RR::Result<T> result) mutable {
-        Dispatch::DispatchQueue::main().async([shared, result = std::move(result)]() mutable {
-            auto handler = std::move(*shared);
-            *shared = nullptr;
-            if (handler) handler(std::move(result));
-        });
-    };
+    return RR::guarded(std::move(completion));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "OMLKit/XMLNode.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
@@ -193,6 +194,10 @@ void OMLPagePresenter::pageFetched(const Base::Error& error) {
     // A fault of the page's own markup says where it is; a pull loads it again.
     if (const auto* markup = Base::errorAs<OMLKit::MarkupError>(error))
         return view->showContentMessage(markup->localizedDescription());
+    // An answer the page cannot use, told in the person's words.
+    if (const auto* unusable = Base::errorAs<RR::PlexoraError::CommonError>(error);
+        unusable && unusable->errorCase() == RR::PlexoraError::CommonError::Case::data && unusable->message())
+        return view->showContentMessage(*unusable->message());
     view->handle(error);
 }
 

@@ -21,6 +21,7 @@
 #include "Foundation/Bundle.h"
 #include "Foundation/Locale.h"
 #include "UIKit/AssetCatalog.h"
+#include "UIKit/UICurrentTraits.h"
 #include "UIKit/UIImage.h"
 
 #include "RIRavaRodidirov/Application.h"
@@ -74,8 +75,12 @@ void Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) 
         std::vector<std::string> languages{"en"};
         if (auto code = Foundation::Locale::current().languageCode(); code && *code != "en")
             languages.push_back(*code);
+        // The pictures are painted in the screen's traits as they are now: the
+        // settings change on the main thread while the queue paints.
         Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::utility)
-            .async([assets = std::move(assets), languages = std::move(languages)] {
+            .async([assets = std::move(assets), languages = std::move(languages),
+                    traits = UIKit::UITraitCollection::current()] {
+                const UIKit::UICurrentTraitsScope paintedIn(traits);
                 RIRavaRodidirov::PhoneCodeAssetHelper::prepare();
                 UIKit::preloadAssetCatalogues(assets);
                 // The pictures a form's first screen draws (back, tool tip, clear, loader,

@@ -20,7 +20,10 @@
 #include "UIKit/UIImageView.h"
 #include "UIKit/UITextView.h"
 
+#include "support/FaultyCore.h"
+
 #include <algorithm>
+#include <fstream>
 
 namespace approval_tests {
 
@@ -412,6 +415,122 @@ TEST_F(ApprovalActionTest, SummaryAndActionScreensAreFreedWhenTheyGo) {
     EXPECT_TRUE(weakPresenter.expired());
     EXPECT_TRUE(weakInteractor.expired());
     EXPECT_TRUE(weakRouter.expired());
+}
+
+// --- Under a core that goes wrong ------------------------------------------------------------------
+
+namespace {
+constexpr double approvalsPastTheTimeout = 61;
+bool showsAny(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+}  // namespace
+
+// An approval that fails, stalls, or answers late or unreadably ends in a
+// message that can be dismissed, never a "Loading…" left for good; the
+// comment stays. One answered twice is confirmed once.
+TEST_F(ApprovalActionTest, AnActionUnderEveryFaultEndsInAMessageAndKeepsTheComment) {
+    faults::FaultyCore core;
+    const struct {
+        faults::Fault fault;
+        const char* name;
+        const char* told;
+    } cases[] = {
+        {faults::Fault::fail, "fail", "The server's answer could not be read."},
+        {faults::Fault::garbage, "garbage", "The server's answer could not be read."},
+        {faults::Fault::stall, "stall", "The request timed out. Please try again."},
+        {faults::Fault::late, "late", "The request timed out. Please try again."},
+        {faults::Fault::twice, "twice", "The task was approved."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(RR::ComponentType::pendingApprovals);
+        openRow(0, 0);
+        auto& action = openAction("Review");
+        comment("Checked on site");
+        core.set("executeApprovalAction", c.fault);
+        ASSERT_TRUE(driver->tapRow("Approve"));
+        driver->advance(approvalsPastTheTimeout);
+        const auto texts = driver->visibleTexts();
+        EXPECT_FALSE(showsAny(texts, "Loading…")) << "a loader past the time-out";
+        if (c.fault == faults::Fault::twice) {
+            auto alert = driver->alert();
+            ASSERT_TRUE(alert);
+            EXPECT_EQ(alert->message, c.told);
+            ASSERT_TRUE(driver->tapAlertAction(alert->actions.front()));
+            driver->advance(1);
+            EXPECT_FALSE(driver->alert()) << "confirmed once";
+        } else {
+            EXPECT_TRUE(showsAny(texts, c.told)) << ::testing::PrintToString(texts);
+            ASSERT_TRUE(driver->tapButton("Dismiss"));
+            driver->advance(1);
+            EXPECT_FALSE(showsAny(driver->visibleTexts(), "Dismiss"));
+            EXPECT_EQ(action.comment(), "Checked on site");
+            core.releaseLate();
+            driver->advance(1);
+            EXPECT_FALSE(driver->alert()) << "an answer after the time-out is dropped";
+        }
+        core.set("executeApprovalAction", faults::Fault::none);
+        if (HasFailure()) break;
+    }
+}
+
+// The list and the summary: a failed, stalled or unreadable answer is told,
+// never an empty list's "No approval tasks" or a blank summary.
+TEST_F(ApprovalActionTest, AListOrSummaryThatCannotBeReadIsToldNotShownEmpty) {
+    faults::FaultyCore core;
+    for (const auto fault : {faults::Fault::fail, faults::Fault::stall, faults::Fault::garbage}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        core.set("fetchRecentApprovalList", fault);
+        open(RR::ComponentType::pendingApprovals);
+        driver->advance(approvalsPastTheTimeout);
+        const auto texts = driver->visibleTexts();
+        EXPECT_FALSE(showsAny(texts, "No approval tasks"));
+        EXPECT_FALSE(showsAny(texts, "Loading is taking longer than expected."));
+        EXPECT_FALSE(texts.empty());
+        if (fault == faults::Fault::stall) {
+            EXPECT_TRUE(showsAny(texts, "The request timed out. Please try again."))
+                << ::testing::PrintToString(texts);
+        }
+    }
+    core.set("fetchRecentApprovalList", faults::Fault::none);
+
+    open(RR::ComponentType::pendingApprovals);
+    core.set("fetchApprovalSummary", faults::Fault::stall);
+    auto& stalled = openRow(0, 0);
+    driver->advance(approvalsPastTheTimeout);
+    EXPECT_TRUE(showsAny(driver->visibleTexts(), "The request timed out. Please try again."));
+    EXPECT_EQ(stalled.title(), "Approval summary");
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(1);
+
+    core.answerWith<RR::ApprovalSummary>("fetchApprovalSummary", RR::ApprovalSummary{});
+    openRow(0, 0);
+    EXPECT_TRUE(showsAny(driver->visibleTexts(), "No data available.")) << "an empty summary says so";
+}
+
+// An approvals file that cannot be read is not a list without tasks.
+TEST_F(ApprovalActionTest, AnUnreadableApprovalsFileIsToldNotShownAsNoTasks) {
+    const auto folder = fs::temp_directory_path() / ("plx-approval-unreadable-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", folder / "sample",
+             fs::copy_options::recursive);
+    std::ofstream(folder / "sample/apps/plexora_demo/field_service/approvals.json", std::ios::trunc)
+        << "{\"tasks\": [";
+    auto unreadable = std::make_shared<RR::LocalBackend>(folder / "sample", folder / "data");
+    RR::ServiceLocator::setBackend(unreadable);
+    RR::KQApprovalService::setShared(unreadable);
+    open(RR::ComponentType::pendingApprovals);
+    driver->advance(1);
+    const auto texts = driver->visibleTexts();
+    EXPECT_FALSE(showsAny(texts, "No approval tasks")) << ::testing::PrintToString(texts);
+    EXPECT_FALSE(texts.empty());
+    screen.reset();
+    driver.reset();
+    navigation.reset();
+    RR::KQApprovalService::setShared(nullptr);
+    fs::remove_all(folder);
 }
 
 }  // namespace approval_tests

@@ -656,6 +656,30 @@ TEST_F(ReportExportTest, APDFTablesColumnScalingSizesItsText) {
     }
 }
 
+// A table narrowed to fit its page wraps between words: while the page has
+// room for each column's widest word, no value is broken inside a word.
+TEST_F(ReportExportTest, ANarrowedPDFTableKeepsEveryWordWhole) {
+    using Scaling = ExportConfiguration::PDFConfiguration::Scaling;
+    const std::vector<std::string> columns{"Technician", "Problem", "Priority", "Status", "Site", "Due_Date"};
+    const auto id = firstID();
+    for (const auto& scaling : {Scaling::actualWidth(), Scaling::scaled(150)}) {
+        SCOPED_TRACE(int(scaling.kind));
+        auto configuration = config(ExportFileType::pdf, columns);
+        configuration.exportType.pdf = pdfSettings();
+        configuration.exportType.pdf->scaling = scaling;
+        auto pdf = exported(ExportActionType::records({id}), configuration);
+        ASSERT_TRUE(pdf);
+        const auto read = readPDF(*pdf);
+        ASSERT_FALSE(read.pages.empty());
+        for (const auto& column : columns) {
+            std::istringstream split(value(id, column));
+            for (std::string word; split >> word;)
+                EXPECT_FALSE(phraseBoxes(read.pages[0], word).empty())
+                    << column << ": \"" << word << "\" broken";
+        }
+    }
+}
+
 TEST_F(ReportExportTest, APasswordProtectedPDFOpensOnlyWithItsPassword) {
     const auto id = firstID();
     auto configuration = config(ExportFileType::pdf, {"Problem"});

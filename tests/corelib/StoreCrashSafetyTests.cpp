@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
+#include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Foundation/RunLoop.h"
@@ -89,10 +90,12 @@ std::vector<std::string> runWriter(const std::vector<std::string>& arguments,
         if (got <= 0) break;
         pending.append(buffer, std::size_t(got));
         std::size_t newline;
-        while (!killed && (newline = pending.find('\n')) != std::string::npos) {
+        // Lines said after the kill was sent still count: the writer may
+        // finish a write or two before the signal lands.
+        while ((newline = pending.find('\n')) != std::string::npos) {
             lines.push_back(pending.substr(0, newline));
             pending.erase(0, newline + 1);
-            if (!onLine(lines.back())) {
+            if (!onLine(lines.back()) && !killed) {
                 ::kill(child, SIGKILL);
                 killed = true;
             }
@@ -135,7 +138,22 @@ struct Reported {
     std::set<std::string> offline;
     std::set<std::string> sent;
     std::map<int, std::string> drafts;
+    // Comments by record, and the reports whose seed was said done.
+    std::map<std::string, std::multiset<std::string>> comments;
+    std::set<std::string> seeded;
+    // Writes announced but not said done, which a kill may have let through.
+    std::map<std::string, std::set<std::string>> recordMayBe;
+    std::map<int, std::set<std::string>> draftMayBe;
+    std::set<int> draftMayBeGone;
+    std::set<int> deletedDrafts;
     int failures = 0;
+
+    static std::vector<std::string> ids(const std::string& joined) {
+        std::vector<std::string> out;
+        std::istringstream parts(joined);
+        for (std::string id; std::getline(parts, id, ',');) out.push_back(id);
+        return out;
+    }
 
     void take(const std::string& line) {
         std::istringstream words(line);
@@ -153,6 +171,27 @@ struct Reported {
             sent.insert(first);
         } else if (kind == "draft") {
             drafts[std::stoi(first)] = second;
+            draftMayBe.erase(std::stoi(first));
+        } else if (kind == "comment") {
+            comments[first].insert(second);
+        } else if (kind == "editing" && first == "draft") {
+            std::string technician;
+            words >> technician;
+            draftMayBe[std::stoi(second)].insert(technician);
+        } else if (kind == "editing") {
+            for (const auto& id : ids(first)) recordMayBe[id].insert(second);
+        } else if (kind == "edited") {
+            for (const auto& id : ids(first)) {
+                records[id] = second;
+                recordMayBe.erase(id);
+            }
+        } else if (kind == "draftdeleting") {
+            draftMayBeGone.insert(std::stoi(first));
+        } else if (kind == "draftdeleted") {
+            drafts.erase(std::stoi(first));
+            deletedDrafts.insert(std::stoi(first));
+        } else if (kind == "seeded") {
+            seeded.insert(first);
         } else if (kind == "failed") {
             ++failures;
         }
@@ -196,8 +235,32 @@ protected:
                     ++byTechnician[value];
                 }
         }
-        for (const auto& [id, technician] : reported.records)
-            EXPECT_EQ(held.count(id) ? held[id] : "<lost>", technician) << "record " << id;
+        for (const auto& [id, technician] : reported.records) {
+            const auto found = held.count(id) ? held[id] : "<lost>";
+            const auto mayBe = reported.recordMayBe.find(id);
+            if (mayBe != reported.recordMayBe.end() && mayBe->second.count(found)) continue;
+            EXPECT_EQ(found, technician) << "record " << id;
+        }
+        const CommentScope scope{"plexora_demo", "field_service", "All_Work_Orders"};
+        for (const auto& [id, texts] : reported.comments) {
+            if (reported.deleted.count(id)) continue;
+            auto page = backend.getComments(scope, id, std::nullopt, std::nullopt).wait();
+            ASSERT_TRUE(page.hasValue()) << "the comments of " << id;
+            std::multiset<std::string> stored;
+            for (const auto& comment : page.value().comments) stored.insert(comment.comment);
+            for (const auto& text : texts)
+                EXPECT_EQ(stored.count(text), texts.count(text)) << "comment " << text << " on " << id;
+        }
+        for (const auto& report : reported.seeded) {
+            Reports::ReportInfo info;
+            info.appOwner = "plexora_demo";
+            info.appLinkName = "field_service";
+            info.linkName = report;
+            std::optional<Result<int>> count;
+            backend.fetchTotalRecordsCount(info, {}, [&](Result<int> result) { count = std::move(result); });
+            Foundation::RunLoop::main().runUntilIdle();
+            EXPECT_TRUE(count && *count) << "the seeded report " << report << " no longer opens";
+        }
         for (const auto& id : reported.deleted) EXPECT_EQ(held.count(id), 0u) << "deleted record " << id;
         auto entries = backend.offlineEntries(form);
         ASSERT_TRUE(entries);
@@ -223,8 +286,15 @@ protected:
             for (const auto& content : draft.content)
                 if (content.count("Technician")) heldDrafts[draft.draftId] = content.at("Technician");
         }
-        for (const auto& [id, technician] : reported.drafts)
-            EXPECT_EQ(heldDrafts.count(id) ? heldDrafts[id] : "<lost>", technician) << "draft " << id;
+        for (const auto& [id, technician] : reported.drafts) {
+            if (!heldDrafts.count(id) && reported.draftMayBeGone.count(id)) continue;
+            const auto found = heldDrafts.count(id) ? heldDrafts[id] : "<lost>";
+            const auto mayBe = reported.draftMayBe.find(id);
+            if (mayBe != reported.draftMayBe.end() && mayBe->second.count(found)) continue;
+            EXPECT_EQ(found, technician) << "draft " << id;
+        }
+        for (const auto id : reported.deletedDrafts)
+            EXPECT_EQ(heldDrafts.count(id), 0u) << "deleted draft " << id;
         if (exactly) {
             // Nothing that was said to fail was written after all.
             EXPECT_EQ(held.size(), reported.records.size());
@@ -236,9 +306,10 @@ protected:
     CrashScratch scratch;
 };
 
-// A few dozen kills at random points of a writer that submits records,
-// keeps and sends offline entries (the oldest first, so an entry a kill left
-// half sent is sent again), deletes records and saves drafts.
+// A few dozen kills at random points of a writer that seeds a report,
+// submits records, keeps and sends offline entries (the oldest first, so an
+// entry a kill left half sent is sent again), deletes, edits and bulk-edits
+// records, comments on them, and saves, applies and deletes drafts.
 TEST_F(StoreCrashSafetyTest, KilledWhileWritingTheStoreHoldsEveryReportedWriteOnceAndStaysIntact) {
     const auto data = scratch.path() / "data";
     std::mt19937 random(49);
@@ -246,7 +317,7 @@ TEST_F(StoreCrashSafetyTest, KilledWhileWritingTheStoreHoldsEveryReportedWriteOn
     constexpr int kills = 30;
     for (int run = 0; run < kills; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        const int after = 1 + int(random() % 10);
+        const int after = 1 + int(random() % 20);
         int seen = 0;
         runWriter(
             {crashSampleFolder.string(), data.string(), "r" + std::to_string(run), std::to_string(random())},

@@ -642,5 +642,35 @@ TEST_P(FormRoadTest, EndsInAMessageWithTheInputKeptOrInWhatWasAsked) {
 INSTANTIATE_TEST_SUITE_P(EveryStepAndFault, FormRoadTest, ::testing::ValuesIn(formCases()),
                          [](const ::testing::TestParamInfo<FormCase>& test) { return test.param.name; });
 
+// A form refused at load for a reason it knows says the reason, not a
+// request to try again.
+TEST_F(FormFaultRoadTest, AFormRefusedAtLoadSaysWhy) {
+    const struct {
+        const char* name;
+        std::function<void(std::string&)> patch;
+        std::string reason;
+    } cases[] = {
+        {"no fields",
+         [](std::string& text) {
+             text = R"({"linkName": "Add_Work_Order", "displayName": "Add Work Order", "fields": []})";
+         },
+         "The form \"Add Work Order\" cannot be opened: it has no fields."},
+        {"a repeated link name",
+         [](std::string& text) {
+             insertAfter(text, R"("fields": [)",
+                         R"({"type": "singleLine", "linkName": "Technician", "displayName": "Again"},)");
+         },
+         "The form \"Add Work Order\" cannot be opened: the link name \"Technician\" is repeated."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openPatchedForm("field_service", "Add_Work_Order", "Add Work Order", c.patch);
+        settle();
+        const auto shown = texts();
+        EXPECT_THAT(shown, Contains(c.reason));
+        EXPECT_THAT(shown, Not(Contains("An error occurred. Please try again.")));
+    }
+}
+
 }  // namespace faultroad
 }  // namespace formscreen

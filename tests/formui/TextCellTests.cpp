@@ -17,6 +17,7 @@
 
 #include "Utilities/Translator.h"
 
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIFont.h"
@@ -155,6 +156,26 @@ TEST_F(TextCellTest, TheCurrencyShowsWhileAnAmountIsTypedAndStaysOnlyBesideOne) 
     cell->hideLoader();
     driver->pump();
     EXPECT_THAT(seen(), Contains("\u20B9"));
+}
+
+// On a device whose digits are not ASCII the whole amount is drawn in the
+// device's digits, its fraction as well as its grouped whole part.
+TEST_F(TextCellTest, AnAmountIsDrawnInOneDigitScriptOnAnArabicDevice) {
+    UIKit::PlatformSettings::setLocaleIdentifier("ar");
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"1234.5", "\u0661,\u0662\u0663\u0664.\u0665"},
+        {"2.09", "\u0662.\u0660\u0669"},
+        {"-0.5", "-\u0660.\u0665"},
+        {"1234", "\u0661,\u0662\u0663\u0664"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        makeCell(TextCellKind::currency, amount(c.stored));
+        EXPECT_THAT(seen(), Contains(c.shown)) << ::testing::PrintToString(seen());
+    }
 }
 
 TEST_F(TextCellTest, TheSignTakesTheDisabledColourOfTheMode) {

@@ -136,8 +136,9 @@ TEST_F(GaugeDrawingTest, FirstTypeWorkedExample) {
     expectPoint(line->second, {238.03, 98.97}, 0.01, "mark's inner end");
     EXPECT_EQ(mark.lineDashPattern(), (std::vector<double>{3, 3}));
     EXPECT_EQ(mark.lineWidth(), 1.5);
-    EXPECT_EQ(mark.strokeColor(), UIColor::black());
-    expectPoint(view->targetLabelPoint(), {262.78, 74.22}, 0.01, "target label anchor");
+    EXPECT_EQ(mark.strokeColor(), UIColor::label());
+    expectPoint(view->targetLabelPoint().value_or(UIKit::CGPoint{}), {262.78, 74.22}, 0.01,
+                "target label anchor");
 
     const auto& pointer = *view->pointerGaugeShapeLayer();
     const CGRect frame = pointer.frame();
@@ -146,7 +147,7 @@ TEST_F(GaugeDrawingTest, FirstTypeWorkedExample) {
     EXPECT_NEAR(frame.size.width, 229, kTolerance);
     EXPECT_NEAR(frame.size.height, 10, kTolerance);
     EXPECT_EQ(pointer.lineWidth(), 2);
-    EXPECT_EQ(pointer.fillColor(), UIColor::black());
+    EXPECT_EQ(pointer.fillColor(), UIColor::label());
     const auto needleTurns = turns(pointer);
     ASSERT_EQ(needleTurns.size(), 1u);
     EXPECT_EQ(needleTurns[0]->keyPath(), "transform.rotation.z");
@@ -213,7 +214,8 @@ TEST_F(GaugeDrawingTest, SecondTypeSpansTheOpenDialAndTheNeedleReachesTheOuterEd
     ASSERT_TRUE(line);
     expectPoint(line->first, {200, 237 - 199.5}, 1e-6, "mark from the outer edge");
     expectPoint(line->second, {200, 237 - 174.5}, 1e-6, "to the inner edge");
-    expectPoint(view->targetLabelPoint(), {200, 237 - 209.5}, 1e-6, "label anchor");
+    expectPoint(view->targetLabelPoint().value_or(UIKit::CGPoint{}), {200, 237 - 209.5}, 1e-6,
+                "label anchor");
     const CGRect needle = view->pointerGaugeShapeLayer()->frame();
     EXPECT_NEAR(needle.size.width, 2 * 199.5, kTolerance);
     const auto needleTurns = turns(*view->pointerGaugeShapeLayer());
@@ -262,7 +264,11 @@ TEST_F(GaugeDrawingTest, ThirdTypeColoursTheBandByTheRunningTotals) {
         EXPECT_EQ(info->pathValues, c.totals) << what;
         const auto& layers = std::get<GaugeUIInfo::ShapeLayers>(info->completePathLayer);
         EXPECT_EQ(layers.size(), c.totals.size()) << what;
-        EXPECT_EQ(view->filledGaugeShapeLayer()->strokeColor(), c.filled.withAlphaComponent(0.5)) << what;
+        double r = 0, g = 0, b = 0, a = 0;
+        c.filled.getRed(&r, &g, &b, &a);
+        auto half = [a](double v) { return 1 - a * 0.5 * (1 - v); };
+        EXPECT_EQ(view->filledGaugeShapeLayer()->strokeColor(), UIColor(half(r), half(g), half(b), 1))
+            << what << ": the colour halfway to white, opaque, in either look";
     }
 }
 
@@ -279,7 +285,7 @@ TEST_F(GaugeDrawingTest, ThirdTypeRingBandAndMarkWorkedExample) {
     expectArc(*layers[0], {150, 187}, 137, 0.95 * kPi, 0.95 * kPi + 0.33 * kPi, "red segment");
     expectArc(*layers[2], {150, 187}, 137, 1.83 * kPi, 2.05 * kPi, "blue segment");
     EXPECT_EQ(layers[1]->strokeColor(), UIColor(0, 1, 0, 1));
-    EXPECT_EQ(layers[1]->fillColor(), UIColor::white());
+    EXPECT_EQ(layers[1]->fillColor(), UIColor::clear()) << "a range is its stroke alone";
     EXPECT_EQ(layers[1]->lineWidth(), 6);
     EXPECT_EQ(view->gaugeInfo()->outerMostLayerRadius, 140);
     EXPECT_EQ(view->gaugeInfo()->lineThickness, 6);
@@ -291,7 +297,7 @@ TEST_F(GaugeDrawingTest, ThirdTypeRingBandAndMarkWorkedExample) {
     ASSERT_TRUE(line);
     expectPoint(line->first, {150, 187 - 145}, 1e-6, "mark 5 beyond the ring");
     expectPoint(line->second, {150, 187 - 124}, 1e-6, "to the middle of the band");
-    expectPoint(view->targetLabelPoint(), {150, 37}, 1e-6, "label anchor");
+    expectPoint(view->targetLabelPoint().value_or(UIKit::CGPoint{}), {150, 37}, 1e-6, "label anchor");
     EXPECT_EQ(view->targetGaugeShapeLayer()->strokeColor(), UIColor(216 / 255.0, 216 / 255.0, 216 / 255.0, 1));
 
     // Stacking: ranges first, then the mark, then the band; the mark sits higher.
@@ -364,7 +370,8 @@ TEST_F(GaugeDrawingTest, FifthTypeBarAndSolidTargetMark) {
     EXPECT_EQ(view->targetGaugeShapeLayer()->lineDashPattern(), (std::vector<double>{2, 0}));
     EXPECT_EQ(view->targetGaugeShapeLayer()->lineWidth(), 1);
     EXPECT_EQ(view->targetGaugeShapeLayer()->strokeColor(), UIColor(1, 0, 0, 1));
-    expectPoint(view->targetLabelPoint(), {302.6, 27.5}, kTolerance, "label anchor");
+    expectPoint(view->targetLabelPoint().value_or(UIKit::CGPoint{}), {302.6, 27.5}, kTolerance,
+                "label anchor");
     EXPECT_EQ(view->gaugeInfo()->outerMostLayerRadius, 0);
 
     // A maximum written with a fraction is the same scale: the bar and the
@@ -376,16 +383,19 @@ TEST_F(GaugeDrawingTest, FifthTypeBarAndSolidTargetMark) {
     bar = onlyLine(*view->filledGaugeShapeLayer());
     ASSERT_TRUE(bar);
     expectPoint(bar->second, {336.8, 50}, kTolerance, "bar end at 90 of 100.0");
-    expectPoint(view->targetLabelPoint(), {63.2, 27.5}, kTolerance, "anchor at 10 of 100.0");
+    expectPoint(view->targetLabelPoint().value_or(UIKit::CGPoint{}), {63.2, 27.5}, kTolerance,
+                "anchor at 10 of 100.0");
 
-    // A maximum that is no number draws the track alone and keeps what was drawn.
+    // A maximum that is no number draws the track alone, and no target.
     view->reload(
         gaugeJson(
             {{"gaugeType", "type5"}, {"maxValue", "many"}, {"currentValue", "50"}, {"targetValue", "50"}}),
         false, nullptr);
     view->configureGaugePaths(CGRect(0, 0, 400, 100));
     EXPECT_FALSE(view->gaugeInfo()->filledPathLayer);
-    expectPoint(view->targetLabelPoint(), {63.2, 27.5}, kTolerance, "anchor as before");
+    EXPECT_FALSE(view->targetLabelPoint());
+    const auto& gone = view->targetGaugeShapeLayer()->path();
+    EXPECT_TRUE(!gone || gone->isEmpty()) << "the earlier mark is gone";
 }
 
 TEST_F(GaugeDrawingTest, ShownGaugeDrawsOnceAndAgainWhenItsSizeChanges) {

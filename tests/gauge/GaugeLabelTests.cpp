@@ -54,9 +54,10 @@ TEST_F(GaugeLabelTest, TextsComeFromTheModelUnchanged) {
 }
 
 TEST_F(GaugeLabelTest, ColoursTakeOnlySixDigitHexAndFontsKeepTheirFirstModel) {
-    const std::vector<std::pair<const char*, UIColor>> cases{
-        {"#FF0000", UIColor(1, 0, 0, 1)}, {"FF0000", UIColor::black()}, {"#F00", UIColor::black()},
-        {"rgb(255,0,0)", UIColor::black()}};
+    const std::vector<std::pair<const char*, UIColor>> cases{{"#FF0000", UIColor(1, 0, 0, 1)},
+                                                             {"FF0000", UIColor::label()},
+                                                             {"#F00", UIColor::label()},
+                                                             {"rgb(255,0,0)", UIColor::label()}};
     for (const auto& [text, expected] : cases) {
         auto view = UIKit::UIView::make<GaugeView>(
             gaugeJson({{"maxValue", "1"}, {"minMaxTextProperties", {{"textColor", text}, {"fontSize", 20}}}}), false,
@@ -64,7 +65,7 @@ TEST_F(GaugeLabelTest, ColoursTakeOnlySixDigitHexAndFontsKeepTheirFirstModel) {
         EXPECT_EQ(view->minValueLabel()->textColor(), expected) << text;
         EXPECT_EQ(view->maxValueLabel()->textColor(), expected) << text;
         EXPECT_EQ(view->maxValueLabel()->font().pointSize(), 20);
-        EXPECT_EQ(view->currentValueLabel()->textColor(), UIColor::black());
+        EXPECT_EQ(view->currentValueLabel()->textColor(), UIColor::label());
     }
 
     auto view = UIKit::UIView::make<GaugeView>(
@@ -148,7 +149,7 @@ TEST_F(GaugeLabelTest, TargetLabelStandsBesideTheMarkOnTheOuterSide) {
     };
     for (const auto& c : cases) {
         show(gaugeJson(c.members));
-        const UIKit::CGPoint p = gauge->targetLabelPoint();
+        const UIKit::CGPoint p = gauge->targetLabelPoint().value_or(UIKit::CGPoint{});
         const CGRect label = gauge->targetValueLabel()->frame();
         const std::string what = c.members.dump();
         ASSERT_EQ(gauge->targetLabelConstraints().size(), 3u) << what;
@@ -181,6 +182,37 @@ TEST_F(GaugeLabelTest, TargetLabelStandsBesideTheMarkOnTheOuterSide) {
     gauge->reload(gaugeJson(dial("type1")), false, nullptr);
     driver->pump();
     EXPECT_TRUE(driver->isVisible(*gauge->targetValueLabel())) << "the first type's mark has its 75";
+}
+
+// A scale with no length (a maximum of NaN, 0, past the largest number or
+// below 0) shows no target, whose label would stand at the container's top
+// left; a target past either end stands at that end of the dial, not under it.
+TEST_F(GaugeLabelTest, ATargetStandsOnItsDialOrIsNotShown) {
+    for (const char* type : {"type1", "type2", "type3", "type5"}) {
+        for (const char* maximum : {"NaN", "0", "1e400", "-10"}) {
+            show(gaugeJson({{"gaugeType", type},
+                            {"maxValue", maximum},
+                            {"currentValue", "10"},
+                            {"targetValue", "5"},
+                            {"ranges", {{{"value", "100"}, {"color", "#FF0000"}}}}}));
+            EXPECT_FALSE(driver->isVisible(*gauge->targetValueLabel())) << type << " of " << maximum;
+        }
+        const auto anchor = [&](const char* target) {
+            show(gaugeJson({{"gaugeType", type},
+                            {"maxValue", "100"},
+                            {"currentValue", "10"},
+                            {"targetValue", target},
+                            {"ranges", {{{"value", "100"}, {"color", "#FF0000"}}}}}));
+            EXPECT_TRUE(driver->isVisible(*gauge->targetValueLabel())) << type << ": " << target;
+            return gauge->targetLabelPoint().value_or(UIKit::CGPoint{-1, -1});
+        };
+        const auto end = anchor("100"), start = anchor("0");
+        for (const auto& [target, expected] : {std::pair{"250", end}, std::pair{"-40", start}}) {
+            const auto p = anchor(target);
+            EXPECT_NEAR(p.x, expected.x, 0.01) << type << ": " << target;
+            EXPECT_NEAR(p.y, expected.y, 0.01) << type << ": " << target;
+        }
+    }
 }
 
 TEST_F(GaugeLabelTest, LoaderHidesTheDialAndItsLabels) {

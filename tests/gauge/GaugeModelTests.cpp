@@ -126,7 +126,7 @@ TEST_F(GaugeModelTest, DefaultColoursAreTheSystemColoursAndLightGreyTrack) {
     EXPECT_EQ(GaugeUIConstants::defaultFilledColor(), UIKit::UIColor::gray());
     for (const auto* color : {&GaugeUIConstants::defaultMinMaxLabelTxtColor(), &GaugeUIConstants::pointerFillColorType2(),
                               &GaugeUIConstants::defaultTargetDashedLineColor()}) {
-        EXPECT_EQ(*color, UIKit::UIColor::black());
+        EXPECT_EQ(*color, UIKit::UIColor::label()) << "black in light, white in dark";
     }
     EXPECT_EQ(&GaugeUIConstants::defaultFilledColor(), &GaugeUIConstants::defaultFilledColor()) << "made once";
 }

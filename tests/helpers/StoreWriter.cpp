@@ -10,7 +10,11 @@
 // seeds its records, and says "seeded COUNT"; under a file-size limit the
 // write past it kills the writer (SIGXFSZ), wherever the seed is.
 // Lines: "record ID TECHNICIAN", "offline TECHNICIAN", "sent TECHNICIAN",
-// "deleted ID", "draft ID TECHNICIAN", "failed WHAT: MESSAGE", "end".
+// "deleted ID", "draft ID TECHNICIAN", "comment ID TEXT", "edited ID[,ID…]
+// TECHNICIAN" (an edit or a bulk edit), "draftdeleted ID", "seeded REPORT
+// COUNT", "failed WHAT: MESSAGE", "end". A write whose outcome a kill could
+// hide is announced first ("editing …", "draftdeleting ID"), so the test
+// takes either outcome of the last one.
 // TAG starts every technician name it types, so each run's values are its own.
 
 #include "RIRavaRodidirov/Component.h"
@@ -21,6 +25,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
+#include "RIRavaRodidirov/Report/RecordComments.h"
 
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
@@ -29,6 +34,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -131,11 +137,25 @@ int main(int argc, char** argv) {
     const std::size_t padding = full ? 4000 : 40;
 
     std::vector<std::string> made;
+    std::vector<int> drafts;
     int failures = 0;
     auto failed = [&](const std::string& what, const Base::Error& error) {
         say("failed " + what + ": " + error->localizedDescription());
         ++failures;
     };
+    if (!full) {
+        // A report's first open seeds it; a kill may land inside the seed.
+        static const char* reports[] = {"All_Work_Orders", "Site_Map", "Visit_Calendar", "Work_Order_Board",
+                                        "Work_Order_Notes"};
+        auto info = workOrders();
+        info.linkName = reports[random() % std::size(reports)];
+        say("seeding " + info.linkName);
+        std::optional<Result<int>> count;
+        backend.fetchTotalRecordsCount(info, {}, [&](Result<int> result) { count = std::move(result); });
+        Foundation::RunLoop::main().runUntilIdle();
+        if (count && *count) say("seeded " + info.linkName + " " + std::to_string(**count));
+        if (count && !*count) failed("seeded", count->error());
+    }
     const int writes = full ? 400 : 2000;
     for (int n = 0; n < writes && failures < 12; ++n) {
         const std::string technician = tag + "-" + std::to_string(n);
@@ -146,7 +166,8 @@ int main(int argc, char** argv) {
         }
         // A full disk takes the writes that add: records, entries, drafts.
         static constexpr int adding[] = {0, 1, 4};
-        switch (full ? adding[n % 3] : int(random() % 5)) {
+        const int kind = full ? adding[n % 3] : int(random() % 10);
+        switch (kind) {
             case 0: {
                 auto id = backend.submitRecord(*form);
                 if (!id) {
@@ -189,9 +210,67 @@ int main(int argc, char** argv) {
                 if (answer && !*answer) failed("deleted", answer->error());
                 break;
             }
+            case 5: {
+                if (made.empty()) break;
+                const auto id = made[random() % made.size()];
+                const CommentScope scope{"plexora_demo", "field_service", "All_Work_Orders"};
+                auto added = settled(backend.addComment(scope, id, "note-" + technician, std::nullopt));
+                if (added && *added) say("comment " + id + " note-" + technician);
+                if (added && !*added) failed("comment", added->error());
+                break;
+            }
+            case 6:
+            case 7: {
+                // An edit of one record, or a bulk edit of two.
+                if (made.empty()) break;
+                std::vector<std::string> ids{made[random() % made.size()]};
+                if (kind == 7 && made.size() > 1) {
+                    const auto other = made[random() % made.size()];
+                    if (other != ids.front()) ids.push_back(other);
+                }
+                std::string joined;
+                for (const auto& id : ids) joined += (joined.empty() ? "" : ",") + id;
+                say("editing " + joined + " " + technician);
+                auto edited = ids.size() == 1 ? backend.updateFormRecord(*form, ids.front())
+                                              : backend.updateFormRecords(*form, "All_Work_Orders", ids);
+                if (edited) say("edited " + joined + " " + technician);
+                if (!edited) failed("edited", edited.error());
+                break;
+            }
+            case 8: {
+                // A draft applied, changed and saved again over itself.
+                if (drafts.empty()) break;
+                const int id = drafts[random() % drafts.size()];
+                auto applied = backend.draft(*form, id);
+                if (!applied) {
+                    failed("applied", applied.error());
+                    break;
+                }
+                applied->setField(applied->getField("Technician")->setValueFor(TextFieldValue{technician}));
+                say("editing draft " + std::to_string(id) + " " + technician);
+                auto saved = backend.saveDraft(*applied);
+                if (saved) say("draft " + std::to_string(*saved) + " " + technician);
+                if (!saved) failed("draft", saved.error());
+                break;
+            }
+            case 9: {
+                if (drafts.empty()) break;
+                const int id = drafts[random() % drafts.size()];
+                say("draftdeleting " + std::to_string(id));
+                auto deleted = backend.deleteDraft(*form, id);
+                if (deleted) {
+                    say("draftdeleted " + std::to_string(id));
+                    std::erase(drafts, id);
+                }
+                if (!deleted) failed("draftdeleted", deleted.error());
+                break;
+            }
             default: {
                 auto draft = backend.saveDraft(*form);
-                if (draft) say("draft " + std::to_string(*draft) + " " + technician);
+                if (draft) {
+                    say("draft " + std::to_string(*draft) + " " + technician);
+                    drafts.push_back(*draft);
+                }
                 if (!draft) failed("draft", draft.error());
                 break;
             }

@@ -6,6 +6,7 @@
 
 #include "notification/FakeNotificationServer.h"
 #include "notification/NotificationFixture.h"
+#include "support/FaultyCore.h"
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Notification/DetailView/NotificationDetailViewController.h"
@@ -451,6 +452,38 @@ TEST_F(NotificationListScreenTest, FailuresShowWithoutOpeningAnything) {
     wait();
     EXPECT_EQ(table().numberOfSections(), 0);
     RR::setNetworkAvailable(true);
+}
+
+// The list's first page under each fault: a message, never a loader past
+// the time-out; a pull asks again once the server answers.
+TEST_F(NotificationListScreenTest, AListThatFailsStallsOrAnswersLateEndsInAMessageAndAPullLoadsIt) {
+    faults::FaultyCore core;
+    for (const auto fault :
+         {faults::Fault::fail, faults::Fault::stall, faults::Fault::late, faults::Fault::garbage}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        core.set("fetchNewNotifications", fault);
+        open();
+        driver->advance(61);
+        settle();
+        const auto texts = driver->visibleTexts();
+        EXPECT_FALSE(shows("Loading is taking longer than expected.")) << ::testing::PrintToString(texts);
+        EXPECT_FALSE(texts.empty());
+        if (fault == faults::Fault::stall || fault == faults::Fault::late) {
+            EXPECT_TRUE(shows("The request timed out. Please try again.") || shows("No network connection."))
+                << ::testing::PrintToString(texts);
+        }
+        core.releaseLate();
+        core.set("fetchNewNotifications", faults::Fault::none);
+        if (shows("Dismiss")) {
+            ASSERT_TRUE(driver->tapButton("Dismiss"));
+        }
+        table().refreshControl()->simulatePull();
+        wait();
+        EXPECT_TRUE(rowSaying("Riverside Clinic")) << "a pull loads the list";
+        driver.reset();
+        navigation.reset();
+        screen.reset();
+    }
 }
 
 TEST_F(NotificationListScreenTest, AnEmptyListSaysSo) {

@@ -26,7 +26,9 @@
 #include "PluginController/Views/SyncView.h"
 
 #include "support/AppFixture.h"
+#include "support/FaultyCore.h"
 #include "support/Reproducers.h"
+#include "support/TextContrast.h"
 
 #include "Alert/URLRouterProtocol.h"
 #include "Extensions/UIColor+Utilities.h"
@@ -410,6 +412,30 @@ TEST_F(MarkupPageScreenTest, FailuresShowTheErrorViewWhoseRetryLoadsThePage) {
     }
 }
 
+// An empty answer is told in the person's words, not the parser's; a fetch
+// that stalls ends in the time-out's words. A pull loads the page after
+// either.
+TEST_F(MarkupPageScreenTest, AnEmptyOrStalledPageIsToldInThePersonsWords) {
+    faults::FaultyCore core;
+    service->server = ScriptedPageService::markup("", "A");
+    open();
+    driver->advance(1);
+    EXPECT_THAT(driver->visibleTexts(), Contains("No data available."));
+    EXPECT_THAT(driver->visibleTexts(), Not(Contains(HasSubstr("page markup"))));
+    service->server = ScriptedPageService::markup(pageMarkup("retried"), "B");
+    screen->scrollView().refreshControl()->simulatePull();
+    driver->advance(1);
+    EXPECT_TRUE(showsText("retried"));
+    driver.reset();
+    screen.reset();
+
+    core.set("fetchPage", faults::Fault::stall);
+    open();
+    driver->advance(61);
+    EXPECT_FALSE(isLoading()) << "a loader past the time-out";
+    EXPECT_THAT(driver->visibleTexts(), Contains("The request timed out. Please try again."));
+}
+
 // The kept page nested 50,000 deep and one of 100,000, from the server or
 // from a copy the cache kept before, fail with the message and never take
 // the process down: the next opening over such a cached copy shows the
@@ -618,19 +644,40 @@ TEST_F(MarkupPageScreenTest, ARefreshFetchesTheElementsOfEveryScriptRelationship
 }
 
 // In dark appearance the page keeps its light look, down to the error view
-// it shows when it cannot load.
+// it shows when it cannot load: its ground is light and every text on it
+// reads dark on it, as the pixels show.
 TEST_F(MarkupPageScreenTest, APageStaysLightInDarkAppearance) {
-    service->server = ScriptedPageService::failure("offline");
-    open();
-    driver->setTraits({.interfaceStyle = UIKit::UIUserInterfaceStyle::dark});
-    driver->pump();
-    const auto shot = driver->snapshot();
-    ASSERT_TRUE(shot);
-    const auto frame = screen->view()->convert(screen->view()->bounds(), nullptr);
-    const auto colour = components(shot->bitmap().pixel(int(frame.midX() * shot->scale()),
-                                                        int((frame.maxY() - 20) * shot->scale())));
-    EXPECT_GT(colour.r + colour.g + colour.b, 2.4) << "the page's background is drawn light";
-    EXPECT_EQ(screen->view()->traitCollection().userInterfaceStyle, UIKit::UIUserInterfaceStyle::light);
+    const std::vector<std::pair<const char*, ScriptedPageService::Markup>> servers{
+        {"a page",
+         ScriptedPageService::markup(
+             R"(<page displayName="Dashboard"><row id="r1"><column><panel id="p1" componentId="c1">)"
+             R"(<panelRow><panelColumn id="pc1"><element type="Text" id="today" value="Today"/>)"
+             R"(</panelColumn></panelRow></panel></column></row></page>)",
+             "A")},
+        {"the error view", ScriptedPageService::failure("offline")},
+    };
+    for (const auto& [what, server] : servers) {
+        SCOPED_TRACE(what);
+        service->server = server;
+        open();
+        driver->setTraits({.interfaceStyle = UIKit::UIUserInterfaceStyle::dark});
+        driver->pump();
+        const auto shot = driver->snapshot();
+        ASSERT_TRUE(shot);
+        const auto frame = screen->view()->convert(screen->view()->bounds(), nullptr);
+        const auto colour = components(shot->bitmap().pixel(int(frame.midX() * shot->scale()),
+                                                            int((frame.maxY() - 20) * shot->scale())));
+        EXPECT_GT(colour.r + colour.g + colour.b, 2.4) << "the page's background is drawn light";
+        EXPECT_EQ(screen->view()->traitCollection().userInterfaceStyle, UIKit::UIUserInterfaceStyle::light);
+        int texts = 0;
+        for (const auto& item : driver->visibleTextItems()) {
+            if (!item.view || !item.view->isDescendant(screen->view().get())) continue;
+            ++texts;
+            EXPECT_GE(plexora::test::inkContrast(*shot, item.frame), 4.5) << item.text;
+        }
+        EXPECT_GT(texts, 0) << "the page shows its texts";
+        driver->setTraits({.interfaceStyle = UIKit::UIUserInterfaceStyle::light});
+    }
 }
 
 // A text the server marks in error shows the error icon in its place; a tap

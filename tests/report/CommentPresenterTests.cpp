@@ -73,6 +73,7 @@ public:
     void showCommentsMessage(const std::string& message) override { calls.push_back("message " + message); }
     void hideCommentsMessage() override { calls.push_back("no message"); }
     void handleCommentsError(const Base::Error&) override { calls.push_back("error"); }
+    void showCommentFailure(const Base::Error&) override { calls.push_back("failure"); }
     void setContentText(const std::optional<std::string>& text, UIKit::CGFloat, UIKit::UIFontWeight,
                         std::optional<UIKit::CGFloat>) override {
         calls.push_back("label " + text.value_or(""));
@@ -204,9 +205,13 @@ TEST_F(CommentPresenterTest, RepliesPostsAndDeletesReachTheScreenAndFailuresShow
     stored.comment.id = "r2";
     interactor->adds.back().fulfill(stored);
     presenter->deleteComment("c1");
+    const auto listsAsked = interactor->lists.size();
     interactor->deletes.back().reject(offline());
     pump();
-    EXPECT_EQ(view->calls, (std::vector<std::string>{"reload", "added r2 under c1", "cleared", "error"}));
+    // A failed deletion is told over the thread, which is read again for
+    // the row it took away.
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"reload", "added r2 under c1", "failure"}));
+    EXPECT_EQ(interactor->lists.size(), listsAsked + 1);
 }
 
 TEST_F(CommentPresenterTest, AnAnswerAfterTheScreenWentStillFillsThePresentersModel) {

@@ -3,13 +3,14 @@
 // replied to and deleted, and the module goes away whole.
 
 #include "BuildPaths.h"
-#include "UISDK/OnboardingHandler.h"
 #include "Comments/CommentDataSource.h"
 #include "Comments/CommentRouter.h"
 #include "Comments/CommentViewCell.h"
 #include "Comments/CommentViewController.h"
 #include "Comments/UserListViewController.h"
+#include "UISDK/OnboardingHandler.h"
 #include "support/AppFixture.h"
+#include "support/FaultyCore.h"
 
 #include "Promise/Promise.h"
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -18,6 +19,7 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -491,6 +494,225 @@ TEST_F(CommentsScreenTest, TheKeyboardLiftsTheComposerByItsHeightAndLetsItBack) 
     screen->adjustLayoutByKeyboardState(false, {}, 0.25, nullptr);
     driver->advance(1);
     EXPECT_EQ(bar.convert(bar.bounds(), screen->view().get()).maxY(), rest);
+}
+
+// --- Under a core that goes wrong -------------------------------------------------------------
+
+// One past the core's time-out.
+constexpr double commentsPastTheTimeout = 61;
+
+class CommentsFaultTest : public CommentsScreenTest {
+protected:
+    void SetUp() override {
+        CommentsScreenTest::SetUp();
+        core = std::make_unique<faults::FaultyCore>();
+    }
+    void TearDown() override {
+        core.reset();
+        CommentsScreenTest::TearDown();
+    }
+    // Focuses the composer, types and sends, then lets the keyboard go.
+    void typeAndSend(const std::string& typed) {
+        auto& text = *screen->textfield();
+        ASSERT_TRUE(driver->tap(text));
+        ASSERT_TRUE(driver->typeInto(text, typed));
+        driver->advance(1);
+        ASSERT_TRUE(screen->sendButton()->isEnabled());
+        ASSERT_TRUE(driver->tap(*screen->sendButton()));
+        driver->advance(1);
+    }
+    bool composerShown() {
+        auto bar = screen->bottomView();
+        return bar->superview() == screen->view().get() && driver->isVisible(*screen->textfield());
+    }
+    // A failure is told, it can be dismissed, and the composer still holds
+    // the text, ready to send again.
+    void expectToldAndKept(const std::string& typed) {
+        EXPECT_TRUE(composerShown()) << "the composer left the screen";
+        EXPECT_EQ(screen->textfield()->text(), typed) << "the typed text was lost";
+        EXPECT_TRUE(screen->textfield()->isEditable());
+        const auto shown = driver->visibleTexts();
+        EXPECT_TRUE(std::find(shown.begin(), shown.end(), "Dismiss") != shown.end())
+            << "no failure told: " << ::testing::PrintToString(shown);
+        ASSERT_TRUE(driver->tapButton("Dismiss"));
+        driver->advance(1);
+        EXPECT_FALSE(shows("Dismiss"));
+        EXPECT_TRUE(screen->sendButton()->isEnabled()) << "it can be sent again";
+    }
+    std::unique_ptr<faults::FaultyCore> core;
+};
+
+// The post fails at once, after the keyboard's hide was queued: the thread,
+// the composer and the text stay, the failure is told, and the comment goes
+// once it is sent again.
+TEST_F(CommentsFaultTest, ACommentThatFailsToPostKeepsTheComposerAndTheTextAndSaysWhy) {
+    post("One");
+    open();
+    for (const auto& kind : faults::coreErrorKinds()) {
+        SCOPED_TRACE(kind.name);
+        core->set("addComment", faults::Fault::fail, kind.error);
+        typeAndSend("Pump 4 leaks");
+        if (kind.name == "cancelled") {
+            EXPECT_EQ(screen->textfield()->text(), "Pump 4 leaks");
+            EXPECT_TRUE(composerShown());
+        } else {
+            expectToldAndKept("Pump 4 leaks");
+        }
+        screen->textfield()->setText("");
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"One"}));
+    core->set("addComment", faults::Fault::none);
+    typeAndSend("Pump 4 leaks");
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"One", "Pump 4 leaks"}));
+    EXPECT_EQ(stored().size(), 2u);
+    EXPECT_EQ(screen->textfield()->text(), "");
+}
+
+// Each way an answer can go wrong, on a post: told and kept, never a
+// spinner past the time-out, never a comment shown twice.
+TEST_F(CommentsFaultTest, APostThatStallsAnswersTwiceLateOrGarbageEndsToldOrDoneOnce) {
+    const struct {
+        faults::Fault fault;
+        const char* name;
+        bool stored;  // the server keeps it
+        bool shown;   // the screen shows it as stored
+    } cases[] = {
+        {faults::Fault::stall, "stall", false, false},
+        {faults::Fault::garbage, "garbage", false, false},
+        {faults::Fault::late, "late", true, false},
+        {faults::Fault::twice, "twice", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        core->set("addComment", c.fault);
+        typeAndSend("Valve 2");
+        driver->advance(commentsPastTheTimeout);
+        EXPECT_FALSE(screen->activityIndicator()->isAnimating()) << "a spinner past the time-out";
+        if (c.shown) {
+            EXPECT_EQ(rowTexts(), (std::vector<std::string>{"Valve 2"}));
+            EXPECT_EQ(screen->textfield()->text(), "");
+        } else {
+            EXPECT_TRUE(rowTexts().empty());
+            expectToldAndKept("Valve 2");
+        }
+        core->releaseLate();
+        driver->advance(1);
+        EXPECT_EQ(stored().size(), c.stored ? 1u : 0u);
+        EXPECT_EQ(rowTexts().size(), c.shown ? 1u : 0u) << "an answer after the time-out changed the thread";
+        for (const auto& comment : stored()) backend->deleteComment(scope(), "r1", comment.id).wait();
+        ASSERT_TRUE(driver->tapBack());
+        driver->advance(1);
+        core->set("addComment", faults::Fault::none);
+        if (HasFailure()) break;
+    }
+}
+
+// The thread itself: a failed or unreadable first page is told with a
+// way back, a stalled one ends in the time-out's words, and one answered
+// after the screen went changes nothing.
+TEST_F(CommentsFaultTest, AThreadThatCannotBeReadIsToldAndTheScreenCanBeLeft) {
+    post("One");
+    const struct {
+        faults::Fault fault;
+        const char* name;
+    } cases[] = {
+        {faults::Fault::fail, "fail"},
+        {faults::Fault::garbage, "garbage"},
+        {faults::Fault::stall, "stall"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core->set("getComments", c.fault);
+        open();
+        driver->advance(commentsPastTheTimeout);
+        const auto shown = driver->visibleTexts();
+        EXPECT_FALSE(shows("One"));
+        EXPECT_GT(shown.size(), 1u) << "nothing told: " << ::testing::PrintToString(shown);
+        if (c.fault == faults::Fault::stall) {
+            EXPECT_TRUE(shows("The request timed out. Please try again."));
+        }
+        ASSERT_TRUE(driver->tapBack());
+        driver->advance(1);
+        if (HasFailure()) break;
+    }
+    core->set("getComments", faults::Fault::late);
+    open();
+    std::weak_ptr<CommentViewController> gone = screen;
+    screen.reset();
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(1);
+    core->releaseLate();
+    driver->advance(1);
+    EXPECT_TRUE(gone.expired());
+}
+
+// A comments file that cannot be read opens to a message, not an empty
+// thread, and nothing queued pins the composer that left the screen.
+TEST_F(CommentsFaultTest, AnUnreadableCommentsFileOpensToAMessage) {
+    std::ofstream(m_folder / "apps/acme/desk/comments.json") << "{\"users\": [";
+    open();
+    driver->advance(2);
+    EXPECT_FALSE(shows("No comments yet."));
+    EXPECT_GT(driver->visibleTexts().size(), 1u);
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(1);
+}
+
+// The screen's road table, derived: the road is walked once to find every
+// call it makes, then walked again with each of those calls failing,
+// stalling, answering twice, late and with garbage. Whatever happens no
+// spinner outlasts the time-out, a typed comment is stored or still in the
+// composer, and Back leaves the screen.
+TEST_F(CommentsFaultTest, EveryCallOfTheRoadUnderEveryFaultEndsToldWithAWayOut) {
+    post("One");
+    const auto walk = [&] {
+        open();
+        auto& text = *screen->textfield();
+        if (!driver->isVisible(text)) return;
+        (void)driver->tap(text);
+        (void)driver->typeInto(text, "Pump 4 leaks");
+        driver->advance(1);
+        if (screen->sendButton()->isEnabled()) (void)driver->tap(*screen->sendButton());
+        driver->advance(commentsPastTheTimeout);
+    };
+    walk();
+    const auto calls = core->callsMade();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "KQRecordCommentsService::addComment"), calls.end());
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(1);
+    for (const auto& call : calls) {
+        for (const auto fault : {faults::Fault::fail, faults::Fault::stall, faults::Fault::twice,
+                                 faults::Fault::late, faults::Fault::garbage}) {
+            SCOPED_TRACE(call + " " + std::to_string(static_cast<int>(fault)));
+            for (const auto& comment : stored())
+                if (comment.comment == "Pump 4 leaks")
+                    backend->deleteComment(scope(), "r1", comment.id).wait();
+            core->set(call, fault);
+            walk();
+            EXPECT_FALSE(screen->activityIndicator()->isAnimating()) << "a spinner past the time-out";
+            EXPECT_FALSE(shows("Loading is taking longer than expected."));
+            const auto rows = rowTexts();
+            const bool posted = std::find(rows.begin(), rows.end(), "Pump 4 leaks") != rows.end();
+            if (!posted && composerShown()) {
+                EXPECT_EQ(screen->textfield()->text(), "Pump 4 leaks") << "the typed text was lost";
+            }
+            if (shows("Dismiss")) {
+                ASSERT_TRUE(driver->tapButton("Dismiss"));
+                driver->advance(1);
+            }
+            core->set(call, faults::Fault::none);
+            core->releaseLate();
+            std::weak_ptr<CommentViewController> gone = screen;
+            screen.reset();
+            ASSERT_TRUE(driver->tapBack());
+            driver->advance(1);
+            EXPECT_TRUE(gone.expired()) << "the screen did not go";
+            if (HasFailure()) return;
+        }
+    }
 }
 
 }  // namespace commentsscreentest

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <regex>
 
@@ -600,6 +601,26 @@ TEST_F(ReportFaultRoadTest, ACountThatFailsStallsOrIsGarbageLeavesTheRowsAndShow
         driver->advance(1);
         screen.reset();
     }
+}
+
+// A data folder the store cannot write to stops every report from opening:
+// the screen says so, with the folder, instead of a bare "try again".
+TEST_F(ReportFaultRoadTest, AReportWhoseStoreCannotBeWrittenSaysSo) {
+    core.reset();
+    const auto blocked = fs::temp_directory_path() / ("plx-faultroad-blocked-" + std::to_string(::getpid()));
+    fs::remove_all(blocked);
+    std::ofstream(blocked.string()) << "a file where the data folder should be";
+    backend = std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app",
+                                                 blocked / "data");
+    RR::ServiceLocator::setBackend(backend);
+    open();
+    driver->advance(2);
+    const auto shown = driver->visibleTexts();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
+        return text.find("cannot be written to") != std::string::npos;
+    })) << ::testing::PrintToString(shown);
+    EXPECT_EQ(rows(), 0);
+    fs::remove_all(blocked);
 }
 
 }  // namespace report_fault_road

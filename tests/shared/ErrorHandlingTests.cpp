@@ -1,4 +1,5 @@
 #include "LoadingScreenFixture.h"
+#include "support/TextContrast.h"
 
 #include "Constants/HelperColorConstants.h"
 #include "PluginController/FormClientError.h"
@@ -13,15 +14,16 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "UIKit/CALayer.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIApplication.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIColor.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
-#include "UIKit/UIBarButtonItem.h"
-#include "UIKit/PlatformSettings.h"
 
 #include <string>
 
@@ -127,6 +129,28 @@ TEST_F(ErrorHandlingTest, EachErrorKindGetsItsPresentation) {
         }
         screen->hideErrorMessage();
     }
+}
+
+// The failure message reads on the screen's ground in either look, on a
+// phone and on a tablet.
+TEST_F(ErrorHandlingTest, TheFailureMessageReadsInLightAndDarkOnPhoneAndTablet) {
+    // On the screen's own ground, as the library's screens stand.
+    screen->view()->setBackgroundColor(UIKit::UIColor::systemBackground());
+    for (const auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad}) {
+        for (const auto style : {UIKit::UIUserInterfaceStyle::light, UIKit::UIUserInterfaceStyle::dark}) {
+            SCOPED_TRACE(std::string(idiom == UIKit::UIUserInterfaceIdiom::pad ? "tablet" : "phone") +
+                         (style == UIKit::UIUserInterfaceStyle::dark ? ", dark" : ", light"));
+            UIKit::PlatformSettings::setIdiom(idiom);
+            driver->setTraits({.interfaceStyle = style});
+            screen->handle(Base::makeError<Common>(Common::Case::connection, Common::notConnectedDetail));
+            driver->pump();
+            auto failures = childrenOf<NetworkFailureViewController>();
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_GE(plexora::test::textContrast(*driver, &failures[0]->messageLabel()), 4.5);
+            screen->hideErrorMessage();
+        }
+    }
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
 }
 
 TEST_F(ErrorHandlingTest, AFailingLoadShowsTheNetworkFailureScreenAndItsRetryReloads) {

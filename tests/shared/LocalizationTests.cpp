@@ -15,9 +15,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string_view>
 
 using namespace plexora;
 
@@ -163,11 +166,51 @@ TEST_F(LocalizationTest, ScreenOutsideNavigationUsesTheDefaultChain) {
     EXPECT_EQ(KQLocalizedString("ui.label.cancel"), "Annuler");
 }
 
-TEST_F(LocalizationTest, EveryCatalogueKeyHasATextInEveryShippedLanguage) {
-    for (const char* language : {"en", "ar"}) {
-        auto table = Foundation::StringsFile::load(bundleRoot() + "/" + language + ".lproj/Localizable.strings");
-        ASSERT_TRUE(table) << language;
-        for (const auto& key : Strings::allKeys()) EXPECT_TRUE(table->count(key)) << language << ": " << key;
+// The conversions of a format ("%d", "%@", "%1$@" as "@"), in order of
+// their letters: a translation may reorder its arguments, never change them.
+std::string formatConversions(const std::string& text) {
+    std::string found;
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < text.size() &&
+               std::string_view("0123456789$-+ #.lhqzjt").find(text[end]) != std::string::npos)
+            ++end;
+        if (end >= text.size()) break;
+        if (text[end] != '%') found += text[end];
+        at = end;
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Every language the bundle ships holds every key of every other one, with
+// a text and the same placeholders, so no reader meets another language.
+TEST_F(LocalizationTest, EveryShippedTableHoldsEveryKeyOfTheOthers) {
+    std::map<std::string, Foundation::StringsFile::Table> tables;
+    for (const auto& entry : std::filesystem::directory_iterator(bundleRoot())) {
+        if (entry.path().extension() != ".lproj") continue;
+        auto table = Foundation::StringsFile::load((entry.path() / "Localizable.strings").string());
+        ASSERT_TRUE(table) << entry.path().filename().string();
+        tables[entry.path().stem().string()] = *table;
+    }
+    ASSERT_TRUE(tables.count("en") && tables.count("ar")) << "the shipped tables were found";
+    for (const auto& [language, table] : tables) {
+        for (const auto& key : Strings::allKeys()) EXPECT_TRUE(table.count(key)) << language << ": " << key;
+        for (const auto& [other, otherTable] : tables) {
+            if (other == language) continue;
+            for (const auto& [key, text] : otherTable) {
+                const auto found = table.find(key);
+                if (found == table.end()) {
+                    ADD_FAILURE() << language << " has no text for " << other << "'s \"" << key << "\"";
+                    continue;
+                }
+                EXPECT_FALSE(found->second.empty() && !text.empty())
+                    << language << ": " << key << " is empty";
+                EXPECT_EQ(formatConversions(found->second), formatConversions(text))
+                    << key << ": " << language << " \"" << found->second << "\", " << other << " \"" << text
+                    << "\"";
+            }
+        }
     }
 }
 

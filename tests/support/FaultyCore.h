@@ -1,21 +1,27 @@
 #pragma once
 // A stand-in for the core's services that makes calls go wrong on purpose.
-// Installed, it stands in front of the form service, the report service and
-// the offline services that were there (the sample ones by default) and
-// passes every call through, except the calls a test names: those fail with
-// an error, stall (never answer), answer twice, answer late (held until the
-// test releases them, after the screen is gone), answer garbage (a value
-// the test gives, or an answer the core could not read) or answer slowly
-// (after `slowAnswerAfter` seconds on the clock; an upload reports its
-// progress every `slowProgressEvery` seconds on the way). Removed
-// (destroyed), it puts the services back and drops what it held.
+// Installed, it stands in front of every service the core can have
+// installed (the sample ones by default) and passes every call through,
+// except the calls a test names: those fail with an error, stall (never
+// answer), answer twice, answer late (held until the test releases them,
+// after the screen is gone), answer garbage (a value the test gives, or an
+// answer the core could not read) or answer slowly (after `slowAnswerAfter`
+// seconds on the clock; an upload reports its progress every
+// `slowProgressEvery` seconds on the way). Removed (destroyed), it puts the
+// services back and drops what it held.
 //
-// Calls by name: "fetchForm" (the form's first load, every way in),
-// "submit" (every online submit and update), "saveDraft", "addRow" (a
-// sub-form row's add script), "upload" (a field file), "offlineSubmit" (a
-// new offline entry), "listReport", "kanbanReport" (a board's or a
-// column's page), "count", "filterOptions", "delete", "duplicate",
-// "customAction".
+// Its wrappers are generated from the service interfaces
+// (scripts/faulty-services.py), so every call of every interface goes
+// through it; calls answered through a delegate or at once pass through
+// and are counted.
+//
+// A call is named "Interface::method" (every overload of the method), or
+// by its method alone (every interface's), or by a short name for a group:
+// "fetchForm" (the form's first load, every way in), "submit" (every online
+// submit and update), "saveDraft", "addRow" (a sub-form row's add script),
+// "upload" (a field file), "offlineSubmit" (a new offline entry),
+// "listReport", "kanbanReport" (a board's or a column's page), "count",
+// "filterOptions", "delete", "duplicate", "customAction".
 
 #include "Base/Error.h"
 #include "Base/Expected.h"
@@ -59,6 +65,10 @@ public:
     }
     // How often the named call was made.
     int calls(const std::string& call) const;
+    // Every call the fault service stands in front of, "Interface::method".
+    static std::vector<std::string> everyCall();
+    // Those made since it was installed, in the same form.
+    std::vector<std::string> callsMade() const;
     // Answers every held late call now.
     void releaseLate();
 

@@ -1,5 +1,6 @@
 #include "RIRavaRodidirov/Report/RecordComments.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
@@ -114,35 +115,40 @@ void KQRecordCommentsService::setShared(std::shared_ptr<KQRecordCommentsService>
     slot.service = std::move(service);
 }
 
+// Every call of a screen ends, in time: a stalled server ends in the time-out.
 RecordCommentsAPIService::RecordCommentsAPIService(const ComponentProtocol& report)
     : m_scope{report.workSpaceName(), report.appLinkName(), report.linkName()} {}
 
 Promises::Promise<CommentsList> RecordCommentsAPIService::getComments(
     const std::string& forRecordID, const std::optional<std::string>& commentID,
     std::optional<int> fetchType) const {
-    return KQRecordCommentsService::shared()->getComments(m_scope, forRecordID, commentID, fetchType);
+    return guarded(KQRecordCommentsService::shared()->getComments(m_scope, forRecordID, commentID, fetchType),
+                   Handing::asGiven);
 }
 
 Promises::Promise<CommentsList> RecordCommentsAPIService::getCommentsForReplies(
     const std::string& forRecordID, const std::string& parentId, const std::optional<std::string>& commentID,
     std::optional<int> fetchType) const {
-    return KQRecordCommentsService::shared()->getCommentsForReplies(m_scope, forRecordID, parentId, commentID,
-                                                                    fetchType);
+    return guarded(KQRecordCommentsService::shared()->getCommentsForReplies(m_scope, forRecordID, parentId,
+                                                                            commentID, fetchType),
+                   Handing::asGiven);
 }
 
 Promises::Promise<CommentSuccessResponse> RecordCommentsAPIService::addComment(
     const std::string& recordID, const std::string& comment,
     const std::optional<std::string>& parentCommentID) const {
-    return KQRecordCommentsService::shared()->addComment(m_scope, recordID, comment, parentCommentID);
+    return guarded(KQRecordCommentsService::shared()->addComment(m_scope, recordID, comment, parentCommentID),
+                   Handing::asGiven);
 }
 
 Promises::Promise<int> RecordCommentsAPIService::deleteComment(const std::string& recordID,
                                                                const std::string& commentID) const {
-    return KQRecordCommentsService::shared()->deleteComment(m_scope, recordID, commentID);
+    return guarded(KQRecordCommentsService::shared()->deleteComment(m_scope, recordID, commentID),
+                   Handing::asGiven);
 }
 
 Promises::Promise<std::vector<User>> RecordCommentsAPIService::getUsers(const std::string& query) const {
-    return KQRecordCommentsService::shared()->getUsers(m_scope, query);
+    return guarded(KQRecordCommentsService::shared()->getUsers(m_scope, query), Handing::asGiven);
 }
 
 Promises::Promise<std::shared_ptr<UIKit::UIImage>> KQUserAPIService::fetchProfileImage(

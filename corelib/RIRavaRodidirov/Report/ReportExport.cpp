@@ -310,6 +310,11 @@ public:
         if (width > 0) {
             pango_layout_set_width(made.get(), int(width * PANGO_SCALE));
             pango_layout_set_wrap(made.get(), PANGO_WRAP_WORD_CHAR);
+            // A word broken for want of room adds no hyphen of its own to the value.
+            PangoAttrList* attributes = pango_attr_list_new();
+            pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+            pango_layout_set_attributes(made.get(), attributes);
+            pango_attr_list_unref(attributes);
         }
         pango_layout_set_text(made.get(), text.c_str(), int(text.size()));
         return made;
@@ -481,16 +486,35 @@ void pdfTable(PDFWriter& writer, const ExportTable& table, const PDFConfiguratio
     const auto measureFont = pangoFont("Sans", baseFont, false);
     const auto measureBold = pangoFont("Sans", baseFont, true);
     std::vector<double> widths(count, 0);
+    // The widest word of each column: narrowed to fit the page, a column
+    // keeps it whole while the page has room for every column's.
+    std::vector<double> words(count, 0);
+    const auto widestWord = [&](const std::string& text, const PangoFont& font) {
+        double widest = 0;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const auto end = std::min(text.find_first_of(" \t\n", start), text.size());
+            if (end > start) {
+                auto word = writer.layout(text.substr(start, end - start), font, 0);
+                widest = std::max(widest, PDFWriter::size(word.get()).first);
+            }
+            start = end + 1;
+        }
+        return widest;
+    };
     for (std::size_t c = 0; c < count; ++c) {
         auto head = writer.layout(table.columns[c].displayName, measureBold, 0);
         widths[c] = PDFWriter::size(head.get()).first;
+        words[c] = widestWord(table.columns[c].displayName, measureBold);
         for (const auto& row : table.rows) {
             if (c >= row.values.size()) continue;
             auto cell = writer.layout(row.values[c], measureFont, widestColumn);
             widths[c] = std::max(widths[c], PDFWriter::size(cell.get()).first);
+            words[c] = std::max(words[c], widestWord(row.values[c], measureFont));
         }
         // A point of slack: a text measured to fit must not wrap on rounding.
         widths[c] = std::min(widths[c], widestColumn) + 2 * padding + 1;
+        words[c] = std::min(std::min(words[c], widestColumn) + 2 * padding + 1, widths[c]);
     }
     const double room = writer.box.printableWidth();
     double total = 0;
@@ -507,9 +531,17 @@ void pdfTable(PDFWriter& writer, const ExportTable& table, const PDFConfiguratio
             break;
     }
     for (auto& w : widths) w *= scale;
+    for (auto& w : words) w *= scale;
     total *= scale;
-    if (total > room + 0.01)
+    double floors = 0;
+    for (const double w : words) floors += w;
+    if (total > room + 0.01 && floors <= room) {
+        // Only what each column has beyond its widest word gives way.
+        const double share = (room - floors) / (total - floors);
+        for (std::size_t c = 0; c < count; ++c) widths[c] = words[c] + (widths[c] - words[c]) * share;
+    } else if (total > room + 0.01) {
         for (auto& w : widths) w *= room / total;
+    }
 
     const auto font = pangoFont("Sans", baseFont * scale, false);
     const auto bold = pangoFont("Sans", baseFont * scale, true);

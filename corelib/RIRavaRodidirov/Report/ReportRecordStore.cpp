@@ -1,6 +1,7 @@
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
 
 #include "Foundation/Calendar.h"
@@ -721,7 +722,7 @@ class ReportRecordStore::Impl {
 public:
     explicit Impl(const std::filesystem::path& file) : file(file) {
         const std::string name = file.empty() ? ":memory:" : file.string();
-        if (sqlite3_open(name.c_str(), &m_db) != SQLITE_OK) {
+        if (sqlite3_open(name.c_str(), &m_db) != SQLITE_OK || !canWrite()) {
             printOnDebug("ReportRecordStore: cannot open " + name);
             sqlite3_close(m_db);
             m_db = nullptr;
@@ -796,11 +797,19 @@ public:
     const std::filesystem::path file;
 
     bool isOpen() const { return m_db != nullptr; }
+    // Why nothing can be read: a folder that cannot be written to stops
+    // every report (the store writes as it reads), and the person is told so.
+    Base::Error closedError() const {
+        using PlexoraError::CommonError;
+        return Base::makeError<CommonError>(CommonError::Case::client, CommonError::unavailableDetail,
+                                            "The report store is not open: its data folder \"" +
+                                                file.parent_path().string() + "\" cannot be written to.");
+    }
 
     // Runs a statement; each row goes to `row` (which reads columns by index).
     template <class Row>
     std::optional<Base::Error> run(const Statement& statement, Row&& row) {
-        if (!m_db) return failure("The report store is not open.");
+        if (!m_db) return closedError();
         // A statement already stepping (a row that runs the same statement)
         // is left alone: this run prepares one of its own.
         sqlite3_stmt* stmt = kept(statement.sql);
@@ -851,6 +860,14 @@ public:
             if (auto failed = run(value)) return failed;
         }
         return std::nullopt;
+    }
+    // Whether the file takes writes: a read-only file or folder fails at the
+    // first write with these, a busy one only waits.
+    bool canWrite() {
+        if (file.empty()) return true;
+        const int begun = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) & 0xff;
+        if (begun == SQLITE_OK) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return begun != SQLITE_READONLY && begun != SQLITE_CANTOPEN && begun != SQLITE_PERM;
     }
     void exec(const char* sql) {
         if (!m_db) return;
@@ -1015,7 +1032,7 @@ public:
                 return failure(std::string("The report store cannot run a query: ") +
                                sqlite3_errmsg(m_store.m_db));
             };
-            if (!m_store.m_db) return failure("The report store is not open.");
+            if (!m_store.m_db) return m_store.closedError();
             if (!prepare("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?1, ?2, ?3, ?4, ?5)",
                          m_record))
                 return cannot();

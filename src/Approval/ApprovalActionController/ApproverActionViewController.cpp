@@ -8,6 +8,7 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIViewController+BarButtons.h"
 #include "PluginController/LoaderCompletionType.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Shell/ComponentList/ComponentListCells.h"
 #include "Utilities/Translator.h"
 
@@ -258,7 +259,7 @@ void ApproverActionViewController::actionAnswered(RR::ApprovalStatus status, RR:
     if (!result) {
         // Refused or failed: the error shows where the loader was, and the
         // screen with its comment (or, on a tablet, the summary) stays.
-        if (host) host->completeLoading(result.error()->localizedDescription(), LoaderCompletionType::error);
+        if (host) host->completeLoading(failureText(result.error()), LoaderCompletionType::error);
         return;
     }
     if (host && host != this) host->hideActionLoader(true);

@@ -1,8 +1,10 @@
 #pragma once
 // A notification server call as a promise: the call starts on a global queue
 // of background quality of service, and the core's answer settles the
-// promise (whose continuations name their own queue).
+// promise (whose continuations name their own queue) once, on the main
+// queue, or the time-out error does when no answer comes in time.
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/NotificationServices.h"
 
 #include "Dispatch/DispatchQueue.h"
@@ -19,7 +21,7 @@ Promises::Promise<T> notificationServerCall(Call call) {
         Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::background)
             .async([call = std::move(call), resolver]() mutable {
                 call(*RIRavaRodidirov::KQNotificationAPIService::shared(),
-                     RIRavaRodidirov::CompletionHandler<T>([resolver](RIRavaRodidirov::Result<T> result) {
+                     RIRavaRodidirov::guarded<T>([resolver](RIRavaRodidirov::Result<T> result) {
                          resolver.resolve(std::move(result));
                      }));
             });

@@ -96,6 +96,15 @@ Decision decide(const Base::Error& error) {
 
 ErrorScreenConfiguration configuration(const Base::Error& error) {
     using Style = ContentButtonViewController::Style;
+    // Input refused, or a resource the device cannot use, with its reason (a
+    // form that cannot be opened, a data folder that cannot be written to):
+    // the reason is told, not a request to try again.
+    if (const auto* common = Base::errorAs<PE::CommonError>(error);
+        common &&
+        (common->errorCase() == PE::CommonError::Case::data ||
+         common->errorCase() == PE::CommonError::Case::client) &&
+        common->message() && !common->message()->empty())
+        return {common->message(), KQLocalizedString("ui.label.reporterror"), std::nullopt, Style::plain};
     if (const auto* client = Base::errorAs<FormClientError>(error)) {
         switch (client->errorCase()) {
         case FormClientError::Case::CaptchaForm:

@@ -14,6 +14,7 @@
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UITraitCollection.h"
 
 namespace plexora {
 
@@ -32,7 +33,12 @@ NetworkFailureControllerDelegate::~NetworkFailureControllerDelegate() = default;
 NetworkFailureViewController::NetworkFailureViewController()
     : m_messageLabel(UIView::make<UIKit::UILabel>()), m_networkButton(UIView::make<UIKit::UIButton>()) {
     m_messageLabel->setFont(messageFont(9 + 5));
-    m_messageLabel->setTextColor(UIKit::UIColor::darkGray());
+    // Dark grey on the light ground; on the dark one a light grey, which reads
+    // as well there (the dark grey stood at under 3:1).
+    m_messageLabel->setTextColor(UIKit::UIColor([](const UIKit::UITraitCollection& traits) {
+        return traits.userInterfaceStyle == UIKit::UIUserInterfaceStyle::dark ? UIKit::UIColor::lightGray()
+                                                                              : UIKit::UIColor::darkGray();
+    }));
     m_messageLabel->setTextAlignment(UIKit::NSTextAlignment::center);
     m_messageLabel->setNumberOfLines(0);
     m_messageLabel->setText(m_message);

@@ -1,5 +1,6 @@
 #include "BuildPaths.h"
 #include "ViewTestFixture.h"
+#include "support/TextContrast.h"
 
 #include "Foundation/Data.h"
 #include "UIKit/CAShapeLayer.h"
@@ -782,5 +783,64 @@ TEST_F(DrawingTest, AnImageThatFlipsForRightToLeftIsDrawnMirroredInARightToLeftV
         ASSERT_TRUE(shot);
         EXPECT_EQ(shot->bitmap().pixel(44, 105).hexString(), c.left);
         view->removeFromSuperview();
+    }
+}
+
+namespace {
+
+// A view that fills itself with the label colour in its draw(_:).
+class LabelColourView : public UIView {
+public:
+    using UIView::UIView;
+    void draw(CGRect rect) override {
+        UIGraphicsGetCurrentContext()->setFillColor(UIColor::label());
+        UIGraphicsGetCurrentContext()->fill(rect);
+    }
+};
+
+}  // namespace
+
+// A part of a dark screen that keeps the light look draws every dynamic
+// colour in the light look: its label's text, what it draws itself and its
+// layers' colours; a part beside it draws them in the dark look.
+TEST_F(DrawingTest, EachViewDrawsItsColoursInItsOwnLook) {
+    PlatformSettings::setDisplayScale(2);
+    PlatformSettings::setInterfaceStyle(UIUserInterfaceStyle::dark);
+    auto controller = std::make_shared<UIViewController>();
+    TestDriver driver(controller);
+    std::vector<std::shared_ptr<UIView>> parts;
+    for (UIUserInterfaceStyle style : {UIUserInterfaceStyle::light, UIUserInterfaceStyle::unspecified}) {
+        auto part = UIView::make(CGRect(0, 100 + 150 * parts.size(), 300, 140));
+        part->setOverrideUserInterfaceStyle(style);
+        part->setBackgroundColor(UIColor::systemBackground());
+        auto label = UIView::make<UILabel>(CGRect(10, 10, 200, 30));
+        label->setText("Today");
+        part->addSubview(label);
+        part->addSubview(UIView::make<LabelColourView>(CGRect(10, 50, 20, 20)));
+        auto shape = CAShapeLayer::layer();
+        shape->setPath(UIBezierPath::rect(CGRect(10, 90, 20, 20)));
+        shape->setFillColor(UIColor::label());
+        part->layer().addSublayer(shape);
+        controller->view()->addSubview(part);
+        parts.push_back(part);
+    }
+    driver.pump();
+    const auto shot = driver.snapshot();
+    ASSERT_TRUE(shot);
+    auto brightness = [&](const UIView& part, CGPoint at) {
+        const CGPoint p = part.convert(at, nullptr);
+        double r = 0, g = 0, b = 0, a = 0;
+        shot->bitmap().pixel(int(p.x * 2), int(p.y * 2)).getRed(&r, &g, &b, &a);
+        return (r + g + b) / 3;
+    };
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const bool light = i == 0;
+        const auto& part = *parts[i];
+        SCOPED_TRACE(light ? "the part kept light" : "the dark part");
+        EXPECT_NEAR(brightness(part, {250, 20}), light ? 1 : 0, 0.01) << "the background";
+        EXPECT_NEAR(brightness(part, {20, 60}), light ? 0 : 1, 0.01) << "what the view draws itself";
+        EXPECT_NEAR(brightness(part, {20, 100}), light ? 0 : 1, 0.01) << "the layer's fill";
+        EXPECT_GT(plexora::test::inkContrast(*shot, part.convert(CGRect(10, 10, 200, 30), nullptr)), 15)
+            << "the label's text";
     }
 }

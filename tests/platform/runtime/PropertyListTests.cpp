@@ -263,6 +263,45 @@ TEST(PropertyListBinary, RoundTripKeepsValuesAndKeyedReferences) {
     EXPECT_EQ(*back, original);
 }
 
+// The same value always gives the same bytes: equal values are written once each, wherever
+// they sit in memory (512 equal data values were once written in 3,118 bytes, then in 3,110).
+// Dates keep their fraction on both sides of 2001, which the reader once truncated toward 2001.
+TEST(PropertyListBinary, TheSameValueIsWrittenAsTheSameBytes) {
+    using Format = PropertyListSerialization::Format;
+    const auto shared = PropertyListSerialization::propertyList(
+        Data::fromString(plxtest::reproducer("plist-512-equal-data-binary-write-not-deterministic.bplist")));
+    ASSERT_TRUE(shared) << shared.error()->localizedDescription();
+    ASSERT_EQ(shared->asArray()->size(), 512u);
+    const auto first = PropertyListSerialization::data(*shared, Format::binary);
+    ASSERT_TRUE(first);
+    std::vector<PropertyListValue> copies;
+    for (int round = 0; round < 8; ++round) {
+        copies.push_back(*shared);
+        const auto again = PropertyListSerialization::data(copies.back(), Format::binary);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(*again, *first) << "round " << round;
+        const auto back = PropertyListSerialization::propertyList(*again);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, *shared);
+    }
+    // 512 equal values take one object and 512 references.
+    const std::size_t payload = (*shared->asArray())[0].asData()->count();
+    EXPECT_LT(first->count(), 2 * payload + 512 * 2 + 64);
+
+    Dictionary value = *richValue().asDictionary();
+    value.set("dates", Array{Date::fromReferenceDate(-1.5), Date::fromReferenceDate(-0.25),
+                             Date::fromReferenceDate(0.75), Date::fromReferenceDate(-2147483646.125)});
+    value.set("repeated", Array{"same", "same", Data(std::vector<std::uint8_t>{1}),
+                                Data(std::vector<std::uint8_t>{1}), 0.0, -0.0, 2, 2.0});
+    const auto written = PropertyListSerialization::data(value, Format::binary);
+    ASSERT_TRUE(written);
+    const auto back = PropertyListSerialization::propertyList(*written);
+    ASSERT_TRUE(back) << back.error()->localizedDescription();
+    EXPECT_EQ(*back, PropertyListValue(value));
+    EXPECT_TRUE(std::signbit(*(*(*back)["repeated"]->asArray())[5].asReal())) << "-0 is not 0";
+    EXPECT_EQ(*PropertyListSerialization::data(*back, Format::binary), *written);
+}
+
 // A 1,000-byte text, an array of 1,000 references to it and an array of
 // 1,000 references to that array: a gigabyte once every reference is
 // decoded. The reader refuses it before decoding anything.
@@ -445,6 +484,19 @@ TEST(PropertyListValue, AFlatDictionaryOfManyKeysReadsWholeInOrder) {
         EXPECT_EQ(*(*value)["k12345"], PropertyListValue(12345));
     }
     EXPECT_EQ(*(*fromJSON)["k0"], PropertyListValue(-1));
+    // Written back in the same order, sorted when asked.
+    for (const bool sorted : {false, true}) {
+        const auto written = JSONSerialization::string(*fromJSON, {.sortedKeys = sorted});
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->substr(0, 16), sorted ? "{\"k0\":-1,\"k1\":1," : "{\"k0\":-1,\"k1\":1,");
+        EXPECT_EQ(written->find("\"k10\":") < written->find("\"k2\":"), sorted) << sorted;
+        const auto again = JSONSerialization::jsonObject(std::string_view(*written));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(*again, *fromJSON);
+        if (!sorted) {
+            EXPECT_EQ(again->asDictionary()->keys(), fromJSON->asDictionary()->keys());
+        }
+    }
 
     // Removing keeps the index true.
     auto dictionary = *fromPlist->asDictionary();

@@ -325,10 +325,15 @@ Result<Form> loadSampleForm(const FormInfo& info) {
                                                                  "No form named \"" + info.linkName + "\"."));
     }
     auto form = FormDocument::parse(*json);
-    if (!form) return form;
+    const std::string name = info.displayName.empty() ? info.linkName : info.displayName;
+    // A document that cannot be read (a repeated link name, an unknown kind)
+    // is refused with what is wrong with it.
+    if (!form)
+        return Base::makeUnexpected(Base::makeError<CommonError>(
+            CommonError::Case::data, CommonError::invalidInputDetail,
+            "The form \"" + name + "\" cannot be opened: " + form.error()->localizedDescription() + "."));
     // A form that names no form, or has nothing to fill in, could never be
     // submitted: refused here with the reason instead of taking input.
-    const std::string name = info.displayName.empty() ? info.linkName : info.displayName;
     if (form->linkName.empty())
         return Base::makeUnexpected(Base::makeError<CommonError>(
             CommonError::Case::data, CommonError::invalidInputDetail,
@@ -607,6 +612,12 @@ OfflineFormServices& OfflineFormServices::shared() {
     std::lock_guard lock(slotMutex);
     if (!offlineSlot) offlineSlot = std::make_shared<SampleOfflineFormServices>();
     return *offlineSlot;
+}
+
+std::shared_ptr<OfflineFormServices> OfflineFormServices::installed() {
+    std::lock_guard lock(slotMutex);
+    if (!offlineSlot) offlineSlot = std::make_shared<SampleOfflineFormServices>();
+    return offlineSlot;
 }
 
 void OfflineFormServices::setShared(std::shared_ptr<OfflineFormServices> services) {

@@ -539,6 +539,8 @@ public:
         CompletionHandler<std::pair<Form, std::optional<FailureResponse>>> completionHandler) = 0;
 
     static OfflineFormServices& shared();
+    // The same services, for one that stands in front of them.
+    static std::shared_ptr<OfflineFormServices> installed();
     static void setShared(std::shared_ptr<OfflineFormServices> services);
 };
 

@@ -134,6 +134,9 @@ void ApprovalSummaryIpadViewController::hideSummaryLoaders() {
 void ApprovalSummaryIpadViewController::load(const RR::ApprovalSummary& approvalSummary) {
     m_dataSource = std::make_shared<ApprovalSummaryIPadViewDataSource>(approvalSummary);
     tableView()->reloadData();
+    // A summary with nothing in it says so rather than leaving a blank screen.
+    if (isEmptySummary(approvalSummary))
+        showContentMessage(KQLocalizedString("recordlisting.nodataavailable"));
 }
 
 void ApprovalSummaryIpadViewController::load(const Base::Error& error) {

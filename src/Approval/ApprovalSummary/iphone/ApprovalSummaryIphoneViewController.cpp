@@ -234,6 +234,9 @@ void ApprovalSummaryIphoneViewController::load(const RR::ApprovalSummary& approv
     m_dataSource = std::make_shared<ApprovalSummaryViewDataSource>(approvalSummary);
     m_tableView->reloadData();
     configureBottomBarButton();
+    // A summary with nothing in it says so rather than leaving a blank screen.
+    if (isEmptySummary(approvalSummary))
+        showContentMessage(KQLocalizedString("recordlisting.nodataavailable"));
 }
 
 void ApprovalSummaryIphoneViewController::load(const Base::Error& error) {

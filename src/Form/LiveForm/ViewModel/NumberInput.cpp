@@ -133,6 +133,25 @@ std::string formatRawNumber(const Foundation::NumberFormatter& formatter, std::s
     return formatter.stringFromDecimal(exact).value_or(std::string(raw));
 }
 
+namespace {
+
+// Typed digits in the script the formatter draws its digits in, so a number
+// never shows two scripts ("١,٢٣٤.٥", not "١,٢٣٤.5").
+std::string inFormatterDigits(const Foundation::NumberFormatter& formatter, std::string_view digits) {
+    std::string shown;
+    for (const char digit : digits) {
+        const std::string local =
+            formatter.stringFromDecimal(std::string(1, digit)).value_or(std::string(1, digit));
+        // The digit's one character: a lead byte and its continuation bytes.
+        std::size_t length = 1;
+        while (length < local.size() && (static_cast<unsigned char>(local[length]) & 0xC0) == 0x80) ++length;
+        shown += local.empty() ? std::string(1, digit) : local.substr(0, length);
+    }
+    return shown;
+}
+
+}  // namespace
+
 std::string displayedRawNumber(const Foundation::NumberFormatter& formatter, std::string_view raw) {
     if (!isRawNumber(raw)) return std::string(raw);
     const bool negative = raw.front() == '-';
@@ -144,7 +163,7 @@ std::string displayedRawNumber(const Foundation::NumberFormatter& formatter, std
     if (!whole.empty()) shown += formatter.stringFromDecimal(std::string(whole)).value_or(std::string(whole));
     if (at != std::string_view::npos) {
         shown += formatter.decimalSeparator();
-        shown += unsigned_.substr(at + 1);
+        shown += inFormatterDigits(formatter, unsigned_.substr(at + 1));
     }
     return shown;
 }

@@ -28,7 +28,8 @@ void UIGridViewController::setGridRefreshControl(std::shared_ptr<UIRefreshContro
 
 void UIGridViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
-    view()->setBackgroundColor(UIColor::white());
+    // The screen's own ground, white in light, under the cells' texts of either look.
+    view()->setBackgroundColor(UIColor::systemBackground());
     // The grid takes whatever height its screen leaves it; its rows never size the screen's bars.
     view()->setContentHuggingPriority(LayoutPriority::fittingSizeLevel, NSLayoutConstraintAxis::vertical);
     view()->setContentCompressionResistancePriority(LayoutPriority::fittingSizeLevel,

@@ -45,7 +45,10 @@ UIKit::UIFont InlineChoiceView::bodyFont() {
 std::shared_ptr<UIKit::UIImage> InlineChoiceView::unselectedImage() {
     static const auto image = [] {
         auto found = UIKit::UIImage::named(rawValue(SharedAssets::icInlineChoiceCircle), frameworkBundle());
-        return found ? found->withRenderingMode(UIKit::UIImageRenderingMode::alwaysOriginal) : nullptr;
+        // In the text colour of the look it is seen in, whatever the cell's tint.
+        return found ? found->withTintColor(UIKit::UIColor::label(),
+                                            UIKit::UIImageRenderingMode::alwaysOriginal)
+                     : nullptr;
     }();
     return image;
 }

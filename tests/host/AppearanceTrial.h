@@ -1,0 +1,69 @@
+#pragma once
+// The appearance trial's reading of the sample host's screens: each text a
+// person could see on a screen, where it is and how far it stands out from
+// what lies behind it, read from the drawn window.
+
+#include "HostScript.h"
+#include "SampleHost.h"
+
+#include "Base/Expected.h"
+#include "UIKit/Forward.h"
+#include "UIKit/Geometry.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace appearancetrial {
+
+struct ShownText {
+    std::string text;
+    std::string className;
+    // The view's place in the window's tree, the same in any language.
+    std::string path;
+    UIKit::CGRect frame;  // window points
+    double contrast = 1;  // as plexora::test::inkContrast reads it
+};
+
+struct Screen {
+    int line = 0;  // the script's step that looked at it
+    UIKit::CGFloat width = 0;
+    std::vector<ShownText> texts;
+};
+
+// The window as it is drawn now: its texts not hidden, not cut off and not
+// under an opaque view drawn after them.
+Screen readScreen(UIKit::TestDriver& driver, int line);
+
+// "line 12: UILabel "Today" at (16, 100, 80, 20): contrast 1.02" for each text below `minimum`.
+std::vector<std::string> unreadableTexts(const Screen& screen, double minimum);
+
+// The texts of a left-to-right screen whose view, at the same place in the
+// tree of the right-to-left screen, has neither its leading edge, its trailing
+// edge nor its middle mirrored.
+std::vector<std::string> unmirroredTexts(const Screen& leftToRight, const Screen& rightToLeft);
+
+struct ScriptRun {
+    std::vector<Screen> screens;
+    // The step that could not be done, after which nothing more was seen.
+    std::optional<std::string> stopped;
+};
+
+struct RunOptions {
+    // Steps run before the script's own ("appearance dark", "device tablet").
+    std::vector<std::string> prelude;
+    // Lays every screen out right to left, its texts kept in their language.
+    bool rightToLeft = false;
+    // Where each screen's picture is written as "<script>-<line>.png", if anywhere.
+    std::optional<std::filesystem::path> pictures;
+};
+
+// Runs the prelude's steps, then the script's, and reads every screen at the
+// script's snapshot and dump steps, up to a step that cannot be done.
+ScriptRun runScript(const std::filesystem::path& script, const RunOptions& options);
+
+// The sample host's scripts, every *.steps file of its folder.
+std::vector<std::filesystem::path> sampleScripts();
+
+}  // namespace appearancetrial

@@ -1,0 +1,120 @@
+// Every screen of every sample script, in dark and, laid out right to left,
+// in light (the tablets' scripts on their tablet): each text a person could
+// see stands out from what lies behind it. The scripts come from the host's
+// folder, so a new one is covered too.
+
+#include "AppearanceTrial.h"
+
+#include "support/TextContrast.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIStackView.h"
+#include "UIKit/UIViewController.h"
+#include "UIKit/UIWindow.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+
+namespace appearancetrial {
+namespace {
+
+// Below this a text is drawn in nearly the colour behind it. Placeholders and
+// disabled texts stand at about 2:1 by design, so the line is drawn under them.
+constexpr double kMinimumContrast = 1.5;
+
+std::string scriptName(const ::testing::TestParamInfo<std::filesystem::path>& info) {
+    std::string name = info.param.stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    return std::accumulate(lines.begin(), lines.end(), std::string(),
+                           [](std::string all, const std::string& line) { return all + "\n  " + line; });
+}
+
+void expectReadable(const std::string& look, const ScriptRun& run) {
+    std::vector<std::string> faults;
+    std::size_t texts = 0;
+    for (const auto& screen : run.screens) {
+        texts += screen.texts.size();
+        for (auto& fault : unreadableTexts(screen, kMinimumContrast)) faults.push_back(look + ", " + fault);
+    }
+    EXPECT_GT(texts, 0u) << look << ": the script's screens show texts";
+    EXPECT_THAT(faults, ::testing::IsEmpty()) << joined(faults);
+}
+
+// Where the pictures of the screens go: PLX_APPEARANCE_PICTURES names a folder
+// to look at them in.
+std::optional<std::filesystem::path> picturesFor(const std::string& look) {
+    const char* folder = std::getenv("PLX_APPEARANCE_PICTURES");
+    if (!folder || !*folder) return std::nullopt;
+    return std::filesystem::path(folder) / look;
+}
+
+class AppearanceTrial : public ::testing::TestWithParam<std::filesystem::path> {};
+
+// The script's own screens in dark, and the same screens in light laid out
+// right to left, each laid against its left-to-right self (the look changes
+// no place). A script written for reading left to right may find a step it
+// cannot do right to left; what it saw until then is read.
+TEST_P(AppearanceTrial, EveryTextReadsInDarkAndInLightRightToLeft) {
+    const auto dark =
+        runScript(GetParam(), {.prelude = {"appearance dark"}, .pictures = picturesFor("dark")});
+    ASSERT_FALSE(dark.stopped) << *dark.stopped;
+    expectReadable("dark", dark);
+    const auto mirrored = runScript(
+        GetParam(), {.prelude = {"appearance light"}, .rightToLeft = true, .pictures = picturesFor("rtl")});
+    if (mirrored.screens.empty())
+        GTEST_SKIP() << "right to left the script stops at once: " << *mirrored.stopped;
+    expectReadable("light, right to left", mirrored);
+    // What is not mirrored is listed, not yet failed: the mirrored layouts are still being mended.
+    std::vector<std::string> unmirrored;
+    for (std::size_t i = 0; i < std::min(dark.screens.size(), mirrored.screens.size()); ++i)
+        for (auto& fault : unmirroredTexts(dark.screens[i], mirrored.screens[i])) unmirrored.push_back(fault);
+    RecordProperty("unmirrored", int(unmirrored.size()));
+    if (!unmirrored.empty()) std::printf("right to left, not mirrored:%s\n", joined(unmirrored).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleScripts, AppearanceTrial, ::testing::ValuesIn(sampleScripts()), scriptName);
+
+// The mirroring check on a small screen: a row of two labels laid out from the
+// leading edge, once mirrored as it should be and once drawn left to right anyway.
+TEST(AppearanceTrialCheck, FindsATextThatIsNotMirrored) {
+    auto read = [](UIKit::UISemanticContentAttribute attribute) {
+        auto controller = std::make_shared<UIKit::UIViewController>();
+        controller->view()->setBackgroundColor(UIKit::UIColor::white());
+        UIKit::TestDriver driver(controller);
+        auto row = UIKit::UIView::make<UIKit::UIStackView>();
+        row->setSemanticContentAttribute(attribute);
+        row->setFrame(UIKit::CGRect(0, 100, driver.window()->bounds().width(), 40));
+        for (const char* text : {"Name", "Ana"}) {
+            auto label = UIKit::UIView::make<UIKit::UILabel>();
+            label->setText(text);
+            row->addArrangedSubview(label);
+        }
+        auto spacer = UIKit::UIView::make<UIKit::UIView>();
+        row->addArrangedSubview(spacer);
+        controller->view()->addSubview(row);
+        return readScreen(driver, 1);
+    };
+    const Screen leftToRight = read(UIKit::UISemanticContentAttribute::forceLeftToRight);
+    const Screen mirrored = read(UIKit::UISemanticContentAttribute::forceRightToLeft);
+    ASSERT_EQ(leftToRight.texts.size(), 2u);
+    EXPECT_THAT(unmirroredTexts(leftToRight, mirrored), ::testing::IsEmpty());
+    const auto faults = unmirroredTexts(leftToRight, leftToRight);
+    EXPECT_THAT(faults,
+                ::testing::ElementsAre(::testing::HasSubstr("\"Name\""), ::testing::HasSubstr("\"Ana\"")));
+    for (const auto& text : leftToRight.texts)
+        EXPECT_GT(text.contrast, 15) << text.text << ": black on white";
+}
+
+}  // namespace
+}  // namespace appearancetrial

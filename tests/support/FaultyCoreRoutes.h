@@ -1,0 +1,174 @@
+#pragma once
+// How one call to the core goes under the fault service: the plan the test
+// set for it, the way each fault answers, and the count. The wrappers that
+// send every call through here are generated from the service interfaces
+// (scripts/faulty-services.py).
+
+#include "support/FaultyCore.h"
+
+#include "RIRavaRodidirov/Forward.h"
+#include "RIRavaRodidirov/Services.h"
+
+#include "Base/WeakCallback.h"
+#include "Dispatch/DispatchQueue.h"
+#include "Promise/Promise.h"
+
+#include <functional>
+#include <map>
+#include <set>
+
+namespace faults {
+
+struct CallName {
+    const char* interface;
+    const char* method;
+    std::string qualified() const { return std::string(interface) + "::" + method; }
+};
+
+struct FaultyCore::State {
+    struct Plan {
+        Fault fault = Fault::none;
+        std::optional<Base::Error> error;
+        std::any garbage;
+    };
+    std::map<std::string, Plan> plans;
+    std::map<std::string, int> counts;
+    std::vector<Base::UniqueFunction<void()>> late;
+    // Answers never given: kept so that nothing answers for them either.
+    std::vector<std::shared_ptr<void>> stalled;
+    // Puts each service back as it was.
+    std::vector<std::function<void()>> restore;
+
+    // The names a call answers to: "Interface::method", "method", and the
+    // short names that group several calls.
+    std::vector<std::string> namesOf(const CallName& call) const;
+    Plan planFor(const CallName& call) const;
+    void count(const CallName& call);
+};
+
+namespace detail {
+
+using State = FaultyCore::State;
+using RIRavaRodidirov::CompletionHandler;
+using RIRavaRodidirov::Result;
+
+Base::Error unreadableAnswer();
+
+void installWrappers(const std::shared_ptr<State>& state);
+std::vector<CallName> wrappedCalls();
+
+inline void count(const std::shared_ptr<State>& state, const CallName& call) {
+    state->count(call);
+}
+
+// Work a call's fault needs before it goes out; nothing for most calls.
+template <class... Arguments>
+void before(const std::shared_ptr<State>&, const CallName&, Arguments&...) {}
+// A slow upload reports its progress on the way.
+void before(const std::shared_ptr<State>& state, const CallName& call,
+            const RIRavaRodidirov::FormUploadRequest& request,
+            std::weak_ptr<RIRavaRodidirov::FormUploadResponseProtocol>& delegate);
+
+// One call with a completion handler, as its plan says.
+template <class T, class Forward>
+void route(const std::shared_ptr<State>& state, const CallName& call, CompletionHandler<T> handler,
+           Forward&& forward) {
+    state->count(call);
+    const auto plan = state->planFor(call);
+    switch (plan.fault) {
+        case Fault::none:
+            forward(std::move(handler));
+            return;
+        case Fault::fail:
+            handler(Base::makeUnexpected(plan.error.value_or(unreadableAnswer())));
+            return;
+        case Fault::stall:
+            state->stalled.push_back(std::make_shared<CompletionHandler<T>>(std::move(handler)));
+            return;
+        case Fault::twice: {
+            auto shared = std::make_shared<CompletionHandler<T>>(std::move(handler));
+            forward(CompletionHandler<T>([shared](Result<T> result) {
+                Result<T> again = result;
+                (*shared)(std::move(result));
+                (*shared)(std::move(again));
+            }));
+            return;
+        }
+        case Fault::late: {
+            auto shared = std::make_shared<CompletionHandler<T>>(std::move(handler));
+            forward(CompletionHandler<T>(
+                Base::weakCallback(std::weak_ptr<State>(state), [shared](State& held, Result<T> result) {
+                    held.late.push_back(
+                        [shared, result = std::move(result)]() mutable { (*shared)(std::move(result)); });
+                })));
+            return;
+        }
+        case Fault::garbage:
+            if (const auto* given = std::any_cast<Result<T>>(&plan.garbage)) {
+                handler(*given);
+            } else {
+                handler(Base::makeUnexpected(unreadableAnswer()));
+            }
+            return;
+        case Fault::slow: {
+            auto shared = std::make_shared<CompletionHandler<T>>(std::move(handler));
+            forward(CompletionHandler<T>([weak = std::weak_ptr<State>(state), shared](Result<T> result) {
+                Dispatch::DispatchQueue::main().asyncAfter(
+                    slowAnswerAfter,
+                    Base::weakCallback(weak, [shared, result = std::move(result)](State&) mutable {
+                        (*shared)(std::move(result));
+                    }));
+            }));
+            return;
+        }
+    }
+}
+
+// One call answered by a promise, as its plan says (a promise settles once,
+// so "twice" passes it through; "slow" answers after slowAnswerAfter).
+template <class T, class Call>
+Promises::Promise<T> routePromise(const std::shared_ptr<State>& state, const CallName& call, Call&& ask) {
+    state->count(call);
+    const auto plan = state->planFor(call);
+    switch (plan.fault) {
+        case Fault::none:
+        case Fault::twice:
+            return ask();
+        case Fault::fail:
+            return Promises::Promise<T>::error(plan.error.value_or(unreadableAnswer()));
+        case Fault::stall: {
+            auto pending = Promises::Promise<T>::pending();
+            state->stalled.push_back(std::make_shared<Promises::Resolver<T>>(pending.resolver));
+            return pending.promise;
+        }
+        case Fault::late: {
+            auto pending = Promises::Promise<T>::pending();
+            ask().tap(Base::weakCallback(std::weak_ptr<State>(state),
+                                         [resolver = pending.resolver](State& held, const Result<T>& result) {
+                                             held.late.push_back(
+                                                 [resolver, result] { resolver.resolve(result); });
+                                         }));
+            return pending.promise;
+        }
+        case Fault::garbage: {
+            auto pending = Promises::Promise<T>::pending();
+            const auto* given = std::any_cast<Result<T>>(&plan.garbage);
+            pending.resolver.resolve(given ? *given : Result<T>(Base::makeUnexpected(unreadableAnswer())));
+            return pending.promise;
+        }
+        case Fault::slow: {
+            auto pending = Promises::Promise<T>::pending();
+            ask().tap(
+                [weak = std::weak_ptr<State>(state), resolver = pending.resolver](const Result<T>& result) {
+                    Dispatch::DispatchQueue::main().asyncAfter(
+                        slowAnswerAfter,
+                        Base::weakCallback(weak, [resolver, result](State&) { resolver.resolve(result); }));
+                });
+            return pending.promise;
+        }
+    }
+    return ask();
+}
+
+}  // namespace detail
+}  // namespace faults
