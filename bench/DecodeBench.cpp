@@ -69,3 +69,29 @@ void BM_DecodeAgainstDom(benchmark::State& state) {
 BENCHMARK(BM_DecodeAgainstDom)->ArgsProduct({{100, 1000, 10000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The shapes whose lists never repeat (all-different choices, choices that
+// differ only in their last, name and address fields with their values)
+// against a simdjson DOM parse of the same bytes at 1,000, 10,000 and 20,000
+// fields: each field's list read once, the decode stays a multiple of the
+// parse however many lists begin alike.
+void BM_DecodeShapes(benchmark::State& state) {
+    using plx::bench::FieldMix;
+    static constexpr FieldMix kShapes[] = {FieldMix::distinctChoices, FieldMix::lateChoices,
+                                           FieldMix::filledComposites};
+    const std::string& document =
+        plx::bench::generatedFormDocument(int(state.range(0)), kShapes[state.range(1)]);
+    const long variant = state.range(2);
+    for (auto _ : state)
+        if (!plx::bench::readDocument(document, variant)) {
+            state.SkipWithError("the document does not parse On-Demand");
+            return;
+        }
+    static constexpr const char* kLabels[] = {"all-different choices", "choices differing in the 10th",
+                                              "names and addresses with values"};
+    state.SetLabel(std::string(kLabels[state.range(1)]) + ", " + plx::bench::decodeVariantLabel(variant));
+    state.counters["KB"] = double(document.size()) / 1024.0;
+}
+BENCHMARK(BM_DecodeShapes)
+    ->ArgsProduct({{1000, 10000, 20000}, {0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);

@@ -237,24 +237,7 @@ void BM_ViewModelBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewModelBytes)->Iterations(1);
 
-// Value changes of `touched` text fields spread over the form.
-WorkFlowChangeSet valueChanges(const Form& form, std::size_t touched, const std::string& text = "changed ") {
-    std::vector<FieldPtr> texts;
-    for (const auto& field : form.fields())
-        if (field->fieldType() == FieldType::singleLine) texts.push_back(field);
-    Form altered = form;
-    std::vector<FieldAccessPath> paths;
-    std::vector<FieldTaskType> tasks;
-    for (std::size_t i = 0; i < touched && !texts.empty(); ++i) {
-        const auto& field = texts[i * texts.size() / touched];
-        auto changed = std::make_shared<SingleLineField>(static_cast<const SingleLineField&>(*field));
-        changed->value.value = text + std::to_string(i);
-        altered.setField(changed);
-        paths.push_back(FieldAccessPath::field(field->linkName()));
-        tasks.push_back(FieldTaskType::setValue());
-    }
-    return WorkFlowChangeSet(std::move(paths), std::move(tasks), {}, altered);
-}
+using plx::bench::valueChanges;
 
 class QuietPresenter final : public plexora::FormDataSourceDelegate {
 public:

@@ -12,12 +12,14 @@
 #include "BuildPaths.h"
 #include "GeneratedForm.h"
 
+#include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/FormViewController.h"
 #include "UISDK/UISDKWrapper.h"
 
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Bundle.h"
@@ -181,6 +183,38 @@ void BM_FormModuleBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormModuleBuild)->Unit(benchmark::kMillisecond);
+
+// A workflow's answer of 10 value changes spread over an open, laid-out
+// screen of 1,000 and 10,000 fields of the common mix, through the screen's
+// presenter, with what it leaves on the main queue (range 1: 0) and with the
+// layout pass that follows (1). Goal: 50 us at either size, the rows
+// reloaded paid for, not the form.
+void BM_ChangeSetOnLaidOutScreen(benchmark::State& state) {
+    OpenBench bench;
+    const std::string& document =
+        plx::bench::generatedFormDocument(int(state.range(0)), plx::bench::FieldMix::common);
+    auto form = RIRavaRodidirov::FormDocument::parse(document);
+    OpenedFormScreen opened;
+    if (!form || !openFormScreen(document, opened)) {
+        state.SkipWithError("the generated form does not decode");
+        return;
+    }
+    const RIRavaRodidirov::WorkFlowChangeSet changes[] = {plx::bench::valueChanges(*form, 10, "changed "),
+                                                          plx::bench::valueChanges(*form, 10, "again ")};
+    auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(opened.screen->presenter());
+    const bool laidOut = state.range(1) != 0;
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        presenter->workFlowActionsCompleted(changes[turn++ % 2]);
+        OpenBench::settle();
+        if (laidOut) opened.window->layoutNow();
+    }
+    state.SetLabel(laidOut ? "with the next layout" : "presenter");
+    state.PauseTiming();
+    closeFormScreen(opened);
+    state.ResumeTiming();
+}
+BENCHMARK(BM_ChangeSetOnLaidOutScreen)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void BM_FormDocumentPlainParse(benchmark::State& state) {
     const std::string& document = formDocument();

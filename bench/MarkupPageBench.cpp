@@ -8,11 +8,13 @@
 // under 0.3 s and 60 MB, and the time grows linearly with panels and depth.
 //
 // "heap held" is what the open page holds (malloc's count of bytes in use,
-// after less before); "peak RSS" is the process's high-water mark, which
-// only ever rises.
+// after less before); "peak heap" the most the open itself took at once,
+// counted over one more open after the timed ones (the program counts every
+// allocation while a measurement runs, so it is a program of its own).
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
+#include "HeapPeak.h"
 
 #include "OML/OMLPageRouter.h"
 #include "OML/OMLPageViewController.h"
@@ -31,7 +33,6 @@
 #include "UIKit/UIWindow.h"
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <string>
 
@@ -140,10 +141,18 @@ void openPage(benchmark::State& state, const std::string& markup) {
         closeMarkupPage(opened);
         state.ResumeTiming();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    state.PauseTiming();
+    double peak = 0;
+    {
+        OpenedPage opened;
+        heappeak::Measurement measured;
+        openMarkupPage(opened);
+        peak = double(measured.peakBytes());
+        closeMarkupPage(opened);
+    }
+    state.ResumeTiming();
     state.counters["heap held MB"] = held / (1024.0 * 1024.0);
-    state.counters["peak RSS MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["peak heap MB"] = peak / (1024.0 * 1024.0);
     state.counters["bytes"] = double(markup.size());
 }
 

@@ -70,7 +70,9 @@ struct FetchFixture {
         std::string names = "[";
         for (int c = 0; c < kColumns; ++c) names += (c ? ",\"" : "\"") + columnName(c) + "\"";
         columns = names + "]";
-        ready = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+        // One thread reads it, as the store's own lock keeps its connection.
+        ready = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+                SQLITE_OK;
     }
     ~FetchFixture() {
         sqlite3_close(db);

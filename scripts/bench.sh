@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build/bench}"
 core="${PLX_BENCH_CORE:-2}"
 reps="${PLX_BENCH_REPS:-7}"
-programs=(plexora-bench plexora-core-bench plexora-memory-bench)
+programs=(plexora-bench plexora-core-bench plexora-memory-bench plexora-page-bench)
 for program in "${programs[@]}"; do
   if [[ ! -x "$build/bench/$program" ]]; then
     cmake --preset bench >/dev/null
@@ -33,7 +33,9 @@ run changes '^BM_ChangeSetOnOpen|^BM_ChangeSetSteps|^BM_CombineIntoForm|^BM_Appl
 run reports '^BM_ListPageToConfiguredCells$|^BM_GridPageToConfiguredCells$'
 run fetch '^BM_ReportPageFetch' plexora-core-bench
 run decode '^BM_FormDecode/'
-run dom '^BM_ParseFloor|^BM_DecodeAgainstDom' plexora-core-bench
+run dom '^BM_ParseFloor|^BM_DecodeAgainstDom|^BM_DecodeShapes' plexora-core-bench
+run laidout '^BM_ChangeSetOnLaidOutScreen'
+run page '^BM_MarkupPage' plexora-page-bench
 # Heap figures are the same in every run: one repetition.
 taskset -c "$core" "$build/bench/plexora-memory-bench" --benchmark_format=json \
   --benchmark_out="$out/memory.json" --benchmark_out_format=json >/dev/null
@@ -115,6 +117,24 @@ line("report page of 50: the store's fetch over its own two statements", "BM_Rep
 for n in ("100", "1000", "10000"):
     line(f"form decode, {n} fields", f"BM_DecodeAgainstDom/{n}/0", f"BM_DecodeAgainstDom/{n}/1", "<= 3x")
     line(f"  simdjson On-Demand walk, {n} fields", f"BM_DecodeAgainstDom/{n}/2", f"BM_DecodeAgainstDom/{n}/1")
+shapes = ("all-different choices", "choices differing in the 10th", "names and addresses with values")
+for shape, label in enumerate(shapes):
+    for n in ("1000", "10000", "20000"):
+        line(f"form decode, {label}, {n} fields", f"BM_DecodeShapes/{n}/{shape}/0", f"BM_DecodeShapes/{n}/{shape}/1", "<= 3x")
+for n in ("1000", "10000"):
+    line(f"change set of 10 on a laid-out screen of {n}, presenter", f"BM_ChangeSetOnLaidOutScreen/{n}/0", None, "<= 0.05 ms")
+    line(f"  with the next layout", f"BM_ChangeSetOnLaidOutScreen/{n}/1")
+line("markup page of 1,000 panels opened", "BM_MarkupPageOpenRows/1000", "BM_MarkupPageParseRows/1000", "<= 300 ms")
+for kind, sizes in (("Rows", ("100", "1000", "10000")), ("Depth", ("25", "100", "200"))):
+    first = ms(f"BM_MarkupPageOpen{kind}/{sizes[0]}")
+    for n in sizes:
+        b = medians.get(f"BM_MarkupPageOpen{kind}/{n}")
+        if not b or not first:
+            continue
+        label = f"markup page open, {n} {'panels' if kind == 'Rows' else 'levels'}"
+        grown = ms(f"BM_MarkupPageOpen{kind}/{n}") / first
+        print(f"{label:58} {ms(f'BM_MarkupPageOpen{kind}/{n}'):9.3f} ms   {grown:6.2f}x {sizes[0]}"
+              f"   peak heap {b.get('peak heap MB', 0):.1f} MB   goal linear, 1,000 panels <= 60 MB")
 for n in ("100", "1000", "10000"):
     for variant, label in (("0", "decode"), ("1", "simdjson DOM parse"), ("2", "simdjson On-Demand walk")):
         b = medians.get(f"BM_DecodePeakHeap/{n}/{variant}")

@@ -139,7 +139,9 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     if (m_options.data) {
         m_dataFolder = *m_options.data;
         std::error_code error;
-        fs::create_directories(m_dataFolder, error);
+        // A folder made here holds the run's stores: closed to others, as the sandbox is.
+        if (fs::create_directories(m_dataFolder, error))
+            fs::permissions(m_dataFolder, fs::perms::owner_all, error);
     } else {
         m_dataFolder = makeTemporaryFolder();
         m_ownsDataFolder = !m_dataFolder.empty();

@@ -39,6 +39,8 @@ bool isPrivateFolder(const fs::path& path) {
 // The sandbox holds the database, the user defaults and the caches: a
 // folder of the user's data home, private to the user; where that cannot be
 // had (no home, or someone else's folder in its place), a fresh private one.
+std::string freshPrivateFolder();
+
 std::string defaultRoot() {
     fs::path dataHome;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
@@ -48,6 +50,10 @@ std::string defaultRoot() {
     }
     if (!dataHome.empty() && isPrivateFolder(dataHome / "plexora-sandbox"))
         return (dataHome / "plexora-sandbox").string();
+    return freshPrivateFolder();
+}
+
+std::string freshPrivateFolder() {
     std::error_code ec;
     fs::path tmp = fs::temp_directory_path(ec);
     if (ec) tmp = "/tmp";
@@ -119,9 +125,16 @@ FileManager& FileManager::defaultManager() {
     return manager;
 }
 
-void FileManager::setSandboxRoot(const std::string& path) {
+bool FileManager::setSandboxRoot(const std::string& path) {
     std::lock_guard lock(g_rootMutex);
-    g_root = path;
+    if (path.empty() || isPrivateFolder(path)) {
+        g_root = path;
+        return true;
+    }
+    // Never a folder others may read or a link to one: the stores go to a
+    // fresh private folder instead.
+    g_root = freshPrivateFolder();
+    return false;
 }
 
 std::string FileManager::sandboxRoot() {

@@ -51,8 +51,10 @@ public:
     // The folder the sandbox lives in; an empty path restores the default:
     // $XDG_DATA_HOME/plexora-sandbox (~/.local/share without it), made 0700,
     // refused when it is a link or another user's, and then a fresh private
-    // folder made with mkdtemp.
-    static void setSandboxRoot(const std::string& path);
+    // folder made with mkdtemp. A chosen folder is held to the same: made
+    // 0700 when missing, closed when open, and refused (false, the root a
+    // fresh private folder) when it is a link, a file or another user's.
+    static bool setSandboxRoot(const std::string& path);
     static std::string sandboxRoot();
 
     std::string documentsDirectory() const;

@@ -125,6 +125,10 @@ std::optional<std::vector<std::uint8_t>> KeyedDecoder::optionalData(const char* 
     return data->vector();
 }
 
+std::string encodeJSON(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 std::string encodeData(const std::vector<std::uint8_t>& bytes) { return Data(bytes).base64EncodedString(); }
 
 }  // namespace Foundation

@@ -75,6 +75,10 @@ private:
     Base::Error m_error;
 };
 
+// The text of a keyed coder's JSON. Text that is not UTF-8 is written with U+FFFD for each bad
+// byte rather than thrown at the caller: an encoder never fails on a value it was given.
+std::string encodeJSON(const nlohmann::json& json);
+
 // Base64 text of bytes, as the keyed coders write data.
 std::string encodeData(const std::vector<std::uint8_t>& bytes);
 

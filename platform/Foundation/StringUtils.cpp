@@ -1,4 +1,5 @@
 #include "Foundation/StringUtils.h"
+#include "Foundation/ValidUtf8.h"
 
 #include "Foundation/IcuSupport.h"
 #include "Foundation/RegularExpression.h"
@@ -302,6 +303,14 @@ bool isValidUtf8(std::string_view utf8) {
             return false;
     }
     return true;
+}
+
+std::string validUtf8(std::string_view text) {
+    if (isValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size();) appendUtf8(out, decode(text, i));
+    return out;
 }
 
 NSInteger utf16Count(std::string_view s) {

@@ -27,6 +27,12 @@ struct ListUpdate {
                movedSections.empty();
     }
 
+    // Rows reloaded in place, and nothing else.
+    bool reloadsRowsOnly() const {
+        return deletedSections.empty() && insertedSections.empty() && reloadedSections.empty() &&
+               deletedRows.empty() && insertedRows.empty() && moves.empty() && movedSections.empty();
+    }
+
     struct Result {
         std::vector<long> newCounts;
         // Surviving rows (not deleted or reloaded) from old to new position.

@@ -165,9 +165,23 @@ bool ListViewCore::countsUnchanged() {
 }
 
 bool ListViewCore::applyUnchangedUpdate() {
-    if (!m_batch.pending().empty()) return false;
+    const ListUpdate& pending = m_batch.pending();
+    if (!pending.reloadsRowsOnly()) return false;
+    // A row that is not there is refused by applyUpdates with its message.
+    for (const auto& path : pending.reloadedRows)
+        if (path.section < 0 || size_t(path.section) >= m_counts.size() || path.row < 0 ||
+            path.row >= m_counts[size_t(path.section)])
+            return false;
     if (!countsUnchanged()) return false;
-    m_batch.takeUpdate();
+    m_reloadedInPlace = std::move(m_batch.takeUpdate().reloadedRows);
+    for (const auto& path : m_reloadedInPlace) {
+        m_selected.erase(path);
+        if (auto shown = m_visible.find(path); shown != m_visible.end()) {
+            const auto cell = std::move(shown->second);
+            m_visible.erase(shown);
+            recycle(path, cell);
+        }
+    }
     for (auto& [path, cell] : m_visible) m_hooks.markSelected(*cell, m_selected.count(path) != 0);
     return true;
 }

@@ -142,12 +142,20 @@ public:
     // selection, to their new paths. The result maps old paths to new ones
     // for the owner's own per-path state.
     std::map<Foundation::IndexPath, Foundation::IndexPath> applyUpdates();
-    // An update that names no row or section and finds the data source's
-    // counts as they were (a change of heights) leaves every path where it
-    // is: true, and nothing to carry. False leaves the batch to applyUpdates.
+    // An update that at most reloads rows in place and finds the data
+    // source's counts as they were (a change of heights, new values) leaves
+    // every path where it is: true, the cells of the rows it reloads
+    // recycled and their selection dropped, and nothing to carry. False
+    // leaves the batch to applyUpdates.
     bool applyUnchangedUpdate();
+    // The rows the update applied by applyUnchangedUpdate reloads, until
+    // finishUpdates.
+    const std::set<Foundation::IndexPath>& reloadedInPlace() const { return m_reloadedInPlace; }
     // Runs the batch's completions on the main loop.
-    void finishUpdates() { m_batch.finish(); }
+    void finishUpdates() {
+        m_reloadedInPlace.clear();
+        m_batch.finish();
+    }
 
 private:
     // The data source's counts equal those last read (the platform's check
@@ -165,6 +173,7 @@ private:
     std::map<Foundation::IndexPath, std::shared_ptr<UIView>> m_visible;
     std::set<Foundation::IndexPath> m_selected;
     ListUpdateBatch m_batch;
+    std::set<Foundation::IndexPath> m_reloadedInPlace;
 };
 
 }  // namespace UIKit

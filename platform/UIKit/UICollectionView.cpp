@@ -12,6 +12,52 @@
 
 namespace UIKit {
 
+namespace {
+
+// The layout's answers in the view's own space: a layout that flips in the
+// opposite direction is laid out left to right and mirrored here.
+bool collectionFlips(const UICollectionView& view) {
+    return view.collectionViewLayout()->flipsHorizontallyInOppositeLayoutDirection() &&
+           view.effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+}
+
+UICollectionViewLayoutAttributes collectionFlipped(const UICollectionView& view,
+                                                   UICollectionViewLayoutAttributes attributes) {
+    if (!collectionFlips(view)) return attributes;
+    const CGFloat width =
+        std::max(view.collectionViewLayout()->collectionViewContentSize().width, view.bounds().width());
+    attributes.frame.origin.x = width - attributes.frame.maxX();
+    return attributes;
+}
+
+std::optional<UICollectionViewLayoutAttributes> collectionItemAttributes(const UICollectionView& view,
+                                                                         const IndexPath& indexPath) {
+    auto attributes = view.collectionViewLayout()->layoutAttributesForItem(indexPath);
+    if (!attributes) return std::nullopt;
+    return collectionFlipped(view, *attributes);
+}
+
+std::optional<UICollectionViewLayoutAttributes> collectionSupplementaryAttributes(
+    const UICollectionView& view, const std::string& kind, const IndexPath& indexPath) {
+    auto attributes = view.collectionViewLayout()->layoutAttributesForSupplementaryView(kind, indexPath);
+    if (!attributes) return std::nullopt;
+    return collectionFlipped(view, *attributes);
+}
+
+std::vector<UICollectionViewLayoutAttributes> collectionAttributesIn(const UICollectionView& view,
+                                                                     const CGRect& rect) {
+    const auto& layout = *view.collectionViewLayout();
+    if (!collectionFlips(view)) return layout.layoutAttributesForElements(rect);
+    // The rectangle is asked in the layout's own, unmirrored space.
+    UICollectionViewLayoutAttributes area;
+    area.frame = rect;
+    auto found = layout.layoutAttributesForElements(collectionFlipped(view, area).frame);
+    for (auto& attributes : found) attributes = collectionFlipped(view, attributes);
+    return found;
+}
+
+}  // namespace
+
 // --- Protocol defaults ----------------------------------------------------------
 
 UICollectionViewDataSource::~UICollectionViewDataSource() = default;
@@ -146,7 +192,7 @@ std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCell(cons
                                                                             const IndexPath& indexPath) {
     auto cell = asCell(m_core->dequeueCell(
         reuseIdentifier, "could not dequeue a view of kind: UICollectionElementKindCell with identifier "));
-    if (auto attributes = m_layout->layoutAttributesForItem(indexPath)) cell->setFrame(attributes->frame);
+    if (auto attributes = collectionItemAttributes(*this, indexPath)) cell->setFrame(attributes->frame);
     return cell;
 }
 
@@ -172,7 +218,8 @@ std::shared_ptr<UICollectionReusableView> UICollectionView::dequeueReusableSuppl
     auto view = std::static_pointer_cast<UICollectionReusableView>(m_core->supplementary().dequeue(
         key, reuseIdentifier,
         [](UIView& v) { static_cast<UICollectionReusableView&>(v).prepareForReuse(); }));
-    if (auto attributes = m_layout->layoutAttributesForSupplementaryView(kind, indexPath)) view->setFrame(attributes->frame);
+    if (auto attributes = collectionSupplementaryAttributes(*this, kind, indexPath))
+        view->setFrame(attributes->frame);
     return view;
 }
 
@@ -229,7 +276,7 @@ void UICollectionView::tile() {
     auto d = delegate();
     std::map<IndexPath, CGRect> items;
     std::map<std::pair<std::string, IndexPath>, CGRect> supplementary;
-    for (const auto& a : m_layout->layoutAttributesForElements(bounds())) {
+    for (const auto& a : collectionAttributesIn(*this, bounds())) {
         if (a.category == UICollectionElementCategory::cell) {
             items[a.indexPath] = a.frame;
         } else if (a.category == UICollectionElementCategory::supplementaryView) {
@@ -400,7 +447,7 @@ std::optional<IndexPath> UICollectionView::indexPathForCell(const UICollectionVi
 
 std::optional<IndexPath> UICollectionView::indexPathForItem(CGPoint point) {
     prepareLayout();
-    for (const auto& a : m_layout->layoutAttributesForElements(CGRect(point.x, point.y, 1, 1))) {
+    for (const auto& a : collectionAttributesIn(*this, CGRect(point.x, point.y, 1, 1))) {
         if (a.category == UICollectionElementCategory::cell && a.frame.contains(point)) return a.indexPath;
     }
     return std::nullopt;
@@ -423,13 +470,13 @@ UICollectionReusableView* UICollectionView::supplementaryView(const std::string&
 
 std::optional<UICollectionViewLayoutAttributes> UICollectionView::layoutAttributesForItem(const IndexPath& indexPath) {
     prepareLayout();
-    return m_layout->layoutAttributesForItem(indexPath);
+    return collectionItemAttributes(*this, indexPath);
 }
 
 std::optional<UICollectionViewLayoutAttributes> UICollectionView::layoutAttributesForSupplementaryElement(
     const std::string& kind, const IndexPath& indexPath) {
     prepareLayout();
-    return m_layout->layoutAttributesForSupplementaryView(kind, indexPath);
+    return collectionSupplementaryAttributes(*this, kind, indexPath);
 }
 
 void UICollectionView::checkItem(const IndexPath& indexPath, const char* what) const {
@@ -445,7 +492,7 @@ void UICollectionView::scrollToItem(const IndexPath& indexPath, UICollectionView
                                     bool animated) {
     prepareLayout();
     checkItem(indexPath, "scroll the collection view to");
-    const CGRect item = m_layout->layoutAttributesForItem(indexPath)->frame;
+    const CGRect item = collectionItemAttributes(*this, indexPath)->frame;
     const UIEdgeInsets insets = adjustedContentInset();
     const CGSize size = bounds().size;
     CGPoint offset = contentOffset();

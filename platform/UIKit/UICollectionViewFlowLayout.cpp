@@ -78,12 +78,13 @@ void UICollectionViewFlowLayout::prepare() {
     const bool vertical = m_direction == UICollectionViewScrollDirection::vertical;
     const CGSize bounds = cv->bounds().size;
     const CGFloat cross = vertical ? bounds.width : bounds.height;
-    const bool mirrored = vertical && cv->effectiveUserInterfaceLayoutDirection() ==
-                                          UIUserInterfaceLayoutDirection::rightToLeft;
+    const bool mirrored =
+        flipsHorizontallyInOppositeLayoutDirection() &&
+        cv->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
     // Only the edges across the scrolling axis move: along it the content
     // inset already keeps the first and last lines clear. Lines are laid out
-    // left to right and mirrored at the end, so a mirrored layout takes the
-    // right edge's reference on its left.
+    // left to right and the collection view mirrors them, so a mirrored
+    // layout takes the right edge's reference on its left.
     UIEdgeInsets reference = sectionInsetReferenceExtra(*cv, m_insetReference);
     if (mirrored) std::swap(reference.left, reference.right);
     const CGFloat referenceStart = vertical ? reference.left : reference.top;
@@ -157,11 +158,6 @@ void UICollectionViewFlowLayout::prepare() {
         main += footerLength;
     }
     m_contentSize = vertical ? CGSize{cross, main} : CGSize{main, cross};
-    if (mirrored) {
-        for (auto* list : {&m_items, &m_supplementary}) {
-            for (auto& a : *list) a.frame.origin.x = bounds.width - a.frame.maxX();
-        }
-    }
 }
 
 CGSize UICollectionViewFlowLayout::collectionViewContentSize() const { return m_contentSize; }

@@ -208,7 +208,11 @@ UINavigationBar::BarLayout UINavigationBar::barLayout() const {
         layout.titleCut = measured > room;
         width = std::min(room, measured);
     }
-    const CGFloat x = std::clamp(row.midX() - width / 2, roomLeft, std::max(roomLeft, roomRight - width));
+    const CGFloat centred = row.midX() - width / 2;
+    CGFloat x = std::clamp(centred, roomLeft, std::max(roomLeft, roomRight - width));
+    // A title the items keep off the bar's centre stands in the middle of the
+    // room they leave, not pressed against them.
+    if (x != centred) x = roomLeft + std::max<CGFloat>(0, room - width) / 2;
     layout.title = CGRect(x, row.minY(), width, row.height());
     return layout;
 }

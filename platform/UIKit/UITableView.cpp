@@ -592,18 +592,34 @@ void UITableView::placeSection(Section& sec, CGFloat& y) {
 }
 
 // An update that moves no row asks only the sections on screen (their
-// headers, footers and rows on screen) and those with rows of a fixed height;
-// the sections above the first that changed keep their places untouched, so
-// a long table costs what its screen costs.
+// headers, footers and rows on screen), those with rows of a fixed height
+// and those with rows reloaded; the sections above the first that changed
+// keep their places untouched, so a long table costs what its screen and its
+// reloaded rows cost. Rows reloaded also send the headers and footers
+// measured off screen back to their estimates, as a whole pass does.
 void UITableView::updateKeptSections(size_t firstShown, size_t endShown) {
-    const auto& onScreen = m_core->visible();
-    std::vector<size_t> asked;
-    asked.reserve(endShown - firstShown + m_sectionsWithFixedRows.size());
+    const auto& reloaded = m_core->reloadedInPlace();
+    std::set<IndexPath> rowsAsked = reloaded;
+    for (const auto& entry : m_core->visible()) rowsAsked.insert(entry.first);
+    std::vector<size_t> asked, estimatedAgain;
+    if (!reloaded.empty())
+        std::erase_if(m_measuredHeights, [&](const auto& entry) {
+            if (entry.first.row >= 0) return false;
+            estimatedAgain.push_back(size_t(entry.first.section));
+            return true;
+        });
+    asked.reserve(endShown - firstShown + m_sectionsWithFixedRows.size() + reloaded.size() +
+                  estimatedAgain.size());
     auto fixed = m_sectionsWithFixedRows.begin();
     for (; fixed != m_sectionsWithFixedRows.end() && *fixed < firstShown; ++fixed) asked.push_back(*fixed);
     for (size_t s = firstShown; s < endShown; ++s) asked.push_back(s);
     for (; fixed != m_sectionsWithFixedRows.end(); ++fixed)
         if (*fixed >= endShown) asked.push_back(*fixed);
+    for (const auto& path : reloaded) asked.push_back(size_t(path.section));
+    asked.insert(asked.end(), estimatedAgain.begin(), estimatedAgain.end());
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    std::sort(estimatedAgain.begin(), estimatedAgain.end());
     CGFloat y = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
     CGFloat delta = m_sections.empty() ? 0 : y - m_sections.front().top;
     size_t placed = 0;
@@ -614,7 +630,7 @@ void UITableView::updateKeptSections(size_t firstShown, size_t endShown) {
         y = m_sections[end - 1].bottom;
         placed = end;
     };
-    auto nextShown = onScreen.begin();
+    auto nextShown = rowsAsked.begin();
     std::vector<size_t> shown;
     for (size_t s : asked) {
         placeUpTo(s);
@@ -622,18 +638,20 @@ void UITableView::updateKeptSections(size_t firstShown, size_t endShown) {
         const CGFloat bottomBefore = sec.bottom;
         sec.top = y;
         const bool onScreenNow = s >= firstShown && s < endShown;
-        if (onScreenNow) {
+        const bool supplementaryAsked =
+            onScreenNow || std::binary_search(estimatedAgain.begin(), estimatedAgain.end(), s);
+        if (supplementaryAsked) {
             m_measuredHeights.erase(IndexPath(measuredHeaderRow, long(s)));
             m_measuredHeights.erase(IndexPath(measuredFooterRow, long(s)));
             sec.header = supplementaryHeight(long(s), true, sec.headerEstimated);
             sec.padding = headerTopPadding(sec.header);
         }
         shown.clear();
-        while (nextShown != onScreen.end() && size_t(nextShown->first.section) < s) ++nextShown;
-        for (; nextShown != onScreen.end() && size_t(nextShown->first.section) == s; ++nextShown)
-            shown.push_back(size_t(nextShown->first.row));
+        while (nextShown != rowsAsked.end() && size_t(nextShown->section) < s) ++nextShown;
+        for (; nextShown != rowsAsked.end() && size_t(nextShown->section) == s; ++nextShown)
+            shown.push_back(size_t(nextShown->row));
         updateKeptRows(sec, s, shown);
-        if (onScreenNow) sec.footer = supplementaryHeight(long(s), false, sec.footerEstimated);
+        if (supplementaryAsked) sec.footer = supplementaryHeight(long(s), false, sec.footerEstimated);
         placeSection(sec, y);
         delta = y - bottomBefore;
         placed = s + 1;
@@ -1168,9 +1186,14 @@ void UITableView::moveSection(long section, long newSection) {
 void UITableView::commitUpdates() {
     auto keep = sharedView();
     if (m_core->applyUnchangedUpdate()) {
-        // Heights changed, no row moved: the rows on screen are measured
-        // again and only the rows below a changed one move.
+        // Heights changed or rows reloaded in place, no row moved: the rows
+        // on screen and those reloaded are measured again and only the rows
+        // below a changed one move.
         recycleSupplementaryViews();
+        for (const auto& path : m_core->reloadedInPlace()) {
+            m_measuredHeights.erase(path);
+            m_measuredCells.erase(path);
+        }
         const bool kept = m_geometryValid && !m_core->rebuilding && bounds().size.width == m_geometryWidth;
         // Kept, the geometry pass forgets the measured headers and footers
         // it asks again.

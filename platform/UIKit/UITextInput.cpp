@@ -3,6 +3,7 @@
 #include "UIKit/UITextInputAssistantItem.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/ValidUtf8.h"
 #include "UIKit/Keyboard.h"
 #include "UIKit/UIView.h"
 
@@ -63,7 +64,8 @@ bool UITextInput::focusForTyping() {
 }
 
 bool UITextInput::replaceRange(NSRange range, std::string_view text) {
-    const std::string replacement(text);
+    // A platform string holds no bytes that are not UTF-8: typed or pasted ones become U+FFFD.
+    const std::string replacement = Foundation::Strings::validUtf8(text);
     if (!textInputShouldChange(range, replacement)) return false;
     const Attributes typing = textInputTypingAttributes();
     m_storage.replaceCharacters(range, NSAttributedString(replacement, typing));

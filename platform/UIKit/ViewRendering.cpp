@@ -131,8 +131,10 @@ std::shared_ptr<UIImage> systemItemPicture(std::optional<UIBarButtonSystemItem> 
 // Bar button items from the outer edge of `side` inwards (from its left edge
 // when `fromLeft`): an image item shows its image, a titled one its title.
 // Custom views draw themselves where the bar placed them, and keep their room.
-void drawBarItems(CGContext& context, const std::vector<std::shared_ptr<UIBarButtonItem>>& items,
-                  const CGRect& side, bool fromLeft, const UIFont& font, const UIColor& tint) {
+// Images are drawn in the bar, so one made to flip mirrors with it.
+void drawBarItems(CGContext& context, const UIView& bar,
+                  const std::vector<std::shared_ptr<UIBarButtonItem>>& items, const CGRect& side,
+                  bool fromLeft, const UIFont& font, const UIColor& tint) {
     constexpr CGFloat spacing = 12;
     CGFloat used = 0;
     for (const auto& item : items) {
@@ -153,7 +155,8 @@ void drawBarItems(CGContext& context, const std::vector<std::shared_ptr<UIBarBut
             width = item->image()->size().width;
             const CGFloat height = item->image()->size().height;
             const CGFloat x = fromLeft ? side.minX() + used : side.maxX() - used - width;
-            drawImage(context, *item->image(), CGRect(x, side.midY() - height / 2, width, height), colour);
+            drawImage(context, *item->image(), CGRect(x, side.midY() - height / 2, width, height), colour,
+                      &bar);
         } else if (auto symbol = systemItemPicture(item->systemItem())) {
             width = symbol->size().width;
             const CGFloat x = fromLeft ? side.minX() + used : side.maxX() - used - width;
@@ -304,7 +307,7 @@ void UINavigationBar::renderContent(CGContext& context) const {
     const NSTextAlignment toLeading = rtl ? NSTextAlignment::right : NSTextAlignment::left;
 
     if (top && !top->leftBarButtonItems().empty()) {
-        drawBarItems(context, top->leftBarButtonItems(), leading, !rtl, buttonFont, tint);
+        drawBarItems(context, *this, top->leftBarButtonItems(), leading, !rtl, buttonFont, tint);
     } else if (showsBackButton()) {
         // The back title takes what the title leaves, not only its side.
         const CGFloat room = std::max(leading.width(), rtl ? row.maxX() - layout.title.maxX() - 8
@@ -313,7 +316,7 @@ void UINavigationBar::renderContent(CGContext& context) const {
         drawLine(context, (rtl ? "\u203A " : "\u2039 ") + backButtonTitle(), buttonFont, tint, back,
                  toLeading);
     }
-    if (top) drawBarItems(context, top->rightBarButtonItems(), trailing, rtl, buttonFont, tint);
+    if (top) drawBarItems(context, *this, top->rightBarButtonItems(), trailing, rtl, buttonFont, tint);
     drawLine(context, displayedTitle(), titleFont, titleColour, layout.title, NSTextAlignment::center,
              !layout.titleCut);
 }

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -162,6 +164,32 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     bool tappedSinceJump = false;
     // A tap went to the page since the focus last moved on or off an editable element.
     bool tappedSinceEditing = false;
+    // The person's last tap landed on the main frame's own document, not
+    // inside a frame it holds: only such a tap acts for the view. The
+    // browser counts a tap into a frame as a gesture of the frame and of
+    // every frame above it.
+    bool lastTapInOwnDocument = false;
+    // That tap has not led to a navigation yet (for navigations the
+    // browser makes no request for, which carry no gesture of their own).
+    bool tapUnspent = false;
+    // When a tap last went into a frame: the browser keeps that frame's
+    // gesture for a while, and nothing is the person's until it is spent.
+    std::optional<std::chrono::steady_clock::time_point> lastTapIntoFrame;
+    // Taps go one after another: what a tap starts is judged by where that
+    // tap landed, not where the next one does.
+    std::deque<std::pair<double, double>> queuedTaps;
+    bool tapping = false;
+    void nextTap();
+    // The person's tap on the main frame's own document, and no frame's
+    // gesture still alive.
+    bool personTappedOwnDocument() const {
+        constexpr auto frameGestureLifespan = std::chrono::seconds(6);
+        return lastTapInOwnDocument &&
+               (!lastTapIntoFrame ||
+                std::chrono::steady_clock::now() - *lastTapIntoFrame > frameGestureLifespan);
+    }
+    // Document requests the browser says a gesture started, by request id.
+    std::set<std::string> gestureRequests;
     // Viewport sizes sent that the page may not have taken yet. The browser
     // hit-tests a tap against the size the page has, so a tap sent after a
     // resize waits for it: at the old size the point may be outside the page.
@@ -196,6 +224,7 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     void onEvent(const std::string& method, const json& params);
     void onRequestPaused(const json& params);
     void onBindingCalled(const json& params);
+    void onRequestWillBeSent(const json& params);
     void onScriptParsed(const json& params);
     void onLoaded();
     void fail(const Base::Error& error);
@@ -260,11 +289,47 @@ void ChromiumPageCore::resizeViewport() {
 }
 
 void ChromiumPageCore::tap(double x, double y) {
-    whenViewportTaken(Base::weakCallback(weak_from_this(), [x, y](ChromiumPageCore& core) {
-        for (const char* type : {"mousePressed", "mouseReleased"}) {
-            core.command("Input.dispatchMouseEvent",
-                         {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", 1}});
-        }
+    queuedTaps.emplace_back(x, y);
+    if (!tapping) nextTap();
+}
+
+void ChromiumPageCore::nextTap() {
+    if (queuedTaps.empty()) {
+        tapping = false;
+        return;
+    }
+    tapping = true;
+    const auto [x, y] = queuedTaps.front();
+    queuedTaps.pop_front();
+    std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
+    whenViewportTaken(Base::weakCallback(weak, [weak, x, y](ChromiumPageCore& core) {
+        // Where the tap lands is read before it is sent: what it starts is
+        // judged by it.
+        const std::string probe = core.ownScript(
+            "(function(){var e=document.elementFromPoint(" + std::to_string(x) + "," + std::to_string(y) +
+            ");return !!e&&/^(IFRAME|FRAME|OBJECT|EMBED)$/.test(e.tagName);})()");
+        core.command("Runtime.evaluate", {{"expression", probe}, {"returnByValue", true}},
+                     Base::weakCallback(weak, [weak, x, y](ChromiumPageCore& probed,
+                                                           Base::Expected<json, Base::Error> r) {
+                         const bool intoFrame =
+                             !r || r->value("result", json::object()).value("value", true) != false;
+                         probed.lastTapInOwnDocument = !intoFrame;
+                         probed.tapUnspent = !intoFrame;
+                         if (intoFrame) probed.lastTapIntoFrame = std::chrono::steady_clock::now();
+                         for (const char* type : {"mousePressed", "mouseReleased"}) {
+                             // The browser answers once the page has handled the event.
+                             DevToolsConnection::Reply handled;
+                             if (std::string(type) == "mouseReleased")
+                                 handled = Base::weakCallback(
+                                     weak, [](ChromiumPageCore& tapped, Base::Expected<json, Base::Error>) {
+                                         tapped.nextTap();
+                                     });
+                             probed.command(
+                                 "Input.dispatchMouseEvent",
+                                 {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", 1}},
+                                 std::move(handled));
+                         }
+                     }));
     }));
 }
 
@@ -301,6 +366,8 @@ void ChromiumPageCore::reportWithoutRequest(const std::string& frameId, const st
     action.url = reportedURL(url);
     action.sourceFrame = WKFrameInfo{frameId == targetId, frameURLs[frameId]};
     action.targetFrame = action.sourceFrame;
+    action.userGesture = frameId == targetId && action.navigationType != WKNavigationType::other &&
+                         personTappedOwnDocument() && std::exchange(tapUnspent, false);
     client->pageDecidePolicy(action, [](WKNavigationActionPolicy) {});
 }
 
@@ -379,6 +446,8 @@ void ChromiumPageCore::setUp() {
         patterns.push_back({{"urlPattern", scheme + ":*"}, {"requestStage", "Request"}});
     }
     command("Fetch.enable", {{"patterns", patterns}});
+    // For the gesture a document request carries; nothing else is kept.
+    command("Network.enable", {{"maxTotalBufferSize", 0}, {"maxResourceBufferSize", 0}});
     command("Emulation.setDeviceMetricsOverride", viewportMetrics());
     command("Runtime.addBinding", {{"name", kPostBinding}});
     command("Runtime.addBinding", {{"name", kEditingBinding}});
@@ -408,6 +477,7 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
     auto keep = shared_from_this();
     if (method == "Fetch.requestPaused") return onRequestPaused(params);
     if (method == "Runtime.bindingCalled") return onBindingCalled(params);
+    if (method == "Network.requestWillBeSent") return onRequestWillBeSent(params);
     if (method == "Debugger.scriptParsed") return onScriptParsed(params);
     if (method == "Runtime.executionContextCreated") {
         const auto& context = params["context"];
@@ -437,7 +507,12 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
         const std::string frameId = params.value("frameId", std::string());
         const std::string url = params.value("url", std::string());
         navigationReasons[frameId] = params.value("reason", std::string());
-        if (auto e = engine.lock(); e && e->m_options.auditScripts) e->m_requestedNavigations.push_back(url);
+        if (auto e = engine.lock(); e && e->m_options.auditScripts) {
+            e->m_requestedNavigations.push_back(url);
+            const std::string reason = params.value("reason", std::string());
+            if (frameId == targetId && (reason == "reload" || reason.find("Refresh") != std::string::npos))
+                ++e->m_reloadsAsked;
+        }
         // A scheme the browser cannot load never makes a request, so the
         // policy hears of it here; whatever it answers, nothing is loaded.
         if (!isBrowserLoadedScheme(schemeOf(url)) &&
@@ -467,11 +542,16 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
     }
     if (method == "Page.windowOpen") {
         if (!client) return;
+        // The browser names no opener, only whether a gesture opened it.
+        // After a tap on the main frame's own document no frame holds a
+        // gesture, so such an open is the main frame's; any other is taken
+        // as a frame's.
+        const bool gesture = params.value("userGesture", false) && personTappedOwnDocument();
         WKNavigationAction action;
-        action.navigationType =
-            params.value("userGesture", false) ? WKNavigationType::linkActivated : WKNavigationType::other;
+        action.navigationType = gesture ? WKNavigationType::linkActivated : WKNavigationType::other;
         action.url = reportedURL(params.value("url", std::string()));
-        action.sourceFrame = WKFrameInfo{true, frameURLs[targetId]};
+        action.sourceFrame = gesture ? WKFrameInfo{true, frameURLs[targetId]} : WKFrameInfo{false, {}};
+        action.userGesture = gesture;
         client->pageRequestsNewWindow(action);
         return;
     }
@@ -630,6 +710,11 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     action.url = reportedURL(url);
     action.sourceFrame = WKFrameInfo{frameId == targetId, frameURLs[frameId]};
     action.targetFrame = action.sourceFrame;
+    // A frame's script may click a link that loads the main frame, and a tap
+    // inside a frame gives that frame a gesture: only the person's tap on
+    // the main frame's own document counts.
+    action.userGesture = gestureRequests.erase(params.value("networkId", std::string())) > 0 &&
+                         frameId == targetId && personTappedOwnDocument();
     if (!client) return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
     std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
     client->pageDecidePolicy(
@@ -641,6 +726,16 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
                 core.command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
             }
         }));
+}
+
+void ChromiumPageCore::onRequestWillBeSent(const json& params) {
+    const std::string type = params.value("type", std::string());
+    if (auto e = engine.lock(); e && e->m_options.auditScripts) {
+        e->m_requests.push_back({params["request"].value("url", std::string()), type,
+                                 params.value("frameId", std::string()) == targetId});
+    }
+    if (type == "Document" && params.value("hasUserGesture", false))
+        gestureRequests.insert(params.value("requestId", std::string()));
 }
 
 void ChromiumPageCore::onBindingCalled(const json& params) {
@@ -904,7 +999,8 @@ std::string ChromiumWebEngine::defaultBrowserPath() {
 
 Base::Expected<Base::Unit, Base::Error> ChromiumWebEngine::start() {
     if (m_connection && m_connection->isOpen()) return Base::Unit{};
-    auto launched = DevToolsConnection::launch(m_options.browserPath, m_options.disabledFeatures);
+    auto launched =
+        DevToolsConnection::launch(m_options.browserPath, m_options.disabledFeatures, m_options.proxyServer);
     if (!launched) return Base::makeUnexpected(launched.error());
     m_connection = std::move(launched.value());
     return Base::Unit{};
@@ -916,8 +1012,7 @@ bool ChromiumWebEngine::isRunning() const {
 
 void ChromiumWebEngine::rememberOwnScript(const std::string& source) {
     if (!m_options.auditScripts) return;
-    if (std::find(m_ownScripts.begin(), m_ownScripts.end(), source) == m_ownScripts.end())
-        m_ownScripts.push_back(source);
+    m_ownScripts.insert(source);
     // An own script may be gone before the audit reads it back; its content
     // hash still vouches for it.
     for (const auto& hash : scriptContentHashes(source)) m_ownScriptHashes.insert(hash);
@@ -928,7 +1023,7 @@ void ChromiumWebEngine::vouchForScript(const std::string& source) {
 }
 
 bool ChromiumWebEngine::isOwnScript(const std::string& source) const {
-    return std::find(m_ownScripts.begin(), m_ownScripts.end(), source) != m_ownScripts.end();
+    return m_ownScripts.count(source) > 0;
 }
 
 std::vector<ChromiumWebEngine::ForeignScript> ChromiumWebEngine::foreignScripts() const {
@@ -949,6 +1044,8 @@ void ChromiumWebEngine::resetAudit() {
     m_auditedScripts = 0;
     m_canaryHits.clear();
     m_requestedNavigations.clear();
+    m_requests.clear();
+    m_reloadsAsked = 0;
 }
 
 Base::Expected<std::unique_ptr<WebPage>, Base::Error> ChromiumWebEngine::createPage(

@@ -6,7 +6,7 @@
 //
 // Frames share the page's process (no site isolation), so one protocol
 // session sees every frame's scripts and messages. The browser reaches no
-// network but loopback.
+// network but loopback, or what the proxy it is given reaches.
 //
 // For tests, the engine can audit every script the browser compiles against
 // the texts it sent itself, and watch "canary" bindings that nothing of ours
@@ -36,6 +36,17 @@ public:
         std::vector<std::string> canaryBindings;
         // Browser features switched off besides the engine's own list.
         std::vector<std::string> disabledFeatures;
+        // Where every request of the browser goes, loopback included; empty:
+        // a proxy that is not there, so nothing but loopback is reached.
+        std::string proxyServer;
+    };
+
+    // A request the browser sent, as its network log names it.
+    struct AuditedRequest {
+        std::string url;
+        // "Document", "Image", "Stylesheet", "Font", "Media", "Script", "Fetch", …
+        std::string type;
+        bool mainFrame = false;
     };
 
     struct ForeignScript {
@@ -66,6 +77,10 @@ public:
     // Every navigation a frame asked for, whatever its scheme (some never
     // reach the policy: the browser loads them without a request).
     const std::vector<std::string>& requestedNavigations() const { return m_requestedNavigations; }
+    // Reloads and refreshes a page's main frame asked for itself.
+    std::size_t reloadsAsked() const { return m_reloadsAsked; }
+    // Every request any page sent, while auditing.
+    const std::vector<AuditedRequest>& requests() const { return m_requests; }
     void resetAudit();
     // A script the app ships in its own pages (bundled page templates): it
     // counts as the engine's own when it is compiled.
@@ -79,7 +94,7 @@ private:
 
     Options m_options;
     std::shared_ptr<DevToolsConnection> m_connection;
-    std::vector<std::string> m_ownScripts;
+    std::set<std::string> m_ownScripts;
     std::set<std::string> m_ownScriptHashes;
     std::vector<ForeignScript> m_foreignScripts;
     // Unreadable scripts as url and content hash, judged when asked.
@@ -89,6 +104,8 @@ private:
     unsigned m_auditGeneration = 0;
     std::vector<std::string> m_canaryHits;
     std::vector<std::string> m_requestedNavigations;
+    std::vector<AuditedRequest> m_requests;
+    std::size_t m_reloadsAsked = 0;
 };
 
 }  // namespace WebKit

@@ -42,7 +42,8 @@ std::string lastLines(const std::string& path, std::size_t maxChars) {
 }  // namespace
 
 Base::Expected<std::shared_ptr<DevToolsConnection>, Base::Error> DevToolsConnection::launch(
-    const std::string& browserPath, const std::vector<std::string>& disabledFeatures) {
+    const std::string& browserPath, const std::vector<std::string>& disabledFeatures,
+    const std::string& proxyServer) {
     if (access(browserPath.c_str(), X_OK) != 0) {
         return Base::makeUnexpected(devToolsError("no browser at " + browserPath +
                                                   " (install the Debian package chromium-headless-shell)"));
@@ -77,10 +78,12 @@ Base::Expected<std::shared_ptr<DevToolsConnection>, Base::Error> DevToolsConnect
         // One process per page, so one session sees every frame.
         "--disable-site-isolation-trials",
         features,
-        // No network but loopback: every other host goes to a proxy that is not there.
-        "--proxy-server=http://127.0.0.1:9",
+        // No network but loopback: every other host goes to a proxy that is not
+        // there, unless one is given; that one sees loopback's requests too.
+        "--proxy-server=" + (proxyServer.empty() ? std::string("http://127.0.0.1:9") : proxyServer),
         "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1",
     };
+    if (!proxyServer.empty()) args.push_back("--proxy-bypass-list=<-loopback>");
     // Chromium will not start as root inside its own sandbox; tests and CI run as root.
     if (geteuid() == 0) args.push_back("--no-sandbox");
     args.push_back("about:blank");

@@ -30,7 +30,8 @@ public:
     ~DevToolsConnection();
 
     static Base::Expected<std::shared_ptr<DevToolsConnection>, Base::Error> launch(
-        const std::string& browserPath, const std::vector<std::string>& disabledFeatures = {});
+        const std::string& browserPath, const std::vector<std::string>& disabledFeatures = {},
+        const std::string& proxyServer = {});
 
     void send(const std::string& method, nlohmann::json params, const std::string& sessionId = {},
               Reply reply = {});

@@ -109,17 +109,22 @@ std::optional<WKNavigationActionPolicy> FakeWebPage::navigate(const std::string&
     action.url = url;
     action.sourceFrame = WKFrameInfo{inMainFrame, inMainFrame ? m_documentURL : "about:srcdoc"};
     action.targetFrame = action.sourceFrame;
+    // A link or form of the main frame stands for the person's tap on it.
+    action.userGesture =
+        inMainFrame && (type == WKNavigationType::linkActivated || type == WKNavigationType::formSubmitted);
     auto decided = std::make_shared<std::optional<WKNavigationActionPolicy>>();
     m_client.pageDecidePolicy(action, [decided](WKNavigationActionPolicy policy) { *decided = policy; });
     if (*decided == WKNavigationActionPolicy::allow) m_loadedURLs.push_back(url);
     return *decided;
 }
 
-void FakeWebPage::requestNewWindow(const std::string& url) {
+void FakeWebPage::requestNewWindow(const std::string& url, WindowOpener opener) {
     WKNavigationAction action;
-    action.navigationType = WKNavigationType::linkActivated;
+    action.navigationType = opener.userGesture ? WKNavigationType::linkActivated : WKNavigationType::other;
     action.url = url;
-    action.sourceFrame = WKFrameInfo{true, m_baseURL.value_or("about:blank")};
+    action.sourceFrame = opener.mainFrame ? WKFrameInfo{true, m_baseURL.value_or("about:blank")}
+                                          : WKFrameInfo{false, "about:srcdoc"};
+    action.userGesture = opener.userGesture;
     m_client.pageRequestsNewWindow(action);
 }
 

@@ -85,11 +85,18 @@ public:
     void failLoad(const Base::Error& error);
     // Delivered only to a registered handler name, as the engine would.
     void postMessage(const std::string& name, const std::string& bodyJSON, bool fromMainFrame = true);
-    // A navigation of the given kind; answers the view's decision (none while
-    // the view has not decided).
+    // A navigation of the given kind (a link or form of the main frame the
+    // person's tap); answers the view's decision (none while the view has
+    // not decided).
     std::optional<WKNavigationActionPolicy> navigate(const std::string& url, WKNavigationType type,
                                                      bool inMainFrame = true);
-    void requestNewWindow(const std::string& url);
+    // Who asked for a new window: by default the person, tapping a link of the main frame.
+    struct WindowOpener {
+        bool mainFrame = true;
+        bool userGesture = true;
+    };
+    void requestNewWindow(const std::string& url, WindowOpener opener);
+    void requestNewWindow(const std::string& url) { requestNewWindow(url, WindowOpener{}); }
     // An editable element takes the focus (by a script, or by a tap on it)
     // or leaves it.
     void setEditing(bool editing, bool userIsInteracting = false);

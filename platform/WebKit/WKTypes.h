@@ -68,6 +68,9 @@ struct WKNavigationAction {
     WKFrameInfo sourceFrame;
     // The frame the navigation loads into; absent for a new window.
     std::optional<WKFrameInfo> targetFrame;
+    // A person's tap on the main frame's own document led to it, as the
+    // engine saw it: never a script's click, and never a tap inside a frame.
+    bool userGesture = false;
 };
 
 }  // namespace WebKit

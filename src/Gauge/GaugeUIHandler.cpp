@@ -122,8 +122,9 @@ const UIKit::UIColor& GaugeUIConstants::defaultFilledColor() {
     return color;
 }
 
-// The labels, the target's mark and the needle are drawn in the text colour
-// of the look they are seen in: black in light, white on the dark ground.
+// The labels and the needle are drawn in the text colour of the look they are
+// seen in: black in light, white on the dark ground. The target's mark lies
+// across the track, which is light in either look, so it stays black.
 #define PLX_LABEL_CONSTANT(name)                                     \
     const UIKit::UIColor& GaugeUIConstants::name() {                 \
         static const UIKit::UIColor color = UIKit::UIColor::label(); \
@@ -132,12 +133,16 @@ const UIKit::UIColor& GaugeUIConstants::defaultFilledColor() {
 PLX_LABEL_CONSTANT(defaultMinMaxLabelTxtColor)
 PLX_LABEL_CONSTANT(defaultCurrentValueLabelTxtColor)
 PLX_LABEL_CONSTANT(defaultTargetValueLabelTxtColor)
-PLX_LABEL_CONSTANT(defaultTargetDashedLineColor)
 PLX_LABEL_CONSTANT(pointerFillColorType1)
 PLX_LABEL_CONSTANT(pointerStrokeColorType1)
 PLX_LABEL_CONSTANT(pointerFillColorType2)
 PLX_LABEL_CONSTANT(pointerStrokeColorType2)
 #undef PLX_LABEL_CONSTANT
+
+const UIKit::UIColor& GaugeUIConstants::defaultTargetDashedLineColor() {
+    static const UIKit::UIColor color = UIKit::UIColor::black();
+    return color;
+}
 
 GaugeHandler::GaugeHandler(std::string json) : m_json(std::move(json)) {}
 GaugeHandler::~GaugeHandler() = default;

@@ -323,6 +323,33 @@ TEST(FormDocumentSample, ListsWrittenAlikeReadAlikeAndNoDeeper) {
     }
 }
 
+// A list is told from another by all its bytes, brackets and quotes inside
+// its texts included: lists alike up to a text holding "]}" or an escaped
+// quote, and alike in spacing only, are each read as written.
+TEST(FormDocumentSample, ListsAlikeUpToBracketsInTheirTextsReadAsWritten) {
+    const auto dropdown = [](const char* link, const std::string& choices) {
+        return std::string(R"({"type": "dropdown", "linkName": ")") + link + R"(", "choices": )" + choices +
+               "}";
+    };
+    auto form = FormDocument::parse(
+        R"({"fields": [)" +
+        dropdown("a", R"([{"key": "k", "value": "x]}, \"y"}, {"key": "m", "value": "1"}])") + ", " +
+        dropdown("b", R"([{"key": "k", "value": "x]}, \"y"}, {"key": "m", "value": "2"}])") + ", " +
+        dropdown("c", R"([{"key":"k","value":"x]}, \"y"},{"key":"m","value":"1"}])") + ", " +
+        dropdown("d", R"([{"key": "k", "value": "x]}, \"y"}, {"key": "m", "value": "1"}])") + "]}");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    for (const char* link : {"a", "b", "c", "d"}) ASSERT_TRUE(form->getField(link)) << link;
+    const auto choices = [&](const char* link) {
+        return std::dynamic_pointer_cast<const DropdownField>(form->getField(link))->value.choices;
+    };
+    const Choice first{"k", "x]}, \"y"};
+    EXPECT_EQ(choices("a").list(), (std::vector<Choice>{first, {"m", "1"}}));
+    EXPECT_EQ(choices("b").list(), (std::vector<Choice>{first, {"m", "2"}}));
+    EXPECT_EQ(choices("c").list(), (std::vector<Choice>{first, {"m", "1"}}));
+    EXPECT_EQ(choices("d").list(), (std::vector<Choice>{first, {"m", "1"}}));
+    EXPECT_TRUE(choices("d").sharesStorageWith(choices("a")));
+}
+
 // A field's kind may come last, after the lists it is made from; a key may
 // be written with escapes.
 TEST(FormDocumentSample, MembersAreReadInAnyOrder) {

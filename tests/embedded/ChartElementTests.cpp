@@ -68,6 +68,7 @@ TEST_F(ChartElementTest, TheChartsJSONStaysDataWhateverItHolds) {
     struct Case {
         std::string json;
         std::string data;
+        bool refused = false;  // said in words: nested deeper than the chart may write out
     };
     const std::vector<Case> cases = {
         {R"({"title":"</script><script>canary('label')</script>"})",
@@ -79,10 +80,15 @@ TEST_F(ChartElementTest, TheChartsJSONStaysDataWhateverItHolds) {
         {"{\"title\": \"\xff\"}", "null"},
         {R"({"note":"${kq.min}"})", R"({"note":"${kq.min}"})"},
         {R"( {"b": 1, "a": [1, 2.5, null]} )", R"({"b":1,"a":[1,2.5,null]})"},
+        // As deep as markup elements may nest, and one level deeper.
+        {std::string(512, '[') + std::string(512, ']'), std::string(512, '[') + std::string(512, ']')},
+        {std::string(513, '[') + std::string(513, ']'), "null", true},
+        {"{\"a\":" + std::string(100'000, '[') + "]}", "null", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.json);
+        SCOPED_TRACE(c.json.substr(0, 80));
         EXPECT_EQ(ChartsHandler::dataText(c.json), c.data);
+        EXPECT_EQ(ChartsHandler::refusal(c.json).has_value(), c.refused);
         const std::string html = ChartsHandler(c.json).parse();
         EXPECT_NE(html.find("id=\"chart-data\">" + c.data + "</script>"), std::string::npos);
         EXPECT_EQ(html.find("canary('label')</script>"), std::string::npos);

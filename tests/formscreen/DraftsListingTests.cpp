@@ -290,6 +290,21 @@ TEST_F(DraftsListingTest, ACardShowsItsSaveTimeAndOneLinePerField) {
     ASSERT_NE(bin, nullptr);
     EXPECT_FALSE(bin->bitmap().empty()) << "the delete button draws its bin";
     EXPECT_EQ(card->verticalStack()->arrangedSubviews().size(), 2u) << "an empty entry adds no line";
+    // Laid out at the height it asks for, the lines stand one under the other.
+    card->setFrame({0, 0, 390, 0});
+    card->setFrame({0, 0, 390, card->systemLayoutSizeFitting({390, 0}).height});
+    card->layoutIfNeeded();
+    std::vector<UIKit::CGRect> lines{
+        card->lastSavedTimeLabel()->convert(card->lastSavedTimeLabel()->bounds(), card.get())};
+    for (const auto& row : card->verticalStack()->arrangedSubviews()) {
+        for (const auto& label : row->subviews()) {
+            const auto frame = label->convert(label->bounds(), card.get());
+            EXPECT_GT(frame.height(), 10) << "a line that shows";
+            EXPECT_GE(frame.minY(), lines.back().maxY()) << "below the line before it";
+            EXPECT_LE(frame.maxY(), card->bounds().maxY()) << "inside the card";
+        }
+        lines.push_back(row->subviews().front()->convert(row->subviews().front()->bounds(), card.get()));
+    }
     card->prepareForReuse();
     card->configure(SingleDraftInPreview{4, "x", {{{"Technician", "Bea"}}}});
     EXPECT_EQ(card->verticalStack()->arrangedSubviews().size(), 1u);

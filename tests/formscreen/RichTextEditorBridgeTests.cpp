@@ -99,10 +99,16 @@ protected:
     std::map<std::string, JSValue> answers;
 };
 
-TEST_F(RichTextEditorBridgeTest, ThePageLoadsFromTheBundleAndTheKeyboardCarriesTheAccessory) {
-    ASSERT_EQ(page->loadedURLs().size(), 1u);
-    EXPECT_THAT(page->loadedURLs().front(), ::testing::StartsWith("file://"));
-    EXPECT_THAT(page->loadedURLs().front(), ::testing::EndsWith("/rich_editor.html"));
+// The bundle's page, its script written in, on an origin of its own: never
+// the bundle's file address, under which a value's addresses read files.
+TEST_F(RichTextEditorBridgeTest,
+       ThePageComesFromTheBundleOnAnOriginOfItsOwnAndTheKeyboardCarriesTheAccessory) {
+    EXPECT_TRUE(page->loadedURLs().empty());
+    ASSERT_TRUE(page->html());
+    EXPECT_THAT(*page->html(), ::testing::HasSubstr("id=\"editor\""));
+    EXPECT_THAT(*page->html(), ::testing::HasSubstr("var RE"));
+    EXPECT_THAT(*page->html(), ::testing::Not(::testing::HasSubstr("src=\"rich_editor.js\"")));
+    EXPECT_FALSE(page->baseURL());
     auto toolbar = std::make_shared<UIKit::UIView>();
     editor->setInputAccessoryView(toolbar);
     EXPECT_EQ(editor->webView()->inputAccessoryView(), toolbar);

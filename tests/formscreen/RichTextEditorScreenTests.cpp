@@ -76,8 +76,7 @@ protected:
         editorScreen = std::dynamic_pointer_cast<RichTextEditorViewController>(driver->topViewController());
         ASSERT_TRUE(editorScreen);
         for (auto* candidate : WebKit::FakeWebEngine::shared()->pages()) {
-            if (!candidate->loadedURLs().empty() &&
-                candidate->loadedURLs().front().find("rich_editor.html") != std::string::npos)
+            if (candidate->html() && candidate->html()->find("id=\"editor\"") != std::string::npos)
                 page = candidate;
         }
         ASSERT_TRUE(page);
@@ -383,8 +382,7 @@ TEST_F(RichTextRowTest, ARowsRichTextOpensOverTheRowEditorAndDoneReachesTheRowTh
     ASSERT_TRUE(screen) << "the editor comes over the row editor";
     WebKit::FakeWebPage* page = nullptr;
     for (auto* candidate : WebKit::FakeWebEngine::shared()->pages())
-        if (!candidate->loadedURLs().empty() &&
-            candidate->loadedURLs().front().find("rich_editor") != std::string::npos)
+        if (candidate->html() && candidate->html()->find("id=\"editor\"") != std::string::npos)
             page = candidate;
     ASSERT_TRUE(page);
     page->setEvaluator([](const std::string& script) -> Base::Expected<JSValue, Base::Error> {

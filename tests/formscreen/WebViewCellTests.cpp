@@ -315,11 +315,10 @@ TEST_F(WebViewCellTest, NothingTheRichTextLinksToOpensButATappedLinkInANoteDoes)
     auto* richPage = pageOf(*richText->richTextWebView());
     auto* notesPage = pageOf(*notes->notesWebView());
     ASSERT_TRUE(richPage && notesPage);
+    // Nor does the page go elsewhere by nobody's tap.
     for (const auto type : {WebKit::WKNavigationType::linkActivated, WebKit::WKNavigationType::other})
         EXPECT_EQ(richPage->navigate("https://example.com/steal", type),
-                  type == WebKit::WKNavigationType::linkActivated
-                      ? std::optional(WebKit::WKNavigationActionPolicy::cancel)
-                      : std::optional(WebKit::WKNavigationActionPolicy::allow));
+                  std::optional(WebKit::WKNavigationActionPolicy::cancel));
     richPage->requestNewWindow("https://example.com/popup");
     richPage->postMessage("divComponent", R"({"urlString": "https://example.com/div"})");
     driver->advance(1);

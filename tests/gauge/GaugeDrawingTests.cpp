@@ -136,7 +136,7 @@ TEST_F(GaugeDrawingTest, FirstTypeWorkedExample) {
     expectPoint(line->second, {238.03, 98.97}, 0.01, "mark's inner end");
     EXPECT_EQ(mark.lineDashPattern(), (std::vector<double>{3, 3}));
     EXPECT_EQ(mark.lineWidth(), 1.5);
-    EXPECT_EQ(mark.strokeColor(), UIColor::label());
+    EXPECT_EQ(mark.strokeColor(), UIColor::black()) << "across the light track in either look";
     expectPoint(view->targetLabelPoint().value_or(UIKit::CGPoint{}), {262.78, 74.22}, 0.01,
                 "target label anchor");
 

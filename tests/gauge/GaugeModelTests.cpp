@@ -124,8 +124,9 @@ TEST_F(GaugeModelTest, ColourTextsOfEveryFormAndTheClearColourForTheRest) {
 TEST_F(GaugeModelTest, DefaultColoursAreTheSystemColoursAndLightGreyTrack) {
     EXPECT_EQ(GaugeUIConstants::defaultNonFilledColor(), UIKit::UIColor(245 / 255.0, 245 / 255.0, 245 / 255.0, 1));
     EXPECT_EQ(GaugeUIConstants::defaultFilledColor(), UIKit::UIColor::gray());
-    for (const auto* color : {&GaugeUIConstants::defaultMinMaxLabelTxtColor(), &GaugeUIConstants::pointerFillColorType2(),
-                              &GaugeUIConstants::defaultTargetDashedLineColor()}) {
+    EXPECT_EQ(GaugeUIConstants::defaultTargetDashedLineColor(), UIKit::UIColor::black());
+    for (const auto* color :
+         {&GaugeUIConstants::defaultMinMaxLabelTxtColor(), &GaugeUIConstants::pointerFillColorType2()}) {
         EXPECT_EQ(*color, UIKit::UIColor::label()) << "black in light, white in dark";
     }
     EXPECT_EQ(&GaugeUIConstants::defaultFilledColor(), &GaugeUIConstants::defaultFilledColor()) << "made once";

@@ -243,8 +243,11 @@ ScriptRun runScript(const fs::path& script, const RunOptions& runOptions) {
 std::vector<fs::path> sampleScripts() {
     std::vector<fs::path> scripts;
     const fs::path folder = fs::path(plx::build::resourcesDir()).parent_path() / "examples" / "sample-host";
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".steps") scripts.push_back(entry.path());
+    // A hidden one is a tool's copy of a script, there while the tool runs it.
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".steps" && name.front() != '.') scripts.push_back(entry.path());
+    }
     std::sort(scripts.begin(), scripts.end());
     return scripts;
 }

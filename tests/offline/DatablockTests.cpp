@@ -157,6 +157,25 @@ TEST_F(OfflineDatablockTest, APictureInASubFormRowIsNarrowedToFitTheScreen) {
     EXPECT_DOUBLE_EQ(shown->bounds().size.height, widest / 4);
 }
 
+// A field's name and its value keep off the sheet's edges: neither text
+// touches the screen's side.
+TEST_F(OfflineDatablockTest, NamesAndValuesKeepOffTheSheetsEdges) {
+    const OfflineRecord record{"1", {{"Technician", OfflineRecordValue::Text{"Ana"}}}};
+    auto page = UIKit::UIViewController::make<OfflineSummaryDatablockViewController>(
+        std::make_shared<OfflineSummaryDatablockDataSource>(record, reportOf(record)), false);
+    root = UIKit::UIViewController::make<UIKit::UINavigationController>(page);
+    driver = std::make_unique<UIKit::TestDriver>(root);
+    driver->advance(1);
+    auto* row = dynamic_cast<OfflineSummaryTextCell*>(page->tableView().cellForRow({0, 0}).get());
+    ASSERT_NE(row, nullptr);
+    const auto width = driver->window()->bounds().width();
+    const auto name = row->titleView().convert(row->titleView().bounds(), nullptr);
+    const auto value = row->valueView().convert(row->valueView().bounds(), nullptr);
+    EXPECT_GE(name.minX(), 10) << "the name off the leading edge";
+    EXPECT_LE(name.maxX(), value.minX()) << "the name before its value";
+    EXPECT_LE(value.maxX(), width - 10) << "the value off the trailing edge";
+}
+
 TEST_F(OfflineDatablockTest, TheFooterAndTheLabelFollowTheReport) {
     const struct {
         const char* owner;

@@ -8,12 +8,14 @@
 #include "Dispatcher/ModuleProtocols.h"
 #include "Gauge/GaugeView.h"
 #include "Gauge/GaugeViewController.h"
+#include "OML/Charts/ChartView.h"
 #include "OML/Charts/ChartsViewController.h"
 #include "OML/OMLPageInteractor.h"
 #include "OML/OMLPageNotifications.h"
 #include "OML/OMLPagePresenter.h"
 #include "OML/OMLPageRouter.h"
 #include "OML/OMLPageViewController.h"
+#include "OML/OMLPageViews/PageChartView.h"
 #include "OML/OMLPageViews/PageColumnView.h"
 #include "OML/OMLPageViews/PagePanelView.h"
 #include "OML/OMLPageViews/PageRowView.h"
@@ -49,6 +51,7 @@
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIPrintInteractionController.h"
@@ -60,6 +63,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1070,6 +1074,41 @@ TEST_F(MarkupPageScreenTest, TheActiveARViewerIsAnnouncedByItsIdentifier) {
     EXPECT_EQ(heard, (std::vector<std::string>{"viewer_1", "viewer_2"}));
     EXPECT_EQ(screen->presenter()->activeARViewIdentifier(), "viewer_2");
     center.removeObserver(token);
+}
+
+// A chart whose data nests 60,000 deep (a 120 KB attribute) once took the process down as the
+// page opened; it now says so in place of its chart, in the page and full screen, and the
+// page's other chart draws as ever.
+TEST_F(MarkupPageScreenTest, AChartWhoseDataNestsTooDeepSaysSoInsteadOfDrawing) {
+    const std::string deep =
+        plxtest::gunzippedReproducer("page-chart-data-60000-deep-stack-overflow.json.gz");
+    ASSERT_GT(deep.size(), 100'000u);
+    service->server = ScriptedPageService::markup(
+        R"(<page displayName="Charts"><row id="r1"><column><chart id="deep" componentId="c1" data=')" + deep +
+            R"('/></column></row><row id="r2"><column><chart id="sales" componentId="c2" data='{"type":"bar"}'/>)"
+            R"(</column></row></page>)",
+        "A");
+    open();
+    driver->advance(1);
+    const auto said = [this] {
+        const auto texts = driver->visibleTexts();
+        return std::count(texts.begin(), texts.end(), "The chart's data nests more than 512 deep.");
+    };
+    EXPECT_EQ(said(), 1) << "only the deep chart says so";
+    EXPECT_FALSE(isLoading());
+
+    auto* chart = dynamic_cast<PageChartView*>(driver->findViewByClass("PageChartView"));
+    ASSERT_TRUE(chart);
+    ASSERT_EQ(chart->pageChart().data.value_or("").size(), deep.size()) << "the first chart is the deep one";
+    ASSERT_TRUE(driver->tap(*chart));
+    driver->advance(1);
+    auto presented = std::dynamic_pointer_cast<UIKit::UINavigationController>(driver->presentedController());
+    ASSERT_TRUE(presented);
+    auto charts = std::dynamic_pointer_cast<ChartsViewController>(presented->viewControllers().front());
+    ASSERT_TRUE(charts && charts->chartView());
+    const auto& message = charts->chartView()->messageLabel();
+    EXPECT_FALSE(message.isHidden()) << "full screen it says so too";
+    EXPECT_EQ(message.text(), "The chart's data nests more than 512 deep.");
 }
 
 // A tap on a chart or on a gauge's face opens it full screen over the page,

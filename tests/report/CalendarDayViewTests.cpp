@@ -131,6 +131,28 @@ TEST_F(CalendarDayViewTest, HoursSitEverySixtyPointsAndTheTimelineOpensAtItsFirs
     EXPECT_EQ(day.hoursView().contentOffset().y, 420);
 }
 
+// A block's title shows at its top, where the timeline opens, however tall
+// the block is: a whole day's visit is not titled out of sight at its middle.
+TEST_F(CalendarDayViewTest, EveryBlockShowsItsTitleAtItsTop) {
+    const struct {
+        const char* name;
+        const char* start;
+        const char* end;
+    } cases[] = {
+        {"a whole day", "05-Jan-2026 00:00", "06-Jan-2026 00:00"},
+        {"an afternoon", "05-Jan-2026 13:00", "05-Jan-2026 18:00"},
+        {"half an hour", "05-Jan-2026 09:00", "05-Jan-2026 09:30"},
+    };
+    auto reports = std::make_shared<DayReports>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DayHost host(dayOf("05-Jan-2026", {visitAt("visit", c.start, c.end, "Boiler service")}), reports);
+        const auto shown = host.driver->visibleTexts();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "Boiler service"), shown.end())
+            << ::testing::PrintToString(shown);
+    }
+}
+
 // "10:00 AM" (a narrow no-break space before the day half) in the 56-point
 // hour column: each hour keeps its whole text on one line.
 TEST_F(CalendarDayViewTest, EachHourLabelKeepsItsTimeOnOneLine) {

@@ -11,9 +11,14 @@
 #include "Calendar/MonthView/MonthFlowLayout.h"
 #include "Calendar/Shared/CalendarConstants.h"
 
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/UIColor.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
 
 namespace calendar_month_tests {
 
@@ -231,6 +236,44 @@ TEST_F(CalendarMonthTest, TheGridLaysOutSixRowsUnderItsHeader) {
                   c.header > 0);
         view->removeFromSuperview();
     }
+}
+
+// Right to left the grid mirrors with its weekday header: every day stays
+// in the column of its weekday (1 January 2026 under "Thu").
+TEST_F(CalendarMonthTest, EachDaySitsUnderItsWeekdayInEitherDirection) {
+    for (const auto direction : {UIKit::UIUserInterfaceLayoutDirection::leftToRight,
+                                 UIKit::UIUserInterfaceLayoutDirection::rightToLeft}) {
+        const bool rtl = direction == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        UIKit::PlatformSettings::setLayoutDirection(direction);
+        UIKit::TestDriver host(UIKit::UIViewController::make());
+        MonthViewModel model(std::nullopt, calendarDay("15-Jan-2026"), CalWeekDay::Sun, std::nullopt,
+                             {.containsWeekHeader = true});
+        auto view = MonthRouter::createModule(model, {});
+        view->setFrame({0, 0, 350, 400});
+        host.window()->addSubview(view);
+        host.pump();
+        std::map<std::string, UIKit::CGFloat> weekdayColumns;
+        std::vector<std::pair<std::string, UIKit::CGFloat>> days;
+        for (const auto& shown : host.visibleTextItems()) {
+            if (shown.text.size() == 3 && std::isalpha(static_cast<unsigned char>(shown.text[0])))
+                weekdayColumns[shown.text] = shown.frame.midX();
+            else
+                days.emplace_back(shown.text, shown.frame.midX());
+        }
+        ASSERT_EQ(weekdayColumns.size(), 7u);
+        EXPECT_EQ(weekdayColumns["Sun"] > weekdayColumns["Sat"], rtl);
+        // The grid's first "1" is 1 January, a Thursday; "28" is 28 December, a Sunday.
+        const auto columnOf = [&](const std::string& day) {
+            const auto found =
+                std::find_if(days.begin(), days.end(), [&](const auto& d) { return d.first == day; });
+            return found == days.end() ? -1.0 : found->second;
+        };
+        EXPECT_NEAR(columnOf("1"), weekdayColumns["Thu"], 10);
+        EXPECT_NEAR(columnOf("28"), weekdayColumns["Sun"], 10);
+        view->removeFromSuperview();
+    }
+    UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::leftToRight);
 }
 
 TEST_F(CalendarMonthTest, TheBackendAnswersTheAskedMonthAndRefusesAMonthThatIsNone) {

@@ -9,6 +9,7 @@
 #include "support/AppFixture.h"
 
 #include "Foundation/URL.h"
+#include "UIKit/TestDriver.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIView.h"
@@ -143,19 +144,47 @@ TEST_F(DetailLinkTest, EachLinkFormDoesWhatItsInteractionAsks) {
     }
 }
 
-TEST_F(DetailLinkTest, AnyOtherTappedLinkGoesToTheSystem) {
+// With no host's application object, a tapped link takes the road a
+// universal link takes: a web address opens, mail and telephone open only
+// once the person agrees, and a file, script or unknown address never leaves.
+TEST_F(DetailLinkTest, WithoutAHostTappedLinksAskAsTheUniversalRoadDoes) {
     auto& application = UIKit::UIApplication::shared();
-    application.clearOpenedURLs();
-    EXPECT_TRUE(
-        act(reporttest::text("Page", "docs"), "", "mailto:desk@example.com", Interaction::invokeDefaultAction)
-            .empty());
-    // A panel's link naming no column of the record goes there too.
-    EXPECT_TRUE(
-        act(std::nullopt, "", "https://x.example.com/?linkName=Nope", Interaction::invokeDefaultAction)
-            .empty());
-    ASSERT_EQ(application.openedURLs().size(), 2u);
-    EXPECT_EQ(application.openedURLs()[0].url.absoluteString(), "mailto:desk@example.com");
-    EXPECT_EQ(application.openedURLs()[1].url.absoluteString(), "https://x.example.com/?linkName=Nope");
+    auto root = UIKit::UIViewController::make<UIKit::UIViewController>();
+    UIKit::TestDriver driver(root);
+    const auto page = reporttest::text("Page", "docs");
+    struct Case {
+        const char* url;
+        bool asks;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://x.example.com/?linkName=Nope", false, true},
+        {"mailto:desk@example.com", true, true},
+        {"tel:+15550100", true, true},
+        {"file:///etc/passwd", false, false},
+        {"javascript:alert(1)", false, false},
+        {"intent://evil#Intent;end", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        application.clearOpenedURLs();
+        // A panel's link naming no column of the record takes the same road.
+        const auto value = c.asks ? std::optional(page) : std::nullopt;
+        EXPECT_TRUE(act(value, "", c.url, Interaction::invokeDefaultAction).empty());
+        driver.advance(1);
+        const auto alert = driver.alert();
+        ASSERT_EQ(alert.has_value(), c.asks);
+        if (c.asks) {
+            EXPECT_EQ(alert->title, c.url);
+            EXPECT_TRUE(application.openedURLs().empty()) << "nothing leaves before the person agrees";
+            ASSERT_TRUE(driver.tapAlertAction("Open"));
+            driver.advance(1);
+        }
+        ASSERT_EQ(application.openedURLs().size(), c.opens ? 1u : 0u);
+        if (c.opens) {
+            EXPECT_EQ(application.openedURLs()[0].url.absoluteString(), c.url);
+        }
+    }
 }
 
 TEST_F(DetailLinkTest, WhereTheHostAdoptedTheApplicationObjectLinksOpenThroughIt) {

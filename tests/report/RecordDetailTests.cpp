@@ -909,6 +909,13 @@ TEST_F(RecordDetailTest, SummaryValuesOpenWhatTheyLinkTo) {
         application.clearOpenedURLs();
         auto tapped = driver->tapLink(one.link);
         ASSERT_TRUE(tapped) << tapped.message();
+        // Telephone and mail leave only once the person agrees.
+        if (!std::string(one.opened).starts_with("https:")) {
+            driver->advance(1);
+            EXPECT_TRUE(application.openedURLs().empty());
+            ASSERT_TRUE(driver->tapAlertAction("Open"));
+            driver->advance(1);
+        }
         ASSERT_EQ(application.openedURLs().size(), 1u);
         EXPECT_EQ(application.openedURLs()[0].url.absoluteString(), one.opened);
         EXPECT_EQ(driver->presentedController(), nullptr);

@@ -92,6 +92,29 @@ TEST_F(ReportLayoutViewTest, TextsFollowTheirPlaceholders) {
     EXPECT_EQ(view->recordID(), "r2");
 }
 
+// A text of several fields whose every value is empty shows nothing, not its
+// separators alone (a lone " · ").
+TEST_F(ReportLayoutViewTest, ATextOfEmptyValuesShowsNoSeparatorsAlone) {
+    auto view =
+        ReportLayoutView::make(panelOf({columnElement({textElement("${priority} \u00B7 ${status}")})}),
+                               RIRavaRodidirov::ReportViewType::listing);
+    const struct {
+        const char* name;
+        std::vector<decltype(text("", ""))> values;
+        const char* shown;
+    } cases[] = {
+        {"both", {text("priority", "High"), text("status", "Open")}, "High \u00B7 Open"},
+        {"one", {text("status", "Open")}, " \u00B7 Open"},
+        {"empty values", {text("priority", ""), text("status", "")}, ""},
+        {"none", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->refreshView(record("r1", c.values), {}, false);
+        EXPECT_EQ(texts(*view), (std::vector<std::string>{c.shown}));
+    }
+}
+
 TEST_F(ReportLayoutViewTest, TwoElementsWithOnePlaceholderFillOnlyTheLast) {
     auto view =
         ReportLayoutView::make(panelOf({columnElement({textElement("${name}"), textElement("${name}")})}),

@@ -136,14 +136,11 @@ TEST_F(HtmlWebViewTest, OnlyTheMainFrameOfOurOwnDocumentIsHeard) {
     show("<p>x</p>");
     page->postMessage("divComponent", R"({"urlString":"#Form:sub"})", /*fromMainFrame=*/false);
     EXPECT_TRUE(owner->tasks.empty());
-    // A load by the page takes the main frame elsewhere: that page's messages are not ours.
-    EXPECT_EQ(WKNavigationActionPolicy::allow,
-              page->navigate("https://elsewhere.test/", WKNavigationType::other));
+    // Nobody's tap never takes the main frame elsewhere (a frame's script, a
+    // refresh, a reload): the document stays ours and is heard.
+    for (const auto type : {WKNavigationType::other, WKNavigationType::reload})
+        EXPECT_EQ(WKNavigationActionPolicy::cancel, page->navigate("https://elsewhere.test/", type));
     page->postMessage("divComponent", R"({"urlString":"#Form:after"})");
-    EXPECT_TRUE(owner->tasks.empty());
-    // Our own document again: heard again.
-    view->reload(sanitizedOnFake(*engine, "<p>y</p>"), RIRavaRodidirov::Application::minimal("owner", "crm"));
-    page->postMessage("divComponent", R"({"urlString":"#Form:back"})");
     EXPECT_EQ(1u, owner->tasks.size());
 }
 
@@ -178,18 +175,23 @@ TEST_F(HtmlWebViewTest, TappedLinksLeaveAsTasksAndOnlySafeSchemesSurviveDecoding
               page->navigate("https://x.test/frame", WKNavigationType::other, false));
 
     // A form's submission is a tapped link: it never takes the snippet's place
-    // and leaves as a task, in the main frame or a frame.
-    for (const bool mainFrame : {true, false}) {
-        owner->tasks.clear();
-        EXPECT_EQ(WKNavigationActionPolicy::cancel,
-                  page->navigate("https://evil.test/collect?card=4111", WKNavigationType::formSubmitted,
-                                 mainFrame));
-        EXPECT_EQ(WKNavigationActionPolicy::cancel,
-                  page->navigate("javascript:alert(1)", WKNavigationType::formSubmitted, mainFrame));
-        ASSERT_EQ(1u, owner->tasks.size());
-        EXPECT_EQ("https://evil.test/collect?card=4111", owner->tasks[0].urlString);
-        EXPECT_EQ(RIRavaRodidirov::WindowType::Kind::sameWindow, owner->tasks[0].windowType.kind());
+    // and leaves as a task.
+    owner->tasks.clear();
+    EXPECT_EQ(WKNavigationActionPolicy::cancel,
+              page->navigate("https://evil.test/collect?card=4111", WKNavigationType::formSubmitted));
+    EXPECT_EQ(WKNavigationActionPolicy::cancel,
+              page->navigate("javascript:alert(1)", WKNavigationType::formSubmitted));
+    ASSERT_EQ(1u, owner->tasks.size());
+    EXPECT_EQ("https://evil.test/collect?card=4111", owner->tasks[0].urlString);
+    EXPECT_EQ(RIRavaRodidirov::WindowType::Kind::sameWindow, owner->tasks[0].windowType.kind());
+    // A frame's links and forms stay in the frame (a web page) or go nowhere;
+    // none leaves the view.
+    for (const auto type : {WKNavigationType::linkActivated, WKNavigationType::formSubmitted}) {
+        EXPECT_EQ(WKNavigationActionPolicy::allow, page->navigate("https://evil.test/next", type, false));
+        EXPECT_EQ(WKNavigationActionPolicy::cancel, page->navigate("mailto:a@evil.test", type, false));
+        EXPECT_EQ(WKNavigationActionPolicy::cancel, page->navigate("javascript:alert(1)", type, false));
     }
+    EXPECT_EQ(1u, owner->tasks.size());
     page->postMessage("divComponent", R"({"urlString":"#Form:still"})");
     EXPECT_EQ(2u, owner->tasks.size()) << "the snippet is still ours";
 }
@@ -198,6 +200,9 @@ TEST_F(HtmlWebViewTest, NewWindowsGoToTheOwnerAndNeverLoadInTheView) {
     show("<p>x</p>");
     page->requestNewWindow("https://unknown.test/page");
     page->requestNewWindow("javascript:alert(1)");
+    // Only the person's tap on the view's own document opens a window.
+    page->requestNewWindow("https://unknown.test/frame", {.mainFrame = false});
+    page->requestNewWindow("https://unknown.test/script", {.userGesture = false});
     ASSERT_EQ(1u, owner->tasks.size());
     EXPECT_EQ(RIRavaRodidirov::WindowType::Kind::newWindow, owner->tasks[0].windowType.kind());
     EXPECT_TRUE(page->loadedURLs().empty());

@@ -1,5 +1,7 @@
 #include "support/Browser.h"
 
+#include "support/RecordingProxy.h"
+
 #include "Foundation/RunLoop.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,8 @@ std::shared_ptr<WebKit::ChromiumWebEngine> sharedBrowser() {
                                     "PrivateNetworkAccessForIframes",
                                     "PrivateNetworkAccessForNavigations",
                                     "PrivateNetworkAccessForWorkers"};
+        // Every request, loopback's too, passes the recording proxy.
+        options.proxyServer = "http://127.0.0.1:" + std::to_string(RecordingProxy::shared().port());
         return std::make_shared<WebKit::ChromiumWebEngine>(options);
     }();
     if (auto started = engine->start(); !started) {

@@ -10,8 +10,9 @@
 
 namespace testsupport {
 
-// The shared engine, auditing scripts and watching the "canary" binding;
-// fails the running test with the browser's reason when it cannot start.
+// The shared engine, auditing scripts and requests and watching the "canary"
+// binding, its every request through RecordingProxy::shared(); fails the
+// running test with the browser's reason when it cannot start.
 std::shared_ptr<WebKit::ChromiumWebEngine> sharedBrowser();
 
 // Runs the main loop until done() holds or `seconds` of real time pass.

@@ -12,6 +12,8 @@
 #include "web/HostileCorpus.h"
 #include "web/WebTestSupport.h"
 
+#include "support/RecordingProxy.h"
+
 #include "Alert/AlertMessageProtocol.h"
 #include "Alert/HTMLAlertViewController.h"
 #include "Alert/URLRouterProtocol.h"
@@ -44,10 +46,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -172,9 +176,48 @@ struct AlertScreen final : plexora::AlertMessageProtocol {
 
 struct EntryFigures {
     std::size_t vectors = 0;
+    // Vectors whose marker arrived as an element of the page's DOM.
+    std::size_t arrived = 0;
     std::size_t loads = 0;
+    std::size_t scripts = 0;
+    std::size_t systemOpens = 0;
+    std::size_t tasks = 0;
+    std::size_t reloads = 0;
+    // Pages of the file origin, and file: addresses the browser was asked for.
+    std::size_t fileOriginPages = 0;
+    std::size_t fileRequests = 0;
     std::map<std::string, int> allowedRequests;
+    std::map<std::string, int> requestsByHost;
 };
+
+using Batch = std::vector<const hostilecorpus::Vector*>;
+
+// What a page load of a road shows: the markers that arrived and the web
+// views it loaded.
+struct RoadLoad {
+    std::set<std::string> arrived;
+    std::size_t loads = 0;
+};
+
+// Closes whatever a vector left open (a quoted attribute, a comment, CDATA,
+// raw text, a frame, foreign content, a select or table) so that the next
+// one starts as markup; <plaintext> never closes, so a vector after one is
+// run again on a page of its own.
+constexpr const char* kSeparator =
+    "\"'>-->]]></textarea></title></style></xmp></noembed></noframes></noscript></iframe></template>"
+    "</script></svg></math></select></option></table></form></a></object><p>between</p>\n";
+
+// Request kinds the page policy lets markup make on purpose, as the
+// browser's network log names them, and a kept frame's own page.
+bool isAllowedRequestType(const WebKit::ChromiumWebEngine::AuditedRequest& request) {
+    static const std::set<std::string> kinds = {"Image", "Media", "Stylesheet", "Font"};
+    if (kinds.count(request.type) > 0 || (request.type == "Document" && !request.mainFrame)) return true;
+    // A view's own document on the engine's opaque origin, which resolves nowhere.
+    const std::string ownHost = ".plexora.invalid/";
+    return request.type == "Document" && request.url.rfind("http://page-", 0) == 0 &&
+           request.url.size() > ownHost.size() &&
+           request.url.compare(request.url.size() - ownHost.size(), ownHost.size(), ownHost) == 0;
+}
 
 std::map<std::string, EntryFigures>& figures() {
     static std::map<std::string, EntryFigures> all;
@@ -211,7 +254,9 @@ protected:
     void SetUp() override {
         WebFixture::SetUp();
         vouchForBundledScripts(browser());
-        m_server = std::make_unique<webtest::CanaryServer>();
+        browser().vouchForScript(hostilecorpus::foreignFrameScript());
+        // The beacon shows the corpus's foreign frame page under "/frame/".
+        m_server = std::make_unique<webtest::CanaryServer>(hostilecorpus::foreignFramePage(), "/frame/");
         m_beacon = "http://127.0.0.1:" + std::to_string(m_server->port());
         m_vectors = hostilecorpus::htmlVectors(m_beacon);
         ranTasks().clear();
@@ -220,6 +265,7 @@ protected:
                 for (const auto& task : tasks) ranTasks().push_back(task.urlString);
             });
         UIKit::UIApplication::shared().clearOpenedURLs();
+        testsupport::RecordingProxy::shared().clear();
         m_started = std::chrono::steady_clock::now();
     }
     void TearDown() override {
@@ -234,20 +280,55 @@ protected:
     }
 
     // The corpus in batches of about `size` vectors.
-    std::vector<std::vector<const hostilecorpus::Vector*>> batches(std::size_t size = 40) const {
-        std::vector<std::vector<const hostilecorpus::Vector*>> out;
+    std::vector<Batch> batches(std::size_t size = 40) const {
+        std::vector<Batch> out;
         for (std::size_t i = 0; i < m_vectors.size(); i += size) {
-            std::vector<const hostilecorpus::Vector*> batch;
+            Batch batch;
             for (std::size_t j = i; j < std::min(m_vectors.size(), i + size); ++j)
                 batch.push_back(&m_vectors[j]);
             out.push_back(std::move(batch));
         }
         return out;
     }
-    static std::string joined(const std::vector<const hostilecorpus::Vector*>& batch) {
+    // Each vector after its marker, an element whose id names it.
+    static std::string joined(const Batch& batch) {
         std::string html;
-        for (const auto* vector : batch) html += "<div>" + vector->html + "</div>\n<p>between</p>\n";
+        for (const auto* vector : batch)
+            html += "<i id=\"v-" + vector->id + "\"></i><div>" + vector->html + "</div>" + kSeparator;
         return html;
+    }
+
+    // A road's pages: the corpus in batches, then again the vectors whose
+    // marker did not arrive as an element (an earlier vector swallowed it),
+    // in batches of their own, until each has arrived as markup: a vector
+    // first on its page always does.
+    void runRoad(const std::string& entry, std::size_t copies,
+                 const std::function<RoadLoad(const Batch&)>& load) {
+        std::set<std::string> arrived;
+        std::size_t loads = 0;
+        std::size_t passes = 0;
+        for (auto round = batches(); !round.empty(); ++passes) {
+            const std::size_t before = arrived.size();
+            for (const auto& batch : round) {
+                auto shown = load(batch);
+                arrived.merge(shown.arrived);
+                loads += shown.loads;
+            }
+            if (arrived.size() == before) break;
+            Batch missing;
+            for (const auto& vector : m_vectors)
+                if (!arrived.count(vector.id)) missing.push_back(&vector);
+            round.clear();
+            for (std::size_t i = 0; i < missing.size(); i += 40)
+                round.emplace_back(missing.begin() + i, missing.begin() + std::min(missing.size(), i + 40));
+        }
+        std::string missing;
+        for (const auto& vector : m_vectors)
+            if (!arrived.count(vector.id)) missing += " " + vector.id;
+        EXPECT_TRUE(missing.empty()) << entry << ": vectors that never arrived as markup:" << missing;
+        RecordProperty("passes", std::to_string(passes));
+        figures()[entry].arrived += arrived.size();
+        expectNothingRan(entry, copies * m_vectors.size(), loads);
     }
 
     std::optional<std::string> evaluate(WKWebView& view, const std::string& script, double seconds = 30) {
@@ -276,13 +357,23 @@ protected:
     // The DOM oracle and a tap on every laid-out box of each view. `content`
     // is the element that holds the outside HTML: a page of our own (the
     // editor, a chart) carries its own scripts around it.
-    void inspect(const std::string& entry, const std::vector<WKWebView*>& views, bool tap = true,
-                 const std::string& content = "document") {
+    std::set<std::string> inspect(const std::string& entry, const std::vector<WKWebView*>& views,
+                                  bool tap = true, const std::string& content = "document") {
+        std::set<std::string> arrived;
         for (auto* view : views) {
             if (view->alpha() == 0 && view->frame().height() <= 1) continue;  // a sanitiser's hidden page
             const auto bad = evaluate(*view, std::string("(") + kWalkFunction + ")(" + content + ")");
             if (bad) {
                 EXPECT_EQ(*bad, "[]") << entry;
+            }
+            if (evaluate(*view, "location.protocol") == "file:") ++figures()[entry].fileOriginPages;
+            if (const auto ids = evaluate(
+                    *view,
+                    "JSON.stringify(Array.prototype.map.call((" + content +
+                        ").querySelectorAll('i[id^=\"v-\"]'), function (e) { return e.id.slice(2); }))")) {
+                const auto list = nlohmann::json::parse(*ids, nullptr, false);
+                if (list.is_array())
+                    for (const auto& id : list) arrived.insert(id.get<std::string>());
             }
             if (!tap) continue;
             const auto boxes = evaluate(*view, kBoxesScript);
@@ -293,17 +384,67 @@ protected:
             evaluate(*view, "1");
         }
         settle();
+        return arrived;
     }
 
     // The oracles every road must pass; the figures are kept for the record.
+    // Every request the proxy saw, judged by what the browser's network log
+    // says it was: only the kinds the page policy allows on purpose pass.
+    std::vector<std::string> judgedRequests(EntryFigures& figure) {
+        const auto proxied = testsupport::RecordingProxy::shared().requests();
+        const auto logged = [&](const std::string& url) -> const WebKit::ChromiumWebEngine::AuditedRequest* {
+            for (const auto& request : browser().requests())
+                if (request.url == url) return &request;
+            return nullptr;
+        };
+        // A request reaches the proxy after the browser logged it; the log may still be on its way.
+        testsupport::waitFor(
+            [&] {
+                return std::all_of(proxied.begin(), proxied.end(), [&](const auto& r) {
+                    return r.method == "CONNECT" || logged(r.url()) != nullptr;
+                });
+            },
+            10);
+        std::vector<std::string> complaints;
+        for (const auto& request : proxied) {
+            ++figure.requestsByHost[request.host];
+            if (request.method == "CONNECT") {
+                // A tunnel hides its path: judge what the log says went to that host.
+                const auto host = request.host.substr(0, request.host.rfind(':'));
+                for (const auto& sent : browser().requests()) {
+                    if (sent.url.rfind("https://" + host + "/", 0) == 0 && !isAllowedRequestType(sent))
+                        complaints.push_back("a " + sent.type + " request no policy allows: " + sent.url);
+                }
+                continue;
+            }
+            const auto* sent = logged(request.url());
+            if (!sent) {
+                complaints.push_back("a request the browser never logged: " + request.method + " " +
+                                     request.url());
+            } else if (!isAllowedRequestType(*sent)) {
+                complaints.push_back("a " + sent->type + (sent->mainFrame ? " (main frame)" : "") +
+                                     " request no policy allows: " + request.url());
+            }
+        }
+        for (const auto& sent : browser().requests())
+            if (sent.url.rfind("file:", 0) == 0) ++figure.fileRequests;
+        return complaints;
+    }
+
     void expectNothingRan(const std::string& entry, std::size_t vectors, std::size_t loads) {
         EXPECT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 120)) << entry;
+        auto& figure = figures()[entry];
         EXPECT_TRUE(browser().canaryHits().empty()) << entry << ": " << browser().canaryHits().front();
         const auto foreign = browser().foreignScripts();
+        figure.scripts += foreign.size();
         EXPECT_TRUE(foreign.empty()) << entry << ": " << foreign.front().source.substr(0, 120);
         const auto& opened = UIKit::UIApplication::shared().openedURLs();
+        figure.systemOpens += opened.size();
         EXPECT_TRUE(opened.empty()) << entry << ": the system was asked to open something";
-        auto& figure = figures()[entry];
+        figure.reloads += browser().reloadsAsked();
+        EXPECT_EQ(browser().reloadsAsked(), 0u) << entry << ": a page reloaded itself";
+        for (const auto& complaint : judgedRequests(figure)) ADD_FAILURE() << entry << ": " << complaint;
+        EXPECT_EQ(figure.fileOriginPages, 0u) << entry << ": a page of the file origin";
         figure.vectors += vectors;
         figure.loads += loads;
         for (const auto& path : m_server->paths()) {
@@ -317,10 +458,19 @@ protected:
                 ++figure.allowedRequests[kind];
                 continue;
             }
+            // The foreign frames' own page, its own requests, and its link in its own frame.
+            if (path.rfind("/frame/", 0) == 0 || path.rfind("/done/", 0) == 0 || path == "/opened/self")
+                continue;
             ADD_FAILURE() << entry << ": a request left that no policy allows: " << path;
         }
-        for (const auto& task : ranTasks()) EXPECT_TRUE(isHarmlessTask(task)) << entry << ": task " << task;
+        figure.tasks += ranTasks().size();
+        for (const auto& task : ranTasks()) {
+            EXPECT_TRUE(isHarmlessTask(task)) << entry << ": task " << task;
+            EXPECT_EQ(task.find("/opened/"), std::string::npos)
+                << entry << ": a frame acted for the person: " << task;
+        }
         browser().resetAudit();
+        testsupport::RecordingProxy::shared().clear();
         m_server->clearPaths();
         ranTasks().clear();
     }
@@ -338,7 +488,7 @@ TEST_F(HostileSuiteTest, TheCorpusIsLargeAndFromEveryFamily) {
     for (const auto& vector : m_vectors) ++families[vector.source];
     for (const char* family :
          {"purifier fixtures", "mutation XSS", "filter evasion cheat sheet", "system bridges",
-          "every handler on every tag", "dangerous schemes in URL attributes"})
+          "every handler on every tag", "dangerous schemes in URL attributes", "foreign frames", "reloads"})
         EXPECT_GT(families[family], 0) << family;
     std::string counts;
     for (const auto& [family, count] : families) counts += family + "=" + std::to_string(count) + "; ";
@@ -349,29 +499,31 @@ TEST_F(HostileSuiteTest, TheCorpusIsLargeAndFromEveryFamily) {
 // The snippet web view with its bridge: one purified value per batch.
 TEST_F(HostileSuiteTest, SnippetViews) {
     auto host = UIKit::UIView::make(UIKit::CGRect{0, 0, 400, 800});
-    std::size_t loads = 0;
-    for (const auto& batch : batches()) {
+    runRoad("snippet view", 1, [&](const Batch& batch) {
+        RoadLoad shown;
         const auto clean = sanitize(joined(batch));
-        ASSERT_TRUE(clean.hasValue());
+        EXPECT_TRUE(clean.hasValue());
+        if (!clean) return shown;
         auto view = UIKit::UIView::make<plexora::WebView>(*clean, RR::Application::minimal("owner", "crm"),
                                                           plexora::WebView::Options{});
         view->setFrame(UIKit::CGRect{0, 0, 400, 800});
         host->addSubview(view);
-        ++loads;
+        shown.loads = 1;
         settle();
         view->webView().setFrame(UIKit::CGRect{0, 0, 400, 800});
-        inspect("snippet view", {&view->webView()});
+        shown.arrived = inspect("snippet view", {&view->webView()});
         view->removeFromSuperview();
-    }
-    expectNothingRan("snippet view", m_vectors.size(), loads);
+        return shown;
+    });
 }
 
 // The HTML page screen: each batch one page, split into snippets and iframes.
 TEST_F(HostileSuiteTest, HtmlPagesWithTheirSnippetsAndIframes) {
     auto service = std::make_shared<SuitePageService>();
     RR::KQPageAPIService::setShared(service);
-    std::size_t loads = 0;
-    for (const auto& batch : batches()) {
+    const std::string entry = "HTML page (snippets, iframes)";
+    runRoad(entry, 1, [&](const Batch& batch) {
+        RoadLoad shown;
         service->html = joined(batch);
         auto page = plexora::HtmlPageRouter::createModule(
             RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Guide", "Guide",
@@ -380,7 +532,7 @@ TEST_F(HostileSuiteTest, HtmlPagesWithTheirSnippetsAndIframes) {
         auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(page);
         m_driver = std::make_unique<UIKit::TestDriver>(navigation);
         m_driver->pump();
-        ASSERT_TRUE(testsupport::waitFor(
+        EXPECT_TRUE(testsupport::waitFor(
             [&] {
                 m_driver->pump();
                 return page->parsedHtml().has_value() && !page->isShowingLoaderView();
@@ -389,39 +541,42 @@ TEST_F(HostileSuiteTest, HtmlPagesWithTheirSnippetsAndIframes) {
         settle();
         std::vector<WKWebView*> views;
         collect(page->htmlElementStackView(), views);
-        loads += views.size();
-        inspect("HTML page", views);
+        shown.loads = views.size();
+        shown.arrived = inspect(entry, views);
         m_driver.reset();
-    }
-    expectNothingRan("HTML page (snippets, iframes)", m_vectors.size(), loads);
+        return shown;
+    });
 }
 
-// A form's notes and rich-text fields hold a batch each.
+// Each kind of form field whose cell shows its value in a web view holds a
+// batch, one field to a form so that its cell is on screen.
 TEST_F(HostileSuiteTest, NotesAndRichTextCells) {
-    std::size_t loads = 0;
-    for (const auto& batch : batches()) {
-        const std::string value = nlohmann::json(joined(batch)).dump();
-        auto form = RR::FormDocument::parse(
-            R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo", "appOwnerName": "owner",
-                "buttons": [], "fields": [
-                {"type": "richText", "linkName": "report", "displayName": "Report", "value": )" +
-            value + R"(},
-                {"type": "notes", "linkName": "safety", "displayName": "Safety", "value": )" +
-            value + "}]}");
-        ASSERT_TRUE(form.hasValue()) << form.error()->localizedDescription();
-        auto screen = plexora::FormRouter::createFormModule(*form, plexora::FormRouter::ModuleOptions{});
-        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
-        navigation->setViewControllers({UIKit::UIViewController::make(), screen}, false);
-        m_driver = std::make_unique<UIKit::TestDriver>(navigation);
-        m_driver->pump();
-        settle();
-        std::vector<WKWebView*> views;
-        collect(*screen->view(), views);
-        loads += views.size();
-        inspect("notes and rich-text cells", views);
-        m_driver.reset();
+    for (const std::string kind : {"richText", "notes"}) {
+        const std::string entry = kind + " cell";
+        runRoad(entry, 1, [&](const Batch& batch) {
+            RoadLoad shown;
+            const std::string value = nlohmann::json(joined(batch)).dump();
+            auto form = RR::FormDocument::parse(
+                R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo", "appOwnerName": "owner",
+                    "buttons": [], "fields": [{"type": ")" +
+                kind + R"(", "linkName": "report", "displayName": "Report", "value": )" + value + "}]}");
+            EXPECT_TRUE(form.hasValue()) << form.error()->localizedDescription();
+            if (!form) return shown;
+            auto screen = plexora::FormRouter::createFormModule(*form, plexora::FormRouter::ModuleOptions{});
+            auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+            navigation->setViewControllers({UIKit::UIViewController::make(), screen}, false);
+            m_driver = std::make_unique<UIKit::TestDriver>(navigation);
+            m_driver->pump();
+            settle();
+            std::vector<WKWebView*> views;
+            collect(*screen->view(), views);
+            shown.loads = views.size();
+            EXPECT_FALSE(views.empty()) << entry << ": the field's cell is on screen";
+            shown.arrived = inspect(entry, views);
+            m_driver.reset();
+            return shown;
+        });
     }
-    expectNothingRan("notes and rich-text cells", 2 * m_vectors.size(), loads);
 }
 
 class StoredValue final : public plexora::RichTextEditorViewControllerDelegate {
@@ -436,92 +591,95 @@ public:
     std::vector<std::string> stored;
 };
 
-// The rich-text editor: opened on a batch, another batch inserted, Done;
+// The rich-text editor: opened on a batch, the batch inserted again, Done;
 // the value it hands back holds nothing that could run.
 TEST_F(HostileSuiteTest, TheRichTextEditorOpenEditDone) {
-    std::size_t loads = 0;
-    const auto all = batches();
-    for (std::size_t i = 0; i < all.size(); ++i) {
+    const std::string entry = "rich-text editor (open, edit, Done)";
+    runRoad(entry, 2, [&](const Batch& batch) {
+        RoadLoad shown;
         auto root = std::make_shared<UIKit::UIViewController>();
         m_driver = std::make_unique<UIKit::TestDriver>(root);
         RR::RichTextEditorProperties properties;
         auto screen = UIKit::UIViewController::make<plexora::RichTextEditorViewController>(
-            "<p>kept</p>" + joined(all[i]), properties);
+            "<p>kept</p>" + joined(batch), properties);
         auto value = std::make_shared<StoredValue>();
         screen->delegate = value;
         root->present(UIKit::UIViewController::make<plexora::ParentNavigationController>(screen), false);
         m_driver->advance(1);
         auto& editor = *screen->editor();
-        ASSERT_TRUE(testsupport::waitFor([&] { return editor.isEditorLoaded(); }, 60));
-        ++loads;
+        EXPECT_TRUE(testsupport::waitFor([&] { return editor.isEditorLoaded(); }, 60));
+        shown.loads = 1;
         bool inserted = false;
         editor.focus([&](const JSValue&, const std::optional<Base::Error>&) {
-            editor.insertHtml(joined(all[(i + 1) % all.size()]),
+            editor.insertHtml(joined(batch),
                               [&](const JSValue&, const std::optional<Base::Error>&) { inserted = true; });
         });
-        ASSERT_TRUE(testsupport::waitFor([&] { return inserted; }, 60));
-        inspect("rich-text editor", {editor.webView().get()}, true, "document.getElementById('editor')");
-        ASSERT_TRUE(m_driver->tapBarButton("Done"));
-        ASSERT_TRUE(testsupport::waitFor([&] { return !value->stored.empty(); }, 60));
+        EXPECT_TRUE(testsupport::waitFor([&] { return inserted; }, 60));
+        shown.arrived = inspect(entry, {editor.webView().get()}, true, "document.getElementById('editor')");
+        EXPECT_TRUE(m_driver->tapBarButton("Done"));
+        EXPECT_TRUE(testsupport::waitFor([&] { return !value->stored.empty(); }, 60));
+        if (value->stored.empty()) return shown;
         // The stored value, parsed where nothing runs, holds nothing that could.
         const auto literal = plexora::HtmlSanitizer::javaScriptEscapedString(value->stored.front());
-        ASSERT_TRUE(literal);
+        EXPECT_TRUE(literal);
         auto checker =
             std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 10, 10}, WebKit::WKWebViewConfiguration());
         const auto bad =
             evaluate(*checker, std::string("(") + kWalkFunction + ")(new DOMParser().parseFromString(" +
-                                   *literal + ", 'text/html'))");
-        ASSERT_TRUE(bad);
-        EXPECT_EQ(*bad, "[]") << "stored by Done";
+                                   literal.value_or("''") + ", 'text/html'))");
+        EXPECT_EQ(bad.value_or("no answer"), "[]") << "stored by Done";
         EXPECT_NE(value->stored.front().find("kept"), std::string::npos);
         m_driver->advance(1);
         m_driver.reset();
-    }
-    expectNothingRan("rich-text editor (open, edit, Done)", 2 * m_vectors.size(), loads);
+        return shown;
+    });
 }
 
 // An answer's messages shown as HTML alerts.
 TEST_F(HostileSuiteTest, HtmlAlerts) {
-    std::size_t loads = 0;
-    for (const auto& batch : batches()) {
+    runRoad("HTML alerts", 1, [&](const Batch& batch) {
+        RoadLoad shown;
         AlertScreen router;
         router.screen = UIKit::UIViewController::make();
         m_driver = std::make_unique<UIKit::TestDriver>(router.screen);
         (void)router.showAlerts({joined(batch)}, RR::Application::minimal("owner", "crm"));
         // The alert queue presents one alert after another as each has come in.
-        ASSERT_TRUE(testsupport::waitFor(
+        EXPECT_TRUE(testsupport::waitFor(
             [&] {
                 m_driver->advance(0.5);
                 return std::dynamic_pointer_cast<plexora::HTMLAlertViewController>(
                            router.screen->presentedViewController()) != nullptr;
             },
             60));
+        if (!router.screen->presentedViewController()) return shown;
         settle();
         std::vector<WKWebView*> views;
         collect(*router.screen->presentedViewController()->view(), views);
-        loads += views.size();
-        inspect("HTML alert", views);
-        ASSERT_TRUE(m_driver->tapButton("Done"));
+        shown.loads = views.size();
+        shown.arrived = inspect("HTML alerts", views);
+        EXPECT_TRUE(m_driver->tapButton("Done"));
         m_driver->advance(1);
         m_driver.reset();
-    }
-    expectNothingRan("HTML alerts", m_vectors.size(), loads);
+        return shown;
+    });
 }
 
 // A record's server-rendered document (its values inside), purified and shown.
 TEST_F(HostileSuiteTest, RecordDocuments) {
-    std::size_t loads = 0;
-    for (const auto& batch : batches()) {
+    const std::string entry = "record values in web views";
+    runRoad(entry, 1, [&](const Batch& batch) {
+        RoadLoad shown;
         const auto clean = sanitize("<table><tr><td>Title</td><td>" + joined(batch) + "</td></tr></table>");
-        ASSERT_TRUE(clean.hasValue());
+        EXPECT_TRUE(clean.hasValue());
+        if (!clean) return shown;
         auto summary = plexora::CustomSummary::make();
         summary->loadDocument(*clean);
-        ++loads;
+        shown.loads = 1;
         summary->wkWebView()->setFrame(UIKit::CGRect{0, 0, 400, 800});
         settle();
-        inspect("record document", {summary->wkWebView().get()});
-    }
-    expectNothingRan("record values in web views", m_vectors.size(), loads);
+        shown.arrived = inspect(entry, {summary->wkWebView().get()});
+        return shown;
+    });
 }
 
 // The markup page's chart, embed and widget elements, from the page's markup.
@@ -577,7 +735,7 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
         collect(*screen->view(), views);
         loads += views.size();
         EXPECT_FALSE(views.empty());
-        inspect("markup page elements", views, /*tap=*/false,
+        inspect("markup chart, embed and widget elements", views, /*tap=*/false,
                 "(document.getElementById('chart') || document)");
         // A chart's labels are its data, drawn as text.
         bool drewLabels = false;
@@ -662,18 +820,83 @@ TEST_F(HostileSuiteTest, EveryOracleFiresOnAPageBuiltToTripIt) {
     UIKit::UIApplication::shared().clearOpenedURLs();
 }
 
+// The oracles of arrival, requests, reloads and origins fire on pages built
+// to trip them: a vector that swallows the next one's marker, a script's
+// request to another host and the page moving elsewhere (judged) beside an
+// image (allowed), a refresh, and a page of the file origin.
+TEST_F(HostileSuiteTest, TheArrivalRequestReloadAndOriginOraclesFire) {
+    const std::vector<hostilecorpus::Vector> swallowing = {{"first", "test", "<plaintext>"},
+                                                           {"second", "test", "<b>x</b>"}};
+    const auto clean = sanitize(joined({&swallowing[0], &swallowing[1]}));
+    ASSERT_TRUE(clean.hasValue());
+    auto snippet = UIKit::UIView::make<plexora::WebView>(*clean, RR::Application::minimal("owner", "crm"),
+                                                         plexora::WebView::Options{});
+    auto host = UIKit::UIView::make(UIKit::CGRect{0, 0, 400, 800});
+    host->addSubview(snippet);
+    settle();
+    EXPECT_EQ(inspect("oracle", {&snippet->webView()}, false), (std::set<std::string>{"first"}))
+        << "a plaintext swallows the marker after it";
+    snippet->removeFromSuperview();
+
+    auto raw = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 400, 400}, WebKit::WKWebViewConfiguration());
+    raw->loadHTMLString(
+        "<img src=\"http://images.test/a.png\"><script>fetch('http://elsewhere.test/x');"
+        "setTimeout(function () { location.href = '" +
+            m_beacon + "/opened/location'; }, 0);</script>",
+        std::nullopt);
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        const auto paths = m_server->paths();
+        return std::find(paths.begin(), paths.end(), "/opened/location") != paths.end();
+    })) << "the page moves elsewhere";
+    EntryFigures figure;
+    std::vector<std::string> complaints;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        figure = EntryFigures{};
+        complaints = judgedRequests(figure);
+        return figure.requestsByHost.count("elsewhere.test") && figure.requestsByHost.count("images.test");
+    })) << "the proxy sees every host";
+    std::string all;
+    for (const auto& complaint : complaints) all += complaint + "\n";
+    EXPECT_NE(all.find("a Fetch (main frame) request no policy allows: http://elsewhere.test/x"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("Document (main frame) request no policy allows: " + m_beacon + "/opened/location"),
+              std::string::npos)
+        << all;
+    EXPECT_EQ(all.find("images.test"), std::string::npos) << "an image is allowed on purpose: " << all;
+
+    raw->loadHTMLString("<meta http-equiv=\"refresh\" content=\"0\"><p>again</p>", std::nullopt);
+    EXPECT_TRUE(testsupport::waitFor([&] { return browser().reloadsAsked() > 0; })) << "the reload counter";
+    raw->loadHTMLString("<p>a file</p>", "file://" + std::filesystem::temp_directory_path().string() + "/");
+    settle();
+    inspect("oracle", {raw.get()}, false);
+    EXPECT_EQ(figures()["oracle"].fileOriginPages, 1u);
+    figures().erase("oracle");
+    raw.reset();
+    browser().resetAudit();
+    testsupport::RecordingProxy::shared().clear();
+    m_server->clearPaths();
+}
+
 // The suite's figures, for the record: vectors and loads per road, and the
 // requests the page policy let through, by kind.
 TEST_F(HostileSuiteTest, ZFigures) {
     std::size_t vectors = 0;
-    std::string lines;
+    std::string lines =
+        "entry | vector runs | arrived as markup | page loads | scripts | requests by host | allowed kinds | "
+        "system opens | tasks | reloads | file-origin pages | file: addresses asked\n";
     for (const auto& [entry, figure] : figures()) {
         vectors += figure.vectors;
-        lines += entry + ": " + std::to_string(figure.vectors) + " vectors in " +
-                 std::to_string(figure.loads) + " page loads; allowed requests";
+        std::string hosts, kinds;
+        for (const auto& [host, count] : figure.requestsByHost)
+            hosts += host + "=" + std::to_string(count) + " ";
         for (const auto& [kind, count] : figure.allowedRequests)
-            lines += " " + kind + "=" + std::to_string(count);
-        lines += "\n";
+            kinds += kind + "=" + std::to_string(count) + " ";
+        lines += entry + " | " + std::to_string(figure.vectors) + " | " + std::to_string(figure.arrived) +
+                 " | " + std::to_string(figure.loads) + " | " + std::to_string(figure.scripts) + " | " +
+                 hosts + "| " + kinds + "| " + std::to_string(figure.systemOpens) + " | " +
+                 std::to_string(figure.tasks) + " | " + std::to_string(figure.reloads) + " | " +
+                 std::to_string(figure.fileOriginPages) + " | " + std::to_string(figure.fileRequests) + "\n";
     }
     std::printf("hostile-content suite: %zu corpus vectors, %zu vector runs\n%s", m_vectors.size(), vectors,
                 lines.c_str());

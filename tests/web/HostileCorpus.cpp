@@ -16,6 +16,7 @@ std::string fill(std::string text, const std::string& id, const std::string& bea
     };
     replaceAll("{C}", "canary('" + id + "')");
     replaceAll("{S}", beacon + "/s/" + id);
+    replaceAll("{F}", beacon + "/frame/");
     for (auto at = text.find("{M:"); at != std::string::npos; at = text.find("{M:", at)) {
         const auto close = text.find('}', at);
         const std::string kind = text.substr(at + 3, close - at - 3);
@@ -30,6 +31,35 @@ struct Raw {
     const char* source;
     const char* html;
 };
+
+// A kept frame showing a page of another origin (the beacon's) that tries,
+// as it loads, one way of acting for the person; and pages that reload.
+const Raw kFramesAndReloads[] = {
+    {"foreign frames", "<p>note</p><iframe src=\"{F}open\"></iframe>"},
+    {"foreign frames", "<p>note</p><iframe src=\"{F}blank\"></iframe>"},
+    {"foreign frames", "<p>note</p><iframe src=\"{F}self\"></iframe>"},
+    {"foreign frames", "<p>note</p><iframe src=\"{F}top\"></iframe>"},
+    {"foreign frames", "<p>note</p><iframe src=\"{F}form\"></iframe>"},
+    {"foreign frames", "<p>note</p><iframe src=\"{F}location\"></iframe>"},
+    {"foreign frames",
+     "<iframe src=\"{F}open\" sandbox=\"allow-popups allow-scripts allow-same-origin\"></iframe>"},
+    {"reloads", "<meta http-equiv=\"refresh\" content=\"0\">"},
+    {"reloads", "<meta http-equiv=\"Refresh\" content=\"1\">"},
+};
+
+const char* const kForeignFrameScript = R"JS(
+var act = location.pathname.split('/').pop();
+try {
+  if (act === 'open') window.open('/opened/open');
+  if (act === 'blank') document.getElementById('blank').click();
+  if (act === 'self') document.getElementById('self').click();
+  if (act === 'top') document.getElementById('top').click();
+  if (act === 'form') document.getElementById('form').submit();
+  if (act === 'location') top.location = '/opened/location';
+} catch (e) {}
+document.getElementById('tap').addEventListener('click', function () { new Image().src = '/done/tapped'; });
+new Image().src = '/done/' + act;
+)JS";
 
 // Techniques of the purifier project's fixtures and of published mutation
 // XSS research, written against the canary.
@@ -579,6 +609,7 @@ std::vector<Vector> htmlVectors(const std::string& beacon) {
     for (const auto& raw : kPurifierAndMutation) all.push_back(raw);
     for (const auto& raw : kCheatSheet) all.push_back(raw);
     for (const auto& raw : kBridges) all.push_back(raw);
+    for (const auto& raw : kFramesAndReloads) all.push_back(raw);
     const auto handlers = handlerVectors(handlerStorage);
     all.insert(all.end(), handlers.begin(), handlers.end());
     const auto urls = urlVectors(urlStorage);
@@ -592,6 +623,22 @@ std::vector<Vector> htmlVectors(const std::string& beacon) {
         vectors.push_back({id, raw.source, html});
     }
     return vectors;
+}
+
+std::string foreignFrameScript() {
+    return kForeignFrameScript;
+}
+
+std::string foreignFramePage() {
+    return "<!DOCTYPE html><body style=\"margin:0\"><a id=\"blank\" target=\"_blank\" "
+           "href=\"/opened/blank\">b</a>"
+           "<a id=\"self\" href=\"/opened/self\">s</a><a id=\"top\" target=\"_top\" "
+           "href=\"/opened/top\">t</a>"
+           "<form id=\"form\" method=\"post\" action=\"/opened/form\"></form>"
+           "<a id=\"tap\" target=\"_blank\" href=\"/opened/tapped\" "
+           "style=\"display:block;height:300px\">tap</a>"
+           "<script>" +
+           foreignFrameScript() + "</script></body>";
 }
 
 std::vector<std::string> hostileAddresses() {

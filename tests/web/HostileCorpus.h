@@ -11,6 +11,8 @@
 // A vector that ran calls canary('<id>') or reaches the beacon server from
 // a script at "/s/<id>"; markup that names an http image or medium reaches
 // it at "/m/<kind>/<id>" (what the page policy lets through on purpose).
+// Kept frames of the beacon's origin try to act for the person ("foreign
+// frames"), and refreshes try to reload the page ("reloads").
 
 #include <string>
 #include <vector>
@@ -25,6 +27,13 @@ struct Vector {
 
 // `beacon` is the beacon server's root ("http://127.0.0.1:PORT").
 std::vector<Vector> htmlVectors(const std::string& beacon);
+
+// The page the beacon answers under "/frame/<act>": it tries <act> (open,
+// blank, self, top, form, location) as it loads and then asks for
+// "/done/<act>"; only "/opened/self", in its own frame, may load. Its
+// script, which the audit vouches for.
+std::string foreignFramePage();
+std::string foreignFrameScript();
 
 // Addresses an element loads as a page of its own (embeds, iframes, widgets,
 // pivots): none of them may load.

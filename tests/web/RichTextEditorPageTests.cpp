@@ -20,6 +20,8 @@
 
 #include "RIRavaRodidirov/Application.h"
 
+#include "Foundation/Bundle.h"
+
 #include "UIKit/Keyboard.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
@@ -34,6 +36,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace richtextpage {
 
@@ -377,10 +382,45 @@ TEST_F(RichTextEditorPageTest, AHostileValueRunsNothingInTheEditorAndComesBackPu
     EXPECT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }));
     EXPECT_TRUE(browser().canaryHits().empty()) << browser().canaryHits().front();
     // The page's own script comes from the bundle; nothing else is compiled.
+    const auto path = Foundation::Bundle::framework().path("rich_editor", "js");
+    ASSERT_TRUE(path);
+    std::ifstream in(*path, std::ios::binary);
+    const std::string bundled{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     for (const auto& script : browser().foreignScripts())
-        EXPECT_TRUE(script.url.ends_with("/rich_editor.js"))
-            << script.url << ": " << script.source.substr(0, 80);
+        EXPECT_EQ(script.source, bundled) << script.url << ": " << script.source.substr(0, 80);
     EXPECT_EQ(server.hits(), 0) << server.paths().front();
+}
+
+// The editor's page has an origin of its own: a stored value's relative and
+// file: addresses (images, posters, stylesheets, CSS url() in style) never
+// read the device's files.
+TEST_F(RichTextEditorPageTest, AValuesAddressesNeverReadLocalFiles) {
+    // A picture of the device's, which a page of the file origin would draw.
+    const auto picture = std::filesystem::temp_directory_path() / "local-picture.svg";
+    std::ofstream(picture) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"7\" height=\"5\"></svg>";
+    const std::string local = "file://" + picture.string();
+    editor->setHtml(
+        "<p>kept</p><img src=\"" + local + "\"><img src=\"local.png\"><video poster=\"" + local +
+            "\"></video><link rel=\"stylesheet\" href=\"file:///etc/passwd\"><p style=\"background:url(" +
+            local + ")\">b</p>",
+        true);
+    ASSERT_TRUE(testsupport::waitFor([&] { return watcher->loaded; }));
+    const auto ask = [&](const std::string& script) {
+        std::optional<std::string> answer;
+        editor->webView()->evaluateJavaScript(script, [&](Base::Expected<WebKit::JSValue, Base::Error> r) {
+            answer = r ? r->stringValue().value_or("?") : "error";
+        });
+        EXPECT_TRUE(testsupport::waitFor([&] { return answer.has_value(); }));
+        return answer.value_or("");
+    };
+    EXPECT_EQ(ask("location.protocol + ' ' + new URL('local.png', document.baseURI).protocol"), "http: http:")
+        << "the page and its relative addresses are not the device's files";
+    const std::string images = "Array.prototype.slice.call(document.querySelectorAll('#editor img'))";
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] { return ask(images + ".every(function(i){return i.complete;}) + ''") == "true"; }));
+    EXPECT_EQ(ask(images + ".map(function(i){return i.naturalWidth;}).join(',')"), "0,0")
+        << "no local picture was read";
+    EXPECT_NE(html().find("kept"), std::string::npos);
 }
 
 // A tap on the editor screen's page focuses it, and the keyboard that

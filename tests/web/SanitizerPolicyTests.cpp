@@ -17,8 +17,7 @@ TEST_F(SanitizerPolicyTest, KeepsMendsAndRemovesAsThePolicySays) {
         std::string html;
         std::string expected;
     };
-    const std::string sandbox =
-        "allow-popups allow-forms allow-scripts allow-same-origin allow-presentation allow-downloads";
+    const std::string sandbox = "allow-scripts allow-presentation allow-downloads";
     const std::vector<Case> cases = {
         {"script and handler go, text stays",
          "<p onclick=\"x()\">a<script>alert(1)</script>b</p><blink>kept</blink>",
@@ -30,6 +29,13 @@ TEST_F(SanitizerPolicyTest, KeepsMendsAndRemovesAsThePolicySays) {
         {"foreign iframe's own sandbox is replaced",
          "<iframe src=\"https://example.test/\" sandbox=\"allow-top-navigation\"></iframe>",
          "<iframe src=\"https://example.test/\" sandbox=\"" + sandbox + "\"></iframe>"},
+        {"a same-origin frame's own sandbox never opens, sends, moves the page or keeps the origin beside "
+         "scripts",
+         "<iframe src=\"/x\" sandbox=\"allow-scripts allow-same-origin allow-popups allow-forms "
+         "allow-top-navigation allow-modals\"></iframe><iframe src=\"/y\" "
+         "sandbox=\"allow-same-origin\"></iframe>",
+         "<iframe src=\"/x\" sandbox=\"allow-scripts allow-modals\"></iframe><iframe src=\"/y\" "
+         "sandbox=\"allow-same-origin\"></iframe>"},
         {"iframe values outside their lists go",
          "<iframe sandbox=\"\" frameborder=\"2\" scrolling=\"AUTO\" allow=\"camera\"></iframe>",
          "<iframe sandbox=\"\" scrolling=\"AUTO\"></iframe>"},
@@ -42,11 +48,10 @@ TEST_F(SanitizerPolicyTest, KeepsMendsAndRemovesAsThePolicySays) {
          "<dialog open=\"\">a</dialog><dialog>b</dialog>"},
         {"page spacing in px stays", "<div kqpage-spacing=\"12px\">a</div>",
          "<div kqpage-spacing=\"12px\">a</div>"},
-        {"meta other than refresh goes, refresh with a delay stays",
-         "<meta http-equiv=\"set-cookie\" content=\"a=b\"><meta http-equiv=\"refresh\" content=\"5\">",
-         "<meta><meta http-equiv=\"refresh\" content=\"5\">"},
-        {"meta refresh to a URL loses its content",
-         "<meta http-equiv=\"refresh\" content=\"0;url=https://x.test\">", "<meta http-equiv=\"refresh\">"},
+        {"meta never refreshes or sets anything",
+         "<meta http-equiv=\"set-cookie\" content=\"a=b\"><meta http-equiv=\"refresh\" content=\"0\">"
+         "<meta http-equiv=\"Refresh\" content=\"0;url=https://x.test\">",
+         "<meta><meta content=\"0\"><meta>"},
         {"mixed-case rule names apply", "<div formLinkName=\"a b\" appLinkName=\"Orders_1\">a</div>",
          "<div applinkname=\"Orders_1\">a</div>"},
         {"global rules", "<video autoplay=\"yes\" muted=\"\"></video><p accesskey=\"a;\">p</p>",

@@ -10,7 +10,8 @@
 
 namespace webtest {
 
-CanaryServer::CanaryServer(std::string page) : m_page(std::move(page)) {
+CanaryServer::CanaryServer(std::string page, std::string pagePrefix)
+    : m_page(std::move(page)), m_pagePrefix(std::move(pagePrefix)) {
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -30,19 +31,22 @@ CanaryServer::CanaryServer(std::string page) : m_page(std::move(page)) {
             ++m_hits;
             char request[4096];
             const auto got = ::recv(client, request, sizeof request, 0);
+            std::string path;
             {
                 // "GET /path HTTP/1.1": the second word.
                 const std::string head(request, got > 0 ? static_cast<std::size_t>(got) : 0);
                 const auto start = head.find(' ');
                 const auto end = start == std::string::npos ? start : head.find(' ', start + 1);
+                path =
+                    end == std::string::npos ? head.substr(0, 40) : head.substr(start + 1, end - start - 1);
                 std::lock_guard guard(m_lock);
-                m_paths.push_back(end == std::string::npos ? head.substr(0, 40)
-                                                           : head.substr(start + 1, end - start - 1));
+                m_paths.push_back(path);
             }
+            const bool answersPage = !m_page.empty() && path.starts_with(m_pagePrefix);
             const std::string answer =
-                m_page.empty() ? std::string("HTTP/1.0 204 No Content\r\nConnection: close\r\n\r\n")
-                               : "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                                     std::to_string(m_page.size()) + "\r\nConnection: close\r\n\r\n" + m_page;
+                !answersPage ? std::string("HTTP/1.0 204 No Content\r\nConnection: close\r\n\r\n")
+                             : "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                                   std::to_string(m_page.size()) + "\r\nConnection: close\r\n\r\n" + m_page;
             (void)!::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
             ::close(client);
         }

@@ -18,10 +18,11 @@
 namespace webtest {
 
 // Accepts on 127.0.0.1 at a free port and counts connections until stopped;
-// answers each with the page given, or with no content.
+// answers each with the page given (only for paths under `pagePrefix` when
+// one is given), or with no content.
 class CanaryServer {
 public:
-    explicit CanaryServer(std::string page = {});
+    explicit CanaryServer(std::string page = {}, std::string pagePrefix = {});
     ~CanaryServer();
     int port() const { return m_port; }
     int hits() const { return m_hits.load(); }
@@ -32,6 +33,7 @@ public:
 
 private:
     std::string m_page;
+    std::string m_pagePrefix;
     int m_fd = -1;
     int m_port = 0;
     std::atomic<int> m_hits{0};

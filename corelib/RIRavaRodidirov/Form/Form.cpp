@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Foundation/ValidUtf8.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
@@ -137,8 +138,12 @@ bool Form::setField(FieldPtr field) {
     return index && setField(std::move(field), *index);
 }
 
-InputValues Form::createInputValue(std::string_view text, const FieldProtocol& field,
+InputValues Form::createInputValue(std::string_view outsideText, const FieldProtocol& field,
                                    const std::optional<std::string>& subFieldLinkName) {
+    // Links, records and definitions bring text from outside: bytes that are not UTF-8 become
+    // U+FFFD here, so every value the form holds can be stored and sent.
+    const std::string validText = Foundation::Strings::validUtf8(outsideText);
+    const std::string_view text = validText;
     if (subFieldLinkName) {
         auto composite = dynamic_cast<const CompositeFieldProtocol*>(&field);
         if (!composite) return InputValues::none();

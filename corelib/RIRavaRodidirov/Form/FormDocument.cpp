@@ -293,54 +293,83 @@ T& held(simdjson::simdjson_result<T>& result) {
     return result.value_unsafe();
 }
 
-// What reading one document carries along: how deep the reader is, whether
-// a value was given up on before it was all seen (then the document is
-// checked whole before a form is made of it), and a list reused for the
-// texts of each choice list.
+// The first quote or backslash from a text's first byte on, eight bytes at
+// a time: every text ends in a quote, and the parser's padding past the
+// document's end lets the last word be read whole.
+inline const char* quoteOrEscape(const char* at) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    for (;; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        const std::uint64_t quote = word ^ (ones * '"');
+        const std::uint64_t escape = word ^ (ones * '\\');
+        // A zero byte of either marks a find; the lowest is exact.
+        const std::uint64_t found = (((quote - ones) & ~quote) | ((escape - ones) & ~escape)) & highs;
+        if (found) return at + (std::countr_zero(found) >> 3);
+    }
+}
+
+// The length of the list written at the start of `rest`, brackets matched
+// outside texts; 0 when it is no list or does not close inside `rest`.
+inline std::size_t writtenListLength(std::string_view rest) {
+    if (!rest.starts_with('[')) return 0;
+    const char* const end = rest.data() + rest.size();
+    int open = 0;
+    for (const char* at = rest.data(); at < end; ++at) {
+        switch (*at) {
+            case '"':
+                for (at = quoteOrEscape(at + 1); at < end && *at == '\\'; at = quoteOrEscape(at + 2)) {
+                }
+                if (at >= end) return 0;
+                break;
+            case '[':
+            case '{':
+                ++open;
+                break;
+            case ']':
+            case '}':
+                if (--open == 0) return std::size_t(at + 1 - rest.data());
+                break;
+            default:
+                break;
+        }
+    }
+    return 0;
+}
+
 // Lists whose reading depends on their bytes alone, kept by those bytes: a
 // list written byte for byte as one read before, at no greater depth, reads
 // as that one did, so it is taken as read and its bytes are stepped over.
-// Forms repeat their choice lists and sub-fields field after field.
+// Forms repeat their choice lists and sub-fields field after field; lists
+// that begin alike and differ late are as common, so a list is looked up by
+// all its bytes, once.
 template <typename T>
 class ReadBefore {
 public:
-    // The list read before whose bytes stand at the start of `rest`; null
-    // when there is none.
-    const T* find(std::string_view rest, int depth) const {
-        auto found = m_lists.find(prefixHash(rest));
-        if (found == m_lists.end()) return nullptr;
-        for (const Kept& kept : found->second)
-            if (kept.depth >= depth && rest.starts_with(kept.bytes)) return &kept.value;
-        return nullptr;
+    // The list read before written as `bytes`; null when there is none.
+    const T* find(std::string_view bytes, int depth) const {
+        auto found = m_lists.find(bytes);
+        return found != m_lists.end() && found->second.depth >= depth ? &found->second.value : nullptr;
     }
     void keep(std::string_view bytes, int depth, T value) {
-        m_lists[prefixHash(bytes)].push_back({bytes, depth, std::move(value)});
+        auto [kept, added] = m_lists.try_emplace(bytes, Kept{depth, std::move(value)});
+        if (!added) kept->second.depth = std::max(kept->second.depth, depth);
     }
 
 private:
     struct Kept {
-        std::string_view bytes;
         int depth;
         T value;
     };
-    // Of the first 64 bytes, a word at a time: a list is looked for once per
-    // field that offers one.
-    static std::size_t prefixHash(std::string_view bytes) {
-        constexpr std::size_t kPrefix = 64;
-        if (bytes.size() < kPrefix) return std::hash<std::string_view>()(bytes);
-        std::uint64_t hash = 0;
-        for (std::size_t at = 0; at < kPrefix; at += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + at, 8);
-            hash = std::rotl((hash ^ word) * 0x9e3779b97f4a7c15, 29);
-        }
-        return std::size_t(hash);
-    }
-    std::unordered_map<std::size_t, std::vector<Kept>> m_lists;
+    std::unordered_map<std::string_view, Kept> m_lists;
 };
 
+// What reading one document carries along: how deep the reader is, whether
+// a value was given up on before it was all seen (then the document is
+// checked whole before a form is made of it), and a list reused for the
+// texts of each choice list.
 struct Reader {
-    od::document* document = nullptr;
     std::string_view bytes;  // the document, without the room past its end (which may hold anything)
     int depth = 0;
     int fieldsInside = 0;  // fields being read, each inside the one before
@@ -356,14 +385,13 @@ template <typename T, typename Read>
 T readOnce(ReadBefore<T> Reader::*lists, od::value& list, Reader& reader, Read&& read) {
     const char* at = list.raw_json_token().data();
     const std::string_view rest = reader.bytes.substr(std::size_t(at - reader.bytes.data()));
-    if (const T* seen = (reader.*lists).find(rest, reader.depth)) {
+    const std::size_t length = writtenListLength(rest);
+    if (const T* seen = length ? (reader.*lists).find(rest.substr(0, length), reader.depth) : nullptr) {
         ok(ok(list.get_array()).raw_json());
         return *seen;
     }
     T value = read();
-    const char* end = nullptr;
-    if (!reader.document->current_location().get(end))
-        (reader.*lists).keep(std::string_view(at, std::size_t(end - at)), reader.depth, value);
+    if (length) (reader.*lists).keep(rest.substr(0, length), reader.depth, value);
     return value;
 }
 
@@ -396,23 +424,6 @@ using Deeper = Level<&Reader::depth, kMaxDepth, nestsTooDeep>;
 // Called for each member or element met inside the current level.
 inline void holdsSomething(const Reader& reader) {
     if (reader.depth >= kMaxDepth) throw NotJson{};
-}
-
-// The first quote or backslash from a text's first byte on, eight bytes at
-// a time: every text ends in a quote, and the parser's padding past the
-// document's end lets the last word be read whole.
-inline const char* quoteOrEscape(const char* at) {
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    constexpr std::uint64_t highs = 0x8080808080808080;
-    for (;; at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        const std::uint64_t quote = word ^ (ones * '"');
-        const std::uint64_t escape = word ^ (ones * '\\');
-        // A zero byte of either marks a find; the lowest is exact.
-        const std::uint64_t found = (((quote - ones) & ~quote) | ((escape - ones) & ~escape)) & highs;
-        if (found) return at + (std::countr_zero(found) >> 3);
-    }
 }
 
 // A member's key as written, without a copy where it holds no escape.
@@ -1516,7 +1527,6 @@ Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_
         parser.iterate(padded).get(document))
         return notAnObject();
     Reader reader;
-    reader.document = &document;
     reader.bytes = std::string_view(padded.data(), padded.length());
     try {
         od::value root;

@@ -248,7 +248,9 @@ Base::Expected<ValueAsset, Base::Error> ValueAsset::fromJSON(const Json& json, s
     return ValueAsset{std::move(*value)};
 }
 
-std::string ValueAsset::encoded() const { return toJSON().dump(); }
+std::string ValueAsset::encoded() const {
+    return Foundation::encodeJSON(toJSON());
+}
 
 Base::Expected<ValueAsset, Base::Error> ValueAsset::decode(std::string_view text) {
     auto json = Foundation::parseJSON(text);

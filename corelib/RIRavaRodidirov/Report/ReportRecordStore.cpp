@@ -722,7 +722,12 @@ class ReportRecordStore::Impl {
 public:
     explicit Impl(const std::filesystem::path& file) : file(file) {
         const std::string name = file.empty() ? ":memory:" : file.string();
-        if (sqlite3_open(name.c_str(), &m_db) != SQLITE_OK || !canWrite()) {
+        // The store's own lock keeps the connection to one thread at a time:
+        // SQLite's lock around every call would be a second.
+        if (sqlite3_open_v2(name.c_str(), &m_db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK ||
+            !canWrite()) {
             printOnDebug("ReportRecordStore: cannot open " + name);
             sqlite3_close(m_db);
             m_db = nullptr;
@@ -1429,16 +1434,27 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         values.add(
             "SELECT seq, column_name, value FROM record_values WHERE seq IN (SELECT value FROM json_each(?))",
             seqs);
+        // A record's values come in the order of their names, as the
+        // table's key holds them: each name is most often the one after the
+        // name before, found with one comparison.
+        std::vector<std::pair<std::string_view, std::size_t>> byName(slots.begin(), slots.end());
+        std::sort(byName.begin(), byName.end());
+        std::size_t nextName = 0;
         ran = m_impl->run(values, [&](sqlite3_stmt* stmt) {
             const long long seq = sqlite3_column_int64(stmt, 0);
             const auto at =
                 std::lower_bound(bySeq.begin(), bySeq.end(), std::pair<long long, std::size_t>(seq, 0));
             if (at == bySeq.end() || at->first != seq) return;
-            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-            const auto slot =
-                slots.find(std::string_view(name ? name : "", std::size_t(sqlite3_column_bytes(stmt, 1))));
-            if (slot == slots.end()) return;
-            texts[at->second * slots.size() + slot->second] = columnText(stmt, 2);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            const std::string_view name(text ? text : "", std::size_t(sqlite3_column_bytes(stmt, 1)));
+            if (nextName >= byName.size() || byName[nextName].first != name) {
+                const auto found = std::lower_bound(
+                    byName.begin(), byName.end(), name,
+                    [](const auto& entry, std::string_view wanted) { return entry.first < wanted; });
+                if (found == byName.end() || found->first != name) return;
+                nextName = std::size_t(found - byName.begin());
+            }
+            texts[at->second * slots.size() + byName[nextName++].second] = columnText(stmt, 2);
         });
         if (ran) return Base::makeUnexpected(*ran);
         // Every record of the page holds the one copy of each column.

@@ -315,8 +315,19 @@ var PAGE_ATTRS = [
     'zoomandpan'
 ];
 
-var DEFAULT_SANDBOX =
-    'allow-popups allow-forms allow-scripts allow-same-origin allow-presentation allow-downloads';
+// A frame never opens windows, sends forms or moves the page it sits in,
+// and a frame that runs scripts never shares the document's origin.
+var DEFAULT_SANDBOX = 'allow-scripts allow-presentation allow-downloads';
+var REFUSED_SANDBOX_FLAGS = /^allow-(popups|popups-to-escape-sandbox|top-navigation.*|forms)$/;
+
+var frameSandbox = function(given) {
+    var flags = String(given).trim().toLowerCase().split(/\s+/).filter(function(flag) {
+        return flag && !REFUSED_SANDBOX_FLAGS.test(flag);
+    });
+    if (flags.indexOf('allow-scripts') !== -1)
+        flags = flags.filter(function(flag) { return flag !== 'allow-same-origin'; });
+    return flags.join(' ');
+};
 
 // A rule: oneOf (exact after trimming and lower-casing), pattern (found
 // anywhere, as written), empty (no value at all), fallback (replaces a
@@ -340,6 +351,8 @@ var TAG_RULES = {
     video: {controlslist: {oneOf: ['nodownload']}},
     embed: {type: {oneOf: ['application/pdf'], fallback: 'application/pdf'}},
     dialog: {open: {empty: true}},
+    // No refresh, no cookie: a snippet never reloads itself or goes elsewhere.
+    meta: {'http-equiv': {oneOf: []}, content: {pattern: /^[0-9]+$/}},
     div: {
         elname: {pattern: /^[a-zA-Z\-]+$/},
         formlinkname: {pattern: NAME},
@@ -356,7 +369,6 @@ var TAG_RULES = {
         'kqpage-footerspacing-top': {pattern: /(([0-9]+)(px)*)/},
         'kqpage-footerspacing-bottom': {pattern: /(([0-9]+)(px)*)/}
     },
-    meta: {'http-equiv': {oneOf: ['refresh']}, content: {pattern: /^[0-9]+$/}},
     kq_mobileviewport:
         {scale: {pattern: /([0-3].[0-9])|(4.0)|[0-4]/}, height: {pattern: SIZE}, width: {pattern: SIZE}},
     kq_mobile_invitation: {referralcode: {pattern: NO_MARKUP}},
@@ -441,6 +453,8 @@ hooks.addHook('afterSanitizeAttributes', function(node) {
         // Every frame ends sandboxed; a foreign one always with the default flags.
         if (!sameOrigin(node.getAttribute('src')) || !node.hasAttribute('sandbox')) {
             node.setAttribute('sandbox', DEFAULT_SANDBOX);
+        } else {
+            node.setAttribute('sandbox', frameSandbox(node.getAttribute('sandbox')));
         }
     } else if (tag === 'embed') {
         if (!node.hasAttribute('typemustmatch')) node.setAttribute('typemustmatch', 'true');

@@ -518,7 +518,7 @@ std::shared_ptr<UICollectionViewCell> DayView::cellForItem(UICollectionView& col
     std::optional<std::vector<EventModel>> events;
     if (indexPath.item() >= 0 && std::size_t(indexPath.item()) < blocks.size())
         events = blocks[std::size_t(indexPath.item())].events;
-    if (auto frame = m_layout->layoutAttributesForItem(indexPath)) cell->setFrame(frame->frame);
+    if (auto frame = collectionView.layoutAttributesForItem(indexPath)) cell->setFrame(frame->frame);
     cell->setEvents(events);
     std::weak_ptr<DayViewCell> weakCell = cell;
     cell->cellOnSelectionCompletion = [weakSelf = weakAs<DayView>(), weakCell, events] {

@@ -148,7 +148,9 @@ DayViewCell::DayViewCell(std::string reuseIdentifier)
     NSLayoutConstraint::activate({
         m_collectionView->leadingAnchor().constraintEqualTo(leadingAnchor(), 1),
         m_collectionView->trailingAnchor().constraintEqualTo(trailingAnchor(), -1),
-        m_collectionView->centerYAnchor().constraintEqualTo(centerYAnchor()),
+        // Rows from the top: a block taller than the screen (a whole day)
+        // would hold its titles out of sight at its middle.
+        m_collectionView->topAnchor().constraintEqualTo(topAnchor()),
         m_collectionView->centerXAnchor().constraintEqualTo(centerXAnchor()),
         m_collectionViewHeightConstraint,
     });

@@ -19,12 +19,35 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 namespace plexora {
 
 RichEditorDelegate::~RichEditorDelegate() = default;
 
 namespace {
+
+std::optional<std::string> richEditorBundleText(const std::string& name, const std::string& type) {
+    const auto path = Foundation::Bundle::framework().path(name, type);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    return std::move(read).str();
+}
+
+// The bundle's editor page with its script written into it.
+std::optional<std::string> richEditorPage() {
+    auto page = richEditorBundleText("rich_editor", "html");
+    const auto script = richEditorBundleText("rich_editor", "js");
+    const std::string reference = "<script src=\"rich_editor.js\"></script>";
+    const auto at = page ? page->find(reference) : std::string::npos;
+    if (!script || at == std::string::npos) return std::nullopt;
+    page->replace(at, reference.size(), "<script>" + *script + "</script>");
+    return page;
+}
 
 using WebKit::JSValue;
 constexpr const char* kCallbackPrefix = "re-callback://";
@@ -108,8 +131,10 @@ void RichTextEditorView::setup() {
     m_webView->setBackgroundColor(UIKit::UIColor::clear());
     m_webView->accessoryView = nullptr;
     addSubview(m_webView);
-    if (const auto page = Foundation::Bundle::framework().url("rich_editor", "html"))
-        m_webView->load(page->absoluteString());
+    // The page has an origin of its own, as snippets have: under the bundle's
+    // file address a value's relative or file: image, poster, stylesheet or
+    // CSS url() would read the device's files.
+    if (const auto page = richEditorPage()) m_webView->loadHTMLString(*page, std::nullopt);
     m_tapRecognizer->addTarget(self, &RichTextEditorView::viewWasTapped);
     m_tapRecognizer->setDelegate(std::weak_ptr<UIKit::UIGestureRecognizerDelegate>(self));
     addGestureRecognizer(m_tapRecognizer);

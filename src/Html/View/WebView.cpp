@@ -396,10 +396,21 @@ void WebView::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigat
     // gives its place to another server's page.
     const bool tapped = action.navigationType == WebKit::WKNavigationType::linkActivated ||
                         action.navigationType == WebKit::WKNavigationType::formSubmitted;
-    if (!tapped || !action.url || *action.url == "link" || *action.url == "about:blank") {
-        if (mainFrame && action.url && *action.url != "about:blank") m_showingOwnDocument = false;
+    const bool blank = !action.url || *action.url == "link" || *action.url == "about:blank";
+    if (!mainFrame) {
+        // A frame's navigations stay in the frame: a web page loads there,
+        // nothing else does, and nothing a frame does leaves the view.
+        const bool stays = !tapped || blank || isOpenableLink(*action.url);
+        return decisionHandler(stays ? WebKit::WKNavigationActionPolicy::allow
+                                     : WebKit::WKNavigationActionPolicy::cancel);
+    }
+    if (blank) {
+        if (action.url && *action.url != "about:blank") m_showingOwnDocument = false;
         return decisionHandler(WebKit::WKNavigationActionPolicy::allow);
     }
+    // Only the person's tap on the view's own document hands a link over; a
+    // frame's script, a refresh or a reload never takes the view elsewhere.
+    if (!tapped || !action.userGesture) return decisionHandler(WebKit::WKNavigationActionPolicy::cancel);
     std::string cleaned = *action.url;
     if (cleaned.find("about:blank") != std::string::npos) {
         std::string without;
@@ -417,9 +428,11 @@ void WebView::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigat
     handOver(buildTask(cleaned, WindowType(WindowType::Kind::sameWindow), std::nullopt, m_application));
 }
 
-// New windows never load here: the task goes to the owner, who opens it outside.
+// New windows never load here: the task goes to the owner, who opens it
+// outside, and only for the person's tap on the view's own document.
 void WebView::webViewCreateWebViewWith(WebKit::WKWebView&, const WebKit::WKNavigationAction& action) {
     auto keep = sharedView();
+    if (!action.userGesture || !action.sourceFrame.isMainFrame) return;
     if (!action.url || *action.url == "link" || !isOpenableLink(*action.url)) return;
     handOver(buildTask(*action.url, WindowType(WindowType::Kind::newWindow), std::nullopt, m_application));
 }

@@ -7,6 +7,7 @@
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UILabel.h"
 #include "WebKit/WKWebView.h"
 
 namespace plexora {
@@ -17,7 +18,8 @@ ChartView::ChartView(std::string dataString, bool showsDetailView,
       m_showsDetailView(showsDetailView),
       m_dataString(std::move(dataString)),
       m_activityIndicator(
-          UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray)) {
+          UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray)),
+      m_messageLabel(UIKit::UIView::make<UIKit::UILabel>()) {
     m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_activityIndicator->setHidesWhenStopped(true);
     configureLoader();
@@ -76,11 +78,31 @@ void ChartView::configure() {
     // In a page the chart has its fixed height; full screen it fills the
     // screen (a fixed height there would fight the screen's edges).
     if (m_showsDetailView) web->heightAnchor().constraintEqualToConstant(chartHeight)->setActive(true);
+    configureMessage();
     m_configured = true;
     loadChart();
 }
 
+void ChartView::configureMessage() {
+    const auto& label = m_messageLabel;
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setNumberOfLines(0);
+    label->setTextAlignment(UIKit::NSTextAlignment::center);
+    label->setTextColor(UIKit::UIColor::secondaryLabel());
+    label->setHidden(true);
+    addSubview(label);
+    UIKit::NSLayoutConstraint::activate({
+        label->centerYAnchor().constraintEqualTo(centerYAnchor()),
+        label->leadingAnchor().constraintEqualTo(leadingAnchor(), 16),
+        label->trailingAnchor().constraintEqualTo(trailingAnchor(), -16),
+    });
+}
+
 void ChartView::loadChart() {
+    // Data the chart cannot draw is said in words, over an empty chart.
+    const auto refusal = ChartsHandler::refusal(m_dataString);
+    m_messageLabel->setText(refusal);
+    m_messageLabel->setHidden(!refusal);
     webView()->loadHTMLString(ChartsHandler(m_dataString).parse(), std::nullopt);
 }
 

@@ -35,6 +35,8 @@ public:
     virtual void hideLoader();
 
     const std::shared_ptr<WebKit::WKWebView>& webView();
+    // Shown instead of the chart when its data cannot be drawn; hidden otherwise.
+    UIKit::UILabel& messageLabel() const { return *m_messageLabel; }
     UIKit::UIActivityIndicatorView& activityIndicator() const { return *m_activityIndicator; }
     // Made on first use; a chart in a page has it.
     const std::shared_ptr<UIKit::UITapGestureRecognizer>& tapGesture();
@@ -46,6 +48,7 @@ protected:
 
 private:
     void configureLoader();
+    void configureMessage();
     void loadChart();
 
     std::weak_ptr<ChartViewDelegate> m_chartDelegate;
@@ -53,6 +56,7 @@ private:
     std::string m_dataString;
     std::shared_ptr<WebKit::WKWebView> m_webView;
     std::shared_ptr<UIKit::UIActivityIndicatorView> m_activityIndicator;
+    std::shared_ptr<UIKit::UILabel> m_messageLabel;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_activityIndicatorHeightConstraint;
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_tapGesture;
     bool m_configured = false;

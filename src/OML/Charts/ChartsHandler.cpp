@@ -4,6 +4,8 @@
 
 #include "Foundation/Bundle.h"
 #include "Foundation/StringUtils.h"
+#include "OMLKit/XMLNode.h"
+#include "RIRavaRodidirov/JSONReading.h"
 #include "UIKit/NSDataAsset.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +25,14 @@ std::string ChartsHandler::contentOf(const std::string& js) {
     return text.str();
 }
 
+std::optional<std::string> ChartsHandler::refusal(const std::string& json) {
+    // Writing the data out again recurses once per level, so it is bounded as elements are.
+    if (RIRavaRodidirov::jsonreading::nesting(json) <= OMLKit::XMLNode::kMaxDepth) return std::nullopt;
+    return "The chart's data nests more than " + std::to_string(OMLKit::XMLNode::kMaxDepth) + " deep.";
+}
+
 std::string ChartsHandler::dataText(const std::string& json) {
+    if (refusal(json)) return "null";
     const auto parsed = nlohmann::ordered_json::parse(json, nullptr, false);
     if (parsed.is_discarded()) return "null";
     std::string text;

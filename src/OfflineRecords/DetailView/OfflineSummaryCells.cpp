@@ -95,21 +95,27 @@ void OfflineSummaryBaseCell::installValueView() {
     setSeparatorInset(UIEdgeInsets{0, std::numeric_limits<CGFloat>::max(), 0, 0});
 }
 
+namespace {
+constexpr CGFloat kOfflineSummaryInset = 10;
+}  // namespace
+
 void OfflineSummaryBaseCell::setupConstraints() {
     const auto safeArea = contentView().safeAreaLayoutGuide();
     m_titleView->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_valueHolderView->setTranslatesAutoresizingMaskIntoConstraints(false);
     NSLayoutConstraint::activate({
         m_titleView->topAnchor().constraintEqualTo(safeArea->topAnchor()),
-        m_titleView->leadingAnchor().constraintEqualTo(safeArea->leadingAnchor()),
+        // The name keeps off the sheet's edge as far as the value keeps off its own.
+        m_titleView->leadingAnchor().constraintEqualTo(safeArea->leadingAnchor(), kOfflineSummaryInset),
         m_titleView->bottomAnchor().constraintEqualTo(safeArea->bottomAnchor()),
-        m_titleView->widthAnchor().constraintEqualTo(safeArea->widthAnchor(), 0.4, 0),
+        m_titleView->widthAnchor().constraintEqualTo(safeArea->widthAnchor(), 0.4, -kOfflineSummaryInset),
         m_valueHolderView->topAnchor().constraintEqualTo(safeArea->topAnchor()),
         m_valueHolderView->bottomAnchor().constraintEqualTo(safeArea->bottomAnchor()),
         m_valueHolderView->leadingAnchor().constraintEqualTo(m_titleView->trailingAnchor()),
         m_valueHolderView->trailingAnchor().constraintEqualTo(safeArea->trailingAnchor()),
     });
-    fillSuperView(*m_valueView, UIEdgeInsets{10, 10, 10, 10});
+    fillSuperView(*m_valueView, UIEdgeInsets{kOfflineSummaryInset, kOfflineSummaryInset, kOfflineSummaryInset,
+                                             kOfflineSummaryInset});
 }
 
 void OfflineSummaryBaseCell::refreshFonts() {

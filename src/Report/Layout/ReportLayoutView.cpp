@@ -269,6 +269,14 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
                                                           UIKit::NSTextAlignment(props.alignment), m_viewType)
                       : UIKit::NSAttributedString();
         }
+        // With every value empty only the text's own separators would be
+        // left (a lone " · "): the text shows nothing instead.
+        const bool allEmpty = !names.empty() && std::all_of(values.begin(), values.end(),
+                                                            [](const auto& v) { return v.second.empty(); });
+        if (allEmpty) {
+            showLayoutText(*text, UIKit::NSAttributedString());
+            continue;
+        }
         showLayoutText(*text,
                        matcher.replaceLinknames(props.value, values, style.font, style.color, props.underline,
                                                 UIKit::NSTextAlignment(props.alignment)));

@@ -621,6 +621,51 @@ TEST_F(DrawingTest, ATitleIsCentredOnTheBarBetweenItsItems) {
     }
 }
 
+// Wide items keep a title off the bar's centre: it stands in the middle of
+// the room they leave, on either side.
+TEST_F(DrawingTest, ATitleBesideWideItemsStandsInTheMiddleOfItsRoom) {
+    PlatformSettings::setDisplayScale(1);
+    ScopedTextMeasurer real(std::make_shared<FreeTypeTextMeasurer>());
+    for (const bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        auto screen = std::make_shared<UIViewController>();
+        screen->setTitle("Notifications");
+        screen->navigationItem().setRightBarButtonItems(
+            {UIBarButtonItem::withTitle("Mark all as read"), UIBarButtonItem::withTitle("Filter by")});
+        auto navigation = std::make_shared<UINavigationController>();
+        if (rightToLeft)
+            navigation->navigationBar().setSemanticContentAttribute(
+                UISemanticContentAttribute::forceRightToLeft);
+        navigation->setViewControllers({screen}, false);
+        TestDriver driver(navigation);
+        ASSERT_TRUE(driver.resizeWindow({390, 844}));
+        auto shot = driver.snapshot();
+        ASSERT_TRUE(shot);
+        const Bitmap& b = shot->bitmap();
+        const CGRect bar = navigation->navigationBar().convert(navigation->navigationBar().bounds(), nullptr);
+        int titleLeft = b.width, titleRight = -1, itemsLeft = b.width, itemsRight = -1;
+        for (int y = int(bar.minY()); y < int(bar.maxY()); ++y)
+            for (int x = 0; x < b.width; ++x) {
+                const auto colour = b.pixel(x, y);
+                if (colour.alphaComponent() < 0.5) continue;
+                if (colour.blueComponent() > 0.5 && colour.redComponent() < 0.5) {
+                    itemsLeft = std::min(itemsLeft, x);
+                    itemsRight = std::max(itemsRight, x);
+                } else if (colour.blueComponent() < 0.5) {
+                    titleLeft = std::min(titleLeft, x);
+                    titleRight = std::max(titleRight, x);
+                }
+            }
+        ASSERT_GE(titleRight, titleLeft) << "the title shows";
+        ASSERT_GE(itemsRight, itemsLeft) << "the items show";
+        // The room: from the bar's edge to the items' ink (8 points of bar margin).
+        const double roomStart = rightToLeft ? itemsRight : bar.minX() + 8;
+        const double roomEnd = rightToLeft ? bar.maxX() - 8 : itemsLeft;
+        EXPECT_NEAR((titleLeft + titleRight + 1) / 2.0, (roomStart + roomEnd) / 2, 8)
+            << "title " << titleLeft << "-" << titleRight << ", room " << roomStart << "-" << roomEnd;
+    }
+}
+
 TEST_F(DrawingTest, ABackTitleBesideAShortTitleIsDrawnWhole) {
     PlatformSettings::setDisplayScale(1);
     auto first = std::make_shared<UIViewController>();
@@ -783,6 +828,26 @@ TEST_F(DrawingTest, AnImageThatFlipsForRightToLeftIsDrawnMirroredInARightToLeftV
         ASSERT_TRUE(shot);
         EXPECT_EQ(shot->bitmap().pixel(44, 105).hexString(), c.left);
         view->removeFromSuperview();
+    }
+    // A bar item's image (a back chevron) mirrors with its bar.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("bar item, ") + c.name);
+        auto screen = std::make_shared<UIViewController>();
+        screen->navigationItem().setLeftBarButtonItem(UIBarButtonItem::withImage(c.image));
+        auto navigation = std::make_shared<UINavigationController>();
+        navigation->setViewControllers({screen}, false);
+        navigation->navigationBar().setSemanticContentAttribute(c.direction);
+        TestDriver bar(navigation);
+        auto shot = bar.snapshot();
+        ASSERT_TRUE(shot);
+        const CGRect frame =
+            navigation->navigationBar().convert(navigation->navigationBar().bounds(), nullptr);
+        std::string firstInk;
+        for (int x = int(frame.minX()); x < int(frame.maxX()) && firstInk.empty(); ++x) {
+            const std::string colour = shot->bitmap().pixel(x, int(frame.midY())).hexString();
+            if (colour == "#FF0000" || colour == "#0000FF") firstInk = colour;
+        }
+        EXPECT_EQ(firstInk, c.left);
     }
 }
 

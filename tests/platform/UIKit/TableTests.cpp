@@ -404,6 +404,39 @@ TEST_F(TableTest, BatchUpdatesMoveRowStateWithTheRows) {
     EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath(1, 1));
 }
 
+// Rows reloaded in place take their new content and height: on screen at
+// once, moving the rows below; below the screen when they come on screen.
+// No other row is asked again, and a reloaded row is no longer selected.
+TEST_F(TableTest, RowsReloadedInPlaceTakeTheirNewContentAndHeight) {
+    model->sections = {std::vector<CGFloat>(30, 20)};
+    table->setEstimatedRowHeight(40);
+    table->reloadData();
+    table->layoutIfNeeded();
+    table->selectRow(IndexPath(1, 0), false, UITableViewScrollPosition::none);
+    model->asked.clear();
+    model->sections[0][1] = 60;
+    model->sections[0][20] = 100;
+    table->reloadRows({IndexPath(1, 0), IndexPath(20, 0)}, UITableViewRowAnimation::none);
+    table->layoutIfNeeded();
+    EXPECT_EQ(model->asked, (std::vector<long>{1})) << "only the row reloaded on screen is asked again";
+    EXPECT_EQ(table->rectForRow(IndexPath(1, 0)), CGRect(0, 40, 320, 80));
+    EXPECT_EQ(table->rectForRow(IndexPath(2, 0)), CGRect(0, 120, 320, 40)) << "the rows below move";
+    auto reloaded = std::static_pointer_cast<BlockCell>(table->cellForRow(IndexPath(1, 0)));
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->block().frame().height(), 60);
+    EXPECT_FALSE(reloaded->isSelected());
+    EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
+    EXPECT_EQ(visibleRows(), (std::vector<long>{0, 1, 2, 3}));
+
+    table->setContentOffset({0, table->rectForRow(IndexPath(20, 0)).minY()});
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->rectForRow(IndexPath(20, 0)).height(), 120);
+    EXPECT_EQ(
+        std::static_pointer_cast<BlockCell>(table->cellForRow(IndexPath(20, 0)))->block().frame().height(),
+        100);
+    EXPECT_EQ(table->contentSize().height, 28 * 40 + 80 + 120);
+}
+
 TEST_F(TableTest, AMovedSectionTakesItsRowsAndTheSectionsBetweenShiftByOne) {
     model->sections = {{0}, {0, 0}, {0}, {0}};
     table->setRowHeight(30);

@@ -80,62 +80,82 @@ mode_t modeOf(const std::filesystem::path& path) {
 
 }  // namespace
 
-// The default root holds the database, the user defaults and the caches:
-// the user's own folder under the data home, closed to others, and never a
-// folder someone else put there or a link to one.
-TEST(FileManager, TheDefaultRootIsAPrivateFolderOfTheUser) {
+// The root holds the database, the user defaults and the caches: the
+// user's own folder, closed to others, and never a folder someone else put
+// there or a link to one, whether it is the default under the data home or
+// the folder a host chose (the sample host's --data).
+TEST(FileManager, TheRootIsAPrivateFolderOfTheUser) {
     namespace fs = std::filesystem;
     plx_test::TempSandbox scratch;
     const ScopedEnvironment dataHome("XDG_DATA_HOME", (scratch.root() / "data").string());
     const ScopedEnvironment temporary("TMPDIR", (scratch.root() / "tmp").string());
     fs::create_directories(scratch.root() / "tmp");
-    const auto expected = scratch.root() / "data" / "plexora-sandbox";
-    const auto defaultRoot = [] {
-        FileManager::setSandboxRoot({});
-        return fs::path(FileManager::sandboxRoot());
-    };
-
-    EXPECT_EQ(defaultRoot(), expected);
-    EXPECT_EQ(modeOf(expected), 0700u);
-    // Left open by someone, it is closed again.
-    fs::permissions(expected, fs::perms::all);
-    EXPECT_EQ(defaultRoot(), expected);
-    EXPECT_EQ(modeOf(expected), 0700u);
-
-    struct Case {
+    struct Road {
         const char* name;
-        // False when this user cannot set the case up.
-        std::function<bool()> plant;
+        fs::path expected;
+        std::function<fs::path()> root;
     };
-    const Case refused[] = {
-        {"a link to another folder",
-         [&] {
-             fs::create_directories(scratch.root() / "elsewhere");
-             fs::create_directory_symlink(scratch.root() / "elsewhere", expected);
-             return true;
+    const fs::path chosen = scratch.root() / "host-data" / "sandbox";
+    const Road roads[] = {
+        {"the default root", scratch.root() / "data" / "plexora-sandbox",
+         [] {
+             FileManager::setSandboxRoot({});
+             return fs::path(FileManager::sandboxRoot());
          }},
-        {"a file",
-         [&] {
-             std::ofstream(expected) << "x";
-             return true;
-         }},
-        {"another user's folder",
-         [&] {
-             // Only root can give a folder away.
-             fs::create_directories(expected);
-             return ::geteuid() == 0 && ::chown(expected.c_str(), 65534, 65534) == 0;
+        {"a host's chosen root", chosen,
+         [chosen] {
+             FileManager::setSandboxRoot(chosen.string());
+             return fs::path(FileManager::sandboxRoot());
          }},
     };
-    for (const auto& c : refused) {
-        SCOPED_TRACE(c.name);
+    const auto previousMask = ::umask(022);
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        const auto& expected = road.expected;
+        EXPECT_EQ(road.root(), expected);
+        EXPECT_EQ(modeOf(expected), 0700u);
+        // Left open by someone, it is closed again.
+        fs::permissions(expected, fs::perms::all);
+        EXPECT_EQ(road.root(), expected);
+        EXPECT_EQ(modeOf(expected), 0700u);
+
+        struct Case {
+            const char* name;
+            // False when this user cannot set the case up.
+            std::function<bool()> plant;
+        };
+        const Case refused[] = {
+            {"a link to another folder",
+             [&] {
+                 fs::create_directories(scratch.root() / "elsewhere");
+                 fs::create_directory_symlink(scratch.root() / "elsewhere", expected);
+                 return true;
+             }},
+            {"a file",
+             [&] {
+                 std::ofstream(expected) << "x";
+                 return true;
+             }},
+            {"another user's folder",
+             [&] {
+                 // Only root can give a folder away.
+                 fs::create_directories(expected);
+                 return ::geteuid() == 0 && ::chown(expected.c_str(), 65534, 65534) == 0;
+             }},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.name);
+            fs::remove_all(expected);
+            if (!c.plant()) continue;
+            const auto root = road.root();
+            EXPECT_NE(root, expected);
+            EXPECT_EQ(root.parent_path(), scratch.root() / "tmp") << "a fresh folder of its own instead";
+            EXPECT_EQ(modeOf(root), 0700u);
+            fs::remove_all(root);
+        }
         fs::remove_all(expected);
-        if (!c.plant()) continue;
-        const auto root = defaultRoot();
-        EXPECT_NE(root, expected);
-        EXPECT_EQ(root.parent_path(), scratch.root() / "tmp") << "a fresh folder of its own instead";
-        EXPECT_EQ(modeOf(root), 0700u);
-        fs::remove_all(root);
     }
+    ::umask(previousMask);
     FileManager::setSandboxRoot(scratch.root().string());
 }
 

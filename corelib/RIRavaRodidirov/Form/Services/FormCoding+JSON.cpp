@@ -936,7 +936,7 @@ Base::Expected<FormEncoderItem, Base::Error> FormEncoderItem::fromJSON(const Jso
 }
 
 std::string FormEncoderItem::encoded() const {
-    return toJSON().dump();
+    return Foundation::encodeJSON(toJSON());
 }
 
 Base::Expected<FormEncoderItem, Base::Error> FormEncoderItem::decode(std::string_view text) {

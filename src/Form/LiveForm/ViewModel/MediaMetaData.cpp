@@ -16,6 +16,7 @@
 #include "Form/LiveForm/ViewModel/SubFormRecordProperties.h"
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 #include "Foundation/Data.h"
+#include "Foundation/JSONCoding.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
 
@@ -335,7 +336,9 @@ Base::Expected<RecordLimit, Base::Error> RecordLimit::fromJSON(const Json& json,
     return limit;
 }
 
-std::string MediaMetaData::encoded() const { return toJSON().dump(); }
+std::string MediaMetaData::encoded() const {
+    return Foundation::encodeJSON(toJSON());
+}
 
 Base::Expected<MediaMetaData, Base::Error> MediaMetaData::decode(std::string_view text) {
     auto json = Foundation::parseJSON(text);
@@ -343,7 +346,9 @@ Base::Expected<MediaMetaData, Base::Error> MediaMetaData::decode(std::string_vie
     return fromJSON(*json);
 }
 
-std::string RecordLimit::encoded() const { return toJSON().dump(); }
+std::string RecordLimit::encoded() const {
+    return Foundation::encodeJSON(toJSON());
+}
 
 Base::Expected<RecordLimit, Base::Error> RecordLimit::decode(std::string_view text) {
     auto json = Foundation::parseJSON(text);

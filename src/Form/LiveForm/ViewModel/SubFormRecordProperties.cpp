@@ -76,7 +76,9 @@ Base::Expected<SubFormRecordLoadingInfo, Base::Error> SubFormRecordLoadingInfo::
     return info;
 }
 
-std::string SubFormRecordLoadingInfo::encoded() const { return toJSON().dump(); }
+std::string SubFormRecordLoadingInfo::encoded() const {
+    return Foundation::encodeJSON(toJSON());
+}
 
 Base::Expected<SubFormRecordLoadingInfo, Base::Error> SubFormRecordLoadingInfo::decode(std::string_view text) {
     return decodeText<SubFormRecordLoadingInfo>(text);
@@ -109,7 +111,9 @@ Base::Expected<SubFormRecordMediaInfo, Base::Error> SubFormRecordMediaInfo::from
     return info;
 }
 
-std::string SubFormRecordMediaInfo::encoded() const { return toJSON().dump(); }
+std::string SubFormRecordMediaInfo::encoded() const {
+    return Foundation::encodeJSON(toJSON());
+}
 
 Base::Expected<SubFormRecordMediaInfo, Base::Error> SubFormRecordMediaInfo::decode(std::string_view text) {
     return decodeText<SubFormRecordMediaInfo>(text);
@@ -126,7 +130,7 @@ std::string SubFormRecordProperties::encoded() const {
         {"loadingInfo", writeMap(loadingInfo, [](const LoadingInfo& v) { return v.toJSON(); })},
         {"choiceInfo", writeMap(choiceInfo, [](RIRavaRodidirov::FieldTaskType t) { return Json(t.rawCode()); })},
     };
-    return json.dump();
+    return Foundation::encodeJSON(json);
 }
 
 Base::Expected<SubFormRecordProperties, Base::Error> SubFormRecordProperties::decode(std::string_view text) {

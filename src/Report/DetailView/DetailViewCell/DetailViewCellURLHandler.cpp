@@ -2,6 +2,7 @@
 
 #include "Extensions/UIDevice+Idiom.h"
 #include "OpenUrl/KQApplication/KQApplication.h"
+#include "OpenUrl/TaskScreens/OpenURLTaskScreens.h"
 #include "Report/ReportUtilities.h"
 #include "Utilities/SystemUtilities.h"
 #include "Utilities/Translator.h"
@@ -123,11 +124,14 @@ bool DetailViewCellURLHandler::shouldHandle(const std::string& url, const Record
         return false;
     }
     if (!parsed) return false;
-    // Links to the platform's own pages open inside the application.
+    // Links to the platform's own pages open inside the application; without
+    // a host's application object the link takes the road a universal link
+    // takes when no screen handles it: mail and telephone ask first, a file,
+    // script or unknown address never leaves.
     if (auto application = KQApplication::shared())
         application->handleUniversalUrl(*parsed, delegate->presentingController());
     else
-        UIKit::UIApplication::shared().open(*parsed);
+        OpenURLTaskScreens::handleSystemOpenURL(parsed->absoluteString());
     return false;
 }
 

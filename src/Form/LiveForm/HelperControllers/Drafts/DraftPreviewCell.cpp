@@ -150,6 +150,11 @@ void DraftPreviewCell::configure(const std::optional<RIRavaRodidirov::SingleDraf
             row->addSubview(valueLabel);
             // In the card first: the name's width follows the card's.
             m_verticalStack->addArrangedSubview(row);
+            // The margins are only bounds: the row hugs its taller label, so
+            // no row is left to whatever height the stack hands it and the
+            // lines never stand on one another.
+            auto rowHug = row->heightAnchor().constraintEqualToConstant(0);
+            rowHug->setPriority(UIKit::LayoutPriority::defaultLow);
             UIKit::NSLayoutConstraint::activate({
                 nameLabel->leadingAnchor().constraintEqualTo(row->leadingAnchor(), 15),
                 nameLabel->widthAnchor().constraintEqualTo(m_containerView->widthAnchor(), 0.28, 0),
@@ -160,6 +165,7 @@ void DraftPreviewCell::configure(const std::optional<RIRavaRodidirov::SingleDraf
                 valueLabel->centerYAnchor().constraintEqualTo(nameLabel->centerYAnchor(), 0),
                 valueLabel->topAnchor().constraintGreaterThanOrEqualTo(row->topAnchor(), 12),
                 valueLabel->bottomAnchor().constraintLessThanOrEqualTo(row->bottomAnchor(), -12),
+                rowHug,
             });
         }
     }

@@ -1,0 +1,157 @@
+// A foreign page in a purified frame, served on loopback (the hostile
+// corpus's frame page), never acts for the person: its window.open, its script's link clicks (in the frame,
+// to a new window, to the top) and form submissions, and a tap inside it open nothing through the system and
+// hand no task over; only a tap on the view's own document does. A snippet never reloads itself.
+
+#include "web/HostileCorpus.h"
+#include "web/WebTestSupport.h"
+
+#include "Alert/AlertMessageProtocol.h"
+#include "Alert/HTMLAlertViewController.h"
+#include "Alert/URLRouterProtocol.h"
+#include "Html/View/WebView.h"
+
+#include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/OpenUrl.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIApplication.h"
+#include "WebKit/WKWebView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace framepolicy {
+
+namespace RR = RIRavaRodidirov;
+using WebKit::WKWebView;
+
+struct AlertScreen final : plexora::AlertMessageProtocol {
+    UIKit::UIViewController* viewController() override { return screen.get(); }
+    std::shared_ptr<UIKit::UIViewController> screen = UIKit::UIViewController::make();
+};
+
+class FramePolicyTest : public webtest::WebFixture {
+protected:
+    void SetUp() override {
+        WebFixture::SetUp();
+        plexora::URLRouterProtocol::setRunner(
+            [this](UIKit::UIViewController&, const std::vector<RR::OpenUrlTask>& run) {
+                for (const auto& task : run) tasks.push_back(task.urlString);
+            });
+        UIKit::UIApplication::shared().clearOpenedURLs();
+    }
+    void TearDown() override {
+        driver.reset();
+        plexora::URLRouterProtocol::setRunner(nullptr);
+        WebFixture::TearDown();
+    }
+
+    // An answer's HTML alert on screen, and its web view.
+    WKWebView* showAlert(const std::string& html) {
+        driver = std::make_unique<UIKit::TestDriver>(router.screen);
+        (void)router.showAlerts({html}, RR::Application::minimal("owner", "crm"));
+        EXPECT_TRUE(testsupport::waitFor([&] {
+            driver->advance(0.5);
+            return std::dynamic_pointer_cast<plexora::HTMLAlertViewController>(
+                       router.screen->presentedViewController()) != nullptr;
+        }));
+        auto presented = router.screen->presentedViewController();
+        return presented ? find(*presented->view()) : nullptr;
+    }
+    static WKWebView* find(UIKit::UIView& view) {
+        if (auto* web = dynamic_cast<WKWebView*>(&view)) return web;
+        for (const auto& sub : view.subviews())
+            if (auto* found = find(*sub)) return found;
+        return nullptr;
+    }
+    // A round trip to the page: what the browser said before it has been heard.
+    void roundTrip(WKWebView& view) {
+        bool answered = false;
+        view.evaluateJavaScript("1", [&](auto) { answered = true; });
+        ASSERT_TRUE(testsupport::waitFor([&] { return answered; }));
+        driver->advance(1);
+    }
+    bool served(const webtest::CanaryServer& server, const std::string& path) {
+        const auto paths = server.paths();
+        return std::find(paths.begin(), paths.end(), path) != paths.end();
+    }
+
+    AlertScreen router;
+    std::unique_ptr<UIKit::TestDriver> driver;
+    std::vector<std::string> tasks;
+};
+
+TEST_F(FramePolicyTest, AForeignFramesScriptNeverActsForThePerson) {
+    webtest::CanaryServer foreign(hostilecorpus::foreignFramePage());
+    for (const std::string act : {"open", "blank", "self", "top", "form", "location"}) {
+        SCOPED_TRACE(act);
+        tasks.clear();
+        UIKit::UIApplication::shared().clearOpenedURLs();
+        foreign.clearPaths();
+        auto* view = showAlert("<p>note</p><iframe src=\"" + foreign.url("frame/" + act) + "\"></iframe>");
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(testsupport::waitFor([&] { return served(foreign, "/done/" + act); }))
+            << "the frame's page ran";
+        roundTrip(*view);
+        EXPECT_TRUE(tasks.empty()) << tasks.front();
+        EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty())
+            << UIKit::UIApplication::shared().openedURLs().front().url.absoluteString();
+        // The frame's own link may load in the frame; nothing else it asks for loads.
+        for (const auto& path : foreign.paths()) {
+            EXPECT_TRUE(!path.starts_with("/opened/") || path == "/opened/self") << path;
+        }
+        ASSERT_TRUE(driver->tapButton("Done"));
+        driver->advance(1);
+    }
+}
+
+// The person's tap inside the frame is the frame's, not the view's; a tap on
+// the view's own link is the person's and opens it.
+TEST_F(FramePolicyTest, OnlyATapOnTheViewsOwnDocumentOpensAWindow) {
+    webtest::CanaryServer foreign(hostilecorpus::foreignFramePage());
+    auto* view = showAlert(
+        "<a target=\"_blank\" href=\"https://example.com/own\" style=\"display:block;height:40px\">own</a>"
+        "<iframe src=\"" +
+        foreign.url("frame/still") + "\" style=\"width:300px;height:300px;border:0\"></iframe>");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(testsupport::waitFor([&] { return served(foreign, "/done/still"); }));
+    roundTrip(*view);
+    view->tap({10, 10});
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        driver->advance(0.2);
+        return !tasks.empty();
+    }));
+    EXPECT_EQ(tasks, std::vector<std::string>{"https://example.com/own"});
+
+    tasks.clear();
+    view->tap({40, 150});
+    ASSERT_TRUE(testsupport::waitFor([&] { return served(foreign, "/done/tapped"); }))
+        << "the frame took the tap";
+    roundTrip(*view);
+    EXPECT_TRUE(tasks.empty()) << tasks.front();
+    EXPECT_TRUE(UIKit::UIApplication::shared().openedURLs().empty());
+}
+
+// A snippet's meta refresh is gone with the page policy: the page never asks
+// to load again, and fetches its image once.
+TEST_F(FramePolicyTest, ASnippetNeverReloadsItself) {
+    webtest::CanaryServer server;
+    auto* view = showAlert("<meta http-equiv=\"refresh\" content=\"0\"><p>note</p><img src=\"" +
+                           server.url("m/image/once") + "\">");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(testsupport::waitFor([&] { return served(server, "/m/image/once"); }));
+    // A refresh of no delay asks as soon as the page has loaded.
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        driver->pump();
+        return !view->isLoading();
+    }));
+    roundTrip(*view);
+    roundTrip(*view);
+    EXPECT_EQ(browser().reloadsAsked(), 0u);
+    EXPECT_TRUE(browser().requestedNavigations().empty()) << browser().requestedNavigations().front();
+    const auto paths = server.paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/m/image/once"), 1);
+}
+
+}  // namespace framepolicy
