@@ -15,11 +15,14 @@
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIApplication.h"
+#include "WebKit/WKTypes.h"
 #include "WebKit/WKWebView.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace framepolicy {
 
@@ -72,6 +75,18 @@ protected:
         ASSERT_TRUE(testsupport::waitFor([&] { return answered; }));
         driver->advance(1);
     }
+    // The alert has laid its page out at its size: a tap before lands on nothing.
+    void awaitLaidOut(WKWebView& view, const std::string& condition) {
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            std::optional<bool> ready;
+            view.evaluateJavaScript(condition, [&](Base::Expected<WebKit::JSValue, Base::Error> r) {
+                ready = r && r->boolValue().value_or(false);
+            });
+            if (!testsupport::waitFor([&] { return ready.has_value(); })) return false;
+            driver->advance(0.2);
+            return *ready;
+        })) << condition;
+    }
     bool served(const webtest::CanaryServer& server, const std::string& path) {
         const auto paths = server.paths();
         return std::find(paths.begin(), paths.end(), path) != paths.end();
@@ -117,6 +132,9 @@ TEST_F(FramePolicyTest, OnlyATapOnTheViewsOwnDocumentOpensAWindow) {
     ASSERT_TRUE(view);
     ASSERT_TRUE(testsupport::waitFor([&] { return served(foreign, "/done/still"); }));
     roundTrip(*view);
+    awaitLaidOut(*view,
+                 "innerHeight > 150 && document.querySelector('a').getBoundingClientRect().height > 0 && "
+                 "document.querySelector('iframe').getBoundingClientRect().height > 0");
     view->tap({10, 10});
     ASSERT_TRUE(testsupport::waitFor([&] {
         driver->advance(0.2);
