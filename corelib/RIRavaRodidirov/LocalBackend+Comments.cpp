@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <variant>
 
 namespace RIRavaRodidirov {
@@ -614,6 +615,53 @@ Result<Base::Unit> LocalBackend::deleteRecordComments(const std::string& owner,
         if (!removed) return Base::makeUnexpected(removed.error());
     }
     return Base::Unit{};
+}
+
+}  // namespace RIRavaRodidirov
+
+namespace RIRavaRodidirov {
+
+void LocalBackend::countComments(const std::string& owner, const std::string& appLinkName,
+                                 const Reports::ReportDefinition& definition, ListReport& page) {
+    if (!definition.commentsEnabled || page.records.empty()) return;
+    const CommentScope scope{owner, appLinkName, definition.linkName};
+    auto& store = commentStore();
+    // The sample's threads are on the records before anyone opens them.
+    if (auto sample = readCommentsSample(applicationFolder(owner, appLinkName));
+        sample && !sample->threads.empty())
+        if (auto records = formRecords(owner, appLinkName, definition.formLinkName)) {
+            std::lock_guard lock(store.mutex());
+            seedSampleThreads(store, scope, *sample, *records);
+        }
+    std::vector<Reports::Record> counted(page.records.begin(), page.records.end());
+    std::map<std::string, int> counts;
+    // A few hundred names at a time stay inside the statement's parameter limit.
+    constexpr std::size_t namesPerStatement = 400;
+    std::lock_guard lock(store.mutex());
+    for (std::size_t from = 0; from < counted.size(); from += namesPerStatement) {
+        const std::size_t to = std::min(counted.size(), from + namesPerStatement);
+        std::string sql =
+            "SELECT record_id, count(*) FROM record_comments WHERE owner = ? AND app = ? AND report = ? AND "
+            "record_id IN (";
+        std::vector<CommentStore::Param> params{scope.owner, scope.appLinkName, scope.reportLinkName};
+        for (std::size_t i = from; i < to; ++i) {
+            sql += i == from ? "?" : ", ?";
+            params.emplace_back(counted[i].recordID);
+        }
+        sql += ") GROUP BY record_id";
+        auto rows = store.run(sql.c_str(), params);
+        // An unreadable count leaves the records without one, as a server that does not say.
+        if (!rows) {
+            printOnDebug("LocalBackend: comment counts unread: " + rows.error()->localizedDescription());
+            return;
+        }
+        for (const auto& row : *rows) counts[row[0]] = std::atoi(row[1].c_str());
+    }
+    for (auto& record : counted) {
+        const auto found = counts.find(record.recordID);
+        record.commentCount = found == counts.end() ? 0 : found->second;
+    }
+    page.records = Reports::RecordList(std::move(counted));
 }
 
 }  // namespace RIRavaRodidirov

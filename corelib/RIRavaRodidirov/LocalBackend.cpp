@@ -840,12 +840,14 @@ void LocalBackend::fetchListReport(const Reports::ReportInfo& report,
     }
     const auto scope = scopeOf(report);
     withSeededReport(scope.owner, scope.app, report.linkName,
-                     [records = m_records, scope, configuration,
+                     [this, records = m_records, scope, configuration,
                       completion = std::move(completion)](auto definition) mutable {
                          if (!definition) return answerFailure(completion, definition.error());
-                         completion(records->fetch(scope, *definition, configuration.moreInfo,
-                                                   configuration.fetchMode.startIndex,
-                                                   configuration.fetchMode.limit, false));
+                         auto page = records->fetch(scope, *definition, configuration.moreInfo,
+                                                    configuration.fetchMode.startIndex,
+                                                    configuration.fetchMode.limit, false);
+                         if (page) countComments(scope.owner, scope.app, *definition, *page);
+                         completion(std::move(page));
                      });
 }
 

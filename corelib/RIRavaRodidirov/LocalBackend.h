@@ -366,6 +366,9 @@ public:
                                             const std::vector<std::string>& recordIDs);
     // The comments table (defined beside the comment calls).
     class CommentStore;
+    // Gives each record of a page of a report with comments its comment count.
+    void countComments(const std::string& owner, const std::string& appLinkName,
+                       const Reports::ReportDefinition& definition, ListReport& page);
 
     // --- Notifications (LocalBackend+Notifications.cpp) -------------------------
     // The user's notifications, newest first, ten to a page; the sample's

@@ -245,6 +245,12 @@ std::optional<std::string> SampleHost::open(const std::string& applicationName,
 
 void SampleHost::show(std::shared_ptr<UIKit::UIViewController> root) {
     if (m_driver) {
+        // What the old root presents goes with it: left over the new root it
+        // would take the next tap.
+        if (auto old = m_driver->window()->rootViewController(); old && old->presentedViewController()) {
+            old->dismiss(false);
+            m_driver->pump();
+        }
         m_driver->window()->setRootViewController(std::move(root));
         m_driver->pump();
     } else {

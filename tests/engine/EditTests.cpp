@@ -131,9 +131,10 @@ TEST_F(EditTest, RuleRunsOffTheMainThreadAndKeepsEditsMadeMeanwhile) {
         return settingText(snapshot, "city", "City for " + textOf(snapshot, "name"));
     };
     auto interactor = loadedInteractor(editForm());
-    std::string cityWhenShown;
-    presenter->onWorkflow = [&](const WorkFlowChangeSet&) {
+    std::string cityWhenShown, nameShown;
+    presenter->onWorkflow = [&](const WorkFlowChangeSet& shown) {
         cityWhenShown = textOf(*interactor->form(), "city");
+        nameShown = textOf(shown.alteredForm(), "name");
     };
     interactor->saveChanges(FieldAccessPath::field("name"), TextFieldValue{"Ann"});
     interactor->checkAndExecuteRule("name");
@@ -259,13 +260,15 @@ TEST_F(EditTest, FormulaRequestsChooseTheCallByTheFormsAccessType) {
 
 TEST_F(EditTest, OnUserInputChangeSetIsMergedBeforeTheScreenHearsOfIt) {
     auto interactor = loadedInteractor(editForm());
-    std::string cityWhenShown;
-    presenter->onWorkflow = [&](const WorkFlowChangeSet&) {
+    std::string cityWhenShown, nameShown;
+    presenter->onWorkflow = [&](const WorkFlowChangeSet& shown) {
         cityWhenShown = textOf(*interactor->form(), "city");
+        nameShown = textOf(shown.alteredForm(), "name");
     };
     interactor->saveChanges(FieldAccessPath::field("name"), TextFieldValue{"Ann"});
     interactor->onUserInputUpdation(settingText(editForm(), "city", "Server city"));
     EXPECT_EQ(cityWhenShown, "Server city");
+    EXPECT_EQ(nameShown, "Ann") << "the screen is handed the merged form, not the server's copy";
     EXPECT_EQ(textOf(*interactor->form(), "name"), "Ann") << "fields the change set does not name stay";
     EXPECT_EQ(textOf(*interactor->getUpdatedForm(), "city"), "Server city");
 }

@@ -23,13 +23,19 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
+#include "Form/LiveForm/FormRouter.h"
+
+#include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"
+
+#include <cairo.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -263,6 +269,58 @@ TEST_F(MediaCellTest, AnEmptyFieldOffersOneButtonPerInputInTheFieldsOrder) {
         if (c.text) {
             EXPECT_EQ(buttons.front()->textLabel()->text(), *c.text);
         }
+    }
+}
+
+// A signature held as bytes, as an applied draft or an offline entry opened
+// for editing holds it, and a picture file held the same way: each shows
+// its picture, not an empty box.
+TEST_F(MediaCellTest, ASignatureAndAPictureFileHeldAsBytesShowTheirPictures) {
+    // A black stroke across a transparent 200 by 80 picture, as the pad makes it.
+    UIKit::Bitmap pixels(200, 80);
+    cairo_t* cr = cairo_create(pixels.surface());
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 8);
+    cairo_move_to(cr, 10, 40);
+    cairo_line_to(cr, 190, 40);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    const auto png = UIKit::UIImage(pixels, 1.0, UIKit::UIImageOrientation::up).pngData();
+    ASSERT_TRUE(png);
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        if (tablet) useTablet();
+        Form form = parseForm(
+            R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo", "appOwnerName": "owner",
+                "buttons": [], "fields": [
+                {"type": "signature", "linkName": "sign_off", "displayName": "Sign-off"},
+                {"type": "fileUpload", "linkName": "sketch", "displayName": "Sketch"}]})");
+        for (const char* linkName : {"sign_off", "sketch"}) {
+            auto field = form.getField(linkName)->clone();
+            auto* media = dynamic_cast<rr::MediaFieldBase*>(field.get());
+            ASSERT_TRUE(media);
+            media->value.fileData = png->vector();
+            media->value.fileName = std::string(linkName) + ".png";
+            ASSERT_TRUE(form.setField(std::move(field)));
+        }
+        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::FormRouter::createFormModule(form, plexora::FormRouter::ModuleOptions{}));
+        showOnStack(screen);
+        std::vector<UIKit::UIImageView*> images;
+        std::function<void(UIKit::UIView&)> walk = [&](UIKit::UIView& view) {
+            if (auto* image = dynamic_cast<UIKit::UIImageView*>(&view)) images.push_back(image);
+            for (const auto& child : view.subviews()) walk(*child);
+        };
+        walk(*driver->window());
+        int shownPictures = 0;
+        for (auto* view : images) {
+            if (!view->image() || !driver->isVisible(*view) || view->image()->size().width < 100) continue;
+            ++shownPictures;
+            EXPECT_EQ(view->image()->size(), (UIKit::CGSize{200, 80})) << "the held picture, decoded";
+        }
+        EXPECT_EQ(shownPictures, 2);
+        navigation->setViewControllers({}, false);
+        settle();
     }
 }
 

@@ -54,7 +54,10 @@ using WebKit::JSValue;
 
 class RichTextEditorScreenTest : public FormScreenFixture {
 protected:
-    void open(const std::string& description = R"({"type": "toolTip", "text": "Say what was fixed"})") {
+    // The page says it is ready unless `slowPage`: loaded, its script there,
+    // the field's value not yet given to it.
+    void open(const std::string& description = R"({"type": "toolTip", "text": "Say what was fixed"})",
+              bool slowPage = false) {
         form = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
             parseForm(R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
                 "appOwnerName": "owner", "buttons": [], "fields": [
@@ -77,10 +80,12 @@ protected:
                 page = candidate;
         }
         ASSERT_TRUE(page);
-        page->setEvaluator([this](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
+        page->setEvaluator([this,
+                            slowPage](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
             scripts.push_back(script);
             if (script == "RE.getCommandQueue();") return JSValue::string(R"(["ready"])");
             if (script == "RE.getHtml();") {
+                if (slowPage) return JSValue::string("");
                 if (!pageHtml)
                     return Base::makeUnexpected(
                         Base::Error(std::make_shared<WebKit::WebEngineError>("gone")));
@@ -88,7 +93,7 @@ protected:
             }
             return JSValue();
         });
-        page->navigate("re-callback://1", WebKit::WKNavigationType::other);
+        if (!slowPage) page->navigate("re-callback://1", WebKit::WKNavigationType::other);
         settle();
     }
     plexora::FieldViewModel field() {
@@ -160,6 +165,16 @@ TEST_F(RichTextEditorScreenTest, DoneHandsBackOnlyAChangedReadableHtml) {
         navigation->setViewControllers({}, false);
         settle();
     }
+}
+
+// Done tapped as soon as the editor opens, the browser slow: the page has
+// not been given the field's value, so its empty text must not replace it.
+TEST_F(RichTextEditorScreenTest, DoneBeforeThePageHoldsTheValueKeepsTheField) {
+    open(R"({"type": "toolTip", "text": "Say what was fixed"})", true);
+    EXPECT_THAT(scripts, ::testing::Not(::testing::Contains("RE.setHtml('<p>Pump 4 leaks</p>');")));
+    ASSERT_TRUE(tapBar("ui.label.done"));
+    EXPECT_FALSE(form->presentedViewController()) << "Done closes the editor";
+    EXPECT_EQ(fieldValue(), "<p>Pump 4 leaks</p>");
 }
 
 TEST_F(RichTextEditorScreenTest, CancelHandsNothingBackAndTheClosedEditorIsFreed) {

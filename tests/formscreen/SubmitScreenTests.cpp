@@ -64,6 +64,40 @@ TEST_F(SubmitScreenTest, ASubmittedFormBecomesARecordAndTheFormStartsAgain) {
     EXPECT_EQ(storedWorkOrders().size(), 2u) << "the reset form submits as a new record";
 }
 
+// Two sub-forms side by side and a required field after them: a tablet
+// shows all of them, as a phone does, and Submit stopped by the empty field
+// says so where the person sees it (on a phone; a tablet's error reload
+// under a sub-form section does not settle yet).
+TEST_F(SubmitScreenTest, AfterTwoAdjacentSubFormsEveryFieldShowsAndAnEmptyRequiredOneIsAskedFor) {
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        if (tablet) useTablet();
+        auto screen =
+            openPatchedForm("field_service", "Add_Work_Order", "Add Work Order", [](std::string& text) {
+                insertAfter(text, R"("displayName": "Technician"},)", R"(
+                {"type": "subForm", "linkName": "Parts", "displayName": "Parts",
+                 "fields": [{"type": "singleLine", "linkName": "Part", "displayName": "Part"}]},
+                {"type": "subForm", "linkName": "Stops", "displayName": "Stops",
+                 "fields": [{"type": "singleLine", "linkName": "Depot", "displayName": "Depot"}]},
+                {"type": "signature", "linkName": "Sign_off", "displayName": "Sign-off", "required": true},)");
+            });
+        ASSERT_TRUE(screen);
+        auto seen = texts();
+        scrollToEnd(*screen->tableView());
+        for (auto& text : texts()) seen.push_back(std::move(text));
+        for (const char* label : {"Technician", "Parts", "Stops", "Sign-off *", "Problem", "Urgent"})
+            EXPECT_THAT(seen, Contains(label));
+        if (!tablet) {
+            tapSubmit();
+            EXPECT_TRUE(storedWorkOrders().empty());
+            EXPECT_THAT(texts(),
+                        Contains(plexora::KQLocalizedString("form.label.pleaseenteravaluefor") + "Sign-off"));
+        }
+        navigation->setViewControllers({}, false);
+        settle();
+    }
+}
+
 TEST_F(SubmitScreenTest, OfflineTheEntryIsKeptOnTheDeviceNotLost) {
     openForm("field_service", "Add_Work_Order", "Add Work Order");
     RIRavaRodidirov::setNetworkAvailable(false);

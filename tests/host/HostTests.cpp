@@ -709,6 +709,23 @@ TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
     EXPECT_THAT(missing.err, HasSubstr("line 1: no application \"no_such_app\""));
 }
 
+// An `open` while a page is presented over the form: the new root is what
+// shows and takes the next tap, not the page left over it.
+TEST(SampleHostTest, AnOpenStepClosesThePagePresentedOverTheOldRoot) {
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "-"},
+                "open plexora_demo/field_catalog every_field\nscroll bottom\ntap Tap to sign\n"
+                "wait 1\ndump\nopen plexora_demo/field_service\ntap Work Orders\nwait 1\ndump\n");
+    ASSERT_EQ(run.code, 0) << run.err << run.out;
+    const auto pad = run.out.find("--- line 5:");
+    const auto opened = run.out.find("--- line 9:");
+    ASSERT_TRUE(pad != std::string::npos && opened != std::string::npos) << run.out;
+    EXPECT_THAT(run.out.substr(pad, opened - pad), HasSubstr("SignatureView")) << "the pad is presented";
+    EXPECT_THAT(run.out.substr(opened), Not(HasSubstr("SignatureView")));
+    EXPECT_THAT(run.out.substr(opened), HasSubstr("text=\"All Work Orders\""))
+        << "the tap reached the sections";
+}
+
 TEST(SampleHostTest, FormComponentsOpenScrollToTheirButtonsAndGoBack) {
     struct Case {
         const char* application;

@@ -44,6 +44,7 @@
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -309,6 +310,9 @@ TEST_F(QueryFooterScreenTest, TheTotalOpensTheFiguresOfTheNumberColumnsOverTheQu
     ASSERT_EQ(summary->dataSource().sectionModels.size(), 1u);
     const auto all = summary->dataSource().sectionModels[0].cellModels;
     ASSERT_EQ(all.size(), 4u);
+    // Each figure reads as the column's values do, with their two decimals.
+    for (const auto& shown : all)
+        EXPECT_THAT(shown.value, ::testing::MatchesRegex("-?[0-9]+\\.[0-9][0-9]")) << shown.title;
     // Each figure is a row of its own: the name on the left two fifths, set
     // against the value beside it.
     auto figure =

@@ -825,6 +825,36 @@ TEST_F(RecordDetailTest, OnlineTheFooterShowsTheCommentsButtonWithTheCountTheCom
     EXPECT_TRUE(shows("Edit"));
 }
 
+// The count the record's page brings shows before anyone opens the thread.
+TEST_F(RecordDetailTest, TheCommentsButtonShowsTheCountTheRecordCarriesBeforeTheThreadIsOpened) {
+    std::string discussed = notesReport;
+    discussed.replace(discussed.find("\"linkName\": \"Notes\", \"displayName\": \"Notes\""),
+                      std::string("\"linkName\": \"Notes\", \"displayName\": \"Notes\"").size(),
+                      "\"linkName\": \"Discussed\", \"displayName\": \"Discussed\", \"comments\": true");
+    std::ofstream(sampleFolder() / "sample/apps/plexora_demo/field_service/reports/Discussed.json")
+        << discussed;
+    addNote("Budget");
+    addNote("Roadmap");
+    openListing(report("Discussed", "Discussed"));
+    const RR::CommentScope discussedScope{"plexora_demo", "field_service", "Discussed"};
+    auto detail = openRow(0);
+    ASSERT_TRUE(detail);
+    const auto recordID = detail->currentPage()->record().recordID;
+    EXPECT_TRUE(shows("Add Comment"));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(
+            backend->addComment(discussedScope, recordID, "Note " + std::to_string(i), std::nullopt).wait());
+    // The listing opened again: its page counts the comments.
+    openListing(report("Discussed", "Discussed"));
+    detail = openRow(0);
+    ASSERT_TRUE(detail);
+    ASSERT_EQ(detail->currentPage()->record().recordID, recordID);
+    EXPECT_TRUE(shows("5 Comments"));
+    ASSERT_TRUE(detail->pageViewController()->simulatePageForward());
+    driver->advance(1);
+    EXPECT_TRUE(shows("Add Comment")) << "the other record has none";
+}
+
 // --- What a record's values open ------------------------------------------------------------
 
 // A site with a telephone number, an e-mail address, a web page, a CRM

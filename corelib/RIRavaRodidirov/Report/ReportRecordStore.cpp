@@ -24,7 +24,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iomanip>
 #include <list>
+#include <locale>
 #include <map>
 #include <mutex>
 #include <random>
@@ -1631,7 +1633,11 @@ Result<std::vector<AggregateSummaryInfo>> ReportRecordStore::aggregates(
     for (const auto& column : shape->visibleColumns) {
         if (!isNumberField(column.type)) continue;
         Statement query;
-        query.add("SELECT min(n), max(n), avg(n), sum(n) FROM (SELECT CAST(")
+        // The figures come in the column's own format: as many decimals as its values show.
+        query
+            .add(
+                "SELECT min(n), max(n), avg(n), sum(n), max(CASE WHEN instr(t, '.') > 0 THEN length(t) - "
+                "instr(t, '.') ELSE 0 END) FROM (SELECT CAST(")
             .append(valueOf(column.linkName));
         query.add(" AS REAL) AS n, ").append(valueOf(column.linkName));
         query.add(" AS t FROM records r WHERE ").append(scopeOf(scope, report.formLinkName));
@@ -1639,11 +1645,12 @@ Result<std::vector<AggregateSummaryInfo>> ReportRecordStore::aggregates(
         // Texts that are no number are left out rather than counted as 0.
         query.add(") WHERE t GLOB '*[0-9]*' AND NOT t GLOB '*[^0-9.eE+ -]*'");
         if (auto error = m_impl->run(query, [&](sqlite3_stmt* stmt) {
+                const int decimals = std::clamp(sqlite3_column_int(stmt, 4), 0, 10);
                 const auto figure = [&](int i) -> std::optional<std::string> {
                     if (sqlite3_column_type(stmt, i) == SQLITE_NULL) return std::nullopt;
                     std::ostringstream text;
-                    text.precision(15);
-                    text << sqlite3_column_double(stmt, i);
+                    text.imbue(std::locale::classic());
+                    text << std::fixed << std::setprecision(decimals) << sqlite3_column_double(stmt, i);
                     return text.str();
                 };
                 out.push_back(

@@ -174,6 +174,12 @@ void RichTextEditorViewController::viewWillTransition(
 }
 
 void RichTextEditorViewController::done() {
+    // Until the page says it is ready it has not been given the field's
+    // value: its text would be empty, and handing it back would erase it.
+    if (!editor()->isEditorLoaded()) {
+        dismiss(true);
+        return;
+    }
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     editor()->getHtml(true, Base::weakCallback<RichTextEditorViewController>(
                                 weak, [](RichTextEditorViewController& self, std::string html,

@@ -313,9 +313,19 @@ void QuickViewInteractor::fetchOnlineRecord(const std::string& recordID,
         }));
 }
 
+int QuickViewInteractor::refreshedRows(const Ops& after) const {
+    // After a record's delete or duplicate the rows loaded so far come again,
+    // so the list keeps the place the person acted at.
+    const bool keepsRange = after.is<Ops::DeleteSuccessful>() || after.is<Ops::DuplicateSuccessful>();
+    return keepsRange && m_report ? std::max(pageSize, int(m_report->records.size())) : pageSize;
+}
+
 void QuickViewInteractor::refreshOnlineReport(const Ops& after, bool shouldCacheResponse) {
     if (!m_report) return;
     const auto* asked = askedComponent(*m_report);
+    // After a record's delete or duplicate the rows loaded so far come again,
+    // so the list keeps the place the person acted at.
+    const int limit = m_recordID ? 1 : refreshedRows(after);
     resetStores();
     const unsigned generation = beginGeneration();
     if (!asked) {
@@ -325,7 +335,6 @@ void QuickViewInteractor::refreshOnlineReport(const Ops& after, bool shouldCache
     }
     const bool prefetch = !after.is<Ops::Refresh>();
     auto configuration = refreshConfiguration(prefetch);
-    const int limit = m_recordID ? 1 : pageSize;
     auto own = m_report->component;
     auto list = ReportServicePromises::fetchListReport(*asked, listRequest(configuration, 1, limit),
                                                        shouldCacheResponse)
@@ -396,6 +405,7 @@ void QuickViewInteractor::fetchOfflineReport(const RR::ComponentProtocol& compon
 
 void QuickViewInteractor::refreshOfflineReport(const Ops& after) {
     if (!m_report) return;
+    const int limit = m_recordID ? 1 : refreshedRows(after);
     resetStores();
     const unsigned generation = beginGeneration();
     if (!m_report->component) {
@@ -403,7 +413,7 @@ void QuickViewInteractor::refreshOfflineReport(const Ops& after) {
         deliverError(noComponentError());
         return;
     }
-    RR::OfflineReportQueryItem query{m_report->queryItems, 1, m_recordID ? 1 : pageSize};
+    RR::OfflineReportQueryItem query{m_report->queryItems, 1, limit};
     auto own = m_report->component;
     auto read = RR::OfflineServices::shared()
                     .fetchListReportFromOffline(*own, query)

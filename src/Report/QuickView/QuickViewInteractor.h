@@ -70,6 +70,8 @@ class QuickViewInteractor final : public QuickViewInteractorProtocol,
                                   public std::enable_shared_from_this<QuickViewInteractor> {
 public:
     static constexpr int pageSize = 50;
+    // How many rows a refresh after `after` asks for from the first.
+    int refreshedRows(const ReportServiceOperations& after) const;
 
     QuickViewInteractor();
     ~QuickViewInteractor() override;

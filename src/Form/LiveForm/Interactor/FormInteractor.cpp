@@ -190,8 +190,15 @@ void FormInteractor::locationUpdationEnded(const FieldAccessPath& path) {
 }
 
 void FormInteractor::onUserInputUpdation(const WorkFlowChangeSet& change) {
-    FormInteractorQueue::main().syncBarrier([&] { mergeChangeSet(change); });
-    if (auto output = presenter.lock()) output->workFlowActionsCompleted(change);
+    // The screen maps the merged form: the server's copy lacks what the
+    // person changed since the call left.
+    std::optional<WorkFlowChangeSet> merged;
+    FormInteractorQueue::main().syncBarrier([&] {
+        mergeChangeSet(change);
+        if (m_form)
+            merged.emplace(change.fieldAccessPathArray(), change.taskType(), change.formChangeSet(), *m_form);
+    });
+    if (auto output = presenter.lock()) output->workFlowActionsCompleted(merged ? *merged : change);
 }
 
 namespace {

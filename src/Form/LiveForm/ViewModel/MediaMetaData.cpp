@@ -147,7 +147,7 @@ MediaProbe defaultProbe() {
         if (!jpeg) return std::nullopt;
         return jpeg->vector();
     };
-    probe.imageJPEG = [](const Bytes&) { return std::optional<Bytes>(); };
+    probe.imageJPEG = [](const Bytes& bytes) { return MediaMetaData::jpegThumbnail(bytes); };
     return probe;
 }
 
@@ -226,6 +226,8 @@ SubFormRecordMediaInfo MediaMetaData::mediaMetaData(const RIRavaRodidirov::Media
         case FieldType::fileUpload:
         case FieldType::signature:
             if (value.fileData) preview = probe.imageJPEG(*value.fileData);
+            // Bytes without a path (a draft's, an offline entry's) that decode are a picture.
+            if (preview && type == MediaType::unknown) type = MediaType::image;
             break;
         case FieldType::audio:
             if (value.fileData)

@@ -138,7 +138,12 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
             cut.open(record ? record : std::make_shared<const SectionField>(field->base()));
             continue;
         }
-        if (field->fieldType() == FieldType::subForm) cut.open(std::make_shared<const SectionField>());
+        // A sub-form's section is untitled; its own name keeps two such sections apart.
+        if (field->fieldType() == FieldType::subForm) {
+            RIRavaRodidirov::FieldBase untitled;
+            untitled.linkName = SectionFieldViewModel::generateLinkName();
+            cut.open(std::make_shared<const SectionField>(std::move(untitled)));
+        }
         if (auto vm = viewModel(*field, details)) cut.add(std::move(vm));
     }
     if (cut.current) cut.closeCurrent();
