@@ -421,9 +421,10 @@ TEST_F(ReportRecordsTest, FilterValuesAndAggregatesComeFromTheRecordsInSQL) {
     const auto& amount = (**figures)[0];
     EXPECT_EQ(amount.columnName, "Amount");
     EXPECT_EQ(amount.minimum, "2.5") << "empty texts and texts that are no number are left out";
-    EXPECT_EQ(amount.maximum, "10");
-    EXPECT_EQ(amount.average, "6.66666666666667");
-    EXPECT_EQ(amount.total, "20");
+    // Each figure with as many decimals as the column's values show ("2.5": one).
+    EXPECT_EQ(amount.maximum, "10.0");
+    EXPECT_EQ(amount.average, "6.7");
+    EXPECT_EQ(amount.total, "20.0");
     std::optional<Result<std::vector<Reports::AggregateSummaryInfo>>> filtered;
     backend->fetchAggregateSummaryInfo(component("Notes", ComponentType::report), query(chosen),
                                        [&](auto result) { filtered = std::move(result); });
