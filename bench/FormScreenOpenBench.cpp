@@ -210,9 +210,7 @@ void BM_ChangeSetOnLaidOutScreen(benchmark::State& state) {
         if (laidOut) opened.window->layoutNow();
     }
     state.SetLabel(laidOut ? "with the next layout" : "presenter");
-    state.PauseTiming();
     closeFormScreen(opened);
-    state.ResumeTiming();
 }
 BENCHMARK(BM_ChangeSetOnLaidOutScreen)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
