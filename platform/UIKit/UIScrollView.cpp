@@ -103,32 +103,42 @@ void UIScrollView::setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdj
     safeAreaInsetsDidChange();
 }
 
-UIEdgeInsets UIScrollView::adjustedContentInset() const {
-    UIEdgeInsets insets = m_contentInset;
-    if (m_adjustment == UIScrollViewContentInsetAdjustmentBehavior::never) return insets;
-    const UIEdgeInsets safe = safeAreaInsets();
+UIScrollView::AdjustedAxes UIScrollView::adjustedAxes() const {
+    using Behavior = UIScrollViewContentInsetAdjustmentBehavior;
+    if (m_adjustment == Behavior::never) return {false, false};
     const CGSize size = bounds().size;
     const CGSize content = contentSize();
     const bool vertical = m_alwaysBounceVertical || content.height > size.height;
     const bool horizontal = m_alwaysBounceHorizontal || content.width > size.width;
-    bool addVertical = true, addHorizontal = true;
     switch (m_adjustment) {
-        case UIScrollViewContentInsetAdjustmentBehavior::automatic: addHorizontal = horizontal; break;
-        case UIScrollViewContentInsetAdjustmentBehavior::scrollableAxes:
-            addVertical = vertical;
-            addHorizontal = horizontal;
-            break;
-        default: break;
+        case Behavior::automatic: return {true, horizontal};
+        case Behavior::scrollableAxes: return {vertical, horizontal};
+        default: return {true, true};
     }
-    if (addVertical) {
+}
+
+UIEdgeInsets UIScrollView::adjustedContentInset() const {
+    UIEdgeInsets insets = m_contentInset;
+    const AdjustedAxes axes = adjustedAxes();
+    if (!axes.vertical && !axes.horizontal) return insets;
+    const UIEdgeInsets safe = safeAreaInsets();
+    if (axes.vertical) {
         insets.top += safe.top;
         insets.bottom += safe.bottom;
     }
-    if (addHorizontal) {
+    if (axes.horizontal) {
         insets.left += safe.left;
         insets.right += safe.right;
     }
     return insets;
+}
+
+UIEdgeInsets UIScrollView::safeAreaInsetsForSubviews() const {
+    UIEdgeInsets safe = safeAreaInsets();
+    const AdjustedAxes axes = adjustedAxes();
+    if (axes.vertical) safe.top = safe.bottom = 0;
+    if (axes.horizontal) safe.left = safe.right = 0;
+    return safe;
 }
 
 void UIScrollView::safeAreaInsetsDidChange() {

@@ -71,6 +71,10 @@ public:
     UIScrollViewContentInsetAdjustmentBehavior contentInsetAdjustmentBehavior() const { return m_adjustment; }
     void setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdjustmentBehavior behavior);
     void safeAreaInsetsDidChange() override;
+    // The content does not see again the safe area that the adjusted inset
+    // already holds it clear of: a row passing under the top edge is not
+    // inset a second time.
+    UIEdgeInsets safeAreaInsetsForSubviews() const override;
     UIEdgeInsets scrollIndicatorInsets() const { return m_verticalIndicatorInsets; }
     void setScrollIndicatorInsets(UIEdgeInsets insets) { m_verticalIndicatorInsets = m_horizontalIndicatorInsets = insets; }
     UIEdgeInsets verticalScrollIndicatorInsets() const { return m_verticalIndicatorInsets; }
@@ -156,6 +160,11 @@ protected:
 
 private:
     void commonInit();
+    struct AdjustedAxes {
+        bool vertical, horizontal;
+    };
+    // The axes along which the adjustment behaviour takes in the safe area.
+    AdjustedAxes adjustedAxes() const;
     CGPoint clamped(CGPoint offset) const;
     CGPoint paged(CGPoint offset, CGPoint velocity) const;
 

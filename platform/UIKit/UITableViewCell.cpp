@@ -104,17 +104,36 @@ void UITableViewCell::setBackgroundView(std::shared_ptr<UIView> view) {
     setNeedsLayout();
 }
 
+namespace {
+// A selected or highlighted row shows its selected background over the
+// plain one and under the content; otherwise it is out of the row.
+void showSelectedBackground(UITableViewCell& cell, const std::shared_ptr<UIView>& background, bool shown) {
+    if (!background) return;
+    if (!shown) {
+        if (background->superview() == &cell) background->removeFromSuperview();
+        return;
+    }
+    if (background->superview() == &cell) return;
+    cell.insertSubviewBelow(background, &cell.contentView());
+    if (background->translatesAutoresizingMaskIntoConstraints()) background->setFrame({{0, 0}, cell.bounds().size});
+}
+}  // namespace
+
 void UITableViewCell::setSelected(bool selected, bool) {
     m_selected = selected;
     const bool shows = selected && m_selectionStyle != UITableViewCellSelectionStyle::none;
     if (m_textLabel) m_textLabel->setHighlighted(shows || m_highlighted);
     if (m_detailTextLabel) m_detailTextLabel->setHighlighted(shows || m_highlighted);
+    showSelectedBackground(*this, m_selectedBackgroundView,
+                           (shows || m_highlighted) && m_selectionStyle != UITableViewCellSelectionStyle::none);
 }
 
 void UITableViewCell::setHighlighted(bool highlighted, bool) {
     m_highlighted = highlighted;
     if (m_textLabel) m_textLabel->setHighlighted(highlighted || m_selected);
     if (m_detailTextLabel) m_detailTextLabel->setHighlighted(highlighted || m_selected);
+    showSelectedBackground(*this, m_selectedBackgroundView,
+                           (highlighted || m_selected) && m_selectionStyle != UITableViewCellSelectionStyle::none);
 }
 
 void UITableViewCell::setEditing(bool editing, bool) {
@@ -208,6 +227,9 @@ void UITableViewCell::layoutSubviews() {
     CGRect content(rtl ? b.width() - control - contentWidth : control, 0, contentWidth, b.height());
     m_contentView->setFrame(content);
     if (m_backgroundView) m_backgroundView->setFrame(b);
+    if (m_selectedBackgroundView && m_selectedBackgroundView->superview() == this &&
+        m_selectedBackgroundView->translatesAutoresizingMaskIntoConstraints())
+        m_selectedBackgroundView->setFrame(b);
     if (m_accessoryView) {
         const CGSize size = m_accessoryView->frame().size;
         const CGFloat x = rtl ? sideMargin : b.width() - sideMargin - size.width;

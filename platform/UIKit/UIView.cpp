@@ -809,7 +809,7 @@ UIEdgeInsets UIView::safeAreaInsets() const {
     if (m_isWindow) {
         insets = static_cast<const UIWindow*>(this)->windowSafeAreaInsets();
     } else if (m_superview) {
-        const UIEdgeInsets parentInsets = m_superview->safeAreaInsets();
+        const UIEdgeInsets parentInsets = m_superview->safeAreaInsetsForSubviews();
         if (!(parentInsets == UIEdgeInsets::zero())) {
             // Straight from the superview's space: asked for every view of a
             // deep tree on every pass, a trip through the root costs the depth.
@@ -855,6 +855,8 @@ UIEdgeInsets UIView::safeAreaInsets() const {
     }
     return insets;
 }
+
+UIEdgeInsets UIView::safeAreaInsetsForSubviews() const { return safeAreaInsets(); }
 
 CGRect UIView::safeAreaFrame() const { return safeAreaInsets().inset(bounds()); }
 

@@ -314,6 +314,9 @@ public:
 
     // Safe area: the window's insets carried down the tree.
     UIEdgeInsets safeAreaInsets() const;
+    // The safe area this view hands its subviews; a scroll view keeps back
+    // what its content inset already makes room for.
+    virtual UIEdgeInsets safeAreaInsetsForSubviews() const;
     CGRect safeAreaFrame() const;  // bounds inset by safeAreaInsets
     virtual void safeAreaInsetsDidChange();
     // Extra insets a view controller adds to its root view's safe area.

@@ -138,6 +138,41 @@ WKWebView::WKWebView(UIKit::CGRect frame, WKWebViewConfiguration configuration)
     }
 }
 
+struct WKWebView::ScriptToken {
+    std::weak_ptr<UIView> view;
+    explicit ScriptToken(std::weak_ptr<UIView> v) : view(std::move(v)) {}
+    ~ScriptToken() {
+        if (auto self = std::static_pointer_cast<WKWebView>(view.lock())) self->scriptEnded();
+    }
+    ScriptToken(const ScriptToken&) = delete;
+    ScriptToken& operator=(const ScriptToken&) = delete;
+};
+
+void WKWebView::scriptEnded() {
+    --m_scriptsInFlight;
+    answerSnapshotsIfDrawn();
+}
+
+bool WKWebView::isDrawnAsItStands() const {
+    if (!m_page || !m_page->drawsPictures()) return true;
+    return !m_loading && m_scriptsInFlight == 0 && !m_pictureInFlight && !m_pictureStale;
+}
+
+void WKWebView::answerSnapshotsIfDrawn() {
+    if (m_snapshotWaiters.empty() || !isDrawnAsItStands()) return;
+    auto waiters = std::move(m_snapshotWaiters);
+    m_snapshotWaiters.clear();
+    for (auto& waiter : waiters)
+        Dispatch::DispatchQueue::main().async(
+            [waiter = std::move(waiter), picture = m_picture]() mutable { waiter(picture); });
+}
+
+void WKWebView::takeSnapshot(SnapshotCompletion completion) {
+    m_snapshotWaiters.push_back(std::move(completion));
+    if (!m_picture) pictureMayHaveChanged();
+    answerSnapshotsIfDrawn();
+}
+
 // The page goes first: nothing it still has in flight may reach this view.
 WKWebView::~WKWebView() {
     // Gone while it still had the keyboard (its window went with it).
@@ -145,6 +180,9 @@ WKWebView::~WKWebView() {
     m_page.reset();
     if (m_loading) --webWorkInFlight;
     --liveWebViews;
+    for (auto& waiter : m_snapshotWaiters)
+        Dispatch::DispatchQueue::main().async(
+            [waiter = std::move(waiter), picture = m_picture]() mutable { waiter(picture); });
 }
 
 void WKWebView::endLoad() {
@@ -220,6 +258,7 @@ void WKWebView::takePicture() {
                            if (auto image = UIKit::imageWithData(*png)) self.m_picture = std::move(image);
                        }
                        if (self.m_pictureStale) self.pictureMayHaveChanged();
+                       self.answerSnapshotsIfDrawn();
                    })));
 }
 
@@ -267,12 +306,15 @@ void WKWebView::evaluateJavaScript(const std::string& script, EvaluateCompletion
     }
     // What the script changed is drawn once it has run.
     std::weak_ptr<UIView> weakSelf = sharedView();
-    m_page->evaluateJavaScript(script, counted([weakSelf, completion = std::move(completion)](
-                                                   Base::Expected<JSValue, Base::Error> result) mutable {
-                                   completion(std::move(result));
-                                   if (auto self = std::static_pointer_cast<WKWebView>(weakSelf.lock()))
-                                       self->pictureMayHaveChanged();
-                               }));
+    ++m_scriptsInFlight;
+    m_page->evaluateJavaScript(
+        script, counted([weakSelf, completion = std::move(completion),
+                         token = std::make_unique<ScriptToken>(weakSelf)](
+                            Base::Expected<JSValue, Base::Error> result) mutable {
+            completion(std::move(result));
+            if (auto self = std::static_pointer_cast<WKWebView>(weakSelf.lock())) self->pictureMayHaveChanged();
+            token.reset();
+        }));
 }
 
 void WKWebView::createPDF(const PDFPaper& paper, PDFCompletion completion) {
@@ -316,12 +358,14 @@ void WKWebView::pageDidFinishNavigation() {
     endLoad();
     m_shownPage = true;
     pictureMayHaveChanged();
+    answerSnapshotsIfDrawn();
     if (auto d = m_navigationDelegate.lock()) d->webViewDidFinish(*this);
 }
 
 void WKWebView::pageDidFailNavigation(const Base::Error& error) {
     auto keep = sharedView();
     endLoad();
+    answerSnapshotsIfDrawn();
     if (auto d = m_navigationDelegate.lock()) d->webViewDidFail(*this, error);
 }
 

@@ -18,6 +18,7 @@
 namespace WebKit {
 
 class WKWebView;
+using SnapshotCompletion = Base::UniqueFunction<void(std::shared_ptr<const UIKit::UIImage>)>;
 
 class WKNavigationDelegate {
 public:
@@ -103,6 +104,12 @@ public:
     // painted over its bounds when the window renders; null until then, or
     // with an engine that draws nothing, which shows the page's text instead.
     const std::shared_ptr<const UIKit::UIImage>& picture() const { return m_picture; }
+    // Answers on the main queue with the page as drawn once what the view
+    // has in flight has come in: its load, its scripts, a picture on its way
+    // or owed since the page last changed (one is taken when the page has
+    // none yet). Null with an engine that draws nothing or a page that never
+    // drew; a view that goes first answers with what it had.
+    void takeSnapshot(SnapshotCompletion completion);
     void renderContent(UIKit::CGContext& context) const override;
     void didMoveToWindow() override;
 
@@ -133,6 +140,11 @@ private:
     void endLoad();
     void pictureMayHaveChanged();
     void takePicture();
+    // Counts a script of this view until its answer arrives or the page drops it.
+    struct ScriptToken;
+    void scriptEnded();
+    bool isDrawnAsItStands() const;
+    void answerSnapshotsIfDrawn();
 
     WKWebViewConfiguration m_configuration;
     std::unique_ptr<WebPage> m_page;
@@ -153,6 +165,8 @@ private:
     bool m_pictureStale = false;
     std::shared_ptr<UIKit::UIView> m_accessory;
     bool m_pageEditing = false;
+    int m_scriptsInFlight = 0;
+    std::vector<SnapshotCompletion> m_snapshotWaiters;
 };
 
 }  // namespace WebKit

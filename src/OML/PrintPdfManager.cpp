@@ -15,10 +15,13 @@
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
+#include "WebKit/WKWebView.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 namespace plexora {
 
@@ -158,9 +161,34 @@ void PrintPdfManager::removeCache() {
     std::filesystem::remove(m_fileCachePath, ignored);
 }
 
+void PrintPdfManager::afterPagePictures(Base::UniqueFunction<void()> capture) {
+    std::vector<std::shared_ptr<WebKit::WKWebView>> webViews;
+    std::function<void(const UIKit::UIView&)> collect = [&](const UIKit::UIView& view) {
+        for (const auto& sub : view.subviews()) {
+            if (auto web = std::dynamic_pointer_cast<WebKit::WKWebView>(sub)) webViews.push_back(std::move(web));
+            collect(*sub);
+        }
+    };
+    if (m_scrollView) collect(*m_scrollView);
+    if (webViews.empty()) return Dispatch::DispatchQueue::main().async(std::move(capture));
+    struct Waiting {
+        std::size_t left;
+        Base::UniqueFunction<void()> capture;
+        void done() {
+            if (auto run = std::exchange(capture, nullptr)) run();
+        }
+    };
+    auto waiting = std::make_shared<Waiting>(Waiting{webViews.size(), std::move(capture)});
+    for (const auto& web : webViews)
+        web->takeSnapshot([waiting](std::shared_ptr<const UIKit::UIImage>) {
+            if (--waiting->left == 0) waiting->done();
+        });
+    Dispatch::DispatchQueue::main().asyncAfter(pictureWait, [waiting] { waiting->done(); });
+}
+
 Promises::Promise<void> PrintPdfManager::print() {
     return Promises::Promise<void>([self = shared_from_this()](auto resolver) {
-        Dispatch::DispatchQueue::main().async([self, resolver]() mutable {
+        self->afterPagePictures([self, resolver]() mutable {
             auto& sheet = UIKit::UIPrintInteractionController::shared();
             sheet.setShowsPageRange(true);
             auto images = self->screenShots();
@@ -174,7 +202,7 @@ Promises::Promise<void> PrintPdfManager::print() {
 
 Promises::Promise<void> PrintPdfManager::pdf() {
     return Promises::Promise<void>([self = shared_from_this()](auto resolver) {
-        Dispatch::DispatchQueue::main().async([self, resolver]() mutable {
+        self->afterPagePictures([self, resolver]() mutable {
             const auto data = self->pdfData();
             self->removeCache();
             {

@@ -7,6 +7,7 @@
 
 #include "QuickLook/QLPreviewController.h"
 
+#include "Base/UniqueFunction.h"
 #include "Promise/Promise.h"
 #include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
@@ -42,6 +43,10 @@ public:
     const std::string& fileCachePath() const { return m_fileCachePath; }
     const std::shared_ptr<UIKit::UIScrollView>& scrollView() const { return m_scrollView; }
 
+    // How long a capture waits for the page's web views to draw before it
+    // takes them as they stand.
+    static constexpr double pictureWait = 10;
+
     // Fulfilled before the print sheet shows.
     Promises::Promise<void> print();
     // Fulfilled once the preview has been presented.
@@ -64,6 +69,10 @@ private:
     std::shared_ptr<UIKit::UIImage> captureStrip(UIKit::CGFloat height);
     std::vector<std::shared_ptr<UIKit::UIImage>> screenShot(UIKit::CGFloat height);
     void moveContentOffset(UIKit::CGFloat by);
+    // Runs `capture` once every web view of the page has drawn what it shows
+    // (a chart still on its way would print as an empty card), or once the
+    // wait is up.
+    void afterPagePictures(Base::UniqueFunction<void()> capture);
 
     std::string m_fileCachePath;
     std::shared_ptr<UIKit::UIScrollView> m_scrollView;

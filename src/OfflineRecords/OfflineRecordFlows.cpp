@@ -88,7 +88,10 @@ void OfflineRecordFlows::presentAddFormViewController() {
 void OfflineRecordFlows::handReportTo(const std::weak_ptr<OfflineSummaryViewController>& pager) {
     refreshStep();
     auto shown = pager.lock();
-    if (shown && m_offlineReport) shown->setReport(*m_offlineReport);
+    if (!shown || !m_offlineReport) return;
+    shown->setReport(*m_offlineReport);
+    // A pager left with no record closes itself.
+    if (!m_offlineReport->records.empty()) markShownRecord(shown->currentRecordIndex());
 }
 
 void OfflineRecordFlows::summaryViewControllerDidDelete(OfflineSummaryViewController& pager,

@@ -52,6 +52,9 @@ protected:
     virtual void refreshStep() = 0;
     virtual UIKit::UIViewController& flowScreen() = 0;
     virtual void presentFlowScreen(std::shared_ptr<UIKit::UIViewController> controller) = 0;
+    // The row of the record the open pager shows once the rows were loaded
+    // again (a list screen marks none).
+    virtual void markShownRecord(long) {}
     std::weak_ptr<OfflineRecordFlows> weakFlows();
     // The pager's report after the screen's own has changed.
     void handReportTo(const std::weak_ptr<OfflineSummaryViewController>& pager);

@@ -184,6 +184,11 @@ void OfflineRecordGridController::presentFlowScreen(std::shared_ptr<UIViewContro
     present(std::move(controller), true);
 }
 
+void OfflineRecordGridController::markShownRecord(long row) {
+    m_selectedIndexPath = Foundation::IndexPath::forRow(row, 0);
+    gridView().tableView().selectRow(m_selectedIndexPath, false, UITableViewScrollPosition::none);
+}
+
 void OfflineRecordGridController::willDismiss(UIViewController&) {
     gridView().tableView().deselectRow(m_selectedIndexPath, true);
 }

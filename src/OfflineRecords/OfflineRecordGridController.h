@@ -75,6 +75,7 @@ protected:
     void refreshStep() override { reloadUI(); }
     UIKit::UIViewController& flowScreen() override { return *this; }
     void presentFlowScreen(std::shared_ptr<UIKit::UIViewController> controller) override;
+    void markShownRecord(long row) override;
 
 private:
     std::vector<RIRavaRodidirov::FieldPtr> columns() const;

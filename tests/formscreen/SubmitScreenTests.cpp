@@ -66,8 +66,8 @@ TEST_F(SubmitScreenTest, ASubmittedFormBecomesARecordAndTheFormStartsAgain) {
 
 // Two sub-forms side by side and a required field after them: a tablet
 // shows all of them, as a phone does, and Submit stopped by the empty field
-// says so where the person sees it (on a phone; a tablet's error reload
-// under a sub-form section does not settle yet).
+// says so where the person sees it (on a tablet the error reload scrolls
+// the section's column tables, which must not chase the safe area).
 TEST_F(SubmitScreenTest, AfterTwoAdjacentSubFormsEveryFieldShowsAndAnEmptyRequiredOneIsAskedFor) {
     for (const bool tablet : {false, true}) {
         SCOPED_TRACE(tablet ? "tablet" : "phone");
@@ -87,12 +87,9 @@ TEST_F(SubmitScreenTest, AfterTwoAdjacentSubFormsEveryFieldShowsAndAnEmptyRequir
         for (auto& text : texts()) seen.push_back(std::move(text));
         for (const char* label : {"Technician", "Parts", "Stops", "Sign-off *", "Problem", "Urgent"})
             EXPECT_THAT(seen, Contains(label));
-        if (!tablet) {
-            tapSubmit();
-            EXPECT_TRUE(storedWorkOrders().empty());
-            EXPECT_THAT(texts(),
-                        Contains(plexora::KQLocalizedString("form.label.pleaseenteravaluefor") + "Sign-off"));
-        }
+        tapSubmit();
+        EXPECT_TRUE(storedWorkOrders().empty());
+        EXPECT_THAT(texts(), Contains(plexora::KQLocalizedString("form.label.pleaseenteravaluefor") + "Sign-off"));
         navigation->setViewControllers({}, false);
         settle();
     }

@@ -167,6 +167,34 @@ TEST_F(OfflineGridTest, DeletingTheLastRecordClosesTheSheet) {
     EXPECT_FALSE(m_grid->gridView().tableView().indexPathForSelectedRow());
 }
 
+// A record deleted from the sheet: the sheet goes on to the record that
+// takes its place, and the grid marks that record's row as the one shown.
+TEST_F(OfflineGridTest, AfterADeleteInTheSheetTheGridMarksTheRecordItNowShows) {
+    storeWorkOrder("Ana", "Leaking tap");
+    storeWorkOrder("Ben", "No hot water");
+    storeWorkOrder("Cleo", "Broken boiler");
+    struct Case {
+        long tapped;
+        const char* nowShown;
+        long markedRow;
+    };
+    // The middle record, then the last one (the sheet steps back to the new last).
+    for (const Case c : {Case{1, "Broken boiler", 1}, Case{1, "Leaking tap", 0}}) {
+        SCOPED_TRACE(c.nowShown);
+        if (!m_grid) openGrid();
+        tapRecord(c.tapped);
+        ASSERT_NE(sheet(), nullptr);
+        ASSERT_TRUE(driver->tapButton("Delete"));
+        driver->advance(2);
+        ASSERT_NE(sheet(), nullptr) << "records are left: the sheet stays";
+        EXPECT_THAT(texts(), Contains(c.nowShown));
+        const auto marked = m_grid->gridView().tableView().indexPathForSelectedRow();
+        ASSERT_TRUE(marked) << "no row marked as the one shown";
+        EXPECT_EQ(marked->row, c.markedRow);
+        EXPECT_EQ(cellText(marked->row, 0), std::string(c.nowShown) == "Leaking tap" ? "Ana" : "Cleo");
+    }
+}
+
 TEST_F(OfflineGridTest, TheSheetsCloseButtonClosesItAndDeselectsTheRow) {
     storeWorkOrder("Ana");
     storeWorkOrder("Ben");

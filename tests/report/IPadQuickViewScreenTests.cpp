@@ -32,6 +32,8 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/CGContext.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
@@ -228,6 +230,77 @@ TEST_F(IPadQuickViewScreenTest, TheSideSheetsBlocksShowEveryRowWhole) {
             EXPECT_TRUE(wrapped) << "the problem wraps";
         }
     }
+
+    // Scrolled: a block's rows keep their places in it as it passes under
+    // the top of the sheet.
+    auto sheet = std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(sheet);
+    auto detail = std::dynamic_pointer_cast<DetailViewController>(sheet->topViewController());
+    ASSERT_TRUE(detail);
+    auto& content = *detail->contentScrollView();
+    for (const CGFloat by : {10.0, 19.0, 40.0, 120.0}) {
+        SCOPED_TRACE("scrolled by " + std::to_string(by));
+        ASSERT_TRUE(driver->scroll(content, {0, content.minimumContentOffset().y + by}));
+        driver->advance(1);
+        for (const auto& child : detail->datablockViewControllers()) {
+            auto* block = dynamic_cast<DatablockSummaryViewController*>(child.get());
+            if (!block) continue;
+            auto& table = *block->tableView();
+            EXPECT_EQ(table.contentOffset().y, 0) << block->title();
+            EXPECT_EQ(table.bounds().height(), table.contentSize().height) << block->title();
+            for (const auto& cell : table.visibleCells()) {
+                const auto inside = cell->convert(cell->bounds(), &table);
+                EXPECT_LE(inside.maxY(), table.bounds().maxY()) << "a row cut by its block";
+            }
+        }
+    }
+    ASSERT_TRUE(
+        driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-sheet-scrolled.png").string()));
+}
+
+// A delete or a duplicate run from the side sheet reloads the grid; the row
+// of the record the sheet then shows is marked again as the one shown.
+TEST_F(IPadQuickViewScreenTest, AfterADeleteOrADuplicateInTheSideSheetTheGridMarksTheRecordItShows) {
+    for (const std::string action : {"Delete", "Duplicate"}) {
+        SCOPED_TRACE(action);
+        open();
+        auto& body = grid().gridView().tableView();
+        auto& listing = dynamic_cast<QuickViewPresenter&>(*screen->presenter());
+        const auto acted = listing.record(Foundation::IndexPath::forRow(3, 0))->recordID;
+        auto tapped = driver->tapCell(body, 0, 3);
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        auto sheet =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(body.indexPathForSelectedRow()) << "the tapped row is marked";
+        // The sheet's "…" lists the record's actions; the chosen one asks first.
+        tapped = driver->tapBarButton("More");
+        ASSERT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapAlertAction(action));
+        driver->advance(1);
+        ASSERT_TRUE(driver->tapAlertAction(action));
+        driver->advance(1.1);
+        driver->advance(3);
+
+        ASSERT_EQ(screen->presentedViewController(), sheet) << "the sheet stays";
+        auto detail = std::dynamic_pointer_cast<DetailViewController>(sheet->topViewController());
+        ASSERT_TRUE(detail);
+        const auto shown = dynamic_cast<DetailViewPresenter&>(*detail->presenter()).currentRecord();
+        ASSERT_TRUE(shown);
+        if (action == "Delete") {
+            EXPECT_NE(shown->recordID, acted) << "the next record takes the deleted one's place";
+        }
+        const auto marked = body.indexPathForSelectedRow();
+        ASSERT_TRUE(marked) << "no grid row is marked as the one shown";
+        EXPECT_EQ(listing.record(*marked)->recordID, shown->recordID);
+        EXPECT_EQ(body.indexPathsForSelectedRows().size(), 1u);
+        ASSERT_TRUE(driver->saveSnapshot(
+            (fs::temp_directory_path() / ("plx-report-tablet-after-" + action + ".png")).string()));
+        driver.reset();
+        screen.reset();
+    }
 }
 
 // A tablet bulk edit chooses its fields in a popover over the grid, Proceed
@@ -259,8 +332,44 @@ TEST_F(IPadQuickViewScreenTest, BulkEditChoosesItsFieldsInAPopoverOverTheGrid) {
     ASSERT_TRUE(chooser->proceedButton());
     EXPECT_EQ(chooser->proceedButton()->title(), "Proceed");
     EXPECT_FALSE(chooser->proceedButton()->isEnabled());
+    auto* search = dynamic_cast<UIKit::UISearchBar*>(driver->findViewByClass("UISearchBar"));
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->placeholder(), std::optional<std::string>("Search")) << "the field search says what it is";
     ASSERT_TRUE(
         driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-bulkedit.png").string()));
+
+    // The picked rows are tinted across the grid, not in their check cell only.
+    const auto shot = driver->snapshot();
+    ASSERT_TRUE(shot);
+    auto paper = [&](long row) {
+        const auto cell = body.cellForRow(Foundation::IndexPath::forRow(row, 0));
+        const auto frame = driver->visibleRect(*cell);
+        const auto pixel = shot->bitmap().pixel(int((frame.maxX() - 20) * shot->scale()),
+                                                int((frame.maxY() - 4) * shot->scale()));
+        return pixel.blueComponent() - pixel.redComponent();
+    };
+    EXPECT_GT(paper(0), 0.1) << "a picked row's far end is tinted";
+    EXPECT_GT(paper(1), 0.1);
+    EXPECT_LT(paper(2), 0.05) << "a row not picked is not";
+
+    // The form edits the two records: an edit's title, its one Submit, and
+    // nothing of a new entry (no Reset, no draft).
+    ASSERT_TRUE(driver->tapText("Hours"));
+    driver->advance(1);
+    ASSERT_TRUE(chooser->proceedButton()->isEnabled());
+    ASSERT_TRUE(driver->tapBarButton("Proceed"));
+    driver->advance(2);
+    const auto top = driver->topViewController();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->className(), "FormViewController");
+    EXPECT_EQ(top->title(), "Edit Work Order");
+    const auto texts = driver->visibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Submit"), texts.end());
+    for (const char* absent : {"Reset", "Save as Draft", "Technician"})
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), absent), texts.end()) << absent;
+    EXPECT_FALSE(driver->tapBarButton("show_drafts")) << "no drafts of a new entry";
+    ASSERT_TRUE(
+        driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-bulkedit-form.png").string()));
 }
 
 TEST_F(IPadQuickViewScreenTest, SelectInTheBarPicksRowsForTheBulkActionsOnly) {

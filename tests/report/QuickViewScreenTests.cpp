@@ -692,4 +692,43 @@ TEST_F(QuickViewScreenTest, AnEmbeddedListingsTasksRunWithThePageAroundItAsTheir
         EXPECT_EQ(service->queryStrings[i], "Status=Open") << "fetch " << i;
 }
 
+// A record deleted far down a list of two pages: the list keeps both pages
+// and its place, so the rows that were around the deleted one are still in
+// view (not the first rows of the report).
+TEST_F(QuickViewScreenTest, ARecordDeletedFarDownTheListLeavesTheRowsAroundItInView) {
+    open();
+    ASSERT_TRUE(driver->scrollToBottom(table()));
+    driver->advance(1);
+    ASSERT_EQ(rows(), 100);
+    const long at = 80;
+    auto idAt = [&](long row) {
+        const auto record = presenter().record(Foundation::IndexPath::forRow(row, 0));
+        return record ? record->recordID : std::string();
+    };
+    const std::string before = idAt(at - 1), deleted = idAt(at), after = idAt(at + 1);
+
+    ASSERT_TRUE(driver->tapBarButton("More"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapCell(table(), 0, at));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapBarButton("Delete"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+    driver->advance(3);
+
+    EXPECT_EQ(total(), "Total: 299");
+    EXPECT_EQ(rows(), 100) << "as many rows as were loaded come again";
+    std::vector<std::string> inView;
+    for (const auto& path : table().indexPathsForVisibleRows()) {
+        auto cell = table().cellForRow(path);
+        if (cell && driver->isVisible(*cell)) inView.push_back(idAt(path.row));
+    }
+    EXPECT_NE(std::find(inView.begin(), inView.end(), before), inView.end()) << "the row above it";
+    EXPECT_NE(std::find(inView.begin(), inView.end(), after), inView.end()) << "the row below it";
+    EXPECT_EQ(std::find(inView.begin(), inView.end(), deleted), inView.end());
+    EXPECT_EQ(std::find(inView.begin(), inView.end(), idAt(0)), inView.end()) << "not back at the top";
+}
+
 }  // namespace

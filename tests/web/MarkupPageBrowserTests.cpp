@@ -18,7 +18,9 @@
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/CGContext.h"
 #include "UIKit/UIApplication.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
 #include "WebKit/WKWebView.h"
 
@@ -26,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <mutex>
 
 namespace markuppagebrowser {
@@ -87,8 +91,10 @@ protected:
         RR::KQPageAPIService::setShared(nullptr);
         WebFixture::TearDown();
     }
-    void open(const std::string& elements) {
-        service->markup = "<page displayName=\"Dashboard\">" + elements + "</page>";
+    // Settled: until the pages' work has come in (else the screen is only
+    // built, its web views still loading).
+    void open(const std::string& elements, const std::string& pageAttributes = "", bool settled = true) {
+        service->markup = "<page displayName=\"Dashboard\" " + pageAttributes + ">" + elements + "</page>";
         plexora::ReportModuleArguments arguments;
         arguments.component =
             RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Dashboard", "Dashboard",
@@ -99,13 +105,15 @@ protected:
             UIKit::UIViewController::make<UIKit::UINavigationController>(UIKit::UIViewController::make());
         driver = std::make_unique<UIKit::TestDriver>(navigation);
         navigation->pushViewController(screen, false);
-        settle();
+        if (settled) settle();
     }
+    // Until the pages' work has come in, or a page's alert holds its script:
+    // nothing more comes until the person answers it.
     void settle() {
         testsupport::waitFor(
             [&] {
                 driver->pump();
-                return WKWebView::workInFlight() == 0;
+                return WKWebView::workInFlight() == 0 || driver->alert().has_value();
             },
             60);
     }
@@ -241,6 +249,48 @@ TEST_F(MarkupPageBrowserTest, ChartDataIsDrawnAndNeverRun) {
     EXPECT_EQ(title, std::optional<std::string>("</script><script>canary('title')</script>"));
     EXPECT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 60));
     EXPECT_TRUE(browser().canaryHits().empty()) << browser().canaryHits().front();
+}
+
+// The page saved as a PDF at once, before its chart's browser has drawn:
+// the PDF waits for the chart's picture, so its card holds the bars.
+TEST_F(MarkupPageBrowserTest, APdfMadeBeforeAChartHasDrawnShowsTheChart) {
+    const nlohmann::json chart = {{"type", "bar"},
+                                  {"title", "Hours by week"},
+                                  {"labels", {"W1", "W2", "W3"}},
+                                  {"series", {{{"name", "2026"}, {"values", {3, 5, 4}}}}}};
+    std::string escaped;
+    for (const char c : chart.dump()) escaped += c == '"' ? std::string("&quot;") : std::string(1, c);
+    open("<row><column><chart componentId=\"c1\" data=\"" + escaped + "\"/></column></row>", "pdf=\"true\"",
+         false);
+    driver->pump();
+    ASSERT_EQ(webViews().size(), 1u);
+    ASSERT_TRUE(driver->tapBarButton("ic_pdf"));
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            driver->pump();
+            return driver->findViewByAccessibilityId("Preview Page") != nullptr;
+        },
+        60))
+        << "the saved page is previewed";
+    auto* page = driver->findViewByAccessibilityId("Preview Page");
+    ASSERT_TRUE(page && !page->isHidden());
+    // The bars are the only colour on the page: its card and text are grey.
+    const auto shot = driver->snapshot();
+    ASSERT_TRUE(shot);
+    const auto frame = page->convert(page->bounds(), nullptr);
+    const double scale = shot->scale();
+    int coloured = 0;
+    for (int y = int(frame.minY() * scale); y < int(frame.maxY() * scale); y += 2) {
+        for (int x = int(frame.minX() * scale); x < int(frame.maxX() * scale); x += 2) {
+            const auto pixel = shot->bitmap().pixel(x, y);
+            const auto [lo, hi] =
+                std::minmax({pixel.redComponent(), pixel.greenComponent(), pixel.blueComponent()});
+            coloured += hi - lo > 0.25;
+        }
+    }
+    EXPECT_GT(coloured, 50) << "the chart card of the PDF is empty";
+    ASSERT_TRUE(driver->saveSnapshot(::testing::TempDir() + "plx-web-chart-pdf.png"));
+    std::filesystem::remove(::testing::TempDir() + "plx-web-chart-pdf.png");
 }
 
 // An embed of a local file or a script shows nothing; a web page loads.

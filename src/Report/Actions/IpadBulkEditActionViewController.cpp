@@ -54,6 +54,8 @@ void IpadBulkEditActionViewController::viewDidLoad() {
 
     auto me = std::static_pointer_cast<IpadBulkEditActionViewController>(weak.lock());
     m_searchBar = UIView::make<UISearchBar>(CGRect{0, 0, 320, 56});
+    // As the platform's search field in a bar reads when given no text of its own.
+    m_searchBar->setPlaceholder(KQLocalizedString("ui.label.search"));
     m_searchBar->setDelegate(std::static_pointer_cast<UISearchBarDelegate>(me));
     auto& table = *tableView();
     table.registerCell<UITableViewCell>("MyCell");

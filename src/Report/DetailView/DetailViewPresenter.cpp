@@ -236,6 +236,7 @@ void DetailViewPresenter::handleViewForLoadedState(const Ops& operation) {
     view->hideDetailContentMessage();
     view->hideDetailErrorMessage();
     const auto shown = currentRecord();
+    if (shown) m_interactor->detailShows(*shown);
     if (shown && m_onLoadAction && !m_performedOnLoadAction) {
         m_performedOnLoadAction = true;
         auto self = Base::sharedSelf(this);

@@ -98,6 +98,19 @@ void IPadQuickViewController::showReport(const std::shared_ptr<QuickViewDataSour
     }
 }
 
+void IPadQuickViewController::markShownRecord(const std::string& recordID) {
+    // Picked rows of a bulk action are marks of their own.
+    if (isEditing() || !m_childReport || !m_dataSource) return;
+    const long sections = m_dataSource->isGrouped() ? long(m_dataSource->groups().size()) : 1;
+    for (long section = 0; section < sections; ++section) {
+        for (long row = 0, rows = m_dataSource->numberOfRows(section); row < rows; ++row) {
+            const auto path = IndexPath::forRow(row, section);
+            const auto* record = m_dataSource->recordAt(path);
+            if (record && record->recordID == recordID) return m_childReport->select(path, false);
+        }
+    }
+}
+
 void IPadQuickViewController::updateCount(std::optional<int> count) {
     BaseQuickViewController::updateCount(count);
     configureFloatingFooter(*m_dataSource);

@@ -49,6 +49,7 @@ public:
     std::shared_ptr<UIKit::UIBarButtonItem> filterBarButtonItem() const override;
     void updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) override;
     void prepareForSelectionMode(const ReportAction&) override {}
+    void markShownRecord(const std::string& recordID) override;
     void resetViewToNormalState() override { setEditing(false, true); }
 
     // --- BaseReportViewControllerProtocol ------------------------------------------------------

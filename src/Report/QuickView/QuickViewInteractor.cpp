@@ -1,6 +1,7 @@
 #include "Report/QuickView/QuickViewInteractor.h"
 
 #include "Report/DetailView/SummaryLayouts/CustomSummaryStore.h"
+#include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 
 #include "RIRavaRodidirov/Component.h"
@@ -166,6 +167,11 @@ void QuickViewInteractor::onlineReport(const ListReport& report, const Ops& load
     };
     detail->onlineReport(report, report.records, report.groups, report.totalRecords, loadedAfter, forward);
     if (changesRecords(loadedAfter)) forward();
+}
+
+void QuickViewInteractor::detailShows(const RR::Reports::Record& record) {
+    auto listing = std::dynamic_pointer_cast<QuickViewPresenter>(quickViewPresenter());
+    if (auto view = listing ? listing->view() : nullptr) view->markShownRecord(record.recordID);
 }
 
 void QuickViewInteractor::offlineReport(const ListReport& report, const Ops& loadedAfter) {

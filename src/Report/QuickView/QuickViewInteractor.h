@@ -123,6 +123,9 @@ public:
     void setQuickViewPresenter(std::weak_ptr<ReportDataLoadOutputProtocol> presenter) {
         m_quickViewPresenter = std::move(presenter);
     }
+    // The record page over the listing shows this record now: the listing
+    // marks its row again.
+    void detailShows(const RIRavaRodidirov::Reports::Record& record);
     std::shared_ptr<ReportDataLoadOutputProtocol> detailViewPresenter() const {
         return m_detailViewPresenter.lock();
     }

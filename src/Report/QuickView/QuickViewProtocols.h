@@ -50,6 +50,9 @@ public:
     virtual ProgressiveLoadingProtocol& progressiveLoading() = 0;
     // Selection mode for a bulk action, and back.
     virtual void prepareForSelectionMode(const ReportAction& action) = 0;
+    // The record a record page opened over the listing now shows, after a
+    // reload took the rows' marks (a tablet marks its row, a phone nothing).
+    virtual void markShownRecord(const std::string&) {}
     virtual void resetViewToNormalState() = 0;
 };
 

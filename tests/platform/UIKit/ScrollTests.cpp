@@ -115,6 +115,41 @@ TEST_F(ScrollTest, InsetsAndAdjustment) {
     EXPECT_EQ(scroll->contentOffset().y, 420 - (200 - 35));
 }
 
+// Content scrolled under the window's top edge: the scroll view's adjusted
+// inset already keeps it clear of the safe area, so the content (and a
+// table inside it that does not scroll) sees no safe area on that axis and
+// keeps its own inset and offset; a scroll view that takes nothing in hands
+// the safe area on.
+TEST_F(ScrollTest, ContentUnderTheEdgeSeesOnlyTheSafeAreaTheInsetDidNotTakeIn) {
+    auto window = makeWindow({100, 200});
+    window->setSafeAreaInsets({40, 10, 30, 0});
+    window->addSubview(scroll);
+    auto block = std::make_shared<UIScrollView>(CGRect(0, 0, 100, 300));
+    block->setContentSize({100, 300});
+    block->setAlwaysBounceVertical(true);
+    block->setScrollEnabled(false);
+    scroll->addSubview(block);
+    struct Case {
+        UIScrollViewContentInsetAdjustmentBehavior behavior;
+        UIEdgeInsets seenByContent;
+    };
+    const Case cases[] = {
+        {UIScrollViewContentInsetAdjustmentBehavior::automatic, {0, 10, 0, 0}},
+        {UIScrollViewContentInsetAdjustmentBehavior::always, {0, 0, 0, 0}},
+        {UIScrollViewContentInsetAdjustmentBehavior::never, {40, 10, 30, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.behavior));
+        scroll->setContentInsetAdjustmentBehavior(c.behavior);
+        scroll->setContentOffset({0, 20});
+        window->layoutIfNeeded();
+        EXPECT_EQ(block->safeAreaInsets(), c.seenByContent);
+        EXPECT_EQ(block->adjustedContentInset().top, c.seenByContent.top);
+        EXPECT_EQ(block->contentOffset().y, -c.seenByContent.top) << "the block's rows stay where they are";
+        block->setContentOffset({0, 0});
+    }
+}
+
 // A bar that slides in above content resting at its top takes the content
 // down with it; content the person has scrolled stays where it is.
 TEST_F(ScrollTest, ContentRestingAtTheTopFollowsAGrowingInset) {

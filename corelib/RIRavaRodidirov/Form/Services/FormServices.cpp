@@ -10,6 +10,7 @@
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Base/WeakCallback.h"
@@ -460,8 +461,30 @@ public:
             form->appOwnerName = report.appOwner.value_or("");
             form->appLinkName = report.appLinkName.value_or("");
             form->accessType = FormAccessType::bulkEdit;
+            shapeForBulkEdit(*form, report);
         }
         deliver(std::move(completion), std::move(form));
+    }
+    // Records that exist are edited: no reset or draft of a new entry (the
+    // screen adds its own Submit), and the title an edit of the records has.
+    static void shapeForBulkEdit(Form& form, const Reports::ReportInfo& report) {
+        form.buttons.clear();
+        form.isDraftsEnabled = false;
+        auto backend = ServiceLocator::defaultBackend();
+        if (!backend) return;
+        if (auto definition = backend->reportDefinition(form.appOwnerName, form.appLinkName, report.linkName);
+            definition && definition->editTitle) {
+            form.displayName = *definition->editTitle;
+            return;
+        }
+        auto sections = backend->loadSectionList(form.appOwnerName, form.appLinkName, report.environmentInfo);
+        if (!sections) return;
+        for (const auto& section : sections->sections())
+            for (const auto& component : section.components)
+                if (component.linkName() == form.linkName && component.editRecordTitle()) {
+                    form.displayName = *component.editRecordTitle();
+                    return;
+                }
     }
     void fetch(const LookUpAPIConfiguration& configuration, FormResponseDelegate delegate,
                CompletionHandler<WorkFlowChangeSet> completion) override {
