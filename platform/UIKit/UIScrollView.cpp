@@ -111,9 +111,12 @@ UIScrollView::AdjustedAxes UIScrollView::adjustedAxes() const {
     const bool vertical = m_alwaysBounceVertical || content.height > size.height;
     const bool horizontal = m_alwaysBounceHorizontal || content.width > size.width;
     switch (m_adjustment) {
-        case Behavior::automatic: return {true, horizontal};
-        case Behavior::scrollableAxes: return {vertical, horizontal};
-        default: return {true, true};
+        case Behavior::automatic:
+            return {true, horizontal};
+        case Behavior::scrollableAxes:
+            return {vertical, horizontal};
+        default:
+            return {true, true};
     }
 }
 

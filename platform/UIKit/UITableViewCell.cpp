@@ -107,15 +107,18 @@ void UITableViewCell::setBackgroundView(std::shared_ptr<UIView> view) {
 namespace {
 // A selected or highlighted row shows its selected background over the
 // plain one and under the content; otherwise it is out of the row.
-void showSelectedBackground(UITableViewCell& cell, const std::shared_ptr<UIView>& background, bool shown) {
+void showSelectedBackground(UITableViewCell& cell, const std::shared_ptr<UIView>& background) {
     if (!background) return;
+    const bool shown = (cell.isSelected() || cell.isHighlighted()) &&
+                       cell.selectionStyle() != UITableViewCellSelectionStyle::none;
     if (!shown) {
         if (background->superview() == &cell) background->removeFromSuperview();
         return;
     }
     if (background->superview() == &cell) return;
     cell.insertSubviewBelow(background, &cell.contentView());
-    if (background->translatesAutoresizingMaskIntoConstraints()) background->setFrame({{0, 0}, cell.bounds().size});
+    if (background->translatesAutoresizingMaskIntoConstraints())
+        background->setFrame({{0, 0}, cell.bounds().size});
 }
 }  // namespace
 
@@ -124,16 +127,14 @@ void UITableViewCell::setSelected(bool selected, bool) {
     const bool shows = selected && m_selectionStyle != UITableViewCellSelectionStyle::none;
     if (m_textLabel) m_textLabel->setHighlighted(shows || m_highlighted);
     if (m_detailTextLabel) m_detailTextLabel->setHighlighted(shows || m_highlighted);
-    showSelectedBackground(*this, m_selectedBackgroundView,
-                           (shows || m_highlighted) && m_selectionStyle != UITableViewCellSelectionStyle::none);
+    showSelectedBackground(*this, m_selectedBackgroundView);
 }
 
 void UITableViewCell::setHighlighted(bool highlighted, bool) {
     m_highlighted = highlighted;
     if (m_textLabel) m_textLabel->setHighlighted(highlighted || m_selected);
     if (m_detailTextLabel) m_detailTextLabel->setHighlighted(highlighted || m_selected);
-    showSelectedBackground(*this, m_selectedBackgroundView,
-                           (highlighted || m_selected) && m_selectionStyle != UITableViewCellSelectionStyle::none);
+    showSelectedBackground(*this, m_selectedBackgroundView);
 }
 
 void UITableViewCell::setEditing(bool editing, bool) {

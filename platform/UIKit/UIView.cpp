@@ -856,7 +856,9 @@ UIEdgeInsets UIView::safeAreaInsets() const {
     return insets;
 }
 
-UIEdgeInsets UIView::safeAreaInsetsForSubviews() const { return safeAreaInsets(); }
+UIEdgeInsets UIView::safeAreaInsetsForSubviews() const {
+    return safeAreaInsets();
+}
 
 CGRect UIView::safeAreaFrame() const { return safeAreaInsets().inset(bounds()); }
 

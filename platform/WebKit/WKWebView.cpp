@@ -307,14 +307,14 @@ void WKWebView::evaluateJavaScript(const std::string& script, EvaluateCompletion
     // What the script changed is drawn once it has run.
     std::weak_ptr<UIView> weakSelf = sharedView();
     ++m_scriptsInFlight;
-    m_page->evaluateJavaScript(
-        script, counted([weakSelf, completion = std::move(completion),
-                         token = std::make_unique<ScriptToken>(weakSelf)](
-                            Base::Expected<JSValue, Base::Error> result) mutable {
-            completion(std::move(result));
-            if (auto self = std::static_pointer_cast<WKWebView>(weakSelf.lock())) self->pictureMayHaveChanged();
-            token.reset();
-        }));
+    m_page->evaluateJavaScript(script, counted([weakSelf, completion = std::move(completion),
+                                                token = std::make_unique<ScriptToken>(weakSelf)](
+                                                   Base::Expected<JSValue, Base::Error> result) mutable {
+                                   completion(std::move(result));
+                                   if (auto self = std::static_pointer_cast<WKWebView>(weakSelf.lock()))
+                                       self->pictureMayHaveChanged();
+                                   token.reset();
+                               }));
 }
 
 void WKWebView::createPDF(const PDFPaper& paper, PDFCompletion completion) {

@@ -165,7 +165,8 @@ void PrintPdfManager::afterPagePictures(Base::UniqueFunction<void()> capture) {
     std::vector<std::shared_ptr<WebKit::WKWebView>> webViews;
     std::function<void(const UIKit::UIView&)> collect = [&](const UIKit::UIView& view) {
         for (const auto& sub : view.subviews()) {
-            if (auto web = std::dynamic_pointer_cast<WebKit::WKWebView>(sub)) webViews.push_back(std::move(web));
+            if (auto web = std::dynamic_pointer_cast<WebKit::WKWebView>(sub))
+                webViews.push_back(std::move(web));
             collect(*sub);
         }
     };

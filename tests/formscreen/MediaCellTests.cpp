@@ -375,8 +375,15 @@ TEST_F(TabletSignatureTest, ASignedFieldShowsTheSignatureCardPreviewsItAndRemove
     screen->dismiss(false);
     advance(1);
 
+    // The card's top edge (its remove button) is under the bar at the end
+    // of the form: the person scrolls it into view first.
+    auto& form = *screen->tableView();
+    const auto top = card->convert(card->bounds(), &form).minY();
+    ASSERT_TRUE(driver->scroll(form, {0, top - form.adjustedContentInset().top - 8}));
+    advance(1);
     // Remove asks first; cancelling keeps the signature.
-    ASSERT_TRUE(driver->tap(*card->removeButton()));
+    auto removed = driver->tap(*card->removeButton());
+    ASSERT_TRUE(removed) << removed.message();
     advance(1);
     ASSERT_TRUE(driver->alert());
     EXPECT_EQ(driver->alert()->title, KQLocalizedString("form.signatureremoval.conformation"));

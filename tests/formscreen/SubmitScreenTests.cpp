@@ -89,7 +89,8 @@ TEST_F(SubmitScreenTest, AfterTwoAdjacentSubFormsEveryFieldShowsAndAnEmptyRequir
             EXPECT_THAT(seen, Contains(label));
         tapSubmit();
         EXPECT_TRUE(storedWorkOrders().empty());
-        EXPECT_THAT(texts(), Contains(plexora::KQLocalizedString("form.label.pleaseenteravaluefor") + "Sign-off"));
+        EXPECT_THAT(texts(),
+                    Contains(plexora::KQLocalizedString("form.label.pleaseenteravaluefor") + "Sign-off"));
         navigation->setViewControllers({}, false);
         settle();
     }

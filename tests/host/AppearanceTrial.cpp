@@ -89,6 +89,26 @@ std::optional<UIKit::CGRect> uncovered(const UIKit::CGRect& frame, const UIKit::
     return std::nullopt;  // a corner covered: what is left is no rectangle
 }
 
+// Whether the uncovered part of a label holds most of its line: a short
+// text at one end of a wide label may lie wholly under a cover.
+bool showsMostGlyphs(const UIKit::UIView& view, const UIKit::CGRect& whole, const UIKit::CGRect& seen) {
+    const auto* label = dynamic_cast<const UIKit::UILabel*>(&view);
+    if (!label) return true;
+    const UIKit::CGFloat width = std::min(whole.width(), label->intrinsicContentSize().width);
+    if (width <= 0) return true;
+    using UIKit::NSTextAlignment;
+    const bool rightToLeft =
+        label->effectiveUserInterfaceLayoutDirection() == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+    NSTextAlignment alignment = label->textAlignment();
+    if (alignment == NSTextAlignment::natural || alignment == NSTextAlignment::justified)
+        alignment = rightToLeft ? NSTextAlignment::right : NSTextAlignment::left;
+    const UIKit::CGFloat start = alignment == NSTextAlignment::left    ? whole.minX()
+                                 : alignment == NSTextAlignment::right ? whole.maxX() - width
+                                                                       : whole.midX() - width / 2;
+    const UIKit::CGFloat shown = std::min(seen.maxX(), start + width) - std::max(seen.minX(), start);
+    return shown >= 0.5 * width;
+}
+
 bool near(UIKit::CGFloat a, UIKit::CGFloat b) {
     return std::abs(a - b) <= 1.5;
 }
@@ -145,7 +165,8 @@ Screen readScreen(UIKit::TestDriver& driver, int line) {
         }
         // A sliver left beside a cover may hold none of the text's glyphs.
         if (!seen || seen->width() < 4 || seen->height() < 4 ||
-            seen->width() * seen->height() < 0.5 * frame.width() * frame.height()) {
+            seen->width() * seen->height() < 0.5 * frame.width() * frame.height() ||
+            !showsMostGlyphs(*item.view, whole, *seen)) {
             continue;
         }
         screen.texts.push_back(ShownText{item.text, item.view->className(), treePath(*item.view), *seen,

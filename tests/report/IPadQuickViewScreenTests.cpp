@@ -28,11 +28,11 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
+#include "UIKit/CGContext.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
-#include "UIKit/CGContext.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
@@ -63,14 +63,16 @@ protected:
         m_data = fs::temp_directory_path() /
                  ("plx-tablet-listing-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(m_data);
-        backend =
-            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        // One backend answers the reports and the forms (the bulk edit's).
+        RR::ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        backend = RR::ServiceLocator::defaultBackend();
         RR::ServiceLocator::setBackend(backend);
     }
     void TearDown() override {
         driver.reset();
         screen.reset();
         RR::ServiceLocator::reset();
+        RR::ServiceLocator::setDefaultBackendFolders({}, {});
         RR::setNetworkAvailable(true);
         backend.reset();
         fs::remove_all(m_data);
@@ -334,7 +336,8 @@ TEST_F(IPadQuickViewScreenTest, BulkEditChoosesItsFieldsInAPopoverOverTheGrid) {
     EXPECT_FALSE(chooser->proceedButton()->isEnabled());
     auto* search = dynamic_cast<UIKit::UISearchBar*>(driver->findViewByClass("UISearchBar"));
     ASSERT_TRUE(search);
-    EXPECT_EQ(search->placeholder(), std::optional<std::string>("Search")) << "the field search says what it is";
+    EXPECT_EQ(search->placeholder(), std::optional<std::string>("Search"))
+        << "the field search says what it is";
     ASSERT_TRUE(
         driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-bulkedit.png").string()));
 
@@ -354,16 +357,16 @@ TEST_F(IPadQuickViewScreenTest, BulkEditChoosesItsFieldsInAPopoverOverTheGrid) {
 
     // The form edits the two records: an edit's title, its one Submit, and
     // nothing of a new entry (no Reset, no draft).
-    ASSERT_TRUE(driver->tapText("Hours"));
+    auto chosen = driver->tapText("Hours");
+    ASSERT_TRUE(chosen) << chosen.message();
     driver->advance(1);
     ASSERT_TRUE(chooser->proceedButton()->isEnabled());
     ASSERT_TRUE(driver->tapBarButton("Proceed"));
     driver->advance(2);
-    const auto top = driver->topViewController();
-    ASSERT_TRUE(top);
-    EXPECT_EQ(top->className(), "FormViewController");
-    EXPECT_EQ(top->title(), "Edit Work Order");
     const auto texts = driver->visibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Edit Work Order"), texts.end()) << "an edit's title";
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Add Work Order"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Hours"), texts.end()) << "the chosen field";
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Submit"), texts.end());
     for (const char* absent : {"Reset", "Save as Draft", "Technician"})
         EXPECT_EQ(std::find(texts.begin(), texts.end(), absent), texts.end()) << absent;

@@ -85,7 +85,8 @@ void UIGridViewCell::setupViews() {
 
 void UIGridViewCell::installSelectedBackground() {
     // A new tint: the old background leaves the row it may be showing in.
-    if (const auto& old = selectedBackgroundView(); old && old->superview() == this) old->removeFromSuperview();
+    if (const auto& old = selectedBackgroundView(); old && old->superview() == this)
+        old->removeFromSuperview();
     auto background = UIView::make();
     background->setBackgroundColor(tintColor().withAlphaComponent(0.3));
     setSelectedBackgroundView(std::move(background));
