@@ -427,8 +427,9 @@ TEST_F(PresentationTests, APopoverFromADrawnBarItemPointsAtTheItem) {
         screen->navigationItem().setRightBarButtonItems({UIBarButtonItem::withTitle("Edit"), more});
         auto navigation = std::make_shared<UINavigationController>();
         navigation->setViewControllers({screen}, false);
-        navigation->navigationBar().setSemanticContentAttribute(rtl ? UISemanticContentAttribute::forceRightToLeft
-                                                                    : UISemanticContentAttribute::forceLeftToRight);
+        navigation->navigationBar().setSemanticContentAttribute(
+            rtl ? UISemanticContentAttribute::forceRightToLeft
+                : UISemanticContentAttribute::forceLeftToRight);
         show(navigation, {1024, 768});
         auto popover = make("P");
         popover->setModalPresentationStyle(UIModalPresentationStyle::popover);
