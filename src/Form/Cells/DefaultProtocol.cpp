@@ -117,9 +117,9 @@ std::vector<KeyboardAccessoryContent> KeyboardAccessoryProtocol::accessoryConten
 
 const std::shared_ptr<KeyboardAccessoryInputView>& KeyboardAccessoryProtocol::accessoryInputView() {
     if (!m_accessoryInputView) {
-        m_accessoryInputView =
-            KeyboardAccessoryInputView::make(UIKit::CGRect{0, 0, 0, 50}, accessoryContents(),
-                                             accessoryCell().viewMode(), accessoryBarDelegate(), std::nullopt);
+        m_accessoryInputView = KeyboardAccessoryInputView::make(
+            UIKit::CGRect{0, 0, 0, 50}, accessoryContents(), accessoryCell().viewMode(),
+            accessoryBarDelegate(), std::nullopt);
     }
     return m_accessoryInputView;
 }

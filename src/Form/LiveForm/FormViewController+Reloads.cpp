@@ -70,13 +70,14 @@ void FormViewController::reload(const Positions& fieldPositions, bool animated) 
         return;
     }
     table->beginUpdates();
-    forEachVisibleSection(fieldPositions, [&](const IndexPath& path, const std::shared_ptr<UIKit::UITableViewCell>& cell,
-                                              const ViewModelPositionGroup& group, const SectionFieldViewModel& shown) {
-        if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell))
-            columns->reload(group.columnGroups, shown, animated);
-        else if (cell)
-            table->reloadRows({path}, animation);
-    });
+    forEachVisibleSection(fieldPositions,
+                          [&](const IndexPath& path, const std::shared_ptr<UIKit::UITableViewCell>& cell,
+                              const ViewModelPositionGroup& group, const SectionFieldViewModel& shown) {
+                              if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell))
+                                  columns->reload(group.columnGroups, shown, animated);
+                              else if (cell)
+                                  table->reloadRows({path}, animation);
+                          });
     table->endUpdates();
 }
 
@@ -290,13 +291,14 @@ void FormViewController::refreshCells(
     if (viewMode() == FormViewMode::regular) {
         const bool withUpdates = updates != UpdatesIn::never;
         if (withUpdates) table->beginUpdates();
-        forEachVisibleSection(positions, [&](const IndexPath& path, const std::shared_ptr<UIKit::UITableViewCell>& cell,
-                                             const ViewModelPositionGroup& group, const SectionFieldViewModel& shown) {
-            if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell))
-                inSection(*columns, group.columnGroups, shown);
-            else if (cell && others == OtherCells::reload)
-                table->reloadRows({path}, UITableViewRowAnimation::none);
-        });
+        forEachVisibleSection(positions,
+                              [&](const IndexPath& path, const std::shared_ptr<UIKit::UITableViewCell>& cell,
+                                  const ViewModelPositionGroup& group, const SectionFieldViewModel& shown) {
+                                  if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell))
+                                      inSection(*columns, group.columnGroups, shown);
+                                  else if (cell && others == OtherCells::reload)
+                                      table->reloadRows({path}, UITableViewRowAnimation::none);
+                              });
         if (withUpdates) table->endUpdates();
         return;
     }
@@ -319,8 +321,7 @@ void FormViewController::refreshCells(
 
 void FormViewController::reloadLoaderForCells(const Positions& positions) {
     refreshCells(
-        positions, UpdatesIn::regular, OtherCells::reload,
-        &SectionColumnViewCell::reloadLoader,
+        positions, UpdatesIn::regular, OtherCells::reload, &SectionColumnViewCell::reloadLoader,
         [](UIKit::UITableViewCell& cell, const FieldViewModel* viewModel) {
             auto* loader = dynamic_cast<LoaderProtocol*>(&cell);
             if (!loader) return;
@@ -334,8 +335,7 @@ void FormViewController::reloadLoaderForCells(const Positions& positions) {
 
 void FormViewController::reloadLocationInfoForCells(const Positions& positions) {
     refreshCells(
-        positions, UpdatesIn::both, OtherCells::reload,
-        &SectionColumnViewCell::reloadLocationInfo,
+        positions, UpdatesIn::both, OtherCells::reload, &SectionColumnViewCell::reloadLocationInfo,
         [](UIKit::UITableViewCell& cell, const FieldViewModel* viewModel) {
             const auto* composite = viewModel->as<CompositeFieldViewProtocol>();
             auto* location = dynamic_cast<LocationInfoProtocol*>(&cell);
@@ -346,8 +346,7 @@ void FormViewController::reloadLocationInfoForCells(const Positions& positions) 
 
 void FormViewController::reloadHighLightForCells(const Positions& positions) {
     refreshCells(
-        positions, UpdatesIn::regular, OtherCells::reload,
-        &SectionColumnViewCell::reloadHighlight,
+        positions, UpdatesIn::regular, OtherCells::reload, &SectionColumnViewCell::reloadHighlight,
         [](UIKit::UITableViewCell& cell, const FieldViewModel* viewModel) {
             if (auto* highlight = dynamic_cast<HighLightProtocol*>(&cell))
                 highlight->highLight((*viewModel)->fieldBase.isHighLighted);
@@ -367,16 +366,13 @@ void FormViewController::reloadKeyboardAccessoryContentsForCells(const Positions
 }
 
 void FormViewController::reloadWebViewHeightForCells(const Positions& positions) {
-    refreshCells(
-        positions, UpdatesIn::regular, OtherCells::leave,
-        &SectionColumnViewCell::reloadWebViewHeight,
-        nullptr, false);
+    refreshCells(positions, UpdatesIn::regular, OtherCells::leave,
+                 &SectionColumnViewCell::reloadWebViewHeight, nullptr, false);
 }
 
 void FormViewController::reloadProgressForCells(const Positions& positions) {
     refreshCells(
-        positions, UpdatesIn::never, OtherCells::reload,
-        &SectionColumnViewCell::reloadProgress,
+        positions, UpdatesIn::never, OtherCells::reload, &SectionColumnViewCell::reloadProgress,
         [](UIKit::UITableViewCell& cell, const FieldViewModel* viewModel) {
             const auto* media = viewModel->as<MediaFieldViewModelProtocol>();
             auto* progress = dynamic_cast<MediaProgressProtocol*>(&cell);
@@ -388,8 +384,7 @@ void FormViewController::reloadProgressForCells(const Positions& positions) {
 void FormViewController::reloadValuesForCells(const Positions& positions) {
     auto owner = m_presenter;
     refreshCells(
-        positions, UpdatesIn::regular, OtherCells::reload,
-        &SectionColumnViewCell::reloadValues,
+        positions, UpdatesIn::regular, OtherCells::reload, &SectionColumnViewCell::reloadValues,
         [owner](UIKit::UITableViewCell& cell, const FieldViewModel* viewModel) {
             if (auto* reloadable = dynamic_cast<ReloadProtocol*>(&cell))
                 reloadable->reload(*viewModel, owner->layoutType(), MaskType::none);

@@ -9,7 +9,8 @@ void PageRelationshipObserver::stop(Foundation::ObjectIdentity target) {
     m_name.reset();
 }
 
-std::string pageElementIdentifier(const std::optional<std::string>& markupId, const std::string& componentId) {
+std::string pageElementIdentifier(const std::optional<std::string>& markupId,
+                                  const std::string& componentId) {
     return markupId && !markupId->empty() ? *markupId : componentId;
 }
 

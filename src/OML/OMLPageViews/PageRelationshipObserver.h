@@ -70,7 +70,8 @@ public:
             case PageNotificationActionType::Kind::hideLoader:
                 return view.hideLoader();
             case PageNotificationActionType::Kind::update: {
-                const auto parsed = action->node ? OMLKit::NSXMLParser::parseNode(*action->node) : std::nullopt;
+                const auto parsed =
+                    action->node ? OMLKit::NSXMLParser::parseNode(*action->node) : std::nullopt;
                 if (parsed && view.takeNewMarkup(*parsed)) observe(view);
                 return;
             }
