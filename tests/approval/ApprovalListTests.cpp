@@ -235,11 +235,13 @@ TEST_F(ApprovalTest, ALongTimeKeepsTheChevronInsideTheRow) {
         cell->setNeedsLayout();
         cell->layoutIfNeeded();
         const auto& content = cell->contentView();
-        const auto chevron = cell->disclosureIndicator().convert(cell->disclosureIndicator().bounds(), &content);
+        const auto chevron =
+            cell->disclosureIndicator().convert(cell->disclosureIndicator().bounds(), &content);
         const auto shown = cell->submittedTimeLabel().frame();
         EXPECT_GT(chevron.width(), 0);
         EXPECT_LE(chevron.maxX(), content.bounds().width() - 10 + 0.5) << "inside the row";
-        EXPECT_GE(shown.width() + 0.5, cell->submittedTimeLabel().intrinsicContentSize().width) << "the time whole";
+        EXPECT_GE(shown.width() + 0.5, cell->submittedTimeLabel().intrinsicContentSize().width)
+            << "the time whole";
         EXPECT_LE(cell->formNameLabel().frame().maxX() + 10, shown.minX() + 0.5) << "the name beside it";
     }
 }

@@ -30,7 +30,8 @@ void ApprovalTaskListLayout::constructApprovalListInContainerView(UIView& c) con
     auto formNameEnd = f.trailingAnchor().constraintEqualTo(c.trailingAnchor(), -100);
     formNameEnd->setPriority(LayoutPriority::required - 1);
     for (UIView* whole : {static_cast<UIView*>(&t), static_cast<UIView*>(&d)})
-        whole->setContentCompressionResistancePriority(LayoutPriority::required, NSLayoutConstraintAxis::horizontal);
+        whole->setContentCompressionResistancePriority(LayoutPriority::required,
+                                                       NSLayoutConstraintAxis::horizontal);
     NSLayoutConstraint::activate({
         i.leadingAnchor().constraintEqualTo(c.leadingAnchor(), isPending ? 5 : 10),
         i.topAnchor().constraintEqualTo(c.topAnchor(), 23),
