@@ -151,7 +151,8 @@ void QLPreviewController::viewDidLayoutSubviews() {
     const bool rightToLeft =
         view()->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
     const auto placed = [&](CGRect frame) {
-        return rightToLeft ? CGRect(width - frame.maxX(), frame.minY(), frame.width(), frame.height()) : frame;
+        return rightToLeft ? CGRect(width - frame.maxX(), frame.minY(), frame.width(), frame.height())
+                           : frame;
     };
     if (m_doneButton) {
         m_doneButton->setFrame(placed({8, top, 64, 44}));

@@ -119,9 +119,10 @@ TEST(AppearanceTrialCheck, FindsATextThatIsNotMirrored) {
     ASSERT_EQ(leftToRight.texts.size(), 3u);
     EXPECT_THAT(unmirroredTexts(leftToRight, mirrored), ::testing::IsEmpty())
         << "the count keeps its corner of the mirrored icon";
-    EXPECT_THAT(unmirroredTexts(leftToRight, notMirrored),
-                ::testing::UnorderedElementsAre(::testing::HasSubstr("\"7\""), ::testing::HasSubstr("\"Name\""),
-                                                ::testing::HasSubstr("\"Ana\"")));
+    EXPECT_THAT(
+        unmirroredTexts(leftToRight, notMirrored),
+        ::testing::UnorderedElementsAre(::testing::HasSubstr("\"7\""), ::testing::HasSubstr("\"Name\""),
+                                        ::testing::HasSubstr("\"Ana\"")));
     EXPECT_THAT(unmirroredTexts(leftToRight, leftToRight), ::testing::IsEmpty())
         << "screens of one direction are not compared";
     for (const auto& text : leftToRight.texts)

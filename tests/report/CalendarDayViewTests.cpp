@@ -154,7 +154,8 @@ TEST_F(CalendarDayViewTest, TheHoursStandOnTheLeadingSideInEitherDirection) {
             EXPECT_LE(frame.maxX(), hours.maxX() + 0.5);
         }
         const auto shown = host.driver->visibleTextItems();
-        const auto title = std::find_if(shown.begin(), shown.end(), [](const auto& s) { return s.text == "Boiler"; });
+        const auto title =
+            std::find_if(shown.begin(), shown.end(), [](const auto& s) { return s.text == "Boiler"; });
         ASSERT_NE(title, shown.end());
         EXPECT_GE(title->frame.minX(), timeline.minX() - 0.5);
         EXPECT_LE(title->frame.maxX(), timeline.maxX() + 0.5);

@@ -410,9 +410,11 @@ void DayView::layoutTimeline() {
     if (m_header) m_header->setFrame({0, 0, width, m_headerHeight});
     if (!m_timelineBuilt) return;
     // The hours stand on the leading side: on the right, right to left.
-    const bool rightToLeft = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    const bool rightToLeft =
+        effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
     const CGFloat contentX = rightToLeft ? 0 : hourWidth;
-    m_hoursView->setFrame({rightToLeft ? std::max<CGFloat>(0, width - hourWidth) : 0, top, hourWidth, height});
+    m_hoursView->setFrame(
+        {rightToLeft ? std::max<CGFloat>(0, width - hourWidth) : 0, top, hourWidth, height});
     m_contentScrollView->setFrame({contentX, top, std::max<CGFloat>(0, width - hourWidth), height});
     const CGFloat eventsWidth =
         std::max(m_flowLayoutDataSource.eventsTotalWidth(), m_contentScrollView->bounds().width());
