@@ -64,7 +64,8 @@ protected:
                  ("plx-tablet-listing-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(m_data);
         // One backend answers the reports and the forms (the bulk edit's).
-        RR::ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        RR::ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app",
+                                                     m_data);
         backend = RR::ServiceLocator::defaultBackend();
         RR::ServiceLocator::setBackend(backend);
     }
