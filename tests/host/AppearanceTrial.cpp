@@ -94,7 +94,8 @@ std::optional<UIKit::CGRect> uncovered(const UIKit::CGRect& frame, const UIKit::
 bool showsMostGlyphs(const UIKit::UIView& view, const UIKit::CGRect& whole, const UIKit::CGRect& seen) {
     const auto* label = dynamic_cast<const UIKit::UILabel*>(&view);
     if (!label) return true;
-    const UIKit::CGFloat width = std::min(whole.width(), label->intrinsicContentSize().width);
+    // The line's own width (a label of several lines has no intrinsic one).
+    const UIKit::CGFloat width = std::min(whole.width(), label->sizeThatFits({1e6, 1e6}).width);
     if (width <= 0) return true;
     using UIKit::NSTextAlignment;
     const bool rightToLeft =
