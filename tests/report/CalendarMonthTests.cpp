@@ -298,8 +298,9 @@ TEST_F(CalendarMonthTest, AnArabicMonthNamesItsDaysInArabic) {
     ASSERT_TRUE(shown.count("\u0627\u0644\u062e\u0645\u064a\u0633")) << "Thursday";
     ASSERT_TRUE(shown.count("\u0661")) << "the 1st in Arabic digits";
     EXPECT_NEAR(shown["\u0661"], shown["\u0627\u0644\u062e\u0645\u064a\u0633"], 10);
-    EXPECT_EQ(CalendarHelper::headerTitle(CalendarViewType::Month, CalWeekDay::Sun, calendarDay("15-Jan-2026")),
-              "\u064a\u0646\u0627\u064a\u0631, \u0662\u0660\u0662\u0666");
+    EXPECT_EQ(
+        CalendarHelper::headerTitle(CalendarViewType::Month, CalWeekDay::Sun, calendarDay("15-Jan-2026")),
+        "\u064a\u0646\u0627\u064a\u0631, \u0662\u0660\u0662\u0666");
     view->removeFromSuperview();
     UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::leftToRight);
     UIKit::PlatformSettings::setLocaleIdentifier("en_US");
