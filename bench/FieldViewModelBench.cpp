@@ -21,8 +21,9 @@ using namespace RIRavaRodidirov;
 // The sample form's fields repeated (with fresh link names) up to `count`.
 std::vector<FieldPtr> fieldsOfSize(std::size_t count) {
     static const Form sample = [] {
-        auto form = FormDocument::load(
-            (std::filesystem::path(plx::build::resourcesDir()) / "sample-app/apps/plexora_demo/field_catalog/forms/every_field.json").string());
+        auto form = FormDocument::load((std::filesystem::path(plx::build::resourcesDir()) /
+                                        "sample-app/apps/plexora_demo/field_catalog/forms/every_field.json")
+                                           .string());
         return form ? *form : Form();
     }();
     std::vector<FieldPtr> fields;
