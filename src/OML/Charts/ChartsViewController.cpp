@@ -6,7 +6,8 @@
 
 namespace plexora {
 
-ChartsViewController::ChartsViewController(std::string dataString) : SingleViewScreen(std::move(dataString)) {}
+ChartsViewController::ChartsViewController(std::string dataString)
+    : SingleViewScreen(std::move(dataString)) {}
 
 ChartsViewController::~ChartsViewController() = default;
 

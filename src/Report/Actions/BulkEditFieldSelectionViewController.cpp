@@ -104,8 +104,10 @@ std::shared_ptr<UIViewController> BulkEditFieldSelectionViewController::bulkEdit
 
 void BulkEditFieldSelectionViewController::loadBulkEditFields() {
     fetchFields(m_report, Base::weakCallback<BulkEditFieldSelectionViewController>(
-                              weakController(), [](BulkEditFieldSelectionViewController& self,
-                                                   RR::Result<RR::Form> result) { self.fieldsLoaded(std::move(result)); }));
+                              weakController(),
+                              [](BulkEditFieldSelectionViewController& self, RR::Result<RR::Form> result) {
+                                  self.fieldsLoaded(std::move(result));
+                              }));
 }
 
 void BulkEditFieldSelectionViewController::fieldsLoaded(RR::Result<RR::Form> result) {
@@ -172,7 +174,8 @@ void BulkEditFieldSelectionViewController::cancelButtonPressed() {
 
 void BulkEditFieldSelectionViewController::doneButtonPressed() {
     if (!m_form || !m_filteredForm || !m_report.component) return;
-    auto screen = bulkEditScreen(*m_filteredForm, m_selectedIndices, m_report, m_records, m_formModuleDelegate);
+    auto screen =
+        bulkEditScreen(*m_filteredForm, m_selectedIndices, m_report, m_records, m_formModuleDelegate);
     if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 

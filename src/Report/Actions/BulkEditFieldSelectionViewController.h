@@ -49,7 +49,8 @@ public:
     // (positions in it, taken in form order) and every record.
     static std::shared_ptr<UIKit::UIViewController> bulkEditScreen(
         const RIRavaRodidirov::Form& filtered, const std::vector<std::size_t>& chosen,
-        const RIRavaRodidirov::ListReport& report, const std::vector<RIRavaRodidirov::Reports::Record>& records,
+        const RIRavaRodidirov::ListReport& report,
+        const std::vector<RIRavaRodidirov::Reports::Record>& records,
         std::weak_ptr<FormModuleDelegate> delegate);
 
     const std::optional<RIRavaRodidirov::Form>& loadedForm() const { return m_filteredForm; }

@@ -63,10 +63,11 @@ void IpadBulkEditActionViewController::viewDidLoad() {
 
 void IpadBulkEditActionViewController::loadBulkEditFields() {
     BulkEditFieldSelectionViewController::fetchFields(
-        m_report, Base::weakCallback<IpadBulkEditActionViewController>(
-                      weakController(), [](IpadBulkEditActionViewController& self, RR::Result<RR::Form> result) {
-                          self.fieldsLoaded(std::move(result));
-                      }));
+        m_report,
+        Base::weakCallback<IpadBulkEditActionViewController>(
+            weakController(), [](IpadBulkEditActionViewController& self, RR::Result<RR::Form> result) {
+                self.fieldsLoaded(std::move(result));
+            }));
 }
 
 void IpadBulkEditActionViewController::fieldsLoaded(RR::Result<RR::Form> result) {
@@ -180,8 +181,8 @@ void IpadBulkEditActionViewController::cancelAction() {
 // form presented by whatever showed this popover once the popover is gone.
 void IpadBulkEditActionViewController::proceedButtonPressed() {
     if (!m_filteredForm || !m_report.component) return;
-    auto screen = BulkEditFieldSelectionViewController::bulkEditScreen(*m_filteredForm, m_selectedIndices, m_report,
-                                                                       m_records, m_formModuleDelegate);
+    auto screen = BulkEditFieldSelectionViewController::bulkEditScreen(
+        *m_filteredForm, m_selectedIndices, m_report, m_records, m_formModuleDelegate);
     auto wrapper = ParentNavigationController::withComponentController(
         screen, m_report.component->application(), m_report.component,
         ApplicationUtil::environmentInfoForTopMostApplication());

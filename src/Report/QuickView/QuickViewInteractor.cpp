@@ -194,42 +194,42 @@ void QuickViewInteractor::handleReportPromise(Promises::Promise<ListReport> prom
                                               std::shared_ptr<const RR::Component> asked, const Ops& after,
                                               unsigned generation, Delivery deliver) {
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
-    promise.tap(Base::weakCallback(weak, [asked, after, generation, deliver](
-                                             QuickViewInteractor& self,
-                                             const Promises::Promise<ListReport>::Result& result) {
-        if (generation != self.m_generation) return;
-        if (!result.hasValue()) {
-            self.listAnswered(false);
-            self.deliverError(result.error());
-            return;
-        }
-        self.m_report = result.value();
-        if (!self.m_report->component) self.m_report->component = asked;
-        const auto held = self.listAnswered(true);
-        (self.*deliver)(*self.m_report, after);
-        if (held && generation == self.m_generation) self.deliverCount(*held);
-    }));
+    promise.tap(Base::weakCallback(
+        weak, [asked, after, generation, deliver](QuickViewInteractor& self,
+                                                  const Promises::Promise<ListReport>::Result& result) {
+            if (generation != self.m_generation) return;
+            if (!result.hasValue()) {
+                self.listAnswered(false);
+                self.deliverError(result.error());
+                return;
+            }
+            self.m_report = result.value();
+            if (!self.m_report->component) self.m_report->component = asked;
+            const auto held = self.listAnswered(true);
+            (self.*deliver)(*self.m_report, after);
+            if (held && generation == self.m_generation) self.deliverCount(*held);
+        }));
 }
 
-void QuickViewInteractor::handlePagePromise(Promises::Promise<ListReport> promise,
-                                            std::function<void(ListReport& report, const ListReport& page)> add,
-                                            Delivery deliver) {
+void QuickViewInteractor::handlePagePromise(
+    Promises::Promise<ListReport> promise,
+    std::function<void(ListReport& report, const ListReport& page)> add, Delivery deliver) {
     const unsigned generation = m_generation;
     m_pageInFlight = true;
     std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
-    promise.tap(Base::weakCallback(weak, [generation, add, deliver](
-                                             QuickViewInteractor& self,
-                                             const Promises::Promise<ListReport>::Result& result) {
-        if (generation != self.m_generation) return;
-        self.m_pageInFlight = false;
-        if (!result.hasValue()) {
-            self.deliverError(result.error());
-            return;
-        }
-        add(*self.m_report, result.value());
-        auto grown = *self.m_report;
-        (self.*deliver)(grown, Ops{Ops::LoadMore{}});
-    }));
+    promise.tap(Base::weakCallback(
+        weak, [generation, add, deliver](QuickViewInteractor& self,
+                                         const Promises::Promise<ListReport>::Result& result) {
+            if (generation != self.m_generation) return;
+            self.m_pageInFlight = false;
+            if (!result.hasValue()) {
+                self.deliverError(result.error());
+                return;
+            }
+            add(*self.m_report, result.value());
+            auto grown = *self.m_report;
+            (self.*deliver)(grown, Ops{Ops::LoadMore{}});
+        }));
 }
 
 void QuickViewInteractor::requestCount(const RR::ComponentProtocol& component,
@@ -265,7 +265,8 @@ void QuickViewInteractor::fetchOnlineReport(const RR::ComponentProtocol& compone
     configuration.queryString = queryStringOf(component);
     handleReportPromise(ReportServicePromises::fetchListReport(
                             component, listRequest(configuration, 1, pageSize), shouldCacheResponse),
-                        copyOf(component), Ops{Ops::Default{}}, generation, &QuickViewInteractor::onlineReport);
+                        copyOf(component), Ops{Ops::Default{}}, generation,
+                        &QuickViewInteractor::onlineReport);
     requestCount(component, configuration, generation);
 }
 
@@ -326,9 +327,9 @@ void QuickViewInteractor::refreshOnlineReport(const Ops& after, bool shouldCache
     }
     const bool prefetch = !after.is<Ops::Refresh>();
     auto configuration = refreshConfiguration(prefetch);
-    handleReportPromise(
-        ReportServicePromises::fetchListReport(*asked, listRequest(configuration, 1, limit), shouldCacheResponse),
-        m_report->component, after, generation, &QuickViewInteractor::onlineReport);
+    handleReportPromise(ReportServicePromises::fetchListReport(*asked, listRequest(configuration, 1, limit),
+                                                               shouldCacheResponse),
+                        m_report->component, after, generation, &QuickViewInteractor::onlineReport);
     requestCount(*asked, configuration, generation);
 }
 
@@ -342,10 +343,11 @@ void QuickViewInteractor::loadMoreOnlineRecords() {
     }
     const int start = int(m_report->records.size()) + 1;
     handlePagePromise(
-        ReportServicePromises::fetchListReport(*m_report->component, listRequest(configuration, start, pageSize),
-                                               false),
+        ReportServicePromises::fetchListReport(*m_report->component,
+                                               listRequest(configuration, start, pageSize), false),
         // The same number: the rows are still the ones this page follows.
-        [](ListReport& report, const ListReport& page) { report.merge(page); }, &QuickViewInteractor::onlineReport);
+        [](ListReport& report, const ListReport& page) { report.merge(page); },
+        &QuickViewInteractor::onlineReport);
 }
 
 Promises::Promise<int> QuickViewInteractor::getAbsoluteRecordCount() {
@@ -362,7 +364,8 @@ void QuickViewInteractor::fetchOfflineReport(const RR::ComponentProtocol& compon
     m_recordID.reset();
     const unsigned generation = beginGeneration();
     handleReportPromise(RR::OfflineServices::shared().fetchListReportFromOffline(component, std::nullopt),
-                        copyOf(component), Ops{Ops::Default{}}, generation, &QuickViewInteractor::offlineReport);
+                        copyOf(component), Ops{Ops::Default{}}, generation,
+                        &QuickViewInteractor::offlineReport);
 }
 
 void QuickViewInteractor::refreshOfflineReport(const Ops& after) {
