@@ -536,32 +536,41 @@ TEST_F(ImageAnnotationTest, ANewMarksHandlesShowWholeOnASmallPhoto) {
         int entry;
         std::function<Holders()> holders;
     };
-    const std::vector<Case> cases = {
-        {"square", [&]() -> auto& { return *bar().shapesButton(); }, 0,
-         [&] { return screen->resizeableSquares().back()->resizingHolders; }},
-        {"circle", [&]() -> auto& { return *bar().shapesButton(); }, 1,
-         [&] { return screen->resizeableCircles().back()->resizingHolders; }},
-        {"line", [&]() -> auto& { return *bar().linesButton(); }, 0,
-         [&] { return screen->resizeableLines().back()->resizingHolders; }},
-        {"arrow", [&]() -> auto& { return *bar().linesButton(); }, 1,
-         [&] { return screen->resizeableArrows().back()->resizingHolders; }},
-    };
-    const auto photo = canvas().bounds();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        choose(c.tool(), c.entry);
-        const auto holders = c.holders();
-        ASSERT_FALSE(holders.empty());
-        for (const auto& holder : holders) {
-            ASSERT_FALSE(holder->isHidden());
-            const auto centre = holder->convert(holder->bounds(), &canvas());
-            const UIKit::CGFloat radius = 12.5;
-            EXPECT_GE(centre.midX() - radius, photo.minX()) << centre.midX();
-            EXPECT_LE(centre.midX() + radius, photo.maxX()) << centre.midX();
-            EXPECT_GE(centre.midY() - radius, photo.minY()) << centre.midY();
-            EXPECT_LE(centre.midY() + radius, photo.maxY()) << centre.midY();
-        }
+    const std::vector<Case> cases = {{"square", [&]() -> auto& {return *bar().shapesButton();
+}
+, 0, [&] { return screen->resizeableSquares().back()->resizingHolders; }
+}  // namespace imageannotation
+, {"circle", [&]() -> auto& {return *bar().shapesButton();
+}
+, 1, [&] { return screen->resizeableCircles().back()->resizingHolders; }
+}
+, {"line", [&]() -> auto& {return *bar().linesButton();
+}
+, 0, [&] { return screen->resizeableLines().back()->resizingHolders; }
+}
+, {"arrow", [&]() -> auto& {return *bar().linesButton();
+}
+, 1, [&] { return screen->resizeableArrows().back()->resizingHolders; }
+}
+,
+}
+;
+const auto photo = canvas().bounds();
+for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    choose(c.tool(), c.entry);
+    const auto holders = c.holders();
+    ASSERT_FALSE(holders.empty());
+    for (const auto& holder : holders) {
+        ASSERT_FALSE(holder->isHidden());
+        const auto centre = holder->convert(holder->bounds(), &canvas());
+        const UIKit::CGFloat radius = 12.5;
+        EXPECT_GE(centre.midX() - radius, photo.minX()) << centre.midX();
+        EXPECT_LE(centre.midX() + radius, photo.maxX()) << centre.midX();
+        EXPECT_GE(centre.midY() - radius, photo.minY()) << centre.midY();
+        EXPECT_LE(centre.midY() + radius, photo.maxY()) << centre.midY();
     }
+}
 }
 
 TEST_F(ImageAnnotationTest, ALineIsTakenNearItsStrokeAndReshapedByItsEnds) {

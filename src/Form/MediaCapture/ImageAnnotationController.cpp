@@ -261,13 +261,15 @@ UIKit::CGRect ImageAnnotationController::onPhoto(UIKit::CGRect frame) {
 }
 
 void ImageAnnotationController::addSquare() {
-    auto mark = ResizableSquare::make(onPhoto({50, 50, 150, 150}), ImageAnnotationType::shapes(Shape::square));
+    auto mark =
+        ResizableSquare::make(onPhoto({50, 50, 150, 150}), ImageAnnotationType::shapes(Shape::square));
     add(mark);
     m_squares.push_back(std::move(mark));
 }
 
 void ImageAnnotationController::addCircle() {
-    auto mark = ResizableCircle::make(onPhoto({50, 50, 150, 150}), ImageAnnotationType::shapes(Shape::circle));
+    auto mark =
+        ResizableCircle::make(onPhoto({50, 50, 150, 150}), ImageAnnotationType::shapes(Shape::circle));
     add(mark);
     m_circles.push_back(std::move(mark));
 }
