@@ -33,11 +33,11 @@ CGSize UIToolbar::sizeThatFits(CGSize size) const { return {size.width, defaultH
 // the platform does; the rest of a bar's chrome is not drawn here.
 void UIToolbar::renderContent(CGContext& context) const {
     UIView::renderContent(context);
-    const bool emptyImage = m_backgroundImage && (m_backgroundImage->size().width <= 0 ||
-                                                  m_backgroundImage->size().height <= 0);
+    const bool emptyImage =
+        m_backgroundImage && (m_backgroundImage->size().width <= 0 || m_backgroundImage->size().height <= 0);
     if (!emptyImage || m_translucent || backgroundColor()) return;
-    context.setFillColor(m_barTintColor.value_or(m_barStyle == UIBarStyle::black ? UIColor::black()
-                                                                                 : UIColor::white()));
+    context.setFillColor(
+        m_barTintColor.value_or(m_barStyle == UIBarStyle::black ? UIColor::black() : UIColor::white()));
     context.fill(bounds());
 }
 
