@@ -51,6 +51,7 @@ public:
 
     CGSize sizeThatFits(CGSize size) const override;
     std::vector<std::string> debugAttributes() const override;
+    void renderContent(CGContext& context) const override;
 
 private:
     std::vector<std::shared_ptr<UIBarButtonItem>> m_items;

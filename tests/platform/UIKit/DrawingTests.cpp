@@ -18,6 +18,7 @@
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableViewCell.h"
+#include "UIKit/UIToolbar.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIVisualEffectView.h"
 
@@ -385,6 +386,44 @@ TEST_F(DrawingTest, ABlurViewFrostsWhatLiesBehindItByItsStyle) {
         EXPECT_EQ(shot->bitmap().pixel(20, 100).hexString(), shot->bitmap().pixel(10, 90).hexString())
             << "the corner stays round";
         blur->removeFromSuperview();
+    }
+}
+
+// A toolbar given an empty background image is clear while translucent and
+// opaque in its tint when not, as a themed header bar relies on.
+TEST_F(DrawingTest, AToolbarWithAnEmptyBackgroundShowsItsTintOnlyWhenOpaque) {
+    PlatformSettings::setDisplayScale(1);
+    auto controller = std::make_shared<UIViewController>();
+    TestDriver driver(controller);
+    controller->view()->setBackgroundColor(UIColor::white());
+    struct Case {
+        const char* name;
+        bool translucent;
+        bool emptyImage;
+        std::optional<UIColor> tint;
+        UIBarStyle style;
+        const char* shown;
+    } cases[] = {
+        {"opaque, tinted", false, true, UIColor(0, 0.6, 0.2), UIBarStyle::default_, "#009933"},
+        {"opaque, black style", false, true, std::nullopt, UIBarStyle::black, "#000000"},
+        {"translucent", true, true, UIColor(0, 0.6, 0.2), UIBarStyle::default_, "#FFFFFF"},
+        {"no image", false, false, UIColor(0, 0.6, 0.2), UIBarStyle::default_, "#FFFFFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bar = UIView::make<UIToolbar>(CGRect(0, 100, 200, 44));
+        bar->setTranslucent(c.translucent);
+        bar->setBarTintColor(c.tint);
+        bar->setBarStyle(c.style);
+        if (c.emptyImage)
+            bar->setBackgroundImage(std::make_shared<UIImage>(CGSize(0, 0), 1), UIBarPosition::any,
+                                    UIBarMetrics::default_);
+        controller->view()->addSubview(bar);
+        driver.pump();
+        const auto shot = driver.snapshot();
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->bitmap().pixel(100, 120).hexString(), c.shown);
+        bar->removeFromSuperview();
     }
 }
 
