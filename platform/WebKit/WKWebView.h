@@ -105,6 +105,7 @@ public:
     const std::shared_ptr<const UIKit::UIImage>& picture() const { return m_picture; }
     void renderContent(UIKit::CGContext& context) const override;
     void didMoveToWindow() override;
+    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
 
 protected:
     UIKit::UIView& textInputView() override { return *this; }
@@ -133,6 +134,9 @@ private:
     void endLoad();
     void pictureMayHaveChanged();
     void takePicture();
+    // Tells the page the colour scheme of the look the view is drawn in, and
+    // whether it draws a ground of its own.
+    void tellAppearance();
 
     WKWebViewConfiguration m_configuration;
     std::unique_ptr<WebPage> m_page;
@@ -153,6 +157,7 @@ private:
     bool m_pictureStale = false;
     std::shared_ptr<UIKit::UIView> m_accessory;
     bool m_pageEditing = false;
+    std::optional<WebPage::Appearance> m_toldAppearance;
 };
 
 }  // namespace WebKit
