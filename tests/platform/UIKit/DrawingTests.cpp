@@ -18,6 +18,7 @@
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableViewCell.h"
+#include "UIKit/UIToolbar.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIVisualEffectView.h"
 
@@ -907,5 +908,66 @@ TEST_F(DrawingTest, EachViewDrawsItsColoursInItsOwnLook) {
         EXPECT_NEAR(brightness(part, {20, 100}), light ? 0 : 1, 0.01) << "the layer's fill";
         EXPECT_GT(plexora::test::inkContrast(*shot, part.convert(CGRect(10, 10, 200, 30), nullptr)), 15)
             << "the label's text";
+    }
+}
+
+// A toolbar paints its own ground, as the bars drawn over a screen do: a
+// report's header takes its theme's colour this way, and the titles on it
+// were drawn white on the screen's white without it.
+TEST_F(DrawingTest, AToolbarPaintsItsTintOrItsAppearanceOrTheSystemGround) {
+    PlatformSettings::setDisplayScale(1);
+    auto controller = std::make_shared<UIViewController>();
+    TestDriver driver(controller);
+    const UIColor behind(0.8, 0.2, 0.2);
+    controller->view()->setBackgroundColor(behind);
+    const UIColor theme(0.2, 0.6, 0.4);
+    auto transparent = [] {
+        UIToolbarAppearance appearance;
+        appearance.configureWithTransparentBackground();
+        return appearance;
+    };
+    auto coloured = [](UIColor colour) {
+        UIToolbarAppearance appearance;
+        appearance.backgroundColor = colour;
+        return appearance;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(UIToolbar&)> set;
+        UIUserInterfaceStyle look;
+        UIColor seen;
+    } cases[] = {
+        {"its tint", [&](UIToolbar& bar) { bar.setBarTintColor(theme); }, UIUserInterfaceStyle::light, theme},
+        {"its tint under an empty image",
+         [&](UIToolbar& bar) {
+             bar.setBarTintColor(theme);
+             bar.setBackgroundImage(std::make_shared<UIImage>(CGSize(0, 0), 1), UIBarPosition::any,
+                                    UIBarMetrics::default_);
+         },
+         UIUserInterfaceStyle::light, theme},
+        {"its appearance's colour", [&](UIToolbar& bar) { bar.setStandardAppearance(coloured(theme)); },
+         UIUserInterfaceStyle::light, theme},
+        {"the system's, light", [](UIToolbar&) {}, UIUserInterfaceStyle::light, UIColor::white()},
+        {"the system's, dark", [](UIToolbar&) {}, UIUserInterfaceStyle::dark, UIColor::black()},
+        {"none when transparent", [&](UIToolbar& bar) { bar.setStandardAppearance(transparent()); },
+         UIUserInterfaceStyle::light, behind},
+        {"its view's own ground",
+         [&](UIToolbar& bar) {
+             bar.setBarTintColor(theme);
+             bar.setBackgroundColor(UIColor::blue());
+         },
+         UIUserInterfaceStyle::light, UIColor::blue()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bar = UIView::make<UIToolbar>(CGRect(0, 100, 300, 44));
+        bar->setOverrideUserInterfaceStyle(c.look);
+        c.set(*bar);
+        controller->view()->addSubview(bar);
+        driver.pump();
+        const auto shot = driver.snapshot();
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->bitmap().pixel(150, 120).hexString(), c.seen.hexString());
+        bar->removeFromSuperview();
     }
 }
