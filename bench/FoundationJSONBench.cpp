@@ -17,9 +17,11 @@ void FlatDictionaryJSONWrite(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Foundation::JSONSerialization::string(value));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(FlatDictionaryJSONWrite)->RangeMultiplier(2)->Range(10000, 40000)->Complexity();
+// The sizes of the report that found the quadratic writer (10,000 / 20,000 / 40,000 keys).
+BENCHMARK(FlatDictionaryJSONWrite)->Arg(10000)->Arg(20000)->Arg(40000)->Complexity();
 
-// The same dictionary read back, for the read, write, read, write of a database round.
+// The same dictionary read, written, read and written again, as the app's database does it in a
+// round.
 void FlatDictionaryJSONRoundTrip(benchmark::State& state) {
     Foundation::PropertyListValue::Dictionary dictionary;
     for (std::int64_t i = 0; i < state.range(0); ++i) dictionary.set("k" + std::to_string(i), true);
@@ -27,10 +29,12 @@ void FlatDictionaryJSONRoundTrip(benchmark::State& state) {
         Foundation::JSONSerialization::string(Foundation::PropertyListValue(std::move(dictionary)));
     for (auto _ : state) {
         auto read = Foundation::JSONSerialization::jsonObject(std::string_view(*text));
-        benchmark::DoNotOptimize(Foundation::JSONSerialization::string(*read));
+        auto written = Foundation::JSONSerialization::string(*read);
+        auto again = Foundation::JSONSerialization::jsonObject(std::string_view(*written));
+        benchmark::DoNotOptimize(Foundation::JSONSerialization::string(*again));
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(FlatDictionaryJSONRoundTrip)->RangeMultiplier(2)->Range(10000, 40000)->Complexity();
+BENCHMARK(FlatDictionaryJSONRoundTrip)->Arg(10000)->Arg(20000)->Arg(40000)->Complexity();
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
@@ -193,6 +194,83 @@ void keystrokesOnScreen(benchmark::State& state, bool wrapping) {
     }
     Foundation::setCurrentClock(nullptr);
 }
+
+// A note of about `characters` characters in paragraphs of a few sentences,
+// as a person writes one.
+std::string longNote(std::size_t characters) {
+    static const char* const words[] = {"the",    "order",   "arrived", "on",  "Tuesday", "and",
+                                        "was",    "checked", "against", "its", "invoice", "before",
+                                        "anyone", "signed",  "for",     "it"};
+    std::string text;
+    std::size_t word = 0;
+    while (text.size() < characters) {
+        text += words[word % std::size(words)];
+        ++word;
+        if (word % 12 == 0) text += ".";
+        text += word % 60 == 0 ? "\n" : " ";
+    }
+    return text;
+}
+
+// Typing at the end of a long note in the multi-line field, measured with
+// the font files (as the host draws): each keystroke changes the last word. Goal: the same cost at 2,000 and
+// 20,000 characters, the paragraph typed into paid for, not the note.
+void BM_KeystrokeInLongText(benchmark::State& state) {
+    Foundation::setMainThread();
+    Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
+    const UIKit::ScopedTextMeasurer fonts(std::make_shared<UIKit::FreeTypeTextMeasurer>());
+    auto clock = std::make_shared<Foundation::ManualClock>();
+    Foundation::setCurrentClock(clock);
+    {
+        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::FormRouter::createFormModule(screenForm(100), plexora::FormRouter::ModuleOptions{}));
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+        navigation->setViewControllers({screen}, false);
+        auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect(0, 0, 390, 844));
+        window->makeKeyAndVisible();
+        window->setRootViewController(navigation);
+        settleScreen();
+        window->layoutNow();
+        settleScreen();
+        std::shared_ptr<plexora::TextInputCell> cell;
+        for (const auto& shown : screen->tableView()->visibleCells()) {
+            auto text = std::dynamic_pointer_cast<plexora::TextInputCell>(shown);
+            if (text && text->viewModel() && text->viewModel()->linkName() == fieldName(1)) cell = text;
+        }
+        if (!cell) {
+            state.SkipWithError("the multi-line field is not on screen");
+            return;
+        }
+        cell->editor()->becomeFirstResponder();
+        settleScreen();
+        const std::string note = longNote(std::size_t(state.range(0)));
+        // Each keystroke's text is new, as typing makes it (a kept layout of
+        // the text before would hide the cost): the last word changes.
+        const auto typed = [&note](std::size_t keystroke) {
+            std::string word(4, 'a');
+            for (char& letter : word) {
+                letter = char('a' + keystroke % 26);
+                keystroke /= 26;
+            }
+            return note + word;
+        };
+        typeOnScreen(*cell, typed(0));
+        window->layoutNow();
+        std::size_t keystroke = 1;
+        for (auto _ : state) {
+            state.PauseTiming();
+            const std::string text = typed(keystroke++);
+            state.ResumeTiming();
+            typeOnScreen(*cell, text);
+            window->layoutNow();
+        }
+        state.counters["characters"] = double(note.size());
+        window->setRootViewController(nullptr);
+        settleScreen();
+    }
+    Foundation::setCurrentClock(nullptr);
+}
+BENCHMARK(BM_KeystrokeInLongText)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_KeystrokeOnScreen(benchmark::State& state) {
     keystrokesOnScreen(state, false);

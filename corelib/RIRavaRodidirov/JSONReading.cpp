@@ -76,14 +76,7 @@ std::string text(const json& object, const char* key, const std::string& where, 
 long long integer(const json& object, const char* key, const std::string& where, long long fallback) {
     const auto* value = present(object, key);
     if (!value) return fallback;
-    if (value->is_number_integer()) {
-        if (value->is_number_unsigned() &&
-            value->get<unsigned long long>() >
-                static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
-            wrongType(where, key, "a smaller whole number");
-        return value->get<long long>();
-    }
-    wrongType(where, key, "a whole number");
+    return integerValue(*value, memberPath(where, key));
 }
 
 double number(const json& object, const char* key, const std::string& where, double fallback) {
@@ -129,6 +122,32 @@ const json* optionalObject(const json& object, const char* key, const std::strin
 std::string textValue(const json& value, const std::string& where) {
     if (!value.is_string()) throw Fault(where + ": a text is expected");
     return value.get<std::string>();
+}
+
+double numberValue(const json& value, const std::string& where) {
+    if (!value.is_number()) throw Fault(where + ": a number is expected");
+    return value.get<double>();
+}
+
+std::optional<long long> wholeNumber(const json& value) {
+    if (!value.is_number_integer()) return std::nullopt;
+    if (value.is_number_unsigned() &&
+        value.get<unsigned long long>() >
+            static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+        return std::nullopt;
+    return value.get<long long>();
+}
+
+long long integerValue(const json& value, const std::string& where) {
+    if (!value.is_number_integer()) throw Fault(where + ": a whole number is expected");
+    const auto whole = wholeNumber(value);
+    if (!whole) throw Fault(where + ": a smaller whole number is expected");
+    return *whole;
+}
+
+bool flagValue(const json& value, const std::string& where) {
+    if (!value.is_boolean()) throw Fault(where + ": true or false is expected");
+    return value.get<bool>();
 }
 
 const json* find(const json& object, const std::string& key) {

@@ -59,6 +59,11 @@ const nlohmann::json* optionalObject(const nlohmann::json& object, const char* k
 // A value itself (a list's entry, an object's member by a name from outside)
 // read as text, or a Fault naming `where`.
 std::string textValue(const nlohmann::json& value, const std::string& where);
+double numberValue(const nlohmann::json& value, const std::string& where);
+long long integerValue(const nlohmann::json& value, const std::string& where);
+// The value as a whole number; none when it is not one or is beyond long long.
+std::optional<long long> wholeNumber(const nlohmann::json& value);
+bool flagValue(const nlohmann::json& value, const std::string& where);
 // The member of an object by a name from outside; none when it is missing.
 const nlohmann::json* find(const nlohmann::json& object, const std::string& key);
 

@@ -1,5 +1,6 @@
 #include "RIRavaRodidirov/NotificationServices.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
@@ -26,12 +27,12 @@ Base::Error payloadFault(const std::string& message) {
     return Base::makeError<PlexoraError::NotificationError>(message);
 }
 
+// A text, or a whole number written as one (identifiers come as either).
 std::optional<std::string> payloadText(const nlohmann::json& object, const char* key) {
-    if (!object.contains(key)) return std::nullopt;
-    const auto& value = object[key];
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number_integer()) return std::to_string(value.get<long long>());
-    return std::nullopt;
+    const auto* value = jsonreading::find(object, key);
+    if (!value || value->is_null()) return std::nullopt;
+    if (value->is_number_integer()) return std::to_string(jsonreading::integer(object, key, "", 0));
+    return jsonreading::textValue(*value, key);
 }
 
 }  // namespace
@@ -45,10 +46,9 @@ int rawValue(KQNotification::Category category) {
     return static_cast<int>(category);
 }
 
-Result<KQNotification> NotificationInfoNewParser::notification(const std::string& jsonObjectText) {
-    const auto object = nlohmann::json::parse(jsonObjectText, nullptr, false);
-    if (object.is_discarded() || !object.is_object())
-        return Base::makeUnexpected(payloadFault("The notification is not a JSON object."));
+namespace {
+
+Result<KQNotification> readNotification(const nlohmann::json& object) {
     KQNotification made;
     const auto id = payloadText(object, "notificationID");
     const auto message = payloadText(object, "message");
@@ -56,21 +56,34 @@ Result<KQNotification> NotificationInfoNewParser::notification(const std::string
     if (!message) return Base::makeUnexpected(payloadFault("The notification has no message."));
     made.notificationID = *id;
     made.message = *message;
-    if (object.contains("category") && object["category"].is_number_integer()) {
-        const auto category = notificationCategory(object["category"].get<int>());
+    if (jsonreading::find(object, "category")) {
+        const auto raw = jsonreading::integer(object, "category", "", 0);
+        const auto category = raw < 0 || raw > 7 ? std::nullopt : notificationCategory(int(raw));
         if (!category) return Base::makeUnexpected(payloadFault("The notification's category is unknown."));
         made.category = *category;
     }
-    if (object.contains("isRead") && object["isRead"].is_boolean())
-        made.isRead = object["isRead"].get<bool>();
-    if (object.contains("isRedirectable") && object["isRedirectable"].is_boolean())
-        made.isRedirectable = object["isRedirectable"].get<bool>();
+    made.isRead = jsonreading::flag(object, "isRead", "", made.isRead);
+    made.isRedirectable = jsonreading::flag(object, "isRedirectable", "", made.isRedirectable);
     made.title = payloadText(object, "title");
     made.dateString = payloadText(object, "date").value_or("");
     if (const auto environment = payloadText(object, "environment"))
         made.environment = environmentFromRaw(*environment);
     made.userID = payloadText(object, "userID");
     return made;
+}
+
+}  // namespace
+
+Result<KQNotification> NotificationInfoNewParser::notification(const std::string& jsonObjectText) {
+    const auto object = jsonreading::parse(jsonObjectText, "The notification");
+    if (!object || !object->is_object())
+        return Base::makeUnexpected(payloadFault("The notification is not a JSON object."));
+    try {
+        return readNotification(*object);
+    } catch (const jsonreading::Fault& fault) {
+        return Base::makeUnexpected(
+            payloadFault(std::string("The notification cannot be read: ") + fault.what()));
+    }
 }
 
 KQNotificationAPIService::~KQNotificationAPIService() = default;

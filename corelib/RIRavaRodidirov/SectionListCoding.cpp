@@ -6,59 +6,44 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 namespace RIRavaRodidirov {
 namespace {
 
 using nlohmann::json;
 using PlexoraError::ResponseError;
 
-// Thrown inside decoding only; turned into a ResponseError at the boundary.
-struct DecodingFailure {
-    std::string what;
-};
+namespace jr = jsonreading;
 
-[[noreturn]] void fail(std::string what) { throw DecodingFailure{std::move(what)}; }
-
-const json& require(const json& object, const char* key) {
-    if (!object.is_object() || !object.contains(key)) fail(std::string("missing \"") + key + "\"");
-    return object.at(key);
+// Thrown inside decoding only (as jsonreading's Fault, which names the member);
+// turned into a ResponseError at the boundary.
+[[noreturn]] void fail(const std::string& what) {
+    throw jr::Fault(what);
 }
 
-std::string text(const json& object, const char* key) {
-    const json& value = require(object, key);
-    if (!value.is_string()) fail(std::string("\"") + key + "\" is not text");
-    return value.get<std::string>();
-}
-
-std::optional<std::string> optionalText(const json& object, const char* key) {
-    if (!object.contains(key) || object.at(key).is_null()) return std::nullopt;
-    return text(object, key);
-}
-
-bool flag(const json& object, const char* key, bool fallback) {
-    if (!object.contains(key)) return fallback;
-    const json& value = object.at(key);
-    if (!value.is_boolean()) fail(std::string("\"") + key + "\" is not true or false");
-    return value.get<bool>();
+std::string text(const json& object, const char* key, const std::string& where) {
+    const auto* value = jr::find(object, key);
+    if (!value) fail(jr::memberPath(where, key) + ": missing");
+    return jr::textValue(*value, jr::memberPath(where, key));
 }
 
 // A one-byte value; anything else is a coding fault.
-unsigned char byteValue(const json& object, const char* key) {
-    if (!object.contains(key)) return 0;
-    const json& value = object.at(key);
-    if (!value.is_number_integer()) fail(std::string("\"") + key + "\" is not a whole number");
-    const auto raw = value.get<long long>();
-    if (raw < 0 || raw > 255) fail(std::string("\"") + key + "\" is out of range");
+unsigned char byteValue(const json& object, const char* key, const std::string& where) {
+    const auto raw = jr::integer(object, key, where, 0);
+    if (raw < 0 || raw > 255) jr::wrongMember(where, key, "a whole number from 0 to 255");
     return static_cast<unsigned char>(raw);
 }
 
 template <class E>
-E enumValue(const json& object, const char* key, std::optional<E> (*fromRaw)(int), E fallback) {
-    if (!object.contains(key)) return fallback;
-    const json& value = object.at(key);
-    if (!value.is_number_integer()) fail(std::string("\"") + key + "\" is not a whole number");
-    auto result = fromRaw(value.get<int>());
-    if (!result) fail(std::string("\"") + key + "\" is out of range");
+E enumValue(const json& object, const char* key, const std::string& where, std::optional<E> (*fromRaw)(int),
+            E fallback) {
+    if (!jr::find(object, key)) return fallback;
+    const auto raw = jr::integer(object, key, where, 0);
+    const auto result = raw < std::numeric_limits<int>::min() || raw > std::numeric_limits<int>::max()
+                            ? std::nullopt
+                            : fromRaw(int(raw));
+    if (!result) fail(jr::memberPath(where, key) + ": out of range");
     return *result;
 }
 
@@ -80,11 +65,11 @@ std::optional<Icon::Kind> iconKindFromRaw(int raw) {
 }
 
 OptionalEnvironmentInfo decodeEnvironmentInfo(const json& object) {
-    if (!object.contains("environmentInfo") || object.at("environmentInfo").is_null()) return std::nullopt;
-    const json& info = object.at("environmentInfo");
-    auto environment = environmentFromRaw(text(info, "environment"));
-    if (!environment) fail("unknown environment");
-    return EnvironmentInfo{*environment, optionalText(info, "userID")};
+    const auto* info = jr::optionalObject(object, "environmentInfo", "");
+    if (!info) return std::nullopt;
+    auto environment = environmentFromRaw(text(*info, "environment", "environmentInfo"));
+    if (!environment) fail("environmentInfo.environment: unknown environment");
+    return EnvironmentInfo{*environment, jr::optionalText(*info, "userID", "environmentInfo")};
 }
 
 json encodeEnvironmentInfo(const OptionalEnvironmentInfo& info) {
@@ -94,11 +79,13 @@ json encodeEnvironmentInfo(const OptionalEnvironmentInfo& info) {
     return out;
 }
 
-ComponentIcon decodeIcon(const json& object) {
-    if (!object.contains("icon") || object.at("icon").is_null()) return ComponentIcon::none();
-    const json& icon = object.at("icon");
-    if (icon.contains("glyph")) return ComponentIcon::text(text(icon, "glyph"));
-    return ComponentIcon::icon(Icon{enumValue(icon, "kind", iconKindFromRaw, Icon::Kind::outline), text(icon, "name")});
+ComponentIcon decodeIcon(const json& object, const std::string& where) {
+    const auto* icon = jr::optionalObject(object, "icon", where);
+    if (!icon) return ComponentIcon::none();
+    const auto at = jr::memberPath(where, "icon");
+    if (icon->contains("glyph")) return ComponentIcon::text(text(*icon, "glyph", at));
+    return ComponentIcon::icon(
+        Icon{enumValue(*icon, "kind", at, iconKindFromRaw, Icon::Kind::outline), text(*icon, "name", at)});
 }
 
 json encodeIcon(const ComponentIcon& icon) {
@@ -108,17 +95,16 @@ json encodeIcon(const ComponentIcon& icon) {
 }
 
 ThemeInfo decodeTheme(const json& theme) {
+    const std::string at = "theme";
     FontDetails font;
-    if (theme.contains("font")) {
-        const json& f = theme.at("font");
-        font = FontDetails(optionalText(f, "name").value_or(""), optionalText(f, "version").value_or(""));
+    if (const auto* f = jr::optionalObject(theme, "font", at)) {
+        font = FontDetails(jr::text(*f, "name", "theme.font"), jr::text(*f, "version", "theme.font"));
     }
-    return ThemeInfo(enumValue(theme, "themeColour", themeColorFromRaw, ThemeColor::blue),
-                     enumValue(theme, "style", styleFromRaw, ThemeInfo::Style::light),
-                     flag(theme, "isCustomColorEnabled", false), optionalText(theme, "brandColor").value_or(""),
-                     optionalText(theme, "darkModeColor").value_or(""),
-                     optionalText(theme, "brandModeFontColor").value_or(""),
-                     optionalText(theme, "darkModeFontColor").value_or(""), font);
+    return ThemeInfo(enumValue(theme, "themeColour", at, themeColorFromRaw, ThemeColor::blue),
+                     enumValue(theme, "style", at, styleFromRaw, ThemeInfo::Style::light),
+                     jr::flag(theme, "isCustomColorEnabled", at, false), jr::text(theme, "brandColor", at),
+                     jr::text(theme, "darkModeColor", at), jr::text(theme, "brandModeFontColor", at),
+                     jr::text(theme, "darkModeFontColor", at), font);
 }
 
 json encodeTheme(const ThemeInfo& theme) {
@@ -133,15 +119,17 @@ json encodeTheme(const ThemeInfo& theme) {
 }
 
 Language decodeLanguage(const json& object) {
+    const std::string at = "language";
     Language language;
-    language.type = enumValue(object, "type", languageTypeFromRaw, Language::LanguageType::none);
-    language.layout = enumValue(object, "layout", layoutFromRaw, Language::Layout::leftToRight);
-    if (object.contains("languages")) {
-        for (const json& entry : object.at("languages")) {
-            language.languages.push_back({text(entry, "code"), flag(entry, "rtl", false)});
-        }
+    language.type = enumValue(object, "type", at, languageTypeFromRaw, Language::LanguageType::none);
+    language.layout = enumValue(object, "layout", at, layoutFromRaw, Language::Layout::leftToRight);
+    const auto& languages = jr::array(object, "languages", at);
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        const auto entry = "language.languages[" + std::to_string(i) + "]";
+        language.languages.push_back(
+            {text(languages[i], "code", entry), jr::flag(languages[i], "rtl", entry, false)});
     }
-    if (auto code = optionalText(object, "default")) {
+    if (auto code = jr::optionalText(object, "default", at)) {
         Language::LanguageInfo info{*code, false};
         for (const auto& offered : language.languages) {
             if (offered.languageCode == *code) info = offered;
@@ -163,10 +151,11 @@ json encodeLanguage(const Language& language) {
 
 Features decodeFeatures(const json& object) {
     Features features;
-    features.isOfflineEnabled = flag(object, "offline", false);
-    features.isNotificationEnabled = flag(object, "notifications", false);
-    features.isSearchEnabled = flag(object, "search", true);
-    features.isLumoEnabled = flag(object, "lumo", false);
+    const std::string at = "features";
+    features.isOfflineEnabled = jr::flag(object, "offline", at, false);
+    features.isNotificationEnabled = jr::flag(object, "notifications", at, false);
+    features.isSearchEnabled = jr::flag(object, "search", at, true);
+    features.isLumoEnabled = jr::flag(object, "lumo", at, false);
     return features;
 }
 
@@ -179,25 +168,27 @@ json encodeFeatures(const Features& features) {
 
 Application decodeApplication(const json& doc) {
     std::optional<EnvironmentProperty> environment;
-    if (auto rawEnvironment = optionalText(doc, "environment")) {
+    if (!doc.is_object()) fail("the document is not an object");
+    if (auto rawEnvironment = jr::optionalText(doc, "environment", "")) {
         auto value = environmentFromRaw(*rawEnvironment);
-        if (!value) fail("unknown environment");
+        if (!value) fail("environment: unknown environment");
         environment = EnvironmentProperty{*value};
     }
     std::optional<ThemeInfo> theme;
-    if (doc.contains("theme")) theme = decodeTheme(doc.at("theme"));
+    if (const auto* found = jr::optionalObject(doc, "theme", "")) theme = decodeTheme(*found);
     std::optional<Language> language;
-    if (doc.contains("language")) language = decodeLanguage(doc.at("language"));
+    if (const auto* found = jr::optionalObject(doc, "language", "")) language = decodeLanguage(*found);
     std::optional<Features> features;
-    if (doc.contains("features")) features = decodeFeatures(doc.at("features"));
-    Application application(text(doc, "appOwnerName"), text(doc, "appLinkName"), optionalText(doc, "appName"),
-                            optionalText(doc, "backgroundColor"), optionalText(doc, "foregroundColor"), theme,
-                            enumValue(doc, "layout", applicatioLayoutFromRaw, ApplicatioLayout::oneColumn),
-                            language, features, enumValue(doc, "appType", appTypeFromRaw, AppType::standard),
-                            flag(doc, "isEditable", false), flag(doc, "isOwner", false), environment);
-    application.appIcon = optionalText(doc, "appIcon");
-    application.appIconType = byteValue(doc, "appIconType");
-    application.launcherStyle = byteValue(doc, "launcherStyle");
+    if (const auto* found = jr::optionalObject(doc, "features", "")) features = decodeFeatures(*found);
+    Application application(
+        text(doc, "appOwnerName", ""), text(doc, "appLinkName", ""), jr::optionalText(doc, "appName", ""),
+        jr::optionalText(doc, "backgroundColor", ""), jr::optionalText(doc, "foregroundColor", ""), theme,
+        enumValue(doc, "layout", "", applicatioLayoutFromRaw, ApplicatioLayout::oneColumn), language,
+        features, enumValue(doc, "appType", "", appTypeFromRaw, AppType::standard),
+        jr::flag(doc, "isEditable", "", false), jr::flag(doc, "isOwner", "", false), environment);
+    application.appIcon = jr::optionalText(doc, "appIcon", "");
+    application.appIconType = byteValue(doc, "appIconType", "");
+    application.launcherStyle = byteValue(doc, "launcherStyle", "");
     return application;
 }
 
@@ -224,24 +215,26 @@ json encodeApplication(const Application& application) {
 }
 
 Component decodeComponent(const json& object, const Application& application,
-                          const OptionalEnvironmentInfo& environmentInfo) {
-    const std::string linkName = text(object, "linkName");
-    Component component(application, linkName, optionalText(object, "displayName").value_or(linkName),
-                        enumValue(object, "type", componentTypeFromRaw, ComponentType::empty),
-                        flag(object, "notifications", false),
+                          const OptionalEnvironmentInfo& environmentInfo, const std::string& where) {
+    jr::object(object, where);
+    const std::string linkName = text(object, "linkName", where);
+    Component component(application, linkName,
+                        jr::optionalText(object, "displayName", where).value_or(linkName),
+                        enumValue(object, "type", where, componentTypeFromRaw, ComponentType::empty),
+                        jr::flag(object, "notifications", where, false),
                         application.themeInfo ? application.themeInfo->themeColour : ThemeColor::blue,
-                        environmentInfo, optionalText(object, "addRecordTitle"), optionalText(object, "editRecordTitle"));
-    if (object.contains("view") && !object.at("view").is_null()) {
-        const json& view = object.at("view");
-        component.setViewProperty(
-            ComponentViewProperty{optionalText(view, "text").value_or(""), flag(view, "hidden", false), decodeIcon(view)});
+                        environmentInfo, jr::optionalText(object, "addRecordTitle", where),
+                        jr::optionalText(object, "editRecordTitle", where));
+    if (const auto* view = jr::optionalObject(object, "view", where)) {
+        const auto at = jr::memberPath(where, "view");
+        component.setViewProperty(ComponentViewProperty{
+            jr::text(*view, "text", at), jr::flag(*view, "hidden", at, false), decodeIcon(*view, at)});
     }
-    if (object.contains("calendarDate")) {
-        const json& date = object.at("calendarDate");
-        if (!date.is_number()) fail("\"calendarDate\" is not a number");
-        component.setCalendarInfo(CalendarComponentInfo{Foundation::Date{date.get<double>()}});
+    if (const auto* date = jr::find(object, "calendarDate")) {
+        component.setCalendarInfo(CalendarComponentInfo{
+            Foundation::Date{jr::numberValue(*date, jr::memberPath(where, "calendarDate"))}});
     }
-    if (auto query = optionalText(object, "queryString")) {
+    if (auto query = jr::optionalText(object, "queryString", where)) {
         component.setOpenUrlInfo(ComponentOpenUrlInfo(query, std::nullopt, std::nullopt, query, false));
     }
     return component;
@@ -270,18 +263,22 @@ SectionList decode(const json& doc) {
     const Application application = decodeApplication(doc);
     const OptionalEnvironmentInfo environmentInfo = decodeEnvironmentInfo(doc);
     std::vector<Section> sections;
-    if (doc.contains("sections")) {
-        for (const json& s : doc.at("sections")) {
-            std::vector<Component> components;
-            if (s.contains("components")) {
-                for (const json& c : s.at("components")) components.push_back(decodeComponent(c, application, environmentInfo));
-            }
-            const std::string linkName = text(s, "linkName");
-            sections.emplace_back(optionalText(s, "displayName").value_or(linkName), linkName, decodeIcon(s),
-                                  flag(s, "hidden", false), std::move(components));
+    const auto& list = jr::array(doc, "sections", "");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto at = "sections[" + std::to_string(i) + "]";
+        const json& s = jr::object(list[i], at);
+        std::vector<Component> components;
+        const auto& entries = jr::array(s, "components", at);
+        for (std::size_t c = 0; c < entries.size(); ++c) {
+            components.push_back(decodeComponent(entries[c], application, environmentInfo,
+                                                 at + ".components[" + std::to_string(c) + "]"));
         }
+        const std::string linkName = text(s, "linkName", at);
+        sections.emplace_back(jr::optionalText(s, "displayName", at).value_or(linkName), linkName,
+                              decodeIcon(s, at), jr::flag(s, "hidden", at, false), std::move(components));
     }
-    return SectionList(application, std::move(sections), environmentInfo, flag(doc, "isConnectionReferenced", false));
+    return SectionList(application, std::move(sections), environmentInfo,
+                       jr::flag(doc, "isConnectionReferenced", "", false));
 }
 
 Base::Error decodingError(const std::string& what) {
@@ -320,8 +317,8 @@ Result<SectionList> decodeSectionList(std::string_view text) {
     if (jsonreading::nesting(text) > jsonreading::kMaxDepth) return Base::makeUnexpected(tooDeep());
     try {
         return decode(json::parse(text));
-    } catch (const DecodingFailure& failure) {
-        return Base::makeUnexpected(decodingError(failure.what));
+    } catch (const jr::Fault& fault) {
+        return Base::makeUnexpected(decodingError(fault.what()));
     } catch (const json::exception& e) {
         return Base::makeUnexpected(decodingError(e.what()));
     }
@@ -331,17 +328,19 @@ Result<bool> decodeOfflineFlag(std::string_view text, std::string_view component
     if (jsonreading::nesting(text) > jsonreading::kMaxDepth) return Base::makeUnexpected(tooDeep());
     try {
         const json doc = json::parse(text);
-        if (doc.contains("sections")) {
-            for (const json& s : doc.at("sections")) {
-                if (!s.contains("components")) continue;
-                for (const json& c : s.at("components")) {
-                    if (c.value("linkName", "") == componentLinkName) return flag(c, "offline", false);
-                }
+        const auto& sections = jr::array(doc, "sections", "");
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            const auto at = "sections[" + std::to_string(i) + "]";
+            const auto& components = jr::array(sections[i], "components", at);
+            for (std::size_t c = 0; c < components.size(); ++c) {
+                const auto where = at + ".components[" + std::to_string(c) + "]";
+                if (jr::text(components[c], "linkName", where) == componentLinkName)
+                    return jr::flag(components[c], "offline", where, false);
             }
         }
         return false;
-    } catch (const DecodingFailure& failure) {
-        return Base::makeUnexpected(decodingError(failure.what));
+    } catch (const jr::Fault& fault) {
+        return Base::makeUnexpected(decodingError(fault.what()));
     } catch (const json::exception& e) {
         return Base::makeUnexpected(decodingError(e.what()));
     }

@@ -435,14 +435,10 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
                 if (chosen) return std::nullopt;
                 return chosen.message();
             }
-            // "tap link X": the link reading X in a value; the system hears what opens.
+            // "tap link X": the link reading X in a value.
             if (text.rfind("link ", 0) == 0) {
-                auto& application = UIKit::UIApplication::shared();
-                const auto before = application.openedURLs().size();
                 auto chosen = driver.tapLink(text.substr(5));
                 if (!chosen) return chosen.message();
-                for (auto i = before; i < application.openedURLs().size(); ++i)
-                    out << "opened: " << application.openedURLs()[i].url.absoluteString() << "\n";
                 return std::nullopt;
             }
             auto tapped = driver.tapText(text);
@@ -678,8 +674,16 @@ std::optional<std::string> SampleHost::snapshot(const std::string& file, std::os
 }
 
 Base::Expected<bool, ScriptError> SampleHost::run(const std::vector<Step>& steps, std::ostream& out) {
+    // Whatever the system is asked to open, by whichever step (a link, an
+    // alert's Open, a page's button), is printed once, after the step.
+    auto& application = UIKit::UIApplication::shared();
     for (const auto& step : steps) {
-        if (auto failure = perform(step, out)) return Base::makeUnexpected(ScriptError{step.line, *failure});
+        const auto before = application.openedURLs().size();
+        auto failure = perform(step, out);
+        for (auto i = std::min(before, application.openedURLs().size()); i < application.openedURLs().size();
+             ++i)
+            out << "opened: " << application.openedURLs()[i].url.absoluteString() << "\n";
+        if (failure) return Base::makeUnexpected(ScriptError{step.line, *failure});
     }
     return true;
 }

@@ -276,7 +276,11 @@ NSAttributedString NSAttributedString::attributedSubstring(NSRange range) const 
     checkRange(range, "attributedSubstring(from:)");
     NSAttributedString sub;
     sub.m_utf16 = m_utf16.substr(std::size_t(range.location), std::size_t(range.length));
-    sub.syncUtf8();
+    // As many bytes as units: ASCII, whose units are its bytes.
+    if (m_text.size() == m_utf16.size())
+        sub.m_text = m_text.substr(std::size_t(range.location), std::size_t(range.length));
+    else
+        sub.syncUtf8();
     // The pieces keep the runs' shared attributes.
     NSInteger start = 0;
     for (const auto& run : m_runs) {

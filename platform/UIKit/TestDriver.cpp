@@ -405,12 +405,22 @@ DriverResult TestDriver::tapButton(const std::string& title) {
 }
 
 DriverResult TestDriver::tapText(const std::string& text) {
+    // A person taps the one they can reach: a text of the same words under a
+    // popover or a sheet is passed over, and its failure told only when no
+    // other can be tapped.
+    std::optional<DriverResult> covered;
     for (auto& item : visibleTextItems()) {
         if (item.text != text || dynamic_cast<const UINavigationBar*>(item.view) ||
             dynamic_cast<const UIToolbar*>(item.view))
             continue;
+        CGPoint point;
+        if (auto checked = checkTouchable(*const_cast<UIView*>(item.view), point); !checked) {
+            if (!covered) covered = checked;
+            continue;
+        }
         return tap(*const_cast<UIView*>(item.view));
     }
+    if (covered) return *covered;
     // A segment's title is drawn by its control, not by a label of its own.
     int segment = -1;
     auto* control = dynamic_cast<UISegmentedControl*>(findView([&](const UIView& view) {

@@ -335,10 +335,76 @@ std::uint64_t textLayoutGeneration() {
 
 namespace {
 
-// The kept layout of the text, made and kept when missing; null when it is
-// not to be kept. Valid until this thread measures again.
 const TextLayout* keptLayout(const TextMeasurer& measurer, const NSAttributedString& text,
-                             const TextLayoutOptions& options, const UIFont& defaultFont) {
+                             const TextLayoutOptions& options, const UIFont& defaultFont, bool whole);
+
+// A long text of several paragraphs without a line limit is laid out a
+// paragraph at a time, each paragraph kept on its own: a keystroke in one
+// paragraph of a long note shapes and breaks that paragraph again, not the
+// note. Every paragraph begins a line of its own, so its lines depend on the
+// others only for where they sit.
+constexpr NSInteger paragraphwiseLength = 1024;
+
+bool laysOutByParagraph(const NSAttributedString& text, const TextLayoutOptions& options) {
+    if (options.numberOfLines != 0 || text.length() < paragraphwiseLength) return false;
+    const auto newline = text.utf16().find(u'\n');
+    return newline + 1 < text.utf16().size();
+}
+
+TextLayout byParagraphs(const TextMeasurer& measurer, const NSAttributedString& text,
+                        const TextLayoutOptions& options, const UIFont& defaultFont) {
+    TextLayout result;
+    const std::u16string& units = text.utf16();
+    CGFloat y = 0;
+    NSInteger start = 0;
+    while (start < NSInteger(units.size())) {
+        const auto newline = units.find(u'\n', std::size_t(start));
+        const bool last = newline == std::u16string::npos || newline + 1 == units.size();
+        const NSInteger end = last ? NSInteger(units.size()) : NSInteger(newline) + 1;
+        const NSAttributedString paragraph = text.attributedSubstring(NSRange{start, end - start});
+        TextLayout made;
+        const TextLayout* laid = keptLayout(measurer, paragraph, options, defaultFont, true);
+        if (!laid) {
+            made = breakLines(measurer, paragraph, options, defaultFont);
+            laid = &made;
+        }
+        // Alone, a paragraph ends in the empty line its newline opens: where
+        // the next one begins, but for the space the next asks before it.
+        const std::size_t count = last ? laid->lines.size() : laid->lines.size() - 1;
+        for (std::size_t n = 0; n < count; ++n) {
+            TextLine line = laid->lines[n];
+            line.y += y;
+            line.baseline += y;
+            line.range.location += start;
+            result.size.width = std::max(result.size.width, line.width);
+            result.lines.push_back(line);
+        }
+        if (last) {
+            result.size.height = y + laid->size.height;
+            break;
+        }
+        y += laid->lines.back().y;
+        start = end;
+        if (const auto* style = attributeValue<NSParagraphStyle>(text.attributes(start),
+                                                                 NSAttributedStringKey::paragraphStyle))
+            y += style->paragraphSpacingBefore;
+    }
+    result.unlimitedLineCount = result.lines.size();
+    return result;
+}
+
+TextLayout madeLayout(const TextMeasurer& measurer, const NSAttributedString& text,
+                      const TextLayoutOptions& options, const UIFont& defaultFont, bool whole) {
+    if (!whole && laysOutByParagraph(text, options))
+        return byParagraphs(measurer, text, options, defaultFont);
+    return breakLines(measurer, text, options, defaultFont);
+}
+
+// The kept layout of the text, made and kept when missing; null when it is
+// not to be kept. Valid until this thread measures again. `whole` lays a
+// long text out in one piece (a paragraph of it).
+const TextLayout* keptLayout(const TextMeasurer& measurer, const NSAttributedString& text,
+                             const TextLayoutOptions& options, const UIFont& defaultFont, bool whole) {
     if (text.empty() || std::isnan(options.width) || hasAttachment(text)) return nullptr;
     LayoutCache& cache = layoutCache();
     const std::uint64_t generation = s_layoutGeneration.load(std::memory_order_relaxed);
@@ -361,7 +427,7 @@ const TextLayout* keptLayout(const TextMeasurer& measurer, const NSAttributedStr
             key.lineBreakMode == options.lineBreakMode && key.font == defaultFont && key.text == text)
             return &it->second.second;
     }
-    TextLayout made = breakLines(measurer, text, options, defaultFont);
+    TextLayout made = madeLayout(measurer, text, options, defaultFont, whole);
     if (cache.entries.size() >= LayoutCache::capacity) cache.entries.clear();
     auto kept = cache.entries.emplace(hash, std::pair{LayoutKey{text, defaultFont, options.width,
                                                                 options.numberOfLines, options.lineBreakMode},
@@ -373,15 +439,15 @@ const TextLayout* keptLayout(const TextMeasurer& measurer, const NSAttributedStr
 
 TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayoutOptions& options,
                                 const UIFont& defaultFont) const {
-    if (const TextLayout* kept = keptLayout(*this, text, options, defaultFont)) return *kept;
-    return breakLines(*this, text, options, defaultFont);
+    if (const TextLayout* kept = keptLayout(*this, text, options, defaultFont, false)) return *kept;
+    return madeLayout(*this, text, options, defaultFont, false);
 }
 
 CGSize TextMeasurer::layoutSize(const NSAttributedString& text, const TextLayoutOptions& options,
                                 const UIFont& defaultFont) const {
     // Sizing asks often and needs no lines: read from the kept layout without copying them.
-    if (const TextLayout* kept = keptLayout(*this, text, options, defaultFont)) return kept->size;
-    return breakLines(*this, text, options, defaultFont).size;
+    if (const TextLayout* kept = keptLayout(*this, text, options, defaultFont, false)) return kept->size;
+    return madeLayout(*this, text, options, defaultFont, false).size;
 }
 
 TextLayout TextMeasurer::layout(std::string_view text, const UIFont& font,

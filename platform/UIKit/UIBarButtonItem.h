@@ -93,9 +93,14 @@ public:
     // but opening the menu. Returns whether an action ran.
     bool tap();
 
-    // The bar view it shows in, once placed (for popover anchors).
+    // The bar view it shows in, once placed (for popover anchors), and where
+    // in that view it is drawn when the bar knows (else the whole view).
     std::shared_ptr<UIView> placedView() const { return m_placedView.lock(); }
-    void setPlacedView(const std::shared_ptr<UIView>& view) { m_placedView = view; }
+    const std::optional<CGRect>& placedRect() const { return m_placedRect; }
+    void setPlacedView(const std::shared_ptr<UIView>& view, std::optional<CGRect> rect = std::nullopt) {
+        m_placedView = view;
+        m_placedRect = rect;
+    }
 
 private:
     void setTargetAction(std::weak_ptr<void> target, Handler call);
@@ -115,6 +120,7 @@ private:
     std::shared_ptr<UIAction> m_primaryAction;
     std::shared_ptr<UIMenu> m_menu;
     std::weak_ptr<UIView> m_placedView;
+    std::optional<CGRect> m_placedRect;
 };
 
 }  // namespace UIKit

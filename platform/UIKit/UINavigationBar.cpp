@@ -276,6 +276,9 @@ void UINavigationBar::layoutItemViews() {
                 custom->setFrame(CGRect(x, side.midY() - height / 2, width, height));
             } else {
                 width = barItemWidth(*item, font);
+                // A drawn item: a popover from it points at where it is drawn.
+                const CGFloat x = fromLeft ? side.minX() + used : side.maxX() - used - width;
+                item->setPlacedView(sharedView(), CGRect(x, side.minY(), width, side.height()));
             }
             if (width > 0) used += width + kBarItemSpacing;
         }

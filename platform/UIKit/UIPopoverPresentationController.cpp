@@ -86,7 +86,8 @@ CGRect UIPopoverPresentationController::anchorRectInContainer() const {
     if (!source) {
         if (auto item = barButtonItem()) {
             source = item->customView() ? item->customView() : item->placedView();
-            if (source) rect = source->bounds();
+            if (source)
+                rect = item->customView() ? source->bounds() : item->placedRect().value_or(source->bounds());
         }
     }
     if (source && container && source->window() && source->window() == container->window()) {

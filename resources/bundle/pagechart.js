@@ -16,17 +16,37 @@ var kqPageChart = (function () {
     g.selectAll('path').data(d3.layout.pie().sort(null)(values)).enter().append('path')
       .attr('d', arc).attr('fill', function (_, i) { return kq.color(i); });
   }
+  // A text wider than its room is cut short with an ellipsis, so the
+  // chart's edge never clips it.
+  function fit(node, width) {
+    var text = node.textContent;
+    if (node.getComputedTextLength() <= width) return;
+    var lo = 0, hi = text.length;
+    while (lo < hi) {
+      var mid = (lo + hi + 1) >> 1;
+      node.textContent = text.slice(0, mid) + '\u2026';
+      if (node.getComputedTextLength() <= width) lo = mid; else hi = mid - 1;
+    }
+    node.textContent = lo > 0 ? text.slice(0, lo) + '\u2026' : '';
+  }
   function drawAxes(svg, d, w, h, line) {
     var m = { top: 30, right: 10, bottom: 30, left: 40 };
     var labels = d.labels || [];
     var series = d.series || [];
     var max = d3.max(series, function (s) { return d3.max(s.values || []); }) || 0;
-    var x = d3.scale.ordinal().domain(labels).rangeRoundBands([m.left, w - m.right], 0.2);
     var y = d3.scale.linear().domain([0, max]).nice().range([h - m.bottom, m.top]);
-    svg.append('g').attr('class', 'axis').attr('transform', 'translate(0,' + (h - m.bottom) + ')')
+    // The value axis takes the room its widest label needs, up to half the chart.
+    var yAxis = svg.append('g').attr('class', 'axis').call(d3.svg.axis().scale(y).orient('left').ticks(5));
+    var widest = 0;
+    yAxis.selectAll('text').each(function () { widest = Math.max(widest, this.getComputedTextLength()); });
+    m.left = Math.max(m.left, Math.min(Math.ceil(widest) + 12, Math.floor(w / 2)));
+    yAxis.attr('transform', 'translate(' + m.left + ',0)');
+    yAxis.selectAll('text').each(function () { fit(this, m.left - 12); });
+    var x = d3.scale.ordinal().domain(labels).rangeRoundBands([m.left, w - m.right], 0.2);
+    var xAxis = svg.append('g').attr('class', 'axis').attr('transform', 'translate(0,' + (h - m.bottom) + ')')
       .call(d3.svg.axis().scale(x).orient('bottom'));
-    svg.append('g').attr('class', 'axis').attr('transform', 'translate(' + m.left + ',0)')
-      .call(d3.svg.axis().scale(y).orient('left').ticks(5));
+    var step = labels.length ? (w - m.left - m.right) / labels.length : 0;
+    xAxis.selectAll('text').each(function () { fit(this, Math.max(0, step - 4)); });
     series.forEach(function (s, i) {
       var values = s.values || [];
       if (line) {

@@ -10,6 +10,7 @@
 #include "Dispatcher/ModuleProtocols.h"
 #include "Dispatcher/PageComponentBarItems.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryDataSource.h"
 
@@ -116,8 +117,7 @@ void KanbanViewController::reloadCompleteUI(const KanbanReport& report) {
     fetchViewingReportController();
     if (auto host = m_componentUIDelegate.lock()) host->updateReportHeight(0);
     // A right-to-left board opens at its far end, where its first column is.
-    if (UIView::appearance().semanticContentAttribute() == UISemanticContentAttribute::forceRightToLeft &&
-        !report.categories.empty()) {
+    if (appLayoutIsRightToLeft() && !report.categories.empty()) {
         view()->layoutIfNeeded();
         m_scrollView->setContentOffset({m_scrollView->contentSize().width - view()->frame().width(), 0},
                                        false);

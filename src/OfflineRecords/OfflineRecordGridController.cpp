@@ -37,6 +37,13 @@ void OfflineRecordGridController::viewDidLoad() {
     loadData();
 }
 
+// Right to left, the grid opens at its first column, on the right, as the
+// report's grid does.
+void OfflineRecordGridController::viewDidAppear(bool animated) {
+    UIGridViewController::viewDidAppear(animated);
+    gridView().scrollToStart();
+}
+
 void OfflineRecordGridController::setupViews() {
     gridView().tableView().setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     setTitle(formInfo().displayName);

@@ -38,6 +38,7 @@ public:
     }
 
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     void setupViews();
     void reloadUI();
     void addButtonTapped();

@@ -11,7 +11,9 @@ namespace plexora {
 struct HostQueryString {
     // Every "+" turned into "%20", escapes kept.
     std::string encoded;
-    // The encoded text with its escapes removed; none when one is malformed.
+    // The encoded text with its escapes removed, part by part ("a=b&c=d"):
+    // a part whose escapes are malformed or not UTF-8 is left out; none when
+    // no part is left.
     std::optional<std::string> decoded;
 
     static HostQueryString from(std::string_view queryString);

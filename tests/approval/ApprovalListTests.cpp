@@ -221,6 +221,31 @@ TEST_F(ApprovalTest, PendingRowsShowNoIndicatorAndCompletedRowsTheirStatusDot) {
     }
 }
 
+// However long the submission time, it shows whole and the row's chevron
+// stays inside the row; the form's name gives way.
+TEST_F(ApprovalTest, ALongTimeKeepsTheChevronInsideTheRow) {
+    open(RR::ComponentType::pendingApprovals);
+    driver->pump();
+    auto cell = std::dynamic_pointer_cast<ApprovalListTableViewCell>(
+        list().tableView()->cellForRow(Foundation::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    for (const char* time : {"4:40 PM", "12:40 PM", "Yesterday, 12:40 PM"}) {
+        SCOPED_TRACE(time);
+        cell->submittedTimeLabel().setText(time);
+        cell->setNeedsLayout();
+        cell->layoutIfNeeded();
+        const auto& content = cell->contentView();
+        const auto chevron =
+            cell->disclosureIndicator().convert(cell->disclosureIndicator().bounds(), &content);
+        const auto shown = cell->submittedTimeLabel().frame();
+        EXPECT_GT(chevron.width(), 0);
+        EXPECT_LE(chevron.maxX(), content.bounds().width() - 10 + 0.5) << "inside the row";
+        EXPECT_GE(shown.width() + 0.5, cell->submittedTimeLabel().intrinsicContentSize().width)
+            << "the time whole";
+        EXPECT_LE(cell->formNameLabel().frame().maxX() + 10, shown.minX() + 0.5) << "the name beside it";
+    }
+}
+
 TEST_F(ApprovalTest, AFailedFetchEmptiesTheListAndItsRetryFetchesAgain) {
     RR::setNetworkAvailable(false);
     open(RR::ComponentType::pendingApprovals);

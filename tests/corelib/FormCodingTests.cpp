@@ -119,6 +119,79 @@ TEST_F(FormCodingTest, EncodedBytesReadBackAsTheSameFormWithEveryKind) {
               std::dynamic_pointer_cast<const SubFormField>(form.getField("parts"))->getEntries());
 }
 
+// A text that is not UTF-8 (set straight on the form, past the roads that
+// repair what enters) is written with U+FFFD in place of its bad byte by every
+// writer of the coded form, never thrown out of it; the rest reads back whole.
+TEST_F(FormCodingTest, TextThatIsNotUTF8IsWrittenWithAReplacementAndTheRestReadsBack) {
+    struct Case {
+        const char* what;
+        std::function<void(Form&, const std::string&)> put;
+        std::function<std::string(const Form&)> read;
+    };
+    const auto fieldText = [](const Form& form, const char* linkName) {
+        const auto value = form.getField(linkName)->getValue();
+        const auto* text = value.as<TextFieldValue>();
+        return text ? text->value : std::string("?");
+    };
+    const Case cases[] = {
+        {"a field's value",
+         [](Form& form, const std::string& text) {
+             form.setField(form.getField("job_notes")->setValueFor(TextFieldValue{text}));
+         },
+         [&](const Form& form) { return fieldText(form, "job_notes"); }},
+        {"an e-mail",
+         [](Form& form, const std::string& text) {
+             form.setField(form.getField("email")->setValueFor(TextFieldValue{text}));
+         },
+         [&](const Form& form) { return fieldText(form, "email"); }},
+        {"a name's part",
+         [](Form& form, const std::string& text) {
+             const auto name = form.getField("customer_name");
+             const auto* composite = dynamic_cast<const CompositeFieldProtocol*>(name.get());
+             ASSERT_TRUE(composite);
+             form.setField(composite->setValue("first_name", TextFieldValue{text}));
+         },
+         [](const Form& form) {
+             const auto* composite =
+                 dynamic_cast<const CompositeFieldProtocol*>(form.getField("customer_name").get());
+             const auto part = composite ? composite->getValue("first_name") : std::nullopt;
+             const auto* text = part ? std::get_if<TextFieldValue>(&*part) : nullptr;
+             return text ? text->value : std::string("?");
+         }},
+        {"the link's query",
+         [](Form& form, const std::string& text) { form.openUrlQueryString = "job_notes=" + text; },
+         [](const Form& form) { return form.openUrlQueryString.value_or("?").substr(10); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form bad = savedForm();
+        c.put(bad, "Pump \xff 4");
+        Form repaired = savedForm();
+        c.put(repaired, "Pump \uFFFD 4");
+        FormEncoderItem item{bad, "view", "record-1", Bytes{0xff}};
+        std::string text;
+        EXPECT_NO_THROW(text = item.encoded());
+        EXPECT_EQ(text, (FormEncoderItem{repaired, "view", "record-1", Bytes{0xff}}.encoded()));
+        auto again = FormEncoderItem::decode(text);
+        ASSERT_TRUE(again) << again.error()->localizedDescription();
+        EXPECT_EQ(c.read(again->form), "Pump \uFFFD 4");
+        expectSameForm(again->form, repaired);
+        EXPECT_EQ(again->clientData, Bytes{0xff});
+        // The store and the offline copy write through the same coder.
+        auto data = FormEncoder(item).encodedData();
+        ASSERT_TRUE(data);
+        auto decoding = FormDecoder().decode(*data);
+        ASSERT_TRUE(decoding) << decoding.error()->localizedDescription();
+        auto restored = outcome(*decoding);
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(c.read(restored->form), "Pump \uFFFD 4");
+        ASSERT_TRUE(FormEncoder(item).storeInStore());
+        auto stored = outcome(*FormDecoder().decodeFromStore());
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(c.read(stored->form), "Pump \uFFFD 4");
+    }
+}
+
 TEST_F(FormCodingTest, UnreadableCodedFormsNameWhereTheyGoWrong) {
     const nlohmann::json good = FormEncoderItem{savedForm()}.toJSON();
     struct Case {

@@ -6,14 +6,17 @@
 #include "BuildPaths.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/LocalBackendFiles.h"
+#include "RIRavaRodidirov/NotificationServices.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/SectionList.h"
 
 #include "support/Reproducers.h"
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -192,6 +195,92 @@ TEST_F(SampleDocumentTest, DamagedDocumentsEndInAClearMessageNamingTheDocumentAn
                  fs::copy_options::recursive);
         makeBackend();
     }
+}
+
+// A member of another type than its document gives it, in the application's
+// document and a report's, fails the call a screen makes with a message naming
+// the member, where it once passed unseen or ended the process.
+TEST_F(SampleDocumentTest, AMemberOfTheWrongTypeFailsItsDocumentNamingTheMember) {
+    const auto workOrders = fieldService / "reports" / "All_Work_Orders.json";
+    const auto sections = [&] {
+        return errorText(backend->loadSectionList("plexora_demo", "field_service", std::nullopt));
+    };
+    const auto report = [&] {
+        return errorText(backend->reportDefinition("plexora_demo", "field_service", "All_Work_Orders"));
+    };
+    struct Case {
+        fs::path place;
+        std::function<void(nlohmann::json&)> spoil;
+        std::function<std::string()> call;
+        const char* named;
+    } cases[] = {
+        {fieldService / "application.json", [](auto& j) { j["sections"][0]["hidden"] = "no"; }, sections,
+         "sections[0].hidden: true or false is expected"},
+        {fieldService / "application.json",
+         [](auto& j) { j["sections"][1]["components"][0]["view"]["text"] = 3; }, sections,
+         "sections[1].components[0].view.text: a text is expected"},
+        {fieldService / "application.json", [](auto& j) { j["theme"]["brandColor"] = 5; }, sections,
+         "theme.brandColor: a text is expected"},
+        {fieldService / "application.json", [](auto& j) { j["layout"] = 1e300; }, sections,
+         "layout: a whole number is expected"},
+        {fieldService / "application.json", [](auto& j) { j["sections"] = "all"; }, sections,
+         "sections: a list is expected"},
+        {workOrders, [](auto& j) { j["dataBlock"]["title"] = 5; }, report,
+         "dataBlock.title: a text is expected"},
+        {workOrders, [](auto& j) { j["notifications"] = "yes"; }, report,
+         "report.notifications: true or false is expected"},
+        {workOrders, [](auto& j) { j["columns"][0]["kind"] = 5000000000; }, report,
+         "report.columns[0].kind: a smaller whole number is expected"},
+        {workOrders, [](auto& j) { j["seed"]["count"] = "9"; }, report,
+         "report.seed.count: a whole number is expected"},
+        {workOrders,
+         [](auto& j) {
+             j["filters"] = {{{"linkName", "Status"}, {"displayName", "S"}, {"values", {7}}}};
+         },
+         report, "report.filters[0].values[0]: a text is expected"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        std::ifstream in(root / "sample" / c.place);
+        auto document = nlohmann::json::parse(in);
+        c.spoil(document);
+        put(c.place, document.dump());
+        makeBackend();
+        const auto answer = c.call();
+        EXPECT_NE(answer.find(c.named), std::string::npos) << answer;
+        fs::remove_all(root / "data");
+        fs::remove_all(root / "sample");
+        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", root / "sample",
+                 fs::copy_options::recursive);
+        makeBackend();
+    }
+}
+
+// A push notification's payload: members of another type are named, never
+// taken for something else or passed over.
+TEST(PushNotificationPayload, AMemberOfTheWrongTypeIsNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"notificationID": 7, "message": "Hi", "category": 2, "isRead": true})", ""},
+        {R"({"notificationID": "n1", "message": "Hi", "category": "2"})",
+         "The notification cannot be read: category: a whole number is expected"},
+        {R"({"notificationID": "n1", "message": "Hi", "isRead": "yes"})",
+         "The notification cannot be read: isRead: true or false is expected"},
+        {R"({"notificationID": "n1", "message": {"text": "Hi"}})",
+         "The notification cannot be read: message: a text is expected"},
+        {R"({"notificationID": "n1", "message": "Hi", "category": 9})",
+         "The notification's category is unknown."},
+        {R"({"message": "Hi"})", "The notification has no identifier."},
+        {R"([1])", "The notification is not a JSON object."},
+    };
+    for (const auto& [payload, expected] : cases) {
+        SCOPED_TRACE(payload);
+        const auto read = NotificationInfoNewParser::notification(payload);
+        EXPECT_EQ(read ? std::string() : read.error()->localizedDescription(), expected);
+    }
+    const auto read = NotificationInfoNewParser::notification(cases[0].first);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->notificationID, "7");
+    EXPECT_TRUE(read->isRead);
 }
 
 // One entry that cannot be read leaves the others in; once the document is

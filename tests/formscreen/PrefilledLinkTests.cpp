@@ -4,12 +4,20 @@
 
 #include "FormScreenFixture.h"
 
+#include "Dispatcher/SectionListUtil.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/HelperControllers/Drafts/DraftPreviewCell.h"
+#include "Form/LiveForm/HelperControllers/Drafts/DraftsListingViewController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
 #include "UISDK/ComponentDetail.h"
 #include "UISDK/UISDKWrapper.h"
 
+#include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "support/Reproducers.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UITableView.h"
@@ -24,7 +32,7 @@ using ::testing::Contains;
 using ::testing::Not;
 
 class PrefilledLinkTest : public FormScreenFixture {
-protected:
+public:
     void TearDown() override {
         screen.reset();
         RIRavaRodidirov::setNetworkAvailable(true);
@@ -34,8 +42,37 @@ protected:
         auto detail = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "every_field",
                                                      std::string("Every Field"), query);
         ASSERT_TRUE(detail);
-        screen = std::dynamic_pointer_cast<plexora::FormViewController>(
-            plexora::KQUIService::getViewControllerForForm(*detail, nullptr));
+        open(plexora::KQUIService::getViewControllerForForm(*detail, nullptr));
+    }
+    // A link that opens the form in its own window (a page's or a record's
+    // link, read by the open-URL runner): its query as the link wrote it.
+    void openFromLink(const std::string& query) {
+        RIRavaRodidirov::ComponentInfo info;
+        info.appOwner = "plexora_demo";
+        info.applinkName = "field_catalog";
+        info.componentLinkName = "every_field";
+        info.queryString = query;
+        openWithInfo(plexora::SectionListUtil::getOpenURLInfo(
+            info, RIRavaRodidirov::Application::minimal("plexora_demo", "field_catalog")));
+    }
+    // A form component whose own query the application's document gives.
+    void openFromComponentQuery(const std::string& query) {
+        openWithInfo(RIRavaRodidirov::ComponentOpenUrlInfo(query, std::nullopt, std::nullopt, query, false));
+    }
+    void openWithInfo(RIRavaRodidirov::ComponentOpenUrlInfo info) {
+        auto detail = plexora::ComponentDetail::make("plexora_demo", "field_catalog", "every_field",
+                                                     std::string("Every Field"), std::nullopt);
+        ASSERT_TRUE(detail);
+        plexora::FormModuleArguments arguments;
+        arguments.component = detail->coreComponent(RIRavaRodidirov::ComponentType::form);
+        arguments.component->setOpenUrlInfo(std::move(info));
+        arguments.accessType = RIRavaRodidirov::FormAccessType::newRecord;
+        arguments.forceDismissalOnSubmit = false;
+        arguments.mode = plexora::FormUIMode::normal;
+        open(plexora::ModuleRegistry::build(plexora::ScreenModule::form, arguments));
+    }
+    void open(std::shared_ptr<UIKit::UIViewController> built) {
+        screen = std::dynamic_pointer_cast<plexora::FormViewController>(built);
         ASSERT_TRUE(screen);
         showOnStack(screen);
         settle();
@@ -49,6 +86,66 @@ protected:
         const auto value = field ? field->getValue() : RIRavaRodidirov::InputValues::none();
         const auto* text = value.as<RIRavaRodidirov::TextFieldValue>();
         return text ? text->value : "?";
+    }
+    std::string namePart(const std::string& linkName, const std::string& part) {
+        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+        const auto form = presenter->interactor()->form();
+        const auto field = form ? form->getField(linkName) : nullptr;
+        const auto* composite = dynamic_cast<const RIRavaRodidirov::CompositeFieldProtocol*>(field.get());
+        const auto value = composite ? composite->getValue(part) : std::nullopt;
+        const auto* text = value ? std::get_if<RIRavaRodidirov::TextFieldValue>(&*value) : nullptr;
+        return text ? text->value : "";
+    }
+    // Scrolls down the form, as a person looking for it, until the field
+    // named `name` is on screen, and types into it.
+    UIKit::DriverResult typeIntoField(const std::string& name, const std::string& text) {
+        auto& table = *screen->tableView();
+        for (;;) {
+            if (auto* field = driver->findTextInput(name); field && driver->visibleRect(*field).height() > 0)
+                return driver->typeInto(*field, text);
+            const auto before = table.contentOffset().y;
+            driver->scroll(table, {0, before + table.bounds().height() / 2});
+            if (table.contentOffset().y == before)
+                return UIKit::DriverResult::failure("no text field " + name);
+        }
+    }
+    // Save as Draft, then the drafts listing's first card applied to the form.
+    void saveAsDraftAndReopen() {
+        // Done typing: the keyboard goes, and the form's buttons are at its end.
+        window->endEditing(true);
+        driver->pump();
+        scrollToEnd(*screen->tableView());
+        auto saved = driver->tapButton("Save as Draft");
+        ASSERT_TRUE(saved) << saved.message() << "\n" << driver->dump();
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains("Draft saved.")) << ::testing::PrintToString(texts());
+        advance(3);
+        settle();
+        auto listed = driver->tapBarButton("show_drafts");
+        ASSERT_TRUE(listed) << listed.message();
+        advance(1);
+        settle();
+        driver->pump();
+        std::shared_ptr<plexora::DraftsListingViewController> listing;
+        auto top = driver->topViewController();
+        if (auto sheet = std::dynamic_pointer_cast<plexora::DraggableViewController>(top))
+            for (const auto& child : sheet->children())
+                if (!listing)
+                    listing = std::dynamic_pointer_cast<plexora::DraftsListingViewController>(child);
+        if (!listing) listing = std::dynamic_pointer_cast<plexora::DraftsListingViewController>(top);
+        ASSERT_TRUE(listing);
+        auto card =
+            std::dynamic_pointer_cast<plexora::DraftPreviewCell>(listing->tableView()->cellForRow({0, 0}));
+        ASSERT_TRUE(card);
+        ASSERT_TRUE(driver->tap(*card));
+        advance(1);
+        settle();
+        driver->pump();
+        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+        const auto form = presenter->interactor()->form();
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(form->appliedDraftId) << "the draft is applied";
     }
     std::shared_ptr<plexora::FormViewController> screen;
 };
@@ -65,6 +162,55 @@ TEST_F(PrefilledLinkTest, TheLinksValuesFillTheFieldsWithAndWithoutANetwork) {
         scrollToEnd(*screen->tableView());
         EXPECT_THAT(texts(), Contains("Send")) << ::testing::PrintToString(texts());
         EXPECT_THAT(texts(), Not(Contains("Submit")));
+    }
+}
+
+// A link whose query holds a byte that is not UTF-8 (a raw 0xFF) once ended
+// the process when the form was saved as a draft. On either road the bad
+// parameters are refused where the query is read (the link's other values still
+// fill the form; a host's query, which the form takes as embedded and so offers
+// no drafts, is read alike), a bad byte typed in becomes U+FFFD, and the draft
+// is saved and opens again holding all of it.
+TEST_F(PrefilledLinkTest, ALinkWithAByteThatIsNotUTF8FillsTheRestAndItsDraftReopensWhole) {
+    const std::string reproducer =
+        plxtest::reproducer("form-prefill-query-raw-FF-terminate-on-draft-save.txt");
+    ASSERT_EQ(reproducer, "job_notes=\xff");
+    const std::string query =
+        reproducer + "&email=ann%40example.com&customer_name.first_name=M\xff&customer_name.last_name=Rao";
+    // The host's query: the other values fill the form as well.
+    openWithQuery(query);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(engineText("job_notes"), "");
+    EXPECT_EQ(engineText("email"), "ann@example.com");
+    EXPECT_EQ(namePart("customer_name", "last_name"), "Rao");
+    screen.reset();
+    driver.reset();
+
+    struct Road {
+        const char* what;
+        void (PrefilledLinkTest::*open)(const std::string&);
+    };
+    for (const Road road : {Road{"a link opening the form", &PrefilledLinkTest::openFromLink},
+                            Road{"the component's own query", &PrefilledLinkTest::openFromComponentQuery}}) {
+        SCOPED_TRACE(road.what);
+        (this->*road.open)(query);
+        if (HasFatalFailure()) return;
+        // The refused parameters leave their fields as the form gives them.
+        EXPECT_EQ(engineText("job_notes"), "");
+        EXPECT_EQ(namePart("customer_name", "first_name"), "Asha");
+        EXPECT_EQ(engineText("email"), "ann@example.com");
+        EXPECT_EQ(namePart("customer_name", "last_name"), "Rao");
+        auto typed = typeIntoField("Notes", "Pump \xff 4");
+        ASSERT_TRUE(typed) << typed.message();
+        EXPECT_EQ(engineText("job_notes"), "Pump \uFFFD 4");
+
+        saveAsDraftAndReopen();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(engineText("job_notes"), "Pump \uFFFD 4");
+        EXPECT_EQ(engineText("email"), "ann@example.com");
+        EXPECT_EQ(namePart("customer_name", "last_name"), "Rao");
+        screen.reset();
+        driver.reset();
     }
 }
 

@@ -93,6 +93,19 @@ bool near(UIKit::CGFloat a, UIKit::CGFloat b) {
     return std::abs(a - b) <= 1.5;
 }
 
+// The leading edge, the trailing edge or the middle of `l` mirrored in `r`:
+// texts of another language are of another width.
+bool mirrors(const UIKit::CGRect& l, const UIKit::CGRect& r, UIKit::CGFloat width) {
+    return near(r.maxX(), width - l.minX()) || near(r.minX(), width - l.maxX()) ||
+           near(r.midX(), width - l.midX());
+}
+
+// Digits with the signs that go with them ("1", "5000", "-2.5", "12:40").
+bool isNumber(const std::string& text) {
+    return text.find_first_of("0123456789") != std::string::npos &&
+           text.find_first_not_of("0123456789.,:+-% ") == std::string::npos;
+}
+
 std::string describe(const ShownText& text) {
     std::ostringstream out;
     out << text.className << " \"" << text.text.substr(0, 60) << "\" at (" << std::lround(text.frame.minX())
@@ -109,6 +122,8 @@ Screen readScreen(UIKit::TestDriver& driver, int line) {
     const auto shot = driver.snapshot();
     const auto& window = *driver.window();
     screen.width = window.bounds().width();
+    screen.rightToLeft =
+        window.effectiveUserInterfaceLayoutDirection() == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
     if (!shot) return screen;
     // Drawing order: a view is drawn after its superview and its earlier siblings.
     std::map<const UIKit::UIView*, std::size_t> order;
@@ -153,11 +168,14 @@ Screen readScreen(UIKit::TestDriver& driver, int line) {
         UIKit::CGRect ink = *seen;
         if (const auto* label = dynamic_cast<const UIKit::UILabel*>(item.view)) {
             const UIKit::CGRect glyphs = label->textRect(label->bounds(), label->numberOfLines());
-            if (glyphs.width() > 0 && glyphs.height() > 0) ink = seen->intersection(label->convert(glyphs, nullptr));
+            if (glyphs.width() > 0 && glyphs.height() > 0)
+                ink = seen->intersection(label->convert(glyphs, nullptr));
             if (ink.width() < 4 || ink.height() < 4) continue;
         }
+        const UIKit::UIView* holder = item.view->superview();
         screen.texts.push_back(ShownText{item.text, item.view->className(), treePath(*item.view), *seen,
-                                         plexora::test::inkContrast(*shot, ink)});
+                                         plexora::test::inkContrast(*shot, ink),
+                                         holder ? holder->convert(holder->bounds(), nullptr) : whole});
     }
     return screen;
 }
@@ -176,6 +194,7 @@ std::vector<std::string> unreadableTexts(const Screen& screen, double minimum) {
 
 std::vector<std::string> unmirroredTexts(const Screen& leftToRight, const Screen& rightToLeft) {
     std::vector<std::string> faults;
+    if (leftToRight.rightToLeft || !rightToLeft.rightToLeft) return faults;
     std::multimap<std::string, const ShownText*> mirrored;
     for (const auto& text : rightToLeft.texts) mirrored.emplace(text.path, &text);
     const UIKit::CGFloat width = leftToRight.width;
@@ -183,12 +202,11 @@ std::vector<std::string> unmirroredTexts(const Screen& leftToRight, const Screen
         const auto [from, to] = mirrored.equal_range(text.path);
         if (from == to) continue;  // the screen holds other views right to left
         const UIKit::CGRect& l = text.frame;
-        // The leading edge, the trailing edge or the middle mirrored: texts of
-        // another language are of another width.
         const bool found = std::any_of(from, to, [&](const auto& entry) {
-            const UIKit::CGRect& r = entry.second->frame;
-            return near(r.maxX(), width - l.minX()) || near(r.minX(), width - l.maxX()) ||
-                   near(r.midX(), width - l.midX());
+            const ShownText& r = *entry.second;
+            if (mirrors(l, r.frame, width)) return true;
+            return isNumber(text.text) && mirrors(text.holder, r.holder, width) &&
+                   near(r.frame.minX() - r.holder.minX(), l.minX() - text.holder.minX());
         });
         // A text across the whole width reads the same either way.
         if (found || (near(l.minX(), 0) && near(l.maxX(), width))) continue;

@@ -24,11 +24,15 @@ struct ShownText {
     std::string path;
     UIKit::CGRect frame;  // window points
     double contrast = 1;  // as plexora::test::inkContrast reads it
+    // The view that holds it, in window points (its own frame without one).
+    UIKit::CGRect holder;
 };
 
 struct Screen {
     int line = 0;  // the script's step that looked at it
     UIKit::CGFloat width = 0;
+    // The direction the screen is laid out in: a script may set a language of its own.
+    bool rightToLeft = false;
     std::vector<ShownText> texts;
 };
 
@@ -41,7 +45,10 @@ std::vector<std::string> unreadableTexts(const Screen& screen, double minimum);
 
 // The texts of a left-to-right screen whose view, at the same place in the
 // tree of the right-to-left screen, has neither its leading edge, its trailing
-// edge nor its middle mirrored.
+// edge nor its middle mirrored. A number that keeps its place in a holder
+// that is mirrored (a count on an icon's corner, a value on a dial's scale)
+// belongs to the drawing it marks, not to a line of reading. Screens laid out
+// in the same direction are not compared.
 std::vector<std::string> unmirroredTexts(const Screen& leftToRight, const Screen& rightToLeft);
 
 struct ScriptRun {

@@ -7,6 +7,7 @@
 
 #include "support/TextContrast.h"
 
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UILabel.h"
@@ -17,7 +18,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <numeric>
@@ -77,12 +77,10 @@ TEST_P(AppearanceTrial, EveryTextReadsInDarkAndInLightRightToLeft) {
     if (mirrored.screens.empty())
         GTEST_SKIP() << "right to left the script stops at once: " << *mirrored.stopped;
     expectReadable("light, right to left", mirrored);
-    // What is not mirrored is listed, not yet failed: the mirrored layouts are still being mended.
     std::vector<std::string> unmirrored;
     for (std::size_t i = 0; i < std::min(dark.screens.size(), mirrored.screens.size()); ++i)
         for (auto& fault : unmirroredTexts(dark.screens[i], mirrored.screens[i])) unmirrored.push_back(fault);
-    RecordProperty("unmirrored", int(unmirrored.size()));
-    if (!unmirrored.empty()) std::printf("right to left, not mirrored:%s\n", joined(unmirrored).c_str());
+    EXPECT_THAT(unmirrored, ::testing::IsEmpty()) << "right to left, not mirrored:" << joined(unmirrored);
 }
 
 // Whether the script names its device before it opens anything: then its own
@@ -116,16 +114,24 @@ TEST_P(AppearanceTrial, EveryTextReadsInDarkOnATablet) {
 
 INSTANTIATE_TEST_SUITE_P(SampleScripts, AppearanceTrial, ::testing::ValuesIn(sampleScripts()), scriptName);
 
-// The mirroring check on a small screen: a row of two labels laid out from the
-// leading edge, once mirrored as it should be and once drawn left to right anyway.
+// The mirroring check on a small screen: a row of two labels and an icon
+// with a count on its right corner, laid out from the leading edge, once
+// mirrored as it should be and once drawn left to right anyway. The row is
+// told its direction, not the window, so the screens are told theirs.
 TEST(AppearanceTrialCheck, FindsATextThatIsNotMirrored) {
-    auto read = [](UIKit::UISemanticContentAttribute attribute) {
+    auto read = [](UIKit::UISemanticContentAttribute attribute, bool rightToLeft) {
         auto controller = std::make_shared<UIKit::UIViewController>();
         controller->view()->setBackgroundColor(UIKit::UIColor::white());
         UIKit::TestDriver driver(controller);
         auto row = UIKit::UIView::make<UIKit::UIStackView>();
         row->setSemanticContentAttribute(attribute);
         row->setFrame(UIKit::CGRect(0, 100, driver.window()->bounds().width(), 40));
+        auto icon = UIKit::UIView::make<UIKit::UIView>();
+        icon->widthAnchor().constraintEqualToConstant(40)->setActive(true);
+        auto count = UIKit::UIView::make<UIKit::UILabel>(UIKit::CGRect(22, 0, 18, 18));
+        count->setText("7");
+        icon->addSubview(count);
+        row->addArrangedSubview(icon);
         for (const char* text : {"Name", "Ana"}) {
             auto label = UIKit::UIView::make<UIKit::UILabel>();
             label->setText(text);
@@ -134,15 +140,22 @@ TEST(AppearanceTrialCheck, FindsATextThatIsNotMirrored) {
         auto spacer = UIKit::UIView::make<UIKit::UIView>();
         row->addArrangedSubview(spacer);
         controller->view()->addSubview(row);
-        return readScreen(driver, 1);
+        Screen screen = readScreen(driver, 1);
+        screen.rightToLeft = rightToLeft;
+        return screen;
     };
-    const Screen leftToRight = read(UIKit::UISemanticContentAttribute::forceLeftToRight);
-    const Screen mirrored = read(UIKit::UISemanticContentAttribute::forceRightToLeft);
-    ASSERT_EQ(leftToRight.texts.size(), 2u);
-    EXPECT_THAT(unmirroredTexts(leftToRight, mirrored), ::testing::IsEmpty());
-    const auto faults = unmirroredTexts(leftToRight, leftToRight);
-    EXPECT_THAT(faults,
-                ::testing::ElementsAre(::testing::HasSubstr("\"Name\""), ::testing::HasSubstr("\"Ana\"")));
+    const Screen leftToRight = read(UIKit::UISemanticContentAttribute::forceLeftToRight, false);
+    const Screen mirrored = read(UIKit::UISemanticContentAttribute::forceRightToLeft, true);
+    const Screen notMirrored = read(UIKit::UISemanticContentAttribute::forceLeftToRight, true);
+    ASSERT_EQ(leftToRight.texts.size(), 3u);
+    EXPECT_THAT(unmirroredTexts(leftToRight, mirrored), ::testing::IsEmpty())
+        << "the count keeps its corner of the mirrored icon";
+    EXPECT_THAT(
+        unmirroredTexts(leftToRight, notMirrored),
+        ::testing::UnorderedElementsAre(::testing::HasSubstr("\"7\""), ::testing::HasSubstr("\"Name\""),
+                                        ::testing::HasSubstr("\"Ana\"")));
+    EXPECT_THAT(unmirroredTexts(leftToRight, leftToRight), ::testing::IsEmpty())
+        << "screens of one direction are not compared";
     for (const auto& text : leftToRight.texts)
         EXPECT_GT(text.contrast, 15) << text.text << ": black on white";
 }

@@ -581,9 +581,9 @@ TEST(SampleHostTest, BulkEditChangesThePickedRowsAfterTheRefresh) {
     EXPECT_THAT(run.out.substr(listing), HasSubstr("Total: 300")) << "no record added or lost";
 }
 
-// A record's detail: its position, its links handed to the system (a number
-// once the person confirms), then
-// edit opens the form under the form's display name.
+// A record's detail: its position, its links handed to the system (the
+// number once the person agrees to its question), then edit opens the form
+// under the form's display name.
 TEST(SampleHostTest, RecordDetailOpensItsLinksAndEditsInTheNamedForm) {
     const auto script = kResources.parent_path() / "examples" / "sample-host" / "records.steps";
     // The script takes a picture: into a folder of the test's own, not the working directory.
@@ -594,11 +594,39 @@ TEST(SampleHostTest, RecordDetailOpensItsLinksAndEditsInTheNamedForm) {
     std::filesystem::remove_all(pictures);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("text=\"2 of 300\""));
-    // The number asks before it leaves, and the person cancels: only the web page opens.
+    // The number asks before it leaves, and the person agrees.
+    EXPECT_THAT(run.out, HasSubstr("opened: tel:+12065550163\n"));
     EXPECT_THAT(run.out, HasSubstr("opened: https://sites.example.com/riverside-clinic\n"));
-    EXPECT_THAT(run.out, Not(HasSubstr("opened: tel:")));
     EXPECT_THAT(run.out, HasSubstr("title=Add Work Order"));
     EXPECT_THAT(run.out, Not(HasSubstr("Add_Work_Order")));
+}
+
+// The telephone link's question, answered either way: the number leaves only
+// on Open, once, and not before the answer (the host prints what the system
+// opens after whichever step opened it).
+TEST(SampleHostTest, ATelephoneLinkOpensTheNumberOnlyWhenThePersonAgrees) {
+    for (const std::string answer : {"Cancel", "Open"}) {
+        SCOPED_TRACE(answer);
+        const HostRun run =
+            runHost({"--resources", kResources.string(), "-"},
+                    "open field_service\ntap Work Orders\ntap All Work Orders\ntap row 2\nwait 1\n"
+                    "tap link +1 206 555 0163\nwait 1\ndump\ntap " +
+                        answer + "\nwait 1\n");
+        ASSERT_EQ(run.code, 0) << run.err;
+        const auto asked = run.out.find("--- line 8:");
+        ASSERT_NE(asked, std::string::npos) << run.out;
+        EXPECT_THAT(run.out.substr(0, asked), Not(HasSubstr("opened: ")))
+            << "nothing leaves before the answer";
+        const auto after = run.out.substr(asked);
+        if (answer == "Open") {
+            const auto dialled = after.find("opened: tel:+12065550163\n");
+            EXPECT_NE(dialled, std::string::npos) << after;
+            EXPECT_EQ(after.find("opened: "), dialled);
+            EXPECT_EQ(after.rfind("opened: "), dialled) << "the number opens once";
+        } else {
+            EXPECT_THAT(after, Not(HasSubstr("opened: ")));
+        }
+    }
 }
 
 // The listing and a record's detail on a device set to Arabic: the library's

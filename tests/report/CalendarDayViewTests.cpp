@@ -20,6 +20,7 @@
 #include "RIRavaRodidirov/Report/CalendarEvent.h"
 
 #include "Foundation/TimeZone.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UISegmentedControl.h"
 
@@ -129,6 +130,37 @@ TEST_F(CalendarDayViewTest, HoursSitEverySixtyPointsAndTheTimelineOpensAtItsFirs
     day.contentScrollView().setContentOffset({-20, 420});
     EXPECT_EQ(day.contentScrollView().contentOffset().x, 0);
     EXPECT_EQ(day.hoursView().contentOffset().y, 420);
+}
+
+// The hour column stands on the leading side and the timeline beside it: on
+// the right in a right-to-left language, with the block on the timeline.
+TEST_F(CalendarDayViewTest, TheHoursStandOnTheLeadingSideInEitherDirection) {
+    auto reports = std::make_shared<DayReports>();
+    for (const auto direction : {UIKit::UIUserInterfaceLayoutDirection::leftToRight,
+                                 UIKit::UIUserInterfaceLayoutDirection::rightToLeft}) {
+        const bool rtl = direction == UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        UIKit::PlatformSettings::setLayoutDirection(direction);
+        DayHost host(dayOf("05-Jan-2026", {visitAt("v", "05-Jan-2026 09:00", "05-Jan-2026 10:00", "Boiler")}),
+                     reports);
+        auto& day = *host.day;
+        const auto hours = day.hoursView().convert(day.hoursView().bounds(), nullptr);
+        const auto timeline = day.contentScrollView().convert(day.contentScrollView().bounds(), nullptr);
+        EXPECT_NEAR(rtl ? hours.maxX() : hours.minX(), rtl ? 375 : 0, 0.5);
+        EXPECT_NEAR(rtl ? timeline.maxX() : timeline.minX(), rtl ? hours.minX() : hours.maxX(), 0.5);
+        for (const auto& label : day.hourLabels()) {
+            const auto frame = label->convert(label->bounds(), nullptr);
+            EXPECT_GE(frame.minX(), hours.minX() - 0.5);
+            EXPECT_LE(frame.maxX(), hours.maxX() + 0.5);
+        }
+        const auto shown = host.driver->visibleTextItems();
+        const auto title =
+            std::find_if(shown.begin(), shown.end(), [](const auto& s) { return s.text == "Boiler"; });
+        ASSERT_NE(title, shown.end());
+        EXPECT_GE(title->frame.minX(), timeline.minX() - 0.5);
+        EXPECT_LE(title->frame.maxX(), timeline.maxX() + 0.5);
+    }
+    UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::leftToRight);
 }
 
 // A block's title shows at its top, where the timeline opens, however tall

@@ -214,11 +214,8 @@ TEST_F(MarkupPageBrowserTest, TheWidgetBridgeAnswersTheWidgetsOwnDocumentOnly) {
 
 // A chart's JSON with script in its labels and data: validated, kept out of
 // the HTML parser's reach, drawn as text.
-TEST_F(MarkupPageBrowserTest, ChartDataIsDrawnAndNeverRun) {
-    const nlohmann::json chart = {{"type", "bar"},
-                                  {"title", "</script><script>canary('title')</script>"},
-                                  {"labels", {"<img src=x onerror=canary('label')>", "Q2"}},
-                                  {"series", {{{"name", "2026"}, {"values", {3, 5}}}}}};
+// A chart's JSON as a markup attribute's text.
+std::string chartAttribute(const nlohmann::json& chart) {
     std::string escaped;
     for (const char c : chart.dump()) {
         if (c == '"')
@@ -232,6 +229,15 @@ TEST_F(MarkupPageBrowserTest, ChartDataIsDrawnAndNeverRun) {
         else
             escaped += c;
     }
+    return escaped;
+}
+
+TEST_F(MarkupPageBrowserTest, ChartDataIsDrawnAndNeverRun) {
+    const nlohmann::json chart = {{"type", "bar"},
+                                  {"title", "</script><script>canary('title')</script>"},
+                                  {"labels", {"<img src=x onerror=canary('label')>", "Q2"}},
+                                  {"series", {{{"name", "2026"}, {"values", {3, 5}}}}}};
+    const std::string escaped = chartAttribute(chart);
     open("<row><column><chart componentId=\"c1\" data=\"" + escaped +
          "\"/></column></row><row><column><chart componentId=\"c2\" "
          "data=\"0;canary('data')\"/></column></row>");
@@ -241,6 +247,31 @@ TEST_F(MarkupPageBrowserTest, ChartDataIsDrawnAndNeverRun) {
     EXPECT_EQ(title, std::optional<std::string>("</script><script>canary('title')</script>"));
     EXPECT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 60));
     EXPECT_TRUE(browser().canaryHits().empty()) << browser().canaryHits().front();
+}
+
+// Long labels and huge values: every axis label stays inside the chart,
+// cut short where it is too wide, and the values' axis takes the room its
+// labels need.
+TEST_F(MarkupPageBrowserTest, AHostileChartsAxisLabelsStayInsideTheChart) {
+    const nlohmann::json chart = {
+        {"type", "bar"},
+        {"labels", {std::string(200, 'W'), "Second label of a quite unreasonable length", "Q3"}},
+        {"series", {{{"name", "2026"}, {"values", {123456789012345.0, 5, 7}}}}}};
+    open("<row><column><chart componentId=\"c1\" data=\"" + chartAttribute(chart) + "\"/></column></row>");
+    const auto views = webViews();
+    ASSERT_EQ(views.size(), 1u);
+    const auto outside = evaluate(*views.front(), R"((function () {
+        var box = document.querySelector('#chart svg').getBoundingClientRect();
+        var texts = document.querySelectorAll('#chart .axis text'), out = 0;
+        texts.forEach(function (t) {
+          var r = t.getBoundingClientRect();
+          if (r.left < box.left - 0.5 || r.right > box.right + 0.5) out++;
+        });
+        return out + ' of ' + texts.length;
+      })())");
+    ASSERT_TRUE(outside);
+    EXPECT_EQ(outside->rfind("0 of ", 0), 0u) << *outside << " axis labels cross the chart's edge";
+    EXPECT_NE(*outside, "0 of 0") << "the axes are drawn";
 }
 
 // An embed of a local file or a script shows nothing; a web page loads.

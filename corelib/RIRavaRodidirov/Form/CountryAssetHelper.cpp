@@ -1,6 +1,8 @@
 #include "RIRavaRodidirov/Form/CountryAssetHelper.h"
 
 #include "RIRavaRodidirov/Internal/Text.h"
+#include "RIRavaRodidirov/JSONReading.h"
+#include "RIRavaRodidirov/Plexora.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,12 +32,19 @@ std::vector<Choice> readCountries(const std::filesystem::path& path) {
     if (document.is_discarded() || !document.is_object()) return countries;
     const auto list = document.find("3166-1");
     if (list == document.end() || !list->is_array()) return countries;
-    for (const auto& entry : *list) {
-        if (!entry.is_object()) continue;
-        const auto code = entry.value("alpha_2", std::string());
-        auto name = entry.value("common_name", entry.value("name", std::string()));
-        if (code.empty() || name.empty()) continue;
-        countries.push_back({code, std::move(name)});
+    // The bundled table: an entry that cannot be read is left out, the others kept.
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const auto where = "3166-1[" + std::to_string(i) + "]";
+        try {
+            const auto& entry = jsonreading::object((*list)[i], where);
+            const auto code = jsonreading::text(entry, "alpha_2", where);
+            auto name =
+                jsonreading::text(entry, "common_name", where, jsonreading::text(entry, "name", where));
+            if (code.empty() || name.empty()) continue;
+            countries.push_back({code, std::move(name)});
+        } catch (const jsonreading::Fault& fault) {
+            printOnDebug(path.filename().string() + ": " + fault.what());
+        }
     }
     return countries;
 }

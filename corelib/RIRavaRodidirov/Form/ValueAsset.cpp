@@ -1,8 +1,12 @@
 #include "RIRavaRodidirov/Form/ValueAsset.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
+
 #include <nlohmann/json.hpp>
 
 #include "Foundation/JSONCoding.h"
+
+#include <algorithm>
 
 namespace RIRavaRodidirov {
 
@@ -89,9 +93,16 @@ std::vector<ARSet> readARSets(KeyedDecoder& in, const char* key, const Json& jso
                 KeyedDecoder m((*models)[j], s.pathOf("models") + "." + std::to_string(j));
                 ARModel model{m.string("id"), m.string("name"), m.string("fileURL")};
                 model.thumbnailFilePath = m.optionalString("thumbnailFilePath").value_or("");
-                if (const Json* markers = m.optionalMember("markerFilePaths"); markers && markers->is_array())
-                    for (const Json& marker : *markers)
-                        if (marker.is_string()) model.markerFilePaths.push_back(marker.get<std::string>());
+                if (const Json* markers = m.optionalMember("markerFilePaths")) {
+                    const bool texts = markers->is_array() &&
+                                       std::all_of(markers->begin(), markers->end(),
+                                                   [](const Json& marker) { return marker.is_string(); });
+                    if (!texts)
+                        m.fail(DecodingError::Kind::typeMismatch, "markerFilePaths", "array of texts");
+                    for (std::size_t k = 0; texts && k < markers->size(); ++k)
+                        model.markerFilePaths.push_back(
+                            jsonreading::textValue((*markers)[k], m.pathOf("markerFilePaths")));
+                }
                 if (!m.ok()) s.fail(m.error());
                 set.models.push_back(std::move(model));
             }
@@ -215,19 +226,26 @@ std::optional<FieldValue> readValue(KeyedDecoder& in) {
                 ARTag tag{t.string("id"), t.string("text"), t.number("x"), t.number("y"), t.number("z")};
                 // Title and camera came later: older assets lack them.
                 tag.title = t.optionalString("title").value_or("");
-                if (const Json* camera = t.optionalMember("camera");
-                    camera && camera->is_array() && camera->size() == 3 && (*camera)[0].is_number() &&
-                    (*camera)[1].is_number() && (*camera)[2].is_number())
-                    tag.camera.position = {(*camera)[0].get<double>(), (*camera)[1].get<double>(),
-                                           (*camera)[2].get<double>()};
+                if (const Json* camera = t.optionalMember("camera")) {
+                    const bool point = camera->is_array() && camera->size() == 3 &&
+                                       std::all_of(camera->begin(), camera->end(),
+                                                   [](const Json& axis) { return axis.is_number(); });
+                    if (!point) {
+                        t.fail(DecodingError::Kind::typeMismatch, "camera", "array of 3 numbers");
+                    } else {
+                        const auto at = t.pathOf("camera");
+                        tag.camera.position = {jsonreading::numberValue((*camera)[0], at),
+                                               jsonreading::numberValue((*camera)[1], at),
+                                               jsonreading::numberValue((*camera)[2], at)};
+                    }
+                }
                 v.annotation.push_back(std::move(tag));
                 if (!t.ok()) in.fail(t.error());
             }
         }
         v.saturation.value = in.number("saturation");
         // The flag and the field's own sets came later: older assets lack them.
-        if (const Json* saturated = in.optionalMember("saturated"))
-            v.saturation.isSaturated = saturated->is_boolean() && saturated->get<bool>();
+        if (in.optionalMember("saturated")) v.saturation.isSaturated = in.boolean("saturated");
         if (const Json* sets = in.optionalMember("saturationSets"))
             v.saturation.sets = readARSets(in, "saturationSets", *sets);
         return v;

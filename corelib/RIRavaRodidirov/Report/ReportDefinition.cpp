@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -12,43 +13,25 @@ namespace RIRavaRodidirov::Reports {
 
 namespace {
 
+using jsonreading::Fault;
 using nlohmann::json;
-
-// A fault in the document, with where it is.
-struct Fault : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+namespace jr = jsonreading;
 
 const json& member(const json& object, const char* key, const std::string& where) {
-    if (!object.is_object() || !object.contains(key)) throw Fault(where + ": \"" + key + "\" is missing");
-    return object.at(key);
+    const auto* value = jr::find(object, key);
+    if (!value) throw Fault(where + ": \"" + key + "\" is missing");
+    return *value;
 }
 
 std::string text(const json& object, const char* key, const std::string& where) {
-    const auto& value = member(object, key, where);
-    if (!value.is_string()) throw Fault(where + "." + key + ": a text is expected");
-    return value.get<std::string>();
+    return jr::textValue(member(object, key, where), jr::memberPath(where, key));
 }
 
-std::string textOr(const json& object, const char* key, const std::string& fallback) {
-    if (!object.contains(key) || !object.at(key).is_string()) return fallback;
-    return object.at(key).get<std::string>();
-}
-
-bool flag(const json& object, const char* key, bool fallback) {
-    if (!object.contains(key) || !object.at(key).is_boolean()) return fallback;
-    return object.at(key).get<bool>();
-}
-
-int integerOr(const json& object, const char* key, int fallback) {
-    if (!object.contains(key) || !object.at(key).is_number_integer()) return fallback;
-    return object.at(key).get<int>();
-}
-
-const json& arrayOrEmpty(const json& object, const char* key) {
-    static const json empty = json::array();
-    if (!object.contains(key) || !object.at(key).is_array()) return empty;
-    return object.at(key);
+int integerOr(const json& object, const char* key, const std::string& where, int fallback) {
+    const auto value = jr::integer(object, key, where, fallback);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        jr::wrongMember(where, key, "a smaller whole number");
+    return int(value);
 }
 
 // Names that become SQL parameters or path parts elsewhere stay plain.
@@ -64,15 +47,15 @@ std::string linkName(const json& object, const char* key, const std::string& whe
 }
 
 Column decodeColumn(const json& entry, const std::string& where) {
-    const int code = integerOr(entry, "type", 0);
+    const int code = integerOr(entry, "type", where, 0);
     auto type = columnTypeFromRaw(code);
     if (!type) throw Fault(where + ".type: " + std::to_string(code) + " is no column type");
     Column column(linkName(entry, "linkName", where), text(entry, "displayName", where), *type,
                   ColumnProperty{}, true, true, ColumnAccessType::standard);
-    column.isHidden = flag(entry, "hidden", false);
-    column.kind = integerOr(entry, "kind", 0);
-    if (entry.contains("queryFlag") && entry.at("queryFlag").is_boolean())
-        column.queryFlag = entry.at("queryFlag").get<bool>();
+    column.isHidden = jr::flag(entry, "hidden", where, false);
+    column.kind = integerOr(entry, "kind", where, 0);
+    if (const auto* queryFlag = jr::find(entry, "queryFlag"); queryFlag && !queryFlag->is_null())
+        column.queryFlag = jr::flag(entry, "queryFlag", where, false);
     return column;
 }
 
@@ -114,7 +97,7 @@ std::vector<MenuItem> decodeMenu(const json& list, const std::string& where) {
         if (kind == menuKinds().end()) throw Fault(at + ".kind: \"" + kindName + "\" is no menu item kind");
         MenuItem item;
         item.kind = kind->second;
-        item.name = textOr(list[i], "name", "");
+        item.name = jr::text(list[i], "name", at);
         if (list[i].contains("workflow")) item.workflowLinkName = linkName(list[i], "workflow", at);
         if (list[i].contains("payload")) item.payload = text(list[i], "payload", at);
         items.push_back(std::move(item));
@@ -122,31 +105,24 @@ std::vector<MenuItem> decodeMenu(const json& list, const std::string& where) {
     return items;
 }
 
-// The layout's colours stay text, as the page markup gives them.
-std::optional<std::string> colourText(const json& object, const char* key) {
-    if (!object.contains(key) || !object.at(key).is_string()) return std::nullopt;
-    return object.at(key).get<std::string>();
-}
-
 OMLKit::PanelColumnViewProperties decodeElement(const json& entry, const std::string& where) {
     OMLKit::PanelColumnViewProperties element;
     const auto kind = text(entry, "kind", where);
     if (kind == "text") {
         OMLKit::PageText leaf;
-        leaf.value = textOr(entry, "text", "");
-        leaf.fontSize = entry.contains("fontSize") && entry.at("fontSize").is_number()
-                            ? entry.at("fontSize").get<double>()
-                            : 14;
-        const auto weight = textOr(entry, "weight", "regular");
+        leaf.value = jr::text(entry, "text", where);
+        leaf.fontSize = jr::number(entry, "fontSize", where, 14);
+        const auto weight = jr::text(entry, "weight", where, "regular");
         leaf.bold = weight == "medium" || weight == "semibold" || weight == "bold";
-        leaf.color = colourText(entry, "color").value_or("");
-        leaf.upperCase = flag(entry, "upperCase", false);
+        // The layout's colours stay text, as the page markup gives them.
+        leaf.color = jr::text(entry, "color", where);
+        leaf.upperCase = jr::flag(entry, "upperCase", where, false);
         element.kind = OMLKit::PanelColumnViewProperties::Kind::text;
         element.text = std::move(leaf);
     } else if (kind == "image") {
         OMLKit::ImageProperties leaf;
-        leaf.value = textOr(entry, "text", "");
-        leaf.color = colourText(entry, "color").value_or("");
+        leaf.value = jr::text(entry, "text", where);
+        leaf.color = jr::text(entry, "color", where);
         element.kind = OMLKit::PanelColumnViewProperties::Kind::image;
         element.image = std::move(leaf);
     } else {
@@ -158,15 +134,15 @@ OMLKit::PanelColumnViewProperties decodeElement(const json& entry, const std::st
 // A column's room around its elements, in points: {"top", "left", "bottom", "right"}, each optional.
 OMLKit::EdgeInsets decodePadding(const json& column, const std::string& where) {
     OMLKit::EdgeInsets insets;
-    if (!column.contains("padding")) return insets;
-    const auto& padding = column.at("padding");
-    if (!padding.is_object()) throw Fault(where + ": an object is expected");
+    const auto* found = jr::find(column, "padding");
+    if (!found) return insets;
+    const auto& padding = jr::object(*found, where);
     const auto side = [&](const char* key, double& into) {
-        if (!padding.contains(key)) return;
-        const auto& value = padding.at(key);
-        if (!value.is_number() || value.get<double>() < 0)
-            throw Fault(where + "." + key + ": a number of points, not below 0, is expected");
-        into = value.get<double>();
+        const auto* value = jr::find(padding, key);
+        if (!value) return;
+        if (!value->is_number() || jr::number(padding, key, where, 0) < 0)
+            jr::wrongMember(where, key, "a number of points, not below 0,");
+        into = jr::number(padding, key, where, 0);
     };
     side("top", insets.top);
     side("left", insets.left);
@@ -177,22 +153,22 @@ OMLKit::EdgeInsets decodePadding(const json& column, const std::string& where) {
 
 OMLKit::PagePanel decodePanel(const json& layout, const std::string& where) {
     OMLKit::PagePanel panel;
-    const auto& rows = arrayOrEmpty(layout, "rows");
+    const auto& rows = jr::array(layout, "rows", where);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         OMLKit::PanelRow row;
-        const auto& columns = arrayOrEmpty(rows[r], "columns");
+        const auto rowAt = where + ".rows[" + std::to_string(r) + "]";
+        const auto& columns = jr::array(rows[r], "columns", rowAt);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             std::vector<OMLKit::PanelColumnViewProperties> leaves;
-            const auto& elements = arrayOrEmpty(columns[c], "elements");
+            const auto columnAt = rowAt + ".columns[" + std::to_string(c) + "]";
+            const auto& elements = jr::array(columns[c], "elements", columnAt);
             for (std::size_t e = 0; e < elements.size(); ++e) {
-                leaves.push_back(decodeElement(elements[e], where + ".rows[" + std::to_string(r) +
-                                                                "].columns[" + std::to_string(c) +
-                                                                "].elements[" + std::to_string(e) + "]"));
+                leaves.push_back(
+                    decodeElement(elements[e], columnAt + ".elements[" + std::to_string(e) + "]"));
             }
             auto column = OMLKit::PanelColumn::holding(std::move(leaves));
-            column.bgColor = colourText(columns[c], "background").value_or("");
-            column.insets = decodePadding(columns[c], where + ".rows[" + std::to_string(r) + "].columns[" +
-                                                          std::to_string(c) + "].padding");
+            column.bgColor = jr::text(columns[c], "background", columnAt);
+            column.insets = decodePadding(columns[c], columnAt + ".padding");
             row.columns.push_back(std::move(column));
         }
         panel.rows.push_back(std::move(row));
@@ -200,30 +176,34 @@ OMLKit::PagePanel decodePanel(const json& layout, const std::string& where) {
     return panel;
 }
 
-DataBlock decodeDataBlock(const json& entry, const ReportDefinition& report) {
+DataBlock decodeDataBlock(const json& entry, const ReportDefinition& report, const std::string& where) {
+    jr::object(entry, where);
     DataBlock block;
-    block.viewID = textOr(entry, "viewID", report.linkName);
+    block.viewID = jr::text(entry, "viewID", where, report.linkName);
     if (entry.contains("related")) {
         block.isRelatedBlock = true;
-        block.relatedViewLinkName = linkName(entry, "related", "dataBlock");
+        block.relatedViewLinkName = linkName(entry, "related", where);
     }
-    block.isPanelBlock = flag(entry, "panelInSummary", false);
-    block.recordStyle = integerOr(entry, "recordStyle", 1);
-    block.listOnly = flag(entry, "listOnly", true);
-    block.title = textOr(entry, "title", report.displayName);
-    block.showHeader = textOr(entry, "showHeader", "false");
-    block.layoutType = textOr(entry, "layoutType", "list") == "summary" ? DataBlock::LayoutType::summary
-                                                                        : DataBlock::LayoutType::list;
-    if (entry.contains("layout")) block.panel = decodePanel(entry.at("layout"), "dataBlock.layout");
-    if (entry.contains("form")) block.formLinkName = linkName(entry, "form", "dataBlock");
-    if (entry.contains("linkField")) block.linkFieldName = linkName(entry, "linkField", "dataBlock");
-    if (entry.contains("fields") && entry.at("fields").is_array()) {
+    block.isPanelBlock = jr::flag(entry, "panelInSummary", where, false);
+    block.recordStyle = integerOr(entry, "recordStyle", where, 1);
+    block.listOnly = jr::flag(entry, "listOnly", where, true);
+    block.title = jr::text(entry, "title", where, report.displayName);
+    block.showHeader = jr::text(entry, "showHeader", where, "false");
+    block.layoutType = jr::text(entry, "layoutType", where, "list") == "summary"
+                           ? DataBlock::LayoutType::summary
+                           : DataBlock::LayoutType::list;
+    if (const auto* layout = jr::find(entry, "layout"))
+        block.panel = decodePanel(jr::object(*layout, where + ".layout"), where + ".layout");
+    if (entry.contains("form")) block.formLinkName = linkName(entry, "form", where);
+    if (entry.contains("linkField")) block.linkFieldName = linkName(entry, "linkField", where);
+    if (const auto* found = jr::find(entry, "fields"); found && !found->is_null()) {
         std::vector<LayoutFieldType> fields;
-        const auto& list = entry.at("fields");
+        const auto& list = jr::array(entry, "fields", where);
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const auto at = "dataBlock.fields[" + std::to_string(i) + "]";
+            const auto at = where + ".fields[" + std::to_string(i) + "]";
+            jr::object(list[i], at);
             if (list[i].contains("customAction")) {
-                fields.push_back(LayoutFieldType::customAction(textOr(list[i], "title", ""),
+                fields.push_back(LayoutFieldType::customAction(jr::text(list[i], "title", at),
                                                                linkName(list[i], "customAction", at)));
             } else {
                 fields.push_back(LayoutFieldType::column(linkName(list[i], "column", at)));
@@ -236,21 +216,20 @@ DataBlock decodeDataBlock(const json& entry, const ReportDefinition& report) {
         for (const auto& column : report.columns) fields.push_back(LayoutFieldType::column(column.linkName));
         block.layoutFields = std::move(fields);
     }
-    if (entry.contains("menus") && entry.at("menus").is_object()) {
-        for (const auto& [name, list] : entry.at("menus").items()) {
+    if (const auto* menus = jr::optionalObject(entry, "menus", where)) {
+        for (const auto& [name, list] : menus->items()) {
             auto position = menuPositions().find(name);
             if (position == menuPositions().end())
-                throw Fault("dataBlock.menus: \"" + name + "\" is no menu position");
-            if (!list.is_array()) throw Fault("dataBlock.menus." + name + ": a list is expected");
-            block.menuActions[position->second] = decodeMenu(list, "dataBlock.menus." + name);
+                throw Fault(where + ".menus: \"" + name + "\" is no menu position");
+            block.menuActions[position->second] =
+                decodeMenu(jr::array(*menus, name.c_str(), where + ".menus"), where + ".menus." + name);
         }
     }
     return block;
 }
 
 double mapDegrees(const json& value, const std::string& where, double limit) {
-    if (!value.is_number()) throw Fault(where + ": a number is expected");
-    const double degrees = value.get<double>();
+    const double degrees = jr::numberValue(value, where);
     if (!(degrees >= -limit && degrees <= limit)) throw Fault(where + ": out of range");
     return degrees;
 }
@@ -269,10 +248,10 @@ ReportDefinition::CalendarSettings decodeCalendarSettings(const json& entry, con
         if (*column && !report.column(**column))
             throw Fault("report.calendar: no column \"" + **column + "\"");
     }
-    calendar.firstWeekday = integerOr(entry, "firstWeekday", 0);
+    calendar.firstWeekday = integerOr(entry, "firstWeekday", "report.calendar", 0);
     if (calendar.firstWeekday < 0 || calendar.firstWeekday > 6)
         throw Fault("report.calendar.firstWeekday: 0 to 6 expected");
-    calendar.initialView = integerOr(entry, "view", 0);
+    calendar.initialView = integerOr(entry, "view", "report.calendar", 0);
     if (calendar.initialView < 0 || calendar.initialView > 2)
         throw Fault("report.calendar.view: 0 to 2 expected");
     return calendar;
@@ -288,9 +267,9 @@ ReportDefinition::KanbanSettings decodeKanbanSettings(const json& entry, const R
     if (!categories.is_array() || categories.empty())
         throw Fault("report.kanban.categories: a list of texts is expected");
     for (const auto& category : categories) {
-        if (!category.is_string() || category.get<std::string>().empty())
+        if (!category.is_string() || jr::textValue(category, "report.kanban.categories").empty())
             throw Fault("report.kanban.categories: a list of texts is expected");
-        const auto text = category.get<std::string>();
+        const auto text = jr::textValue(category, "report.kanban.categories");
         if (std::find(kanban.categories.begin(), kanban.categories.end(), text) != kanban.categories.end())
             throw Fault("report.kanban.categories: \"" + text + "\" is listed twice");
         kanban.categories.push_back(text);
@@ -308,23 +287,22 @@ ReportDefinition::MapSettings decodeMapSettings(const json& entry, const ReportD
         if (!report.column(*column)) throw Fault("report.map: no column \"" + *column + "\"");
     }
     const auto& distance = member(entry, "distance", "report.map");
-    if (!distance.is_number() || !(distance.get<double>() > 0))
+    if (!distance.is_number() || !(jr::numberValue(distance, "report.map.distance") > 0))
         throw Fault("report.map.distance: a positive number is expected");
-    map.info.distance = distance.get<double>();
-    const auto unit = textOr(entry, "unit", "km");
+    map.info.distance = jr::numberValue(distance, "report.map.distance");
+    const auto unit = jr::text(entry, "unit", "report.map", "km");
     if (unit != "km" && unit != "mi") throw Fault("report.map.unit: \"km\" or \"mi\" expected");
     map.info.unit =
         unit == "km" ? MapComponentInfo::DistanceUnit::kilometres : MapComponentInfo::DistanceUnit::miles;
-    if (entry.contains("centre")) {
-        const auto& centre = entry.at("centre");
+    if (const auto* found = jr::find(entry, "centre")) {
+        const auto& centre = *found;
         if (!centre.is_array() || centre.size() != 2) throw Fault("report.map.centre: [lat, lon] expected");
         map.info.hasFixedCentre = true;
         map.info.latitude = mapDegrees(centre[0], "report.map.centre[0]", 90);
         map.info.longitude = mapDegrees(centre[1], "report.map.centre[1]", 180);
     }
-    if (entry.contains("icon")) {
-        const auto& icon = entry.at("icon");
-        if (!icon.is_object()) throw Fault("report.map.icon: an object is expected");
+    if (const auto* found = jr::find(entry, "icon")) {
+        const auto& icon = jr::object(*found, "report.map.icon");
         MapFormattingDetails details;
         if (icon.contains("name")) details.iconName = text(icon, "name", "report.map.icon");
         if (icon.contains("background")) details.iconBGColor = text(icon, "background", "report.map.icon");
@@ -351,41 +329,42 @@ ReportDefinition decodeDefinition(const json& doc) {
         if (report.column(column.linkName)) throw Fault("report.columns: \"" + column.linkName + "\" twice");
         report.columns.push_back(std::move(column));
     }
-    const auto& filters = arrayOrEmpty(doc, "filters");
+    const auto& filters = jr::array(doc, "filters", "report");
     for (std::size_t i = 0; i < filters.size(); ++i) {
         const auto at = "report.filters[" + std::to_string(i) + "]";
         Filter filter;
         filter.linkName = linkName(filters[i], "linkName", at);
         if (!report.column(filter.linkName)) throw Fault(at + ": no column \"" + filter.linkName + "\"");
         filter.displayName = text(filters[i], "displayName", at);
-        for (const auto& value : arrayOrEmpty(filters[i], "values")) {
-            if (value.is_string())
-                filter.values.push_back({value.get<std::string>(), value.get<std::string>()});
+        const auto& values = jr::array(filters[i], "values", at);
+        for (std::size_t v = 0; v < values.size(); ++v) {
+            const auto value = jr::textValue(values[v], at + ".values[" + std::to_string(v) + "]");
+            filter.values.push_back({value, value});
         }
         report.filters.push_back(std::move(filter));
     }
-    const auto& customFilters = arrayOrEmpty(doc, "customFilters");
+    const auto& customFilters = jr::array(doc, "customFilters", "report");
     for (std::size_t i = 0; i < customFilters.size(); ++i) {
         const auto at = "report.customFilters[" + std::to_string(i) + "]";
         CustomFilter filter;
         filter.identifier = linkName(customFilters[i], "id", at);
         filter.name = text(customFilters[i], "name", at);
-        const auto& conditions = arrayOrEmpty(customFilters[i], "conditions");
+        const auto& conditions = jr::array(customFilters[i], "conditions", at);
         for (std::size_t c = 0; c < conditions.size(); ++c) {
             const auto where = at + ".conditions[" + std::to_string(c) + "]";
             const auto column = linkName(conditions[c], "column", where);
             if (!report.column(column)) throw Fault(where + ": no column \"" + column + "\"");
-            auto op = searchOperatorFromRaw(integerOr(conditions[c], "operator", 18));
+            auto op = searchOperatorFromRaw(integerOr(conditions[c], "operator", where, 18));
             if (!op) throw Fault(where + ".operator: no search operator");
             std::vector<std::string> values;
-            for (const auto& value : arrayOrEmpty(conditions[c], "values")) {
-                if (value.is_string()) values.push_back(value.get<std::string>());
-            }
+            const auto& texts = jr::array(conditions[c], "values", where);
+            for (std::size_t v = 0; v < texts.size(); ++v)
+                values.push_back(jr::textValue(texts[v], where + ".values[" + std::to_string(v) + "]"));
             filter.conditions.push_back({column, *op, std::move(values)});
         }
         report.customFilters.push_back(std::move(filter));
     }
-    const auto& actions = arrayOrEmpty(doc, "customActions");
+    const auto& actions = jr::array(doc, "customActions", "report");
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const auto at = "report.customActions[" + std::to_string(i) + "]";
         CustomAction action;
@@ -395,12 +374,13 @@ ReportDefinition decodeDefinition(const json& doc) {
             action.confirmationMessage = text(actions[i], "confirmation", at);
         report.customActions.push_back(std::move(action));
     }
-    report.menuItems = decodeMenu(arrayOrEmpty(doc, "menu"), "report.menu");
-    report.dataBlock =
-        decodeDataBlock(doc.contains("dataBlock") ? doc.at("dataBlock") : json::object(), report);
-    const auto& summaryBlocks = arrayOrEmpty(doc, "summaryBlocks");
+    report.menuItems = decodeMenu(jr::array(doc, "menu", "report"), "report.menu");
+    const auto* dataBlock = jr::find(doc, "dataBlock");
+    report.dataBlock = decodeDataBlock(dataBlock ? *dataBlock : json::object(), report, "dataBlock");
+    const auto& summaryBlocks = jr::array(doc, "summaryBlocks", "report");
     for (std::size_t i = 0; i < summaryBlocks.size(); ++i) {
-        auto block = decodeDataBlock(summaryBlocks[i], report);
+        auto block =
+            decodeDataBlock(summaryBlocks[i], report, "report.summaryBlocks[" + std::to_string(i) + "]");
         if (!summaryBlocks[i].contains("viewID"))
             block.viewID = report.linkName + "_" + std::to_string(i + 1);
         if (block.isRelatedBlock && !block.linkFieldName)
@@ -408,27 +388,33 @@ ReportDefinition decodeDefinition(const json& doc) {
                         "]: a related block needs a \"linkField\"");
         report.summaryBlocks.push_back(std::move(block));
     }
-    report.notificationEnabled = flag(doc, "notifications", false);
-    report.commentsEnabled = flag(doc, "comments", false);
-    report.readOnlyComments = flag(doc, "readOnlyComments", false);
-    report.hasAggregateSummary = flag(doc, "aggregateSummary", false);
-    report.customSummary = flag(doc, "customSummary", false);
-    if (doc.contains("recordTemplate") && doc.at("recordTemplate").is_object()) {
-        const auto& page = doc.at("recordTemplate");
-        report.recordTemplate = RecordTemplate{textOr(page, "margin", ""), flag(page, "portrait", true),
-                                               textOr(page, "pageSize", "")};
+    report.notificationEnabled = jr::flag(doc, "notifications", "report", false);
+    report.commentsEnabled = jr::flag(doc, "comments", "report", false);
+    report.readOnlyComments = jr::flag(doc, "readOnlyComments", "report", false);
+    report.hasAggregateSummary = jr::flag(doc, "aggregateSummary", "report", false);
+    report.customSummary = jr::flag(doc, "customSummary", "report", false);
+    if (const auto* page = jr::optionalObject(doc, "recordTemplate", "report")) {
+        const std::string at = "report.recordTemplate";
+        report.recordTemplate =
+            RecordTemplate{jr::text(*page, "margin", at), jr::flag(*page, "portrait", at, true),
+                           jr::text(*page, "pageSize", at)};
     }
-    if (doc.contains("map")) report.map = decodeMapSettings(doc.at("map"), report);
-    if (doc.contains("calendar")) report.calendar = decodeCalendarSettings(doc.at("calendar"), report);
-    if (doc.contains("kanban")) report.kanban = decodeKanbanSettings(doc.at("kanban"), report);
-    if (doc.contains("seed") && doc.at("seed").is_object()) {
-        const auto& seed = doc.at("seed");
-        report.seedCount = integerOr(seed, "count", 0);
-        report.seed = unsigned(integerOr(seed, "seed", 0));
+    if (const auto* map = jr::find(doc, "map")) report.map = decodeMapSettings(*map, report);
+    if (const auto* calendar = jr::find(doc, "calendar"))
+        report.calendar = decodeCalendarSettings(*calendar, report);
+    if (const auto* kanban = jr::find(doc, "kanban")) report.kanban = decodeKanbanSettings(*kanban, report);
+    if (const auto* seed = jr::optionalObject(doc, "seed", "report")) {
+        report.seedCount = integerOr(*seed, "count", "report.seed", 0);
+        const auto number = jr::integer(*seed, "seed", "report.seed", 0);
+        if (number < 0 || number > std::numeric_limits<unsigned>::max())
+            jr::wrongMember(
+                "report.seed", "seed",
+                "a whole number from 0 to " + std::to_string(std::numeric_limits<unsigned>::max()));
+        report.seed = unsigned(number);
         if (report.seedCount < 0 || report.seedCount > 100000)
             throw Fault("report.seed.count: 0 to 100000 expected");
-        if (seed.contains("values") && seed.at("values").is_object())
-            report.sampleValues = seed.at("values").dump();
+        if (const auto* values = jr::optionalObject(*seed, "values", "report.seed"))
+            report.sampleValues = values->dump();
     }
     return report;
 }

@@ -26,6 +26,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace RIRavaRodidirov::Reports {
@@ -34,6 +35,15 @@ namespace {
 
 constexpr std::array<const char*, 6> kNames{"PDF", "CSV", "TSV", "XLS", "XML", "JSON"};
 constexpr std::array<const char*, 6> kExtensions{"pdf", "csv", "tsv", "xlsx", "xml", "json"};
+
+// A case's entry in one of the tables of names below, which list every case in
+// order; a value that is no case is refused as the table's own lookup would.
+template <class Case, class Table>
+auto entryOf(const Table& table, Case value) {
+    const auto row = std::size_t(value);
+    if (row >= table.size()) throw std::out_of_range("no such case");
+    return table[row];
+}
 
 Base::Error exportError(std::string message) {
     return Base::makeError<Base::GenericError>(std::move(message));
@@ -751,7 +761,7 @@ Result<Foundation::Data> zipped(const Foundation::Data& file, const std::string&
 }  // namespace
 
 std::string displayName(ExportFileType type) {
-    return kNames.at(std::size_t(type));
+    return entryOf(kNames, type);
 }
 
 std::optional<ExportFileType> exportFileType(std::string_view text) {
@@ -762,7 +772,7 @@ std::optional<ExportFileType> exportFileType(std::string_view text) {
 }
 
 std::string ExportConfiguration::ExportType::value() const {
-    return kExtensions.at(std::size_t(fileType));
+    return entryOf(kExtensions, fileType);
 }
 
 bool ExportConfiguration::ExportType::nativePreview() const {
@@ -786,7 +796,7 @@ const std::vector<ExportConfiguration::PDFConfiguration::PaperSize>& allPaperSiz
 std::string rawValue(ExportConfiguration::PDFConfiguration::PaperSize size) {
     static const std::array<const char*, 12> keys{"A0", "A1", "A2",     "A3",    "A4",      "A5",
                                                   "B4", "B5", "letter", "legal", "tabloid", "Custom"};
-    return keys.at(std::size_t(size));
+    return entryOf(keys, size);
 }
 
 std::string rawValue(ExportConfiguration::PDFConfiguration::Orientation orientation) {
@@ -796,7 +806,7 @@ std::string rawValue(ExportConfiguration::PDFConfiguration::Orientation orientat
 
 std::string rawValue(ExportConfiguration::PDFConfiguration::Position position) {
     static const std::array<const char*, 3> keys{"left", "center", "right"};
-    return keys.at(std::size_t(position));
+    return entryOf(keys, position);
 }
 
 ExportConfiguration ExportConfiguration::make(std::string fileName, ExportType exportType,

@@ -1,5 +1,6 @@
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
@@ -633,24 +634,26 @@ public:
     SampleColumn(const std::vector<Column>& all, std::size_t position, const json& samples)
         : m_number(isNumberField(all[position].type)), m_prefix(all[position].displayName + " ") {
         const Column& column = all[position];
-        if (!samples.is_object() || !samples.contains(column.linkName)) return;
-        const auto& list = samples.at(column.linkName);
-        if (list.is_object() && list.contains("by") && list.at("by").is_string() && list.contains("values") &&
-            list.at("values").is_object()) {
+        const auto* found = jsonreading::find(samples, column.linkName);
+        if (!found) return;
+        const auto& list = *found;
+        const auto* by = jsonreading::find(list, "by");
+        const auto* values = jsonreading::find(list, "values");
+        if (by && by->is_string() && values && values->is_object()) {
             m_rule = Rule::lookup;
-            const auto by = list.at("by").get<std::string>();
+            const auto byName = jsonreading::textValue(*by, column.linkName + ".by");
             for (std::size_t i = 0; i < position; ++i) {
-                if (all[i].linkName != by) continue;
+                if (all[i].linkName != byName) continue;
                 m_by = i;
                 break;
             }
-            for (const auto& [key, picked] : list.at("values").items()) m_lookup.emplace(key, text(picked));
+            for (const auto& [key, picked] : values->items()) m_lookup.emplace(key, text(picked));
             return;
         }
-        if (list.is_object() && list.contains("cycle") && list.at("cycle").is_array() &&
-            !list.at("cycle").empty()) {
+        if (const auto* cycle = jsonreading::find(list, "cycle");
+            cycle && cycle->is_array() && !cycle->empty()) {
             m_rule = Rule::cycle;
-            for (const auto& picked : list.at("cycle")) m_texts.push_back(text(picked));
+            for (const auto& picked : *cycle) m_texts.push_back(text(picked));
             return;
         }
         if (list.is_array() && !list.empty()) {
@@ -661,7 +664,7 @@ public:
 
     // The value of the record at `index` (0-based), whose earlier columns
     // got `earlier`.
-    std::string value(std::mt19937& random, int index, const std::vector<std::string>& earlier) const {
+    std::string pick(std::mt19937& random, int index, const std::vector<std::string>& earlier) const {
         switch (m_rule) {
             case Rule::lookup: {
                 if (!m_by) return std::string();
@@ -682,7 +685,7 @@ public:
 private:
     enum class Rule : std::uint8_t { generated, draw, cycle, lookup };
     static std::string text(const json& picked) {
-        return picked.is_string() ? picked.get<std::string>() : picked.dump();
+        return picked.is_string() ? jsonreading::textValue(picked, "") : picked.dump();
     }
 
     Rule m_rule = Rule::generated;
@@ -1020,7 +1023,7 @@ public:
 
         void generate(int i) {
             for (std::size_t c = 0; c < m_columns.size(); ++c)
-                m_values[c] = m_columns[c].value(m_random, i, m_values);
+                m_values[c] = m_columns[c].pick(m_random, i, m_values);
         }
         bool prepare(const std::string& sql, Prepared& into) {
             return sqlite3_prepare_v3(m_store.m_db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
@@ -1560,9 +1563,11 @@ Result<ChildReport> ReportRecordStore::fetchMap(const Scope& scope, const Report
             return;
         }
         for (const auto& column : columns) {
-            auto found = values.find(column->linkName);
-            if (found == values.end() || !found->is_string()) continue;
-            record.values.push_back(RecordValue{column, storedValue(*column, found->get<std::string>())});
+            // The store writes each value as text; anything else was never written here.
+            const auto* found = jsonreading::find(values, column->linkName);
+            if (!found || !found->is_string()) continue;
+            record.values.push_back(
+                RecordValue{column, storedValue(*column, jsonreading::textValue(*found, column->linkName))});
         }
         // The statement kept only texts that are degrees.
         record.location = Location{sqlite3_column_double(stmt, 2), sqlite3_column_double(stmt, 3)};

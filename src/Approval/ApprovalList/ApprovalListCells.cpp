@@ -24,6 +24,14 @@ void ApprovalTaskListLayout::constructApprovalListInContainerView(UIView& c) con
              disclosureIndicator, formNameLabel, submitterLabel, submittedTimeLabel, recordValueLabel, statusIndicator})
         c.addSubview(view);
     const CGFloat indicatorSide = isPending ? 1 : 11;
+    // A time longer than the 100 points beside the form's name leaves for it
+    // takes its room from the name: the time and the chevron show whole and
+    // the chevron stays inside the row.
+    auto formNameEnd = f.trailingAnchor().constraintEqualTo(c.trailingAnchor(), -100);
+    formNameEnd->setPriority(LayoutPriority::required - 1);
+    for (UIView* whole : {static_cast<UIView*>(&t), static_cast<UIView*>(&d)})
+        whole->setContentCompressionResistancePriority(LayoutPriority::required,
+                                                       NSLayoutConstraintAxis::horizontal);
     NSLayoutConstraint::activate({
         i.leadingAnchor().constraintEqualTo(c.leadingAnchor(), isPending ? 5 : 10),
         i.topAnchor().constraintEqualTo(c.topAnchor(), 23),
@@ -31,7 +39,7 @@ void ApprovalTaskListLayout::constructApprovalListInContainerView(UIView& c) con
         i.heightAnchor().constraintEqualToConstant(indicatorSide),
         f.leadingAnchor().constraintEqualTo(i.trailingAnchor(), 10),
         f.topAnchor().constraintEqualTo(c.topAnchor(), 17),
-        f.trailingAnchor().constraintEqualTo(c.trailingAnchor(), -100),
+        formNameEnd,
         s.leadingAnchor().constraintEqualTo(i.trailingAnchor(), 10),
         s.trailingAnchor().constraintEqualTo(c.trailingAnchor(), -10),
         s.topAnchor().constraintEqualTo(f.bottomAnchor(), 8),
@@ -43,6 +51,7 @@ void ApprovalTaskListLayout::constructApprovalListInContainerView(UIView& c) con
         t.topAnchor().constraintEqualTo(c.topAnchor(), 17),
         d.leadingAnchor().constraintEqualTo(t.trailingAnchor(), 5),
         d.topAnchor().constraintEqualTo(c.topAnchor(), 18),
+        d.trailingAnchor().constraintLessThanOrEqualTo(c.trailingAnchor(), -10),
     });
 }
 

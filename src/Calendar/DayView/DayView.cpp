@@ -409,8 +409,13 @@ void DayView::layoutTimeline() {
     const CGFloat hourWidth = DayViewConstants::hourViewWidth;
     if (m_header) m_header->setFrame({0, 0, width, m_headerHeight});
     if (!m_timelineBuilt) return;
-    m_hoursView->setFrame({0, top, hourWidth, height});
-    m_contentScrollView->setFrame({hourWidth, top, std::max<CGFloat>(0, width - hourWidth), height});
+    // The hours stand on the leading side: on the right, right to left.
+    const bool rightToLeft =
+        effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    const CGFloat contentX = rightToLeft ? 0 : hourWidth;
+    m_hoursView->setFrame(
+        {rightToLeft ? std::max<CGFloat>(0, width - hourWidth) : 0, top, hourWidth, height});
+    m_contentScrollView->setFrame({contentX, top, std::max<CGFloat>(0, width - hourWidth), height});
     const CGFloat eventsWidth =
         std::max(m_flowLayoutDataSource.eventsTotalWidth(), m_contentScrollView->bounds().width());
     for (std::size_t row = 0; row < m_hourLines.size(); ++row)
@@ -427,7 +432,7 @@ void DayView::layoutTimeline() {
     m_contentScrollView->setContentSize({eventsWidth, contentHeight});
     if (m_showLessButton && m_showLessButton->superview() == m_contentScrollView.get()) {
         const CGSize size = m_showLessButton->sizeThatFits({width, DayViewConstants::showLessHeight});
-        const CGFloat x = width / 2 - hourWidth - size.width / 2;
+        const CGFloat x = width / 2 - contentX - size.width / 2;
         m_showLessButton->setFrame({x, contentHeight - DayViewConstants::showLessHeight, size.width,
                                     DayViewConstants::showLessHeight});
     }

@@ -4,9 +4,11 @@
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
 #include "Form/LiveForm/ViewModel/LumoViewModel.h"
+#include "Form/Pickers/KeyboardAccessoryInputView.h"
 #include "PluginController/ThemeInfo+Colors.h"
 
 #include "RIRavaRodidirov/ThemeInfo.h"
+#include "UIKit/UITextInput.h"
 #include "UIKit/UIView.h"
 
 namespace plexora {
@@ -111,6 +113,27 @@ std::vector<KeyboardAccessoryContent> KeyboardAccessoryProtocol::accessoryConten
     const auto& cell = accessoryCell();
     auto owner = cell.delegate();
     return owner ? owner->accessoryContents(cell.viewModel()) : std::vector<KeyboardAccessoryContent>{};
+}
+
+const std::shared_ptr<KeyboardAccessoryInputView>& KeyboardAccessoryProtocol::accessoryInputView() {
+    if (!m_accessoryInputView) {
+        m_accessoryInputView = KeyboardAccessoryInputView::make(
+            UIKit::CGRect{0, 0, 0, 50}, accessoryContents(), accessoryCell().viewMode(),
+            accessoryBarDelegate(), std::nullopt);
+    }
+    return m_accessoryInputView;
+}
+
+void KeyboardAccessoryProtocol::fitAccessoryBar(UIKit::UITextInput& typed, const UIKit::UIView& typedView,
+                                                bool shouldOffset) {
+    if (!shouldShowAccessoryView()) {
+        typed.setInputAccessoryView(nullptr);
+        return;
+    }
+    const auto& bar = accessoryInputView();
+    bar->reload(accessoryContents(), accessoryCell().viewMode(), std::nullopt, shouldOffset);
+    bar->setTintColor(typedView.tintColor());
+    typed.setInputAccessoryView(bar);
 }
 
 }  // namespace plexora

@@ -20,11 +20,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace plexora {
 
 class FormCellDelegate;
+class KeyboardAccessoryInputView;
+class KeyboardAccessoryInputViewDelegate;
 class LayoutProtocol;
 
 class AccessoryProtocol {
@@ -135,10 +138,26 @@ public:
     // without a delegate.
     virtual bool shouldShowAccessoryView() const;
     virtual std::vector<KeyboardAccessoryContent> accessoryContents() const;
+    // The bar over the keyboard, made on first use with the delegate's items
+    // and view mode; its taps go to the cell.
+    const std::shared_ptr<KeyboardAccessoryInputView>& accessoryInputView();
 
 protected:
     // The cell whose delegate answers.
     virtual const DefaultProtocol& accessoryCell() const = 0;
+    virtual std::weak_ptr<KeyboardAccessoryInputViewDelegate> accessoryBarDelegate() = 0;
+    // Null until the bar is first asked for.
+    const std::shared_ptr<KeyboardAccessoryInputView>& madeAccessoryInputView() const {
+        return m_accessoryInputView;
+    }
+    // Puts the bar, reloaded with the delegate's items and in the tint of the
+    // box being typed into (`typed`, and as a view `typedView`), on that box
+    // when the delegate shows one, else takes any bar off. With shouldOffset
+    // the bar's row goes back to its start edge.
+    void fitAccessoryBar(UIKit::UITextInput& typed, const UIKit::UIView& typedView, bool shouldOffset);
+
+private:
+    std::shared_ptr<KeyboardAccessoryInputView> m_accessoryInputView;
 };
 
 // Adopt as `public KeyboardAccessory<Cell>`: the bar reaches its cell through
@@ -147,6 +166,13 @@ template <class Adopter>
 class KeyboardAccessory : public KeyboardAccessoryProtocol {
 protected:
     const DefaultProtocol& accessoryCell() const final { return static_cast<const Adopter&>(*this); }
+    // A cell that hears no taps gets a bar whose taps go nowhere.
+    std::weak_ptr<KeyboardAccessoryInputViewDelegate> accessoryBarDelegate() final {
+        if constexpr (std::is_convertible_v<Adopter*, KeyboardAccessoryInputViewDelegate*>)
+            return std::static_pointer_cast<Adopter>(static_cast<Adopter&>(*this).sharedView());
+        else
+            return {};
+    }
 };
 
 // Whether the application's appearance lays out right to left.

@@ -33,13 +33,9 @@ using UIKit::UITableViewRowAnimation;
 // --- Full and field reloads ---------------------------------------------------------------------
 
 void FormViewController::reloadData(bool animated) {
-    const auto& table = tableView();
-    table->setSemanticContentAttribute(view()->semanticContentAttribute());
-    m_staticCells.clear();
-    reloadFooter();
-    registerClasses();
-    table->reloadData();
+    resetTable();
     if (!animated) return;
+    const auto& table = tableView();
     table->setAlpha(0);
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     UIKit::UIView::animate(
@@ -74,21 +70,30 @@ void FormViewController::reload(const Positions& fieldPositions, bool animated) 
         return;
     }
     table->beginUpdates();
-    for (const auto& group : groups(fieldPositions)) {
+    forEachVisibleSection(fieldPositions,
+                          [&](const IndexPath& path, const std::shared_ptr<UIKit::UITableViewCell>& cell,
+                              const ViewModelPositionGroup& group, const SectionFieldViewModel& shown) {
+                              if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell))
+                                  columns->reload(group.columnGroups, shown, animated);
+                              else if (cell)
+                                  table->reloadRows({path}, animation);
+                          });
+    table->endUpdates();
+}
+
+void FormViewController::forEachVisibleSection(
+    const Positions& positions,
+    const std::function<void(const IndexPath&, const std::shared_ptr<UIKit::UITableViewCell>&,
+                             const ViewModelPositionGroup&, const SectionFieldViewModel&)>& body) {
+    for (const auto& group : groups(positions)) {
         const auto visible = indexPathsForVisibleRows();
         auto found = std::find_if(visible.begin(), visible.end(),
                                   [&](const IndexPath& path) { return path.section == group.section; });
         if (found == visible.end() || !m_presenter) continue;
         const auto* shown = section(found->section);
         if (!shown) continue;
-        auto cell = cellForRow(*found);
-        if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell)) {
-            columns->reload(group.columnGroups, *shown, animated);
-        } else if (cell) {
-            table->reloadRows({*found}, animation);
-        }
+        body(*found, cellForRow(*found), group, *shown);
     }
-    table->endUpdates();
 }
 
 // --- Change sets --------------------------------------------------------------------------------
@@ -107,29 +112,16 @@ void FormViewController::reloadCompactView(const std::vector<ViewModelOperation>
     IndexSet sectionReloads, sectionDeletes, sectionInserts;
     for (const auto& operation : operations) {
         const auto* field = operation.pointer.asField();
-        const int sectionIndex = operation.pointer.sectionIndex();
-        switch (operation.action) {
-            case TableAction::none:
-                break;
-            case TableAction::reload:
-                if (field)
-                    rowReloads.push_back(IndexPath(field->no, field->section));
-                else
-                    sectionReloads.insert(sectionIndex);
-                break;
-            case TableAction::delete_:
-                if (field)
-                    rowDeletes.push_back(IndexPath(field->no, field->section));
-                else
-                    sectionDeletes.insert(sectionIndex);
-                break;
-            case TableAction::insert:
-                if (field)
-                    rowInserts.push_back(IndexPath(field->no, field->section));
-                else
-                    sectionInserts.insert(sectionIndex);
-                break;
-        }
+        // A field's operation is on its row, any other on its section.
+        const auto note = [&](std::vector<IndexPath>& rows, IndexSet& sections) {
+            if (field)
+                rows.push_back(IndexPath(field->no, field->section));
+            else
+                sections.insert(operation.pointer.sectionIndex());
+        };
+        if (operation.action == TableAction::reload) note(rowReloads, sectionReloads);
+        if (operation.action == TableAction::delete_) note(rowDeletes, sectionDeletes);
+        if (operation.action == TableAction::insert) note(rowInserts, sectionInserts);
     }
     if (rowReloads.empty() && rowDeletes.empty() && rowInserts.empty() && sectionReloads.isEmpty() &&
         sectionDeletes.isEmpty() && sectionInserts.isEmpty())
@@ -299,20 +291,14 @@ void FormViewController::refreshCells(
     if (viewMode() == FormViewMode::regular) {
         const bool withUpdates = updates != UpdatesIn::never;
         if (withUpdates) table->beginUpdates();
-        for (const auto& group : groups(positions)) {
-            const auto visible = indexPathsForVisibleRows();
-            auto found = std::find_if(visible.begin(), visible.end(),
-                                      [&](const IndexPath& path) { return path.section == group.section; });
-            if (found == visible.end() || !m_presenter) continue;
-            const auto* shown = section(found->section);
-            if (!shown) continue;
-            auto cell = cellForRow(*found);
-            if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell)) {
-                inSection(*columns, group.columnGroups, *shown);
-            } else if (cell && others == OtherCells::reload) {
-                table->reloadRows({*found}, UITableViewRowAnimation::none);
-            }
-        }
+        forEachVisibleSection(positions,
+                              [&](const IndexPath& path, const std::shared_ptr<UIKit::UITableViewCell>& cell,
+                                  const ViewModelPositionGroup& group, const SectionFieldViewModel& shown) {
+                                  if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell))
+                                      inSection(*columns, group.columnGroups, shown);
+                                  else if (cell && others == OtherCells::reload)
+                                      table->reloadRows({path}, UITableViewRowAnimation::none);
+                              });
         if (withUpdates) table->endUpdates();
         return;
     }
@@ -335,10 +321,7 @@ void FormViewController::refreshCells(
 
 void FormViewController::reloadLoaderForCells(const Positions& positions) {
     refreshCells(
-        positions, UpdatesIn::regular, OtherCells::reload,
-        [](SectionColumnViewCell& cell, const auto& groups, const SectionFieldViewModel& section) {
-            cell.reloadLoader(groups, section);
-        },
+        positions, UpdatesIn::regular, OtherCells::reload, &SectionColumnViewCell::reloadLoader,
         [](UIKit::UITableViewCell& cell, const FieldViewModel* viewModel) {
             auto* loader = dynamic_cast<LoaderProtocol*>(&cell);
             if (!loader) return;
@@ -352,10 +335,7 @@ void FormViewController::reloadLoaderForCells(const Positions& positions) {
 
 void FormViewController::reloadLocationInfoForCells(const Positions& positions) {
     refreshCells(
-        positions, UpdatesIn::both, OtherCells::reload,
-        [](SectionColumnViewCell& cell, const auto& groups, const SectionFieldViewModel& section) {
-            cell.reloadLocationInfo(groups, section);
-        },
+        positions, UpdatesIn::both, OtherCells::reload, &SectionColumnViewCell::reloadLocationInfo,
         [](UIKit::UITableViewCell& cell, const FieldViewModel* viewModel) {
             const auto* composite = viewModel->as<CompositeFieldViewProtocol>();
             auto* location = dynamic_cast<LocationInfoProtocol*>(&cell);
@@ -366,10 +346,7 @@ void FormViewController::reloadLocationInfoForCells(const Positions& positions) 
 
 void FormViewController::reloadHighLightForCells(const Positions& positions) {
     refreshCells(
-        positions, UpdatesIn::regular, OtherCells::reload,
-        [](SectionColumnViewCell& cell, const auto& groups, const SectionFieldViewModel& section) {
-            cell.reloadHighlight(groups, section);
-        },
+        positions, UpdatesIn::regular, OtherCells::reload, &SectionColumnViewCell::reloadHighlight,
         [](UIKit::UITableViewCell& cell, const FieldViewModel* viewModel) {
             if (auto* highlight = dynamic_cast<HighLightProtocol*>(&cell))
                 highlight->highLight((*viewModel)->fieldBase.isHighLighted);
@@ -380,9 +357,7 @@ void FormViewController::reloadHighLightForCells(const Positions& positions) {
 void FormViewController::reloadKeyboardAccessoryContentsForCells(const Positions& positions) {
     refreshCells(
         positions, UpdatesIn::regular, OtherCells::reload,
-        [](SectionColumnViewCell& cell, const auto& groups, const SectionFieldViewModel& section) {
-            cell.reloadKeyboardAccessoryContents(groups, section);
-        },
+        &SectionColumnViewCell::reloadKeyboardAccessoryContents,
         [](UIKit::UITableViewCell& cell, const FieldViewModel*) {
             if (auto* accessory = dynamic_cast<KeyboardAccessoryProtocol*>(&cell))
                 accessory->updateKeyboardAccessory();
@@ -391,20 +366,13 @@ void FormViewController::reloadKeyboardAccessoryContentsForCells(const Positions
 }
 
 void FormViewController::reloadWebViewHeightForCells(const Positions& positions) {
-    refreshCells(
-        positions, UpdatesIn::regular, OtherCells::leave,
-        [](SectionColumnViewCell& cell, const auto& groups, const SectionFieldViewModel& section) {
-            cell.reloadWebViewHeight(groups, section);
-        },
-        nullptr, false);
+    refreshCells(positions, UpdatesIn::regular, OtherCells::leave,
+                 &SectionColumnViewCell::reloadWebViewHeight, nullptr, false);
 }
 
 void FormViewController::reloadProgressForCells(const Positions& positions) {
     refreshCells(
-        positions, UpdatesIn::never, OtherCells::reload,
-        [](SectionColumnViewCell& cell, const auto& groups, const SectionFieldViewModel& section) {
-            cell.reloadProgress(groups, section);
-        },
+        positions, UpdatesIn::never, OtherCells::reload, &SectionColumnViewCell::reloadProgress,
         [](UIKit::UITableViewCell& cell, const FieldViewModel* viewModel) {
             const auto* media = viewModel->as<MediaFieldViewModelProtocol>();
             auto* progress = dynamic_cast<MediaProgressProtocol*>(&cell);
@@ -416,10 +384,7 @@ void FormViewController::reloadProgressForCells(const Positions& positions) {
 void FormViewController::reloadValuesForCells(const Positions& positions) {
     auto owner = m_presenter;
     refreshCells(
-        positions, UpdatesIn::regular, OtherCells::reload,
-        [](SectionColumnViewCell& cell, const auto& groups, const SectionFieldViewModel& section) {
-            cell.reloadValues(groups, section);
-        },
+        positions, UpdatesIn::regular, OtherCells::reload, &SectionColumnViewCell::reloadValues,
         [owner](UIKit::UITableViewCell& cell, const FieldViewModel* viewModel) {
             if (auto* reloadable = dynamic_cast<ReloadProtocol*>(&cell))
                 reloadable->reload(*viewModel, owner->layoutType(), MaskType::none);

@@ -238,6 +238,11 @@ private:
     // compact mode through the visible cell of each position.
     enum class UpdatesIn : unsigned char { never, regular, both };
     enum class OtherCells : unsigned char { reload, leave };
+    // In regular mode, each group's visible section row, its cell and its section.
+    void forEachVisibleSection(
+        const Positions& positions,
+        const std::function<void(const Foundation::IndexPath&, const std::shared_ptr<UIKit::UITableViewCell>&,
+                                 const ViewModelPositionGroup&, const SectionFieldViewModel&)>& body);
     void refreshCells(
         const Positions& positions, UpdatesIn updates, OtherCells others,
         const std::function<void(SectionColumnViewCell&, const std::vector<ViewModelColumnPositionGroup>&,

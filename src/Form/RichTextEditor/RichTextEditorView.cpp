@@ -1,5 +1,7 @@
 #include "Form/RichTextEditor/RichTextEditorView.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
+
 #include "Extensions/UIColor+Utilities.h"
 #include "Form/RichTextEditor/RichTextEditorImageURLSchemeHandler.h"
 #include "Form/RichTextEditor/RichTextEditorWebView.h"
@@ -278,7 +280,7 @@ void RichTextEditorView::getUsedColors(ValueCompletion<std::vector<std::string>>
                     colors.clear();
                     break;
                 }
-                colors.push_back(item.get<std::string>());
+                colors.push_back(RIRavaRodidirov::jsonreading::textValue(item, "colour"));
             }
         }
         completion(std::move(colors), error);
@@ -554,7 +556,7 @@ void RichTextEditorView::performCommands(const JSValue& queue) {
                 commands.clear();
                 break;
             }
-            commands.push_back(item.get<std::string>());
+            commands.push_back(RIRavaRodidirov::jsonreading::textValue(item, "command"));
         }
     }
     for (const auto& command : commands) performCommand(command);

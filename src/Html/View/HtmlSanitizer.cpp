@@ -1,5 +1,7 @@
 #include "Html/View/HtmlSanitizer.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
+
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Html/View/BundledWebScript.h"
@@ -158,7 +160,8 @@ void HtmlSanitizer::webViewDidFinish(WebKit::WKWebView& webView) {
                                            return self.finish(notText());
                                        for (const auto& item : answer) {
                                            if (!item.is_string()) return self.finish(notText());
-                                           results.push_back(SanitizedHTML(item.get<std::string>()));
+                                           results.push_back(SanitizedHTML(
+                                               RIRavaRodidirov::jsonreading::textValue(item, "")));
                                        }
                                        self.finish(std::move(results));
                                    }));

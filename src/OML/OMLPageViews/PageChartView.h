@@ -23,21 +23,18 @@ public:
     const OMLKit::PageChart& pageChart() const { return m_pageChart; }
     // The markup id when it is not empty, else the component id.
     std::string identifier() const;
-    bool hasRelationship() const;
-    const std::optional<std::string>& addedRelationshipObserverName() const {
-        return m_relationshipObserver.name();
-    }
-    void configureRelationshipObserver();
+    const std::optional<std::string>& addedRelationshipObserverName() const { return m_relationship.name(); }
     void observeRelationship(const Foundation::Notification& notification);
 
     void didMoveToSuperview() override;
     std::string className() const override { return "PageChartView"; }
 
 private:
+    friend class PageRelationshipObserver;
+    bool takeNewMarkup(const OMLKit::PageNode& node);
+
     OMLKit::PageChart m_pageChart;
-    std::weak_ptr<PageDelegate> m_pageDelegate;
-    PageRelationshipObserver m_relationshipObserver;
-    bool m_observing = false;
+    PageRelationshipObserver m_relationship;
 };
 
 }  // namespace plexora

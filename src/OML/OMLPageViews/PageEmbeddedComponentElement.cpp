@@ -11,7 +11,7 @@ namespace plexora {
 namespace RR = RIRavaRodidirov;
 
 std::string PageEmbeddedComponentFields::identifier() const {
-    return markupId && !markupId->empty() ? *markupId : componentId;
+    return pageElementIdentifier(markupId, componentId);
 }
 
 RR::Application PageEmbeddedComponentFields::application(const RR::ComponentProtocol* parentComponent) const {
@@ -96,51 +96,26 @@ PageEmbeddedComponentElement::PageEmbeddedComponentElement(const PageEmbeddedCom
     : PageComponentView(fields.componentInfo(pageComponentOf(pageDelegate)), fields.embedProperties(),
                         std::weak_ptr<PageComponentDelegate>(pageDelegate.lock()), pageRouterOf(pageDelegate),
                         fields.heightProperty(), isSingleComponent, 0),
-      m_pageDelegate(std::move(pageDelegate)) {}
+      m_relationship(std::move(pageDelegate)) {}
 
 PageEmbeddedComponentElement::~PageEmbeddedComponentElement() = default;
 
-bool PageEmbeddedComponentElement::hasRelationship() const {
-    const auto id = identifier();
-    auto page = pageDelegate();
-    return !id.empty() && page && page->hasRelationship(id);
-}
-
 void PageEmbeddedComponentElement::didMoveToSuperview() {
     PageComponentView::didMoveToSuperview();
-    if (superview() && !m_observing) {
-        m_observing = true;
-        configureRelationshipObserver();
-    }
+    m_relationship.viewMoved(*this);
 }
 
-void PageEmbeddedComponentElement::configureRelationshipObserver() {
-    m_relationshipObserver.observe(std::static_pointer_cast<PageEmbeddedComponentElement>(sharedView()),
-                                   identifier(), hasRelationship(),
-                                   &PageEmbeddedComponentElement::observeRelationship);
-}
-
-// Loader switches only change what shows; new markup reloads the component.
 void PageEmbeddedComponentElement::observeRelationship(const Foundation::Notification& notification) {
-    const auto action = pageNotificationAction(notification);
-    if (!action) return;
-    switch (action->kind) {
-        case PageNotificationActionType::Kind::showLoader:
-            return showLoader();
-        case PageNotificationActionType::Kind::hideLoader:
-            return hideLoader();
-        case PageNotificationActionType::Kind::update: {
-            if (!action->node) return;
-            const auto parsed = OMLKit::NSXMLParser::parseNode(*action->node);
-            if (!parsed || !take(*parsed)) return;
-            setComponentInfo(fields().componentInfo(pageComponentOf(m_pageDelegate)));
-            setDelegate(std::weak_ptr<PageComponentDelegate>(pageDelegate()));
-            setEmbedProperties(fields().embedProperties());
-            configure();
-            configureRelationshipObserver();
-            return;
-        }
-    }
+    m_relationship.follow(*this, notification);
+}
+
+bool PageEmbeddedComponentElement::takeNewMarkup(const OMLKit::PageNode& node) {
+    if (!take(node)) return false;
+    setComponentInfo(fields().componentInfo(pageComponentOf(m_relationship.weakPage())));
+    setDelegate(std::weak_ptr<PageComponentDelegate>(pageDelegate()));
+    setEmbedProperties(fields().embedProperties());
+    configure();
+    return true;
 }
 
 }  // namespace plexora

@@ -46,13 +46,9 @@ class PageEmbeddedComponentElement : public PageComponentView {
 public:
     ~PageEmbeddedComponentElement() override;
 
-    std::shared_ptr<PageDelegate> pageDelegate() const { return m_pageDelegate.lock(); }
+    std::shared_ptr<PageDelegate> pageDelegate() const { return m_relationship.page(); }
     std::string identifier() const { return fields().identifier(); }
-    bool hasRelationship() const;
-    const std::optional<std::string>& addedRelationshipObserverName() const {
-        return m_relationshipObserver.name();
-    }
-    void configureRelationshipObserver();
+    const std::optional<std::string>& addedRelationshipObserverName() const { return m_relationship.name(); }
     void observeRelationship(const Foundation::Notification& notification);
 
     void didMoveToSuperview() override;
@@ -65,9 +61,11 @@ protected:
     virtual bool take(const OMLKit::PageNode& node) = 0;
 
 private:
-    std::weak_ptr<PageDelegate> m_pageDelegate;
-    PageRelationshipObserver m_relationshipObserver;
-    bool m_observing = false;
+    friend class PageRelationshipObserver;
+    // Loader switches only change what shows; new markup reloads the component.
+    bool takeNewMarkup(const OMLKit::PageNode& node);
+
+    PageRelationshipObserver m_relationship;
 };
 
 }  // namespace plexora

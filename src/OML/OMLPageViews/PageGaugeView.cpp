@@ -2,8 +2,6 @@
 
 #include "OML/PageDelegate.h"
 
-#include "OMLKit/NSXMLParser.h"
-
 namespace plexora {
 
 namespace {
@@ -32,53 +30,30 @@ std::shared_ptr<GaugeViewDelegate> pageGaugeDelegate(const std::weak_ptr<PageDel
 PageGaugeView::PageGaugeView(OMLKit::PageGauge pageGauge, std::weak_ptr<PageDelegate> delegate)
     : GaugeView(pageGauge.data.value_or(""), false, pageGaugeDelegate(delegate)),
       m_pageGauge(std::move(pageGauge)),
-      m_pageDelegate(std::move(delegate)) {}
+      m_relationship(std::move(delegate)) {}
 
 PageGaugeView::~PageGaugeView() = default;
 
 std::string PageGaugeView::identifier() const {
-    return m_pageGauge.markupId && !m_pageGauge.markupId->empty() ? *m_pageGauge.markupId
-                                                                  : m_pageGauge.componentId;
-}
-
-bool PageGaugeView::hasRelationship() const {
-    const auto id = identifier();
-    auto page = m_pageDelegate.lock();
-    return !id.empty() && page && page->hasRelationship(id);
+    return pageElementIdentifier(m_pageGauge.markupId, m_pageGauge.componentId);
 }
 
 void PageGaugeView::didMoveToSuperview() {
     GaugeView::didMoveToSuperview();
-    if (superview() && !m_observing) {
-        m_observing = true;
-        configureRelationshipObserver();
-    }
-}
-
-void PageGaugeView::configureRelationshipObserver() {
-    m_relationshipObserver.observe(std::static_pointer_cast<PageGaugeView>(sharedView()), identifier(),
-                                   hasRelationship(), &PageGaugeView::observeRelationship);
+    m_relationship.viewMoved(*this);
 }
 
 void PageGaugeView::observeRelationship(const Foundation::Notification& notification) {
-    const auto action = pageNotificationAction(notification);
-    if (!action) return;
-    switch (action->kind) {
-        case PageNotificationActionType::Kind::showLoader:
-            return showLoader();
-        case PageNotificationActionType::Kind::hideLoader:
-            return hideLoader();
-        case PageNotificationActionType::Kind::update: {
-            const auto parsed = action->node ? OMLKit::NSXMLParser::parseNode(*action->node) : std::nullopt;
-            const auto* gauge = parsed ? std::get_if<OMLKit::PageGauge>(&*parsed) : nullptr;
-            if (!gauge) return;
-            m_pageGauge = *gauge;
-            // Redrawn, the gauge opens full screen on a tap.
-            reload(m_pageGauge.data.value_or(""), true, pageGaugeDelegate(m_pageDelegate));
-            configureRelationshipObserver();
-            return;
-        }
-    }
+    m_relationship.follow(*this, notification);
+}
+
+bool PageGaugeView::takeNewMarkup(const OMLKit::PageNode& node) {
+    const auto* gauge = std::get_if<OMLKit::PageGauge>(&node);
+    if (!gauge) return false;
+    m_pageGauge = *gauge;
+    // Redrawn, the gauge opens full screen on a tap.
+    reload(m_pageGauge.data.value_or(""), true, pageGaugeDelegate(m_relationship.weakPage()));
+    return true;
 }
 
 }  // namespace plexora

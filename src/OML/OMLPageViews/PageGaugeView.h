@@ -22,21 +22,18 @@ public:
 
     const OMLKit::PageGauge& pageGauge() const { return m_pageGauge; }
     std::string identifier() const;
-    bool hasRelationship() const;
-    const std::optional<std::string>& addedRelationshipObserverName() const {
-        return m_relationshipObserver.name();
-    }
-    void configureRelationshipObserver();
+    const std::optional<std::string>& addedRelationshipObserverName() const { return m_relationship.name(); }
     void observeRelationship(const Foundation::Notification& notification);
 
     void didMoveToSuperview() override;
     std::string className() const override { return "PageGaugeView"; }
 
 private:
+    friend class PageRelationshipObserver;
+    bool takeNewMarkup(const OMLKit::PageNode& node);
+
     OMLKit::PageGauge m_pageGauge;
-    std::weak_ptr<PageDelegate> m_pageDelegate;
-    PageRelationshipObserver m_relationshipObserver;
-    bool m_observing = false;
+    PageRelationshipObserver m_relationship;
 };
 
 }  // namespace plexora

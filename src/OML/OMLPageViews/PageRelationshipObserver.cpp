@@ -9,6 +9,11 @@ void PageRelationshipObserver::stop(Foundation::ObjectIdentity target) {
     m_name.reset();
 }
 
+std::string pageElementIdentifier(const std::optional<std::string>& markupId,
+                                  const std::string& componentId) {
+    return markupId && !markupId->empty() ? *markupId : componentId;
+}
+
 std::optional<PageNotificationActionType> pageNotificationAction(
     const Foundation::Notification& notification) {
     const auto action = notification.object.as<PageNotificationActionType>();

@@ -1,5 +1,7 @@
 #include "OML/Widget/WidgetNavigationMessageParser.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
+
 #include "RIRavaRodidirov/Plexora.h"
 
 #include <nlohmann/json.hpp>
@@ -47,7 +49,8 @@ std::optional<WidgetNavigationalProperties> widgetNavigationProperties(const nlo
     using WidgetNavigationConstants::Action;
     const auto action = configuration.find("action");
     if (action == configuration.end() || !action->is_string()) return std::nullopt;
-    const auto kind = WidgetNavigationConstants::actionFromRaw(action->get<std::string>());
+    const auto kind =
+        WidgetNavigationConstants::actionFromRaw(RIRavaRodidirov::jsonreading::textValue(*action, "action"));
     if (!kind) return std::nullopt;
     // Every action but "open" goes to the same window.
     const std::string sameWindow = RIRavaRodidirov::WindowType::sameWindow().rawValue();
@@ -58,7 +61,8 @@ std::optional<WidgetNavigationalProperties> widgetNavigationProperties(const nlo
             if (url == configuration.end() || !url->is_string() || window == configuration.end() ||
                 !window->is_string())
                 return std::nullopt;
-            return WidgetNavigationalProperties(url->get<std::string>(), *kind, window->get<std::string>());
+            return WidgetNavigationalProperties(RIRavaRodidirov::jsonreading::textValue(*url, "url"), *kind,
+                                                RIRavaRodidirov::jsonreading::textValue(*window, "window"));
         }
         case Action::close:
             return WidgetNavigationalProperties("#Script:dialog.close", *kind, sameWindow);

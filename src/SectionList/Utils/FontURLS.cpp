@@ -1,5 +1,7 @@
 #include "SectionList/Utils/FontURLS.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
+
 #include <nlohmann/json.hpp>
 
 namespace plexora {
@@ -12,7 +14,7 @@ std::optional<FontURLS> FontURLS::decode(std::string_view json) {
                               std::pair{"bold", &urls.bold}, std::pair{"light", &urls.light}}) {
         auto it = object.find(key);
         if (it == object.end() || !it->is_string()) return std::nullopt;
-        *field = it->get<std::string>();
+        *field = RIRavaRodidirov::jsonreading::textValue(*it, key);
     }
     return urls;
 }

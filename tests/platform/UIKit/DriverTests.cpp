@@ -130,6 +130,29 @@ TEST_F(DriverTest, TapReachesAVisibleButtonOnceAndALabelReachesItsRow) {
     EXPECT_THAT(missing.message(), HasSubstr("buttons: \"Save\""));
 }
 
+// Two texts of the same words, one under a panel drawn over it: the tap goes
+// to the one a finger reaches, and says what covers it when neither can be.
+TEST_F(DriverTest, TapTextPassesOverTheSameWordsUnderAPanel) {
+    int underTaps = 0, panelTaps = 0;
+    auto under = button("Technician", CGRect(10, 10, 120, 40), &underTaps);
+    root->addSubview(under);
+    auto panel = UIView::make<UIView>(CGRect(0, 0, 200, 200));
+    root->addSubview(panel);
+    auto onPanel = button("Technician", CGRect(10, 150, 120, 40), &panelTaps);
+    panel->addSubview(onPanel);
+
+    auto tapped = driver->tapText("Technician");
+    ASSERT_TRUE(tapped) << tapped.message();
+    EXPECT_EQ(panelTaps, 1);
+    EXPECT_EQ(underTaps, 0);
+
+    onPanel->removeFromSuperview();
+    tapped = driver->tapText("Technician");
+    EXPECT_FALSE(tapped);
+    EXPECT_THAT(tapped.message(), HasSubstr("is covered by UIView"));
+    EXPECT_EQ(underTaps, 0);
+}
+
 TEST_F(DriverTest, FireGestureRecognisesOnAVisibleViewOnly) {
     auto card = UIView::make<UIView>(CGRect(0, 0, 200, 200));
     int presses = 0;

@@ -8,6 +8,7 @@
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIAdaptivePresentationControllerDelegate.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
@@ -413,6 +414,42 @@ TEST_F(PresentationTests, APopoverDrawsItsChromeAroundItself) {
     EXPECT_GT(lightness(frame.midX(), frame.midY()), 0.99) << "its content shows";
     EXPECT_GT(lightness(source->frame().midX(), frame.minY() - 3), 0.95) << "the arrow, toward the source";
     EXPECT_LT(lightness(source->frame().midX() + 60, frame.minY() - 3), 0.9) << "only at the source";
+}
+
+// A popover from a bar item the bar draws itself ("…") points at that item,
+// on either side of the bar, not at the top centre of the screen.
+TEST_F(PresentationTests, APopoverFromADrawnBarItemPointsAtTheItem) {
+    PlatformSettings::setIdiom(UIUserInterfaceIdiom::pad);
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        auto screen = make("A");
+        auto more = UIBarButtonItem::withTitle("\u2026");
+        screen->navigationItem().setRightBarButtonItems({UIBarButtonItem::withTitle("Edit"), more});
+        auto navigation = std::make_shared<UINavigationController>();
+        navigation->setViewControllers({screen}, false);
+        navigation->navigationBar().setSemanticContentAttribute(
+            rtl ? UISemanticContentAttribute::forceRightToLeft
+                : UISemanticContentAttribute::forceLeftToRight);
+        show(navigation, {1024, 768});
+        auto popover = make("P");
+        popover->setModalPresentationStyle(UIModalPresentationStyle::popover);
+        popover->setPreferredContentSize({300, 200});
+        auto pc = popover->popoverPresentationController();
+        ASSERT_TRUE(pc);
+        pc->setBarButtonItem(more);
+        screen->present(popover, false);
+        const CGRect bar = navigation->navigationBar().convert(navigation->navigationBar().bounds(), nullptr);
+        const CGRect frame = popover->view()->frame();
+        EXPECT_EQ(pc->arrowDirection(), UIPopoverArrowDirection::up);
+        EXPECT_GE(frame.minY(), bar.maxY()) << "below the bar";
+        // The item is the second from the trailing edge, inside the outermost "Edit".
+        if (rtl) {
+            EXPECT_LT(frame.minX(), 200) << frame.minX();
+        } else {
+            EXPECT_GT(frame.maxX(), 1024 - 200) << frame.maxX();
+        }
+        screen->dismiss(false);
+    }
 }
 
 TEST_F(PresentationTests, SwipeToDismissHonoursModalInPresentationAndTheDelegate) {

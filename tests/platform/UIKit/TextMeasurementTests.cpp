@@ -177,6 +177,103 @@ TEST_F(TextMeasurementTest, AMeasuredTextIsMeasuredAgainWhenWhatDecidesItsLinesC
     EXPECT_DOUBLE_EQ(TextMeasurer::current().layout(pictured, wide, font).size.width, 30);
 }
 
+// A long text of several paragraphs is laid out a paragraph at a time; its
+// lines are those of the text laid out whole (a line limit it never reaches
+// takes that road), with either backend, however its paragraphs end and
+// whatever their styles and runs.
+TEST_F(TextMeasurementTest, ALongTextLaysOutAsOneWhateverItsParagraphs) {
+    const UIFont font = UIFont::systemFont(15);
+    const auto paragraphs = [](const std::vector<std::string>& texts, const char* separator) {
+        std::string out;
+        for (int copy = 0; copy < 6; ++copy) {
+            for (const auto& text : texts) {
+                if (!out.empty()) out += separator;
+                out += text;
+            }
+        }
+        return out;
+    };
+    const std::string sentence =
+        "The order arrived on Tuesday and was checked against its invoice before anyone signed for it. ";
+    const std::string para = sentence + sentence + sentence;
+    NSParagraphStyle spaced;
+    spaced.lineSpacing = 2;
+    spaced.paragraphSpacing = 9;
+    spaced.paragraphSpacingBefore = 4;
+    spaced.firstLineHeadIndent = 20;
+    spaced.headIndent = 6;
+    spaced.lineHeightMultiple = 1.3;
+    NSMutableAttributedString runs(paragraphs({para, para.substr(0, 60)}, "\n"));
+    // A bold run and a larger one, each across a paragraph's end.
+    runs.addAttribute(NSAttributedStringKey::font, UIFont::boldSystemFont(15), NSRange{250, 120});
+    runs.addAttribute(NSAttributedStringKey::font, UIFont::systemFont(24), NSRange{700, 300});
+    runs.addAttribute(NSAttributedStringKey::kern, 0.5, NSRange{900, 400});
+    struct Case {
+        const char* what;
+        NSAttributedString text;
+        CGFloat width;
+    };
+    const Case cases[] = {
+        {"paragraphs", NSAttributedString(paragraphs({para}, "\n")), 320},
+        {"ends in a newline", NSAttributedString(paragraphs({para}, "\n") + "\n"), 320},
+        {"empty paragraphs between", NSAttributedString(paragraphs({para, "", ""}, "\n")), 320},
+        {"begins with a newline", NSAttributedString("\n" + paragraphs({para}, "\n")), 320},
+        {"carriage returns", NSAttributedString(paragraphs({para, ""}, "\r\n")), 320},
+        {"separators of other kinds", NSAttributedString(paragraphs({para}, "\u2028") + "\n" + para), 320},
+        {"spacing and indents",
+         NSAttributedString(paragraphs({para, ""}, "\n"),
+                            {{std::string(NSAttributedStringKey::paragraphStyle), spaced}}),
+         280},
+        {"runs across paragraphs", runs, 300},
+        {"other scripts",
+         NSAttributedString(
+             paragraphs({"Caf\u00e9 cr\u00e8me br\u00fbl\u00e9e " + para,
+                         "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", "\U0001F44D\U0001F3FD done"},
+                        "\n")),
+         250},
+        {"unbounded width", NSAttributedString(paragraphs({para}, "\n")), greatestFiniteMagnitude},
+    };
+    const auto backends = {std::shared_ptr<const TextMeasurer>(std::make_shared<MetricTextMeasurer>()),
+                           std::shared_ptr<const TextMeasurer>(std::make_shared<FreeTypeTextMeasurer>())};
+    for (const auto& backend : backends) {
+        ScopedTextMeasurer installed(backend);
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + ", " + backend->name();
+            ASSERT_GE(c.text.length(), 1024) << what;
+            TextLayoutOptions unlimited;
+            unlimited.width = c.width;
+            TextLayoutOptions whole = unlimited;
+            whole.numberOfLines = 1000000;
+            const TextLayout byParagraph = TextMeasurer::current().layout(c.text, unlimited, font);
+            const TextLayout inOne = TextMeasurer::current().layout(c.text, whole, font);
+            EXPECT_EQ(lineTexts(byParagraph, c.text), lineTexts(inOne, c.text)) << what;
+            ASSERT_EQ(byParagraph.lineCount(), inOne.lineCount()) << what;
+            for (std::size_t n = 0; n < inOne.lineCount(); ++n) {
+                const TextLine& a = byParagraph.lines[n];
+                const TextLine& b = inOne.lines[n];
+                EXPECT_EQ(a.range, b.range) << what << ", line " << n;
+                EXPECT_DOUBLE_EQ(a.width, b.width) << what << ", line " << n;
+                EXPECT_DOUBLE_EQ(a.height, b.height) << what << ", line " << n;
+                // Offsets are summed paragraph by paragraph: alike to far below a pixel.
+                EXPECT_NEAR(a.y, b.y, 1e-6) << what << ", line " << n;
+                EXPECT_NEAR(a.baseline, b.baseline, 1e-6) << what << ", line " << n;
+            }
+            const auto expectSize = [&](CGSize size, const char* how) {
+                EXPECT_DOUBLE_EQ(size.width, inOne.size.width) << what << how;
+                EXPECT_NEAR(size.height, inOne.size.height, 1e-6) << what << how;
+            };
+            expectSize(byParagraph.size, "");
+            EXPECT_EQ(byParagraph.unlimitedLineCount, inOne.unlimitedLineCount) << what;
+            expectSize(TextMeasurer::current().layoutSize(c.text, unlimited, font), ", its size alone");
+            // A measurer that keeps nothing (not installed) lays it out alike.
+            const TextLayout unkept = backend->name() == "metric"
+                                          ? MetricTextMeasurer().layout(c.text, unlimited, font)
+                                          : FreeTypeTextMeasurer().layout(c.text, unlimited, font);
+            expectSize(unkept.size, ", nothing kept");
+        }
+    }
+}
+
 TEST_F(TextMeasurementTest, ANameMeasuresWithTheFaceRegisteredUnderItNow) {
     ScopedTextMeasurer real(std::make_shared<FreeTypeTextMeasurer>());
     const std::string file = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";

@@ -7,6 +7,7 @@
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Form/ValueAsset.h"
+#include "RIRavaRodidirov/JSONReading.h"
 
 #include "Foundation/JSONCoding.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <type_traits>
 
 namespace RIRavaRodidirov {
@@ -104,9 +106,9 @@ Json jsonOf(const JSONValue& value) {
 }
 
 JSONValue valueOf(const Json& json) {
-    if (json.is_boolean()) return JSONValue(json.get<bool>());
-    if (json.is_number()) return JSONValue(json.get<double>());
-    if (json.is_string()) return JSONValue(json.get<std::string>());
+    if (json.is_boolean()) return JSONValue(jsonreading::flagValue(json, ""));
+    if (json.is_number()) return JSONValue(jsonreading::numberValue(json, ""));
+    if (json.is_string()) return JSONValue(jsonreading::textValue(json, ""));
     if (json.is_array()) {
         JSONValue::Array array;
         for (const auto& item : json) array.push_back(valueOf(item));
@@ -116,7 +118,7 @@ JSONValue valueOf(const Json& json) {
         JSONValue::Object object;
         for (const auto& pair : json["object"]) {
             if (pair.is_array() && pair.size() == 2 && pair[0].is_string())
-                object.emplace_back(pair[0].get<std::string>(), valueOf(pair[1]));
+                object.emplace_back(jsonreading::textValue(pair[0], ""), valueOf(pair[1]));
         }
         return JSONValue(std::move(object));
     }
@@ -684,27 +686,28 @@ void Reader::get(const Json& json, const std::string& path, T& value) {
     };
     if constexpr (std::is_same_v<T, std::string>) {
         if (json.is_string())
-            value = json.get<std::string>();
+            value = jsonreading::textValue(json, path);
         else
             mismatch("a string");
     } else if constexpr (std::is_same_v<T, bool>) {
         if (json.is_boolean())
-            value = json.get<bool>();
+            value = jsonreading::flagValue(json, path);
         else
             mismatch("a Boolean");
     } else if constexpr (std::is_same_v<T, int>) {
-        if (json.is_number_integer())
-            value = json.get<int>();
-        else
-            mismatch("an integer");
+        const auto raw = jsonreading::wholeNumber(json);
+        if (!raw || *raw < std::numeric_limits<int>::min() || *raw > std::numeric_limits<int>::max())
+            return mismatch("an integer");
+        value = int(*raw);
     } else if constexpr (std::is_same_v<T, double>) {
         if (json.is_number())
-            value = json.get<double>();
+            value = jsonreading::numberValue(json, path);
         else
             mismatch("a number");
     } else if constexpr (std::is_enum_v<T>) {
-        if (!json.is_number_integer()) return mismatch("an integer");
-        const int raw = json.get<int>();
+        const auto whole = jsonreading::wholeNumber(json);
+        if (!whole) return mismatch("an integer");
+        const auto raw = *whole;
         if (raw < 0 || raw >= caseCount<T>()) {
             in.fail(Foundation::makeDecodingError(DecodingError::Kind::dataCorrupted, path,
                                                   "no case has the raw value " + std::to_string(raw)));

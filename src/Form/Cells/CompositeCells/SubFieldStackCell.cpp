@@ -188,15 +188,6 @@ void SubFieldStackCell::makeKeyboardLessFirstResponder() {
     if (!views.empty()) views.front()->makeKeyboardLessFirstResponder();
 }
 
-const std::shared_ptr<KeyboardAccessoryInputView>& SubFieldStackCell::keyboardAccessoryView() {
-    if (!m_keyboardAccessoryView) {
-        m_keyboardAccessoryView =
-            KeyboardAccessoryInputView::make(UIKit::CGRect{0, 0, 0, 50}, accessoryContents(), viewMode(),
-                                             sharedAs<SubFieldStackCell>(), std::nullopt);
-    }
-    return m_keyboardAccessoryView;
-}
-
 void SubFieldStackCell::updateKeyboardAccessory() {
     // The box being typed into, a text view or a text field alike.
     std::shared_ptr<UIKit::UIView> active;
@@ -210,14 +201,7 @@ void SubFieldStackCell::updateKeyboardAccessory() {
         }
     }
     if (!active) return;
-    if (shouldShowAccessoryView()) {
-        const auto& bar = keyboardAccessoryView();
-        bar->reload(accessoryContents(), viewMode(), std::nullopt, false);
-        bar->setTintColor(active->tintColor());
-        input->setInputAccessoryView(bar);
-    } else {
-        input->setInputAccessoryView(nullptr);
-    }
+    fitAccessoryBar(*input, *active, false);
     input->reloadInputViews();
 }
 

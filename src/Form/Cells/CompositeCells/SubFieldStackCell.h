@@ -48,8 +48,7 @@ public:
     void updateKeyboardAccessory() override;
     void accessoryInputView(KeyboardAccessoryInputView& view, const KeyboardAccessoryContent& content,
                             const KeyboardAccessoryUserInfo& userInfo) override;
-    // Made on first use and kept.
-    const std::shared_ptr<KeyboardAccessoryInputView>& keyboardAccessoryView();
+    using KeyboardAccessoryProtocol::accessoryInputView;
     virtual void reloadLastSeparator();
     void hideDisabledBanner(const SubFieldViewModelProtocol& except);
 
@@ -110,7 +109,6 @@ private:
     std::shared_ptr<UIKit::UILabel> m_errorLabel;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_errorShowConstraint;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_errorHideConstraint;
-    std::shared_ptr<KeyboardAccessoryInputView> m_keyboardAccessoryView;
 };
 
 // Installs the classic composite cell for the form's tables.

@@ -345,19 +345,6 @@ void PhoneCell::layoutSubviews() {
 
 // --- Keyboard bar ----------------------------------------------------------------------------------
 
-const std::shared_ptr<KeyboardAccessoryInputView>& PhoneCell::accessoryInputView() {
-    if (!m_accessoryInputView) {
-        auto owner = delegate();
-        auto self = std::static_pointer_cast<PhoneCell>(sharedView());
-        m_accessoryInputView = KeyboardAccessoryInputView::make(
-            UIKit::CGRect{0, 0, 0, 50},
-            owner ? owner->accessoryContents(viewModel()) : std::vector<KeyboardAccessoryContent>{},
-            owner ? owner->viewMode() : FormViewMode::compact,
-            std::weak_ptr<KeyboardAccessoryInputViewDelegate>(self), std::nullopt);
-    }
-    return m_accessoryInputView;
-}
-
 void PhoneCell::accessoryInputView(KeyboardAccessoryInputView&, const KeyboardAccessoryContent& content,
                                    const KeyboardAccessoryUserInfo&) {
     if (auto owner = delegate()) owner->accessoryInputView(content, viewModel(), m_phoneContentView);
@@ -365,14 +352,7 @@ void PhoneCell::accessoryInputView(KeyboardAccessoryInputView&, const KeyboardAc
 
 void PhoneCell::updateKeyboardAccessory() {
     if (!m_textView->isFirstResponder()) return;
-    if (shouldShowAccessoryView()) {
-        const auto& bar = accessoryInputView();
-        bar->reload(accessoryContents(), viewMode(), std::nullopt, false);
-        m_textView->setInputAccessoryView(bar);
-        bar->setTintColor(m_textView->tintColor());
-    } else {
-        m_textView->setInputAccessoryView(nullptr);
-    }
+    fitAccessoryBar(*m_textView, *m_textView, false);
     m_textView->reloadInputViews();
 }
 
@@ -409,7 +389,7 @@ void PhoneCell::resetInputViewToDefault(bool shouldDelay) {
 }
 
 void PhoneCell::showAccessoryAgain() {
-    if (m_accessoryInputView) m_accessoryInputView->setHidden(false);
+    if (const auto& bar = madeAccessoryInputView()) bar->setHidden(false);
     m_textView->reloadInputViews();
 }
 
@@ -432,14 +412,7 @@ bool PhoneCell::textShouldBeginEditing() {
         setError(std::nullopt);
         if (auto owner = delegate()) owner->willBeginEditing(viewModel());
     }
-    if (auto owner = delegate(); owner && owner->shouldShowAccessoryView(viewModel())) {
-        const auto& bar = accessoryInputView();
-        bar->reload(owner->accessoryContents(viewModel()), owner->viewMode(), std::nullopt, true);
-        m_textView->setInputAccessoryView(bar);
-        bar->setTintColor(m_textView->tintColor());
-    } else {
-        m_textView->setInputAccessoryView(nullptr);
-    }
+    fitAccessoryBar(*m_textView, *m_textView, true);
     return true;
 }
 

@@ -67,8 +67,7 @@ public:
     void layoutSubviews() override;
 
     // --- Keyboard accessory bar ---------------------------------------------------------
-    // Made on first read, with the delegate's items and view mode.
-    const std::shared_ptr<KeyboardAccessoryInputView>& accessoryInputView();
+    using KeyboardAccessoryProtocol::accessoryInputView;
     // A tapped item goes to the delegate, anchored on the number's area.
     void accessoryInputView(KeyboardAccessoryInputView& view, const KeyboardAccessoryContent& content,
                             const KeyboardAccessoryUserInfo& userInfo) override;
@@ -120,7 +119,6 @@ private:
     Constraint m_loaderHideConstraint;
     Constraint m_extensionButtonWidth;
     Constraint m_extensionLabelWidth;
-    std::shared_ptr<KeyboardAccessoryInputView> m_accessoryInputView;
     KeyboardLessInput m_keyboardLess;
     bool m_highLighted = false;
 };

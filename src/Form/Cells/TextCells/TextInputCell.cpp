@@ -372,28 +372,8 @@ void TextInputCell::highLight(bool isHighLighted) {
 
 void TextInputCell::updateKeyboardAccessory() {
     if (!m_textView->isFirstResponder()) return;
-    if (shouldShowAccessoryView()) {
-        const auto& bar = accessoryInputView();
-        bar->reload(accessoryContents(), viewMode(), std::nullopt, false);
-        m_textView->setInputAccessoryView(bar);
-        bar->setTintColor(m_textView->tintColor());
-    } else {
-        m_textView->setInputAccessoryView(nullptr);
-    }
+    fitAccessoryBar(*m_textView, *m_textView, false);
     m_textView->reloadInputViews();
-}
-
-const std::shared_ptr<KeyboardAccessoryInputView>& TextInputCell::accessoryInputView() {
-    if (!m_accessoryInputView) {
-        auto owner = delegate();
-        auto self = std::static_pointer_cast<TextInputCell>(sharedView());
-        m_accessoryInputView = KeyboardAccessoryInputView::make(
-            UIKit::CGRect{0, 0, 0, 50},
-            owner ? owner->accessoryContents(viewModel()) : std::vector<KeyboardAccessoryContent>{},
-            owner ? owner->viewMode() : FormViewMode::compact,
-            std::weak_ptr<KeyboardAccessoryInputViewDelegate>(self), std::nullopt);
-    }
-    return m_accessoryInputView;
 }
 
 // --- Keyboard accessory items ------------------------------------------------------------------
@@ -519,7 +499,7 @@ void TextInputCell::resetInputViewToDefault(bool shouldDelay) {
 }
 
 void TextInputCell::showAccessoryAgain() {
-    if (m_accessoryInputView) m_accessoryInputView->setHidden(false);
+    if (const auto& bar = madeAccessoryInputView()) bar->setHidden(false);
     m_textView->reloadInputViews();
 }
 
@@ -532,14 +512,7 @@ void TextInputCell::clearPressed() {
 // --- Editing steps -------------------------------------------------------------------------------
 
 bool TextInputCell::textShouldBeginEditing() {
-    if (auto owner = delegate(); owner && owner->shouldShowAccessoryView(viewModel())) {
-        const auto& bar = accessoryInputView();
-        bar->reload(owner->accessoryContents(viewModel()), owner->viewMode(), std::nullopt, true);
-        m_textView->setInputAccessoryView(bar);
-        bar->setTintColor(m_textView->tintColor());
-    } else {
-        m_textView->setInputAccessoryView(nullptr);
-    }
+    fitAccessoryBar(*m_textView, *m_textView, true);
     if (error()) {
         setError(std::nullopt);
         if (auto owner = delegate()) owner->willBeginEditing(viewModel());

@@ -75,8 +75,7 @@ public:
     void updateKeyboardAccessory() override;
 
     // --- Keyboard accessory bar ---------------------------------------------------------
-    // Made on first read, with the delegate's items and view mode.
-    const std::shared_ptr<KeyboardAccessoryInputView>& accessoryInputView();
+    using KeyboardAccessoryProtocol::accessoryInputView;
     // A tapped item: a suggestion replaces the text, minus toggles a leading
     // sign, dot and comma insert the separator, anything else goes to the
     // delegate.
@@ -163,7 +162,6 @@ private:
     // Active while the sign is hidden: it then takes no room.
     std::shared_ptr<UIKit::NSLayoutConstraint> m_signHideConstraint;
     Foundation::NumberFormatter m_formatter;
-    std::shared_ptr<KeyboardAccessoryInputView> m_accessoryInputView;
     // A tablet's shortcut bar, put away while the caret shows without the
     // keyboard and back at the end of each edit.
     KeyboardLessInput m_keyboardLess;

@@ -1,5 +1,7 @@
 #include "Form/LiveForm/Interactor/FormUploadClientAPIHandler.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
+
 #include "RIRavaRodidirov/PlexoraError.h"
 
 #include "Foundation/Data.h"
@@ -49,10 +51,12 @@ Base::Expected<UploadWatcher, Base::Error> UploadWatcher::fromJSON(const nlohman
 
     // The optional members never fail the watcher.
     if (const auto error = json.find("error"); error != json.end() && error->is_string())
-        watcher.error = Base::makeError<FormError>(FormError::Case::uploadFailed, error->get<std::string>());
+        watcher.error = Base::makeError<FormError>(FormError::Case::uploadFailed,
+                                                   RIRavaRodidirov::jsonreading::textValue(*error, "error"));
     const auto found = json.find("annotation");
     if (found != json.end() && found->is_string()) {
-        const auto bytes = Foundation::Data::fromBase64(found->get<std::string>());
+        const auto bytes =
+            Foundation::Data::fromBase64(RIRavaRodidirov::jsonreading::textValue(*found, "annotation"));
         const auto marks = bytes ? nlohmann::json::parse(bytes->vector().begin(), bytes->vector().end(), nullptr, false)
                                  : nlohmann::json(nlohmann::json::value_t::discarded);
         if (marks.is_object()) {

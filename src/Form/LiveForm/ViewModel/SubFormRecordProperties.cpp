@@ -1,5 +1,7 @@
 #include "Form/LiveForm/ViewModel/SubFormRecordProperties.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
+
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -148,7 +150,7 @@ Base::Expected<SubFormRecordProperties, Base::Error> SubFormRecordProperties::de
     }
     out.errors = readMap<std::string>(in, "errors", [](const Json& v, std::string path) -> Base::Expected<std::string, Base::Error> {
         if (!v.is_string()) return Base::makeUnexpected(decodingError(Kind::typeMismatch, std::move(path), "text"));
-        return v.get<std::string>();
+        return RIRavaRodidirov::jsonreading::textValue(v, path);
     });
     out.mediaInfo = readMap<MediaInfo>(in, "mediaInfo", [](const Json& v, std::string path) {
         return MediaInfo::fromJSON(v, std::move(path));
@@ -159,9 +161,11 @@ Base::Expected<SubFormRecordProperties, Base::Error> SubFormRecordProperties::de
     out.choiceInfo = readMap<RIRavaRodidirov::FieldTaskType>(
         in, "choiceInfo",
         [](const Json& v, std::string path) -> Base::Expected<RIRavaRodidirov::FieldTaskType, Base::Error> {
-            if (!v.is_number_integer() || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            const auto whole = RIRavaRodidirov::jsonreading::wholeNumber(v);
+            if (!whole || *whole < std::numeric_limits<int>::min() ||
+                *whole > std::numeric_limits<int>::max())
                 return Base::makeUnexpected(decodingError(Kind::typeMismatch, std::move(path), "integer"));
-            int code = v.get<int>();
+            const int code = int(*whole);
             auto type = RIRavaRodidirov::FieldTaskType::fromRawCode(code);
             if (!type)
                 return Base::makeUnexpected(

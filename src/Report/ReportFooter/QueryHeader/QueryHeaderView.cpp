@@ -49,6 +49,10 @@ QueryHeaderView::QueryHeaderView(CGRect frame)
     m_heightAnchorConstraint = heightAnchor().constraintEqualToConstant(50);
     auto cap = heightAnchor().constraintLessThanOrEqualToConstant(170);
     cap->setPriority(750);
+    // The chips' strip is as wide as its chips, up to the header's width, so
+    // a short one starts at the leading edge: on the right, right to left.
+    auto hug = m_scrollView->widthAnchor().constraintEqualTo(m_mainStack->widthAnchor());
+    hug->setPriority(250);
     NSLayoutConstraint::activate({
         m_heightAnchorConstraint,
         cap,
@@ -59,7 +63,8 @@ QueryHeaderView::QueryHeaderView(CGRect frame)
         m_scrollView->topAnchor().constraintEqualTo(topAnchor(), 5),
         m_scrollView->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
         m_scrollView->bottomAnchor().constraintEqualTo(bottomAnchor(), -10),
-        m_scrollView->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
+        m_scrollView->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor(), -10),
+        hug,
         m_mainStack->topAnchor().constraintEqualTo(m_scrollView->topAnchor()),
         m_mainStack->leadingAnchor().constraintEqualTo(m_scrollView->leadingAnchor()),
         m_mainStack->bottomAnchor().constraintEqualTo(m_scrollView->bottomAnchor()),

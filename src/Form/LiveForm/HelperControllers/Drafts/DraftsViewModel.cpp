@@ -1,5 +1,7 @@
 #include "Form/LiveForm/HelperControllers/Drafts/DraftsViewModel.h"
 
+#include "RIRavaRodidirov/JSONReading.h"
+
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
@@ -45,7 +47,7 @@ std::optional<std::vector<std::string>> DraftsViewModel::listValue(const std::st
     std::vector<std::string> items;
     for (const auto& item : json) {
         if (!item.is_string()) return std::nullopt;
-        items.push_back(item.get<std::string>());
+        items.push_back(RIRavaRodidirov::jsonreading::textValue(item, "draft value"));
     }
     return items;
 }
