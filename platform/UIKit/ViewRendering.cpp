@@ -326,7 +326,7 @@ void UIToolbar::renderContent(CGContext& context) const {
     if (backgroundColor()) return;
     const CGRect b = bounds();
     const std::optional<UIColor> ground =
-        barTintColor()                          ? barTintColor()
+        barTintColor()                         ? barTintColor()
         : m_standardAppearance.backgroundColor ? m_standardAppearance.backgroundColor
         : m_standardAppearance.configuration() == UIBarAppearanceBackground::transparent
             ? std::nullopt
@@ -336,7 +336,8 @@ void UIToolbar::renderContent(CGContext& context) const {
         context.fill(b);
     }
     const auto& image = m_backgroundImage ? m_backgroundImage : m_standardAppearance.backgroundImage;
-    if (image && image->size().width > 0 && image->size().height > 0) drawImage(context, *image, b, tintColor());
+    if (image && image->size().width > 0 && image->size().height > 0)
+        drawImage(context, *image, b, tintColor());
 }
 
 void UITabBar::renderContent(CGContext& context) const {
